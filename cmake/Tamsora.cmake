@@ -1,0 +1,51 @@
+# tamsora_add_component(<name> [DIR <dir>] [DEPS <targets...>] [TEST_DEPS <targets...>])
+#
+# One library from every .cpp below <dir> (default: the current folder), leaving out
+# tests/ and bench/ folders. Tests are the .cpp files in <dir>/tests; they become
+# <name>_tests, run through CTest. Without sources the component is an INTERFACE
+# library, so that others may already depend on it.
+function(tamsora_add_component name)
+  cmake_parse_arguments(A "QT" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  elseif(NOT IS_ABSOLUTE ${A_DIR})
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.qrc)
+  list(FILTER srcs EXCLUDE REGEX "/(tests|bench|fuzz)/")
+  set(cpp ${srcs})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(cpp)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    if(A_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+
+  if(TAMSORA_TESTS)
+    file(GLOB tsrcs CONFIGURE_DEPENDS ${A_DIR}/tests/*.cpp)
+    if(tsrcs)
+      add_executable(${name}_tests ${tsrcs})
+      target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
+      target_compile_definitions(${name}_tests PRIVATE
+        TAMSORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      if(A_QT)
+        set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
+      endif()
+      # Every test runs with its own folders, never the user's.
+      set(home ${CMAKE_BINARY_DIR}/testhome)
+      gtest_discover_tests(${name}_tests
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT
+          "HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    endif()
+  endif()
+endfunction()
