@@ -1,0 +1,242 @@
+#include "foundation/settings/ProjectMetadata.h"
+
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace pt = boost::property_tree;
+
+struct ProjectMetadata::Tree {
+    pt::ptree root;
+};
+
+namespace {
+
+constexpr int kMinimumVersion = 100;
+
+std::optional<double> ParseWholeNumber(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE)
+        return std::nullopt;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseWholeInteger(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Sets the first top-level element `key` to `value`, or appends one.
+void PutFirst(pt::ptree& root, const std::string& key, const std::string& value)
+{
+    auto it = root.find(key);
+    if (it != root.not_found())
+        it->second.put_value(value);
+    else
+        root.push_back({key, pt::ptree(value)});
+}
+
+}  // namespace
+
+ProjectMetadata::ProjectMetadata(std::filesystem::path filePath) : m_path(std::move(filePath))
+{
+    Tree tree;
+    if (ReadFile(tree))
+        TakeFields(tree);
+}
+
+ProjectMetadata::~ProjectMetadata()
+{
+    if (AnyChanged()) {
+        try {
+            Save();
+        } catch (...) {
+        }
+    }
+}
+
+std::optional<std::string> ProjectMetadata::GetDescription() const { return m_description.value; }
+std::optional<std::string> ProjectMetadata::GetUser() const { return m_user.value; }
+std::optional<std::string> ProjectMetadata::GetSurveyType() const { return m_surveyType.value; }
+std::optional<std::string> ProjectMetadata::GetCrsWkt() const { return m_crsWkt.value; }
+std::optional<std::string> ProjectMetadata::GetJobNumber() const { return m_jobNumber.value; }
+
+void ProjectMetadata::SetDescription(const std::string& value) { SetField(m_description, value); }
+void ProjectMetadata::SetUser(const std::string& value) { SetField(m_user, value); }
+void ProjectMetadata::SetSurveyType(const std::string& value) { SetField(m_surveyType, value); }
+void ProjectMetadata::SetCrsWkt(const std::string& value) { SetField(m_crsWkt, value); }
+void ProjectMetadata::SetJobNumber(const std::string& value) { SetField(m_jobNumber, value); }
+
+void ProjectMetadata::SetField(StringField& field, const std::string& value)
+{
+    if (field.value && *field.value == value)
+        return;
+    field.value = value;
+    field.changed = true;
+}
+
+bool ProjectMetadata::AnyChanged() const
+{
+    for (const StringField* f : {&m_description, &m_user, &m_surveyType, &m_crsWkt, &m_creationApp,
+                                 &m_lastOpenedApp, &m_jobNumber})
+        if (f->changed)
+            return true;
+    return m_creationTime.changed || m_lastOpenedTime.changed;
+}
+
+bool ProjectMetadata::ReadFile(Tree& tree)
+{
+    m_readFailed = true;
+    tree.root.clear();
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(m_path, ec);
+    if (ec || !exists) {
+        m_readFailed = false;
+        m_version = 0;
+        return true;
+    }
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in)
+        return false;
+    try {
+        pt::read_xml(in, tree.root, pt::xml_parser::trim_whitespace);
+    } catch (const pt::ptree_error&) {
+        tree.root.clear();
+        return false;
+    }
+    // The declaration is not an element of the file's content.
+    tree.root.erase("<xmldecl>");
+    m_version = 0;
+    if (auto v = tree.root.get_optional<std::string>("version"))
+        m_version = ParseWholeInteger(*v).value_or(0);
+    m_readFailed = false;
+    return true;
+}
+
+void ProjectMetadata::TakeFields(const Tree& tree)
+{
+    auto takeString = [&](StringField& f) {
+        auto it = tree.root.find(f.key);
+        f.value = it != tree.root.not_found() ? std::optional<std::string>(it->second.data()) : std::nullopt;
+        f.changed = false;
+    };
+    auto takeNumber = [&](NumberField& f) {
+        auto it = tree.root.find(f.key);
+        f.value = it != tree.root.not_found() ? ParseWholeNumber(it->second.data()) : std::nullopt;
+        f.changed = false;
+    };
+    takeString(m_description);
+    takeString(m_user);
+    takeString(m_surveyType);
+    takeString(m_crsWkt);
+    takeString(m_creationApp);
+    takeNumber(m_creationTime);
+    takeString(m_lastOpenedApp);
+    takeNumber(m_lastOpenedTime);
+    takeString(m_jobNumber);
+}
+
+bool ProjectMetadata::Save()
+{
+    Tree tree;
+    if (!ReadFile(tree))
+        return false;
+
+    auto applyString = [&](StringField& f) {
+        if (!f.changed) {
+            auto it = tree.root.find(f.key);
+            f.value = it != tree.root.not_found() ? std::optional<std::string>(it->second.data()) : std::nullopt;
+        } else if (f.value) {
+            PutFirst(tree.root, f.key, *f.value);
+        } else {
+            tree.root.erase(f.key);
+        }
+        f.changed = false;
+    };
+    auto applyNumber = [&](NumberField& f) {
+        if (!f.changed) {
+            auto it = tree.root.find(f.key);
+            f.value = it != tree.root.not_found() ? ParseWholeNumber(it->second.data()) : std::nullopt;
+        } else if (f.value) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", *f.value);
+            PutFirst(tree.root, f.key, text);
+        } else {
+            tree.root.erase(f.key);
+        }
+        f.changed = false;
+    };
+    applyString(m_description);
+    applyString(m_user);
+    applyString(m_surveyType);
+    applyString(m_crsWkt);
+    applyString(m_creationApp);
+    applyNumber(m_creationTime);
+    applyString(m_lastOpenedApp);
+    applyNumber(m_lastOpenedTime);
+    applyString(m_jobNumber);
+    return WriteFile(tree);
+}
+
+bool ProjectMetadata::WriteFile(Tree& tree)
+{
+    PutFirst(tree.root, "version", std::to_string(std::max(m_version, kMinimumVersion)));
+
+    std::ostringstream out;
+    try {
+        pt::write_xml(out, tree.root, pt::xml_writer_make_settings<std::string>('\t', 1, "utf-8"));
+    } catch (const pt::ptree_error&) {
+        return false;
+    }
+    if (!out)
+        return false;
+
+    // Written beside the file and renamed over it, so a failed write leaves the old file.
+    std::filesystem::path temp = m_path;
+    temp += ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return false;
+        const std::string text = out.str();
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.flush();
+        if (!file) {
+            file.close();
+            std::filesystem::remove(temp);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, m_path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    m_version = std::max(m_version, kMinimumVersion);
+    return true;
+}
