@@ -1,0 +1,266 @@
+#include "platform/File.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Zel {
+
+namespace {
+
+FileException::Cause CauseOf(int err)
+{
+    switch (err) {
+    case ENOENT: return FileException::fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return FileException::badPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return FileException::accessDenied;
+    case EBADF: return FileException::invalidFile;
+    case EINVAL:
+    case ESPIPE: return FileException::badSeek;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileException::diskFull;
+    case EIO: return FileException::hardIO;
+    default: return FileException::genericException;
+    }
+}
+
+}  // namespace
+
+FileException::FileException(Cause cause, int osError, std::string path, const std::string& what)
+    : std::runtime_error(what), m_cause(cause), m_osError(osError), m_path(std::move(path))
+{
+}
+
+void FileException::ThrowOsError(int err, const std::string& path, const char* operation)
+{
+    std::string what = std::string(operation) + " failed for \"" + path + "\": " + std::strerror(err);
+    throw FileException(CauseOf(err), err, path, what);
+}
+
+File::File(const std::string& path, unsigned flags)
+{
+    FileException error(FileException::none, 0, path, "");
+    if (!Open(path, flags, &error))
+        throw error;
+}
+
+File::~File()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool File::Open(const std::string& path, unsigned flags, FileException* error)
+{
+    Close();
+    int oflags = O_CLOEXEC;
+    if (flags & modeReadWrite)
+        oflags |= O_RDWR;
+    else if (flags & modeWrite)
+        oflags |= O_WRONLY;
+    else
+        oflags |= O_RDONLY;
+    if (flags & modeCreate) {
+        oflags |= O_CREAT;
+        if (!(flags & modeNoTruncate))
+            oflags |= O_TRUNC;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), oflags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        if (error)
+            *error = FileException(CauseOf(err), err, path,
+                                   "Cannot open \"" + path + "\": " + std::strerror(err));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = FileException(FileException::accessDenied, EISDIR, path,
+                                   "Cannot open \"" + path + "\": it is a folder");
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    return true;
+}
+
+void File::OpenMemory(std::vector<std::uint8_t> content)
+{
+    Close();
+    m_memory = true;
+    m_bytes = std::move(content);
+    m_memPos = 0;
+    m_path = "memory";
+}
+
+void File::Close()
+{
+    if (m_fd >= 0) {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            FileException::ThrowOsError(errno, m_path, "Close");
+    }
+    m_memory = false;
+    m_bytes.clear();
+    m_memPos = 0;
+}
+
+bool File::IsOpen() const
+{
+    return m_fd >= 0 || m_memory;
+}
+
+std::string File::GetFileTitle() const
+{
+    const auto slash = m_path.find_last_of('/');
+    return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+}
+
+void File::CheckOpen() const
+{
+    if (!IsOpen())
+        throw FileException(FileException::invalidFile, EBADF, m_path, "The file is not open");
+}
+
+std::size_t File::Read(void* buffer, std::size_t count)
+{
+    CheckOpen();
+    if (count == 0)
+        return 0;
+    if (m_memory) {
+        if (m_memPos >= m_bytes.size())
+            return 0;
+        const std::size_t n = static_cast<std::size_t>(
+            std::min<std::uint64_t>(count, m_bytes.size() - m_memPos));
+        std::memcpy(buffer, m_bytes.data() + m_memPos, n);
+        m_memPos += n;
+        return n;
+    }
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            FileException::ThrowOsError(errno, m_path, "Read");
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void File::Write(const void* buffer, std::size_t count)
+{
+    CheckOpen();
+    if (count == 0)
+        return;
+    if (m_memory) {
+        if (m_memPos + count > m_bytes.size())
+            m_bytes.resize(m_memPos + count);
+        std::memcpy(m_bytes.data() + m_memPos, buffer, count);
+        m_memPos += count;
+        return;
+    }
+    const auto* in = static_cast<const std::uint8_t*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            FileException::ThrowOsError(errno, m_path, "Write");
+        }
+        if (n == 0)
+            FileException::ThrowOsError(ENOSPC, m_path, "Write");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::uint64_t File::Seek(std::int64_t offset, SeekPosition from)
+{
+    CheckOpen();
+    if (m_memory) {
+        std::int64_t base = 0;
+        if (from == current)
+            base = static_cast<std::int64_t>(m_memPos);
+        else if (from == end)
+            base = static_cast<std::int64_t>(m_bytes.size());
+        const std::int64_t target = base + offset;
+        if ((offset > 0 && target < base) || target < 0)
+            throw FileException(FileException::badSeek, EINVAL, m_path,
+                                "Seek before the start of \"" + m_path + "\"");
+        m_memPos = static_cast<std::uint64_t>(target);
+        return m_memPos;
+    }
+    const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
+    const off_t pos = ::lseek(m_fd, static_cast<off_t>(offset), whence);
+    if (pos < 0)
+        FileException::ThrowOsError(errno, m_path, "Seek");
+    return static_cast<std::uint64_t>(pos);
+}
+
+std::uint64_t File::GetPosition() const
+{
+    CheckOpen();
+    if (m_memory)
+        return m_memPos;
+    const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
+    if (pos < 0)
+        FileException::ThrowOsError(errno, m_path, "GetPosition");
+    return static_cast<std::uint64_t>(pos);
+}
+
+std::uint64_t File::GetLength() const
+{
+    CheckOpen();
+    if (m_memory)
+        return m_bytes.size();
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        FileException::ThrowOsError(errno, m_path, "GetLength");
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void File::SetLength(std::uint64_t length)
+{
+    CheckOpen();
+    if (m_memory) {
+        m_bytes.resize(static_cast<std::size_t>(length));
+        return;
+    }
+    int rc;
+    do {
+        rc = ::ftruncate(m_fd, static_cast<off_t>(length));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0)
+        FileException::ThrowOsError(errno, m_path, "SetLength");
+}
+
+void File::Flush()
+{
+    CheckOpen();
+    if (m_memory)
+        return;
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        FileException::ThrowOsError(errno, m_path, "Flush");
+}
+
+}  // namespace Zel

@@ -1,0 +1,100 @@
+#pragma once
+// A small binary file class with the shape of the classic CFile: explicit open
+// and close, reads that may return fewer bytes than asked, 64-bit positions,
+// and a FileException for every failure of the underlying file. A file can
+// also live in memory, which serves tests and in-memory round trips.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Zel {
+
+class FileException : public std::runtime_error {
+public:
+    enum Cause {
+        none = 0,
+        genericException,
+        fileNotFound,
+        badPath,
+        accessDenied,
+        invalidFile,
+        badSeek,
+        hardIO,
+        diskFull,
+        endOfFile,
+    };
+
+    FileException(Cause cause, int osError, std::string path, const std::string& what);
+
+    Cause GetCause() const { return m_cause; }
+    int GetOsError() const { return m_osError; }
+    const std::string& GetFileName() const { return m_path; }
+
+    // Raises the exception that fits errno value `err`.
+    [[noreturn]] static void ThrowOsError(int err, const std::string& path, const char* operation);
+
+private:
+    Cause m_cause;
+    int m_osError;
+    std::string m_path;
+};
+
+class File {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0,
+        modeWrite = 0x1,
+        modeReadWrite = 0x2,
+        modeCreate = 0x1000,    // create, truncating an existing file
+        modeNoTruncate = 0x2000 // with modeCreate: keep an existing file
+    };
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    File() = default;
+    // Opens `path` with `flags`; throws FileException on failure.
+    File(const std::string& path, unsigned flags);
+    virtual ~File();
+
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens `path`; returns false (and fills *error when given) on failure.
+    bool Open(const std::string& path, unsigned flags, FileException* error = nullptr);
+    // Opens a file held in memory, starting with `content`.
+    void OpenMemory(std::vector<std::uint8_t> content = {});
+    void Close();
+    bool IsOpen() const;
+    bool IsMemory() const { return m_memory; }
+    const std::string& GetFilePath() const { return m_path; }
+    // The file name without its folder.
+    std::string GetFileTitle() const;
+
+    // Reads up to `count` bytes; returns how many were read (0 at the end).
+    std::size_t Read(void* buffer, std::size_t count);
+    // Writes all `count` bytes or throws.
+    void Write(const void* buffer, std::size_t count);
+    // Moves the position; a position before the start throws badSeek.
+    std::uint64_t Seek(std::int64_t offset, SeekPosition from);
+    std::uint64_t SeekToBegin() { return Seek(0, begin); }
+    std::uint64_t SeekToEnd() { return Seek(0, end); }
+    std::uint64_t GetPosition() const;
+    std::uint64_t GetLength() const;
+    void SetLength(std::uint64_t length);
+    void Flush();
+
+    // The bytes of a memory file.
+    const std::vector<std::uint8_t>& MemoryContent() const { return m_bytes; }
+
+private:
+    void CheckOpen() const;
+
+    int m_fd = -1;
+    bool m_memory = false;
+    std::vector<std::uint8_t> m_bytes;
+    std::uint64_t m_memPos = 0;
+    std::string m_path;
+};
+
+}  // namespace Zel
