@@ -1,0 +1,877 @@
+#include "foundation/text/ZelTime.h"
+
+#include "foundation/text/StringFunctions.h"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kSecondsPerWeek = 604800.0;
+constexpr int32_t kTimeVersion = 1;
+
+const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonthLong[12] = {"January", "February", "March",     "April",
+                                    "May",     "June",     "July",      "August",
+                                    "September", "October", "November", "December"};
+const char* const kDayShort[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kDayLong[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+bool FitsInt32(double value)
+{
+    return std::isfinite(value) && value >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+           value <= static_cast<double>(std::numeric_limits<int32_t>::max());
+}
+
+int PositiveMod7(int64_t value)
+{
+    return static_cast<int>(((value % 7) + 7) % 7);
+}
+
+// Whole milliseconds of the day, rounded.
+int64_t RoundedMilliseconds(double seconds)
+{
+    return static_cast<int64_t>(std::floor(seconds * 1000.0 + 0.5));
+}
+
+struct Clock {
+    std::time_t seconds;
+    int64_t microseconds;
+};
+
+Clock ReadClock()
+{
+    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now());
+    int64_t us = now.time_since_epoch().count();
+    int64_t s = us / 1000000;
+    us %= 1000000;
+    if (us < 0) {
+        us += 1000000;
+        --s;
+    }
+    return {static_cast<std::time_t>(s), us};
+}
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------
+
+CZELTime::CZELTime(const DayAndSeconds& value) { SetValue(value); }
+
+CZELTime::CZELTime(double unixSeconds) { SetFromUnixSeconds(unixSeconds); }
+
+CZELTime::CZELTime(int year, int month, int day, int hour, int minute, double seconds)
+{
+    SetDateTime(year, month, day, hour, minute, seconds);
+}
+
+CZELTime::CZELTime(int hour, int minute, double seconds)
+    : m_day(0), m_seconds(hour * 3600.0 + minute * 60.0 + seconds)
+{
+}
+
+CZELTime::CZELTime(const GpsWeekTime& gps) { SetFromGpsWeek(gps); }
+
+CZELTime::CZELTime(const std::tm& calendar)
+{
+    SetDateTime(calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour,
+                calendar.tm_min, calendar.tm_sec);
+}
+
+CZELTime::CZELTime(int year, double fraction, bool meanYear)
+{
+    SetFromYearFraction(year, fraction, meanYear);
+}
+
+CZELTime::CZELTime(const std::string& text)
+{
+    namespace bg = boost::gregorian;
+    namespace bp = boost::posix_time;
+    bg::date date;
+    bp::time_duration timeOfDay(0, 0, 0);
+    if (text.find(' ') != std::string::npos) {
+        const bp::ptime t = bp::time_from_string(text);
+        date = t.date();
+        timeOfDay = t.time_of_day();
+    } else if (text.size() > 14 && text.find('T') != std::string::npos) {
+        const bp::ptime t = text.find('-') != std::string::npos
+                                ? bp::from_iso_extended_string(text)
+                                : bp::from_iso_string(text);
+        date = t.date();
+        timeOfDay = t.time_of_day();
+    } else {
+        date = bg::from_simple_string(text);
+    }
+    if (date.is_special())
+        throw std::out_of_range("not a calendar date: " + text);
+    m_day = DayNumberFromDate(date.year(), date.month(), date.day());
+    m_seconds = static_cast<double>(timeOfDay.total_microseconds()) / 1000000.0;
+}
+
+CZELTime CZELTime::Normalize(CZELTime& source)
+{
+    source.Normalize();
+    return source;
+}
+
+void CZELTime::Normalize()
+{
+    if (m_seconds >= 0.0 && m_seconds < kSecondsPerDay)
+        return;
+    if (!std::isfinite(m_seconds))
+        return;
+    const double k = std::floor(m_seconds / kSecondsPerDay);
+    const double day = static_cast<double>(m_day) + k;
+    if (!FitsInt32(day)) {
+        SetInvalid();
+        return;
+    }
+    m_day = static_cast<int32_t>(day);
+    m_seconds -= k * kSecondsPerDay;
+    // Rounding can leave a value a hair below 0 or at 86400.
+    if (m_seconds >= kSecondsPerDay) {
+        m_seconds -= kSecondsPerDay;
+        ++m_day;
+    } else if (m_seconds < 0.0) {
+        m_seconds = 0.0;
+    }
+}
+
+CZELTime CZELTime::Normalized() const
+{
+    CZELTime copy(*this);
+    copy.Normalize();
+    return copy;
+}
+
+bool CZELTime::SetDaySafely(double days)
+{
+    if (!FitsInt32(days)) {
+        SetInvalid();
+        return false;
+    }
+    m_day = static_cast<int32_t>(days);
+    return true;
+}
+
+// --- Setters -----------------------------------------------------------------
+
+void CZELTime::SetInvalid()
+{
+    m_day = 0;
+    m_seconds = -1.0;
+}
+
+void CZELTime::SetValue(const DayAndSeconds& value)
+{
+    m_day = value.day;
+    m_seconds = value.seconds;
+}
+
+void CZELTime::SetFromDate(int year, int month, int day, double secondsOfDay)
+{
+    m_day = DayNumberFromDate(year, month, day);
+    m_seconds = secondsOfDay;
+}
+
+void CZELTime::SetDateTime(int year, int month, int day, int hour, int minute, double seconds)
+{
+    SetFromDate(year, month, day, hour * 3600.0 + minute * 60.0 + seconds);
+}
+
+void CZELTime::SetFromYearDay(int year, int dayOfYear, int hour, int minute, double seconds)
+{
+    const int64_t day = static_cast<int64_t>(DayNumberFromDate(year, 1, 1)) - 1 + dayOfYear;
+    if (!SetDaySafely(static_cast<double>(day)))
+        return;
+    m_seconds = hour * 3600.0 + minute * 60.0 + seconds;
+}
+
+void CZELTime::SetFromYearFraction(int year, double fraction, bool meanYear)
+{
+    const double length = meanYear ? 365.2425 : (IsLeapYear(year) ? 366.0 : 365.0);
+    const double x = length * fraction + 1.0;
+    const double whole = std::trunc(x);
+    if (!SetDaySafely(static_cast<double>(DayNumberFromDate(year, 1, 1)) - 1.0 + whole))
+        return;
+    m_seconds = (x - whole) * kSecondsPerDay;
+}
+
+void CZELTime::SetFromDecimalYear(double decimalYear)
+{
+    const double year = std::floor(decimalYear);
+    if (!FitsInt32(year)) {
+        SetInvalid();
+        return;
+    }
+    SetFromYearFraction(static_cast<int>(year), decimalYear - year, false);
+}
+
+void CZELTime::SetFromSeconds(double secondsSinceDayZero)
+{
+    const double day = std::floor(secondsSinceDayZero / kSecondsPerDay);
+    if (!SetDaySafely(day))
+        return;
+    m_seconds = secondsSinceDayZero - day * kSecondsPerDay;
+    Normalize();
+}
+
+void CZELTime::SetFromUnixSeconds(double unixSeconds)
+{
+    SetFromSeconds(unixSeconds + kUnixEpochDay * kSecondsPerDay);
+}
+
+void CZELTime::SetFromGpsWeek(const GpsWeekTime& gps)
+{
+    if (gps.week == -6320 && gps.seconds == -345601.0) {
+        SetInvalid();
+        return;
+    }
+    const double day = static_cast<double>(gps.week) * 7.0 + std::trunc(gps.seconds / kSecondsPerDay) +
+                       kGpsEpochDay;
+    if (!SetDaySafely(day))
+        return;
+    m_seconds = std::fmod(gps.seconds, kSecondsPerDay);
+    // Negative seconds of the week belong to the days before.
+    Normalize();
+}
+
+int32_t CZELTime::SetTimeOfDayNear(const CZELTime& reference, int hour, int minute, double seconds)
+{
+    return SetSecondsOfDayNear(reference, hour * 3600.0 + minute * 60.0 + seconds);
+}
+
+int32_t CZELTime::SetSecondsOfDayNear(const CZELTime& reference, double secondsOfDay)
+{
+    m_day = reference.m_day;
+    m_seconds = secondsOfDay;
+    return AlignDayTo(reference);
+}
+
+void CZELTime::SetCurrentTime()
+{
+    const Clock clock = ReadClock();
+    std::tm parts{};
+    if (!gmtime_r(&clock.seconds, &parts))
+        throw std::runtime_error("could not convert calendar time to UTC time");
+    SetDateTime(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                parts.tm_sec + clock.microseconds / 1000000.0);
+}
+
+void CZELTime::SetCurrentLocalTime()
+{
+    const Clock clock = ReadClock();
+    std::tm parts{};
+    if (!localtime_r(&clock.seconds, &parts))
+        throw std::runtime_error("could not convert calendar time to local time");
+    SetDateTime(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                parts.tm_sec + clock.microseconds / 1000000.0);
+}
+
+void CZELTime::TruncateToMultiple(double step)
+{
+    if (!(step > 0.0))
+        return;
+    m_seconds -= std::fmod(m_seconds, step);
+}
+
+void CZELTime::AddHours(int32_t hours)
+{
+    if (!IsValid() || hours == 0)
+        return;
+    m_seconds += hours * 3600.0;
+    Normalize();
+}
+
+// --- Getters -----------------------------------------------------------------
+
+DayAndSeconds CZELTime::GetValue() const
+{
+    if (!IsValid())
+        return {0, 0.0};
+    return {m_day, m_seconds};
+}
+
+void CZELTime::GetDate(int& year, int& month, int& day) const
+{
+    year = month = day = 0;
+    if (!IsValid())
+        return;
+    DateFromDayNumber(Normalized().m_day, year, month, day);
+}
+
+void CZELTime::GetDateTime(int& year, int& month, int& day, int& dayOfWeek, int& hour, int& minute,
+                           double& seconds) const
+{
+    year = month = day = dayOfWeek = hour = minute = 0;
+    seconds = 0.0;
+    if (!IsValid())
+        return;
+    const CZELTime t = Normalized();
+    DateFromDayNumber(t.m_day, year, month, day);
+    dayOfWeek = PositiveMod7(static_cast<int64_t>(t.m_day) + 3);
+    t.GetTimeOfDay(hour, minute, seconds);
+}
+
+void CZELTime::GetDateTimeRounded(int& year, int& month, int& day, int& dayOfWeek, int& hour,
+                                  int& minute, int& second, int& millisecond) const
+{
+    year = month = day = dayOfWeek = hour = minute = second = millisecond = 0;
+    if (!IsValid())
+        return;
+    const CZELTime t = Normalized();
+    int64_t ms = RoundedMilliseconds(t.m_seconds);
+    int64_t dayNumber = t.m_day;
+    if (ms >= 86400000) {
+        ++dayNumber;
+        ms = 0;
+    }
+    DateFromDayNumber(static_cast<int32_t>(dayNumber), year, month, day);
+    dayOfWeek = PositiveMod7(dayNumber + 3);
+    hour = static_cast<int>(ms / 3600000);
+    minute = static_cast<int>(ms / 60000 % 60);
+    second = static_cast<int>(ms / 1000 % 60);
+    millisecond = static_cast<int>(ms % 1000);
+}
+
+void CZELTime::GetTimeOfDay(int& hour, int& minute, double& seconds) const
+{
+    hour = minute = 0;
+    seconds = 0.0;
+    if (!IsValid())
+        return;
+    const double s = Normalized().m_seconds;
+    hour = static_cast<int>(s / 3600.0);
+    minute = static_cast<int>((s - hour * 3600.0) / 60.0);
+    seconds = s - hour * 3600.0 - minute * 60.0;
+}
+
+void CZELTime::GetTimeOfDay(int& hour, int& minute, int& second, int& microseconds) const
+{
+    double s = 0.0;
+    GetTimeOfDay(hour, minute, s);
+    second = static_cast<int>(std::floor(s));
+    const double fraction = s - second;
+    microseconds = static_cast<int>(std::min(fraction, 0.999999) * 1000000.0 + 0.5);
+}
+
+DateRecord CZELTime::GetDateRecord() const
+{
+    DateRecord r;
+    GetDate(r.year, r.month, r.day);
+    return r;
+}
+
+TimeRecord CZELTime::GetTimeRecord() const
+{
+    TimeRecord r;
+    GetTimeOfDay(r.hour, r.minute, r.seconds);
+    return r;
+}
+
+DateTimeRecord CZELTime::GetDateTimeRecord() const
+{
+    DateTimeRecord r;
+    int dayOfWeek = 0;
+    GetDateTime(r.year, r.month, r.day, dayOfWeek, r.hour, r.minute, r.seconds);
+    return r;
+}
+
+int CZELTime::DayOfYear() const
+{
+    if (!IsValid())
+        return 0;
+    int year = 0, month = 0, day = 0;
+    const CZELTime t = Normalized();
+    DateFromDayNumber(t.m_day, year, month, day);
+    return t.m_day - DayNumberFromDate(year, 1, 1) + 1;
+}
+
+int CZELTime::DaysInYear() const
+{
+    if (!IsValid())
+        return 0;
+    int year = 0, month = 0, day = 0;
+    GetDate(year, month, day);
+    return IsLeapYear(year) ? 366 : 365;
+}
+
+int CZELTime::DaysInMonth() const
+{
+    if (!IsValid())
+        return 0;
+    int year = 0, month = 0, day = 0;
+    GetDate(year, month, day);
+    return DaysInMonth(year, month);
+}
+
+double CZELTime::GetDecimalYear() const
+{
+    if (!IsValid())
+        return 0.0;
+    int year = 0;
+    double fraction = 0.0;
+    GetYearAndFraction(year, fraction, false);
+    return year + fraction;
+}
+
+void CZELTime::GetYearAndFraction(int& year, double& fraction, bool meanYear) const
+{
+    year = 0;
+    fraction = 0.0;
+    if (!IsValid())
+        return;
+    const CZELTime t = Normalized();
+    int month = 0, day = 0;
+    DateFromDayNumber(t.m_day, year, month, day);
+    const double length = meanYear ? 365.2425 : (IsLeapYear(year) ? 366.0 : 365.0);
+    fraction = (t.DayOfYear() - 1 + t.m_seconds / kSecondsPerDay) / length;
+}
+
+GpsWeekTime CZELTime::GetGpsWeek() const
+{
+    const int64_t days = static_cast<int64_t>(m_day) - kGpsEpochDay;
+    GpsWeekTime gps;
+    gps.week = static_cast<int32_t>(days / 7);
+    gps.seconds = static_cast<double>(days % 7) * kSecondsPerDay + m_seconds;
+    return gps;
+}
+
+double CZELTime::GetMjd() const
+{
+    return IsValid() ? m_day + m_seconds / kSecondsPerDay : 0.0;
+}
+
+double CZELTime::GetSeconds() const
+{
+    return IsValid() ? m_day * kSecondsPerDay + m_seconds : 0.0;
+}
+
+double CZELTime::GetMinutes() const
+{
+    return IsValid() ? m_day * 1440.0 + m_seconds / 60.0 : 0.0;
+}
+
+double CZELTime::GetHours() const
+{
+    return IsValid() ? m_day * 24.0 + m_seconds / 3600.0 : 0.0;
+}
+
+// --- Static helpers ----------------------------------------------------------
+
+bool CZELTime::IsLeapYear(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int CZELTime::DaysInMonth(int year, int month)
+{
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+int32_t CZELTime::DayNumberFromDate(int year, int month, int day)
+{
+    int64_t y = year;
+    if (month < 3)
+        --y;
+    const int64_t n = day + (y % 100) * 1461 / 4 + ((month < 3 ? 1379 : -457) + month * 153) / 5 +
+                      (y / 100) * 146097 / 4 - 678882;
+    return static_cast<int32_t>(n);
+}
+
+void CZELTime::DateFromDayNumber(int32_t dayNumber, int& year, int& month, int& day)
+{
+    uint32_t b = static_cast<uint32_t>(dayNumber) * 4u + 2715527u;
+    const uint32_t c = b / 146097u;
+    b = ((b % 146097u) & ~3u) + 3u;
+    const uint32_t t = ((b % 1461u) / 4u) * 5u + 2u;
+    const uint32_t m = t / 153u;
+    day = static_cast<int>((t % 153u) / 5u + 1u);
+    year = static_cast<int>(b / 1461u + c * 100u);
+    if (m > 9) {
+        month = static_cast<int>(m) - 9;
+        ++year;
+    } else {
+        month = static_cast<int>(m) + 3;
+    }
+}
+
+CZELTime CZELTime::TodayNoonUtc()
+{
+    CZELTime now;
+    now.SetCurrentTime();
+    CZELTime noon;
+    noon.m_day = now.m_day;
+    noon.m_seconds = 43200.0;
+    return noon;
+}
+
+double CZELTime::CurrentDecimalYear() { return TodayNoonUtc().GetDecimalYear(); }
+
+// --- Arithmetic and comparison -----------------------------------------------
+
+CZELTime& CZELTime::operator+=(double seconds)
+{
+    m_seconds += seconds;
+    Normalize();
+    return *this;
+}
+
+CZELTime& CZELTime::operator-=(double seconds)
+{
+    m_seconds -= seconds;
+    Normalize();
+    return *this;
+}
+
+CZELTime operator+(const CZELTime& time, double seconds)
+{
+    CZELTime result(time);
+    result += seconds;
+    return result;
+}
+
+CZELTime operator-(const CZELTime& time, double seconds)
+{
+    CZELTime result(time);
+    result -= seconds;
+    return result;
+}
+
+double operator-(const CZELTime& a, const CZELTime& b)
+{
+    return (static_cast<double>(a.m_day) - b.m_day) * 86400.0 + (a.m_seconds - b.m_seconds);
+}
+
+int CZELTime::Compare(const CZELTime& other) const
+{
+    if (!IsValid())
+        return -999;
+    if (!other.IsValid())
+        return 1;
+    if (m_day != other.m_day)
+        return m_day < other.m_day ? -1 : 1;
+    if (m_seconds != other.m_seconds)
+        return m_seconds < other.m_seconds ? -1 : 1;
+    return 0;
+}
+
+int32_t CZELTime::AlignDayTo(const CZELTime& reference)
+{
+    if (m_day == 0)
+        m_day = reference.m_day;
+    const double difference = *this - reference;
+    if (!std::isfinite(difference))
+        return 0;
+    // The number of whole-day steps the step-by-step rule would take.
+    double steps = 0.0;
+    if (difference > 43200.0)
+        steps = -std::ceil((difference - 43200.0) / kSecondsPerDay);
+    else if (difference < -43200.0)
+        steps = std::ceil((-43200.0 - difference) / kSecondsPerDay);
+    const double day = m_day + steps;
+    if (!FitsInt32(day))
+        return 0;
+    m_day = static_cast<int32_t>(day);
+    int32_t moved = static_cast<int32_t>(steps);
+    while (*this - reference > 43200.0) {
+        --m_day;
+        --moved;
+    }
+    while (*this - reference < -43200.0) {
+        ++m_day;
+        ++moved;
+    }
+    return moved;
+}
+
+int32_t CZELTime::AlignGpsWeekTo(const GpsWeekTime& reference)
+{
+    const GpsWeekTime own = GetGpsWeek();
+    const double difference =
+        (static_cast<double>(own.week) - reference.week) * kSecondsPerWeek + (own.seconds - reference.seconds);
+    if (!std::isfinite(difference))
+        return 0;
+    double steps = 0.0;
+    if (difference > 302400.0)
+        steps = -std::ceil((difference - 302400.0) / kSecondsPerWeek);
+    else if (difference < -302400.0)
+        steps = std::ceil((-302400.0 - difference) / kSecondsPerWeek);
+    if (steps == 0.0 || !FitsInt32(own.week + steps))
+        return 0;
+    SetFromGpsWeek({static_cast<int32_t>(own.week + steps), own.seconds});
+    return static_cast<int32_t>(steps);
+}
+
+int32_t CZELTime::AlignGpsWeekTo(const CZELTime& reference)
+{
+    return AlignGpsWeekTo(reference.GetGpsWeek());
+}
+
+// --- Text --------------------------------------------------------------------
+
+namespace {
+
+// Calendar fields of a time truncated to whole milliseconds; an invalid time
+// gives 1970-01-01 00:00:00.
+struct TextFields {
+    int year = 1970, month = 1, day = 1, dayOfWeek = 4, hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
+    int dayOfYear = 1;
+};
+
+TextFields FieldsForText(const CZELTime& time)
+{
+    TextFields f;
+    if (!time.IsValid())
+        return f;
+    CZELTime t(time);
+    t.Normalize();
+    auto ms = static_cast<int64_t>(std::floor(t.SecondsOfDay() * 1000.0));
+    int32_t dayNumber = t.DayNumber();
+    if (ms >= 86400000) {
+        ms = 0;
+        ++dayNumber;
+    }
+    CZELTime::DateFromDayNumber(dayNumber, f.year, f.month, f.day);
+    f.dayOfWeek = PositiveMod7(static_cast<int64_t>(dayNumber) + 3);
+    f.dayOfYear = dayNumber - CZELTime::DayNumberFromDate(f.year, 1, 1) + 1;
+    f.hour = static_cast<int>(ms / 3600000);
+    f.minute = static_cast<int>(ms / 60000 % 60);
+    f.second = static_cast<int>(ms / 1000 % 60);
+    f.millisecond = static_cast<int>(ms % 1000);
+    return f;
+}
+
+std::string FractionSuffix(const TextFields& f)
+{
+    return f.millisecond != 0 ? FormatString(".%06d", f.millisecond * 1000) : std::string();
+}
+
+}  // namespace
+
+std::string CZELTime::ToSimpleString() const
+{
+    const TextFields f = FieldsForText(*this);
+    return FormatString("%04d-%s-%02d %02d:%02d:%02d", f.year, kMonthShort[f.month - 1], f.day,
+                        f.hour, f.minute, f.second) +
+           FractionSuffix(f);
+}
+
+std::string CZELTime::ToIsoString() const
+{
+    const TextFields f = FieldsForText(*this);
+    return FormatString("%04d%02d%02dT%02d%02d%02d", f.year, f.month, f.day, f.hour, f.minute,
+                        f.second) +
+           FractionSuffix(f);
+}
+
+std::string CZELTime::ToDateString() const
+{
+    const TextFields f = FieldsForText(*this);
+    return FormatString("%04d-%02d-%02d", f.year, f.month, f.day);
+}
+
+std::string CZELTime::ToTimeOfDayString() const
+{
+    const TextFields f = FieldsForText(*this);
+    return FormatString("%02d:%02d:%02d", f.hour, f.minute, f.second) + FractionSuffix(f);
+}
+
+std::string CZELTime::Format(const std::string& pattern) const
+{
+    const TextFields f = FieldsForText(*this);
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c != '%' || i + 1 == pattern.size()) {
+            out += c;
+            continue;
+        }
+        const char code = pattern[++i];
+        switch (code) {
+        case 'Y': out += FormatString("%04d", f.year); break;
+        case 'y': out += FormatString("%02d", ((f.year % 100) + 100) % 100); break;
+        case 'm': out += FormatString("%02d", f.month); break;
+        case 'd': out += FormatString("%02d", f.day); break;
+        case 'e': out += FormatString("%2d", f.day); break;
+        case 'b':
+        case 'h': out += kMonthShort[f.month - 1]; break;
+        case 'B': out += kMonthLong[f.month - 1]; break;
+        case 'a': out += kDayShort[f.dayOfWeek]; break;
+        case 'A': out += kDayLong[f.dayOfWeek]; break;
+        case 'H': out += FormatString("%02d", f.hour); break;
+        case 'I': out += FormatString("%02d", f.hour % 12 == 0 ? 12 : f.hour % 12); break;
+        case 'M': out += FormatString("%02d", f.minute); break;
+        case 'S': out += FormatString("%02d", f.second); break;
+        case 'p': out += f.hour < 12 ? "AM" : "PM"; break;
+        case 'j': out += FormatString("%03d", f.dayOfYear); break;
+        case 'f': out += FormatString("%06d", f.millisecond * 1000); break;
+        case '%': out += '%'; break;
+        default:
+            out += '%';
+            out += code;
+            break;
+        }
+    }
+    return out;
+}
+
+std::string CZELTime::FormatTimeOfDay(int32_t decimals, char separator) const
+{
+    if (!IsValid())
+        return "Invalid";
+    const double s = Normalized().m_seconds;
+    std::string text;
+    if (decimals > 3) {
+        // Truncated to the microsecond; no rounding carry.
+        int hour = 0, minute = 0, second = 0, microseconds = 0;
+        Normalized().GetTimeOfDay(hour, minute, second, microseconds);
+        text = FormatString("%02d:%02d:%02d.%06d", hour, minute, second, microseconds);
+        if (decimals < 6)
+            text.resize(static_cast<std::size_t>(decimals) + 9);
+    } else {
+        int64_t ms = RoundedMilliseconds(s);
+        if (ms >= 86400000)
+            ms = 0;
+        const int hour = static_cast<int>(ms / 3600000);
+        const int minute = static_cast<int>(ms / 60000 % 60);
+        const int second = static_cast<int>(ms / 1000 % 60);
+        const int millisecond = static_cast<int>(ms % 1000);
+        switch (decimals) {
+        case 3: text = FormatString("%02d:%02d:%02d.%03d", hour, minute, second, millisecond); break;
+        case 2: text = FormatString("%02d:%02d:%02d.%02d", hour, minute, second, millisecond / 10); break;
+        case 1: text = FormatString("%02d:%02d:%02d.%01d", hour, minute, second, millisecond / 100); break;
+        default: text = FormatString("%02d:%02d:%02d", hour, minute, second); break;
+        }
+    }
+    if (separator == ':')
+        return text;
+    std::string out;
+    for (char c : text) {
+        if (c != ':')
+            out += c;
+        else if (separator != '\0')
+            out += separator;
+    }
+    return out;
+}
+
+std::string CZELTime::FormatDayAndSeconds(int32_t decimals) const
+{
+    if (!IsValid())
+        return "Invalid";
+    const int n = std::clamp(decimals, 0, 17);
+    const std::string format = FormatString("%%05d %%05.%dlf", n);
+    return FormatString(format.c_str(), m_day, m_seconds);
+}
+
+CZELTime CZELTime::RoundedToDecimals(int32_t decimals) const
+{
+    if (!IsValid() || decimals > 3)
+        return *this;
+    // FormatTimeOfDay rounds to the millisecond and truncates further digits,
+    // so only a rounding up to the whole day changes the date.
+    CZELTime result = Normalized();
+    if (RoundedMilliseconds(result.m_seconds) >= 86400000) {
+        result.m_day += 1;
+        result.m_seconds = 0.0;
+    }
+    return result;
+}
+
+// --- Serialisation -------------------------------------------------------------
+
+void CZELTime::serialize_to(Zel::IArchive& archive) const
+{
+    archive.write_int32(kTimeVersion).write_int32(m_day).write_double(m_seconds);
+}
+
+void CZELTime::serialize_from(Zel::IArchive& archive)
+{
+    int32_t version = 0;
+    archive.read_int32(version);
+    if (version != kTimeVersion)
+        archive.raise_error(Zel::kArchiveErrorRead, "Unsupported version in ZelTime");
+    int32_t day = 0;
+    double seconds = 0.0;
+    archive.read_int32(day).read_double(seconds);
+    m_day = day;
+    m_seconds = seconds;
+}
+
+// --- Companions ----------------------------------------------------------------
+
+DayAndSeconds SystemTimeToDateTime(const SYSTEMTIME& st)
+{
+    if (st.wYear == 0 && st.wMonth == 0 && st.wDay == 0)
+        return {0, -1.0};
+    return {CZELTime::DayNumberFromDate(st.wYear, st.wMonth, st.wDay),
+            st.wHour * 3600.0 + st.wMinute * 60.0 + st.wSecond + st.wMilliseconds * 0.001};
+}
+
+SYSTEMTIME TimeToSystemTime(const CZELTime& time)
+{
+    SYSTEMTIME st;
+    if (!time.IsValid() || time.DayNumber() == 0)
+        return st;
+    int year = 0, month = 0, day = 0, dayOfWeek = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    time.GetDateTimeRounded(year, month, day, dayOfWeek, hour, minute, second, ms);
+    if (year < 0 || year > 65535)
+        return st;
+    st.wYear = static_cast<uint16_t>(year);
+    st.wMonth = static_cast<uint16_t>(month);
+    st.wDayOfWeek = static_cast<uint16_t>(dayOfWeek);
+    st.wDay = static_cast<uint16_t>(day);
+    st.wHour = static_cast<uint16_t>(hour);
+    st.wMinute = static_cast<uint16_t>(minute);
+    st.wSecond = static_cast<uint16_t>(second);
+    st.wMilliseconds = static_cast<uint16_t>(ms);
+    return st;
+}
+
+CZELTime GetCurrentUtcTime()
+{
+    CZELTime now;
+    now.SetCurrentTime();
+    return now;
+}
+
+double GetCurrentDecimalYear()
+{
+    return CZELTime::CurrentDecimalYear();
+}
+
+double GetCurrentDecimalYear(SYSTEMTIME& noonUtc)
+{
+    const CZELTime noon = CZELTime::TodayNoonUtc();
+    noonUtc = TimeToSystemTime(noon);
+    return noon.GetDecimalYear();
+}
+
+int GetCurrentUtcYear()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    if (now == static_cast<std::time_t>(-1) || !gmtime_r(&now, &parts))
+        return static_cast<int>(std::lround(CZELTime::CurrentDecimalYear()));
+    return parts.tm_year + 1900;
+}
+
+bool IsAfterUnixEpoch(const CZELTime& time)
+{
+    return time.IsValid() && time > CZELTime(1970, 1, 1, 0, 0, 0.0);
+}
