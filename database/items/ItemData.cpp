@@ -1,0 +1,307 @@
+#include "database/items/ItemData.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/file/LittleEndian.h"
+#include "database/records/HdrList.h"
+#include "foundation/text/Charset.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace {
+
+constexpr std::size_t kDriverKeyOffset = 8;
+constexpr std::size_t kDriverKeyCapacity = 60;
+constexpr std::size_t kDriverValueOffset = 68;
+constexpr std::size_t kDriverValueCapacity = 84;
+constexpr std::size_t kSysIdsOffset = sSysEntry::OffSystemId;  // id and three keys, 16 bytes
+constexpr std::size_t kSysIdsBytes = 16;
+constexpr std::size_t kMaxNameChars = sSysEntry::kNameCapacity - 1;
+
+// A text field of a sub-block, cut at the end of the block.
+std::string BlockText(const sP2Block& block, std::size_t offset, std::size_t capacity)
+{
+    const auto length = static_cast<std::size_t>(std::max(block.length, 0));
+    if (offset >= length || !block.data)
+        return {};
+    return Zel::le::RawText(block.Bytes(), offset, std::min(capacity, length - offset));
+}
+
+const sP2Block* FindNth(const sItemData& record, ItemBlockType type, int ordinal)
+{
+    if (ordinal <= 0 || !record.blocks)
+        return nullptr;
+    for (const sP2Block& block : *record.blocks)
+        if (block.type == type && --ordinal == 0)
+            return &block;
+    return nullptr;
+}
+
+void CopyArrays(sItemData& target, const sItemData& source, CItemData& owner)
+{
+    target.blocks.reset();
+    target.sysEntries.reset();
+    if (source.blocks) {
+        for (const sP2Block& block : *source.blocks) {
+            const BlockLinks links{block.link, block.secondLink, block.filePosition};
+            AddItemRecordBlock(&target, block.type, block.Data(), block.length, &links);
+        }
+    }
+    if (source.sysEntries)
+        for (const sSysEntry& entry : *source.sysEntries)
+            owner.AddSysEntry(entry);
+}
+
+// The position of " [" in a name when it is not at the start, else npos.
+std::size_t SuffixMark(const std::string& name)
+{
+    const std::size_t pos = name.find(" [");
+    return pos != std::string::npos && pos > 0 ? pos : std::string::npos;
+}
+
+} // namespace
+
+void FreeBlockList(std::shared_ptr<P2BlockArray>& array) { array.reset(); }
+
+void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data, std::int32_t length,
+                        const BlockLinks* links)
+{
+    if (!record || type == 0 || !data || length < 0)
+        return;
+    sP2Block block;
+    block.type = type;
+    block.length = length;
+    block.data = std::make_shared<std::uint8_t[]>(static_cast<std::size_t>(length));
+    if (length > 0)
+        std::memcpy(block.data.get(), data, static_cast<std::size_t>(length));
+    const BlockLinks none;
+    const BlockLinks& l = links ? *links : none;
+    block.link = l.link;
+    block.secondLink = l.secondLink;
+    block.filePosition = l.filePosition;
+    block.flag = 0;
+    if (!record->blocks)
+        record->blocks = std::make_shared<P2BlockArray>();
+    record->blocks->push_back(std::move(block));
+}
+
+void AddItemRecordBlockCopy(sItemData* record, const sHdrEntry* entry)
+{
+    if (!entry)
+        return;
+    const BlockLinks links{entry->link, entry->secondLink, static_cast<std::int32_t>(entry->filePosition)};
+    AddItemRecordBlock(record, entry->recordId, entry->data.data(), entry->Size(), &links);
+}
+
+const sP2Block* GetItemRecordBlockEntry(const sItemData& record, ItemBlockType type, int ordinal)
+{
+    return FindNth(record, type, ordinal);
+}
+
+std::uint8_t* GetItemRecordBlock(const sItemData& record, ItemBlockType type, int ordinal)
+{
+    const sP2Block* block = GetItemRecordBlockEntry(record, type, ordinal);
+    return block ? block->Data() : nullptr;
+}
+
+std::uint8_t* GetItemRecordBlockEither(const sItemData& record, ItemBlockType first, ItemBlockType second, int ordinal)
+{
+    std::uint8_t* data = GetItemRecordBlock(record, first, ordinal);
+    return data ? data : GetItemRecordBlock(record, second, ordinal);
+}
+
+// --- CItemData ---------------------------------------------------------------------
+
+CItemData::CItemData() = default;
+
+CItemData::CItemData(std::int32_t itemType) { m_record.type = itemType; }
+
+CItemData::CItemData(const sItemData& record) { AssignRecord(record); }
+
+CItemData::CItemData(const sItemData* record) : m_owns(false)
+{
+    if (record)
+        m_record = *record;
+}
+
+CItemData::~CItemData()
+{
+    if (m_owns)
+        Release();
+}
+
+void CItemData::Release()
+{
+    FreeBlockList(m_record.blocks);
+    m_record.sysEntries.reset();
+    ResetItemRecord(m_record);
+}
+
+void CItemData::AssignRecord(const sItemData& record)
+{
+    const sItemData source = record;  // keeps the source's arrays alive when record is our own
+    static_cast<sItemImage&>(m_record) = static_cast<const sItemImage&>(source);
+    CopyArrays(m_record, source, *this);
+}
+
+void CItemData::CopyRecord(const sItemData* record)
+{
+    if (record)
+        AssignRecord(*record);
+}
+
+void CItemData::DetachRecord(sItemData& out)
+{
+    out = m_record;
+    m_owns = false;
+}
+
+void CItemData::AddBlock(ItemBlockType type, const void* data, std::int32_t length, const BlockLinks* links)
+{
+    AddItemRecordBlock(&m_record, type, data, length, links);
+}
+
+void CItemData::AddBlockCopy(const sHdrEntry* entry) { AddItemRecordBlockCopy(&m_record, entry); }
+
+std::uint8_t* CItemData::GetBlock(ItemBlockType type, int ordinal) const
+{
+    return GetItemRecordBlock(m_record, type, ordinal);
+}
+
+int CItemData::CountBlocks(ItemBlockType type) const
+{
+    if (!m_record.blocks)
+        return 0;
+    return static_cast<int>(std::count_if(m_record.blocks->begin(), m_record.blocks->end(),
+                                          [type](const sP2Block& b) { return b.type == type; }));
+}
+
+void CItemData::GetFirstBlockEntry(sP2Block& entry) const
+{
+    if (!m_record.blocks || m_record.blocks->empty())
+        entry = sP2Block{};
+    else
+        entry = m_record.blocks->front();
+}
+
+void CItemData::DeleteBlock(ItemBlockType type, int ordinal)
+{
+    if (ordinal <= 0 || !m_record.blocks)
+        return;
+    P2BlockArray& blocks = *m_record.blocks;
+    for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+        if (it->type == type && --ordinal == 0) {
+            blocks.erase(it);
+            return;
+        }
+    }
+}
+
+void CItemData::DeleteBlocksOfType(ItemBlockType type)
+{
+    if (m_record.blocks)
+        std::erase_if(*m_record.blocks, [type](const sP2Block& b) { return b.type == type; });
+}
+
+void CItemData::DeleteBlocksExceptType(ItemBlockType type)
+{
+    if (m_record.blocks)
+        std::erase_if(*m_record.blocks, [type](const sP2Block& b) { return b.type != type; });
+}
+
+void CItemData::DeleteBlocksExceptTypes(ItemBlockType a, ItemBlockType b)
+{
+    if (m_record.blocks)
+        std::erase_if(*m_record.blocks, [a, b](const sP2Block& x) { return x.type != a && x.type != b; });
+}
+
+void CItemData::DeleteAllBlocks() { FreeBlockList(m_record.blocks); }
+
+std::string CItemData::GetDriverSettingsText() const
+{
+    std::string text;
+    for (int n = 1;; ++n) {
+        const sP2Block* block = GetItemRecordBlockEntry(m_record, blockDriverSetting, n);
+        if (!block)
+            break;
+        text += FormatString("%s=%s;", AnsiToUtf8(BlockText(*block, kDriverKeyOffset, kDriverKeyCapacity)).c_str(),
+                             AnsiToUtf8(BlockText(*block, kDriverValueOffset, kDriverValueCapacity)).c_str());
+    }
+    return text;
+}
+
+std::string CItemData::GetDriverSetting(const std::string& name) const
+{
+    if (!m_record.blocks)
+        return {};
+    for (const sP2Block& block : *m_record.blocks)
+        if (block.type == blockDriverSetting &&
+            AnsiToUtf8(BlockText(block, kDriverKeyOffset, kDriverKeyCapacity)) == name)
+            return AnsiToUtf8(BlockText(block, kDriverValueOffset, kDriverValueCapacity));
+    return {};
+}
+
+void CItemData::AddSysEntry(const sSysEntry& entry)
+{
+    if (!m_record.sysEntries)
+        m_record.sysEntries = std::make_shared<SysEntryArray>();
+    SysEntryArray& entries = *m_record.sysEntries;
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end())
+        entries.push_back(entry);
+}
+
+void CItemData::DeleteSysEntryById(std::int32_t systemId)
+{
+    if (!m_record.sysEntries)
+        return;
+    SysEntryArray& entries = *m_record.sysEntries;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [systemId](const sSysEntry& e) { return e.SystemId() == systemId; });
+    if (it != entries.end())
+        entries.erase(it);
+}
+
+void CItemData::DeleteSysEntries() { m_record.sysEntries.reset(); }
+
+void CItemData::UpdateSysEntriesFromRecord()
+{
+    if (!m_record.sysEntries)
+        return;
+    const sSysEntry& inline_ = m_record.sys;
+    for (sSysEntry& element : *m_record.sysEntries) {
+        const sSysEntry old = element;
+        element = inline_;
+        std::memcpy(element.bytes.data() + kSysIdsOffset, old.bytes.data() + kSysIdsOffset, kSysIdsBytes);
+        const std::string oldName = old.RawName();
+        if (SuffixMark(oldName) == std::string::npos)
+            continue;
+        const std::size_t open = oldName.find('[');
+        const std::size_t close = oldName.find(']', open + 1);
+        const std::string suffix =
+            oldName.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        std::string name = inline_.RawName() + " [" + suffix + "]";
+        name.resize(std::min(name.size(), kMaxNameChars));
+        element.SetRawName(name);
+    }
+}
+
+void CItemData::SelectSysEntry(std::int32_t systemId)
+{
+    if (!m_record.sysEntries)
+        return;
+    const SysEntryArray& entries = *m_record.sysEntries;
+    auto it = systemId == -1 ? entries.begin()
+                             : std::find_if(entries.begin(), entries.end(),
+                                            [systemId](const sSysEntry& e) { return e.SystemId() == systemId; });
+    if (it == entries.end())
+        return;
+    const sSysEntry element = *it;
+    sSysEntry& target = m_record.sys;
+    const sSysEntry own = target;
+    target = element;
+    std::memcpy(target.bytes.data() + kSysIdsOffset, own.bytes.data() + kSysIdsOffset, kSysIdsBytes);
+    const std::string name = element.RawName();
+    const std::size_t mark = SuffixMark(name);
+    if (mark != std::string::npos)
+        target.SetRawName(name.substr(0, std::min(mark, kMaxNameChars)));
+}
