@@ -1,0 +1,142 @@
+#pragma once
+// A typed, hierarchical settings store in one file per root, in place of the
+// registry. Keys are paths of names separated by "\"; every key holds named
+// values, each with a type tag (dword, binary, string) and its raw bytes. Key
+// and value names compare without regard to ASCII case and keep the case they
+// were first written with.
+//
+// The file is text (see SettingsStore.cpp for its grammar). Every change is one
+// transaction: take an exclusive flock on "<file>.lock", read the file afresh,
+// apply the change, write a temporary file, fsync it and rename it over the
+// old one. Readers never see a half-written file, and two processes may change
+// the same store at once without losing each other's values. A damaged file is
+// read as far as it can be; the first change keeps a copy of it beside it
+// ("<file>.damaged-N") before writing the repaired tree.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zel {
+
+enum class SettingsType : std::uint8_t { String = 1, Binary = 3, Dword = 4 };
+
+struct SettingsValue {
+    SettingsType type = SettingsType::Binary;
+    std::vector<std::uint8_t> data;
+
+    bool operator==(const SettingsValue&) const = default;
+};
+
+// ASCII case-insensitive ordering of names.
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+bool NoCaseEqual(const std::string& a, const std::string& b);
+
+// One key with its values and sub-keys.
+class SettingsKey {
+public:
+    SettingsKey() = default;
+    SettingsKey(const SettingsKey& other);
+    SettingsKey& operator=(const SettingsKey& other);
+    SettingsKey(SettingsKey&&) = default;
+    SettingsKey& operator=(SettingsKey&&) = default;
+
+    std::map<std::string, SettingsValue, NoCaseLess> values;
+    std::map<std::string, std::unique_ptr<SettingsKey>, NoCaseLess> subKeys;
+
+    // The key at `path` below this one (empty path: this key), or null.
+    SettingsKey* Find(const std::string& path);
+    const SettingsKey* Find(const std::string& path) const;
+    // The key at `path`, created with its missing parents.
+    SettingsKey& Create(const std::string& path);
+    // Removes the key at `path` with everything below it; false when missing
+    // or when `path` names this key itself.
+    bool Remove(const std::string& path);
+};
+
+// The names of a key path, empty parts left out ("a\\b\" gives a, b).
+std::vector<std::string> SplitKeyPath(const std::string& path);
+
+class SettingsStore {
+public:
+    // A store over `filePath`; a read-only store refuses every change.
+    SettingsStore(std::string filePath, bool readOnly);
+
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    const std::string& FilePath() const { return m_path; }
+    bool IsReadOnly() const { return m_readOnly; }
+
+    // --- Reads (from the file as it is now) ---
+    bool KeyExists(const std::string& key);
+    std::optional<SettingsValue> GetValue(const std::string& key, const std::string& name);
+    std::vector<std::string> SubKeyNames(const std::string& key);
+    std::vector<std::string> ValueNames(const std::string& key);
+    // A copy of the key at `key` with everything below it.
+    std::optional<SettingsKey> CopyKey(const std::string& key);
+
+    // --- Changes, each one atomic transaction ---
+    // Creates the key with its missing parents; true also when it existed.
+    bool CreateKey(const std::string& key);
+    // Sets a value of an existing key; false when the key does not exist.
+    // A string value gets its terminating NUL when it lacks one; a dword value
+    // must hold four bytes.
+    bool SetValue(const std::string& key, const std::string& name, const SettingsValue& value);
+    bool DeleteValue(const std::string& key, const std::string& name);
+    // Removes a key and everything below it; false when it does not exist.
+    bool DeleteKey(const std::string& key);
+    // Runs `change` on the whole tree under the lock; the tree is written only
+    // when `change` returns true. Returns whether the change was made and saved.
+    bool Update(const std::function<bool(SettingsKey& root)>& change);
+
+    // Text of the last failure (I/O error, damaged file, read-only store).
+    std::string LastError() const;
+    // True when the file read last had lines that could not be understood.
+    bool WasDamaged() const;
+
+    // The text form of a tree and its reading; `errors` gets one line per
+    // line of text that could not be understood.
+    static std::string Serialize(const SettingsKey& root);
+    static SettingsKey Parse(const std::string& text, std::vector<std::string>* errors);
+
+private:
+    struct Stamp {
+        std::uint64_t dev = 0, ino = 0, size = 0;
+        std::int64_t mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // Brings m_tree up to date with the file; m_mutex held.
+    void Refresh();
+    // Reads the file; false on an I/O error other than a missing file.
+    bool Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists);
+    bool WriteFile(const SettingsKey& tree, bool keepDamagedCopy);
+    void SetError(const std::string& text);
+
+    std::string m_path;
+    bool m_readOnly;
+    mutable std::mutex m_mutex;
+    SettingsKey m_tree;
+    std::optional<Stamp> m_stamp;
+    bool m_damaged = false;
+    std::string m_error;
+};
+
+enum class SettingsRoot { CurrentUser, LocalMachine };
+
+// The file of a root: the user's is "$XDG_CONFIG_HOME/ZEL/registry.txt";
+// the machine's is $ZEL_MACHINE_SETTINGS when set, else
+// "<install prefix>/etc/ZEL/registry.txt".
+std::string SettingsFilePath(SettingsRoot root);
+
+// The process-wide store of a root (the machine store is read-only). The
+// store follows the root's file path as the environment gives it now.
+SettingsStore& SettingsStoreFor(SettingsRoot root);
+
+}  // namespace Zel

@@ -1,0 +1,206 @@
+#include "platform/SettingsStore.h"
+
+#include "platform/tests/TestFolder.h"
+
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace Zel {
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+SettingsValue Dword(std::uint32_t v)
+{
+    return {SettingsType::Dword, {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}};
+}
+
+TEST(SettingsStore, ValuesOfEveryTypeSurviveAReload)
+{
+    TestSupport::TempFolder dir;
+    const std::string file = dir / "sub/registry.txt";
+    std::string awkward = "100% \"quoted\" [x]\ttab\nline";
+    awkward += '\0';
+    awkward += "after nul \xC3\xA6";
+    const std::vector<std::uint8_t> awkwardBytes(awkward.begin(), awkward.end());
+    {
+        SettingsStore store(file, false);
+        ASSERT_TRUE(store.CreateKey("Software\\ZEL\\Velmo\\8.0\\Core"));
+        ASSERT_TRUE(store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Suppress Message Boxes", Dword(0xA1B2C3D4)));
+        ASSERT_TRUE(store.SetValue("software\\zel\\velmo\\8.0\\core", "Block", {SettingsType::Binary, {0, 1, 0xff}}));
+        ASSERT_TRUE(store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Empty", {SettingsType::Binary, {}}));
+        ASSERT_TRUE(store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Text [1]", {SettingsType::String, awkwardBytes}));
+        ASSERT_TRUE(store.CreateKey("Software\\ZEL\\Empty Key"));
+    }
+    SettingsStore again(file, true);
+    EXPECT_EQ(again.GetValue("SOFTWARE\\ZEL\\VELMO\\8.0\\CORE", "suppress message boxes"), Dword(0xA1B2C3D4));
+    EXPECT_EQ(again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Block")->data, (std::vector<std::uint8_t>{0, 1, 0xff}));
+    EXPECT_TRUE(again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Empty")->data.empty());
+    auto text = again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Text [1]");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->type, SettingsType::String);
+    auto withNul = awkwardBytes;
+    withNul.push_back(0);
+    EXPECT_EQ(text->data, withNul);
+    EXPECT_TRUE(again.KeyExists("Software\\ZEL\\Empty Key"));
+    EXPECT_EQ(again.SubKeyNames("Software\\ZEL"), (std::vector<std::string>{"Empty Key", "Velmo"}));
+    // Names keep the case they were first written with.
+    EXPECT_EQ(again.ValueNames("Software\\ZEL\\Velmo\\8.0\\Core"),
+              (std::vector<std::string>{"Block", "Empty", "Suppress Message Boxes", "Text [1]"}));
+    EXPECT_FALSE(again.WasDamaged());
+}
+
+TEST(SettingsStore, ChangesNeedAnExistingKeyAndAWritableStore)
+{
+    TestSupport::TempFolder dir;
+    SettingsStore store(dir / "registry.txt", false);
+    EXPECT_FALSE(store.SetValue("Missing", "v", Dword(1)));
+    EXPECT_FALSE(store.SetValue("", "v", {SettingsType::Dword, {1, 2}})); // a dword has four bytes
+    ASSERT_TRUE(store.CreateKey("A\\B\\C"));
+    EXPECT_TRUE(store.SetValue("A\\B", "v", Dword(7)));
+    EXPECT_TRUE(store.DeleteValue("A\\B", "V"));
+    EXPECT_FALSE(store.DeleteValue("A\\B", "v"));
+    EXPECT_TRUE(store.DeleteKey("a\\b"));
+    EXPECT_FALSE(store.KeyExists("A\\B\\C"));
+    EXPECT_TRUE(store.KeyExists("A"));
+    EXPECT_FALSE(store.DeleteKey("A\\B"));
+
+    SettingsStore readOnly(dir / "registry.txt", true);
+    EXPECT_TRUE(readOnly.KeyExists("A"));
+    EXPECT_FALSE(readOnly.CreateKey("X"));
+    EXPECT_FALSE(readOnly.SetValue("A", "v", Dword(1)));
+    EXPECT_NE(readOnly.LastError().find("read-only"), std::string::npos);
+}
+
+TEST(SettingsStore, SeesChangesMadeThroughAnotherStoreObject)
+{
+    TestSupport::TempFolder dir;
+    SettingsStore a(dir / "registry.txt", false);
+    SettingsStore b(dir / "registry.txt", false);
+    ASSERT_TRUE(a.CreateKey("K"));
+    ASSERT_TRUE(a.SetValue("K", "x", Dword(1)));
+    EXPECT_EQ(b.GetValue("K", "x"), Dword(1)); // b caches now
+    ASSERT_TRUE(a.SetValue("K", "x", Dword(2)));
+    EXPECT_EQ(b.GetValue("K", "x"), Dword(2));
+    ASSERT_TRUE(b.SetValue("K", "y", Dword(3)));
+    EXPECT_EQ(a.GetValue("K", "x"), Dword(2));
+    EXPECT_EQ(a.GetValue("K", "y"), Dword(3));
+}
+
+TEST(SettingsStore, DamagedFileIsReadAsFarAsPossibleAndKeptBeforeTheFirstChange)
+{
+    TestSupport::TempFolder dir;
+    const std::string file = dir / "registry.txt";
+    const std::string damaged = "ZEL settings 1\n"
+                                "[Good]\n"
+                                "\"a\"=dword:00000005\n"
+                                "\"b\"=dword:5\n"          // too short
+                                "\"c\"=hex:0g\n"           // bad digit
+                                "garbage line\n"
+                                "[Unclosed\n"
+                                "\"d\"=sz:\"x\"\n"         // no key open after the bad key line
+                                "[Other]\n"
+                                "\"e\"=sz:\"ok%25\"\n";
+    WriteText(file, damaged);
+    SettingsStore store(file, false);
+    EXPECT_EQ(store.GetValue("Good", "a"), Dword(5));
+    EXPECT_FALSE(store.GetValue("Good", "b"));
+    EXPECT_FALSE(store.GetValue("Good", "c"));
+    EXPECT_EQ(store.GetValue("Other", "e")->data, (std::vector<std::uint8_t>{'o', 'k', '%', 0}));
+    EXPECT_TRUE(store.WasDamaged());
+    EXPECT_NE(store.LastError().find("damaged"), std::string::npos);
+
+    ASSERT_TRUE(store.SetValue("Good", "f", Dword(6)));
+    EXPECT_EQ(ReadText(file + ".damaged-1"), damaged);
+    EXPECT_FALSE(store.WasDamaged());
+    SettingsStore again(file, true);
+    EXPECT_EQ(again.GetValue("Good", "a"), Dword(5));
+    EXPECT_EQ(again.GetValue("Good", "f"), Dword(6));
+    EXPECT_FALSE(again.WasDamaged());
+}
+
+TEST(SettingsStore, FileWithoutHeaderOrBinaryJunkCountsAsDamaged)
+{
+    for (const std::string& text : {std::string("not a settings file"), std::string("\0\xff\x01", 3)}) {
+        TestSupport::TempFolder dir;
+        WriteText(dir / "registry.txt", text);
+        SettingsStore store(dir / "registry.txt", true);
+        EXPECT_FALSE(store.KeyExists("A"));
+        EXPECT_TRUE(store.WasDamaged());
+    }
+}
+
+TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing)
+{
+    TestSupport::TempFolder dir;
+    const std::string file = dir / "registry.txt";
+    {
+        SettingsStore store(file, false);
+        ASSERT_TRUE(store.CreateKey("Shared"));
+    }
+    constexpr int kWriters = 3;
+    constexpr int kValues = 40;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SettingsStore store(file, false);
+            bool ok = true;
+            for (int i = 0; i < kValues; ++i)
+                ok = store.SetValue("Shared", "w" + std::to_string(w) + "-" + std::to_string(i), Dword(i)) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsStore store(file, true);
+    EXPECT_EQ(store.ValueNames("Shared").size(), static_cast<std::size_t>(kWriters * kValues));
+    EXPECT_FALSE(store.WasDamaged());
+    // No temporary files are left behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        files += entry.path().filename().string().find(".tmp-") == std::string::npos ? 0 : 1;
+    EXPECT_EQ(files, 0);
+}
+
+TEST(SettingsStore, RootsFollowTheEnvironment)
+{
+    TestSupport::TempFolder dir;
+    TestSupport::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
+    TestSupport::ScopedEnv machine("ZEL_MACHINE_SETTINGS", dir / "machine.txt");
+    EXPECT_EQ(SettingsFilePath(SettingsRoot::CurrentUser), dir / "config/ZEL/registry.txt");
+    EXPECT_EQ(SettingsFilePath(SettingsRoot::LocalMachine), dir / "machine.txt");
+    EXPECT_TRUE(SettingsStoreFor(SettingsRoot::LocalMachine).IsReadOnly());
+    SettingsStore& user = SettingsStoreFor(SettingsRoot::CurrentUser);
+    EXPECT_FALSE(user.IsReadOnly());
+    EXPECT_TRUE(user.CreateKey("X"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "config/ZEL/registry.txt"));
+    {
+        TestSupport::ScopedEnv relative("XDG_CONFIG_HOME", "relative/path");
+        EXPECT_NE(SettingsFilePath(SettingsRoot::CurrentUser).rfind("/", 0), std::string::npos);
+        EXPECT_EQ(SettingsFilePath(SettingsRoot::CurrentUser).find("relative"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace Zel
