@@ -1,4 +1,4 @@
-#include "foundation/ipc/IpcEvent.h"
+#include "platform/IpcEvent.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "foundation/ipc/SettingsBroadcaster.h"
 
-#include "foundation/ipc/IpcEvent.h"
+#include "platform/IpcEvent.h"
 
 #include <map>
 #include <mutex>

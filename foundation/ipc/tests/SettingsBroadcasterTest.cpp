@@ -1,7 +1,10 @@
-#include "foundation/ipc/IpcEvent.h"
+#include "platform/IpcEvent.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <sys/eventfd.h>
 #include <sys/wait.h>
@@ -77,6 +80,11 @@ TEST(IpcEvent, StopDescriptorEndsTheWait)
 
 TEST(SettingsBroadcaster, EventFirstThenMessageAndEventStaysSet)
 {
+    // A session folder of its own, so that no other test's watcher resets the event.
+    const auto runtime = std::filesystem::temp_directory_path() / UniqueName("run");
+    std::filesystem::create_directories(runtime);
+    const std::string oldRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     CIpcEvent watcher(kGlobalSettingsEventName);
     watcher.Reset();
     const std::uint64_t before = watcher.Generation();
@@ -101,7 +109,8 @@ TEST(SettingsBroadcaster, EventFirstThenMessageAndEventStaysSet)
     EXPECT_TRUE(watcher.IsSet());  // destroying the broadcasters does not reset it
     EXPECT_EQ(watcher.Generation(), before + 1);
     EXPECT_EQ(watcher.Wait(0), CIpcEvent::WaitResult::Set);
-    watcher.Reset();
+    ::setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    std::filesystem::remove_all(runtime);
 }
 
 struct FakeLock : Zel::ILockable {
