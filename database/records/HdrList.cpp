@@ -1,0 +1,368 @@
+#include "database/records/HdrList.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "database/file/LittleEndian.h"
+#include "database/file/ZelFile.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+constexpr HeaderRecordId kGpsUtcRecord = 139;
+constexpr HeaderRecordId kSurveyUnitRecord = 153;
+constexpr std::size_t kEntryHead = 9;  // size, flag, record id
+
+std::unique_ptr<sHdrEntry> CloneEntry(const sHdrEntry& e)
+{
+    return std::make_unique<sHdrEntry>(e);
+}
+
+}  // namespace
+
+// ---- Construction ---------------------------------------------------------
+
+CHdrList::CHdrList(const CHdrList& other)
+{
+    *this = other;
+}
+
+CHdrList& CHdrList::operator=(const CHdrList& other)
+{
+    if (this == &other)
+        return *this;
+    DeleteAllEntries();
+    m_entries.reserve(other.m_entries.size());
+    for (const auto& e : other.m_entries)
+        m_entries.push_back(CloneEntry(*e));
+    RecomputeCachedValues();
+    m_lastError = other.m_lastError;
+    return *this;
+}
+
+void CHdrList::DeleteAllEntries()
+{
+    m_entries.clear();
+}
+
+void CHdrList::UpdateCachedValues(const sHdrEntry& entry)
+{
+    if (entry.recordId == kGpsUtcRecord && entry.data.size() >= 4)
+        m_gpsUtc = le::F32(entry.data, 0);
+    else if (entry.recordId == kSurveyUnitRecord && entry.data.size() >= 48)
+        m_lengthFactor = le::F64(entry.data, 40);
+}
+
+void CHdrList::RecomputeCachedValues()
+{
+    m_gpsUtc = kDefaultGpsUtc;
+    m_lengthFactor = kDefaultLengthFactor;
+    for (const auto& e : m_entries)
+        UpdateCachedValues(*e);
+}
+
+sHdrEntry& CHdrList::Append(std::unique_ptr<sHdrEntry> entry)
+{
+    UpdateCachedValues(*entry);
+    m_entries.push_back(std::move(entry));
+    return *m_entries.back();
+}
+
+// ---- Entries ----------------------------------------------------------------
+
+std::vector<sHdrEntry*> CHdrList::EntriesOf(HeaderRecordId id) const
+{
+    std::vector<sHdrEntry*> out;
+    for (const auto& e : m_entries)
+        if (e->recordId == id)
+            out.push_back(e.get());
+    return out;
+}
+
+int CHdrList::CountEntries(HeaderRecordId id) const
+{
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [id](const auto& e) { return e->recordId == id; }));
+}
+
+sHdrEntry* CHdrList::FindEntry(HeaderRecordId id, int n) const
+{
+    if (n < 1)
+        return nullptr;
+    int seen = 0;
+    for (const auto& e : m_entries)
+        if (e->recordId == id && ++seen == n)
+            return e.get();
+    return nullptr;
+}
+
+std::uint8_t* CHdrList::FindNthEntry(HeaderRecordId id, int n, int* counted) const
+{
+    int seen = 0;
+    sHdrEntry* found = nullptr;
+    if (n >= 1) {
+        for (const auto& e : m_entries) {
+            if (e->recordId == id && ++seen == n) {
+                found = e.get();
+                break;
+            }
+        }
+    }
+    if (counted)
+        *counted = seen;
+    return found ? found->data.data() : nullptr;
+}
+
+std::uint8_t* CHdrList::FindNthEntryWithLink(HeaderRecordId id, int n, std::int32_t& link) const
+{
+    sHdrEntry* e = FindEntry(id, n);
+    if (!e)
+        return nullptr;
+    link = e->link;
+    return e->data.data();
+}
+
+std::uint8_t* CHdrList::AddEntry(HeaderRecordId id, std::int32_t size, const void* source, std::int32_t link)
+{
+    auto e = std::make_unique<sHdrEntry>();
+    e->recordId = id;
+    e->data.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
+    if (source && size > 0)
+        std::copy_n(static_cast<const std::uint8_t*>(source), size, e->data.begin());
+    e->link = link;
+    return Append(std::move(e)).data.data();
+}
+
+bool CHdrList::DeleteEntry(const sHdrEntry* entry)
+{
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [entry](const auto& e) { return e.get() == entry; });
+    if (it == m_entries.end())
+        return false;
+    m_entries.erase(it);
+    return true;
+}
+
+bool CHdrList::DeleteNthEntry(HeaderRecordId id, int n)
+{
+    return DeleteEntry(FindEntry(id, n));
+}
+
+void CHdrList::DeleteEntries(HeaderRecordId id, std::int32_t key)
+{
+    std::erase_if(m_entries, [id, key](const auto& e) {
+        if (e->recordId != id)
+            return false;
+        if (id == 210)
+            return e->data.size() >= 8 && le::I32(e->data, 4) == key;
+        if (id == 269 || id == 270)
+            return e->data.size() >= 4 && le::I32(e->data, 0) == key;
+        return true;
+    });
+}
+
+bool CHdrList::ReplaceEntries(const CHdrSubList& subList, HeaderRecordId id, std::int32_t size)
+{
+    int have = CountEntries(id);
+    const int want = static_cast<int>(subList.GetCount());
+    while (have > want) {
+        if (!DeleteNthEntry(id, 1))
+            return false;
+        --have;
+    }
+    for (; have < want; ++have)
+        AddEntry(id, size);
+    std::size_t i = 0;
+    for (sHdrEntry* e : EntriesOf(id)) {
+        const auto& src = subList[i++];
+        e->data.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
+        std::copy_n(src.begin(), std::min(src.size(), e->data.size()), e->data.begin());
+        UpdateCachedValues(*e);
+    }
+    return true;
+}
+
+// ---- File -----------------------------------------------------------------
+
+bool CHdrList::Fail(bool report, const std::string& message)
+{
+    m_lastError = message;
+    if (report)
+        std::fprintf(stderr, "Warning: %s\n", message.c_str());
+    return false;
+}
+
+bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* units)
+{
+    m_lastError.clear();
+    const std::string title = file.GetFileTitle();
+    const bool hasRecordedData = file.FindBlock(blockObservationEvents);
+
+    auto readExact = [&file](std::uint8_t* dst, std::size_t n) { return file.Read(dst, n) == n; };
+
+    if (file.FindBlock(blockHeaderDefinitions) || file.FindBlock(blockHeaderDefinitionsOld)) {
+        sBlockHeader block;
+        if (!file.ReadBlockHeader(block))
+            return Fail(report, FormatString("No header records found in file %s", title.c_str()));
+        const bool current = block.id == blockHeaderDefinitions;
+        const std::uint64_t start = file.GetPosition();
+        const std::uint64_t blockSize = block.DataSize();
+        if (blockSize > file.RemainingBytes())
+            return Fail(report, FormatString("Header records run past the end of file %s", title.c_str()));
+        auto left = [&]() { return blockSize - (file.GetPosition() - start); };
+
+        while (file.GetPosition() - start + 4 <= blockSize) {
+            auto e = std::make_unique<sHdrEntry>();
+            std::uint64_t size = 0;
+            if (current) {
+                std::array<std::uint8_t, kEntryHead> head{};
+                if (left() < head.size() || !readExact(head.data(), head.size()))
+                    return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
+                const std::int32_t stored = le::I32(head, 0);
+                e->flag = le::U8(head, 4);
+                e->recordId = le::I32(head, 5);
+                const int fixed = GetHeaderRecordSize(e->recordId);
+                if (stored < 0 || (fixed != 0 && fixed != stored))
+                    return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
+                size = static_cast<std::uint64_t>(stored);
+            } else {
+                if (!file.ReadInt32(e->recordId))
+                    break;
+                const int fixed = GetHeaderRecordSize(e->recordId);
+                if (fixed == 0)
+                    return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
+                size = static_cast<std::uint64_t>(fixed);
+            }
+            // The stored size is checked against the block before anything is allocated.
+            if (size > left())
+                return Fail(report, FormatString("Header record %d runs past its block in file %s",
+                                                      e->recordId, title.c_str()));
+            e->data.resize(static_cast<std::size_t>(size));
+            if (!readExact(e->data.data(), e->data.size()))
+                return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
+            e->filePosition = static_cast<std::int64_t>(file.GetPosition());
+            if (left() < 4 || !file.ReadInt32(e->link))
+                e->link = -1;
+            if (!current && (left() < 4 || !file.ReadInt32(e->secondLink)))
+                e->secondLink = -1;
+            Append(std::move(e));
+        }
+    } else {
+        return Fail(report, FormatString("No header records found in file %s", title.c_str()));
+    }
+
+    if (!hasRecordedData)
+        for (auto& e : m_entries)
+            e->link = -1;
+    if (mode == hdrReadNormalise || mode == hdrReadNormaliseAll)
+        Normalise(mode, hasRecordedData, units);
+    return true;
+}
+
+bool CHdrList::Write(CZELFile& file, bool clearLinks)
+{
+    const std::uint64_t start = file.BeginBlock();
+    std::vector<std::uint8_t> buffer;
+    for (auto& e : m_entries) {
+        buffer.assign(kEntryHead, 0);
+        le::SetI32(buffer, 0, e->Size());
+        le::SetU8(buffer, 4, e->flag);
+        le::SetI32(buffer, 5, e->recordId);
+        buffer.insert(buffer.end(), e->data.begin(), e->data.end());
+        file.Write(buffer.data(), buffer.size());
+        e->filePosition = static_cast<std::int64_t>(file.GetPosition());
+        if (clearLinks)
+            e->link = -1;
+        file.WriteInt32(e->link);
+    }
+    file.EndBlock(start, file.GetPosition() - start, blockHeaderDefinitions);
+    return true;
+}
+
+bool CHdrList::CheckIntegrity(const std::string& path) const
+{
+    std::ofstream out(path, std::ios::trunc);
+    bool clean = true;
+    int index = 0;
+    for (const auto& e : m_entries) {
+        ++index;
+        if (e->recordId > 0 && e->Size() != 0)
+            continue;
+        clean = false;
+        out << FormatString("pHdrEntry %d Size %d RecId %d \n", index, e->Size(), e->recordId);
+    }
+    return clean;
+}
+
+// ---- Sub-lists ----------------------------------------------------------------
+
+std::vector<std::uint8_t>& CHdrSubList::Add(std::int32_t size, const void* source)
+{
+    auto& b = m_buffers.emplace_back(static_cast<std::size_t>(std::max(size, 0)), 0);
+    if (source && size > 0)
+        std::copy_n(static_cast<const std::uint8_t*>(source), size, b.begin());
+    return b;
+}
+
+void CHdrSubList::Fill(HeaderRecordId id, const CHdrList& list, std::int32_t size)
+{
+    FillTwoIds(id, id, list, size);
+}
+
+void CHdrSubList::FillTwoIds(HeaderRecordId first, HeaderRecordId second, const CHdrList& list, std::int32_t size)
+{
+    m_buffers.clear();
+    for (const auto& e : list.Entries()) {
+        if (e->recordId != first && e->recordId != second)
+            continue;
+        auto& b = Add(size);
+        std::copy_n(e->data.begin(), std::min(e->data.size(), b.size()), b.begin());
+    }
+}
+
+namespace {
+
+template <typename Pred>
+std::vector<std::uint8_t>* FindInSubList(CHdrSubList& list, Pred pred)
+{
+    for (auto& b : list)
+        if (pred(b))
+            return &b;
+    return nullptr;
+}
+
+bool IntAt(const std::vector<std::uint8_t>& b, std::size_t off, std::int32_t v)
+{
+    return b.size() >= off + 4 && le::I32(b, off) == v;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t>* FindHdrSubListEntry(CHdrSubList& list, std::int32_t id)
+{
+    if (id < 1)
+        return nullptr;
+    return FindInSubList(list, [id](const auto& b) { return IntAt(b, 4, id); });
+}
+
+std::vector<std::uint8_t>* FindPtrListEntryByKey(CHdrSubList& list, std::int32_t key)
+{
+    if (key == 0)
+        return nullptr;
+    return FindInSubList(list, [key](const auto& b) { return IntAt(b, 4, key); });
+}
+
+std::vector<std::uint8_t>* FindPtrListEntryByKeys(CHdrSubList& list, std::int32_t key, std::int32_t key2)
+{
+    if (key == 0)
+        return nullptr;
+    return FindInSubList(list, [=](const auto& b) { return IntAt(b, 4, key) && IntAt(b, 8, key2); });
+}
+
+std::vector<std::uint8_t>* FindPairInList(CHdrSubList& list, std::int32_t a, std::int32_t b)
+{
+    return FindInSubList(list, [=](const auto& r) { return IntAt(r, 0, a) && IntAt(r, 4, b); });
+}

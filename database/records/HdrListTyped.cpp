@@ -1,0 +1,541 @@
+// Typed finders and composite operations over header records.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemRecord.h"
+#include "database/records/HdrList.h"
+#include "database/records/RecordRepairs.h"
+#include "foundation/text/Charset.h"
+#include "platform/units/SurveyUnits.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+constexpr std::size_t kShapeCountOffset = 76;
+constexpr std::size_t kShapePointsOffset = 80;
+constexpr std::int32_t kMaxShapePoints = 1000;
+constexpr std::size_t kObjectRecordSize = 384;
+
+std::int32_t Mod10000(std::int32_t v)
+{
+    return v >= 10000 ? v % 10000 : v;
+}
+
+bool HasInt(const sHdrEntry& e, std::size_t offset)
+{
+    return e.data.size() >= offset + 4;
+}
+
+}  // namespace
+
+// ---- Finders -------------------------------------------------------------
+
+std::uint8_t* CHdrList::FindRecordByInt(HeaderRecordId id, std::size_t offset, std::int32_t value, bool mod,
+                                        std::int32_t* link) const
+{
+    if (mod)
+        value = Mod10000(value);
+    for (const auto& e : m_entries) {
+        if (e->recordId != id || !HasInt(*e, offset))
+            continue;
+        std::int32_t v = le::I32(e->data, offset);
+        if (mod)
+            v = Mod10000(v);
+        if (v == value) {
+            if (link)
+                *link = e->link;
+            return e->data.data();
+        }
+    }
+    return nullptr;
+}
+
+std::uint8_t* CHdrList::FindRecordByInts(HeaderRecordId id, std::size_t offset1, std::int32_t value1,
+                                         std::size_t offset2, std::int32_t value2, bool mod1, bool secondAny) const
+{
+    if (mod1)
+        value1 = Mod10000(value1);
+    for (const auto& e : m_entries) {
+        if (e->recordId != id || !HasInt(*e, offset1) || !HasInt(*e, offset2))
+            continue;
+        std::int32_t v1 = le::I32(e->data, offset1);
+        if (mod1)
+            v1 = Mod10000(v1);
+        if (v1 != value1)
+            continue;
+        if ((secondAny && value2 == -1) || le::I32(e->data, offset2) == value2)
+            return e->data.data();
+    }
+    return nullptr;
+}
+
+std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std::int32_t b) const
+{
+    for (const auto& e : m_entries) {
+        if (e->recordId != id || !HasInt(*e, 4))
+            continue;
+        const std::int32_t x = le::I32(e->data, 0), y = le::I32(e->data, 4);
+        if ((x == a && y == b) || (x == b && y == a))
+            return e->data.data();
+    }
+    return nullptr;
+}
+
+std::uint8_t* CHdrList::FindRecord201ByValues(std::int32_t value, float a, float b, float c) const
+{
+    for (sHdrEntry* e : EntriesOf(201)) {
+        if (e->data.size() < 44)
+            continue;
+        if (le::I32(e->data, 28) == value && le::F32(e->data, 32) == a && le::F32(e->data, 36) == b &&
+            le::F32(e->data, 40) == c)
+            return e->data.data();
+    }
+    return nullptr;
+}
+
+std::uint8_t* CHdrList::FindShapeRecord(std::int32_t objectId, HeaderRecordId id) const
+{
+    if (objectId < 0) {
+        sHdrEntry* e = FirstEntry(id);
+        return e ? e->data.data() : nullptr;
+    }
+    return FindRecordByInt(id, 40, objectId);
+}
+
+std::uint8_t* CHdrList::FindShapeDescriptor(std::int32_t objectId, std::int32_t slot) const
+{
+    if (objectId < 0) {
+        sHdrEntry* e = FirstEntry(268);
+        return e ? e->data.data() : nullptr;
+    }
+    return FindRecordByInts(268, 0, objectId, 4, slot, false, false);
+}
+
+bool CHdrList::IsIdUsedInRecord230(std::int32_t id, int flags, const CHdrSubList* subList) const
+{
+    auto matches = [&](std::span<const std::uint8_t> r) {
+        if (r.size() < 8)
+            return false;
+        if ((flags & 1) && le::I32(r, 0) == id)
+            return true;
+        return (flags & 2) && Mod10000(le::I32(r, 4)) == Mod10000(id);
+    };
+    if (subList)
+        return std::any_of(subList->begin(), subList->end(), matches);
+    for (const sHdrEntry* e : EntriesOf(230))
+        if (matches(e->data))
+            return true;
+    return false;
+}
+
+// ---- Shapes and texts ------------------------------------------------------
+
+void CHdrList::ReadObjectShapePoints(std::int32_t objectId, std::vector<std::uint8_t>& points) const
+{
+    points.clear();
+    if (const std::uint8_t* shape = FindShapeRecord(objectId)) {
+        std::span<const std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(166)));
+        const std::int32_t count = std::clamp(le::I32(r, kShapeCountOffset), 0, kMaxShapePoints);
+        points.assign(r.begin() + kShapePointsOffset, r.begin() + kShapePointsOffset + count * kShapePointSize);
+        return;
+    }
+    const std::uint8_t* desc = FindShapeDescriptor(objectId, 1);
+    if (!desc)
+        return;
+    std::string type;
+    std::vector<std::uint8_t> payload;
+    ReadObjectBlob(le::I32(std::span<const std::uint8_t>(desc, 12), 8), type, payload);
+    if (type == kVesselShapeContentType && !payload.empty())
+        DecodeShapePoints(payload, points);
+}
+
+void CHdrList::WriteObjectShapePoints(std::int32_t objectId, const std::vector<std::uint8_t>& points)
+{
+    const std::int32_t count = static_cast<std::int32_t>(points.size() / kShapePointSize);
+    if (std::uint8_t* shape = FindShapeRecord(objectId)) {
+        std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(166)));
+        const std::int32_t stored = std::min(count, kMaxShapePoints);
+        le::Copy(r, kShapePointsOffset, points, 0, static_cast<std::size_t>(stored) * kShapePointSize);
+        le::SetI32(r, kShapeCountOffset, stored);
+        return;
+    }
+    if (!FindShapeRecord(objectId, 267))
+        return;
+    std::vector<std::uint8_t> bytes;
+    EncodeShapePoints(points, bytes);
+    if (std::uint8_t* desc = FindShapeDescriptor(objectId, 1)) {
+        const std::int32_t blobId = le::I32(std::span<const std::uint8_t>(desc, 12), 8);
+        DeleteObjectBlob(blobId);
+        WriteObjectBlob(blobId, kVesselShapeContentType, bytes);
+        return;
+    }
+    const std::int32_t blobId = GetFreeObjectId();
+    WriteObjectBlob(blobId, kVesselShapeContentType, bytes);
+    std::span<std::uint8_t> d(AddEntry(268, 400), 400);
+    le::SetI32(d, 0, objectId);
+    le::SetI32(d, 4, 1);
+    le::SetI32(d, 8, blobId);
+    le::SetI32(d, 288, 63);
+    for (std::size_t i = 0; i < 3; ++i)
+        le::SetF64(d, 344 + 8 * i, 1.0);
+}
+
+void CHdrList::ReadSettingsText(std::string& text, std::int32_t& blobObjectId) const
+{
+    text.clear();
+    blobObjectId = -1;
+    const sHdrEntry* e = FirstEntry(272);
+    if (!e || e->data.size() < 4)
+        return;
+    const std::int32_t id = le::I32(e->data, 0);
+    std::string type;
+    std::vector<std::uint8_t> payload;
+    ReadObjectBlob(id, type, payload);
+    if (type != kWkt1ContentType || payload.empty())
+        return;
+    DecodeText(payload, text);
+    blobObjectId = id;
+}
+
+void CHdrList::WriteSettingsText(const std::string& text, std::int32_t blobObjectId)
+{
+    std::vector<std::uint8_t> bytes;
+    EncodeText(text, bytes);
+    if (sHdrEntry* e = FirstEntry(272); e && e->data.size() >= 4) {
+        DeleteObjectBlob(le::I32(e->data, 0));
+        if (blobObjectId == -1)
+            blobObjectId = le::I32(e->data, 0);
+        else
+            le::SetI32(e->data, 0, blobObjectId);
+    } else {
+        if (blobObjectId == -1)
+            blobObjectId = GetFreeObjectId();
+        std::span<std::uint8_t> r(AddEntry(272, 4), 4);
+        le::SetI32(r, 0, blobObjectId);
+    }
+    WriteObjectBlob(blobObjectId, kWkt1ContentType, bytes);
+}
+
+// ---- Objects -------------------------------------------------------------------
+
+void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& objects) const
+{
+    objects.clear();
+    std::int32_t versionedCode = -1;
+    if (const sHdrEntry* h = FirstEntry(228); h && h->data.size() >= 876)
+        versionedCode = HdrRepair::PackModelCodes(le::I32(h->data, 600), le::I32(h->data, 872));
+
+    auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
+        std::vector<std::uint8_t> o(kObjectRecordSize, 0);
+        le::SetI32(o, 0, static_cast<std::int32_t>(kObjectRecordSize));
+        le::SetU8(o, 4, 5);
+        le::SetI32(o, 8, objectId);
+        le::Copy(o, 12, name, 0, std::min<std::size_t>(name.size(), 36));
+        le::SetU8(o, 47, 0);
+        for (std::size_t off = 212; off < 228; off += 4)
+            le::SetI32(o, off, -1);
+        le::SetI32(o, 228, versionedCode);
+        le::SetI32(o, 248, -1);
+        le::SetI32(o, 252, -1);
+        le::SetI32(o, 256, 0);
+        le::SetI32(o, 260, 5);
+        std::int32_t kind = 0;
+        if (rec197) {
+            std::span<const std::uint8_t> r(rec197, 104);
+            le::SetF64(o, 232, le::F32(r, 12));
+            kind = le::I32(r, 4);
+        }
+        if (kind == 0) {
+            if (objectId == -2)
+                kind = 101;
+            else if (objectId == -1)
+                kind = 102;
+            else if (objectId >= 200 && objectId <= 299)
+                kind = 1;
+            else if (objectId >= 300 && objectId <= 399)
+                kind = 2;
+            else if (objectId >= 400 && objectId <= 499)
+                kind = 3;
+        }
+        le::SetI32(o, 308, kind);
+        le::SetF32(o, 320, 1.01325f);
+        le::SetF32(o, 328, 1000.0f);
+        objects.push_back(std::move(o));
+    };
+
+    for (const auto& e : m_entries) {
+        switch (e->recordId) {
+        case 166:
+        case 267:
+        case 167:
+        case 168:
+        case 169: {
+            const std::int32_t objectId = le::I32(e->data, 40);
+            const std::uint8_t* r197 = (e->recordId == 166 || e->recordId == 267) ? FindRecord197ById(objectId) : nullptr;
+            add(objectId, std::span<const std::uint8_t>(e->data).subspan(4, 36), r197);
+            break;
+        }
+        case 229:
+            add(le::I32(e->data, 0), std::span<const std::uint8_t>(e->data).subspan(4, 36), nullptr);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// ---- Units -----------------------------------------------------------------------
+
+bool CHdrList::ApplyUnits(Zel::SurveyUnits& units) const
+{
+    const sHdrEntry* e = FirstEntry(153);
+    bool found = false;
+    if (e && e->data.size() >= 48) {
+        found = true;
+        const std::string name = AnsiToUtf8(le::RawText(e->data, 0, 40));
+        if (!units.SetUnit(name, le::F64(e->data, 40), 1))
+            units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters), 1);
+    } else {
+        units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters), 1);
+    }
+    units.SetAngUnit(Zel::AngDegrees);
+    return found;
+}
+
+std::string CHdrList::GetUnitNameText() const
+{
+    const sHdrEntry* e = FirstEntry(153);
+    if (e && e->data.size() >= 48)
+        return AnsiToUtf8(le::RawText(e->data, 0, 40));
+    return Zel::SurveyUnits().GetUnitName(Zel::UnitMeters);
+}
+
+// ---- Datums ---------------------------------------------------------------------
+
+bool CHdrList::FindWgs84Datum(std::int32_t& datumId, bool allowItrf) const
+{
+    auto smallest = [&](auto rate) {
+        std::int32_t best = -1;
+        for (const sHdrEntry* e : EntriesOf(13)) {
+            if (e->data.size() < 72 || !rate(e->data.data()))
+                continue;
+            const std::int32_t id = le::I32(e->data, 0);
+            if (best == -1 || id < best)
+                best = id;
+        }
+        return best;
+    };
+    std::int32_t id = smallest([](const std::uint8_t* d) { return HdrRepair::ClassifyWgs84({d, 72}) > 1; });
+    if (id == -1 && allowItrf)
+        id = smallest([](const std::uint8_t* d) { return HdrRepair::ClassifyItrf({d, 72}) > 1; });
+    else if (id == -1)
+        id = smallest([](const std::uint8_t* d) { return HdrRepair::ClassifyItrf({d, 72}) == 1; });
+    if (id == -1)
+        return false;
+    datumId = id;
+    return true;
+}
+
+int CHdrList::GetWgs84DatumIndex(bool allowItrf) const
+{
+    std::int32_t id = -1;
+    return FindWgs84Datum(id, allowItrf) ? id - 1 : -1;
+}
+
+void CHdrList::CreateDatumPairRecords()
+{
+    if (FirstEntry(206))
+        return;
+    const auto datums = EntriesOf(13);
+    if (datums.size() < 2)
+        return;
+    const std::int32_t a = le::I32(datums[0]->data, 0), b = le::I32(datums[1]->data, 0);
+    for (HeaderRecordId id : {206, 188, 246, 247}) {
+        const std::int32_t size = GetHeaderRecordSize(id);
+        std::span<std::uint8_t> r(AddEntry(id, size), static_cast<std::size_t>(size));
+        le::SetI32(r, 0, a);
+        le::SetI32(r, 4, b);
+    }
+}
+
+bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offsets)[3], std::size_t ownerOffset)
+{
+    const int datumCount = CountEntries(13);
+    if (datumCount == 0)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(GetHeaderRecordSize(id));
+    bool changed = false;
+    for (sHdrEntry* e : EntriesOf(id)) {
+        if (e->data.size() != size)
+            continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::int32_t index = le::I32(e->data, offsets[k]);
+            if (index < datumCount)
+                continue;
+            le::SetI32(e->data, offsets[k], 0);
+            changed = true;
+            if (k == 0 && ownerOffset != SIZE_MAX)
+                if (const std::uint8_t* r71 = FindRecordByInt(71, 16, 1))
+                    le::SetI32(e->data, ownerOffset, le::I32(std::span<const std::uint8_t>(r71, 84), 0));
+        }
+    }
+    return changed;
+}
+
+bool CHdrList::ResetDatumReferences258()
+{
+    return ResetDatumReferences(258, {32, 36, 308}, 8);
+}
+
+bool CHdrList::ResetDatumReferences205()
+{
+    return ResetDatumReferences(205, {16, 20, 292}, 0);
+}
+
+bool CHdrList::ResetDatumReferences204()
+{
+    return ResetDatumReferences(204, {32, 36, 308}, SIZE_MAX);
+}
+
+bool CHdrList::SetPairEpoch(double epoch, bool force)
+{
+    if (epoch <= 1900.0)
+        return false;
+    bool changed = false;
+    for (sHdrEntry* e : EntriesOf(247)) {
+        if (e->data.size() < 40 || le::I32(e->data, 8) != 2)
+            continue;
+        if (force || le::F64(e->data, 32) <= 1900.0) {
+            le::SetF64(e->data, 32, epoch);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool CHdrList::SetPairEpochNow(bool force)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    const int year = tm.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const double days = leap ? 366.0 : 365.0;
+    const double dayOfYear = tm.tm_yday + (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec) / 86400.0;
+    return SetPairEpoch(year + dayOfYear / days, force);
+}
+
+void CHdrList::GetRecordWithTexts(std::int32_t ownerId, std::vector<std::uint8_t>& record241,
+                                  std::vector<std::uint8_t>& record249, std::vector<std::uint8_t>& record251,
+                                  int& found) const
+{
+    record241.assign(72, 0);
+    record249.assign(80, 0);
+    record251.assign(80, 0);
+    found = 0;
+    if (const std::uint8_t* r = FindRecordByInt(241, 4, ownerId)) {
+        std::copy_n(r, 72, record241.begin());
+        found |= 1;
+    }
+    if (const std::uint8_t* r = FindRecordByInt(249, 4, ownerId)) {
+        std::copy_n(r, 80, record249.begin());
+        found |= 2;
+    }
+    if (const std::uint8_t* r = FindRecordByInt(251, 8, ownerId)) {
+        std::copy_n(r, 80, record251.begin());
+        found |= 4;
+    }
+}
+
+std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
+{
+    if (system.SystemType() != 12)
+        return -1;
+    const std::int32_t k0 = system.SystemKey(0), k1 = system.SystemKey(1), k2 = system.SystemKey(2);
+    auto keysAt = [&](const sHdrEntry& e, std::size_t off) {
+        return e.data.size() >= off + 12 && le::I32(e.data, off) == k0 && le::I32(e.data, off + 4) == k1 &&
+               le::I32(e.data, off + 8) == k2;
+    };
+    const sHdrEntry* found = nullptr;
+    for (const auto& e : m_entries) {
+        if (((e->recordId == 73 || e->recordId == 205) && keysAt(*e, 0)) || (e->recordId == 258 && keysAt(*e, 8))) {
+            found = e.get();
+            break;
+        }
+    }
+    if (!found)
+        return -1;
+    const std::uint8_t* r71 = FindRecordByInt(71, 0, le::I32(found->data, 0));
+    return r71 ? le::I32(std::span<const std::uint8_t>(r71, 84), 16) : -1;
+}
+
+std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const
+{
+    const std::int32_t type = system.SystemType();
+    if (type != 1 && type != 35)
+        return nullptr;
+    for (sHdrEntry* e : EntriesOf(219)) {
+        if (e->data.size() < 12 || le::I32(e->data, 4) != system.SystemKey(0) ||
+            le::I32(e->data, 8) != system.SystemKey(1))
+            continue;
+        link = e->link;
+        code = le::I32(e->data, 0) <= 0 ? 85 : 222;
+        return e->data.data();
+    }
+    return nullptr;
+}
+
+void CHdrList::ReplaceDatumId(std::int32_t oldId, std::int32_t newId)
+{
+    auto replace = [](sHdrEntry& e, std::size_t off, std::int32_t from, std::int32_t to) {
+        if (e.data.size() >= off + 4 && le::I32(e.data, off) == from)
+            le::SetI32(e.data, off, to);
+    };
+    for (auto& e : m_entries) {
+        switch (e->recordId) {
+        case 13: replace(*e, 0, oldId, newId); break;
+        case 206:
+        case 188:
+        case 246:
+        case 247:
+            replace(*e, 0, oldId, newId);
+            replace(*e, 4, oldId, newId);
+            break;
+        case 71: replace(*e, 16, oldId, newId); break;
+        case 200: replace(*e, 20, oldId, newId); break;
+        case 205:
+            for (std::size_t off : {16u, 20u, 292u})
+                replace(*e, off, oldId - 1, newId - 1);
+            break;
+        case 204:
+        case 258:
+            for (std::size_t off : {32u, 36u, 308u})
+                replace(*e, off, oldId - 1, newId - 1);
+            break;
+        default: break;
+        }
+    }
+}
+
+void CHdrList::ReplaceOwnerId(std::int32_t oldId, std::int32_t newId)
+{
+    for (auto& e : m_entries) {
+        std::size_t off = SIZE_MAX;
+        switch (e->recordId) {
+        case 71:
+        case 72:
+        case 73:
+        case 130:
+        case 205: off = 0; break;
+        case 258: off = 8; break;
+        default: break;
+        }
+        if (off != SIZE_MAX && e->data.size() >= off + 4 && le::I32(e->data, off) == oldId)
+            le::SetI32(e->data, off, newId);
+    }
+}

@@ -1,0 +1,162 @@
+// Blobs in the header list: a directory record 269 and numbered 2048-byte pieces 270.
+#include <algorithm>
+#include <unordered_map>
+
+#include "database/file/LittleEndian.h"
+#include "database/records/HdrList.h"
+#include "foundation/archive/Archive.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+constexpr HeaderRecordId kDirectoryRecord = 269;
+constexpr HeaderRecordId kPieceRecord = 270;
+constexpr std::size_t kPieceData = 2048;
+constexpr std::size_t kPieceHead = 12;
+
+}  // namespace
+
+std::int32_t CHdrList::GetFreeObjectId() const
+{
+    std::vector<std::int32_t> used;
+    for (const sHdrEntry* e : EntriesOf(kDirectoryRecord))
+        if (e->data.size() >= 4)
+            used.push_back(le::I32(e->data, 0));
+    std::sort(used.begin(), used.end());
+    std::int32_t id = 1;
+    for (std::int32_t u : used) {
+        if (u == id)
+            ++id;
+        else if (u > id)
+            break;
+    }
+    return id;
+}
+
+void CHdrList::WriteObjectBlob(std::int32_t objectId, const std::string& contentType,
+                               const std::vector<std::uint8_t>& payload)
+{
+    std::vector<std::uint8_t> blob;
+    Zel::ByteVectorArchive ar(blob);
+    ar.write_string(contentType);
+    ar.write_uint32(static_cast<std::uint32_t>(payload.size()));
+    ar.WriteBytes(payload.data(), payload.size());
+
+    const std::size_t pieces = (blob.size() + kPieceData - 1) / kPieceData;
+    std::uint8_t* dir = AddEntry(kDirectoryRecord, 12);
+    std::span<std::uint8_t> d(dir, 12);
+    le::SetI32(d, 0, objectId);
+    le::SetI32(d, 4, static_cast<std::int32_t>(pieces));
+    le::SetI32(d, 8, static_cast<std::int32_t>(blob.size()));
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::size_t used = std::min(kPieceData, blob.size() - i * kPieceData);
+        std::span<std::uint8_t> p(AddEntry(kPieceRecord, kPieceHead + kPieceData), kPieceHead + kPieceData);
+        le::SetI32(p, 0, objectId);
+        le::SetI32(p, 4, static_cast<std::int32_t>(i));
+        le::SetI32(p, 8, static_cast<std::int32_t>(used));
+        le::Copy(p, kPieceHead, blob, i * kPieceData, used);
+    }
+}
+
+void CHdrList::ReadObjectBlob(std::int32_t objectId, std::string& contentType, std::vector<std::uint8_t>& payload) const
+{
+    contentType.clear();
+    payload.clear();
+    const std::uint8_t* dir = FindRecord269ById(objectId);
+    if (!dir)
+        return;
+    const std::int32_t pieces = le::I32(std::span<const std::uint8_t>(dir, 12), 4);
+    if (pieces < 0)
+        return;
+
+    // Index the pieces of this object once: first record per index wins.
+    std::unordered_map<std::int32_t, const sHdrEntry*> byIndex;
+    for (const auto& e : Entries()) {
+        if (e->recordId != kPieceRecord || e->data.size() != kPieceHead + kPieceData)
+            continue;
+        if (le::I32(e->data, 0) == objectId)
+            byIndex.emplace(le::I32(e->data, 4), e.get());
+    }
+    std::vector<std::uint8_t> blob;
+    for (std::int32_t i = 0; i < pieces; ++i) {
+        auto it = byIndex.find(i);
+        if (it == byIndex.end())
+            return;
+        const auto& data = it->second->data;
+        const std::int32_t used = le::I32(data, 8);
+        if (used < 0 || static_cast<std::size_t>(used) > kPieceData)
+            return;
+        blob.insert(blob.end(), data.begin() + kPieceHead, data.begin() + kPieceHead + used);
+    }
+    try {
+        Zel::ByteVectorArchive ar(blob);
+        ar.read_string(contentType);
+        std::uint32_t length = 0;
+        ar.read_uint32(length);
+        // The announced length is checked against what the blob holds before sizing the payload.
+        if (length > ar.Remaining())
+            return;
+        payload.resize(length);
+        ar.read_bytes(payload.data(), length);
+    } catch (const Zel::IArchiveException&) {
+    }
+}
+
+void CHdrList::DeleteObjectBlob(std::int32_t objectId)
+{
+    DeleteEntries(kDirectoryRecord, objectId);
+    DeleteEntries(kPieceRecord, objectId);
+}
+
+void EncodeShapePoints(const std::vector<std::uint8_t>& points, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    Zel::ByteVectorArchive ar(bytes);
+    ar.write_uint32(static_cast<std::uint32_t>(points.size() / kShapePointSize));
+    ar.WriteBytes(points.data(), points.size() / kShapePointSize * kShapePointSize);
+}
+
+void DecodeShapePoints(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& points)
+{
+    points.clear();
+    if (bytes.empty())
+        return;
+    std::vector<std::uint8_t> copy = bytes;
+    try {
+        Zel::ByteVectorArchive ar(copy);
+        std::uint32_t count = 0;
+        ar.read_uint32(count);
+        // Never more points than the bytes can hold.
+        const std::size_t available = ar.Remaining() / kShapePointSize;
+        points.resize(std::min<std::size_t>(count, available) * kShapePointSize);
+        ar.read_bytes(points.data(), points.size());
+    } catch (const Zel::IArchiveException&) {
+    }
+}
+
+void EncodeText(const std::string& text, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    Zel::ByteVectorArchive ar(bytes);
+    ar.write_uint32(static_cast<std::uint32_t>(text.size()));
+    ar.WriteBytes(text.data(), text.size());
+}
+
+void DecodeText(const std::vector<std::uint8_t>& bytes, std::string& text)
+{
+    text.clear();
+    if (bytes.empty())
+        return;
+    std::vector<std::uint8_t> copy = bytes;
+    try {
+        Zel::ByteVectorArchive ar(copy);
+        std::uint32_t length = 0;
+        ar.read_uint32(length);
+        if (length > ar.Remaining())
+            return;
+        text.resize(length);
+        ar.read_bytes(text.data(), length);
+    } catch (const Zel::IArchiveException&) {
+    }
+}
