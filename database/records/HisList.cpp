@@ -1,0 +1,190 @@
+#include "database/records/HisList.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "database/file/LittleEndian.h"
+#include "database/file/ZelFile.h"
+#include "foundation/text/Charset.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+bool ValidAction(std::int32_t action)
+{
+    return action >= 1 && action < CHisList::kSlots;
+}
+
+SystemTime GetTime(std::span<const std::uint8_t> b, std::size_t o)
+{
+    SystemTime t;
+    std::uint16_t* f[] = {&t.year, &t.month, &t.dayOfWeek, &t.day, &t.hour, &t.minute, &t.second, &t.milliseconds};
+    for (std::size_t i = 0; i < 8; ++i)
+        *f[i] = le::U16(b, o + 2 * i);
+    return t;
+}
+
+void PutTime(std::span<std::uint8_t> b, std::size_t o, const SystemTime& t)
+{
+    const std::uint16_t f[] = {t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
+    for (std::size_t i = 0; i < 8; ++i)
+        le::SetU16(b, o + 2 * i, f[i]);
+}
+
+// UTF-8 into a text field: legacy code page, at most 259 bytes.
+void PutText(std::span<std::uint8_t> b, std::size_t o, const std::string& utf8)
+{
+    le::SetRawText(b, o, sHisEntry::kTextCapacity, Utf8ToAnsi(utf8));
+}
+
+}  // namespace
+
+SystemTime SystemTime::NowUtc()
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto days = floor<std::chrono::days>(now);
+    const year_month_day ymd{days};
+    const hh_mm_ss hms{floor<std::chrono::milliseconds>(now - days)};
+    SystemTime t;
+    t.year = static_cast<std::uint16_t>(static_cast<int>(ymd.year()));
+    t.month = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month()));
+    t.day = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()));
+    t.dayOfWeek = static_cast<std::uint16_t>(weekday{days}.c_encoding());
+    t.hour = static_cast<std::uint16_t>(hms.hours().count());
+    t.minute = static_cast<std::uint16_t>(hms.minutes().count());
+    t.second = static_cast<std::uint16_t>(hms.seconds().count());
+    t.milliseconds = static_cast<std::uint16_t>(hms.subseconds().count());
+    return t;
+}
+
+std::int32_t sHisEntry::Version() const { return le::I32(bytes, OffVersion); }
+std::int32_t sHisEntry::Action() const { return le::I32(bytes, OffAction); }
+std::int32_t sHisEntry::Key() const { return le::I32(bytes, OffKey); }
+SystemTime sHisEntry::FirstTime() const { return GetTime(bytes, OffFirst); }
+SystemTime sHisEntry::LastTime() const { return GetTime(bytes, OffLast); }
+std::string sHisEntry::User() const { return AnsiToUtf8(le::RawText(bytes, OffUser, kTextCapacity)); }
+std::string sHisEntry::Comment() const { return AnsiToUtf8(le::RawText(bytes, OffComment, kTextCapacity)); }
+void sHisEntry::SetVersion(std::int32_t v) { le::SetI32(bytes, OffVersion, v); }
+void sHisEntry::SetAction(std::int32_t v) { le::SetI32(bytes, OffAction, v); }
+void sHisEntry::SetKey(std::int32_t v) { le::SetI32(bytes, OffKey, v); }
+void sHisEntry::SetFirstTime(const SystemTime& t) { PutTime(bytes, OffFirst, t); }
+void sHisEntry::SetLastTime(const SystemTime& t) { PutTime(bytes, OffLast, t); }
+void sHisEntry::SetUser(const std::string& utf8) { PutText(bytes, OffUser, utf8); }
+void sHisEntry::SetComment(const std::string& utf8) { PutText(bytes, OffComment, utf8); }
+
+void CHisList::Reset()
+{
+    for (int i = 1; i < kSlots; ++i)
+        m_slots[static_cast<std::size_t>(i)] = sHisEntry{};
+    m_slots[0].SetKey(0);
+}
+
+int CHisList::Read(CZELFile& file)
+{
+    Reset();
+    int id = blockHistoryInformation;
+    if (!file.FindBlock(id)) {
+        id = blockHistoryInformationOld;
+        if (!file.FindBlock(id))
+            return 0;
+    }
+    sBlockHeader header;
+    if (!file.ReadBlockHeader(header))
+        return id;
+    const std::uint64_t start = file.GetPosition();
+    const std::uint64_t end = start + std::min<std::uint64_t>(header.DataSize(), file.RemainingBytes());
+    const std::size_t recordSize = id == blockHistoryInformation ? sHisEntry::kSize : sHisEntry::kOldSize;
+    std::array<std::uint8_t, sHisEntry::kSize> raw{};
+    while (file.GetPosition() + recordSize <= end) {
+        if (file.Read(raw.data(), recordSize) != recordSize)
+            break;
+        sHisEntry slot;
+        if (id == blockHistoryInformation) {
+            slot.bytes = raw;
+        } else {
+            std::span<const std::uint8_t> old(raw.data(), recordSize);
+            slot.SetAction(le::I32(old, 0));
+            slot.SetKey(le::I32(old, 20));
+            const SystemTime t = GetTime(old, 4);
+            slot.SetFirstTime(t);
+            slot.SetLastTime(t);
+            le::SetRawText(slot.bytes, sHisEntry::OffComment, sHisEntry::kTextCapacity, le::RawText(old, 24, 76));
+        }
+        const std::int32_t action = slot.Action();
+        if (!ValidAction(action))
+            continue;
+        m_slots[0].SetKey(m_slots[0].Key() + 1);
+        m_slots[static_cast<std::size_t>(action)] = slot;
+    }
+    return id;
+}
+
+int CHisList::Write(CZELFile& file) const
+{
+    const std::uint64_t start = file.BeginBlock();
+    for (const auto& slot : m_slots)
+        file.Write(slot.bytes.data(), slot.bytes.size());
+    file.EndBlock(start, file.GetPosition() - start, blockHistoryInformation);
+    return blockHistoryInformation;
+}
+
+bool CHisList::MarkUsed(std::int32_t action)
+{
+    sHisEntry& slot = m_slots[static_cast<std::size_t>(action)];
+    const bool wasUsed = slot.Version() == 1;
+    if (!wasUsed)
+        m_slots[0].SetKey(m_slots[0].Key() + 1);
+    slot.SetVersion(1);
+    slot.SetAction(action);
+    return wasUsed;
+}
+
+void CHisList::SetEntry(std::int32_t action, std::int32_t key, const SystemTime* time, bool last)
+{
+    if (!ValidAction(action))
+        return;
+    const bool wasUsed = MarkUsed(action);
+    sHisEntry& slot = m_slots[static_cast<std::size_t>(action)];
+    slot.SetKey(key);
+    if (time) {
+        if (last)
+            slot.SetLastTime(*time);
+        else
+            slot.SetFirstTime(*time);
+        return;
+    }
+    const SystemTime now = SystemTime::NowUtc();
+    if (!wasUsed)
+        slot.SetFirstTime(now);
+    slot.SetLastTime(now);
+}
+
+void CHisList::SetTexts(std::int32_t action, const std::string* user, const std::string* comment)
+{
+    if (!ValidAction(action) || !user)
+        return;
+    MarkUsed(action);
+    sHisEntry& slot = m_slots[static_cast<std::size_t>(action)];
+    slot.SetUser(*user);
+    if (comment)
+        slot.SetComment(*comment);
+}
+
+void CHisList::ClearEntry(std::int32_t action)
+{
+    if (!ValidAction(action))
+        return;
+    sHisEntry& slot = m_slots[static_cast<std::size_t>(action)];
+    if (slot.Version() == 1)
+        m_slots[0].SetKey(m_slots[0].Key() - 1);
+    slot = sHisEntry{};
+}
+
+const sHisEntry& CHisList::GetEntry(int index) const
+{
+    if (index < 0 || index >= kSlots)
+        throw std::invalid_argument("History slot out of range");
+    return m_slots[static_cast<std::size_t>(index)];
+}
