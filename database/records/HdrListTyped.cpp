@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "database/file/LittleEndian.h"
+#include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
-#include "database/records/RecordRepairs.h"
 #include "foundation/text/Charset.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -227,7 +227,7 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
     objects.clear();
     std::int32_t versionedCode = -1;
     if (const sHdrEntry* h = FirstEntry(228); h && h->data.size() >= 876)
-        versionedCode = HdrRepair::PackModelCodes(le::I32(h->data, 600), le::I32(h->data, 872));
+        versionedCode = PackModelCodes(le::I32(h->data, 600), le::I32(h->data, 872));
 
     auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
         std::vector<std::uint8_t> o(kObjectRecordSize, 0);
@@ -329,11 +329,11 @@ bool CHdrList::FindWgs84Datum(std::int32_t& datumId, bool allowItrf) const
         }
         return best;
     };
-    std::int32_t id = smallest([](const std::uint8_t* d) { return HdrRepair::ClassifyWgs84({d, 72}) > 1; });
+    std::int32_t id = smallest([](const std::uint8_t* d) { return ClassifyWgs84Datum(d) > 1; });
     if (id == -1 && allowItrf)
-        id = smallest([](const std::uint8_t* d) { return HdrRepair::ClassifyItrf({d, 72}) > 1; });
+        id = smallest([](const std::uint8_t* d) { return ClassifyItrfDatum(d) > 1; });
     else if (id == -1)
-        id = smallest([](const std::uint8_t* d) { return HdrRepair::ClassifyItrf({d, 72}) == 1; });
+        id = smallest([](const std::uint8_t* d) { return ClassifyItrfDatum(d) == 1; });
     if (id == -1)
         return false;
     datumId = id;

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/codesets/ObservationTypes.h"
 #include "database/file/LittleEndian.h"
+#include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
-#include "database/records/RecordRepairs.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -99,12 +100,12 @@ void CHdrList::Normalise(int mode, bool hasRecordedData, Zel::SurveyUnits* units
     NormaliseObservationPairs();
     for (sHdrEntry* e : EntriesOf(13))
         if (e->data.size() == 72)
-            HdrRepair::RepairDatumAxisFactor(e->data);
+            RepairDatumAxisFactor(e->data.data());
     CreateDatumPairRecords();
     NormaliseProjectionAngles();
     for (sHdrEntry* e : EntriesOf(228))
         if (e->data.size() == 1192)
-            HdrRepair::RepairHeightLevelRecord(e->data);
+            RepairHeightLevelRecord(e->data.data());
     NormalisePairConsistency();
     NormaliseQuality();
 }
@@ -221,12 +222,14 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     {
         const sHdrEntry* r24 = FirstEntry(24);
         const bool angular = r24 && r24->data.size() >= 20 && le::I32(r24->data, 16) != 0;
-        const Zel::SurveyUnits* u = units;
-        replace({64}, 201, false, [angular, u](const sHdrEntry& e, std::size_t size) {
+        const Zel::SurveyUnits metres;
+        const Zel::SurveyUnits& u = units ? *units : metres;
+        replace({64}, 201, false, [angular, &u](const sHdrEntry& e, std::size_t size) {
             std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 8, 16}, {28, 28, 16}});
-            le::SetF32(r, 44, HdrRepair::DefaultNodeSd(37, u));
-            le::SetF32(r, 48, HdrRepair::DefaultNodeSd(angular ? 8 : 38, u));
-            le::SetF32(r, 52, HdrRepair::DefaultNodeSd(39, u));
+            le::SetF32(r, 44, GetDefaultObservationSdInUnits(37, 25, 0.0, u));
+            le::SetF32(r, 48, angular ? GetDefaultObservationSdInUnits(8, 3, 0.0, u)
+                                      : GetDefaultObservationSdInUnits(38, 25, 0.0, u));
+            le::SetF32(r, 52, GetDefaultObservationSdInUnits(39, 25, 0.0, u));
             return r;
         });
     }
