@@ -182,14 +182,22 @@ bool CZELRegistry::Open(const char* section, const char* subSection, int32_t pro
     if (section != nullptr)
         m_openKey += "\\Settings";
 
+    return OpenKeyPath(root, m_openKey, true);
+}
+
+bool CZELRegistry::OpenKeyPath(SettingsRoot root, const std::string& keyPath, bool create)
+{
     SettingsStore& store = SettingsStoreFor(root);
+    m_openKey = keyPath;
     m_store = nullptr;
     m_writable = false;
-    if (!store.IsReadOnly() && store.CreateKey(m_openKey)) {
+    if (create && !store.IsReadOnly() && store.CreateKey(m_openKey)) {
         m_store = &store;
         m_writable = true;
     } else if (store.KeyExists(m_openKey)) {
+        // An existing key is writable when its root is; otherwise query only.
         m_store = &store;
+        m_writable = !create && !store.IsReadOnly();
     }
     return m_store != nullptr;
 }
@@ -457,10 +465,7 @@ bool CZELRegistry::GetReleaseVersion(const std::string& productName, const std::
                                      std::string* output, bool showMessage)
 {
     // The machine-wide product key replaces this provider's key.
-    m_openKey = "Software\\ZEL\\" + productName + "\\" + versionName;
-    SettingsStore& machine = SettingsStoreFor(HKEY_LOCAL_MACHINE);
-    m_store = machine.KeyExists(m_openKey) ? &machine : nullptr;
-    m_writable = false;
+    OpenKeyPath(HKEY_LOCAL_MACHINE, "Software\\ZEL\\" + productName + "\\" + versionName, false);
 
     std::string text;
     if (m_store != nullptr)

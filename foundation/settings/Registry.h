@@ -51,6 +51,9 @@ public:
                  Zel::SettingsRoot root = HKEY_CURRENT_USER, bool view32 = false);
     CZELRegistry(const std::string& section, const std::string& subSection, int32_t productType = 0,
                  int32_t componentType = 0, Zel::SettingsRoot root = HKEY_CURRENT_USER, bool view32 = false);
+    // A provider with no key open yet (see OpenKeyPath).
+    struct NoKey {};
+    explicit CZELRegistry(NoKey) {}
     ~CZELRegistry() override = default;
 
     CZELRegistry(const CZELRegistry&) = delete;
@@ -62,6 +65,10 @@ public:
     bool Open(const char* section, const char* subSection, int32_t productType, int32_t componentType,
               Zel::SettingsRoot root, bool view32);
     bool IsOpen() const { return m_store != nullptr; }
+    // Opens `keyPath` of `root` in place of the current key: created when
+    // `create` is set and the root is writable, else opened for reading
+    // when it exists. The section name stays as it was.
+    bool OpenKeyPath(Zel::SettingsRoot root, const std::string& keyPath, bool create);
     // The key actually open (the key path, plus "\Settings" with a section).
     const std::string& OpenKey() const { return m_openKey; }
 
