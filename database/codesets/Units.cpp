@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/geometry/NumericFunctions.h"
+
 namespace {
 
 constexpr const char* kDegreeSign = "\xC2\xB0";
@@ -469,15 +471,6 @@ void RadiansToDegrees(double& a, double& b)
 void DegreesToRadians(double point[2]) { DegreesToRadians(point[0], point[1]); }
 void RadiansToDegrees(double point[2]) { RadiansToDegrees(point[0], point[1]); }
 
-double RoundValueToDecimals(double x, int decimals)
-{
-    const double p = decimals == 2 ? 100.0 : std::pow(10.0, decimals);
-    const double k = std::floor(std::fabs(x) * p + 0.5);
-    if (k == 0.0)
-        return 0.0;
-    return std::copysign(k / p, x);
-}
-
 namespace {
 // The ratio of a conversion, or 0 when the value stays as it is.
 double ConversionRatio(std::int32_t fromKind, std::int32_t toKind, const SurveyUnits& units)
@@ -495,7 +488,7 @@ double ConversionRatio(std::int32_t fromKind, std::int32_t toKind, const SurveyU
 double Scaled(double v, double r, int decimals)
 {
     v *= r;
-    return decimals >= 0 ? RoundValueToDecimals(v, decimals) : v;
+    return decimals >= 0 ? RoundToDecimals(v, decimals) : v;
 }
 } // namespace
 

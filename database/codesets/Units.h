@@ -144,8 +144,6 @@ void RadiansToDegrees(double& a, double& b);
 void DegreesToRadians(double point[2]);
 void RadiansToDegrees(double point[2]);
 
-// Rounds to `decimals` places (half away from zero; never -0).
-double RoundValueToDecimals(double x, int decimals);
 // Converts between kinds by the ratio of their factors; rounds to `decimals`
 // when it is 0 or more. Unchanged (and unrounded) when the kinds are equal,
 // a factor is 0 or less, or the ratio is 0 or 1.

@@ -1,0 +1,365 @@
+#include "database/codesets/TypeCodes.h"
+
+#include <initializer_list>
+
+#include "database/codesets/RecordNames.h"
+#include "database/codesets/Units.h"
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemRecord.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+constexpr std::size_t kObjectSize = 384;
+constexpr std::size_t kObjectIdOffset = 8;
+constexpr std::size_t kObjectTypeOffset = 308;
+constexpr std::size_t kObjectField312 = 312;
+
+constexpr std::size_t kNodeSize = 128;
+constexpr std::size_t kNodeUnitsSetOffset = 73;
+constexpr std::size_t kNodeUnitOffset = 74;
+constexpr std::size_t kNodeKindOffset = 75;
+constexpr std::size_t kNodeTypeOffset = 76;
+constexpr std::size_t kNodeXyzOffset = 88;
+constexpr std::size_t kNodeSdOffset = 112;
+
+constexpr std::size_t kVariableNodeSize = 56;
+constexpr std::size_t kVariableNodeOffsets = 32;
+
+bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
+{
+    for (std::int32_t s : set)
+        if (s == v)
+            return true;
+    return false;
+}
+
+le::ConstBytes ObjectBytes(const std::uint8_t* object) { return {object, kObjectSize}; }
+le::ConstBytes NodeBytes(const std::uint8_t* node) { return {node, kNodeSize}; }
+
+std::int32_t NodeTypeOf(const std::uint8_t* node) { return le::I32(NodeBytes(node), kNodeTypeOffset); }
+
+bool SystemIn(const sSysEntry* system, std::initializer_list<std::int32_t> set)
+{
+    return system && In(system->SystemType(), set);
+}
+
+bool ObjectIn(const std::uint8_t* object, bool (*test)(std::int32_t))
+{
+    return object && test(GetObjectRecordType(object));
+}
+
+void ReadXyz(const std::uint8_t* node, double point[3])
+{
+    for (int i = 0; i < 3; ++i)
+        point[i] = le::F64(NodeBytes(node), kNodeXyzOffset + 8 * static_cast<std::size_t>(i));
+}
+
+} // namespace
+
+// --- Names ------------------------------------------------------------------------
+
+std::string GetSystemTypeName(std::int32_t systemType)
+{
+    static const char* const names[] = {
+        "Undefined",
+        "Singlebeam Echosounder",
+        "USBL System",
+        "Pitch Roll Heave Sensor",
+        "Streamer Compass",
+        "Gyro Compass",
+        "Auxiliary Seismic Channel",
+        "Streamer Depth Sensor",
+        "Gun Array Depth Sensor",
+        "Gun Array Pressure Sensor",
+        "Surface Navigation System",
+        "Satellite Navigation System",
+        "Position Navigation System",
+        "Differential Corrections System",
+        "External Header System",
+        "Output System",
+        "Offset System",
+        "Closure Output System",
+        "Time Synchronization System",
+        "P5/94 Generator",
+        "Multibeam Echosounder",
+        "Gun Controller",
+        "Tide Gauge",
+        "Miscellaneous System",
+        "Layback System",
+        "Sidescan Sonar (old)",
+        "Multi-Transducer Echosounder",
+        "Sidescan Sonar",
+        "Eventing System",
+        "Dredging System",
+        "Speed Log",
+        "Underwater Sensor",
+        "AIS System",
+        "ARPA System",
+        "Sound Velocity Profile System",
+        "Magnetometer",
+        "Dredging Sensor",
+        "Bundle Gyro Compass",
+        "Bundle Depth Sensor",
+        "Bundle Auxiliary Sensor",
+        "Rotation Angle Sensor",
+        "Computed Attitude",
+        "Acceleration Velocity Sensor",
+        "PPS Pulse System",
+        "Sub Bottom Profiling",
+        "Acoustic Doppler Current Profiler",
+        "Computed Height",
+    };
+    constexpr std::int32_t count = static_cast<std::int32_t>(sizeof(names) / sizeof(names[0]));
+    if (systemType < 0 || systemType >= count)
+        return "Undefined";
+    return names[systemType];
+}
+
+std::string GetObjectTypeName(std::int32_t objectType)
+{
+    switch (objectType) {
+    case otVessel: return "Vessel";
+    case otStreamer: return "Streamer";
+    case otGunArray: return "Gun Array";
+    case otTowedObject: return "Towed Object";
+    case otSurveyVessel: return "Survey Vessel";
+    case otRovAuvTowhead: return "ROV, AUV, Towhead";
+    case otDredgingTool: return "Dredging Tool";
+    case otPipeBundle: return "Pipe Bundle";
+    case otTowedFish: return "Towed Fish";
+    case otLinkTool: return "Link Tool";
+    case otBenchmark: return "Benchmark";
+    case otAnchor: return "Anchor";
+    case otEarth: return "Earth";
+    case otSpace: return "Space";
+    default: return "Undefined";
+    }
+}
+
+std::string GetNodeTypeName(std::int32_t nodeType)
+{
+    switch (nodeType) {
+    case ntDcsStation: return "DCS Station";
+    case ntFixed: return "Fixed Node";
+    case ntConstrained: return "Constrained Node";
+    case ntVariable: return "Variable Node";
+    case ntSatelliteVehicle: return "Satellite Vehicle";
+    default: return "Undefined";
+    }
+}
+
+std::string GetVesselObjectRefName(std::int32_t ref)
+{
+    switch (ref) {
+    case vorOwnVessel: return "Own Vessel Object";
+    case vorVesselObjectId: return "Vessel Object Id";
+    case vorMasterVessel: return "Master Vessel Object";
+    case vorMeanOfAllObjects: return "Mean of All Objects";
+    default: return "Undefined";
+    }
+}
+
+std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselRecord)
+{
+    if (!vesselRecord)
+        return "???";
+    if (ref == 0 || ref == le::I32(ObjectBytes(vesselRecord), kObjectIdOffset))
+        return GetRecordName(vesselRecord);
+    if (ref >= 1)
+        return FormatString("Vessel Object %d", ref);
+    return GetVesselObjectRefName(ref);
+}
+
+// --- System records ---------------------------------------------------------------------
+
+bool IsComputedSystemRecord(const sSysEntry* s) { return SystemIn(s, {0, 16, 41, 46}); }
+bool IsGenericSensorSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {5, 10, 22, 23, 24, 30, 31, 36, 37, 38, 39, 40, 41, 42, 46});
+}
+bool IsPositioningSystem(const sSysEntry* s) { return SystemIn(s, {2, 10, 11, 12, 24}); }
+bool IsAbsolutePositionSystem(const sSysEntry* s) { return SystemIn(s, {10, 11, 12, 31}); }
+bool IsRelativePositionSystem(const sSysEntry* s) { return SystemIn(s, {2, 24}); }
+bool IsPositionSourceSystem(const sSysEntry* s) { return SystemIn(s, {10, 11, 12, 24, 31, 38}); }
+bool IsAttitudeSensorSystem(const sSysEntry* s) { return SystemIn(s, {3, 5, 40}); }
+bool IsBundleSystem(const sSysEntry* s) { return SystemIn(s, {37, 38, 39}); }
+bool IsSoundingSystem(const sSysEntry* s) { return SystemIn(s, {1, 20, 25, 26, 27}); }
+bool IsRawDataSystem(const sSysEntry* s) { return SystemIn(s, {1, 20, 26, 29, 35, 45}); }
+bool IsSinglebeamSystem(const sSysEntry* s) { return SystemIn(s, {1}); }
+bool IsMultibeamSystem(const sSysEntry* s) { return SystemIn(s, {20}); }
+bool IsSidescanSystem(const sSysEntry* s) { return SystemIn(s, {25, 27}); }
+bool IsMagnetometerSystem(const sSysEntry* s) { return SystemIn(s, {35}); }
+bool IsDredgingSystem(const sSysEntry* s) { return SystemIn(s, {29}); }
+bool IsAdcpSystem(const sSysEntry* s) { return SystemIn(s, {45}); }
+bool IsTimingSystem(const sSysEntry* s) { return SystemIn(s, {18, 43}); }
+bool IsOutputSystem(const sSysEntry* s) { return SystemIn(s, {15}); }
+bool IsComputedAttitudeSystem(const sSysEntry* s) { return SystemIn(s, {41}); }
+bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {46}); }
+
+// --- Objects -------------------------------------------------------------------------------
+
+std::int32_t GetObjectRecordType(const std::uint8_t* object)
+{
+    return object ? le::I32(ObjectBytes(object), kObjectTypeOffset) : -1;
+}
+
+bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
+bool IsVesselOrTowedObjectType(std::int32_t t) { return In(t, {0, 3, 10}); }
+bool IsAttachedObjectType(std::int32_t t) { return In(t, {1, 2, 11, 13, 14, 20, 21}); }
+bool IsPipeBundleObjectType(std::int32_t t) { return t == otPipeBundle; }
+bool IsLineObjectType(std::int32_t t) { return t == otStreamer || t == otPipeBundle; }
+bool IsPointObjectType(std::int32_t t) { return !IsLineObjectType(t); }
+bool IsMobileObjectType(std::int32_t t) { return In(t, {0, 1, 2, 3, 10, 11, 12, 13, 14, 15}); }
+bool IsMovingBodyObjectType(std::int32_t t) { return In(t, {0, 1, 2, 3, 10, 11, 12, 13, 14}); }
+bool IsShapeObjectType(std::int32_t t) { return In(t, {0, 2, 3, 10, 11, 12, 14, 15, 20}); }
+
+bool IsEarthOrSpaceObject(const std::uint8_t* o) { return ObjectIn(o, IsEarthOrSpaceObjectType); }
+bool IsRealObject(const std::uint8_t* o) { return o && !IsEarthOrSpaceObjectType(GetObjectRecordType(o)); }
+bool IsVesselObject(const std::uint8_t* o) { return ObjectIn(o, IsVesselObjectType); }
+bool IsVesselOrTowedObject(const std::uint8_t* o) { return ObjectIn(o, IsVesselOrTowedObjectType); }
+bool IsAttachedObject(const std::uint8_t* o) { return ObjectIn(o, IsAttachedObjectType); }
+bool IsPipeBundleObject(const std::uint8_t* o) { return ObjectIn(o, IsPipeBundleObjectType); }
+bool IsLineObject(const std::uint8_t* o) { return ObjectIn(o, IsLineObjectType); }
+bool IsPointObject(const std::uint8_t* o) { return ObjectIn(o, IsPointObjectType); }
+bool IsMobileObject(const std::uint8_t* o) { return ObjectIn(o, IsMobileObjectType); }
+bool IsMovingBodyObject(const std::uint8_t* o) { return ObjectIn(o, IsMovingBodyObjectType); }
+bool IsShapeObject(const std::uint8_t* o) { return ObjectIn(o, IsShapeObjectType); }
+
+bool HasObjectField312(const std::uint8_t* o) { return o && le::I32(ObjectBytes(o), kObjectField312) > 0; }
+
+// --- Nodes -------------------------------------------------------------------------------
+
+bool IsKnownPositionNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {1, 2, 5}); }
+bool IsAdjustedNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {3, 4}); }
+bool IsNetworkNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {2, 3, 4}); }
+
+bool HasZeroOffsets(const std::uint8_t* v)
+{
+    if (!v)
+        return false;
+    const le::ConstBytes b(v, kVariableNodeSize);
+    return le::F32(b, kVariableNodeOffsets) == 0.0f && le::F32(b, kVariableNodeOffsets + 4) == 0.0f &&
+           le::F32(b, kVariableNodeOffsets + 8) == 0.0f;
+}
+
+bool HasNonZeroOffsets(const std::uint8_t* v) { return v && !HasZeroOffsets(v); }
+
+bool HasZeroPosition(const std::uint8_t* n)
+{
+    if (!n)
+        return false;
+    double p[3];
+    ReadXyz(n, p);
+    return p[0] == 0.0 && p[1] == 0.0 && p[2] == 0.0;
+}
+
+bool HasNonZeroPosition(const std::uint8_t* n) { return n && !HasZeroPosition(n); }
+
+bool InitNodeUnits(std::uint8_t* node)
+{
+    if (!node)
+        return false;
+    if (node[kNodeUnitsSetOffset] == 0) {
+        node[kNodeUnitsSetOffset] = 1;
+        node[kNodeUnitOffset] = static_cast<std::uint8_t>(ukSurveyUnit);
+        node[kNodeKindOffset] = 2;
+    }
+    return true;
+}
+
+void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
+                      const Zel::SurveyUnits& units)
+{
+    std::uint8_t copy[kNodeSize];
+    std::copy(source, source + kNodeSize, copy);
+    const std::int32_t unit = copy[kNodeUnitOffset];
+    if (unit != targetKind) {
+        const le::Bytes b(copy, kNodeSize);
+        copy[kNodeUnitOffset] = static_cast<std::uint8_t>(targetKind);
+        const double f = ConvertBetweenUnitKinds(1.0, unit, targetKind, units);
+        const bool linear = copy[kNodeKindOffset] != 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t o = kNodeXyzOffset + 8 * i;
+            if (i == 2 || linear)
+                le::SetF64(b, o, le::F64(b, o) * f);
+            const std::size_t s = kNodeSdOffset + 4 * i;
+            le::SetF32(b, s, static_cast<float>(le::F32(b, s) * f));
+        }
+    }
+    std::copy(copy, copy + kNodeSize, result);
+}
+
+void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, const Zel::SurveyUnits& units)
+{
+    ReadXyz(node, point);
+    const std::int32_t unit = node[kNodeUnitOffset];
+    if (unit != ukSurveyUnit)
+        ConvertPointUnit(point, unit, ukSurveyUnit, -1, units);
+}
+
+void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int32_t targetKind, std::int32_t angleKind,
+                            const Zel::SurveyUnits& units)
+{
+    ReadXyz(node, point);
+    ConvertCoordinateUnit(point, node[kNodeKindOffset], node[kNodeUnitOffset], targetKind, angleKind, -1, units);
+}
+
+// --- Icons and tree ---------------------------------------------------------------------------
+
+int GetObjectIconOffset(std::int32_t objectType, std::int32_t variant)
+{
+    switch (objectType) {
+    case otVessel:
+    case otSurveyVessel: return variant == 1 ? 7 : 3;
+    case otStreamer: return 4;
+    case otGunArray: return 5;
+    case otTowedObject: return 6;
+    case otRovAuvTowhead: return 10;
+    case otDredgingTool: return 8;
+    case otPipeBundle: return 11;
+    case otTowedFish: return 9;
+    case otLinkTool: return 14;
+    case otBenchmark: return 12;
+    case otAnchor: return 13;
+    case otEarth: return 1;
+    case otSpace: return 2;
+    default: return 0;
+    }
+}
+
+int GetNodeIconOffset(std::int32_t nodeType, bool fixed, bool constrained)
+{
+    switch (nodeType) {
+    case ntDcsStation: return 3;
+    case ntFixed: return constrained ? 6 : 1;
+    case ntConstrained:
+    case ntVariable: return fixed ? 5 : 2;
+    case ntSatelliteVehicle: return 4;
+    default: return 0;
+    }
+}
+
+ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* object,
+                                          int base)
+{
+    const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
+                                                 le::I32(ObjectBytes(object), kObjectIdOffset));
+    return tree.InsertItem(GetRecordName(object), image, image, parent, object);
+}
+
+ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* node,
+                                        int base)
+{
+    const int image = base + GetNodeIconOffset(NodeTypeOf(node), false, false);
+    return tree.InsertItem(GetRecordName(node), image, image, parent, node);
+}
+
+ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const sSysEntry* system,
+                                          int base)
+{
+    const int image = base + system->SystemType();
+    return tree.InsertItem(system->Name(), image, image, parent, system);
+}

@@ -1,0 +1,324 @@
+#include "database/items/Conversions.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "database/file/LittleEndian.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace le = Zel::le;
+using namespace HeightLevel;
+
+// --- Height model codes ------------------------------------------------------------
+
+bool IsFileGeoidModelKind(std::int32_t v) { return v == kGeoidFile; }
+bool IsFileLevelModelKind(std::int32_t v) { return v == kLevelFile; }
+bool IsGeoidModelId(std::int32_t v) { return v >= 2 && v <= 998; }
+bool IsLevelModelId(std::int32_t v) { return v >= 1001 && v <= 1998; }
+
+std::int32_t PositiveLowWord(std::int32_t v) { return v > 0 ? (v & 0xFFFF) : v; }
+
+std::int32_t NormalizeModelCode(std::int32_t v)
+{
+    if (v < 1000)
+        return 1000;
+    if (v <= 1999)
+        return v;
+    return (v >> 16) & 0xFFFF;
+}
+
+std::int32_t PackModelCodes(std::int32_t geoidCode, std::int32_t levelCode)
+{
+    if (geoidCode <= 0)
+        return geoidCode;
+    const std::uint32_t level = static_cast<std::uint32_t>(levelCode >= 1001 ? levelCode : 1000);
+    return static_cast<std::int32_t>((level << 16) | (static_cast<std::uint32_t>(geoidCode) & 0xFFFF));
+}
+
+// --- Height-level records ---------------------------------------------------------------
+
+namespace {
+
+le::Bytes Part(std::uint8_t* part) { return {part, kPartSize}; }
+le::ConstBytes Part(const std::uint8_t* part) { return {part, kPartSize}; }
+
+// Replaces a ".pro" ending (any case) by ".zgfvom" in a file-name field.
+void RepairFileEnding(le::Bytes part, std::size_t offset)
+{
+    std::string name = le::RawText(part, offset, kFileCapacity);
+    if (ReplaceEndingNoCase(name, ".pro", ".zgfvom"))
+        le::SetRawText(part, offset, kFileCapacity, name);
+}
+
+void InitPart(le::Bytes part, std::int32_t id)
+{
+    le::SetI32(part, OffReferenceId, id);
+    le::SetI32(part, OffGeoidCode, id >= 0 ? id : 0);
+    le::SetI32(part, OffSecondCode, id >= 0 ? id : 0);
+    le::SetI32(part, OffGeoidKind, kNoGeoid);
+    le::SetI32(part, OffLevelKind, kNoLevel);
+}
+
+} // namespace
+
+void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id)
+{
+    const le::Bytes r(record, kRecordSize);
+    le::Fill(r, 0, kRecordSize);
+    le::SetI32(r, 8, -999);
+    InitPart(r.subspan(kFirstPart, kPartSize), id);
+    InitPart(r.subspan(kSecondPart, kPartSize), id);
+}
+
+void RepairModelPart(std::uint8_t* part)
+{
+    const le::Bytes p = Part(part);
+    const std::int32_t geoidKind = le::I32(p, OffGeoidKind);
+    if (geoidKind == kNoGeoid)
+        le::Fill(p, OffGeoidFile, kFileCapacity);
+    else if (geoidKind == kGeoidFile)
+        RepairFileEnding(p, OffGeoidFile);
+
+    std::int32_t levelKind = le::I32(p, OffLevelKind);
+    if (levelKind == 0)
+        levelKind = kNoLevel;
+    else if (levelKind == kGeoidFile)
+        levelKind = kLevelFile;
+    le::SetI32(p, OffLevelKind, levelKind);
+    if (levelKind == kNoLevel)
+        le::Fill(p, OffLevelFile, kFileCapacity);
+    else if (levelKind == kLevelFile)
+        RepairFileEnding(p, OffLevelFile);
+}
+
+void RepairHeightLevelRecord(std::uint8_t* record)
+{
+    RepairModelPart(record + kFirstPart);
+    RepairModelPart(record + kSecondPart);
+}
+
+void CopyRepairedHeightLevelRecord(std::uint8_t* destination, const std::uint8_t* source)
+{
+    std::memmove(destination, source, kRecordSize);
+    RepairHeightLevelRecord(destination);
+}
+
+bool SameModelPart(const std::uint8_t* a, const std::uint8_t* b)
+{
+    const le::ConstBytes pa = Part(a);
+    const le::ConstBytes pb = Part(b);
+    const std::int32_t geoidKind = le::I32(pa, OffGeoidKind);
+    if (geoidKind != le::I32(pb, OffGeoidKind))
+        return false;
+    if (geoidKind == kGeoidFile &&
+        le::RawText(pa, OffGeoidFile, kFileCapacity) != le::RawText(pb, OffGeoidFile, kFileCapacity))
+        return false;
+    const std::int32_t levelKind = le::I32(pa, OffLevelKind);
+    if (levelKind != le::I32(pb, OffLevelKind))
+        return false;
+    if (levelKind == kLevelFile &&
+        le::RawText(pa, OffLevelFile, kFileCapacity) != le::RawText(pb, OffLevelFile, kFileCapacity))
+        return false;
+    return std::fabs(le::F64(pa, OffValue) - le::F64(pb, OffValue)) <= 0.001;
+}
+
+bool SameHeightLevelRecord(const std::uint8_t* a, const std::uint8_t* b)
+{
+    return le::I32(le::ConstBytes(a, kRecordSize), 0) == le::I32(le::ConstBytes(b, kRecordSize), 0) &&
+           SameModelPart(a + kFirstPart, b + kFirstPart) && SameModelPart(a + kSecondPart, b + kSecondPart);
+}
+
+// --- Datums -------------------------------------------------------------------------------
+
+namespace {
+
+using namespace DatumRecord;
+
+constexpr double kWgs84InverseFlattening = 298.257223563;
+constexpr double kGrs80InverseFlattening = 298.257222101;
+constexpr double kEarthAxis = 6378137.0;
+
+le::ConstBytes Datum(const std::uint8_t* datum) { return {datum, DatumRecord::kSize}; }
+double AxisInMeters(const std::uint8_t* d) { return le::F64(Datum(d), OffAxis) * le::F64(Datum(d), OffAxisFactor); }
+double InverseFlattening(const std::uint8_t* d) { return le::F64(Datum(d), OffInverseFlattening); }
+std::string DatumName(const std::uint8_t* d) { return le::RawText(Datum(d), OffName, DatumRecord::kNameCapacity); }
+std::string EllipsoidName(const std::uint8_t* d)
+{
+    return le::RawText(Datum(d), OffEllipsoidName, kEllipsoidNameCapacity);
+}
+
+bool RelativelyClose(double a, double b) { return std::fabs(a - b) / b <= 1e-6; }
+
+bool OnEllipsoid(const std::uint8_t* d, double inverseFlattening)
+{
+    return RelativelyClose(AxisInMeters(d), kEarthAxis) && RelativelyClose(InverseFlattening(d), inverseFlattening);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool NamedGrs80(const std::uint8_t* d)
+{
+    const std::string e = EllipsoidName(d);
+    return StartsWith(e, "GRS") && Contains(e, "80");
+}
+
+std::int32_t Classify(const std::uint8_t* d, double inverseFlattening, bool namesMatch)
+{
+    if (!d)
+        return -1;
+    if (!OnEllipsoid(d, inverseFlattening))
+        return 0;
+    return namesMatch ? 2 : 1;
+}
+
+} // namespace
+
+bool IsEarthSizedEllipsoid(const std::uint8_t* datum, bool strict)
+{
+    if (!datum)
+        return false;
+    const double axis = le::F64(Datum(datum), OffAxis);
+    return strict ? axis >= 6370000.0 && axis <= 6380000.0 : axis >= 6300000.0 && axis <= 6400000.0;
+}
+
+bool RepairDatumAxisFactor(std::uint8_t* datum)
+{
+    if (!datum)
+        return false;
+    const le::Bytes d(datum, DatumRecord::kSize);
+    if (le::F64(d, OffAxisFactor) != 1.0 && IsEarthSizedEllipsoid(datum, false))
+        le::SetF64(d, OffAxisFactor, 1.0);
+    return true;
+}
+
+bool SameEllipsoid(const std::uint8_t* a, const std::uint8_t* b)
+{
+    return a && b && RelativelyClose(AxisInMeters(a), AxisInMeters(b)) &&
+           RelativelyClose(InverseFlattening(a), InverseFlattening(b));
+}
+
+bool SameDatum(const std::uint8_t* a, const std::uint8_t* b)
+{
+    return SameEllipsoid(a, b) && EllipsoidName(a) == EllipsoidName(b) && DatumName(a) == DatumName(b);
+}
+
+std::int32_t ClassifyWgs84Datum(const std::uint8_t* d)
+{
+    if (!d)
+        return -1;
+    const std::string e = EllipsoidName(d);
+    return Classify(d, kWgs84InverseFlattening, StartsWith(e, "WGS") && Contains(e, "84") && StartsWith(DatumName(d), "WGS"));
+}
+
+std::int32_t ClassifyGrs80Datum(const std::uint8_t* d)
+{
+    if (!d)
+        return -1;
+    return Classify(d, kGrs80InverseFlattening, NamedGrs80(d) && !StartsWith(DatumName(d), "ITRF"));
+}
+
+std::int32_t ClassifyItrfDatum(const std::uint8_t* d)
+{
+    if (!d)
+        return -1;
+    return Classify(d, kGrs80InverseFlattening, NamedGrs80(d) && StartsWith(DatumName(d), "ITRF"));
+}
+
+std::int32_t MatchItrfRealisation(const std::uint8_t* datum, const std::string& realisation)
+{
+    if (!datum || !OnEllipsoid(datum, kGrs80InverseFlattening) || !NamedGrs80(datum))
+        return 0;
+    const std::string name = DatumName(datum);
+    if (!StartsWith(name, "ITRF"))
+        return 0;
+    const std::string tail = realisation.size() > 2 ? realisation.substr(realisation.size() - 2) : realisation;
+    return Contains(name, tail) ? 2 : 1;
+}
+
+std::int32_t MatchDatumDefinitions(const DatumDefinitionValues& a, const DatumDefinitionValues& b)
+{
+    if (a.axis == 0.0 || a.inverseFlattening == 0.0 || b.axis == 0.0 || b.inverseFlattening == 0.0)
+        return -1;
+    if (!RelativelyClose(a.axis, b.axis) || !RelativelyClose(a.inverseFlattening, b.inverseFlattening))
+        return 0;
+    return StartsWith(a.firstName, b.firstName) && Contains(a.secondName, b.secondName) ? 2 : 1;
+}
+
+// --- Old record layouts ---------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kOldBodyBytes = 148;   // old bytes 0..147 = new 8..155
+constexpr std::size_t kOldTextOffset = 148;  // old 148..408 = new 156..416
+constexpr std::size_t kTextBytes = 261;
+} // namespace
+
+sSysEntry ConvertSystemRecord148(std::span<const std::uint8_t, kSystemRecord148Size> old)
+{
+    sSysEntry entry;
+    entry.StampHeader();
+    std::memcpy(entry.bytes.data() + 8, old.data(), kOldBodyBytes);
+    entry.bytes[155] = 0;
+    return entry;
+}
+
+sSysEntry ConvertSystemRecord512(std::span<const std::uint8_t, kSystemRecord512Size> old)
+{
+    sSysEntry entry = ConvertSystemRecord148(old.first<kSystemRecord148Size>());
+    std::memcpy(entry.bytes.data() + 156, old.data() + kOldTextOffset, kTextBytes);
+    entry.bytes[416] = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        entry.SetInt32(680 + 4 * i, le::I32(old, 416 + 4 * i));
+    entry.bytes[696] = old[432];
+    return entry;
+}
+
+void ConvertSystemRecordTo512(const sSysEntry& entry, std::span<std::uint8_t, kSystemRecord512Size> old)
+{
+    std::memset(old.data(), 0, old.size());
+    std::memcpy(old.data(), entry.bytes.data() + 8, kOldBodyBytes);
+    old[147] = 0;
+    std::memcpy(old.data() + kOldTextOffset, entry.bytes.data() + 156, kTextBytes);
+    old[408] = 0;
+    le::SetI32(old, 412, 1);
+    std::memcpy(old.data() + 416, entry.bytes.data() + 680, 16);
+    old[432] = entry.bytes[696];
+}
+
+void ConvertEchosounderToOld(std::span<const std::uint8_t, kEchosounderRecordSize> rec,
+                             std::span<std::uint8_t, kEchosounderOldRecordSize> old)
+{
+    if (le::I16(rec, 4) != 1)
+        return;
+    const std::uint32_t flags = le::U32(rec, 760);
+    const auto bit = [flags](int n) { return static_cast<std::int32_t>((flags >> n) & 1u); };
+    struct Move {
+        std::size_t to;
+        std::size_t from;
+        std::size_t bytes;
+    };
+    static constexpr Move moves[] = {
+        {4, 8, 4},     {20, 16, 4},   {24, 424, 16}, {44, 504, 17}, {61, 20, 227}, {288, 248, 8},
+        {304, 12, 4},  {312, 264, 16}, {333, 465, 3}, {336, 280, 16}, {360, 296, 16}, {384, 312, 8},
+        {396, 320, 31}, {427, 464, 1}, {428, 352, 4}, {432, 360, 24}, {456, 384, 4}, {464, 388, 4},
+        {472, 392, 16}, {488, 408, 12}, {504, 440, 8}, {512, 468, 20}, {536, 448, 8}, {544, 488, 4},
+        {552, 496, 8}, {560, 456, 8},
+    };
+    std::memset(old.data(), 0, old.size());
+    for (const Move& m : moves)
+        std::memcpy(old.data() + m.to, rec.data() + m.from, m.bytes);
+    le::SetI32(old, 0, static_cast<std::int32_t>(kEchosounderOldRecordSize));
+    le::SetI32(old, 8, bit(12));
+    le::SetI32(old, 12, bit(0) + (bit(1) ? 2 : 0) + (bit(16) ? 0x10000 : 0) + (bit(17) ? 0x20000 : 0));
+    le::SetI32(old, 16, bit(13));
+    le::SetI32(old, 40, bit(14));
+    le::SetI32(old, 308, bit(2));
+    le::SetI32(old, 328, bit(3));
+    old[332] = static_cast<std::uint8_t>(bit(18));
+    le::SetI32(old, 352, bit(4));
+    le::SetI32(old, 376, bit(5));
+    le::SetI32(old, 392, bit(6));
+    le::SetI32(old, 460, bit(15));
+    le::SetI32(old, 500, bit(7));
+    le::SetI32(old, 532, bit(8));
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Small functions on fixed records: the datum definition (72-byte data of
+// header record 13), the height-level record (1192-byte data of header record
+// 228) with its two 576-byte model parts, and the old layouts of the system
+// and echosounder records.
+//
+// Record pointers point at records of the stated size; null is allowed where
+// a function says so.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "database/items/ItemRecord.h"
+
+// --- Height model codes ------------------------------------------------------------
+bool IsFileGeoidModelKind(std::int32_t v);
+bool IsFileLevelModelKind(std::int32_t v);
+bool IsGeoidModelId(std::int32_t v);
+bool IsLevelModelId(std::int32_t v);
+// The geoid code of a packed reference (low 16 bits) when positive, else v.
+std::int32_t PositiveLowWord(std::int32_t v);
+// The level code of a packed reference.
+std::int32_t NormalizeModelCode(std::int32_t v);
+// Level code in the high 16 bits, geoid code in the low 16 bits.
+std::int32_t PackModelCodes(std::int32_t geoidCode, std::int32_t levelCode);
+
+// --- Height-level records ---------------------------------------------------------------
+namespace HeightLevel {
+constexpr std::size_t kRecordSize = 1192;
+constexpr std::size_t kPartSize = 576;
+constexpr std::size_t kFirstPart = 16;
+constexpr std::size_t kSecondPart = 592;
+// Offsets inside a part.
+constexpr std::size_t OffReferenceId = 0;
+constexpr std::size_t OffGeoidCode = 4;
+constexpr std::size_t OffGeoidKind = 8;
+constexpr std::size_t OffGeoidFile = 12;
+constexpr std::size_t OffSecondCode = 276;
+constexpr std::size_t OffLevelKind = 280;
+constexpr std::size_t OffLevelFile = 284;
+constexpr std::size_t kFileCapacity = 261;
+constexpr std::size_t OffValue = 552;
+constexpr std::size_t OffSecondValue = 560;
+constexpr std::int32_t kNoGeoid = 0;
+constexpr std::int32_t kGeoidFile = 900;
+constexpr std::int32_t kNoLevel = 1000;
+constexpr std::int32_t kLevelFile = 1900;
+} // namespace HeightLevel
+
+void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id);
+// Clears unused file names, renames ".pro" files to ".zgfvom" and moves old
+// level kinds (0, 900) to their current values (1000, 1900).
+void RepairModelPart(std::uint8_t* part);
+void RepairHeightLevelRecord(std::uint8_t* record);
+void CopyRepairedHeightLevelRecord(std::uint8_t* destination, const std::uint8_t* source);
+bool SameModelPart(const std::uint8_t* a, const std::uint8_t* b);
+bool SameHeightLevelRecord(const std::uint8_t* a, const std::uint8_t* b);
+
+// --- Datums (72-byte records; null allowed) -----------------------------------------------
+namespace DatumRecord {
+constexpr std::size_t kSize = 72;
+constexpr std::size_t OffId = 0;
+constexpr std::size_t OffName = 4;
+constexpr std::size_t kNameCapacity = 19;
+constexpr std::size_t OffEllipsoidName = 23;
+constexpr std::size_t kEllipsoidNameCapacity = 25;
+constexpr std::size_t OffAxis = 48;
+constexpr std::size_t OffAxisFactor = 56;
+constexpr std::size_t OffInverseFlattening = 64;
+} // namespace DatumRecord
+
+bool IsEarthSizedEllipsoid(const std::uint8_t* datum, bool strict);
+// Sets an axis factor that is not 1 to 1 when the axis is already in metres.
+bool RepairDatumAxisFactor(std::uint8_t* datum);
+bool SameEllipsoid(const std::uint8_t* a, const std::uint8_t* b);
+bool SameDatum(const std::uint8_t* a, const std::uint8_t* b);
+// -1 for null, 0 other ellipsoid, 1 the ellipsoid, 2 ellipsoid and names.
+std::int32_t ClassifyWgs84Datum(const std::uint8_t* datum);
+std::int32_t ClassifyGrs80Datum(const std::uint8_t* datum);
+std::int32_t ClassifyItrfDatum(const std::uint8_t* datum);
+// 0 when the datum is no ITRF datum on GRS 80; 2 when its name contains the
+// last two characters of `realisation`; else 1.
+std::int32_t MatchItrfRealisation(const std::uint8_t* datum, const std::string& realisation);
+
+struct DatumDefinitionValues {
+    double axis = 0.0;
+    double inverseFlattening = 0.0;
+    std::string firstName;
+    std::string secondName;
+};
+// -1 when a number is 0; 0 when the ellipsoids differ; 2 when a's names
+// begin with and contain b's; else 1.
+std::int32_t MatchDatumDefinitions(const DatumDefinitionValues& a, const DatumDefinitionValues& b);
+
+// --- Old record layouts ---------------------------------------------------------------
+constexpr std::size_t kSystemRecord148Size = 148;
+constexpr std::size_t kSystemRecord512Size = 512;
+constexpr std::size_t kEchosounderRecordSize = 768;
+constexpr std::size_t kEchosounderOldRecordSize = 568;
+
+sSysEntry ConvertSystemRecord148(std::span<const std::uint8_t, kSystemRecord148Size> old);
+sSysEntry ConvertSystemRecord512(std::span<const std::uint8_t, kSystemRecord512Size> old);
+void ConvertSystemRecordTo512(const sSysEntry& entry, std::span<std::uint8_t, kSystemRecord512Size> old);
+// Writes the old 568-byte layout of a version-1 echosounder record; leaves
+// `old` unchanged for other versions.
+void ConvertEchosounderToOld(std::span<const std::uint8_t, kEchosounderRecordSize> record,
+                             std::span<std::uint8_t, kEchosounderOldRecordSize> old);
