@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -391,22 +392,26 @@ std::string Utf8ToAnsi(const std::string& utf8)
 {
     if (IsAscii(utf8))
         return utf8;
-    // Malformed sequences become one "?" per byte, as unmappable characters do.
-    std::u32string text;
-    text.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t value = 0;
-        std::size_t length = 0;
-        if (DecodeOne(utf8, pos, value, length) == DecodeStatus::Ok) {
-            text.push_back(value);
-            pos += length;
-        } else {
-            text.push_back(U'\xFFFD');
-            ++pos;
+    try {
+        // Malformed sequences become one "?" per byte, as unmappable characters do.
+        std::u32string text;
+        text.reserve(utf8.size());
+        std::size_t pos = 0;
+        while (pos < utf8.size()) {
+            char32_t value = 0;
+            std::size_t length = 0;
+            if (DecodeOne(utf8, pos, value, length) == DecodeStatus::Ok) {
+                text.push_back(value);
+                pos += length;
+            } else {
+                text.push_back(U'\xFFFD');
+                ++pos;
+            }
         }
+        return EncodeSingleByte(*LegacyPage(), text);
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("Could not reserve memory for UTF-8 to MCBS conversion.");
     }
-    return EncodeSingleByte(*LegacyPage(), text);
 }
 
 std::string WStringToUtf8Std(const std::u16string& ucs2)

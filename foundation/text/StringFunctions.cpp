@@ -221,8 +221,17 @@ double StringToDouble(const std::string& text, double defaultValue)
 {
     bool ok = false;
     const char* first = NumberStart(text, ok);
+    const char* last = text.c_str() + text.size();
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(first, text.c_str() + text.size(), value);
+    // Hexadecimal floating point ("0x1.8p1"), as the C conversion reads it.
+    const bool negative = *first == '-';
+    const char* digits = first + (negative ? 1 : 0);
+    if (ok && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        const auto [end, ec] = std::from_chars(digits + 2, last, value, std::chars_format::hex);
+        if (end != digits + 2)
+            return ec == std::errc() ? (negative ? -value : value) : defaultValue;
+    }
+    const auto [end, ec] = std::from_chars(first, last, value);
     return ok && ec == std::errc() && end != first ? value : defaultValue;
 }
 

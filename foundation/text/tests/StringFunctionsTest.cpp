@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -68,6 +69,9 @@ TEST(TextToNumber, ReadsLikeTheStandardConversions)
     EXPECT_EQ(StringToDouble("1e999", -1.0), -1.0);
     EXPECT_EQ(StringToDouble("abc", -1.0), -1.0);
     EXPECT_EQ(StringToDouble("", 7.0), 7.0);
+    EXPECT_EQ(StringToDouble("-0x1.8p1", 0.0), -3.0);
+    EXPECT_EQ(StringToDouble("0xg", -1.0), 0.0);  // reads the "0"
+    EXPECT_TRUE(std::isinf(StringToDouble("inf", 0.0)));
 }
 
 TEST(TextToNumber, ExtractLastNumber)
