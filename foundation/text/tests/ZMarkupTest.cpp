@@ -1,0 +1,336 @@
+#include "foundation/text/ZMarkup.h"
+
+#include "platform/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNewDocument = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+
+class ZMarkupTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("zmarkup-" + std::to_string(getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Zel::SetPrompt(m_prompt);
+    }
+    void TearDown() override
+    {
+        Zel::SetPrompt(nullptr);
+        CZMarkup::SetShellOpener(nullptr);
+        fs::remove_all(m_dir);
+    }
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        return PathOf(name);
+    }
+    static std::string ReadBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    fs::path m_dir;
+    std::shared_ptr<Zel::ScriptedPrompt> m_prompt;
+};
+
+}  // namespace
+
+TEST_F(ZMarkupTest, NewDocumentAndBuildingOne)
+{
+    CZMarkup doc;
+    EXPECT_EQ(doc.GetDoc(), kNewDocument);
+    EXPECT_EQ(doc.GetPath(), "");
+    EXPECT_EQ(doc.GetNumberFormat(), "%.2lf");
+    EXPECT_FALSE(doc.IsWellFormed());
+
+    ASSERT_TRUE(doc.AddElem("Rows"));
+    EXPECT_FALSE(doc.AddElem("SecondRoot"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.AddElem("Row", "a & b"));
+    EXPECT_TRUE(doc.SetAttrib("Name", "x\"y"));
+    EXPECT_TRUE(doc.SetAttrib("Width", 1.005e1));
+    ASSERT_TRUE(doc.AddElem("Row"));
+    EXPECT_TRUE(doc.SetAttrib("Width", 3.0));
+    EXPECT_FALSE(doc.AddElem("bad name"));
+    EXPECT_FALSE(doc.SetAttrib("1st", "v"));
+    EXPECT_TRUE(doc.IsWellFormed());
+    EXPECT_EQ(doc.GetDoc(), kNewDocument +
+                                "<Rows>\r\n"
+                                "<Row Name=\"x&quot;y\" Width=\"10.05\">a &amp; b</Row>\r\n"
+                                "<Row Width=\"3.00\"/>\r\n"
+                                "</Rows>\r\n");
+
+    doc.Reset();
+    EXPECT_EQ(doc.GetDoc(), kNewDocument);
+}
+
+TEST_F(ZMarkupTest, PositionModel)
+{
+    CZMarkup doc;
+    ASSERT_TRUE(doc.SetDoc("<?xml version=\"1.0\"?>\n<!-- <Row> -->\n<Grid version=\"2\">\n"
+                           "  <Row id=\"1\"><Name>first</Name></Row>\n"
+                           "  <Other/>\n"
+                           "  <Row id=\"2\"><Name><![CDATA[<raw> & text]]></Name><Empty/></Row>\n"
+                           "</Grid>\n"));
+    EXPECT_TRUE(doc.IsWellFormed());
+    EXPECT_EQ(doc.GetTagName(), "");
+    EXPECT_FALSE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem("Grid"));
+    EXPECT_EQ(doc.GetAttrib("version"), "2");
+    EXPECT_EQ(doc.GetAttrib("missing"), "");
+    EXPECT_EQ(doc.GetData(), "");
+    ASSERT_TRUE(doc.IntoElem());
+
+    std::vector<std::string> ids;
+    while (doc.FindElem("Row")) {
+        ids.push_back(doc.GetAttrib("id"));
+        ASSERT_TRUE(doc.IntoElem());
+        ASSERT_TRUE(doc.FindElem("Name"));
+        ids.push_back(doc.GetData());
+        EXPECT_TRUE(doc.OutOfElem());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "first", "2", "<raw> & text"}));
+    EXPECT_TRUE(doc.OutOfElem());
+    EXPECT_EQ(doc.GetTagName(), "Grid");
+    EXPECT_FALSE(doc.OutOfElem());
+    EXPECT_FALSE(doc.FindElem());
+
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(doc.GetTagName(), "Row");
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(doc.GetTagName(), "Other");
+}
+
+TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
+{
+    CZMarkup doc;
+    const std::string bad = "<a>\n<b></a>";
+    EXPECT_FALSE(doc.SetDoc(bad));
+    EXPECT_FALSE(doc.IsWellFormed());
+    EXPECT_NE(doc.GetError().find("line 2"), std::string::npos) << doc.GetError();
+    EXPECT_EQ(doc.GetDoc(), bad);
+    EXPECT_FALSE(doc.AddElem("x"));
+    EXPECT_FALSE(doc.RemoveElement("b"));
+    EXPECT_TRUE(doc.Save(PathOf("bad.xml").c_str()));
+    EXPECT_EQ(ReadBytes(PathOf("bad.xml")), bad);
+
+    for (const char* text : {"", "plain text", "<a/><b/>", "<a>\xFF</a>"}) {
+        EXPECT_FALSE(doc.SetDoc(text)) << text;
+        EXPECT_FALSE(doc.GetError().empty());
+    }
+    EXPECT_TRUE(doc.SetDoc("<a/>"));
+    EXPECT_EQ(doc.GetError(), "");
+}
+
+TEST_F(ZMarkupTest, LoadDetectsMarksAndEncodings)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        std::string text;  // of the first child element
+    };
+    const std::string utf16(
+        "\xFF\xFE<\0r\0>\0<\0c\0>\0\xFC\0\xAC\x20<\0/\0c\0>\0<\0/\0r\0>\0", 34);
+    const Case cases[] = {
+        {"utf8-bom", "\xEF\xBB\xBF<r><c>\xC3\xBC\xE2\x82\xAC</c></r>", true, "\xC3\xBC\xE2\x82\xAC"},
+        {"utf8-declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><c>\xC3\xBC</c></r>", true, "\xC3\xBC"},
+        {"utf8-plain", "<r><c>\xC3\xBC</c></r>", true, "\xC3\xBC"},
+        {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><c>\xFC\x80</c></r>", true,
+         "\xC3\xBC\xE2\x82\xAC"},
+        {"cp1252-undeclared", "<r><c>\xFC\x80</c></r>", true, "\xC3\xBC\xE2\x82\xAC"},
+        {"utf16-bom", utf16, true, "\xC3\xBC\xE2\x82\xAC"},
+        {"utf16-no-bom", utf16.substr(2), false, ""},
+        {"utf8-declared-bad", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><c>\xFC</c></r>", false, ""},
+        {"unsupported", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r><c>x</c></r>", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZMarkup doc;
+        std::string path = Write(c.name, c.bytes);
+        ASSERT_EQ(doc.Load(path.c_str()), c.loads);
+        EXPECT_EQ(doc.GetPath(), path);
+        if (c.loads) {
+            // Loading leaves the position inside the root.
+            ASSERT_TRUE(doc.FindElem("c"));
+            EXPECT_EQ(doc.GetData(), c.text);
+        }
+    }
+    CZMarkup missing;
+    EXPECT_FALSE(missing.Load(PathOf("missing.xml").c_str()));
+    EXPECT_TRUE(m_prompt->Questions().empty());
+}
+
+TEST_F(ZMarkupTest, SaveWritesTheDeclaredEncoding)
+{
+    const std::string text = "\xC3\xBC \xE2\x82\xAC \xE6\x97\xA5 \xC2\x85";  // ü € 日 NEL
+    CZMarkup latin;
+    ASSERT_TRUE(latin.AddElem("r", text));
+    EXPECT_TRUE(latin.SetAttrib("a", text));
+    std::string path = PathOf("latin.xml");
+    ASSERT_TRUE(latin.Save(path.c_str()));
+    EXPECT_EQ(ReadBytes(path), kNewDocument + "<r a=\"\xFC &#8364; &#26085; &#133;\">\xFC &#8364; &#26085; &#133;</r>\r\n");
+    CZMarkup back(path);
+    EXPECT_EQ(back.GetPath(), path);
+    back.ResetPos();
+    ASSERT_TRUE(back.FindElem("r"));
+    EXPECT_EQ(back.GetData(), text);
+    EXPECT_EQ(back.GetAttrib("a"), text);
+
+    CZMarkup utf8;
+    ASSERT_TRUE(utf8.SetDoc("<?xml version=\"1.0\" encoding=\"utf-8\"?><r>" + text + "</r>"));
+    ASSERT_TRUE(utf8.Save(path.c_str()));
+    EXPECT_EQ(ReadBytes(path), "<?xml version=\"1.0\" encoding=\"utf-8\"?><r>" + text + "</r>");
+
+    CZMarkup utf16;
+    ASSERT_TRUE(utf16.SetDoc("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\xC3\xBC</r>"));
+    ASSERT_TRUE(utf16.Save(path.c_str()));
+    std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE<\0", 4));
+    EXPECT_EQ(bytes.size(), 2 + 2 * std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>.</r>").size());
+    CZMarkup reread(path);
+    reread.ResetPos();
+    ASSERT_TRUE(reread.FindElem("r"));
+    EXPECT_EQ(reread.GetData(), "\xC3\xBC");
+}
+
+TEST_F(ZMarkupTest, RoundTripKeepsTheDocument)
+{
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<!DOCTYPE r [\r\n<!ENTITY e \"entity\">\r\n]>\r\n"
+        "<!-- head -->\r\n"
+        "<?app setting=\"1\"?>\r\n"
+        "<r a=\"1&#10;2&#9;&lt;&amp;&quot;'\">\n"
+        "  <c><![CDATA[ <not/> an & element ]]></c>\n"
+        "  <d>&e; &gt; &#13;</d>\n"
+        "</r>\r\n"
+        "<!-- tail -->";
+    CZMarkup doc;
+    ASSERT_TRUE(doc.SetDoc(text));
+    EXPECT_EQ(doc.GetDoc(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                            "<!DOCTYPE r [\r\n<!ENTITY e \"entity\">\r\n]>\r\n"
+                            "<!-- head -->\r\n"
+                            "<?app setting=\"1\"?>\r\n"
+                            "<r a=\"1&#10;2&#9;&lt;&amp;&quot;'\">\n"
+                            "  <c><![CDATA[ <not/> an & element ]]></c>\n"
+                            "  <d>entity &gt; \r</d>\n"
+                            "</r>\r\n"
+                            "<!-- tail -->");
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(doc.GetAttrib("a"), "1\n2\t<&\"'");
+}
+
+TEST_F(ZMarkupTest, FailedSaveKeepsTheOldFile)
+{
+    CZMarkup doc;
+    ASSERT_TRUE(doc.AddElem("r"));
+    EXPECT_FALSE(doc.Save(PathOf("no-such-folder/file.xml").c_str()));
+    ASSERT_EQ(m_prompt->Questions().size(), 1u);
+    EXPECT_EQ(m_prompt->Questions()[0].style, Zel::MB_OK | Zel::MB_ICONERROR);
+
+    // A folder in the way cannot be replaced; it stays as it was.
+    fs::create_directories(m_dir / "taken" / "inner");
+    EXPECT_FALSE(doc.Save(PathOf("taken").c_str()));
+    EXPECT_TRUE(fs::is_directory(m_dir / "taken" / "inner"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ZMarkupTest, RemoveAndEmptyElementEditTheTree)
+{
+    const std::string text =
+        "<root>\n"
+        "  <!-- <Item>in a comment</Item> -->\n"
+        "  <a note=\"&lt;Item&gt;\"><![CDATA[<Item>]]></a>\n"
+        "  <Item kind=\"x\"><Sub/></Item>\n"
+        "  <Item/>\n"
+        "  <Last>text</Last>\n"
+        "</root>";
+    CZMarkup doc;
+    ASSERT_TRUE(doc.SetDoc(text));
+    ASSERT_TRUE(doc.RemoveElement("Item"));
+    EXPECT_EQ(doc.GetDoc(),
+              "<root>\n"
+              "  <!-- <Item>in a comment</Item> -->\n"
+              "  <a note=\"&lt;Item&gt;\"><![CDATA[<Item>]]></a>\n"
+              "  <Item/>\n"
+              "  <Last>text</Last>\n"
+              "</root>");
+    // Inside the root again.
+    ASSERT_TRUE(doc.FindElem("Last"));
+
+    ASSERT_TRUE(doc.RemoveElement("Item"));
+    EXPECT_EQ(doc.GetDoc().find("<Item"), doc.GetDoc().find("<Item>in a comment"));
+
+    ASSERT_TRUE(doc.EmptyElement("a"));
+    EXPECT_EQ(doc.GetDoc(),
+              "<root>\n"
+              "  <!-- <Item>in a comment</Item> -->\n"
+              "  <a/>\n"
+              "<Last>text</Last>\n"
+              "</root>");
+
+    const std::string before = doc.GetDoc();
+    EXPECT_FALSE(doc.RemoveElement("Item"));
+    EXPECT_FALSE(doc.RemoveElement("root"));
+    EXPECT_EQ(doc.GetDoc(), before);
+    ASSERT_TRUE(doc.EmptyElement("root"));
+    EXPECT_EQ(doc.GetDoc(), "<root/>\n");
+}
+
+TEST_F(ZMarkupTest, FileHasContent)
+{
+    CZMarkup doc;
+    EXPECT_FALSE(doc.FileHasContent(Write("empty.xml", "").c_str()));
+    EXPECT_EQ(doc.GetPath(), PathOf("empty.xml"));
+    EXPECT_TRUE(doc.FileHasContent(Write("one.xml", "<").c_str()));
+    EXPECT_FALSE(doc.FileHasContent(PathOf("missing.xml").c_str()));
+    EXPECT_FALSE(doc.FileHasContent(m_dir.string().c_str()));
+}
+
+TEST_F(ZMarkupTest, OpenInShell)
+{
+    std::vector<std::string> opened;
+    std::vector<std::string> contents;
+    CZMarkup::SetShellOpener([&](const std::string& path) {
+        opened.push_back(path);
+        contents.push_back(ReadBytes(path));
+        return true;
+    });
+    std::string path = Write("doc.xml", "<r/>");
+    CZMarkup doc(path);
+    ASSERT_TRUE(doc.AddElem("c"));
+    ASSERT_TRUE(doc.OpenInShell(true));
+    EXPECT_EQ(doc.GetPath(), path);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0], path);
+    EXPECT_NE(opened[0].find("_untitled~"), std::string::npos);
+    EXPECT_EQ(contents[0], "<r>\r\n<c/>\r\n</r>");
+    EXPECT_EQ(ReadBytes(path), "<r/>");
+    fs::remove(opened[0]);
+
+    ASSERT_TRUE(doc.OpenInShell(false));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], path);
+}
