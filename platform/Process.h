@@ -21,6 +21,9 @@ struct SpawnOptions {
     int stdinFd = -1;
     int stdoutFd = -1;
     int stderrFd = -1;
+    // Starts the child in a session (and process group) of its own, away
+    // from the caller's terminal.
+    bool newSession = false;
 };
 
 // Starts the program; returns its process id, or -1 with `*error` (when
