@@ -2,6 +2,7 @@
 
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
+#include "platform/Folders.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,9 +34,12 @@ std::string Trimmed(const std::string& text)
 
 std::string CUTC2GPSTable::DefaultPath()
 {
+    namespace fs = std::filesystem;
+    fs::path beside = fs::path(Zel::ExecutablePath()).parent_path() / "XML" / "utc2gps.xml";
     std::error_code ec;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (program.parent_path() / "XML" / "utc2gps.xml").string();
+    if (fs::exists(beside, ec))
+        return beside.string();
+    return (fs::path(Zel::InstallPrefix()) / "share" / Zel::kMakerFolder / "XML" / "utc2gps.xml").string();
 }
 
 CUTC2GPSTable::CUTC2GPSTable()

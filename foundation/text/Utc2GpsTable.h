@@ -22,7 +22,7 @@ public:
     // Sort keys of CompareEntries.
     enum : int32_t { kSortByValidFrom = 0, kSortBySeconds = 1 };
 
-    // Reads "XML/utc2gps.xml" in the folder of the running program.
+    // Reads the table from DefaultPath().
     CUTC2GPSTable();
     // Reads the table from `path`. A missing or unreadable file, or one
     // without the root element, gives an empty table.
@@ -45,7 +45,8 @@ public:
     std::size_t GetSize() const { return m_entries.size(); }
     const UTC2GPSEntry& operator[](std::size_t index) const { return m_entries[index]; }
 
-    // The default file: "XML/utc2gps.xml" beside the running program.
+    // "XML/utc2gps.xml" beside the running program when it is there, else
+    // below the install prefix's "share/ZEL".
     static std::string DefaultPath();
 
 private:

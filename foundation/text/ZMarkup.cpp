@@ -414,6 +414,17 @@ std::string EncodeSingleByte(const std::string& text, char32_t limit)
     return bytes;
 }
 
+// UTF-8 that XML can hold: no control characters besides tab and line breaks.
+bool IsXmlText(const std::string& text)
+{
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return IsUtf8(text);
+}
+
 bool IsNameStart(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
@@ -566,6 +577,7 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
     m_document = std::move(document);
     m_parseFailed = false;
     m_unparsedText.clear();
+    m_unparsedBytes.clear();
     m_error.clear();
     ResetPos();
     return true;
@@ -576,12 +588,18 @@ bool CZMarkup::SetDoc(const std::string& text)
     std::string error;
     if (Parse(text, error))
         return true;
+    KeepUnparsed(text, text, error);
+    return false;
+}
+
+void CZMarkup::KeepUnparsed(const std::string& text, const std::string& bytes, const std::string& error)
+{
     m_document = MakeNode(Node::Document);
     m_parseFailed = true;
     m_unparsedText = text;
+    m_unparsedBytes = bytes;
     m_error = error;
     ResetPos();
-    return false;
 }
 
 std::string CZMarkup::GetDoc() const
@@ -627,14 +645,14 @@ bool CZMarkup::Load(const char* path)
     }
     std::string text;
     std::string error;
-    if (!DecodeFile(bytes, text, error)) {
-        m_error = error;
-        return false;
+    bool decoded = DecodeFile(bytes, text, error);
+    if (decoded && Parse(text, error)) {
+        EnterFirstElement();
+        return true;
     }
-    if (!SetDoc(text))
-        return false;
-    EnterFirstElement();
-    return true;
+    // A file that did not load is saved back byte for byte.
+    KeepUnparsed(decoded ? text : bytes, bytes, error);
+    return false;
 }
 
 bool CZMarkup::Save(const char* path)
@@ -643,7 +661,7 @@ bool CZMarkup::Save(const char* path)
         m_path = path;
     std::string bytes;
     if (m_parseFailed) {
-        bytes = m_unparsedText;  // a text that did not parse is written as it was given
+        bytes = m_unparsedBytes;  // a text that did not parse is written as it was given
     } else {
         FileEncoding encoding = FileEncoding::Utf8;
         for (const auto& child : m_document->children) {
@@ -760,7 +778,7 @@ std::string CZMarkup::GetAttrib(const std::string& name) const
 
 bool CZMarkup::SetAttrib(const std::string& name, const std::string& value)
 {
-    if (!m_current || !IsXmlName(name) || !IsUtf8(value))
+    if (!m_current || !IsXmlName(name) || !IsXmlText(value))
         return false;
     m_current->SetAttribute(name, value);
     return true;
@@ -773,7 +791,7 @@ bool CZMarkup::SetAttrib(const std::string& name, double value)
 
 bool CZMarkup::AddElem(const std::string& name, const std::string& data)
 {
-    if (!Editable() || !IsXmlName(name) || !IsUtf8(data))
+    if (!Editable() || !IsXmlName(name) || !IsXmlText(data))
         return false;
     Node* parent = m_parent;
     bool atTop = parent->kind == Node::Document;

@@ -64,7 +64,8 @@ public:
 
     // --- The document as text (UTF-8) ---
     // Parses `text` as the new document; false (with GetError set) when it is
-    // not well formed. A text that fails is kept as it was for GetDoc and Save.
+    // not well formed. A text (or file) that fails is kept as it was for
+    // GetDoc and Save; the position model and edits then find nothing.
     bool SetDoc(const std::string& text);
     std::string GetDoc() const;
     // Parsed without error and holding a root element.
@@ -97,6 +98,7 @@ public:
 
 private:
     bool Parse(const std::string& utf8, std::string& error);
+    void KeepUnparsed(const std::string& text, const std::string& bytes, const std::string& error);
     // The position after loading or an edit: inside the first element.
     void EnterFirstElement();
     bool ReplaceElement(const std::string& name, bool keepEmpty);
@@ -109,5 +111,6 @@ private:
     Node* m_current = nullptr;
     std::string m_error;
     bool m_parseFailed = false;
-    std::string m_unparsedText;
+    std::string m_unparsedText;   // what GetDoc gives for a document that failed
+    std::string m_unparsedBytes;  // what Save writes for it
 };

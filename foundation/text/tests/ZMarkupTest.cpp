@@ -140,6 +140,27 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
     }
     EXPECT_TRUE(doc.SetDoc("<a/>"));
     EXPECT_EQ(doc.GetError(), "");
+
+    // Text XML cannot hold is refused rather than written.
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_FALSE(doc.SetAttrib("v", std::string("a\x01b")));
+    EXPECT_FALSE(doc.SetAttrib("v", std::string("a\0b", 3)));
+    EXPECT_FALSE(doc.SetAttrib("v", std::string("\xC3")));
+    ASSERT_TRUE(doc.IntoElem());
+    EXPECT_FALSE(doc.AddElem("b", "\x1B"));
+    EXPECT_EQ(doc.GetDoc(), "<a/>");
+
+    // A file that does not load is written back byte for byte.
+    for (const std::string& bytes : {std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xFC</b>"),
+                                    std::string("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a/>")}) {
+        std::string path = Write("unloadable.xml", bytes);
+        CZMarkup file;
+        EXPECT_FALSE(file.Load(path.c_str()));
+        EXPECT_FALSE(file.GetError().empty());
+        EXPECT_TRUE(file.Save());
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
 }
 
 TEST_F(ZMarkupTest, LoadDetectsMarksAndEncodings)
