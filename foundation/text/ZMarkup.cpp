@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -92,8 +93,13 @@ std::unique_ptr<Node> MakeNode(Node::Kind kind, std::string name = {}, std::stri
 // ---------------------------------------------------------------------------
 // Parsing
 
+// Deeper documents are refused: the tree is written and freed recursively.
+constexpr int kMaxDepth = 2000;
+
 struct TreeBuilder {
     XML_Parser parser = nullptr;
+    int depth = 0;
+    bool tooDeep = false;
     const std::string* input = nullptr;
     Node* open = nullptr;  // innermost open element, or the document
     bool inCData = false;
@@ -119,6 +125,11 @@ struct TreeBuilder {
     static void Start(void* data, const XML_Char* name, const XML_Char** atts)
     {
         TreeBuilder& b = B(data);
+        if (++b.depth > kMaxDepth) {
+            b.tooDeep = true;
+            XML_StopParser(b.parser, XML_FALSE);
+            return;
+        }
         auto element = MakeNode(Node::Element, name);
         for (const XML_Char** a = atts; a && a[0]; a += 2)
             element->attributes.emplace_back(a[0], a[1] ? a[1] : "");
@@ -127,6 +138,7 @@ struct TreeBuilder {
     static void End(void* data, const XML_Char*)
     {
         TreeBuilder& b = B(data);
+        --b.depth;
         b.open = b.open->parent;
         b.MarkPrologEnd();
     }
@@ -532,6 +544,10 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
         error = "NUL character in the document";
         return false;
     }
+    if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "document too large";
+        return false;
+    }
     auto document = MakeNode(Node::Document);
     TreeBuilder builder;
     XML_Parser parser = XML_ParserCreate("UTF-8");
@@ -568,7 +584,8 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
         ok = true;
     }
     if (!ok)
-        error = FormatString("%s (line %lu, column %lu)", XML_ErrorString(XML_GetErrorCode(parser)),
+        error = FormatString("%s (line %lu, column %lu)",
+                             builder.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser)),
                              static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
                              static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)));
     XML_ParserFree(parser);

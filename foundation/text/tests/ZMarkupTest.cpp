@@ -134,6 +134,12 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
     EXPECT_TRUE(doc.Save(PathOf("bad.xml").c_str()));
     EXPECT_EQ(ReadBytes(PathOf("bad.xml")), bad);
 
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<d>";
+    EXPECT_FALSE(doc.SetDoc(deep));
+    EXPECT_NE(doc.GetError().find("nested too deeply"), std::string::npos);
+
     for (const char* text : {"", "plain text", "<a/><b/>", "<a>\xFF</a>"}) {
         EXPECT_FALSE(doc.SetDoc(text)) << text;
         EXPECT_FALSE(doc.GetError().empty());
