@@ -8,7 +8,7 @@
 #include "database/file/LittleEndian.h"
 
 namespace le = Zel::le;
-using namespace ObsRecord;
+using namespace ObservationField;
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "database/codesets/TreeControl.h"
+#include "database/codesets/TypeCodes.h"
 #include "platform/units/SurveyUnits.h"
 
 // Observation definition record fields read and written here.
-namespace ObsRecord {
+namespace ObservationField {
 constexpr std::size_t kSize = 240;
 constexpr std::size_t OffId = 4;
 constexpr std::size_t OffSystemId = 8;
@@ -26,7 +27,7 @@ constexpr std::size_t OffScale = 144;
 constexpr std::size_t OffQuadratic = 152;
 constexpr std::size_t OffAprioriSd = 160;
 constexpr std::size_t OffLimit = 204;
-} // namespace ObsRecord
+} // namespace ObservationField
 
 using ObservationType = std::int32_t;
 

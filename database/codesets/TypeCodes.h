@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/codesets/RecordNames.h"
 #include "database/codesets/TreeControl.h"
 #include "platform/units/SurveyUnits.h"
 
