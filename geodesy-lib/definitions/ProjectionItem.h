@@ -1,0 +1,100 @@
+#pragma once
+
+#include "geodesy-lib/definitions/Ellipsoid.h"
+#include "geodesy-lib/definitions/ItemBases.h"
+#include "geodesy-lib/definitions/ParameterItem.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace Zel::geo2 {
+
+enum projection_parameter_id_t : int {
+    projection_parameter_ellipsoid = 6,
+    projection_parameter_latitude_of_origin = 7,
+    projection_parameter_longitude_of_origin = 8,
+    projection_parameter_false_easting = 9,
+    projection_parameter_false_northing = 10,
+    projection_parameter_scale_factor = 11,
+    projection_parameter_standard_parallel_1 = 12,
+    projection_parameter_standard_parallel_2 = 13,
+    projection_parameter_azimuth = 14,
+    projection_parameter_rectified_grid_angle = 15,
+    projection_parameter_zone_width = 16,
+    projection_parameter_sphere_radius = 17,
+    projection_parameter_vertical_offset = 18,
+    projection_parameter_accuracy = 25,
+    projection_parameter_variant = 26,
+    projection_parameter_orientation = 27,
+    projection_parameter_count = 28,
+};
+
+// (longitude, latitude) or (easting, northing).
+using coordinate_pair = std::pair<double, double>;
+
+// The definition part of a map projection: datum ellipsoid, origin, false origin, scale and the
+// further numbered parameters.
+class projection_item : public geodetic_method_item, public parameter_item<projection_parameter_id_t> {
+public:
+    projection_item();
+    projection_item(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                    const coordinate_pair& false_origin, double scale_factor);
+    projection_item(const projection_item&) = default;
+    projection_item& operator=(const projection_item&) = default;
+
+    void reset_unit_defaults() { reset_units(); }
+    bool affects_derived(int id) const override { return id == projection_parameter_ellipsoid; }
+
+    const datum_ellipsoid& get_ellipsoid() const { return datum; }
+    const coordinate_pair& get_origin() const { return origin; }
+    const coordinate_pair& get_false_origin() const { return false_origin; }
+    double get_scale_factor() const { return scale_factor; }
+    const double* get_axis_scales() const { return axis_scales; }
+    const double* get_inverse_axis_scales() const { return inverse_axis_scales; }
+    double get_standard_parallel_1() const { return standard_parallel_1; }
+    double get_standard_parallel_2() const { return standard_parallel_2; }
+    double get_azimuth() const { return azimuth; }
+    double get_rectified_grid_angle() const { return rectified_grid_angle; }
+    double get_auxiliary_sphere_radius() const { return auxiliary_sphere_radius; }
+    int get_variant() const { return variant; }
+    int get_orientation() const { return orientation; }
+
+    void set_ellipsoid(const datum_ellipsoid& ellipsoid, bool notify_change);
+    void set_origin(const coordinate_pair& lon_lat, bool notify_change);
+    void set_false_origin(const coordinate_pair& easting_northing, bool notify_change);
+    void set_standard_parallel_1(double latitude, bool notify_change);
+    void set_standard_parallel_2(double latitude, bool notify_change);
+    void set_azimuth(double angle, bool notify_change);
+    void set_rectified_grid_angle(double angle, bool notify_change);
+    void set_auxiliary_sphere_radius(double radius, bool notify_change);
+    void set_variant(int value, bool notify_change);
+    void set_orientation(int value, bool notify_change);
+    void set_scale_factors(double kx, double ky, double kz);
+    void set_uniform_scale(double k) { set_scale_factors(k, k, 1.0); }
+    // Sets a numeric parameter by id (ids 7 to 18 and 25).
+    void set_parameter(int id, double value, bool notify_change);
+    double get_parameter(int id) const;
+
+    // Clears the presence set and marks the given ids.
+    void mark_parameters(std::initializer_list<int> ids);
+
+protected:
+    datum_ellipsoid datum;
+    coordinate_pair origin{0.0, 0.0};
+    coordinate_pair false_origin{0.0, 0.0};
+    double scale_factor = 1.0;
+    double axis_scales[3] = {1.0, 1.0, 1.0};
+    double inverse_axis_scales[3] = {1.0, 1.0, 1.0};
+    double standard_parallel_1 = 0.0;
+    double standard_parallel_2 = 0.0;
+    double azimuth = 0.0;
+    double rectified_grid_angle = 0.0;
+    double zone_width = 0.0;
+    double auxiliary_sphere_radius = 0.0;
+    double vertical_offset = 0.0;
+    double accuracy = 0.0;
+    int variant = 0;
+    int orientation = 0;
+};
+
+}  // namespace Zel::geo2

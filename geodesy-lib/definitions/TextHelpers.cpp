@@ -1,0 +1,53 @@
+#include "geodesy-lib/definitions/TextHelpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace Zel::geo2::text {
+
+namespace {
+char fold(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+bool contains_no_case(const std::string& text, const std::string& fragment)
+{
+    if (fragment.empty())
+        return true;
+    auto it = std::search(text.begin(), text.end(), fragment.begin(), fragment.end(),
+                          [](char a, char b) { return fold(a) == fold(b); });
+    return it != text.end();
+}
+
+bool contains_all_no_case(const std::string& text, const std::vector<std::string>& words)
+{
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return contains_no_case(text, w); });
+}
+
+bool equals_no_case(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
+}
+
+std::string fixed(double value, int decimals)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return std::to_string(value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string integer(int value)
+{
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace Zel::geo2::text

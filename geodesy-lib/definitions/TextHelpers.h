@@ -1,0 +1,23 @@
+#pragma once
+
+// Small locale-independent text helpers used by the definition items.
+
+#include <string>
+#include <vector>
+
+namespace Zel::geo2::text {
+
+// ASCII case-insensitive containment; an empty fragment is always found.
+bool contains_no_case(const std::string& text, const std::string& fragment);
+
+// True when every word is contained (an empty list gives true).
+bool contains_all_no_case(const std::string& text, const std::vector<std::string>& words);
+
+bool equals_no_case(const std::string& a, const std::string& b);
+
+// Fixed notation with exactly `decimals` digits after the point ("C" locale).
+std::string fixed(double value, int decimals);
+
+std::string integer(int value);
+
+}  // namespace Zel::geo2::text

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "geodesy-lib/definitions/Ellipsoid.h"
+#include "geodesy-lib/operations/Transform.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zel::geo2 {
+
+// A chain of transforms applied in list order; it owns its elements.
+class combine : public transform {
+public:
+    combine() = default;
+    explicit combine(const transform& t1);
+    combine(const transform& t1, const transform& t2);
+    combine(const transform& t1, const transform& t2, const transform& t3);
+    combine(const transform& t1, const transform& t2, const transform& t3, const transform& t4);
+    combine(const transform& t1, const transform& t2, const transform& t3, const transform& t4,
+            const transform& t5);
+    combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2);
+    combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2, std::unique_ptr<transform> t3);
+    combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2, std::unique_ptr<transform> t3,
+            std::unique_ptr<transform> t4);
+    combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2, std::unique_ptr<transform> t3,
+            std::unique_ptr<transform> t4, std::unique_ptr<transform> t5);
+    combine(const combine& other);
+    combine& operator=(const combine& other);
+
+    point3d forward(const point3d& in) const override;
+    std::unique_ptr<transform> clone() const override;
+    std::unique_ptr<transform> inverse() const override;
+    int source_kind() const override;
+    int target_kind() const override;
+    std::uint32_t type_code() const override { return four_cc("comb"); }
+
+    void insert(std::size_t position, const transform& t);
+    void insert(std::size_t position, std::unique_ptr<transform> t);
+    void erase(std::size_t position);
+    void add(const transform& t);
+    void clear() { steps.clear(); }
+    // Turns the chain into its own inverse in place.
+    void reverse();
+
+    std::size_t size() const { return steps.size(); }
+    const transform& at(std::size_t position) const { return *steps.at(position); }
+
+private:
+    std::vector<std::unique_ptr<transform>> steps;
+};
+
+// Geographic (lon, lat, h) in radians and metres to Earth-centred (X, Y, Z) on one ellipsoid.
+class geographic_to_geocentric : public transform {
+public:
+    explicit geographic_to_geocentric(const ellipsoid& e);
+
+    point3d forward(const point3d& in) const override;
+    std::size_t forward_array(const point3d* in, point3d* out, std::size_t count) const override;
+    std::unique_ptr<transform> clone() const override;
+    std::unique_ptr<transform> inverse() const override;
+    int source_kind() const override { return kind_geographic; }
+    int target_kind() const override { return kind_geocentric; }
+    int method_code() const override { return 9602; }
+    std::string method_name() const override { return "Geographic to Geocentric"; }
+    std::uint32_t type_code() const override { return four_cc("gtoc"); }
+
+    const ellipsoid& get_ellipsoid() const { return figure; }
+
+protected:
+    bool to_geocentric(const point3d& in, point3d& out) const noexcept;
+    bool to_geographic(const point3d& in, point3d& out) const noexcept;
+
+    ellipsoid figure;
+    double e2;
+};
+
+// Earth-centred (X, Y, Z) to geographic; exact to rounding at every height, on and near the
+// polar axis and in the equatorial plane.
+class geocentric_to_geographic : public geographic_to_geocentric {
+public:
+    using geographic_to_geocentric::geographic_to_geocentric;
+
+    point3d forward(const point3d& in) const override;
+    std::size_t forward_array(const point3d* in, point3d* out, std::size_t count) const override;
+    std::unique_ptr<transform> clone() const override;
+    std::unique_ptr<transform> inverse() const override;
+    int source_kind() const override { return kind_geocentric; }
+    int target_kind() const override { return kind_geographic; }
+    int method_code() const override { return -9602; }
+    std::string method_name() const override { return "Geocentric to Geographic"; }
+    std::uint32_t type_code() const override { return four_cc("ctog"); }
+};
+
+}  // namespace Zel::geo2

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "geodesy-lib/operations/Point3d.h"
+
+#include <utility>
+
+namespace Zel::geo2 {
+
+class ellipsoid;
+class transform;
+
+// x - 2 pi when x > pi, x + 2 pi when x < -pi (one step).
+double wrap_longitude(double x);
+// The same with the bound pi + 1e-8.
+double wrap_longitude_tolerant(double x);
+// UTM zone 1 to 60 of a longitude in degrees; 0 outside [-180, 360] or, when strict, off a
+// zone's central meridian.
+int utm_zone_from_longitude(double longitude_degrees, bool strict);
+// Central meridian in degrees of zones 1 to 60; 0 otherwise.
+double central_meridian_of_zone(int zone);
+double compute_t(double latitude, double e);
+double latitude_iteration_step(double latitude, double e, double t);
+double compute_m(double latitude, double e);
+double auxiliary_angle(double a, double b, double c);
+// The latitude whose compute_m equals m, signed like the reference latitude.
+double latitude_from_scale(double m, double e, double reference_latitude);
+
+// Numerical convergence and scale of a forward map projection (geographic radians to grid).
+double grid_convergence(const transform& projection, const point3d& p);
+double grid_convergence_between(const transform& projection, const point3d& p1, const point3d& p2,
+                                const ellipsoid& e);
+double scale_between(const transform& projection, const point3d& p1, const point3d& p2, const ellipsoid& e);
+std::pair<double, double> point_scale_factors(const transform& projection, const point3d& p, const ellipsoid& e,
+                                              bool meridian_only);
+std::pair<double, double> scale_between_projections(const transform& forward, const transform& inverse,
+                                                    const point3d& p, const ellipsoid& e, bool meridian_only);
+
+// 4x4 row-major covariance rotations.
+void rotate_covariance_to_local(const point3d& position, double q[16]);
+void rotate_covariance_about_vertical(double angle, double q[16]);
+
+}  // namespace Zel::geo2

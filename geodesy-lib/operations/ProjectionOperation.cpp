@@ -1,0 +1,138 @@
+#include "geodesy-lib/operations/ProjectionOperation.h"
+
+namespace Zel::geo2 {
+
+namespace {
+// Same system: equal ids when both are set, otherwise equal names.
+bool same_system(const coordinate& side, const coordinate& value)
+{
+    if (side.index >= 0 && value.index >= 0)
+        return side.index == value.index;
+    return side.name == value.name;
+}
+}  // namespace
+
+projection_operation::projection_operation(const map_projection* projection)
+    : operation(kind_geographic, kind_projected, std::string(), std::string(), operation_map_projection)
+{
+    set_projection(projection);
+}
+
+projection_operation::projection_operation(const map_projection* projection, const operation* grid_shift)
+    : projection_operation(projection)
+{
+    if (grid_shift)
+        projected_shift = grid_shift->clone();
+}
+
+projection_operation::projection_operation(const projection_operation& other) : operation(other)
+{
+    set_projection(other.forward_projection.get());
+    if (other.projected_shift)
+        projected_shift = other.projected_shift->clone();
+}
+
+void projection_operation::set_projection(const map_projection* projection)
+{
+    if (projection && projection == forward_projection.get())
+        return;
+    forward_projection.reset();
+    inverse_projection.reset();
+    if (projection) {
+        forward_projection = projection->clone_projection();
+        inverse_projection = projection->inverse();
+    }
+}
+
+void projection_operation::release_steps()
+{
+    forward_projection.reset();
+    inverse_projection.reset();
+    projected_shift.reset();
+}
+
+std::unique_ptr<operation> projection_operation::clone() const
+{
+    return std::make_unique<projection_operation>(*this);
+}
+
+void projection_operation::set_owner(operation_owner* owner)
+{
+    operation::set_owner(owner);
+    if (projected_shift)
+        projected_shift->set_owner(owner);
+}
+
+const coordinate& projection_operation::apply_forward(const coordinate& value)
+{
+    if (!forward_projection)
+        throw invalid_transformation(value.position);
+    if (!matches_source(value)) {
+        const point3d answer = reject_input(value, target_value);
+        target_value.set_position(answer);
+        return target_value;
+    }
+    const point3d p = value.position;
+    if (!forward_needed(p))
+        return target_value;
+    store_source(p);
+    target_value.set_position(forward_projection->forward(p));
+    if (projected_shift) {
+        const coordinate shifted = projected_shift->apply_forward(target_value);
+        target_value = shifted;
+    }
+    return target_value;
+}
+
+const coordinate& projection_operation::apply_inverse(const coordinate& value)
+{
+    if (!inverse_projection)
+        throw invalid_transformation(value.position);
+    if (!matches_target(value)) {
+        const point3d answer = reject_input(value, target_value);
+        source_value.set_position(answer);
+        return source_value;
+    }
+    const point3d p = value.position;
+    if (!inverse_needed(p))
+        return source_value;
+    store_target(p);
+    point3d q = p;
+    if (projected_shift)
+        q = projected_shift->apply_inverse(target_value).position;
+    source_value.set_position(inverse_projection->forward(q));
+    return source_value;
+}
+
+void projection_operation::clear_values()
+{
+    operation::clear_values();
+    if (projected_shift)
+        projected_shift->clear_values();
+}
+
+void projection_operation::set_names(const std::string& name)
+{
+    operation::set_names(name);
+    if (projected_shift)
+        projected_shift->set_names(name);
+}
+
+void projection_operation::set_indices(int index)
+{
+    operation::set_indices(index);
+    if (projected_shift)
+        projected_shift->set_indices(index);
+}
+
+bool projection_operation::matches_source(const coordinate& value) const
+{
+    return (value.kind & 2) && same_system(source_value, value);
+}
+
+bool projection_operation::matches_target(const coordinate& value) const
+{
+    return (value.kind & 4) && same_system(target_value, value);
+}
+
+}  // namespace Zel::geo2

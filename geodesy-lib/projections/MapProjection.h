@@ -1,0 +1,95 @@
+#pragma once
+
+#include "geodesy-lib/definitions/ProjectionItem.h"
+#include "geodesy-lib/operations/Transform.h"
+
+#include <memory>
+#include <numbers>
+#include <string>
+#include <utility>
+
+namespace Zel::geo2 {
+
+// Constants derived from a mean earth sphere.
+inline constexpr double mean_earth_radius = 6371007.0;
+inline constexpr double small_angle = 1e-8;
+inline constexpr double pole_limit = std::numbers::pi / 2 - 2e-5;
+inline constexpr double near_equator_latitude = 2e-5;
+inline constexpr double length_tolerance = 1e-4;
+inline constexpr double angle_tolerance = 1e-4 / mean_earth_radius;
+inline constexpr double angle_tolerance_degrees = 8.993206178094346e-10;
+inline constexpr double convergence_step = 6.0 / mean_earth_radius;
+inline constexpr double scale_half_step = 100.0 / mean_earth_radius;
+inline constexpr double geodesic_tolerance = 1e-7 / mean_earth_radius;
+
+// Into [-pi, pi): exactly pi becomes -pi.
+double normalize_angle_pi(double x);
+// Into [0, 2 pi).
+double normalize_angle_2pi(double x);
+
+class sphere {
+public:
+    explicit sphere(double r = mean_earth_radius) : radius(r) {}
+    virtual ~sphere() = default;
+    double radius;
+};
+
+// Positions are (longitude, latitude) pairs in radians.
+using geo_position = std::pair<double, double>;
+
+std::pair<double, double> great_circle_inverse(const geo_position& p1, const geo_position& p2);
+geo_position great_circle_direct(const geo_position& p, double sigma, double azimuth);
+std::pair<double, double> sphere_inverse(const sphere& s, const geo_position& p1, const geo_position& p2);
+geo_position sphere_direct(const sphere& s, const geo_position& p, double distance, double azimuth);
+std::pair<double, double> rhumb_inverse(const sphere& s, const geo_position& p1, const geo_position& p2);
+geo_position rhumb_direct(const sphere& s, const geo_position& p, double distance, double azimuth);
+double isometric_latitude_difference(double latitude1, double latitude2);
+double spherical_isometric_latitude(double latitude);
+double spherical_latitude_from_isometric(double psi);
+double arc_to_distance(double angle);
+double distance_to_arc(double metres);
+double longitude_arc_to_distance(double delta_longitude, double latitude);
+double distance_to_longitude_arc(double metres, double latitude);
+
+// Base of every map projection: a transform that is also a projection definition. The forward
+// class maps geographic (lon, lat, h) in radians to (E, N, h); its reverse_ twin maps back.
+class map_projection : public transform, public projection_item {
+public:
+    map_projection(const map_projection&) = default;
+
+    std::string method_name() const override { return method_item::method_name(); }
+
+    virtual double line_convergence(const point3d& p1, const point3d& p2) const;
+    virtual double convergence(const point3d& p) const;
+    // (scale along the parallel or grid east, scale along the meridian or grid north).
+    virtual std::pair<double, double> point_scale(const point3d& p) const;
+    virtual double line_scale(const point3d& p1, const point3d& p2) const;
+    virtual bool is_conformal() const = 0;
+    virtual bool is_utm() const { return false; }
+    virtual bool is_ups() const { return false; }
+
+    // A clone typed as a map projection.
+    std::unique_ptr<map_projection> clone_projection() const;
+
+protected:
+    map_projection() = default;
+    map_projection(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                   const coordinate_pair& false_origin, double scale_factor);
+
+    point3d apply_scale_factors(const point3d& p, bool reverse) const
+    {
+        const double* k = reverse ? inverse_axis_scales : axis_scales;
+        return point3d{p.x * k[0], p.y * k[1], p.z * k[2]};
+    }
+    point3d apply_false_origin(const point3d& p, bool reverse) const
+    {
+        return reverse ? point3d{p.x - false_origin.first, p.y - false_origin.second, p.z}
+                       : point3d{p.x + false_origin.first, p.y + false_origin.second, p.z};
+    }
+
+private:
+    // The forward projection for the numerical queries, or null for other kinds.
+    const transform* forward_projection(std::unique_ptr<transform>& holder) const;
+};
+
+}  // namespace Zel::geo2

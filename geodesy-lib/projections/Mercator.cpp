@@ -1,0 +1,321 @@
+#include "geodesy-lib/projections/Mercator.h"
+
+#include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace Zel::geo2 {
+
+namespace {
+constexpr double half_pi = std::numbers::pi / 2;
+constexpr double epsilon = 2.220446049250313e-16;
+
+bool valid_geographic(const point3d& p)
+{
+    return std::isfinite(p.x) && std::fabs(p.y) < half_pi;
+}
+}  // namespace
+
+// --- mercator --------------------------------------------------------------------------------
+
+mercator::mercator()
+{
+    mercator::update_derived();
+}
+
+mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                   const coordinate_pair& false_origin, double scale_factor, int variant_code)
+    : map_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    if (variant_code == 3)
+        mark_parameters({7, 8, 9, 10, 12});
+    else
+        mark_parameters({7, 8, 9, 10, 11});
+    variant = variant_code == 3 ? 3 : 1;
+    mercator::update_derived();
+}
+
+mercator::mercator(const datum_ellipsoid& ellipsoid, double longitude_of_origin, double standard_parallel,
+                   const coordinate_pair& false_origin)
+    : map_projection(ellipsoid, {longitude_of_origin, 0.0}, false_origin, 1.0)
+{
+    mark_parameters({8, 9, 10, 12});
+    variant = 2;
+    standard_parallel_1 = standard_parallel;
+    mercator::update_derived();
+}
+
+mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, double standard_parallel,
+                   const coordinate_pair& false_origin)
+    : map_projection(ellipsoid, origin, false_origin, 1.0)
+{
+    mark_parameters({7, 8, 9, 10, 12});
+    variant = 3;
+    standard_parallel_1 = standard_parallel;
+    mercator::update_derived();
+}
+
+void mercator::update_derived()
+{
+    latitudes = latitude_series(datum.third_flattening());
+    const double e = datum.eccentricity;
+    const bool unit_scale = std::fabs(scale_factor - 1.0) <= epsilon;
+    if (variant == 1) {
+        if (origin.second != 0.0 && unit_scale)
+            set_uniform_scale(compute_m(origin.second, e));
+        else
+            set_uniform_scale(scale_factor);
+    } else {
+        if (standard_parallel_1 != 0.0 && unit_scale) {
+            set_uniform_scale(compute_m(standard_parallel_1, e));
+        } else {
+            if (standard_parallel_1 == 0.0 && !unit_scale) {
+                standard_parallel_1 = latitude_from_scale(scale_factor, e, origin.second);
+                mark_present(projection_parameter_standard_parallel_1);
+            }
+            set_uniform_scale(scale_factor);
+        }
+    }
+    false_origin_offset = 0.0;
+    if (variant == 3) {
+        const double s = std::sin(origin.second), c = std::cos(origin.second);
+        double sd, cd;
+        small_sincos(latitudes.conformal_correction(s, c), sd, cd);
+        false_origin_offset =
+            axis_scales[1] * datum.semi_major_axis * std::asinh((s * cd + c * sd) / (c * cd - s * sd));
+    }
+}
+
+bool mercator::project(const point3d& in, point3d& out) const noexcept
+{
+    if (!valid_geographic(in))
+        return false;
+    const double dl = wrap_longitude(in.x - origin.first);
+    // Isometric latitude through the conformal latitude: psi = asinh(tan chi).
+    const double s = std::sin(in.y), c = std::cos(in.y);
+    double sd, cd;
+    small_sincos(latitudes.conformal_correction(s, c), sd, cd);
+    const double psi = std::asinh((s * cd + c * sd) / (c * cd - s * sd));
+    const double a = datum.semi_major_axis;
+    out.x = a * dl * axis_scales[0] + false_origin.first;
+    out.y = a * psi * axis_scales[1] + false_origin.second - false_origin_offset;
+    out.z = in.z * axis_scales[2];
+    return true;
+}
+
+bool mercator::unproject(const point3d& in, point3d& out) const noexcept
+{
+    const double a = datum.semi_major_axis;
+    const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
+    const double y = (in.y + false_origin_offset - false_origin.second) * inverse_axis_scales[1];
+    const double psi = y / a;
+    if (!std::isfinite(x) || !std::isfinite(psi))
+        return false;
+    // chi = gd(psi): sin chi = tanh psi, cos chi = sech psi.
+    double schi, cchi, chi;
+    if (std::fabs(psi) < 40.0) {
+        const double em = std::expm1(psi);
+        const double e = em + 1.0;
+        const double sh = 0.5 * (em + em / e);
+        const double ch = 0.5 * (e + 1.0 / e);
+        schi = sh / ch;
+        cchi = 1.0 / ch;
+        chi = std::atan(sh);
+    } else {
+        chi = std::atan(std::sinh(psi));
+        schi = std::sin(chi);
+        cchi = std::cos(chi);
+    }
+    out.x = wrap_longitude_tolerant(origin.first + x / a);
+    out.y = chi + latitudes.geodetic_correction(schi, cchi);
+    out.z = in.z * inverse_axis_scales[2];
+    return true;
+}
+
+point3d mercator::forward(const point3d& in) const
+{
+    point3d out;
+    if (!project(in, out))
+        throw undefined_result(in);
+    return out;
+}
+
+std::size_t mercator::forward_array(const point3d* in, point3d* out, std::size_t count) const
+{
+    return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return project(p, q); });
+}
+
+std::unique_ptr<transform> mercator::clone() const
+{
+    return std::make_unique<mercator>(*this);
+}
+
+std::unique_ptr<transform> mercator::inverse() const
+{
+    return std::make_unique<reverse_mercator>(*this);
+}
+
+int mercator::method_code() const
+{
+    return variant == 2 ? 9805 : (variant == 3 ? 1044 : 9804);
+}
+
+std::string mercator::method_name() const
+{
+    return variant == 2 ? "Mercator 2SP" : (variant == 3 ? "Mercator (Variant C)" : "Mercator 1SP");
+}
+
+std::pair<double, double> mercator::point_scale(const point3d& p) const
+{
+    if (std::fabs(p.y) >= pole_limit)
+        return {0.0, 0.0};
+    const double s = std::sin(p.y);
+    const double k = std::sqrt(1.0 - datum.eccentricity_squared * s * s) / std::cos(p.y);
+    return {axis_scales[0] * k, axis_scales[1] * k};
+}
+
+point3d reverse_mercator::forward(const point3d& in) const
+{
+    point3d out;
+    if (!unproject(in, out))
+        throw undefined_result(in);
+    return out;
+}
+
+std::size_t reverse_mercator::forward_array(const point3d* in, point3d* out, std::size_t count) const
+{
+    return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return unproject(p, q); });
+}
+
+std::unique_ptr<transform> reverse_mercator::clone() const
+{
+    return std::make_unique<reverse_mercator>(*this);
+}
+
+std::unique_ptr<transform> reverse_mercator::inverse() const
+{
+    return std::make_unique<mercator>(*this);
+}
+
+// --- pseudo_mercator -------------------------------------------------------------------------
+
+pseudo_mercator::pseudo_mercator()
+{
+    variant = 1;
+    pseudo_mercator::update_derived();
+}
+
+pseudo_mercator::pseudo_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                                 const coordinate_pair& false_origin, double scale_factor)
+    : map_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    if (scale_factor != 1.0)
+        mark_parameters({7, 8, 9, 10, 11});
+    else
+        mark_parameters({7, 8, 9, 10});
+    variant = 1;
+    standard_parallel_1 = origin.second;
+    pseudo_mercator::update_derived();
+}
+
+pseudo_mercator::pseudo_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                                 double standard_parallel, const coordinate_pair& false_origin, double scale_factor)
+    : map_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    if (scale_factor != 1.0)
+        mark_parameters({7, 8, 9, 10, 11});
+    else
+        mark_parameters({7, 8, 9, 10});
+    variant = 2;
+    set_standard_parallel_1(standard_parallel, false);
+    pseudo_mercator::update_derived();
+}
+
+void pseudo_mercator::update_derived()
+{
+    auxiliary_sphere_radius = datum.semi_major_axis;
+}
+
+double pseudo_mercator::origin_isometric_latitude() const
+{
+    return origin.second == 0.0 ? 0.0 : spherical_isometric_latitude(origin.second);
+}
+
+point3d pseudo_mercator::forward(const point3d& in) const
+{
+    if (!valid_geographic(in))
+        throw undefined_result(in);
+    const double r = auxiliary_sphere_radius;
+    const double x = r * wrap_longitude(in.x - origin.first);
+    const double y = r * (spherical_isometric_latitude(in.y) - origin_isometric_latitude());
+    return apply_false_origin(apply_scale_factors({x, y, in.z}, false), false);
+}
+
+std::unique_ptr<transform> pseudo_mercator::clone() const
+{
+    return std::make_unique<pseudo_mercator>(*this);
+}
+
+std::unique_ptr<transform> pseudo_mercator::inverse() const
+{
+    return std::make_unique<reverse_pseudo_mercator>(*this);
+}
+
+std::pair<double, double> pseudo_mercator::point_scale(const point3d& p) const
+{
+    if (std::fabs(p.y) >= pole_limit)
+        return {0.0, 0.0};
+    const double s = std::sin(p.y);
+    const double c = std::cos(p.y);
+    const double m = datum.meridian_radius_from_sine(s);
+    const double n = datum.prime_vertical_radius_from_sine(s);
+    const double r = auxiliary_sphere_radius;
+    return {axis_scales[0] * r / (n * c), axis_scales[1] * r / (m * c)};
+}
+
+double pseudo_mercator::direction_scale(const point3d& p, double azimuth) const
+{
+    if (std::fabs(p.y) >= pole_limit)
+        return 0.0;
+    const double s = std::sin(p.y);
+    const double m = datum.meridian_radius_from_sine(s);
+    const double n = datum.prime_vertical_radius_from_sine(s);
+    const double sa = std::sin(azimuth);
+    return auxiliary_sphere_radius * (n - (n - m) * sa * sa) / (std::cos(p.y) * n * m);
+}
+
+double pseudo_mercator::maximum_angular_distortion(const point3d& p) const
+{
+    if (std::fabs(p.y) >= pole_limit)
+        return 0.0;
+    const double s = std::sin(p.y);
+    const double m = datum.meridian_radius_from_sine(s);
+    const double n = datum.prime_vertical_radius_from_sine(s);
+    return 2.0 * std::asin(std::fabs(n - m) / (n + m));
+}
+
+point3d reverse_pseudo_mercator::forward(const point3d& in) const
+{
+    const point3d p = apply_scale_factors(apply_false_origin(in, true), true);
+    const double r = auxiliary_sphere_radius;
+    const point3d out{wrap_longitude_tolerant(origin.first + p.x / r),
+                      spherical_latitude_from_isometric(p.y / r + origin_isometric_latitude()), p.z};
+    if (!std::isfinite(out.x) || !std::isfinite(out.y))
+        throw undefined_result(in);
+    return out;
+}
+
+std::unique_ptr<transform> reverse_pseudo_mercator::clone() const
+{
+    return std::make_unique<reverse_pseudo_mercator>(*this);
+}
+
+std::unique_ptr<transform> reverse_pseudo_mercator::inverse() const
+{
+    return std::make_unique<pseudo_mercator>(*this);
+}
+
+}  // namespace Zel::geo2

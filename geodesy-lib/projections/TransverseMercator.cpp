@@ -1,0 +1,474 @@
+#include "geodesy-lib/projections/TransverseMercator.h"
+
+#include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/EllipsoidMaths.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace Zel::geo2 {
+
+namespace {
+constexpr double pi = std::numbers::pi;
+constexpr double half_pi = std::numbers::pi / 2;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Krueger series coefficients in the third flattening n (Karney 2011, sixth order).
+void krueger_coefficients(double n, transverse_mercator_base::series& alpha, transverse_mercator_base::series& beta)
+{
+    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n6 = n3 * n3;
+    alpha[0] = series_polynomial(n, {1.0 / 2, -2.0 / 3, 5.0 / 16, 41.0 / 180, -127.0 / 288, 7891.0 / 37800});
+    alpha[1] = n * series_polynomial(n, {13.0 / 48, -3.0 / 5, 557.0 / 1440, 281.0 / 630, -1983433.0 / 1935360});
+    alpha[2] = n2 * series_polynomial(n, {61.0 / 240, -103.0 / 140, 15061.0 / 26880, 167603.0 / 181440});
+    alpha[3] = n3 * series_polynomial(n, {49561.0 / 161280, -179.0 / 168, 6601661.0 / 7257600});
+    alpha[4] = n4 * series_polynomial(n, {34729.0 / 80640, -3418889.0 / 1995840});
+    alpha[5] = n6 * (212378941.0 / 319334400);
+
+    beta[0] = series_polynomial(n, {1.0 / 2, -2.0 / 3, 37.0 / 96, -1.0 / 360, -81.0 / 512, 96199.0 / 604800});
+    beta[1] = n * series_polynomial(n, {1.0 / 48, 1.0 / 15, -437.0 / 1440, 46.0 / 105, -1118711.0 / 3870720});
+    beta[2] = n2 * series_polynomial(n, {17.0 / 480, -37.0 / 840, -209.0 / 4480, 5569.0 / 90720});
+    beta[3] = n3 * series_polynomial(n, {4397.0 / 161280, -11.0 / 504, -830251.0 / 7257600});
+    beta[4] = n4 * series_polynomial(n, {4583.0 / 161280, -108847.0 / 3991680});
+    beta[5] = n6 * (20648693.0 / 638668800);
+}
+
+// sum a[j] sin(2 (j+1) z) for z = xi + i eta by Clenshaw, given the doubled-angle harmonics.
+inline void complex_sine_series(const transverse_mercator_base::series& a, double s2x, double c2x, double sh2e,
+                                double ch2e, double& re, double& im)
+{
+    const double xr = 2.0 * c2x * ch2e;
+    const double xi = -2.0 * s2x * sh2e;
+    double b1r = 0.0, b1i = 0.0, b2r = 0.0, b2i = 0.0;
+    for (std::size_t k = a.size(); k-- > 0;) {
+        const double b0r = a[k] + xr * b1r - xi * b1i - b2r;
+        const double b0i = xr * b1i + xi * b1r - b2i;
+        b2r = b1r;
+        b2i = b1i;
+        b1r = b0r;
+        b1i = b0i;
+    }
+    // times sin 2z = sin 2xi cosh 2eta + i cos 2xi sinh 2eta
+    const double sr = s2x * ch2e;
+    const double si = c2x * sh2e;
+    re = b1r * sr - b1i * si;
+    im = b1r * si + b1i * sr;
+}
+
+double to_degrees(double radians)
+{
+    return radians * (180.0 / pi);
+}
+}  // namespace
+
+// --- transverse_mercator_base ----------------------------------------------------------------
+
+transverse_mercator_base::transverse_mercator_base()
+{
+    transverse_mercator_base::update_derived();
+}
+
+transverse_mercator_base::transverse_mercator_base(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                                                   const coordinate_pair& false_origin, double scale_factor)
+    : map_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    transverse_mercator_base::update_derived();
+}
+
+void transverse_mercator_base::update_derived()
+{
+    const double n = datum.third_flattening();
+    krueger_coefficients(n, forward_coefficients, inverse_coefficients);
+    latitudes = latitude_series(n);
+    const double n2 = n * n;
+    rectifying_radius = datum.semi_major_axis / (1.0 + n) * (1.0 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 / 256)));
+
+    // The origin arc is B times the rectifying latitude of the origin, for every latitude.
+    const double phi0 = origin.second;
+    const double s = std::sin(phi0), c = std::cos(phi0);
+    const double chi0 = phi0 + latitudes.conformal_correction(s, c);
+    const double sc = std::sin(chi0), cc = std::cos(chi0);
+    const double xi0 = chi0 + sine_series(forward_coefficients, 2 * sc * cc, cc * cc - sc * sc);
+    origin_arc = std::fabs(phi0) == half_pi ? std::copysign(rectifying_radius * half_pi, phi0)
+                                            : rectifying_radius * xi0;
+}
+
+void transverse_mercator_base::mirrored_longitude(double lambda, double& delta, bool& beyond) const
+{
+    delta = normalize_angle_pi(lambda - origin.first);
+    beyond = std::fabs(delta) > half_pi;
+    if (beyond)
+        delta = delta >= 0.0 ? pi - delta : -pi - delta;
+}
+
+bool transverse_mercator_base::project(const point3d& in, point3d& out) const noexcept
+{
+    const double phi = in.y;
+    if (!(std::fabs(phi) <= half_pi) || !std::isfinite(in.x))
+        return false;
+    double dl = wrap_longitude(in.x - origin.first);
+    if (std::fabs(dl) > pi)
+        dl = normalize_angle_pi(dl);
+    if (std::fabs(std::fabs(dl) - half_pi) <= 1e-8)
+        return false;
+    const bool beyond = std::fabs(dl) > half_pi;
+    if (beyond)
+        dl = dl >= 0.0 ? pi - dl : -pi - dl;
+
+    // Conformal latitude chi = phi + delta.
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double delta = latitudes.conformal_correction(s, c);
+    double sd, cd;
+    small_sincos(delta, sd, cd);
+    const double schi = s * cd + c * sd;
+    const double cchi = c * cd - s * sd;
+
+    // Gauss-Schreiber: xi' = atan(tan chi / cos dl), eta' = atanh(cos chi sin dl).
+    const double sl = std::sin(dl), cl = std::cos(dl);
+    const double q = cchi * sl;
+    const double ccl = cchi * cl;
+    const double r = std::sqrt(schi * schi + ccl * ccl);
+    const double xip = std::atan2(schi, ccl);
+    const double etap = 0.5 * std::log1p(2.0 * q / (1.0 - q));
+
+    const double sx = schi / r, cx = ccl / r;  // sin, cos xi'
+    const double ch = 1.0 / r, sh = q / r;     // cosh, sinh eta'
+    double dxi, deta;
+    complex_sine_series(forward_coefficients, 2 * sx * cx, cx * cx - sx * sx, 2 * sh * ch, ch * ch + sh * sh, dxi,
+                        deta);
+    double xi = xip + dxi;
+    const double eta = etap + deta;
+    if (beyond && std::fabs(xi) < pole_limit)
+        xi = (north_hemisphere || xi >= 0.0) ? pi - xi : -pi - xi;
+
+    const double x = rectifying_radius * eta;
+    const double y = rectifying_radius * xi - origin_arc;
+    out.x = x * axis_scales[0] + false_origin.first;
+    out.y = y * axis_scales[1] + false_origin.second;
+    out.z = in.z * axis_scales[2];
+    return true;
+}
+
+bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const noexcept
+{
+    const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
+    const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
+    const double h = in.z * inverse_axis_scales[2];
+    const double eta = x / rectifying_radius;
+    const double xi = (y + origin_arc) / rectifying_radius;
+    if (!std::isfinite(eta) || !std::isfinite(xi))
+        return false;
+
+    const double sxi = std::sin(xi), cxi = std::cos(xi);
+    const double em = std::expm1(eta);
+    const double e = em + 1.0;
+    const double sh = 0.5 * (em + em / e);
+    const double ch = 0.5 * (e + 1.0 / e);
+    double dxi, deta;
+    complex_sine_series(inverse_coefficients, 2 * sxi * cxi, cxi * cxi - sxi * sxi, 2 * sh * ch, ch * ch + sh * sh,
+                        dxi, deta);
+    // xi' = xi - dxi, eta' = eta - deta by angle addition.
+    double sd, cd, shd, chd;
+    small_sincos(dxi, sd, cd);
+    small_sinhcosh(deta, shd, chd);
+    const double sxp = sxi * cd - cxi * sd;
+    const double cxp = cxi * cd + sxi * sd;
+    const double shp = sh * chd - ch * shd;
+
+    const double dl = std::atan2(shp, cxp);
+    const double chi = std::atan2(sxp, std::sqrt(shp * shp + cxp * cxp));
+    const double schi = std::sin(chi), cchi = std::cos(chi);
+    const double phi = chi + latitudes.geodetic_correction(schi, cchi);
+
+    out.x = wrap_longitude_tolerant(origin.first + dl);
+    out.y = phi;
+    out.z = h;
+    return true;
+}
+
+std::size_t transverse_mercator_base::project_array(const point3d* in, point3d* out, std::size_t count,
+                                                    bool forward_direction, double sign) const noexcept
+{
+    if (forward_direction)
+        return apply_each(in, out, count, [this, sign](const point3d& p, point3d& q) {
+            if (!project(p, q))
+                return false;
+            q.x *= sign;
+            q.y *= sign;
+            return true;
+        });
+    return apply_each(in, out, count, [this, sign](const point3d& p, point3d& q) {
+        return unproject(point3d{p.x * sign, p.y * sign, p.z}, q);
+    });
+}
+
+double transverse_mercator_base::convergence(const point3d& p) const
+{
+    double dl;
+    bool beyond;
+    mirrored_longitude(p.x, dl, beyond);
+    const double phi = p.y;
+    const double t = std::tan(phi);
+    const double tt = t * t;
+    const double cphi = std::cos(phi);
+    const double c2 = cphi * cphi;
+    const double d = 1.0 + datum.second_eccentricity_squared * c2;
+    const double g = dl * dl * c2;
+    const double poly_p =
+        ((((((11.0 - 24.0 * tt) * d - (11.0 - 36.0 * tt)) * d + (2.0 - 14.0 * tt)) * d + tt) * d / 15.0 +
+          ((2.0 * tt - 26.0) * tt + 17.0) * g / 315.0) *
+             g +
+         (2.0 * d - 1.0) * d / 3.0) *
+            g +
+        1.0;
+    double gamma = std::fabs(std::sin(phi) * dl * poly_p);
+    if (gamma > pi)
+        gamma = 2.0 * pi - gamma;
+    if (beyond)
+        gamma = pi - gamma;
+    if (dl < 0.0)
+        gamma = -gamma;
+    if (phi < 0.0)
+        gamma = -gamma;
+    return gamma;
+}
+
+std::pair<double, double> transverse_mercator_base::point_scale(const point3d& p) const
+{
+    double dl;
+    bool beyond;
+    mirrored_longitude(p.x, dl, beyond);
+    const double phi = p.y;
+    const double t = std::tan(phi);
+    const double tt = t * t;
+    const double cphi = std::cos(phi);
+    const double c2 = cphi * cphi;
+    const double d = 1.0 + datum.second_eccentricity_squared * c2;
+    const double g = dl * dl * c2;
+    const double q4 = (((4.0 - 24.0 * tt) * d + (1.0 + 24.0 * tt)) * d - 4.0 * tt) * d / 24.0;
+    const double q6 = ((16.0 * tt - 148.0) * tt + 61.0) / 720.0;
+    const double k = scale_factor * (1.0 + g * (d / 2.0 + g * (q4 + g * q6)));
+    return {k, k};
+}
+
+bool transverse_mercator_base::is_utm_north() const
+{
+    return std::fabs(scale_factor - 0.9996) <= angle_tolerance && std::fabs(false_origin.second) <= 2e-4 &&
+           std::fabs(false_origin.first - 500000.0) <= 2e-4 &&
+           std::fabs(to_degrees(origin.second)) <= angle_tolerance_degrees &&
+           utm_zone_from_longitude(to_degrees(origin.first), true) != 0;
+}
+
+bool transverse_mercator_base::is_utm_south() const
+{
+    return std::fabs(scale_factor - 0.9996) <= angle_tolerance &&
+           std::fabs(false_origin.second - 10000000.0) <= 2e-4 && std::fabs(false_origin.first - 500000.0) <= 2e-4 &&
+           std::fabs(to_degrees(origin.second)) <= angle_tolerance_degrees &&
+           utm_zone_from_longitude(to_degrees(origin.first), true) != 0;
+}
+
+// --- transverse_mercator ---------------------------------------------------------------------
+
+transverse_mercator::transverse_mercator()
+{
+    transverse_mercator::update_derived();
+}
+
+transverse_mercator::transverse_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                                         const coordinate_pair& false_origin, double scale_factor)
+    : transverse_mercator_base(ellipsoid, origin, false_origin, scale_factor)
+{
+    mark_parameters({7, 8, 9, 10, 11});
+    transverse_mercator::update_derived();
+}
+
+void transverse_mercator::update_derived()
+{
+    transverse_mercator_base::update_derived();
+    if (is_utm_north()) {
+        variant = 4;
+        north_hemisphere = true;
+    } else if (is_utm_south()) {
+        variant = 4;
+        north_hemisphere = false;
+    } else {
+        north_hemisphere = origin.second >= 0.0;
+    }
+}
+
+point3d transverse_mercator::forward(const point3d& in) const
+{
+    point3d out;
+    if (!project(in, out))
+        throw undefined_result(in);
+    return out;
+}
+
+std::size_t transverse_mercator::forward_array(const point3d* in, point3d* out, std::size_t count) const
+{
+    return project_array(in, out, count, true, 1.0);
+}
+
+std::unique_ptr<transform> transverse_mercator::clone() const
+{
+    return std::make_unique<transverse_mercator>(*this);
+}
+
+std::unique_ptr<transform> transverse_mercator::inverse() const
+{
+    return std::make_unique<reverse_transverse_mercator>(*this);
+}
+
+double transverse_mercator::utm_parameter_default(int id, bool north)
+{
+    switch (id) {
+    case 8: return 3.0;
+    case 9: return 500000.0;
+    case 10: return north ? 0.0 : 10000000.0;
+    case 11: return 0.9996;
+    default: return 0.0;
+    }
+}
+
+reverse_transverse_mercator::reverse_transverse_mercator(const datum_ellipsoid& ellipsoid,
+                                                         const coordinate_pair& origin,
+                                                         const coordinate_pair& false_origin, double scale_factor)
+    : transverse_mercator(ellipsoid, origin, false_origin, scale_factor)
+{
+}
+
+reverse_transverse_mercator::reverse_transverse_mercator(const transverse_mercator& forward_projection)
+    : transverse_mercator(forward_projection)
+{
+}
+
+point3d reverse_transverse_mercator::forward(const point3d& in) const
+{
+    point3d out;
+    if (!unproject(in, out))
+        throw undefined_result(in);
+    return out;
+}
+
+std::size_t reverse_transverse_mercator::forward_array(const point3d* in, point3d* out, std::size_t count) const
+{
+    return project_array(in, out, count, false, 1.0);
+}
+
+std::unique_ptr<transform> reverse_transverse_mercator::clone() const
+{
+    return std::make_unique<reverse_transverse_mercator>(*this);
+}
+
+std::unique_ptr<transform> reverse_transverse_mercator::inverse() const
+{
+    return std::make_unique<transverse_mercator>(*this);
+}
+
+// --- transverse_mercator_south ---------------------------------------------------------------
+
+transverse_mercator_south::transverse_mercator_south()
+{
+    transverse_mercator_south::update_derived();
+}
+
+transverse_mercator_south::transverse_mercator_south(const datum_ellipsoid& ellipsoid,
+                                                     const coordinate_pair& origin,
+                                                     const coordinate_pair& false_origin, double scale_factor,
+                                                     int orientation_code)
+    : transverse_mercator(ellipsoid, origin, false_origin, scale_factor)
+{
+    set_orientation(orientation_code, false);
+    transverse_mercator_south::update_derived();
+}
+
+void transverse_mercator_south::negate_false_origin()
+{
+    false_origin.first = -false_origin.first;
+    false_origin.second = -false_origin.second;
+}
+
+void transverse_mercator_south::update_derived()
+{
+    if (orientation == 2)
+        negate_false_origin();
+    north_hemisphere = origin.second > 0.0;
+}
+
+void transverse_mercator_south::parameter_changed(int id)
+{
+    if (id == 27)
+        negate_false_origin();
+    else
+        transverse_mercator::update_derived();
+    north_hemisphere = origin.second > 0.0;
+}
+
+point3d transverse_mercator_south::forward(const point3d& in) const
+{
+    point3d out;
+    if (!project(in, out))
+        throw undefined_result(in);
+    const double sign = orientation_sign();
+    out.x *= sign;
+    out.y *= sign;
+    return out;
+}
+
+std::size_t transverse_mercator_south::forward_array(const point3d* in, point3d* out, std::size_t count) const
+{
+    return project_array(in, out, count, true, orientation_sign());
+}
+
+std::unique_ptr<transform> transverse_mercator_south::clone() const
+{
+    return std::make_unique<transverse_mercator_south>(*this);
+}
+
+std::unique_ptr<transform> transverse_mercator_south::inverse() const
+{
+    return std::make_unique<reverse_transverse_mercator_south>(*this);
+}
+
+reverse_transverse_mercator_south::reverse_transverse_mercator_south(const datum_ellipsoid& ellipsoid,
+                                                                     const coordinate_pair& origin,
+                                                                     const coordinate_pair& false_origin,
+                                                                     double scale_factor, int orientation_code)
+    : transverse_mercator_south(ellipsoid, origin, false_origin, scale_factor, orientation_code)
+{
+}
+
+reverse_transverse_mercator_south::reverse_transverse_mercator_south(
+    const transverse_mercator_south& forward_projection)
+    : transverse_mercator_south(forward_projection)
+{
+}
+
+point3d reverse_transverse_mercator_south::forward(const point3d& in) const
+{
+    const double sign = orientation_sign();
+    point3d p{in.x * sign, in.y * sign, in.z};
+    point3d out;
+    if (!unproject(p, out))
+        throw undefined_result(in);
+    return out;
+}
+
+std::size_t reverse_transverse_mercator_south::forward_array(const point3d* in, point3d* out,
+                                                             std::size_t count) const
+{
+    return project_array(in, out, count, false, orientation_sign());
+}
+
+std::unique_ptr<transform> reverse_transverse_mercator_south::clone() const
+{
+    return std::make_unique<reverse_transverse_mercator_south>(*this);
+}
+
+std::unique_ptr<transform> reverse_transverse_mercator_south::inverse() const
+{
+    return std::make_unique<transverse_mercator_south>(*this);
+}
+
+}  // namespace Zel::geo2
