@@ -1,6 +1,7 @@
 #include "foundation/text/LatLonFormat.h"
 
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,15 +92,6 @@ bool IsNegativeLetter(char c)
 bool IsLatitudeLetter(char c)
 {
     return c == 'N' || c == 'S' || c == 'n' || c == 's';
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(" \t\r\n\f\v");
-    if (begin == std::string::npos)
-        return {};
-    const auto end = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(begin, end - begin + 1);
 }
 
 // Whole-text conversions: an optional "+", then a number and nothing else.
@@ -290,7 +282,7 @@ bool IsLongitudeInRange(double degrees) { return degrees >= -180.0 && degrees <=
 
 bool ParseLatLongText(const std::string& text, double& degrees)
 {
-    std::string t = Trimmed(text);
+    std::string t = TrimWhiteSpace(text);
     std::transform(t.begin(), t.end(), t.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     bool negative = false;
@@ -307,7 +299,7 @@ bool ParseLatLongText(const std::string& text, double& degrees)
     std::size_t start = 0;
     while (true) {
         const std::size_t end = t.find(';', start);
-        parts.push_back(Trimmed(t.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+        parts.push_back(TrimWhiteSpace(t.substr(start, end == std::string::npos ? std::string::npos : end - start)));
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -375,7 +367,7 @@ bool ParseHemisphereText(const std::string& text, char negativeLetter, char posi
         EraseFirst(t, n);
     }
     std::replace(t.begin(), t.end(), ',', '.');
-    t = Trimmed(t);
+    t = TrimWhiteSpace(t);
     double value = 0.0;
     const std::size_t blank = t.find(' ');
     if (blank == std::string::npos) {
@@ -383,8 +375,8 @@ bool ParseHemisphereText(const std::string& text, char negativeLetter, char posi
             return false;
     } else {
         double d = 0.0, m = 0.0;
-        if (!StrictDouble(Trimmed(t.substr(0, blank)), d) ||
-            !StrictDouble(Trimmed(t.substr(blank + 1)), m) || m < 0.0 || m >= 60.0)
+        if (!StrictDouble(TrimWhiteSpace(t.substr(0, blank)), d) ||
+            !StrictDouble(TrimWhiteSpace(t.substr(blank + 1)), m) || m < 0.0 || m >= 60.0)
             return false;
         value = d + m / 60.0;
     }

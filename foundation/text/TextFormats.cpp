@@ -82,21 +82,12 @@ std::string RightTrimmed(std::string text)
     return text;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(" \t\r\n\f\v");
-    if (begin == std::string::npos)
-        return {};
-    const auto end = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(begin, end - begin + 1);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The trimmed text from its first digit on; empty when it has no digit.
 std::string FromFirstDigit(const std::string& text)
 {
-    const std::string trimmed = Trimmed(text);
+    const std::string trimmed = TrimWhiteSpace(text);
     return trimmed.substr(std::min(trimmed.size(), trimmed.find_first_of("0123456789")));
 }
 
@@ -642,7 +633,7 @@ bool ParseColonTime(const std::string& text, int32_t& hour, int32_t& minute, int
     const std::size_t colon = text.find(':', 1);
     if (colon == std::string::npos)
         return false;
-    hour = ToInt(Trimmed(text.substr(0, colon)));
+    hour = ToInt(TrimWhiteSpace(text.substr(0, colon)));
     minute = ToInt(text.substr(colon + 1, 2));
     const std::size_t colon2 = text.find(':', colon + 1);
     if (colon2 != std::string::npos) {
@@ -742,11 +733,11 @@ SYSTEMTIME ParseDottedNumbers(const std::string& text)
     const auto fields = SplitToVector(text, '.');
     if (fields.size() < 3)
         return result;
-    result.wYear = ToWord(ToInt(Trimmed(fields[0])));
-    result.wMonth = ToWord(ToInt(Trimmed(fields[1])));
-    result.wDay = ToWord(ToInt(Trimmed(fields[2])));
+    result.wYear = ToWord(ToInt(TrimWhiteSpace(fields[0])));
+    result.wMonth = ToWord(ToInt(TrimWhiteSpace(fields[1])));
+    result.wDay = ToWord(ToInt(TrimWhiteSpace(fields[2])));
     if (fields.size() > 3)
-        result.wSecond = ToWord(ToInt(Trimmed(fields[3])));
+        result.wSecond = ToWord(ToInt(TrimWhiteSpace(fields[3])));
     return result;
 }
 
@@ -952,7 +943,7 @@ bool IsNumber(const char* text)
 
 bool IsNumber(const std::string& text)
 {
-    const std::string t = Trimmed(text);
+    const std::string t = TrimWhiteSpace(text);
     if (t.empty())
         return false;
     const char point = CurrentDecimalPoint();
@@ -1045,6 +1036,15 @@ std::string FormatWithParentheses(const std::string& text, const char* detail)
 
 // --- Texts -------------------------------------------------------------------
 
+std::string TrimWhiteSpace(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t\r\n\f\v");
+    if (begin == std::string::npos)
+        return {};
+    const auto end = text.find_last_not_of(" \t\r\n\f\v");
+    return text.substr(begin, end - begin + 1);
+}
+
 std::string ExtractBetween(const std::string& text, char open, char close)
 {
     const std::size_t a = text.find(open);
@@ -1077,7 +1077,7 @@ int32_t SplitAtAny(const std::string& text, const std::string& separators,
         const std::size_t end = text.find_first_of(separators, start);
         std::string field = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (trim)
-            field = Trimmed(field);
+            field = TrimWhiteSpace(field);
         if (keepEmpty || !field.empty())
             fields.push_back(field);
         if (end == std::string::npos)

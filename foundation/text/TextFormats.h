@@ -116,6 +116,8 @@ uint32_t HexToInt(const std::string& text);
 std::string FormatWithParentheses(const std::string& text, const char* detail);
 
 // --- Texts -------------------------------------------------------------------
+// The text without white space at both ends.
+std::string TrimWhiteSpace(const std::string& text);
 std::string ExtractBetween(const std::string& text, char open, char close);
 int32_t SplitString(const std::string& text, char separator, std::vector<std::string>& fields,
                     bool skipEmpty);
