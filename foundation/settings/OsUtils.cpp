@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Process.h"
+#include "platform/SystemInfo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <grp.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/utsname.h>
 #include <system_error>
@@ -45,23 +45,6 @@ uint32_t ReadNumber(const std::string& text, std::size_t& pos)
     else
         pos = text.size();
     return value;
-}
-
-std::string OsReleaseValue(const std::string& key)
-{
-    for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind(key + "=", 0) != 0)
-                continue;
-            std::string value = line.substr(key.size() + 1);
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-                value = value.substr(1, value.size() - 2);
-            return value;
-        }
-    }
-    return {};
 }
 
 }  // namespace
@@ -174,11 +157,8 @@ std::string GetWindowsVersionNumber(const OsVersionInfo& info)
 
 std::string GetOsName()
 {
-    std::string pretty = OsReleaseValue("PRETTY_NAME");
-    if (!pretty.empty())
-        return pretty;
-    utsname name{};
-    return uname(&name) == 0 ? name.sysname : "Linux";
+    std::string pretty = Zel::OsReleasePrettyName();
+    return pretty.empty() ? Zel::KernelName() : pretty;
 }
 
 // --- Language ----------------------------------------------------------------

@@ -1,0 +1,265 @@
+#include "database/items/Conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename T>
+void Put(std::uint8_t* r, std::size_t o, T v)
+{
+    std::memcpy(r + o, &v, sizeof v);
+}
+
+template <typename T>
+T Get(const std::uint8_t* r, std::size_t o)
+{
+    T v;
+    std::memcpy(&v, r + o, sizeof v);
+    return v;
+}
+
+std::string Text(const std::uint8_t* r, std::size_t o) { return reinterpret_cast<const char*>(r + o); }
+
+std::array<std::uint8_t, 72> Datum(const char* name, const char* ellipsoid, double axis, double factor, double invf)
+{
+    std::array<std::uint8_t, 72> d{};
+    Put<std::int32_t>(d.data(), 0, 1);
+    std::strncpy(reinterpret_cast<char*>(d.data() + 4), name, 18);
+    std::strncpy(reinterpret_cast<char*>(d.data() + 23), ellipsoid, 24);
+    Put(d.data(), 48, axis);
+    Put(d.data(), 56, factor);
+    Put(d.data(), 64, invf);
+    return d;
+}
+
+} // namespace
+
+TEST(Conversions, ModelCodes)
+{
+    const std::int32_t packed = PackModelCodes(5, 0);
+    EXPECT_EQ(packed, 1000 * 65536 + 5);
+    EXPECT_EQ(PositiveLowWord(packed), 5);
+    EXPECT_EQ(NormalizeModelCode(packed), 1000);
+    EXPECT_EQ(PackModelCodes(5, 1200), 1200 * 65536 + 5);
+    EXPECT_EQ(PackModelCodes(-3, 1200), -3);
+    EXPECT_EQ(PositiveLowWord(-3), -3);
+    EXPECT_EQ(NormalizeModelCode(1500), 1500);
+    EXPECT_EQ(NormalizeModelCode(999), 1000);
+    EXPECT_EQ(NormalizeModelCode(1999), 1999);
+    EXPECT_TRUE(IsGeoidModelId(2));
+    EXPECT_FALSE(IsGeoidModelId(999));
+    EXPECT_TRUE(IsLevelModelId(1998));
+    EXPECT_FALSE(IsLevelModelId(1000));
+    EXPECT_TRUE(IsFileGeoidModelKind(900));
+    EXPECT_TRUE(IsFileLevelModelKind(1900));
+}
+
+TEST(Conversions, HeightLevelRecords)
+{
+    using namespace HeightLevel;
+    std::vector<std::uint8_t> rec(kRecordSize, 0xCC);
+    InitHeightLevelRecord(rec.data(), 3);
+    EXPECT_EQ(Get<std::int32_t>(rec.data(), 8), -999);
+    EXPECT_EQ(Get<std::int32_t>(rec.data(), 0), 0);
+    for (std::size_t part : {kFirstPart, kSecondPart}) {
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffReferenceId), 3);
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffGeoidCode), 3);
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffSecondCode), 3);
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffLevelKind), 1000);
+    }
+    EXPECT_EQ(rec[1191], 0);
+    InitHeightLevelRecord(rec.data(), -4);
+    EXPECT_EQ(Get<std::int32_t>(rec.data(), kFirstPart + OffGeoidCode), 0);
+    EXPECT_EQ(Get<std::int32_t>(rec.data(), kFirstPart + OffReferenceId), -4);
+
+    // Repair: ".PRO" geoid file renamed, old level kind 900 becomes 1900, unused names cleared.
+    std::uint8_t* part = rec.data() + kFirstPart;
+    Put<std::int32_t>(part, OffGeoidKind, 900);
+    std::strcpy(reinterpret_cast<char*>(part + OffGeoidFile), "C:\\Geoid\\EGM.PRO");
+    Put<std::int32_t>(part, OffLevelKind, 900);
+    std::strcpy(reinterpret_cast<char*>(part + OffLevelFile), "level.pro");
+    std::uint8_t* second = rec.data() + kSecondPart;
+    std::strcpy(reinterpret_cast<char*>(second + OffGeoidFile), "stale.pro");
+    Put<std::int32_t>(second, OffLevelKind, 0);
+    std::strcpy(reinterpret_cast<char*>(second + OffLevelFile), "stale");
+    std::vector<std::uint8_t> copy(kRecordSize);
+    CopyRepairedHeightLevelRecord(copy.data(), rec.data());
+    RepairHeightLevelRecord(rec.data());
+    EXPECT_EQ(copy, rec);
+    EXPECT_EQ(Text(part, OffGeoidFile), "C:\\Geoid\\EGM.zgfvom");
+    EXPECT_EQ(Get<std::int32_t>(part, OffLevelKind), 1900);
+    EXPECT_EQ(Text(part, OffLevelFile), "level.zgfvom");
+    EXPECT_EQ(Text(second, OffGeoidFile), "");
+    EXPECT_EQ(Get<std::int32_t>(second, OffLevelKind), 1000);
+    EXPECT_EQ(Text(second, OffLevelFile), "");
+
+    // A long name is cut to its field after the longer ending.
+    std::string longName(258, 'g');
+    longName += ".pro";
+    std::memset(part + OffGeoidFile, 0, kFileCapacity);
+    std::memcpy(part + OffGeoidFile, longName.data(), 260);
+    RepairModelPart(part);
+    EXPECT_EQ(Text(part, OffGeoidFile).size(), 260u);
+    EXPECT_EQ(part[OffGeoidFile + 260], 0);
+}
+
+TEST(Conversions, SameModelParts)
+{
+    using namespace HeightLevel;
+    std::vector<std::uint8_t> a(kRecordSize), b(kRecordSize);
+    InitHeightLevelRecord(a.data(), 1);
+    InitHeightLevelRecord(b.data(), 1);
+    EXPECT_TRUE(SameHeightLevelRecord(a.data(), b.data()));
+    Put(b.data() + kFirstPart, OffValue, 0.0009);
+    EXPECT_TRUE(SameModelPart(a.data() + kFirstPart, b.data() + kFirstPart));
+    Put(b.data() + kFirstPart, OffValue, 0.002);
+    EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
+    Put(b.data() + kFirstPart, OffValue, 0.0);
+    // File names count only for the file kinds.
+    std::strcpy(reinterpret_cast<char*>(b.data() + kSecondPart + OffGeoidFile), "x.zgfvom");
+    EXPECT_TRUE(SameHeightLevelRecord(a.data(), b.data()));
+    Put<std::int32_t>(a.data() + kSecondPart, OffGeoidKind, 900);
+    Put<std::int32_t>(b.data() + kSecondPart, OffGeoidKind, 900);
+    EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
+    Put<std::int32_t>(a.data(), 0, 7);
+    std::strcpy(reinterpret_cast<char*>(a.data() + kSecondPart + OffGeoidFile), "x.zgfvom");
+    EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
+}
+
+TEST(Conversions, DatumClassifiers)
+{
+    const auto wgs = Datum("WGS 84", "WGS 1984", 6378137.0, 1.0, 298.257223563);
+    const auto wgsKm = Datum("WGS 84", "WGS 1984", 6378.137, 1000.0, 298.257223563);
+    const auto itrf = Datum("ITRF2014", "GRS 1980", 6378137.0, 1.0, 298.257222101);
+    const auto etrs = Datum("ETRS89", "GRS 1980", 6378137.0, 1.0, 298.257222101);
+    const auto bessel = Datum("RD", "Bessel 1841", 6377397.155, 1.0, 299.1528128);
+
+    EXPECT_EQ(ClassifyWgs84Datum(wgs.data()), 2);
+    EXPECT_EQ(ClassifyWgs84Datum(wgsKm.data()), 2);
+    // GRS 80 lies within the relative tolerance of WGS 84.
+    EXPECT_EQ(ClassifyWgs84Datum(itrf.data()), 1);
+    EXPECT_EQ(ClassifyWgs84Datum(bessel.data()), 0);
+    EXPECT_EQ(ClassifyWgs84Datum(nullptr), -1);
+    EXPECT_EQ(ClassifyGrs80Datum(itrf.data()), 1);
+    EXPECT_EQ(ClassifyItrfDatum(itrf.data()), 2);
+    EXPECT_EQ(ClassifyGrs80Datum(etrs.data()), 2);
+    EXPECT_EQ(ClassifyItrfDatum(etrs.data()), 1);
+    EXPECT_EQ(ClassifyGrs80Datum(bessel.data()), 0);
+
+    EXPECT_EQ(MatchItrfRealisation(itrf.data(), "ITRF2014"), 2);
+    EXPECT_EQ(MatchItrfRealisation(itrf.data(), "ITRF2008"), 1);
+    EXPECT_EQ(MatchItrfRealisation(itrf.data(), "4"), 2);
+    EXPECT_EQ(MatchItrfRealisation(etrs.data(), "ITRF2014"), 0);
+    EXPECT_EQ(MatchItrfRealisation(nullptr, "ITRF2014"), 0);
+
+    EXPECT_TRUE(SameEllipsoid(wgs.data(), wgsKm.data()));
+    EXPECT_TRUE(SameDatum(wgs.data(), wgsKm.data()));
+    EXPECT_FALSE(SameDatum(itrf.data(), etrs.data()));
+    EXPECT_TRUE(SameEllipsoid(itrf.data(), etrs.data()));
+    EXPECT_FALSE(SameEllipsoid(wgs.data(), nullptr));
+}
+
+TEST(Conversions, DatumAxisRepair)
+{
+    auto metresWithFactor = Datum("X", "Y", 6378137.0, 1000.0, 298.0);
+    EXPECT_TRUE(IsEarthSizedEllipsoid(metresWithFactor.data(), true));
+    EXPECT_TRUE(RepairDatumAxisFactor(metresWithFactor.data()));
+    EXPECT_EQ(Get<double>(metresWithFactor.data(), 56), 1.0);
+    auto km = Datum("X", "Y", 6378.137, 1000.0, 298.0);
+    EXPECT_FALSE(IsEarthSizedEllipsoid(km.data(), false));
+    EXPECT_TRUE(RepairDatumAxisFactor(km.data()));
+    EXPECT_EQ(Get<double>(km.data(), 56), 1000.0);
+    auto mars = Datum("X", "Y", 6390000.0, 1.0, 298.0);
+    EXPECT_TRUE(IsEarthSizedEllipsoid(mars.data(), false));
+    EXPECT_FALSE(IsEarthSizedEllipsoid(mars.data(), true));
+    EXPECT_FALSE(RepairDatumAxisFactor(nullptr));
+    EXPECT_FALSE(IsEarthSizedEllipsoid(nullptr, false));
+}
+
+TEST(Conversions, MatchDatumDefinitions)
+{
+    DatumDefinitionValues a{6378137.0, 298.257223563, "WGS 84 (G1762)", "World Geodetic System"};
+    DatumDefinitionValues b{6378137.0, 298.257223563, "WGS 84", "Geodetic"};
+    EXPECT_EQ(MatchDatumDefinitions(a, b), 2);
+    b.secondName = "Other";
+    EXPECT_EQ(MatchDatumDefinitions(a, b), 1);
+    b.axis = 6378137.0 * (1 + 2e-6);
+    EXPECT_EQ(MatchDatumDefinitions(a, b), 0);
+    b.inverseFlattening = 0.0;
+    EXPECT_EQ(MatchDatumDefinitions(a, b), -1);
+}
+
+TEST(Conversions, OldSystemRecords)
+{
+    std::array<std::uint8_t, 148> old148{};
+    for (std::size_t i = 0; i < old148.size(); ++i)
+        old148[i] = static_cast<std::uint8_t>(i + 1);
+    const sSysEntry a = ConvertSystemRecord148(old148);
+    EXPECT_EQ(a.Size(), 776);
+    EXPECT_EQ(a.Version(), 2);
+    EXPECT_EQ(a.bytes[8], 1);
+    EXPECT_EQ(a.bytes[154], 147);
+    EXPECT_EQ(a.bytes[155], 0);
+    EXPECT_EQ(a.bytes[156], 0);
+
+    std::array<std::uint8_t, 512> old512{};
+    for (std::size_t i = 0; i < old512.size(); ++i)
+        old512[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    const sSysEntry b = ConvertSystemRecord512(old512);
+    EXPECT_EQ(b.bytes[156], old512[148]);
+    EXPECT_EQ(b.bytes[415], old512[407]);
+    EXPECT_EQ(b.bytes[416], 0);
+    EXPECT_EQ(b.bytes[417], 0);
+    EXPECT_EQ(b.GetInt32(684), Get<std::int32_t>(old512.data(), 420));
+    EXPECT_EQ(b.bytes[696], old512[432]);
+    EXPECT_EQ(b.bytes[697], 0);
+
+    // Back to 512 bytes and in again keeps every field both layouts share.
+    std::array<std::uint8_t, 512> back{};
+    back.fill(0xEE);
+    ConvertSystemRecordTo512(b, back);
+    EXPECT_EQ(Get<std::int32_t>(back.data(), 412), 1);
+    EXPECT_EQ(back[147], 0);
+    EXPECT_EQ(back[408], 0);
+    EXPECT_EQ(back[409], 0);
+    EXPECT_EQ(back[433], 0);
+    const sSysEntry again = ConvertSystemRecord512(back);
+    EXPECT_EQ(again, b);
+}
+
+TEST(Conversions, EchosounderToOldLayout)
+{
+    std::array<std::uint8_t, 768> rec{};
+    for (std::size_t i = 8; i < 760; ++i)
+        rec[i] = static_cast<std::uint8_t>(i % 251);
+    Put<std::int16_t>(rec.data(), 4, 2);
+    std::array<std::uint8_t, 568> old{};
+    old.fill(0x5A);
+    ConvertEchosounderToOld(rec, old);
+    EXPECT_EQ(old[0], 0x5A);  // not version 1: unchanged
+
+    Put<std::int16_t>(rec.data(), 4, 1);
+    const std::uint32_t flags = (1u << 0) | (1u << 1) | (1u << 3) | (1u << 12) | (1u << 17) | (1u << 18);
+    Put(rec.data(), 760, flags);
+    ConvertEchosounderToOld(rec, old);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 0), 568);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 4), Get<std::int32_t>(rec.data(), 8));
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 8), 1);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 12), 1 + 2 + 0x20000);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 16), 0);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 328), 1);
+    EXPECT_EQ(old[332], 1);
+    EXPECT_EQ(Get<double>(old.data(), 24), Get<double>(rec.data(), 424));
+    EXPECT_EQ(std::memcmp(old.data() + 61, rec.data() + 20, 227), 0);
+    EXPECT_EQ(std::memcmp(old.data() + 333, rec.data() + 465, 3), 0);
+    EXPECT_EQ(old[427], rec[464]);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 496), Get<std::int32_t>(rec.data(), 416));
+    EXPECT_EQ(std::memcmp(old.data() + 512, rec.data() + 468, 20), 0);
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 564), Get<std::int32_t>(rec.data(), 460));
+    EXPECT_EQ(Get<std::int32_t>(old.data(), 532), 0);
+}

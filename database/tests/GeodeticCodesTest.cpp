@@ -1,0 +1,248 @@
+#include "database/codesets/GeodeticCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "database/items/Conversions.h"
+
+namespace {
+
+template <typename T>
+void Put(std::uint8_t* r, std::size_t o, T v)
+{
+    std::memcpy(r + o, &v, sizeof v);
+}
+
+template <typename T>
+T Get(const std::uint8_t* r, std::size_t o)
+{
+    T v;
+    std::memcpy(&v, r + o, sizeof v);
+    return v;
+}
+
+using ShiftRecord = std::array<std::uint8_t, DatumShiftRecord::kSize>;
+
+ShiftRecord Shift(std::int32_t method, std::array<double, 3> t, std::array<double, 3> r, double scale,
+                  std::int32_t convention = 0, std::int32_t unit = 0)
+{
+    using namespace DatumShiftRecord;
+    ShiftRecord s{};
+    Put<std::int32_t>(s.data(), OffFromId, 1);
+    Put<std::int32_t>(s.data(), OffToId, 2);
+    Put(s.data(), OffConvention, convention);
+    Put(s.data(), OffRotationUnit, unit);
+    Put<std::int32_t>(s.data(), 16, 0x11223344);
+    Put(s.data(), OffMethod, method);
+    for (std::size_t i = 0; i < 3; ++i) {
+        Put(s.data(), OffTranslation + 8 * i, t[i]);
+        Put(s.data(), OffRotation + 8 * i, r[i]);
+    }
+    Put(s.data(), OffScale, scale);
+    return s;
+}
+
+double T(const ShiftRecord& s, int i) { return Get<double>(s.data(), DatumShiftRecord::OffTranslation + 8 * i); }
+double R(const ShiftRecord& s, int i) { return Get<double>(s.data(), DatumShiftRecord::OffRotation + 8 * i); }
+double S(const ShiftRecord& s) { return Get<double>(s.data(), DatumShiftRecord::OffScale); }
+
+// Small-angle Helmert transform, position-vector rotations in arc seconds, scale in ppm.
+std::array<double, 3> Helmert(const ShiftRecord& s, const std::array<double, 3>& p)
+{
+    const double k = 3.14159265358979323846 / 180.0 / 3600.0;
+    const double rx = R(s, 0) * k, ry = R(s, 1) * k, rz = R(s, 2) * k;
+    const double m = 1.0 + S(s) * 1e-6;
+    return {T(s, 0) + m * (p[0] - rz * p[1] + ry * p[2]), T(s, 1) + m * (rz * p[0] + p[1] - rx * p[2]),
+            T(s, 2) + m * (-ry * p[0] + rx * p[1] + p[2])};
+}
+
+} // namespace
+
+TEST(GeodeticCodes, Names)
+{
+    EXPECT_EQ(GetCoordinateTypeName(3), "Undefined");
+    EXPECT_EQ(GetCoordinateTypeShortName(3), "???");
+    EXPECT_EQ(GetCoordinateTypeShortName(3, true), "???");
+    EXPECT_EQ(GetCoordinateTypeName(2, true), "ECEF X,Y,Z");
+    EXPECT_EQ(GetCoordinateTypeShortName(9, true), "PROJ");
+    EXPECT_EQ(GetDatumRefName(0), "Survey");
+    EXPECT_EQ(GetDatumRefName(0, true), "SURVEY");
+    EXPECT_EQ(GetDatumRefName(-2, true), "WGS84");
+    EXPECT_EQ(GetDatumRefName(5), "Datum6");
+    EXPECT_EQ(GetDatumRefName(5, true), "DATUM6");
+    EXPECT_EQ(GetHeightRefName(4), "Height4");
+    EXPECT_EQ(GetHeightRefName(9, true), "SETUP");
+    EXPECT_EQ(GetFilterTypeName(2), "Gate Filter");
+    EXPECT_EQ(GetFilterTypeName(3), "Undefined");
+    for (std::int32_t id : {0, 1, 2, -1, -2, -3, -9, 7})
+        EXPECT_FALSE(GetTideStrategyName(id).empty()) << id;
+    EXPECT_EQ(GetTideStrategyName(1), "Tide Gauge");
+    EXPECT_EQ(GetTideStrategyName(5), GetTideStrategyName(-5));
+    for (std::int32_t code = -2; code <= 13; ++code)
+        EXPECT_FALSE(GetResourceCodeName(code).empty()) << code;
+    EXPECT_EQ(GetResourceCodeName(1), GetTideStrategyName(-1));
+}
+
+TEST(GeodeticCodes, ReverseTranslationOnlyShiftTwiceRestores)
+{
+    const ShiftRecord original = Shift(1, {1, 2, 3}, {0, 0, 0}, 0);
+    ShiftRecord s = original;
+    std::int32_t ids[2] = {0, 0};
+    ReverseDatumShift(s.data(), ids);
+    EXPECT_EQ(T(s, 0), -1.0);
+    EXPECT_EQ(T(s, 1), -2.0);
+    EXPECT_EQ(T(s, 2), -3.0);
+    EXPECT_EQ(S(s), 0.0);
+    EXPECT_FALSE(std::signbit(S(s)) && S(s) != 0.0);
+    EXPECT_EQ(Get<std::int32_t>(s.data(), 0), 2);
+    EXPECT_EQ(Get<std::int32_t>(s.data(), 4), 1);
+    EXPECT_EQ(ids[0], 2);
+    EXPECT_EQ(ids[1], 1);
+    EXPECT_EQ(Get<std::int32_t>(s.data(), 16), 0x11223344);  // untouched
+    ReverseDatumShift(s.data(), ids);
+    EXPECT_EQ(s, original);
+}
+
+TEST(GeodeticCodes, AccumulatorModes)
+{
+    using namespace ShiftAccumulatorRecord;
+    ShiftRecord first = Shift(2, {10, 20, 30}, {1, 0, 0}, 2);
+    ShiftRecord second = Shift(2, {1, 1, 1}, {0, 0, 0}, 0);
+    std::array<std::uint8_t, kSize> acc{};
+    Put<std::int32_t>(acc.data(), OffMode, 1);
+    Put(acc.data(), OffValues, 0.5);
+    ReverseDatumShiftPair(first.data(), acc.data(), second.data(), nullptr);
+    EXPECT_EQ(Get<double>(acc.data(), OffValues), 10.5);
+    EXPECT_EQ(Get<double>(acc.data(), OffValues + 16), 30.0);
+    EXPECT_EQ(T(first, 0), -10.0);
+    EXPECT_EQ(S(first), -2.0);
+    EXPECT_EQ(R(first, 0), -1.0);
+    EXPECT_EQ(T(second, 2), -1.0);
+    EXPECT_EQ(Get<std::int32_t>(acc.data(), OffFromId), 2);
+    EXPECT_EQ(Get<std::int32_t>(second.data(), 0), 2);
+
+    // Mode 0 clears the accumulator; an unknown mode leaves the parameters alone.
+    Put<std::int32_t>(acc.data(), OffMode, 0);
+    ReverseDatumShiftPair(nullptr, acc.data(), second.data(), nullptr);
+    EXPECT_EQ(Get<double>(acc.data(), OffValues), 0.0);
+    EXPECT_EQ(Get<std::int32_t>(second.data(), 0), 0);  // no first record: ids 0 and 0
+    EXPECT_EQ(T(second, 2), 1.0);
+    Put<std::int32_t>(acc.data(), OffMode, 5);
+    ReverseDatumShiftPair(nullptr, acc.data(), second.data(), nullptr);
+    EXPECT_EQ(T(second, 2), 1.0);
+}
+
+TEST(GeodeticCodes, SmallValuesSnapToZero)
+{
+    ShiftRecord s = Shift(1, {0.0000005, 2, 3}, {1e-10, 0, 0}, 1e-10);
+    ReverseDatumShift(s.data(), nullptr);
+    EXPECT_EQ(T(s, 0), 0.0);
+    EXPECT_EQ(R(s, 0), 0.0);
+    EXPECT_EQ(S(s), 0.0);
+}
+
+// Forward values from PROJ:
+//   echo "3900000 300000 5000000 0" | cct -d 6 +proj=helmert +x=100 +y=-50 +z=25
+//        +rx=1.5 +ry=-2 +rz=0.8 +s=3.2 +convention=position_vector
+//   -> 3900062.834920 299929.725093 5000080.997257
+// The reversed small-angle parameters must bring the point back.
+TEST(GeodeticCodes, ReversedSevenParametersUndoTheShift)
+{
+    const std::array<double, 3> p0 = {3900000.0, 300000.0, 5000000.0};
+    const std::array<double, 3> p1 = {3900062.834920, 299929.725093, 5000080.997257};
+    ShiftRecord s = Shift(-1, {100, -50, 25}, {1.5, -2, 0.8}, 3.2);
+    const auto forward = Helmert(s, p0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(forward[i], p1[i], 1e-5) << i;
+
+    ReverseDatumShift(s.data(), nullptr);
+    EXPECT_EQ(R(s, 0), -1.5);
+    const auto back = Helmert(s, p1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(back[i], p0[i], 2e-3) << i;
+
+    // Microradians with the opposite sign convention reverse to the same translations.
+    const double k = 1e6 * 3.14159265358979323846 / 180.0 / 3600.0;
+    ShiftRecord micro = Shift(-1, {100, -50, 25}, {-1.5 * k, 2 * k, -0.8 * k}, 3.2, 1, 1);
+    ReverseDatumShift(micro.data(), nullptr);
+    ShiftRecord plain = Shift(-1, {100, -50, 25}, {1.5, -2, 0.8}, 3.2);
+    ReverseDatumShift(plain.data(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(T(micro, i), T(plain, i), 1e-9) << i;
+    EXPECT_NEAR(S(micro), S(plain), 1e-12);
+}
+
+// The full rotation-matrix method gives the exact inverse translation -m R t
+// and scale (1 / (1 + s) - 1) in ppm.
+TEST(GeodeticCodes, FullMatrixMethod)
+{
+    ShiftRecord s = Shift(3, {100, -50, 25}, {0, 0, 0}, 3.2);
+    ReverseDatumShift(s.data(), nullptr);
+    const double m = 1.0 / (1.0 + 3.2e-6);
+    EXPECT_NEAR(T(s, 0), -m * 100.0, 1e-9);
+    EXPECT_NEAR(T(s, 1), m * 50.0, 1e-9);
+    EXPECT_NEAR(S(s), (m - 1.0) * 1e6, 1e-9);
+    // Translations alone then undo: p = (p1 - t) / (1 + s) = m p1 + t'.
+    const std::array<double, 3> p1 = {3900100.0, 299950.0, 5000025.0};
+    EXPECT_NEAR(p1[0] * (1.0 + S(s) * 1e-6) + T(s, 0), (p1[0] - 100.0) * m, 1e-6);
+}
+
+TEST(GeodeticCodes, HeightModelEntries)
+{
+    std::array<std::uint8_t, 576> r{};
+    r.fill(0x77);
+    InitHeightModelEntry(r.data(), 3, PackModelCodes(0, 0), 1.5, 2.5);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 280), 1000);
+    EXPECT_EQ(Get<double>(r.data(), 552), 0.0);
+    EXPECT_EQ(Get<double>(r.data(), 560), 2.5);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 4), 3);
+    EXPECT_EQ(r[575], 0);
+    EXPECT_EQ(GetHeightModelKind(r.data(), 204), 4);
+    EXPECT_EQ(GetHeightModelKind(r.data(), 13), 0);
+
+    InitHeightModelEntry(r.data(), 3, -5, 0.0, 0.0);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 276), 2);  // |3 + -5|
+
+    InitHeightModelEntry(r.data(), 3, PackModelCodes(5, 1200), 0.0, 0.0);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 8), 5);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 280), 1200);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 4), -2);
+    EXPECT_EQ(GetHeightModelKind(r.data(), 204), 5);
+    EXPECT_EQ(GetHeightModelKind(r.data(), 1), 2);
+
+    InitHeightModelEntry(r.data(), 3, PackModelCodes(1, 1200), 0.0, 0.0);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 4), 3);
+    EXPECT_EQ(Get<std::int32_t>(r.data(), 276), -2);
+
+    InitHeightModelEntry(r.data(), 3, PackModelCodes(5, 0), 0.0, 0.0);
+    EXPECT_EQ(GetHeightModelKind(r.data(), 204), 0);
+    EXPECT_EQ(GetHeightModelKind(r.data(), 2), 1);
+}
+
+TEST(GeodeticCodes, ValueOrZeroAndTimeWindow)
+{
+    const std::int32_t none = -1, five = 5;
+    EXPECT_EQ(ValueOrZero(&none), 0);
+    EXPECT_EQ(ValueOrZero(&five), 5);
+    EXPECT_EQ(ValueOrZero(nullptr), 0);
+
+    std::array<std::uint8_t, 72> w{};
+    auto set = [&](std::size_t o, std::int32_t day, double s) {
+        Put(w.data(), o, day);
+        Put(w.data(), o + 8, s);
+    };
+    set(16, 60000, 100.0);
+    set(32, 60001, 0.0);
+    set(56, 60000, 100.0);
+    EXPECT_FALSE(IsTimeWithinWindow(w.data()));  // equal to the first
+    set(56, 60000, 100.5);
+    EXPECT_TRUE(IsTimeWithinWindow(w.data()));
+    set(56, 60001, 0.0);
+    EXPECT_FALSE(IsTimeWithinWindow(w.data()));
+    set(32, 0, 0.0);
+    set(56, 60000, 200.0);
+    EXPECT_FALSE(IsTimeWithinWindow(w.data()));
+}

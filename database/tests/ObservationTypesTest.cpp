@@ -1,0 +1,206 @@
+#include "database/codesets/ObservationTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "database/codesets/Units.h"
+
+namespace {
+
+template <typename T>
+void Put(std::vector<std::uint8_t>& r, std::size_t o, T v)
+{
+    std::memcpy(r.data() + o, &v, sizeof v);
+}
+
+template <typename T>
+T Get(const std::vector<std::uint8_t>& r, std::size_t o)
+{
+    T v;
+    std::memcpy(&v, r.data() + o, sizeof v);
+    return v;
+}
+
+std::vector<std::uint8_t> Observation(std::int32_t type, std::int32_t unitKind = -1, std::int32_t node2 = 0,
+                                      std::int32_t id = 1)
+{
+    using namespace ObservationField;
+    std::vector<std::uint8_t> r(kSize, 0);
+    Put(r, OffId, id);
+    Put(r, OffNode, 8);
+    Put(r, OffNode2, node2);
+    Put(r, OffType, type);
+    Put(r, OffUnitKind, unitKind);
+    return r;
+}
+
+} // namespace
+
+TEST(ObservationTypes, Names)
+{
+    EXPECT_EQ(GetObservationTypeName(30), "Latitude");
+    EXPECT_EQ(GetObservationTypeName(30, true), "Position");
+    EXPECT_EQ(GetObservationTypeName(69, true), "Position");
+    EXPECT_EQ(GetObservationTypeName(47, true), "Pitch, Roll and Heave");
+    EXPECT_EQ(GetObservationTypeName(99, true), "Acceleration (X)");
+    EXPECT_EQ(GetObservationTypeName(52, false, 36), "Hopper Level");
+    EXPECT_EQ(GetObservationTypeName(52, false, 35), "ROV Altitude");
+    EXPECT_EQ(GetObservationTypeName(15), "Undefined");
+    EXPECT_EQ(GetObservationTypeName(114), "Undefined");
+    EXPECT_EQ(GetObservationTypeName(113), "ADCP Speed");
+}
+
+TEST(ObservationTypes, DefaultsAndLimits)
+{
+    EXPECT_EQ(GetDefaultObservationSd(-1), 999.0f);
+    EXPECT_EQ(GetDefaultObservationSd(114), 1.0f);
+    EXPECT_EQ(GetDefaultObservationSd(0), 0.0f);
+    EXPECT_EQ(GetDefaultObservationSd(1), 0.1f);
+    EXPECT_EQ(GetDefaultObservationSd(60), 2.0f);
+    EXPECT_EQ(GetDefaultObservationSd(82), 0.02f);
+    EXPECT_EQ(GetDefaultObservationSd(25), 1.0f);
+
+    EXPECT_EQ(GetDefaultObservationLimit(14), 10.0f);
+    EXPECT_EQ(GetDefaultObservationLimit(0), 0.0f);
+    EXPECT_EQ(GetDefaultObservationLimit(59), 60.0f);
+    EXPECT_EQ(GetDefaultObservationLimit(-1), 10.0f);
+    EXPECT_EQ(GetDefaultObservationLimit(70), 5.0f);
+    EXPECT_EQ(GetDefaultObservationLimit(105), 1.0f);
+
+    EXPECT_EQ(GetObservationUnitKind(1), ukMeters);
+    EXPECT_EQ(GetObservationUnitKind(57), ukDegrees);
+    EXPECT_EQ(GetObservationUnitKind(91), ukBar);
+    EXPECT_EQ(GetObservationUnitKind(100), ukMetersPerSecondSquared);
+    EXPECT_EQ(GetObservationUnitKind(89), -1);
+
+    EXPECT_EQ(GetObservationIconOffset(63), 63);
+    EXPECT_EQ(GetObservationIconOffset(36), 52);
+    EXPECT_EQ(GetObservationIconOffset(89), 0);
+    EXPECT_EQ(GetObservationIconOffset(200), 0);
+}
+
+TEST(ObservationTypes, DefaultSdInUnits)
+{
+    SurveyUnits m;
+    EXPECT_EQ(GetDefaultObservationSdInUnits(1, ukSeconds, 0.0, m), static_cast<float>(0.1f / 1485.0));
+    EXPECT_EQ(GetDefaultObservationSdInUnits(1, ukMilliseconds, 0.0, m),
+              static_cast<float>(static_cast<float>(0.1f / 1485.0) * 1000.0));
+    EXPECT_EQ(GetDefaultObservationSdInUnits(1, ukSeconds, 1500.0, m), static_cast<float>(0.1f / 1500.0));
+    EXPECT_FLOAT_EQ(GetDefaultObservationSdInUnits(8, ukArcMinutes, 0.0, m), 6.0f);
+    EXPECT_FLOAT_EQ(GetDefaultObservationSdInUnits(91, ukPsi, 0.0, m), static_cast<float>(0.01 / 0.06894757));
+    EXPECT_EQ(GetDefaultObservationSdInUnits(1, ukMeters, 0.0, m), 0.1f);
+
+    SurveyUnits feet;
+    ASSERT_TRUE(feet.SetUnit("ft", 0.3048));
+    EXPECT_FLOAT_EQ(GetDefaultObservationSdInUnits(1, ukSurveyUnit, 0.0, feet), static_cast<float>(0.1 / 0.3048));
+    // The sound velocity is given in survey units.
+    EXPECT_EQ(GetDefaultObservationSdInUnits(1, ukSeconds, 1500.0 / 0.3048, feet),
+              static_cast<float>(0.1f / (1500.0 / 0.3048 * 0.3048)));
+}
+
+TEST(ObservationTypes, Predicates)
+{
+    struct Case {
+        std::int32_t type, node2, id;
+        bool (*test)(const std::uint8_t*);
+        bool expected;
+    } cases[] = {
+        {57, 0, 1, IsAngleObservation, true},          {94, 0, 1, IsVerticalAngleOrRotation, true},
+        {13, 0, 1, IsBearingObservation, false},       {13, 5, 1, IsTargetBearing, true},
+        {13, 5, 1, IsHeadingBearing, false},           {57, 0, 1, IsHeadingBearing, true},
+        {11, 0, 1, IsStationAngle, true},              {11, 0, -1, IsStationAngle, false},
+        {67, 0, 1, IsStationSpeed, true},              {77, 3, 1, IsStationVerticalSpeed, false},
+        {94, 4, 1, IsHeadingObservation, true},        {10, 4, 1, IsHeadingObservation, false},
+        {51, 0, 1, IsAttitudeObservation, true},       {10, 4, 1, IsAttitudeObservation, false},
+        {88, 0, -3, IsAttitudeWithNegativeId, true},   {88, 0, 3, IsAttitudeWithNegativeId, false},
+        {8, 2, 1, IsPositionObservation, true},        {8, 0, 1, IsPositionObservation, false},
+        {40, 0, 1, IsPositionObservation, true},       {74, 0, 1, IsAdjustableObservation, true},
+        {75, 0, 1, IsAdjustableObservation, false},    {95, 0, 1, IsScalarObservation, true},
+        {96, 0, 1, IsScalarObservation, false},        {77, 0, 1, IsStationObservation, true},
+        {113, 0, 1, IsSoundingDataObservation, true},  {80, 0, 1, IsBathymetryObservation, true},
+        {60, 0, 1, IsUsblDepthOrVerticalObservation, true}, {72, 0, 1, IsHeightAidingObservation, true},
+        {20, 0, 1, IsHeightObservation, true},         {97, 0, 1, IsRangeObservation, true},
+        {0, 0, -1, HasNegativeObservationId, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = Observation(c.type, -1, c.node2, c.id);
+        EXPECT_EQ(c.test(r.data()), c.expected) << "type " << c.type << " node2 " << c.node2 << " id " << c.id;
+        EXPECT_FALSE(c.test(nullptr));
+    }
+    EXPECT_EQ(GetObservationComponentCount(Observation(68).data()), 2);
+    EXPECT_EQ(GetObservationComponentCount(Observation(46).data()), 3);
+    EXPECT_EQ(GetObservationComponentCount(Observation(31).data()), 0);
+    EXPECT_EQ(GetObservationSign(Observation(59).data()), 1);
+    EXPECT_EQ(GetObservationSign(Observation(73).data()), -1);
+    EXPECT_EQ(GetObservationSign(nullptr), 0);
+    EXPECT_TRUE(IsRovDepthObservationType(51));
+    EXPECT_FALSE(IsRovDepthObservationType(52));
+}
+
+TEST(ObservationTypes, CompleteDefaults)
+{
+    using namespace ObservationField;
+    SurveyUnits m;
+    EXPECT_FALSE(CompleteObservationDefaults(nullptr, true, m));
+
+    auto r = Observation(8, ukArcMinutes);
+    ASSERT_TRUE(CompleteObservationDefaults(r.data(), true, m));
+    EXPECT_FLOAT_EQ(Get<float>(r, OffAprioriSd), 6.0f);
+    EXPECT_DOUBLE_EQ(Get<double>(r, OffScale), 1.0 / 60.0);
+    EXPECT_EQ(Get<std::int32_t>(r, OffReferenceNode), 8);
+
+    // A range in seconds: the SD always divides by 1485, the scale takes the sound velocity.
+    auto range = Observation(1, ukSeconds);
+    Put(range, OffSoundVelocity, 1500.0);
+    CompleteObservationDefaults(range.data(), true, m);
+    EXPECT_EQ(Get<float>(range, OffAprioriSd), static_cast<float>(0.1f / 1485.0));
+    EXPECT_DOUBLE_EQ(Get<double>(range, OffScale), 1500.0);
+
+    // Set values stay; only the reference node is filled.
+    auto set = Observation(8, ukArcMinutes);
+    Put(set, OffAprioriSd, 2.5f);
+    Put(set, OffScale, 3.0);
+    CompleteObservationDefaults(set.data(), true, m);
+    EXPECT_EQ(Get<float>(set, OffAprioriSd), 2.5f);
+    EXPECT_EQ(Get<double>(set, OffScale), 3.0);
+    EXPECT_EQ(Get<std::int32_t>(set, OffReferenceNode), 8);
+
+    // Without the flag the SD is left unset.
+    auto noSd = Observation(8, ukDegrees);
+    CompleteObservationDefaults(noSd.data(), false, m);
+    EXPECT_EQ(Get<float>(noSd, OffAprioriSd), 0.0f);
+}
+
+TEST(ObservationTypes, ScaleFactorAndUnitConversion)
+{
+    using namespace ObservationField;
+    SurveyUnits feet;
+    ASSERT_TRUE(feet.SetUnit("ft", 0.3048));
+    auto r = Observation(1, ukMeters);
+    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(r.data(), false, false, feet), 1.0 / 0.3048);
+    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(r.data(), true, false, feet), 1.0);
+    auto angle = Observation(8, ukGrads);
+    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(angle.data(), false, true, feet), 0.9 * kDegreesToRadians);
+
+    SurveyUnits m;
+    auto obs = Observation(8, ukDegrees);
+    Put(obs, OffScale, 2.0);
+    Put(obs, OffQuadratic, 3.0);
+    Put(obs, OffConstant1, 1.0);
+    Put(obs, OffConstant2, -1.0);
+    Put(obs, OffAprioriSd, 0.5f);
+    std::vector<std::uint8_t> out(kSize);
+    ConvertObservationUnits(out.data(), obs.data(), ukArcMinutes, m);
+    EXPECT_EQ(Get<std::int32_t>(out, OffUnitKind), ukArcMinutes);
+    EXPECT_DOUBLE_EQ(Get<double>(out, OffScale), 120.0);
+    EXPECT_DOUBLE_EQ(Get<double>(out, OffQuadratic), 3.0 * 3600.0);
+    EXPECT_DOUBLE_EQ(Get<double>(out, OffConstant2), -60.0);
+    EXPECT_FLOAT_EQ(Get<float>(out, OffAprioriSd), 30.0f);
+
+    // Device control and PPS timetags keep their units.
+    auto pps = Observation(110, ukSeconds);
+    ConvertObservationUnits(out.data(), pps.data(), ukMilliseconds, m);
+    EXPECT_EQ(out, pps);
+}

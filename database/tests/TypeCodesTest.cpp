@@ -1,0 +1,266 @@
+#include "database/codesets/TypeCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/codesets/RecordNames.h"
+#include "database/codesets/Units.h"
+#include "database/items/ItemRecord.h"
+
+namespace {
+
+template <typename T>
+void Put(std::vector<std::uint8_t>& r, std::size_t o, T v)
+{
+    std::memcpy(r.data() + o, &v, sizeof v);
+}
+
+template <typename T>
+T Get(const std::vector<std::uint8_t>& r, std::size_t o)
+{
+    T v;
+    std::memcpy(&v, r.data() + o, sizeof v);
+    return v;
+}
+
+std::vector<std::uint8_t> ObjectRecord(std::int32_t id, std::int32_t type, const char* name)
+{
+    std::vector<std::uint8_t> r(384, 0);
+    Put(r, 8, id);
+    Put(r, 308, type);
+    std::memcpy(r.data() + 12, name, std::strlen(name));
+    return r;
+}
+
+std::vector<std::uint8_t> NodeRecord(std::int32_t type, double x, double y, double z)
+{
+    std::vector<std::uint8_t> r(128, 0);
+    std::memcpy(r.data() + 12, "Node", 4);
+    Put(r, 76, type);
+    Put(r, 88, x);
+    Put(r, 96, y);
+    Put(r, 104, z);
+    return r;
+}
+
+// Records the inserted items.
+class FakeTree : public ITreeControl {
+public:
+    struct Item {
+        std::string text;
+        int image;
+        int selected;
+        Handle parent;
+        const void* data;
+    };
+    Handle InsertItem(const std::string& text, int image, int selectedImage, Handle parent, const void* data) override
+    {
+        items.push_back({text, image, selectedImage, parent, data});
+        return static_cast<Handle>(items.size());
+    }
+    bool HasChildren(Handle item) const override
+    {
+        for (const Item& i : items)
+            if (i.parent == item)
+                return true;
+        return false;
+    }
+    void DeleteItem(Handle) override {}
+    std::vector<Item> items;
+};
+
+} // namespace
+
+TEST(RecordNames, NamesAndDefaults)
+{
+    auto r = ObjectRecord(1, 0, "Ship \xE9");
+    EXPECT_EQ(GetRecordName(r.data()), "Ship \xC3\xA9");
+    EXPECT_EQ(GetRecordName(nullptr), "");
+    EXPECT_EQ(GetRecordName(nullptr, "dflt"), "dflt");
+    auto empty = ObjectRecord(1, 0, "");
+    EXPECT_EQ(GetRecordName(empty.data(), "dflt"), "");
+    std::memcpy(r.data() + 80, "Long", 5);
+    EXPECT_EQ(GetRecordLongName(r.data()), "Long");
+    EXPECT_EQ(GetRecordLongName(nullptr, "x"), "x");
+    // An unterminated name stops at its field.
+    std::vector<std::uint8_t> full(128, 'a');
+    EXPECT_EQ(GetRecordName(full.data()).size(), 61u);
+}
+
+TEST(RecordNames, TypeGroups)
+{
+    EXPECT_TRUE(IsVesselObjectType(10));
+    EXPECT_FALSE(IsVesselObjectType(1));
+    EXPECT_TRUE(IsGunTowedOrAnchorObjectType(21));
+    EXPECT_TRUE(IsRovDredgeOrFishObjectType(14));
+    EXPECT_FALSE(IsRovDredgeOrFishObjectType(13));
+    EXPECT_TRUE(IsGpsRangePhaseOrDopplerObservation(23));
+    EXPECT_FALSE(IsGpsRangePhaseOrDopplerObservation(21));
+    EXPECT_FALSE(IsListedObservationType(11, true));
+    EXPECT_TRUE(IsListedObservationType(11, false));
+    EXPECT_FALSE(IsListedObservationType(114, false));
+    EXPECT_TRUE(IsListedObservationType(109, true));
+    EXPECT_FALSE(IsListedObservationType(110, true));
+}
+
+TEST(TypeCodes, Names)
+{
+    EXPECT_EQ(GetSystemTypeName(0), "Undefined");
+    EXPECT_EQ(GetSystemTypeName(47), "Undefined");
+    EXPECT_EQ(GetSystemTypeName(-1), "Undefined");
+    EXPECT_EQ(GetSystemTypeName(19), "P5/94 Generator");
+    EXPECT_EQ(GetSystemTypeName(46), "Computed Height");
+    EXPECT_EQ(GetObjectTypeName(4), "Undefined");
+    EXPECT_EQ(GetObjectTypeName(101), "Earth");
+    EXPECT_EQ(GetObjectTypeName(11), "ROV, AUV, Towhead");
+    EXPECT_EQ(GetNodeTypeName(5), "Satellite Vehicle");
+    EXPECT_EQ(GetNodeTypeName(6), "Undefined");
+    EXPECT_EQ(GetVesselObjectRefName(-2), "Mean of All Objects");
+    EXPECT_EQ(GetVesselObjectRefName(2), "Undefined");
+
+    const auto vessel5 = ObjectRecord(5, 0, "Ship");
+    const auto vessel7 = ObjectRecord(7, 0, "Ship");
+    EXPECT_EQ(GetVesselObjectName(5, vessel5.data()), "Ship");
+    EXPECT_EQ(GetVesselObjectName(0, vessel7.data()), "Ship");
+    EXPECT_EQ(GetVesselObjectName(5, vessel7.data()), "Vessel Object 5");
+    EXPECT_EQ(GetVesselObjectName(-1, vessel7.data()), "Master Vessel Object");
+    EXPECT_EQ(GetVesselObjectName(5, nullptr), "???");
+}
+
+TEST(TypeCodes, SystemPredicates)
+{
+    sSysEntry s;
+    EXPECT_FALSE(IsComputedSystemRecord(nullptr));
+    EXPECT_TRUE(IsComputedSystemRecord(&s));  // type 0
+    s.SetSystemType(41);
+    EXPECT_TRUE(IsComputedAttitudeSystem(&s));
+    EXPECT_TRUE(IsGenericSensorSystem(&s));
+    EXPECT_FALSE(IsPositioningSystem(&s));
+    s.SetSystemType(24);
+    EXPECT_TRUE(IsPositioningSystem(&s));
+    EXPECT_TRUE(IsRelativePositionSystem(&s));
+    EXPECT_FALSE(IsAbsolutePositionSystem(&s));
+    s.SetSystemType(38);
+    EXPECT_TRUE(IsPositionSourceSystem(&s));
+    EXPECT_TRUE(IsBundleSystem(&s));
+    s.SetSystemType(45);
+    EXPECT_TRUE(IsRawDataSystem(&s));
+    EXPECT_TRUE(IsAdcpSystem(&s));
+    EXPECT_FALSE(IsSoundingSystem(&s));
+    s.SetSystemType(43);
+    EXPECT_TRUE(IsTimingSystem(&s));
+}
+
+TEST(TypeCodes, ObjectPredicates)
+{
+    EXPECT_FALSE(IsPointObjectType(1));
+    EXPECT_TRUE(IsPointObjectType(0));
+    EXPECT_FALSE(IsPointObject(nullptr));
+    EXPECT_FALSE(IsRealObject(nullptr));
+    const auto earth = ObjectRecord(-2, 101, "Earth");
+    const auto bundle = ObjectRecord(3, 13, "Bundle");
+    EXPECT_TRUE(IsEarthOrSpaceObject(earth.data()));
+    EXPECT_FALSE(IsRealObject(earth.data()));
+    EXPECT_TRUE(IsRealObject(bundle.data()));
+    EXPECT_TRUE(IsPipeBundleObject(bundle.data()));
+    EXPECT_TRUE(IsLineObject(bundle.data()));
+    EXPECT_TRUE(IsAttachedObject(bundle.data()));
+    EXPECT_FALSE(IsShapeObject(bundle.data()));
+    EXPECT_TRUE(IsMovingBodyObjectType(14));
+    EXPECT_FALSE(IsMovingBodyObjectType(15));
+    EXPECT_TRUE(IsMobileObjectType(15));
+    EXPECT_TRUE(IsVesselOrTowedObjectType(3));
+    auto withField = ObjectRecord(1, 0, "A");
+    EXPECT_FALSE(HasObjectField312(withField.data()));
+    Put<std::int32_t>(withField, 312, 2);
+    EXPECT_TRUE(HasObjectField312(withField.data()));
+    EXPECT_FALSE(HasObjectField312(nullptr));
+}
+
+TEST(TypeCodes, NodePredicatesAndUnits)
+{
+    auto fixed = NodeRecord(2, 0, 0, 0);
+    EXPECT_TRUE(IsKnownPositionNode(fixed.data()));
+    EXPECT_TRUE(IsNetworkNode(fixed.data()));
+    EXPECT_FALSE(IsAdjustedNode(fixed.data()));
+    EXPECT_TRUE(HasZeroPosition(fixed.data()));
+    EXPECT_FALSE(HasNonZeroPosition(fixed.data()));
+    EXPECT_FALSE(HasZeroPosition(nullptr));
+
+    std::vector<std::uint8_t> variable(56, 0);
+    EXPECT_TRUE(HasZeroOffsets(variable.data()));
+    Put<float>(variable, 40, 0.5f);
+    EXPECT_TRUE(HasNonZeroOffsets(variable.data()));
+    EXPECT_FALSE(HasNonZeroOffsets(nullptr));
+
+    EXPECT_FALSE(InitNodeUnits(nullptr));
+    auto node = NodeRecord(4, 10.0, 20.0, 30.0);
+    ASSERT_TRUE(InitNodeUnits(node.data()));
+    EXPECT_EQ(node[73], 1);
+    EXPECT_EQ(node[74], 25);
+    EXPECT_EQ(node[75], 2);
+    node[74] = 0;  // metres
+    node[75] = 7;
+    const auto before = node;
+    InitNodeUnits(node.data());  // already set: unchanged
+    EXPECT_EQ(node, before);
+
+    SurveyUnits feet;
+    ASSERT_TRUE(feet.SetUnit("ft", 0.3048));
+    Put<float>(node, 112, 1.0f);
+    std::vector<std::uint8_t> out(128);
+    ConvertNodeUnits(out.data(), node.data(), ukFeet, feet);
+    EXPECT_EQ(out[74], ukFeet);
+    const double f = (1.0 / 0.3048) / 1.0;  // metres in survey feet over feet in survey feet
+    EXPECT_DOUBLE_EQ(Get<double>(out, 88), 10.0 * f);
+    EXPECT_DOUBLE_EQ(Get<double>(out, 104), 30.0 * f);
+    EXPECT_FLOAT_EQ(Get<float>(out, 112), static_cast<float>(f));
+
+    // A geographic node keeps its first two values.
+    node[75] = 0;
+    ConvertNodeUnits(out.data(), node.data(), ukFeet, feet);
+    EXPECT_DOUBLE_EQ(Get<double>(out, 88), 10.0);
+    EXPECT_DOUBLE_EQ(Get<double>(out, 104), 30.0 * f);
+
+    node[75] = 2;
+    double p[3];
+    GetNodePositionInSurveyUnits(p, node.data(), feet);
+    EXPECT_DOUBLE_EQ(p[0], 10.0 / 0.3048);
+    GetNodePositionInUnits(p, node.data(), ukMeters, ukDegrees, feet);
+    EXPECT_DOUBLE_EQ(p[1], 20.0);
+}
+
+TEST(TypeCodes, IconsAndTree)
+{
+    EXPECT_EQ(GetObjectIconOffset(0, 1), 7);
+    EXPECT_EQ(GetObjectIconOffset(0, 2), 3);
+    EXPECT_EQ(GetObjectIconOffset(102, 0), 2);
+    EXPECT_EQ(GetObjectIconOffset(4, 0), 0);
+    EXPECT_EQ(GetNodeIconOffset(2, false, true), 6);
+    EXPECT_EQ(GetNodeIconOffset(4, true, false), 5);
+    EXPECT_EQ(GetNodeIconOffset(3, false, false), 2);
+    EXPECT_EQ(GetNodeIconOffset(9, true, true), 0);
+    EXPECT_EQ(IdentityInt(12), 12);
+
+    FakeTree tree;
+    const auto vessel = ObjectRecord(1, 0, "Ship");
+    const auto node = NodeRecord(5, 0, 0, 0);
+    sSysEntry sys;
+    sys.SetSystemType(11);
+    sys.SetName("GNSS");
+    EXPECT_EQ(InsertObjectTreeItem(tree, 0, vessel.data(), 17), 1);
+    InsertNodeTreeItem(tree, 1, node.data(), 30);
+    InsertSystemTreeItem(tree, 1, &sys, 40);
+    ASSERT_EQ(tree.items.size(), 3u);
+    EXPECT_EQ(tree.items[0].text, "Ship");
+    EXPECT_EQ(tree.items[0].image, 24);  // variant 1: the object id
+    EXPECT_EQ(tree.items[0].selected, 24);
+    EXPECT_EQ(tree.items[0].data, vessel.data());
+    EXPECT_EQ(tree.items[1].image, 34);
+    EXPECT_EQ(tree.items[1].parent, 1);
+    EXPECT_EQ(tree.items[2].text, "GNSS");
+    EXPECT_EQ(tree.items[2].image, 51);
+}
