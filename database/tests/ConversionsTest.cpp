@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/tests/RawFields.h"
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -9,19 +11,8 @@
 
 namespace {
 
-template <typename T>
-void Put(std::uint8_t* r, std::size_t o, T v)
-{
-    std::memcpy(r + o, &v, sizeof v);
-}
-
-template <typename T>
-T Get(const std::uint8_t* r, std::size_t o)
-{
-    T v;
-    std::memcpy(&v, r + o, sizeof v);
-    return v;
-}
+using rawfields::Get;
+using rawfields::Put;
 
 std::string Text(const std::uint8_t* r, std::size_t o) { return reinterpret_cast<const char*>(r + o); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/tests/RawFields.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -10,19 +12,8 @@
 
 namespace {
 
-template <typename T>
-void Put(std::uint8_t* r, std::size_t o, T v)
-{
-    std::memcpy(r + o, &v, sizeof v);
-}
-
-template <typename T>
-T Get(const std::uint8_t* r, std::size_t o)
-{
-    T v;
-    std::memcpy(&v, r + o, sizeof v);
-    return v;
-}
+using rawfields::Get;
+using rawfields::Put;
 
 using ShiftRecord = std::array<std::uint8_t, DatumShiftRecord::kSize>;
 

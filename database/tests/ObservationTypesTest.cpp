@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/tests/RawFields.h"
+
 #include <cstring>
 #include <vector>
 
@@ -9,19 +11,8 @@
 
 namespace {
 
-template <typename T>
-void Put(std::vector<std::uint8_t>& r, std::size_t o, T v)
-{
-    std::memcpy(r.data() + o, &v, sizeof v);
-}
-
-template <typename T>
-T Get(const std::vector<std::uint8_t>& r, std::size_t o)
-{
-    T v;
-    std::memcpy(&v, r.data() + o, sizeof v);
-    return v;
-}
+using rawfields::Get;
+using rawfields::Put;
 
 std::vector<std::uint8_t> Observation(std::int32_t type, std::int32_t unitKind = -1, std::int32_t node2 = 0,
                                       std::int32_t id = 1)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/tests/RawFields.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,19 +14,8 @@
 
 namespace {
 
-template <typename T>
-void Put(std::vector<std::uint8_t>& r, std::size_t o, T v)
-{
-    std::memcpy(r.data() + o, &v, sizeof v);
-}
-
-template <typename T>
-T Get(const std::vector<std::uint8_t>& r, std::size_t o)
-{
-    T v;
-    std::memcpy(&v, r.data() + o, sizeof v);
-    return v;
-}
+using rawfields::Get;
+using rawfields::Put;
 
 std::vector<std::uint8_t> ObjectRecord(std::int32_t id, std::int32_t type, const char* name)
 {
