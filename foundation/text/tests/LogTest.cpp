@@ -101,6 +101,31 @@ TEST_F(LogTest, LevelRule)
     EXPECT_EQ(ZLog::SeverityIcon(ZLog::Fatal), Zel::MB_ICONERROR);
 }
 
+TEST_F(LogTest, MessagesBelowTheLevelAreNotFormatted)
+{
+    ZLog::Init(2, ZLog::kOutputConsole, ZLog::kConsole, nullptr, false, 0, true, true);
+    // Formatting would read through this pointer and crash.
+    const auto* unreadable = reinterpret_cast<const char*>(16);
+    EXPECT_EQ(Console([&] { ZLog::LogMessage(ZLog::Debug, "%s", unreadable); }), "");
+    EXPECT_EQ(Console([&] { ZLog::LogFormat(ZLog::kConsole, ZLog::Debug, "%s", unreadable); }), "");
+}
+
+TEST_F(LogTest, FileIsClosedAtExit)
+{
+    const fs::path path = m_folder / "exit.log";
+    EXPECT_EXIT(
+        {
+            ZLog::Init(2, ZLog::kOutputFile, 0, path.c_str(), false, 0, true, true);
+            ZLog::LogMessage(ZLog::Error, "last words");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const auto lines = ReadLines(path);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2], std::string(80, '='));
+    EXPECT_EQ(lines[lines.size() - 3].rfind("===================== Logging Stopped ", 0), 0u);
+}
+
 TEST_F(LogTest, LevelZeroWritesNothing)
 {
     ZLog::Init(0, 0xF, 3, nullptr, false, 0, true, true);
