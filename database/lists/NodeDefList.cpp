@@ -1,0 +1,341 @@
+#include "database/lists/NodeDefList.h"
+
+#include <cmath>
+#include <set>
+
+#include "database/codesets/RecordNames.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/lists/ObjDefList.h"
+#include "database/records/HdrList.h"
+
+namespace le = Zel::le;
+using namespace NodeField;
+
+namespace {
+
+std::int32_t I(const NodeRecord& r, std::size_t off) { return le::I32(r.bytes, off); }
+double Axis(const NodeRecord& r, int axis) { return le::F64(r.bytes, X + 8 * static_cast<std::size_t>(axis)); }
+
+std::int32_t Mod10000(std::int32_t v) { return v >= 10000 ? v % 10000 : v; }
+
+// The two link ids of every record 230.
+std::vector<std::pair<std::int32_t, std::int32_t>> Links(const CHdrList& header)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> links;
+    for (const sHdrEntry* e : header.EntriesOf(230))
+        if (e->data.size() >= 8)
+            links.emplace_back(le::I32(e->data, 0), Mod10000(le::I32(e->data, 4)));
+    return links;
+}
+
+}  // namespace
+
+void CNodeDefList::CopyFrom(const CNodeDefList& other, bool keep)
+{
+    if (!keep)
+        DeleteAll();
+    CopyIf(other, [](const NodeRecord&) { return true; });
+}
+
+void CNodeDefList::CopyFrom(const CNodeDefList& other, bool keep, std::int32_t objectId)
+{
+    if (!keep)
+        DeleteAll();
+    CopyIf(other, [objectId](const NodeRecord& r) { return I(r, ObjectId) == objectId; });
+}
+
+bool CNodeDefList::WriteBlock(CZELFile& file)
+{
+    WriteRecords(file, blockNodeDefinitions);
+    return true;
+}
+
+bool CNodeDefList::ReadBlock(CZELFile& file)
+{
+    auto size = [](std::int32_t id) -> std::size_t {
+        return id == blockNodeDefinitions ? 128 : id == blockNodeDefinitionsOld ? 112 : 0;
+    };
+    const std::int32_t id = ReadRecords(
+        file, 0,
+        [this](std::span<const std::uint8_t> raw) {
+            NodeRecord r;
+            if (raw.size() == 128) {
+                std::copy(raw.begin(), raw.end(), r.bytes.begin());
+            } else {
+                le::Copy(r.bytes, 0, raw, 0, 84);
+                le::SetI32(r.bytes, Field84, -1);
+                le::Copy(r.bytes, X, raw, X, 24);
+            }
+            InitNodeUnits(r.data());
+            Add(r);
+            return true;
+        },
+        size);
+    return size(id) != 0;
+}
+
+NodeRecord* CNodeDefList::FindByLinkId(std::int32_t linkId) const
+{
+    return FindFirst([=](const NodeRecord& r) { return I(r, LinkId) == linkId; });
+}
+
+std::int32_t CNodeDefList::GetSatelliteNumber(std::int32_t number) const
+{
+    if (number < 1)
+        return 0;
+    const NodeRecord* r = FindById(number);
+    if (!r)
+        return -1;
+    return I(*r, Type) == 5 ? I(*r, Satellite) : 0;
+}
+
+std::int32_t CNodeDefList::GetObjectId(std::int32_t number) const
+{
+    const NodeRecord* r = FindById(number);
+    return r ? I(*r, ObjectId) : -1;
+}
+
+int CNodeDefList::CountByObject(std::int32_t objectId) const
+{
+    if (objectId < 1)
+        return -1;
+    return CountIf([=](const NodeRecord& r) { return I(r, ObjectId) == objectId; });
+}
+
+bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
+{
+    const NodeRecord* r = FindById(number);
+    return r && HasZeroPosition(r->data());
+}
+
+NodeRecord* CNodeDefList::FirstZeroPositionNode(std::int32_t objectId) const
+{
+    return FindFirst([=](const NodeRecord& r) { return I(r, ObjectId) == objectId && HasZeroPosition(r.data()); });
+}
+
+NodeRecord* CNodeDefList::ResolvePositionNode(std::int32_t number, const CObjDefList& objects) const
+{
+    NodeRecord* r = FindById(number);
+    if (!r)
+        return nullptr;
+    if (HasZeroPosition(r->data()))
+        return r;
+    const ObjRecord* object = objects.FindById(I(*r, ObjectId));
+    return object ? FindById(le::I32(object->bytes, ObjField::ReferenceNode)) : nullptr;
+}
+
+namespace {
+
+template <typename Pred>
+bool CopyNodes(CNodeDefList& target, const CNodeDefList& source, bool emptyFirst, Pred pred)
+{
+    if (emptyFirst)
+        target.DeleteAll();
+    bool copied = false;
+    for (const auto& r : source) {
+        if (!pred(*r))
+            continue;
+        const std::int32_t number = I(*r, Number);
+        if (number >= 1 && target.FindById(number))
+            continue;
+        target.Add(*r);
+        copied = true;
+    }
+    return copied;
+}
+
+}  // namespace
+
+bool CNodeDefList::CopyNodesOfType(const CNodeDefList& source, std::int32_t nodeType, bool emptyFirst)
+{
+    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return I(r, Type) == nodeType; });
+}
+
+bool CNodeDefList::CopyNodesOfObject(const CNodeDefList& source, std::int32_t objectId, bool emptyFirst)
+{
+    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return I(r, ObjectId) == objectId; });
+}
+
+std::vector<NodeRecord*> CNodeDefList::NodesOfObject(std::int32_t objectId) const
+{
+    std::vector<NodeRecord*> out;
+    for (const auto& r : m_records)
+        if (I(*r, ObjectId) == objectId)
+            out.push_back(r.get());
+    return out;
+}
+
+std::vector<NodeChoice> CNodeDefList::GetChoices(std::int32_t objectId, std::int32_t selectNumber, int& selected) const
+{
+    std::vector<NodeChoice> out;
+    selected = -1;
+    for (const auto& r : m_records) {
+        if (objectId > 0 && I(*r, ObjectId) != objectId)
+            continue;
+        if (I(*r, Number) == selectNumber)
+            selected = static_cast<int>(out.size());
+        out.push_back({GetRecordName(r->data()), I(*r, Number)});
+    }
+    return out;
+}
+
+void CNodeDefList::GetNamesAndNumbers(std::int32_t objectId, std::vector<std::string>& names,
+                                      std::vector<std::int32_t>& numbers) const
+{
+    names.clear();
+    numbers.clear();
+    for (const auto& r : m_records) {
+        if (I(*r, ObjectId) != objectId)
+            continue;
+        names.push_back(GetRecordName(r->data()));
+        numbers.push_back(I(*r, Number));
+    }
+}
+
+void CNodeDefList::InsertObjectNodes(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t objectId,
+                                     int base) const
+{
+    for (const auto& r : m_records)
+        if (I(*r, ObjectId) == objectId)
+            InsertNodeTreeItem(tree, parent, r->data(), base);
+}
+
+NodeRecord* CNodeDefList::FindCoincident(std::int32_t number, int axis) const
+{
+    NodeRecord* node = FindById(number);
+    if (!node)
+        return nullptr;
+    const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+    NodeRecord* other = FindFirst([&](const NodeRecord& r) {
+        return &r != node && I(r, ObjectId) == I(*node, ObjectId) && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
+               std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
+    });
+    return other ? other : node;
+}
+
+int CNodeDefList::CountCoincident(std::int32_t number, int axis) const
+{
+    const NodeRecord* node = FindById(number);
+    if (!node)
+        return 0;
+    const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+    return CountIf([&](const NodeRecord& r) {
+        return &r != node && I(r, ObjectId) == I(*node, ObjectId) && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
+               std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
+    });
+}
+
+namespace {
+
+// Orders by `axis`, then by the next axes when values are within 0.001.
+bool Before(const NodeRecord& a, const NodeRecord& b, int axis, bool descending)
+{
+    for (int k = 0; k < 3; ++k) {
+        const int ax = (axis + k) % 3;
+        const double va = Axis(a, ax), vb = Axis(b, ax);
+        if (std::fabs(va - vb) < 0.001)
+            continue;
+        return descending ? va > vb : va < vb;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CNodeDefList::SortByAxis(int axis, bool descending)
+{
+    if (m_records.size() < 2)
+        return false;
+    // Neighbour swaps until none happens (stable for equal keys).
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (std::size_t i = 0; i + 1 < m_records.size(); ++i) {
+            if (Before(*m_records[i + 1], *m_records[i], axis, descending)) {
+                std::swap(m_records[i], m_records[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+    return true;
+}
+
+bool CNodeDefList::RebuildInObjectOrder(const CObjDefList& objects, int axis, bool descending)
+{
+    if (objects.GetCount() < 2 || m_records.size() < 2)
+        return false;
+    SortByAxis(axis, descending);
+    std::vector<std::unique_ptr<NodeRecord>> sorted = std::move(m_records);
+    m_records.clear();
+    std::vector<bool> used(sorted.size(), false);
+    auto take = [&](auto pred) {
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (!used[i] && pred(*sorted[i])) {
+                used[i] = true;
+                m_records.push_back(std::move(sorted[i]));
+            }
+        }
+    };
+    for (const auto& o : objects) {
+        const std::int32_t id = le::I32(o->bytes, ObjField::Id);
+        take([id](const NodeRecord& r) { return I(r, ObjectId) == id; });
+    }
+    for (std::int32_t type : {2, 1, 5, 0})
+        take([type](const NodeRecord& r) { return I(r, Type) == type; });
+    // Nodes of no listed object and of other types stay at the end rather than being lost.
+    take([](const NodeRecord&) { return true; });
+    return true;
+}
+
+std::int32_t CNodeDefList::FindCrossLinkNode(const CHdrList& header, std::int32_t objectId) const
+{
+    const auto links = Links(header);
+    if (links.empty())
+        return -1;
+    for (const auto& [a, b] : links) {
+        const NodeRecord* na = FindByLinkId(a);
+        const NodeRecord* nb = FindByLinkId(b);
+        if (!na || !nb || I(*na, ObjectId) == I(*nb, ObjectId))
+            continue;
+        if (I(*na, ObjectId) == objectId)
+            return I(*na, Number);
+        if (I(*nb, ObjectId) == objectId)
+            return I(*nb, Number);
+    }
+    return 0;
+}
+
+int CNodeDefList::CountCrossLinks(const CHdrList& header, std::int32_t objectId) const
+{
+    int count = 0;
+    for (const auto& [a, b] : Links(header)) {
+        const NodeRecord* na = FindByLinkId(a);
+        const NodeRecord* nb = FindByLinkId(b);
+        if (na && nb && I(*na, ObjectId) != I(*nb, ObjectId) &&
+            (I(*na, ObjectId) == objectId || I(*nb, ObjectId) == objectId))
+            ++count;
+    }
+    return count;
+}
+
+void CNodeDefList::CopyLinkedNodes(const CHdrList& header, std::int32_t number, CNodeDefList& target) const
+{
+    const NodeRecord* start = FindById(number);
+    if (!start)
+        return;
+    const auto links = Links(header);
+    std::set<std::int32_t> seen{I(*start, LinkId)};
+    std::vector<std::int32_t> pending{I(*start, LinkId)};
+    while (!pending.empty()) {
+        const std::int32_t id = pending.back();
+        pending.pop_back();
+        for (const auto& [a, b] : links) {
+            const std::int32_t other = a == id ? b : b == id ? a : -1;
+            if (other == -1 || !seen.insert(other).second)
+                continue;
+            pending.push_back(other);
+            if (const NodeRecord* n = FindByLinkId(other); n && !target.FindById(I(*n, Number)))
+                target.Add(*n);
+        }
+    }
+}

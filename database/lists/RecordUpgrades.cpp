@@ -1,0 +1,134 @@
+#include "database/lists/RecordUpgrades.h"
+
+#include <cstring>
+
+#include "database/file/LittleEndian.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+struct TypeMap {
+    std::int32_t oldId;
+    std::int32_t newId;
+    std::int32_t systemType;  // -1: unchanged
+};
+
+constexpr TypeMap kTypeMap[] = {
+    {1010, 310001, 31}, {1054, 310002, 31}, {1055, 300001, 30}, {1056, 300002, 30}, {1057, 300003, 30},
+    {1058, 300004, 30}, {1064, 310003, 31}, {1066, 310004, 31}, {1069, 310005, 31}, {1070, 310006, 31},
+    {100083, 310006, 31}, {1071, 310007, 31}, {100072, 312001, -1}, {1073, 310008, 31}, {1081, 310009, 31},
+    {1082, 310010, 31}, {1084, 310011, 31}, {1085, 310012, 31}, {1086, 310013, 31}, {1087, 310014, 31},
+    {1088, 310015, 31}, {1089, 300005, 30}, {1090, 310016, 31}, {1091, 310017, 31}, {1092, 310018, 31},
+    {1093, 310019, 31}, {1094, 310020, 31}, {1096, 300007, 30}, {1097, 310022, 31},
+};
+
+constexpr std::pair<std::int32_t, std::int32_t> kRetired[] = {
+    {30181, 30169}, {50203, 50185}, {120245, 120231}, {180083, 180076}, {200188, 200057},
+};
+
+bool ReplaceRetired(sSysEntry& s)
+{
+    for (const auto& [from, to] : kRetired) {
+        if (s.DriverId() == from) {
+            s.SetDriverId(to);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool UpgradeSystemTypeCode(sSysEntry& system)
+{
+    if (system.bytes[sSysEntry::OffVersion] >= 1)
+        return true;
+    const std::int32_t driver = system.DriverId();
+    for (const TypeMap& m : kTypeMap) {
+        // 1xxx codes also appear with 100000 added.
+        if (driver == m.oldId || (m.oldId < 10000 && driver == m.oldId + 99000)) {
+            system.SetDriverId(m.newId);
+            if (m.systemType >= 0)
+                system.SetSystemType(m.systemType);
+            break;
+        }
+    }
+    const std::int32_t code = system.DriverId();
+    if (code < 10000)
+        system.SetDriverId(code + (code / 100) * 9900);
+    return false;
+}
+
+bool ReplaceRetiredTypeCodes(std::span<sSysEntry> systems)
+{
+    bool changed = false;
+    for (sSysEntry& s : systems)
+        changed |= ReplaceRetired(s);
+    return changed;
+}
+
+bool ReplaceRetiredTypeCodes(std::vector<sSysEntry*>& systems)
+{
+    bool changed = false;
+    for (sSysEntry* s : systems)
+        changed |= s && ReplaceRetired(*s);
+    return changed;
+}
+
+sSysEntry MakeAsciiLoggerSystem(std::int32_t systemId)
+{
+    sSysEntry s;
+    s.SetInt32(sSysEntry::OffSize, static_cast<std::int32_t>(sSysEntry::kSize));
+    s.SetVersion(sSysEntry::kVersion);
+    s.SetSystemType(15);
+    s.SetDriverId(kAsciiLoggerDriverId);
+    le::SetF32(s.bytes, sSysEntry::OffUpdateRate, 1.0f);
+    s.SetSystemId(systemId);
+    s.SetRawName("ASCII Logger");
+    s.SetInt32(sSysEntry::OffValue692, 1);
+    return s;
+}
+
+EchosounderRecord InitEchosounderRecord()
+{
+    EchosounderRecord r{};
+    le::SetI32(r, 0, static_cast<std::int32_t>(kEchosounderSize));
+    le::SetI16(r, 4, 1);
+    return r;
+}
+
+EchosounderRecord ConvertEchosounderRecord(std::span<const std::uint8_t, kEchosounderOldSize> old)
+{
+    EchosounderRecord r = InitEchosounderRecord();
+    // {old offset, new offset, bytes}
+    static constexpr std::size_t kMoves[][3] = {
+        {4, 8, 4},     {20, 16, 4},   {24, 424, 8},  {32, 432, 8},  {44, 504, 17}, {61, 20, 227},
+        {288, 248, 8}, {304, 12, 4},  {312, 264, 8}, {320, 272, 8}, {333, 465, 3}, {336, 280, 8},
+        {344, 288, 8}, {360, 296, 8}, {368, 304, 8}, {384, 312, 8}, {396, 320, 31}, {427, 464, 1},
+        {428, 352, 4}, {432, 360, 24}, {456, 384, 4}, {464, 388, 4}, {472, 392, 16}, {488, 408, 12},
+        {504, 440, 8}, {512, 468, 20}, {536, 448, 8}, {544, 488, 4}, {552, 496, 8}, {560, 456, 8},
+    };
+    for (const auto& m : kMoves)
+        le::Copy(r, m[1], old, m[0], m[2]);
+
+    std::uint32_t flags = le::U32(old, 12) & 0x30003u;
+    auto set = [&](bool condition, std::uint32_t bit) {
+        if (condition)
+            flags |= bit;
+    };
+    set(le::I32(old, 8) > 0, 0x1000);
+    set(le::I32(old, 16) >= 1, 0x2000);
+    set(le::I32(old, 40) >= 1, 0x4000);
+    set(le::I32(old, 308) >= 1, 0x4);
+    set(le::I32(old, 328) >= 1, 0x8);
+    set(le::I32(old, 352) >= 1, 0x10);
+    set(le::I32(old, 376) >= 1, 0x20);
+    set(le::I32(old, 392) >= 1, 0x40);
+    set(le::I32(old, 460) >= 1, 0x8000);
+    set(le::I32(old, 500) >= 1, 0x80);
+    set(le::I32(old, 532) >= 1, 0x100);
+    set(le::U8(old, 332) != 0, 0x40000);
+    le::SetU32(r, 760, flags);
+    return r;
+}

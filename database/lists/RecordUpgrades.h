@@ -1,0 +1,27 @@
+#pragma once
+// Upgrades of old records met by the definition lists: system type codes and
+// driver ids of system records, and the old 568-byte echosounder layout.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "database/items/ItemRecord.h"
+
+constexpr std::size_t kEchosounderSize = 768;
+constexpr std::size_t kEchosounderOldSize = 568;
+using EchosounderRecord = std::array<std::uint8_t, kEchosounderSize>;
+
+// Maps the driver id of a record of version 0 to the current driver id and
+// system type; true (and nothing changes) for records of version 1 or more.
+bool UpgradeSystemTypeCode(sSysEntry& system);
+// Replaces retired driver ids; true when any record changed.
+bool ReplaceRetiredTypeCodes(std::span<sSysEntry> systems);
+bool ReplaceRetiredTypeCodes(std::vector<sSysEntry*>& systems);
+// The ASCII logger system record (CSysDefList::AddAsciiLoggerSystem adds it).
+constexpr std::int32_t kAsciiLoggerDriverId = 150133;
+sSysEntry MakeAsciiLoggerSystem(std::int32_t systemId);
+
+// The current record from an old 568-byte record, and the default current record.
+EchosounderRecord ConvertEchosounderRecord(std::span<const std::uint8_t, kEchosounderOldSize> old);
+EchosounderRecord InitEchosounderRecord();
