@@ -2,12 +2,14 @@
 
 #include "platform/tests/TestFolder.h"
 
+#include <atomic>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
+#include <thread>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -79,8 +81,15 @@ TEST(CrashHandler, AccessViolationIsLoggedAndTheProcessDiesOfItsSignal)
     const CrashResult r = CrashInChild(dir.Path(), [] { *(g_null + 4) = 1; });
     EXPECT_TRUE(EndedBy(r.status, SIGSEGV)) << r.status;
     ASSERT_EQ(r.logs.size(), 1u);
-    EXPECT_TRUE(std::regex_search(r.logs[0], std::regex("/CrashLog_platform_tests_[0-9]{8}-[0-9]{6}\\.txt$")))
-        << r.logs[0];
+    // CrashLog_<program>_YYYYMMDD-hhmmss.txt
+    const std::string name = std::filesystem::path(r.logs[0]).filename().string();
+    const std::string prefix = "CrashLog_platform_tests_";
+    ASSERT_EQ(name.size(), prefix.size() + 15 + 4) << name;
+    EXPECT_EQ(name.substr(0, prefix.size()), prefix);
+    for (std::size_t i = 0; i < 15; ++i)
+        EXPECT_TRUE(i == 8 ? name[prefix.size() + i] == '-' : std::isdigit(static_cast<unsigned char>(name[prefix.size() + i])))
+            << name;
+    EXPECT_TRUE(name.ends_with(".txt"));
     const std::string& t = r.text;
     EXPECT_EQ(t.rfind("platform_tests caused an Access Violation (0xc0000005) \nin module platform_tests at 0x", 0), 0u)
         << t.substr(0, 200);
@@ -121,6 +130,27 @@ TEST(CrashHandler, AbortAndUncaughtExceptionsAreLoggedToo)
         EXPECT_TRUE(EndedBy(r.status, SIGFPE)) << r.status;
         EXPECT_EQ(r.logs.size(), 1u);
     }
+}
+
+TEST(CrashHandler, CrashesOnSeveralThreadsWriteOneLog)
+{
+    TempFolder dir;
+    const CrashResult r = CrashInChild(dir.Path(), [] {
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&] {
+                ++ready;
+                while (ready.load() < 4) {
+                }
+                *(g_null + 4) = 1;
+            });
+        for (auto& t : threads)
+            t.join();
+    });
+    EXPECT_TRUE(EndedBy(r.status, SIGSEGV)) << r.status;
+    EXPECT_EQ(r.logs.size(), 1u);
+    EXPECT_NE(r.text.find("end of crash log"), std::string::npos);
 }
 
 TEST(CrashHandler, StackOverflowIsReportedFromTheAlternateStack)
