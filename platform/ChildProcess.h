@@ -20,6 +20,8 @@
 
 namespace Zel {
 
+// Called on the reader thread; implementations must not throw (a user
+// interface hands the calls on to its own thread).
 class IChildOutputReceiver {
 public:
     virtual ~IChildOutputReceiver() = default;

@@ -2,7 +2,9 @@
 
 #include "platform/tests/TestFolder.h"
 
+#include <array>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +144,46 @@ TEST(SettingsStore, FileWithoutHeaderOrBinaryJunkCountsAsDamaged)
         SettingsStore store(dir / "registry.txt", true);
         EXPECT_FALSE(store.KeyExists("A"));
         EXPECT_TRUE(store.WasDamaged());
+    }
+}
+
+TEST(SettingsStore, AnyTreeSurvivesItsTextFormAndAnyTextParses)
+{
+    std::mt19937 random(12345);
+    auto bytes = [&](std::size_t max, int lowest) {
+        std::string s;
+        const std::size_t n = random() % (max + 1);
+        for (std::size_t i = 0; i < n; ++i)
+            s += static_cast<char>(lowest + static_cast<int>(random() % static_cast<unsigned>(256 - lowest)));
+        return s;
+    };
+    for (int round = 0; round < 50; ++round) {
+        SettingsKey root;
+        for (int k = 0; k < 8; ++k) {
+            std::string path;
+            for (int depth = 1 + static_cast<int>(random() % 3); depth > 0; --depth) {
+                std::string name = bytes(6, 0);
+                std::erase(name, '\\');
+                path += (path.empty() ? "" : "\\") + (name.empty() ? std::string("k") : name);
+            }
+            SettingsKey& key = root.Create(path);
+            for (int v = 0; v < 3; ++v) {
+                const auto type = std::array{SettingsType::Dword, SettingsType::Binary, SettingsType::String}[random() % 3];
+                std::string data = type == SettingsType::Dword ? bytes(0, 0) + std::string(4, static_cast<char>(random()))
+                                                               : bytes(20, 0);
+                if (type == SettingsType::String)
+                    data += '\0';
+                key.values[bytes(8, 0)] = {type, std::vector<std::uint8_t>(data.begin(), data.end())};
+            }
+        }
+        std::vector<std::string> errors;
+        const SettingsKey back = SettingsStore::Parse(SettingsStore::Serialize(root), &errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(SettingsStore::Serialize(back), SettingsStore::Serialize(root));
+
+        // Arbitrary text never throws; it reads as far as it can.
+        std::vector<std::string> junkErrors;
+        SettingsStore::Parse("ZEL settings 1\n" + bytes(400, 0), &junkErrors);
     }
 }
 
