@@ -19,6 +19,8 @@ constexpr int kBitsInNibble[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 
 // negative. The result stays below the period even when a tiny negative x rounds up to it.
 double ModfForm(double x, double period)
 {
+    if (x >= 0.0 && x < period)
+        return x;
     double whole = 0.0;
     double r = std::modf(x / period, &whole) * period;
     if (r < 0.0)
@@ -391,6 +393,8 @@ double Normalize360(double x)
 
 double Normalize180(double x)
 {
+    if (x > -180.0 && x <= 180.0)
+        return x;  // already in range: no rounding through a full turn
     const double r = ModfForm(x, 360.0);
     return r > 180.0 ? r - 360.0 : r;
 }
@@ -402,6 +406,8 @@ double NormalizeGon400(double x)
 
 double NormalizeGon200(double x)
 {
+    if (x > -200.0 && x <= 200.0)
+        return x;
     const double r = ModfForm(x, 400.0);
     return r > 200.0 ? r - 400.0 : r;
 }
@@ -413,6 +419,8 @@ double Normalize2Pi(double x)
 
 double NormalizePi(double x)
 {
+    if (x > -kPi && x <= kPi)
+        return x;
     const double r = ModfForm(x, kTwoPi);
     return r > kPi ? r - kTwoPi : r;
 }
