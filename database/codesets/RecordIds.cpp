@@ -1,6 +1,7 @@
 #include "database/codesets/RecordIds.h"
 
 #include "database/file/LittleEndian.h"
+#include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
@@ -683,4 +684,35 @@ std::int32_t GetObservationHeaderRecordId(std::int32_t t)
     case 113: return 262;
     default: return 0;
     }
+}
+
+const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, const CHdrList& header,
+                                              const CSysDefList* systems)
+{
+    if (!observation)
+        return nullptr;
+    const le::ConstBytes obs(observation, 240);
+    const std::int32_t type = le::I32(obs, 84);
+    const std::int32_t id = le::I32(obs, 4);
+    const std::int32_t systemId = le::I32(obs, 8);
+    const std::int32_t headerId = GetObservationHeaderRecordId(type);
+    if (type == 0 || id < 0 || headerId == 0)
+        return nullptr;
+    const auto find = [&](std::int32_t recordId) -> const sHdrEntry* {
+        for (const auto& entry : header.Entries()) {
+            if (!entry || entry->recordId != recordId)
+                continue;
+            if (recordId == 65) {
+                if (entry->data.size() >= 8 && le::I32(entry->data, 4) == id)
+                    return entry.get();
+            } else if (systems && systems->GetSystemIdOfEntry(entry.get()) == systemId) {
+                return entry.get();
+            }
+        }
+        return nullptr;
+    };
+    const sHdrEntry* entry = find(headerId);
+    if (!entry && headerId == 258)
+        entry = find(205);
+    return entry;
 }

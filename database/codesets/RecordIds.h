@@ -10,6 +10,7 @@
 #include <vector>
 
 class CHdrList;
+class CSysDefList;
 class CZELTime;
 struct sHdrEntry;
 
@@ -56,3 +57,9 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
 // type, 0 when the type has none (position components give 258; 205 is the
 // older alternative).
 std::int32_t GetObservationHeaderRecordId(std::int32_t observationType);
+// The header entry that describes the recorded data of an observation (240-byte
+// observation definition): entries of record 65 by the observation id at 4,
+// other records by the system they belong to (CSysDefList::GetSystemIdOfEntry);
+// null for type 0, a negative id, a type without header record or no match.
+const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, const CHdrList& header,
+                                              const CSysDefList* systems);

@@ -6,6 +6,8 @@
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemRecord.h"
+#include "database/lists/NodeDefList.h"
+#include "database/lists/ObsDefList.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
@@ -362,4 +364,19 @@ ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Hand
 {
     const int image = base + system->SystemType();
     return tree.InsertItem(system->Name(), image, image, parent, system);
+}
+
+std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* observations, const CNodeDefList* nodes)
+{
+    if (!system || !observations || !nodes)
+        return -1;
+    const std::int32_t systemId = system->SystemId();
+    for (std::size_t i = 0; i < observations->GetCount(); ++i) {
+        const le::ConstBytes obs = (*observations)[i].Bytes();
+        if (le::I32(obs, 8) != systemId)
+            continue;
+        if (const NodeRecord* node = nodes->FindById(le::I32(obs, 76)))
+            return le::I32(node->Bytes(), 80);
+    }
+    return 0;
 }

@@ -14,6 +14,8 @@
 #include "platform/units/SurveyUnits.h"
 
 struct sSysEntry;
+class CNodeDefList;
+class CObsDefList;
 
 enum SystemType : std::int32_t {
     stUndefined = 0,
@@ -184,3 +186,7 @@ ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle
                                         int base);
 ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const sSysEntry* system,
                                           int base);
+
+// The object id of the node of the system's first observation whose node is
+// in the node list; 0 when none qualifies, -1 when an argument is null.
+std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* observations, const CNodeDefList* nodes);

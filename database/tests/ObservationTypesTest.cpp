@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "database/codesets/Units.h"
+#include "database/lists/NodeDefList.h"
+#include "database/lists/ObjDefList.h"
+#include "database/lists/SysDefList.h"
 
 namespace {
 
@@ -194,4 +197,33 @@ TEST(ObservationTypes, ScaleFactorAndUnitConversion)
     auto pps = Observation(110, ukSeconds);
     ConvertObservationUnits(out.data(), pps.data(), ukMilliseconds, m);
     EXPECT_EQ(out, pps);
+}
+
+TEST(ObservationTypes, BundleObservations)
+{
+    CNodeDefList nodes;
+    CObjDefList objects;
+    CSysDefList systems;
+    NodeRecord node;
+    Put<std::int32_t>(node.data(), 0, 8);
+    Put<std::int32_t>(node.data(), 80, 3);
+    nodes.Add(node);
+    ObjRecord object;
+    Put<std::int32_t>(object.data(), 8, 3);
+    Put<std::int32_t>(object.data(), 308, 13);
+    objects.Add(object);
+    sSysEntry system;
+    system.SetSystemId(6);
+    system.SetSystemType(38);
+    systems.Add(system);
+
+    auto obs = Observation(46);  // node 8
+    EXPECT_TRUE(IsBundleObservation(obs.data(), &nodes, &objects, nullptr));
+    EXPECT_FALSE(IsBundleObservation(obs.data(), nullptr, &objects, &systems));
+    Put<std::int32_t>(obs, ObservationField::OffSystemId, 6);
+    EXPECT_TRUE(IsBundleObservation(obs.data(), nullptr, nullptr, &systems));
+    Put<std::int32_t>(objects[0].data(), 308, 0);
+    Put<std::int32_t>(obs, ObservationField::OffSystemId, 7);
+    EXPECT_FALSE(IsBundleObservation(obs.data(), &nodes, &objects, &systems));
+    EXPECT_FALSE(IsBundleObservation(nullptr, &nodes, &objects, &systems));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/ZelTime.h"
 
@@ -195,4 +196,41 @@ TEST(RecordIds, HeaderRecordOfObservationType)
     EXPECT_EQ(GetObservationHeaderRecordId(47), 226);
     EXPECT_EQ(GetObservationHeaderRecordId(113), 262);
     EXPECT_EQ(GetObservationHeaderRecordId(89), 0);
+}
+
+TEST(RecordIds, HeaderEntryOfAnObservation)
+{
+    auto observation = [](std::int32_t type, std::int32_t id, std::int32_t system) {
+        auto r = Zeros(240);
+        PutI32(r, 4, id);
+        PutI32(r, 8, system);
+        PutI32(r, 84, type);
+        return r;
+    };
+    CHdrList header;
+    auto e65 = Zeros(72);
+    PutI32(e65, 4, 21);
+    header.AddEntry(65, 72, Zeros(72).data());
+    header.AddEntry(65, 72, e65.data());
+    auto adcp = Zeros(64);
+    PutI32(adcp, 4, 7);  // the ADCP system's id
+    header.AddEntry(262, static_cast<std::int32_t>(adcp.size()), adcp.data());
+
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, 21, 5).data(), header, nullptr), header.Entries()[1].get());
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, 22, 5).data(), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(0, 21, 5).data(), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, -21, 5).data(), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(13, 21, 5).data(), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(nullptr, header, nullptr), nullptr);
+
+    // Other records match through the system the entry belongs to.
+    CSysDefList systems;
+    sSysEntry system;
+    system.SetSystemId(7);
+    system.SetSystemType(45);
+    systems.Add(system);
+    const sHdrEntry* adcpEntry = header.Entries()[2].get();
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 7).data(), header, &systems), adcpEntry);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 8).data(), header, &systems), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 7).data(), header, nullptr), nullptr);
 }

@@ -11,6 +11,8 @@
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
 #include "database/items/ItemRecord.h"
+#include "database/lists/NodeDefList.h"
+#include "database/lists/ObsDefList.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::vector<std::uint8_t> ObjectRecord(std::int32_t id, std::int32_t type, const
     return r;
 }
 
-std::vector<std::uint8_t> NodeRecord(std::int32_t type, double x, double y, double z)
+std::vector<std::uint8_t> MakeNode(std::int32_t type, double x, double y, double z)
 {
     std::vector<std::uint8_t> r(128, 0);
     std::memcpy(r.data() + 12, "Node", 4);
@@ -173,7 +175,7 @@ TEST(TypeCodes, ObjectPredicates)
 
 TEST(TypeCodes, NodePredicatesAndUnits)
 {
-    auto fixed = NodeRecord(2, 0, 0, 0);
+    auto fixed = MakeNode(2, 0, 0, 0);
     EXPECT_TRUE(IsKnownPositionNode(fixed.data()));
     EXPECT_TRUE(IsNetworkNode(fixed.data()));
     EXPECT_FALSE(IsAdjustedNode(fixed.data()));
@@ -188,7 +190,7 @@ TEST(TypeCodes, NodePredicatesAndUnits)
     EXPECT_FALSE(HasNonZeroOffsets(nullptr));
 
     EXPECT_FALSE(InitNodeUnits(nullptr));
-    auto node = NodeRecord(4, 10.0, 20.0, 30.0);
+    auto node = MakeNode(4, 10.0, 20.0, 30.0);
     ASSERT_TRUE(InitNodeUnits(node.data()));
     EXPECT_EQ(node[73], 1);
     EXPECT_EQ(node[74], 25);
@@ -238,7 +240,7 @@ TEST(TypeCodes, IconsAndTree)
 
     FakeTree tree;
     const auto vessel = ObjectRecord(1, 0, "Ship");
-    const auto node = NodeRecord(5, 0, 0, 0);
+    const auto node = MakeNode(5, 0, 0, 0);
     sSysEntry sys;
     sys.SetSystemType(11);
     sys.SetName("GNSS");
@@ -254,4 +256,34 @@ TEST(TypeCodes, IconsAndTree)
     EXPECT_EQ(tree.items[1].parent, 1);
     EXPECT_EQ(tree.items[2].text, "GNSS");
     EXPECT_EQ(tree.items[2].image, 51);
+}
+
+TEST(TypeCodes, FindSystemObjectId)
+{
+    sSysEntry sys;
+    sys.SetSystemId(4);
+    CObsDefList observations;
+    CNodeDefList nodes;
+    EXPECT_EQ(FindSystemObjectId(nullptr, &observations, &nodes), -1);
+    EXPECT_EQ(FindSystemObjectId(&sys, nullptr, &nodes), -1);
+    EXPECT_EQ(FindSystemObjectId(&sys, &observations, &nodes), 0);
+
+    auto observation = [](std::int32_t number, std::int32_t system, std::int32_t node) {
+        ObsRecord r;
+        Put(r.data(), 0, number);
+        Put(r.data(), 8, system);
+        Put(r.data(), 76, node);
+        return r;
+    };
+    observations.Add(observation(1, 3, 10));  // other system
+    observations.Add(observation(2, 4, 99));  // node not in the list
+    observations.Add(observation(3, 4, 11));
+    NodeRecord n10, n11;
+    Put<std::int32_t>(n10.data(), 0, 10);
+    Put<std::int32_t>(n10.data(), 80, 1);
+    Put<std::int32_t>(n11.data(), 0, 11);
+    Put<std::int32_t>(n11.data(), 80, 2);
+    nodes.Add(n10);
+    nodes.Add(n11);
+    EXPECT_EQ(FindSystemObjectId(&sys, &observations, &nodes), 2);
 }
