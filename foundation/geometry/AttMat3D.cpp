@@ -105,6 +105,7 @@ void RecoverAngles(const Elements& e, double* roll, double* pitch, double* headi
     const double* prefP = prefPitch ? (pp = *prefPitch * toRad, &pp) : nullptr;
     const double* prefH = prefHeading ? (ph = *prefHeading * toRad, &ph) : nullptr;
 
+    bool keptHeading = false;
     if (ValidOrder(order)) {
         static constexpr int kTest[4][2] = {{2, 1}, {2, 0}, {1, 2}, {0, 2}};
         const double test = e(kTest[order][0], kTest[order][1]);
@@ -135,6 +136,7 @@ void RecoverAngles(const Elements& e, double* roll, double* pitch, double* headi
             }
             a.heading = Wrap2Pi(a.heading);
         } else {
+            keptHeading = true;
             const bool up = lock > 0;
             switch (order) {
             case 0:
@@ -160,12 +162,19 @@ void RecoverAngles(const Elements& e, double* roll, double* pitch, double* headi
                 a.pitch = WrapPi(a.pitch);
         }
     }
+    const Angles before = a;
     ChooseByPreference(a, prefR, prefP, prefH, order);
+    const bool replaced = a.roll != before.roll || a.pitch != before.pitch || a.heading != before.heading;
 
+    // Values that were not recomputed are handed back as they came (no round trip
+    // through radians): all three for an unknown order, the heading in gimbal lock.
     const double fromRad = radians ? 1.0 : kRadToDeg;
+    if (!ValidOrder(order) && !replaced)
+        return;
     *roll = a.roll * fromRad;
     *pitch = a.pitch * fromRad;
-    *heading = a.heading * fromRad;
+    if (!(keptHeading && !replaced))
+        *heading = a.heading * fromRad;
 }
 
 }  // namespace

@@ -523,8 +523,8 @@ void DecimalToDms(double value, bool latitude, int32_t* degrees, int32_t* minute
     const double d = std::floor(a);
     const double f = (a - d) * 60.0;
     const double m = std::floor(f);
-    *degrees = static_cast<int32_t>(d);
-    *minutes = static_cast<int32_t>(m);
+    *degrees = RoundToInt(d);
+    *minutes = RoundToInt(m);
     *seconds = (f - m) * 60.0;
     *hemisphere = Hemisphere(value, latitude);
 }
@@ -533,7 +533,7 @@ void DecimalToDm(double value, bool latitude, int32_t* degrees, double* minutes,
 {
     const double a = std::fabs(value);
     const double d = std::floor(a);
-    *degrees = static_cast<int32_t>(d);
+    *degrees = RoundToInt(d);
     *minutes = (a - d) * 60.0;
     *hemisphere = Hemisphere(value, latitude);
 }

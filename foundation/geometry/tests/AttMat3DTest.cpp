@@ -110,7 +110,11 @@ TEST(AttMat3D, AnglesOutsideTheRangesComeBackAsTheEquivalentTriple)
     ExpectTriple(Recover(CAttMat3D(10, 100, -35, 0), 0), {-170, 80, 145});
     ExpectTriple(Recover(CAttMat3D(100, 20, 35, 1), 1), {80, -160, 215});
     // An unknown order returns the starting values.
-    ExpectTriple(Recover(CAttMat3D(10, 20, 35, 0), 9, {1, 2, 3}), {1, 2, 3}, 1e-12);
+    const Triple start{1.1, 2.2, 3.3};
+    const Triple got = Recover(CAttMat3D(10, 20, 35, 0), 9, start);
+    EXPECT_EQ(got.roll, start.roll);
+    EXPECT_EQ(got.pitch, start.pitch);
+    EXPECT_EQ(got.heading, start.heading);
 }
 
 TEST(AttMat3D, GimbalLockKeepsTheStartingHeading)
@@ -118,6 +122,7 @@ TEST(AttMat3D, GimbalLockKeepsTheStartingHeading)
     const CAttMat3D up(10, 90, 35, 0);
     ExpectTriple(Recover(up, 0, {0, 0, 0}), {-25, 90, 0});
     ExpectTriple(Recover(up, 0, {0, 0, 35}), {10, 90, 35});
+    EXPECT_EQ(Recover(up, 0, {0, 0, 35.1}).heading, 35.1);  // kept as given
     EXPECT_EQ(Recover(up, 0).pitch, 90.0);
     ExpectTriple(Recover(CAttMat3D(10, -90, 35, 0), 0), {45, -90, 0});
 
