@@ -9,8 +9,6 @@ using namespace geometry_constants;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kHalfPi = kPi / 2.0;
 constexpr double kSingularTolerance = 1e-4;
 constexpr double kPreferenceMargin = 0.1;
 

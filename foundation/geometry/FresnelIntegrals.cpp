@@ -1,11 +1,14 @@
 #include "foundation/geometry/FresnelIntegrals.h"
 
+#include "foundation/geometry/GeometryConstants.h"
+
 #include <cmath>
 #include <complex>
 
+using namespace geometry_constants;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSeriesLimit = 1.5;
 
 // Power series: C = sum (-1)^n t^2n x / ((2n)! (4n+1)), S = sum (-1)^n t^(2n+1) x / ((2n+1)! (4n+3))

@@ -1,5 +1,6 @@
 #include "foundation/geometry/Navigation.h"
 
+#include "foundation/geometry/GeometryConstants.h"
 #include "foundation/geometry/FresnelIntegrals.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/geometry/PlaneGeometry.h"
@@ -7,11 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace geometry_constants;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kSame = 1e-8;
 constexpr double kPolar = 89.99999999;
 constexpr double kMetresPerMile = 1852.0;

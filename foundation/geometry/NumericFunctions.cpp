@@ -1,15 +1,16 @@
 #include "foundation/geometry/NumericFunctions.h"
 
+#include "foundation/geometry/GeometryConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 
+using namespace geometry_constants;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kTolerance = 1e-10;
 constexpr double kInt32Limit = 2147483647.0;
 

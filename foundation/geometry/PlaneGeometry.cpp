@@ -1,17 +1,15 @@
 #include "foundation/geometry/PlaneGeometry.h"
 
+#include "foundation/geometry/GeometryConstants.h"
 #include "foundation/geometry/NumericFunctions.h"
 
 #include <algorithm>
 #include <cmath>
 
+using namespace geometry_constants;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kHalfPi = kPi / 2.0;
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kEqual = 1e-10;
 constexpr double kParallel = 1e-6;
 constexpr double kScale = 0.001;

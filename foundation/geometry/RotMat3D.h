@@ -2,12 +2,7 @@
 // 3x3 rotation matrix of doubles, row-major, acting on column vectors (v' = M v).
 // Axis numbers 1, 2, 3 name the coordinate axes; a negative axis number means the
 // same axis with the angle negated. Angles are degrees unless `radians` is set.
-
-namespace geometry_constants {
-inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double kDegToRad = 0.017453292519943295;
-inline constexpr double kRadToDeg = 57.29577951308232;
-}  // namespace geometry_constants
+#include "foundation/geometry/GeometryConstants.h"
 
 class CRotMat3D {
 public:
