@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <fstream>
 
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
+#include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
@@ -191,7 +191,7 @@ bool CHdrList::Fail(bool report, const std::string& message)
 {
     m_lastError = message;
     if (report)
-        std::fprintf(stderr, "Warning: %s\n", message.c_str());
+        ZLog::LogMessage(ZLog::Warning, "%s", message.c_str());
     return false;
 }
 
@@ -310,6 +310,18 @@ std::vector<std::uint8_t>& CHdrSubList::Add(std::int32_t size, const void* sourc
 void CHdrSubList::Fill(HeaderRecordId id, const CHdrList& list, std::int32_t size)
 {
     FillTwoIds(id, id, list, size);
+}
+
+void CHdrSubList::FillByKey(HeaderRecordId id, const CHdrList& list, std::int32_t size, std::size_t offset,
+                            std::int32_t value)
+{
+    m_buffers.clear();
+    for (const sHdrEntry* e : list.EntriesOf(id)) {
+        if (e->data.size() < offset + 4 || le::I32(e->data, offset) != value)
+            continue;
+        auto& b = Add(size);
+        std::copy_n(e->data.begin(), std::min(e->data.size(), b.size()), b.begin());
+    }
 }
 
 void CHdrSubList::FillTwoIds(HeaderRecordId first, HeaderRecordId second, const CHdrList& list, std::int32_t size)

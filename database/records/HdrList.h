@@ -181,6 +181,8 @@ public:
     std::int32_t GetDatumIdForItem(const sSysEntry& system) const;
     // Record 219 of a system of type 1 or 35; `code` is 85 or 222.
     std::uint8_t* FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const;
+    // Record 234 of a system of type 1 (its keys at 4 and 8).
+    std::uint8_t* FindRecord234ForItem(const sSysEntry& system) const;
     void ReplaceDatumId(std::int32_t oldId, std::int32_t newId);
     void ReplaceOwnerId(std::int32_t oldId, std::int32_t newId);
 
@@ -219,6 +221,9 @@ public:
 
     void Fill(HeaderRecordId id, const CHdrList& list, std::int32_t size);
     void FillTwoIds(HeaderRecordId first, HeaderRecordId second, const CHdrList& list, std::int32_t size);
+    // Copies of the entries of `id` whose int32 at `offset` equals `value` (for
+    // example the records 210 of one owner, offset 4).
+    void FillByKey(HeaderRecordId id, const CHdrList& list, std::int32_t size, std::size_t offset, std::int32_t value);
     void DeleteAll() { m_buffers.clear(); }
     // Appends a zeroed buffer of `size` bytes (copied from `source` when given).
     std::vector<std::uint8_t>& Add(std::int32_t size, const void* source = nullptr);

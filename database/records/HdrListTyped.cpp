@@ -490,6 +490,17 @@ std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32
     return nullptr;
 }
 
+std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
+{
+    if (system.SystemType() != 1)
+        return nullptr;
+    for (sHdrEntry* e : EntriesOf(234))
+        if (e->data.size() >= 12 && le::I32(e->data, 4) == system.SystemKey(0) &&
+            le::I32(e->data, 8) == system.SystemKey(1))
+            return e->data.data();
+    return nullptr;
+}
+
 void CHdrList::ReplaceDatumId(std::int32_t oldId, std::int32_t newId)
 {
     auto replace = [](sHdrEntry& e, std::size_t off, std::int32_t from, std::int32_t to) {
