@@ -216,6 +216,17 @@ Bytes OldGenerationTemplate()
         .OldHeader(257, Record(96).I32(0, 3).I32(4, 2).I32(8, 99));
     Bytes oldHistory = Record(104).I32(0, 3).I32(20, 11).Text(24, 76, "abc");
     b.Block(8, oldHistory);
+    // Old definition blocks: systems of 148 bytes, observations of 200, nodes of 112,
+    // anchors of 168, echosounders of 568 and heights of 336 bytes.
+    b.Block(2, Concat({Record(148).I32(20, 12).I32(24, 120245).I32(56, 1).Text(72, 76, "GPS"),
+                       Record(148).I32(20, 3).I32(24, 30181).I32(56, 2).Text(72, 76, "Gyro")}));
+    b.Block(37, Record(200).I32(0, 1).I32(4, 1).I32(8, 1).Text(12, 61, "Position").I32(76, 1).I32(84, 30));
+    b.Block(6, Concat({Record(112).I32(0, 1).I32(4, 101).Text(12, 61, "Antenna").I32(76, 0).I32(80, 5).F64(88, 1.5),
+                       Record(112).I32(0, 2).I32(4, 102).Text(12, 61, "CoG").I32(76, 0).I32(80, 5)}));
+    b.Block(29, Record(168).Text(0, 76, "Anchor one").I32(76, 1).F64(120, 52.5));
+    b.Block(23, Record(568).I32(0, 568).I32(4, 3).I32(8, 7).I32(12, 0x7FFFFFFF).Text(61, 227, "es.cfg"));
+    b.Block(24, Record(336).I32(0, 1).I32(4, 2).I32(16, 8).I32(320, 1));
+    b.Block(99, Bytes{4, 3, 2, 1});
     return b.Build();
 }
 
