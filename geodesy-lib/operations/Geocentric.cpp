@@ -168,7 +168,7 @@ bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) co
     const double a = figure.semi_major_axis;
     const double b = figure.semi_minor_axis;
     const double ep2 = figure.second_eccentricity_squared;
-    const double p = std::hypot(x, y);
+    const double p = std::sqrt(x * x + y * y);
     const double lambda = (p == 0.0) ? 0.0 : std::atan2(y, x);
 
     double sphi, cphi;
@@ -177,18 +177,19 @@ bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) co
         cphi = 1.0;
     } else {
         // Bowring's iteration on the reduced latitude, kept as an unnormalised (sin, cos) pair.
+        // It converges faster than cubically: two passes reach rounding level from -10 km to
+        // beyond 40000 km height; a pass that moved the estimate by less than 1e-7 is the last.
         double sb = z * a, cb = p * b;
-        double num = 0.0, den = 1.0;
         sphi = 0.0;
         cphi = 1.0;
-        for (int i = 0; i < 8; ++i) {
-            const double rb = std::hypot(sb, cb);
+        for (int i = 0; i < 6; ++i) {
+            const double rb = std::sqrt(sb * sb + cb * cb);
             const double s = sb / rb, c = cb / rb;
-            num = z + ep2 * b * s * s * s;
-            den = p - e2 * a * c * c * c;
-            const double r = std::hypot(num, den);
+            const double num = z + ep2 * b * s * s * s;
+            const double den = p - e2 * a * c * c * c;
+            const double r = std::sqrt(num * num + den * den);
             const double sn = num / r, cn = den / r;
-            const bool done = std::fabs(sn - sphi) <= 1e-16 && std::fabs(cn - cphi) <= 1e-16;
+            const bool done = std::fabs(sn - sphi) <= 1e-7 && std::fabs(cn - cphi) <= 1e-7;
             sphi = sn;
             cphi = cn;
             if (done)

@@ -176,9 +176,12 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     const double cxp = cxi * cd + sxi * sd;
     const double shp = sh * chd - ch * shd;
 
+    // tan chi = sin xi' / sqrt(sinh^2 eta' + cos^2 xi').
     const double dl = std::atan2(shp, cxp);
-    const double chi = std::atan2(sxp, std::sqrt(shp * shp + cxp * cxp));
-    const double schi = std::sin(chi), cchi = std::cos(chi);
+    const double d = std::sqrt(shp * shp + cxp * cxp);
+    const double r = std::sqrt(sxp * sxp + d * d);
+    const double chi = std::atan2(sxp, d);
+    const double schi = sxp / r, cchi = d / r;
     const double phi = chi + latitudes.geodetic_correction(schi, cchi);
 
     out.x = wrap_longitude_tolerant(origin.first + dl);
