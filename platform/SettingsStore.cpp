@@ -466,6 +466,8 @@ bool SettingsStore::Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& e
 
 void SettingsStore::Refresh()
 {
+    if (m_batchDepth > 0)
+        return; // the batch holds the newest tree
     struct stat st {};
     if (::stat(m_path.c_str(), &st) == 0 && m_stamp) {
         const Stamp now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
@@ -582,50 +584,123 @@ bool SettingsStore::DeleteKey(const std::string& key)
     return Update([&](SettingsKey& root) { return root.Remove(key); });
 }
 
-bool SettingsStore::Update(const std::function<bool(SettingsKey& root)>& change)
+int SettingsStore::LockFile()
 {
-    std::lock_guard lock(m_mutex);
     if (m_readOnly) {
         SetError("settings file \"" + m_path + "\" is read-only");
-        return false;
+        return -1;
     }
     const std::string folder = ParentFolder(m_path);
     if (!MakeFolders(folder)) {
         SetError(ErrnoText("cannot create settings folder", folder));
-        return false;
+        return -1;
     }
     const std::string lockPath = m_path + ".lock";
     FdCloser lockFile{::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
     if (lockFile.fd < 0) {
         SetError(ErrnoText("cannot open settings lock", lockPath));
-        return false;
+        return -1;
     }
     while (::flock(lockFile.fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             SetError(ErrnoText("cannot lock settings", lockPath));
-            return false;
+            return -1;
         }
     }
+    const int fd = lockFile.fd;
+    lockFile.fd = -1;
+    return fd;
+}
+
+bool SettingsStore::LoadLocked(bool& keepDamagedCopy)
+{
     SettingsKey tree;
     Stamp stamp;
     bool damaged = false, exists = false;
     if (!Load(tree, stamp, damaged, exists))
         return false;
-    m_damaged = damaged;
-    if (!change(tree)) {
-        m_tree = std::move(tree);
-        if (exists)
-            m_stamp = stamp;
-        else
-            m_stamp.reset();
-        return false;
-    }
-    if (!WriteFile(tree, damaged && exists))
-        return false;
     m_tree = std::move(tree);
+    m_damaged = damaged;
+    keepDamagedCopy = damaged && exists;
+    if (exists)
+        m_stamp = stamp;
+    else
+        m_stamp.reset();
+    return true;
+}
+
+bool SettingsStore::SaveLocked(bool keepDamagedCopy)
+{
+    if (!WriteFile(m_tree, keepDamagedCopy))
+        return false;
     m_damaged = false;
     m_stamp.reset();
-    return true;  // the lock is released when lockFile closes
+    return true;
+}
+
+bool SettingsStore::Update(const std::function<bool(SettingsKey& root)>& change)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_batchDepth > 0) {
+        // Inside a batch the tree in memory is the one to change.
+        if (!change(m_tree))
+            return false;
+        m_batchDirty = true;
+        return true;
+    }
+    FdCloser lockFile{LockFile()};
+    if (lockFile.fd < 0)
+        return false;
+    bool keepDamagedCopy = false;
+    if (!LoadLocked(keepDamagedCopy))
+        return false;
+    // Work on a copy, so that a failed write leaves the tree as the file has it.
+    SettingsKey before = m_tree;
+    if (!change(m_tree)) {
+        m_tree = std::move(before);
+        return false;
+    }
+    if (!SaveLocked(keepDamagedCopy)) {
+        m_tree = std::move(before);
+        return false;
+    }
+    return true; // the lock is released when lockFile closes
+}
+
+bool SettingsStore::BeginBatch()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_batchDepth > 0) {
+        ++m_batchDepth;
+        return true;
+    }
+    FdCloser lockFile{LockFile()};
+    if (lockFile.fd < 0 || !LoadLocked(m_batchKeepDamagedCopy))
+        return false;
+    m_batchLockFd = lockFile.fd;
+    lockFile.fd = -1;
+    m_batchDepth = 1;
+    m_batchDirty = false;
+    return true;
+}
+
+bool SettingsStore::EndBatch()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_batchDepth == 0)
+        return false;
+    if (--m_batchDepth > 0)
+        return true;
+    bool ok = true;
+    if (m_batchDirty) {
+        ok = SaveLocked(m_batchKeepDamagedCopy);
+        if (!ok)
+            m_stamp.reset(); // the next read takes the file as it is
+    }
+    FdCloser release{m_batchLockFd};
+    m_batchLockFd = -1;
+    m_batchDirty = false;
+    return ok;
 }
 
 bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
@@ -661,9 +736,6 @@ bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
         ::unlink(temp.c_str());
         return false;
     }
-    FdCloser dir{::open(ParentFolder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0)
-        ::fsync(dir.fd);
     return true;
 }
 
@@ -678,6 +750,18 @@ std::string SettingsFilePath(SettingsRoot root)
         return InstallPrefix() + "/etc/" + kMakerFolder + "/registry.txt";
     }
     return ConfigHome() + "/" + kMakerFolder + "/registry.txt";
+}
+
+SettingsBatch::SettingsBatch(SettingsRoot root) : m_store(SettingsStoreFor(root)), m_active(m_store.BeginBatch()) {}
+
+SettingsBatch::~SettingsBatch() { Commit(); }
+
+bool SettingsBatch::Commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return m_store.EndBatch();
 }
 
 SettingsStore& SettingsStoreFor(SettingsRoot root)

@@ -96,6 +96,12 @@ public:
     // when `change` returns true. Returns whether the change was made and saved.
     bool Update(const std::function<bool(SettingsKey& root)>& change);
 
+    // Batches of changes: between BeginBatch and EndBatch the file stays
+    // locked, changes are made in memory only and written once by EndBatch
+    // (whose result is that of the write). Batches nest.
+    bool BeginBatch();
+    bool EndBatch();
+
     // Text of the last failure (I/O error, damaged file, read-only store).
     std::string LastError() const;
     // True when the file read last had lines that could not be understood.
@@ -117,6 +123,12 @@ private:
     // Reads the file; false on an I/O error other than a missing file.
     bool Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists);
     bool WriteFile(const SettingsKey& tree, bool keepDamagedCopy);
+    // Takes the exclusive file lock; its descriptor, or -1.
+    int LockFile();
+    // Reads the file into m_tree (lock held).
+    bool LoadLocked(bool& keepDamagedCopy);
+    // Writes m_tree (lock held).
+    bool SaveLocked(bool keepDamagedCopy);
     void SetError(const std::string& text);
 
     std::string m_path;
@@ -126,6 +138,10 @@ private:
     std::optional<Stamp> m_stamp;
     bool m_damaged = false;
     std::string m_error;
+    int m_batchDepth = 0;
+    int m_batchLockFd = -1;
+    bool m_batchDirty = false;
+    bool m_batchKeepDamagedCopy = false;
 };
 
 enum class SettingsRoot { CurrentUser, LocalMachine };
@@ -138,5 +154,23 @@ std::string SettingsFilePath(SettingsRoot root);
 // The process-wide store of a root (the machine store is read-only). The
 // store follows the root's file path as the environment gives it now.
 SettingsStore& SettingsStoreFor(SettingsRoot root);
+
+// Makes the changes to a root's store within its lifetime one write (for
+// callers that write many values at once, such as a window saving its
+// settings). Other processes wait for the store meanwhile.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(SettingsRoot root = SettingsRoot::CurrentUser);
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+    // Writes the changes now; the result of the write (false when the batch
+    // could not start).
+    bool Commit();
+
+private:
+    SettingsStore& m_store;
+    bool m_active;
+};
 
 }  // namespace Zel

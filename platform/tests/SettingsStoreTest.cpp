@@ -225,6 +225,46 @@ TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing)
     EXPECT_EQ(files, 0);
 }
 
+TEST(SettingsStore, ABatchWritesOnceAndKeepsOtherProcessesWaiting)
+{
+    TestSupport::TempFolder dir;
+    TestSupport::ScopedEnv config("XDG_CONFIG_HOME", dir.Path());
+    const std::string file = SettingsFilePath(SettingsRoot::CurrentUser);
+    SettingsStore observer(file, true);
+    // The child starts before the batch (a child forked during one would
+    // inherit its lock) and writes once the batch is under way.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        ::close(go[1]);
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(2);
+        SettingsStore other(file, false);
+        ::_exit(other.CreateKey("Batch") && other.SetValue("Batch", "from child", Dword(7)) ? 0 : 1);
+    }
+    ::close(go[0]);
+    {
+        SettingsBatch batch;
+        SettingsStore& store = SettingsStoreFor(SettingsRoot::CurrentUser);
+        ASSERT_TRUE(store.CreateKey("Batch"));
+        ASSERT_EQ(::write(go[1], "x", 1), 1);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(store.SetValue("Batch", "v" + std::to_string(i), Dword(i)));
+        EXPECT_EQ(store.GetValue("Batch", "v49"), Dword(49)); // the batch sees its own changes
+        EXPECT_FALSE(observer.KeyExists("Batch"));             // the file does not yet
+        EXPECT_TRUE(batch.Commit());
+    }
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(observer.ValueNames("Batch").size(), 51u);
+    EXPECT_EQ(observer.GetValue("Batch", "from child"), Dword(7));
+}
+
 TEST(SettingsStore, RootsFollowTheEnvironment)
 {
     TestSupport::TempFolder dir;
