@@ -736,6 +736,10 @@ bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
         ::unlink(temp.c_str());
         return false;
     }
+    // Make the rename itself durable.
+    FdCloser dir{::open(ParentFolder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0)
+        ::fsync(dir.fd);
     return true;
 }
 
