@@ -484,6 +484,8 @@ bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::
 double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool toRadians,
                                  const Zel::SurveyUnits& units)
 {
+    if (!record)
+        return 0.0;
     const le::ConstBytes b = View(record);
     const std::int32_t type = le::I32(b, OffType);
     const std::int32_t kind = le::I32(b, OffUnitKind);
@@ -500,6 +502,8 @@ double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool
 void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
                              const Zel::SurveyUnits& units)
 {
+    if (!result || !source)
+        return;
     std::uint8_t copy[kSize];
     std::copy(source, source + kSize, copy);
     const le::Bytes b(copy, kSize);
@@ -520,6 +524,8 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
 ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent,
                                                const std::uint8_t* record, int base)
 {
+    if (!record)
+        return 0;
     const int image = base + GetObservationIconOffset(TypeOf(record));
     return tree.InsertItem(GetRecordName(record), image, image, parent, record);
 }

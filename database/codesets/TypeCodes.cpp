@@ -275,6 +275,8 @@ bool InitNodeUnits(std::uint8_t* node)
 void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
                       const Zel::SurveyUnits& units)
 {
+    if (!result || !source)
+        return;
     std::uint8_t copy[kNodeSize];
     std::copy(source, source + kNodeSize, copy);
     const std::int32_t unit = copy[kNodeUnitOffset];
@@ -296,6 +298,10 @@ void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int
 
 void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, const Zel::SurveyUnits& units)
 {
+    if (!node) {
+        point[0] = point[1] = point[2] = 0.0;
+        return;
+    }
     ReadXyz(node, point);
     const std::int32_t unit = node[kNodeUnitOffset];
     if (unit != ukSurveyUnit)
@@ -305,6 +311,10 @@ void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, con
 void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int32_t targetKind, std::int32_t angleKind,
                             const Zel::SurveyUnits& units)
 {
+    if (!node) {
+        point[0] = point[1] = point[2] = 0.0;
+        return;
+    }
     ReadXyz(node, point);
     ConvertCoordinateUnit(point, node[kNodeKindOffset], node[kNodeUnitOffset], targetKind, angleKind, -1, units);
 }
@@ -347,6 +357,8 @@ int GetNodeIconOffset(std::int32_t nodeType, bool fixed, bool constrained)
 ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* object,
                                           int base)
 {
+    if (!object)
+        return 0;
     const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
                                                  le::I32(ObjectBytes(object), kObjectIdOffset));
     return tree.InsertItem(GetRecordName(object), image, image, parent, object);
@@ -355,6 +367,8 @@ ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Hand
 ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* node,
                                         int base)
 {
+    if (!node)
+        return 0;
     const int image = base + GetNodeIconOffset(NodeTypeOf(node), false, false);
     return tree.InsertItem(GetRecordName(node), image, image, parent, node);
 }
@@ -362,6 +376,8 @@ ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle
 ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const sSysEntry* system,
                                           int base)
 {
+    if (!system)
+        return 0;
     const int image = base + system->SystemType();
     return tree.InsertItem(system->Name(), image, image, parent, system);
 }

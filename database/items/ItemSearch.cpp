@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/file/LittleEndian.h"
+#include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 
 namespace {
@@ -213,6 +214,20 @@ void CItemDataArray::CollectSystemEntriesOf(SysEntryArray& entries, std::int32_t
         else
             take(item.sys);
     }
+}
+
+void CItemDataArray::CollectSystemEntries(CSysDefList& list) const
+{
+    list.DeleteAll();
+    CollectSystemEntriesOf(list, -1);
+}
+
+void CItemDataArray::CollectSystemEntriesOf(CSysDefList& list, std::int32_t systemType) const
+{
+    SysEntryArray entries;
+    CollectSystemEntriesOf(entries, systemType);
+    for (const sSysEntry& entry : entries)
+        list.Add(entry);
 }
 
 void CItemDataArray::CollectBlocksOfType(std::vector<std::vector<std::uint8_t>>& buffers, ItemBlockType type) const

@@ -14,6 +14,7 @@
 #include "database/items/ItemData.h"
 
 class CHdrList;
+class CSysDefList;
 
 // The keys of a record of `type`; each output may be null. Keys that lie
 // beyond the end of `data` read as -1.
@@ -47,8 +48,10 @@ public:
     // Empties `entries`, then adds each system item's further records, or its
     // inline record when it has no further-record array.
     void CollectSystemEntries(SysEntryArray& entries) const;
+    void CollectSystemEntries(CSysDefList& list) const;
     // As above without emptying, for records of one system type (-1 = all).
     void CollectSystemEntriesOf(SysEntryArray& entries, std::int32_t systemType) const;
+    void CollectSystemEntriesOf(CSysDefList& list, std::int32_t systemType) const;
     // Empties `buffers`, then adds a copy of each sub-block of `type`.
     void CollectBlocksOfType(std::vector<std::vector<std::uint8_t>>& buffers, ItemBlockType type) const;
     // Removes every sub-block of `type`; an item left without sub-blocks loses its array.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 
 namespace {
@@ -201,4 +202,18 @@ TEST_F(ItemSearch, DeleteBlocksOfTypeDropsEmptyArrays)
 
     items.FreeAll();
     EXPECT_TRUE(items.empty());
+}
+
+TEST_F(ItemSearch, CollectsIntoTheSystemDefinitionList)
+{
+    items.push_back(SystemItem(typeSystem, 5, 3));
+    items.push_back(SystemItem(typeSystem, 7, 4));
+    CSysDefList list;
+    list.Add(sSysEntry{});
+    items.CollectSystemEntries(list);
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list[0].SystemId(), 3);
+    items.CollectSystemEntriesOf(list, 7);
+    ASSERT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list[2].SystemId(), 4);
 }

@@ -287,3 +287,15 @@ TEST(TypeCodes, FindSystemObjectId)
     nodes.Add(n11);
     EXPECT_EQ(FindSystemObjectId(&sys, &observations, &nodes), 2);
 }
+
+TEST(TypeCodes, NullRecordsAreSafe)
+{
+    FakeTree tree;
+    EXPECT_EQ(InsertObjectTreeItem(tree, 0, nullptr, 17), 0);
+    EXPECT_EQ(InsertNodeTreeItem(tree, 0, nullptr, 17), 0);
+    EXPECT_EQ(InsertSystemTreeItem(tree, 0, nullptr, 17), 0);
+    EXPECT_TRUE(tree.items.empty());
+    double p[3] = {1, 2, 3};
+    GetNodePositionInSurveyUnits(p, nullptr, SurveyUnits());
+    EXPECT_EQ(p[0], 0.0);
+}
