@@ -8,6 +8,34 @@ namespace {
 
 // Sorted by id. Add new texts in id order.
 constexpr Entry kEnglish[] = {
+    // Item names of the document.
+    {1008, "Survey"},
+    {1010, "General"},
+    {1011, "Geodetic"},
+    {1012, "Offset Convention"},
+    {1013, "Fixed Node"},
+    {1014, "Variable Node"},
+    {1016, "Projection"},
+    {1017, "Datum Shift"},
+    {1027, "UTC to GPS Correction"},
+    {1029, "Link"},
+    {1044, "Local Construction Grid"},
+    {1082, "Survey Unit Definition"},
+    {1083, "Sound Velocity Profile"},
+    {1094, "Fixed Location"},
+    {1096, "Auxiliary Systems"},
+    {1107, "Undefined"},
+    {1159, "Predefined"},
+    {1160, "Chart Datum / Vertical Datum"},
+    {1161, "Mean Water Level Model"},
+    {1162, "Digital Terrain Models"},
+    {1165, "Datums"},
+    {1166, "Heights"},
+    {1167, "Projections"},
+    {1208, "Not found"},
+    {1209, "Found"},
+    {1220, "Ship's axis"},
+    {3029, "Channel %d"},
     // Filter component masks 0 to 14 and 15.
     {20000, "No Components"},
     {20001, "Component 1"},
@@ -53,6 +81,21 @@ constexpr Entry kEnglish[] = {
     {20474, "Code 10"},
     {20482, "Code 12"},
     {20484, "Code 11"},
+    // Document texts.
+    {42213, "Second Datum"},
+    {42236, "Survey Datum"},
+    {42487, "No quality info recorded"},
+    {42488, "Standard deviation"},
+    {42489, "Signal/noise ratio"},
+    {42490, "Subjective scale"},
+    {42491, "System specific"},
+    {42697, "N/A"},
+    {42718, "Not Available"},
+    {42721, "Not Used"},
+    {42722, "Object"},
+    {42753, "Read-Only"},
+    {42794, "System"},
+    {42806, "Undefined"},
 };
 
 constexpr bool IsSorted(std::span<const Entry> table)
