@@ -1,0 +1,127 @@
+#pragma once
+// The data of the open template: the item list, the record lists read from
+// the file, the blocks kept byte for byte, the state flags, the program
+// settings that the main frame loads into the document, and the document's
+// survey-unit context. Plain members; the behaviour lives in the classes
+// derived from this one.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/items/ItemSearch.h"
+#include "database/lists/EsDtmDefList.h"
+#include "database/lists/ObjDefList.h"
+#include "database/lists/SysDefList.h"
+#include "database/records/HdrList.h"
+#include "database/records/HisList.h"
+#include "foundation/text/ZelTime.h"
+#include "platform/units/SurveyUnits.h"
+#include "systems/drivers/DriversIO.h"
+
+class CProjectSettings;
+
+// A block of the file that the document does not interpret: written back as read.
+struct KeptBlock {
+    std::int32_t id = 0;
+    std::vector<std::uint8_t> data;
+};
+
+// An angle of the geodetic test dialogs as degrees, minutes, seconds and hemisphere.
+struct DmsAngle {
+    std::int32_t degrees = 0;
+    std::int32_t minutes = 0;
+    float seconds = 0.0f;
+    char hemisphere = 'N';
+};
+
+struct CTamsoraDocData {
+    CTamsoraDocData();
+    ~CTamsoraDocData();
+    CTamsoraDocData(const CTamsoraDocData&) = delete;
+    CTamsoraDocData& operator=(const CTamsoraDocData&) = delete;
+
+    // ---- Program settings ("Settings" values, loaded by the main frame) ----
+    std::int32_t treeFlags = 0xFFF7;             // "TreeControlFlags"
+    std::int32_t treeIds = 0;                    // "TreeControlIds"
+    std::array<std::int32_t, 4> selItem{};       // "SelItem 0" .. "SelItem 3": block type and three keys
+
+    // ---- The template ----
+    CItemDataArray items;              // every item, the tree's item data indexes it
+    CHdrList header;                   // block 33
+    CSysDefList sysDefs;               // block 43
+    CHisList history;                  // block 35
+    CObjDefList objDefs;               // rebuilt from the header records
+    CEsDtmDefList esDefs;              // parsed from block 23
+    std::string databasePath;          // full path of the open database; empty when none
+
+    std::unique_ptr<CProjectSettings> projectSettings;  // null until the program makes one
+    CDriversIO drivers;                // the driver catalogue, loaded by open and new
+
+    std::int32_t geodesyValid = 0;     // geodetic records complete and the transformation set up
+    std::int32_t objectsPresent = 0;   // header records hold object records (166 or 267)
+    std::string settingsText;          // the geodetic settings text of the template
+    std::int32_t settingsTextId = -1;  // the record id that came with it
+
+    std::string geoidFileExt = "zgfvom";  // "ProjectGeoidFileExt"
+
+    // Coordinate formats: "CrdFormat", "GeoFormat", "RotationUnit", "RotationType".
+    std::int32_t crdFormat = 0;
+    std::int32_t geoFormat = 0;
+    std::int32_t rotationUnit = 0;
+    std::int32_t rotationType = 0;
+    double datumEpoch = 0.0;  // "DatumEpoch"
+
+    // Test point of the geodetic test dialogs.
+    DmsAngle sourceLat{52, 9, 18.6192f, 'N'};  // "SourceLat", 52.155172 N
+    DmsAngle sourceLon{5, 23, 13.9308f, 'E'};  // "SourceLon", 5.387203 E
+    double sourceHeight = 0.0;                 // "SourceHeight"
+    double sourceEast = 0.0;                   // "SourceEast"
+    double sourceNorth = 0.0;                  // "SourceNorth"
+    double sourceCartX = 0.0;                  // "SourceCartX"
+    double sourceCartY = 0.0;                  // "SourceCartY"
+    double sourceCartZ = 0.0;                  // "SourceCartZ"
+    std::int32_t inputType = 0;                // "InputType"
+    std::int32_t outputType = 2;               // "OutputType"
+    double inputRoll = 0.0;                    // "InputRoll"
+    double inputPitch = 0.0;                   // "InputPitch"
+    double inputHeading = 0.0;                 // "InputHeading"
+
+    std::int32_t utc2gpsSeconds = 18;  // "UTC2GPS [s]"; replaced from the leap-second table at load
+    CZELTime utc2gpsTime;              // time of the table entry that gave the value
+    std::int32_t navLatency = 25;      // "NavLatency [ms]"
+    std::int32_t scaleHeightSD = 2;    // "ScaleHeightSD"
+    std::int32_t scaleBundleSD = 10;   // "ScaleBundleSD"
+    double defaultOffsetSD = 0.01;     // "DefaultOffsetSD [m]"
+    double defaultTideSD = 0.1;        // "DefaultTideSD [m]"
+    double defaultBeamSBE = 10.0;      // "DefaultBeamSBE"
+    double defaultBeamMBE = 1.5;       // "DefaultBeamMBE"
+    double depthInterval = 1.0;        // "DepthInterval"
+    std::int32_t svpFormatIndex = 1;   // "nSVPFormatInx"
+    std::int32_t autoApplyObsProp = 0; // "AutoApplyObsProp"
+    std::int32_t checkCommProp = 1;    // "CheckCommProp"
+    std::int32_t mixedPosHeight = 1;   // "MixedPosHeight"
+    std::string testFileName;          // "TestFileName"
+    std::int32_t exportWktFormatted = 0;        // "ExportWktFormatted"
+    std::int32_t legacyGeodeticWizard = 0;      // "Geodetics.UI.UseLegacyGeodeticWizard"
+    std::int32_t legacyTestPointDialog = 0;     // "Geodetics.UI.UseLegacyTestPointDialog"
+    // "Resolution Geo", "Resolution Angle", "Resolution Length", "Resolution Speed"
+    std::array<std::int32_t, 4> resolutions{-1, -1, -1, -1};
+
+    // ---- State flags ----
+    std::int32_t buildDefaults = 0;    // New builds the default template only when set
+    std::int32_t newDocument = 0;      // never saved: Save goes to Save As
+    std::int32_t readOnly = 0;         // read-only file or locked by another instance
+    std::int32_t saveAsPending = 0;    // the next save moves the path and the lock
+    bool modified = false;             // unsaved changes
+    std::string title;                 // the document's title (file name)
+
+    // ---- Blocks kept byte for byte ----
+    std::array<std::int32_t, 2> keptBlocksPresent{};  // both set when the open kept a block
+    std::int32_t observationEvents = 0;               // the file holds a block 7
+    std::vector<KeptBlock> keptBlocks;                // in file order
+
+    // ---- Survey units of this document ----
+    Zel::SurveyUnits units;
+};
