@@ -23,25 +23,6 @@ double geodesic_distance(const ellipsoid& e, const point3d& a, const point3d& b)
 }
 }  // namespace
 
-double wrap_longitude(double x)
-{
-    if (x > pi)
-        return x - two_pi;
-    if (x < -pi)
-        return x + two_pi;
-    return x;
-}
-
-double wrap_longitude_tolerant(double x)
-{
-    constexpr double bound = 3.141592663589793;
-    if (x > bound)
-        return x - two_pi;
-    if (x < -bound)
-        return x + two_pi;
-    return x;
-}
-
 int utm_zone_from_longitude(double lon, bool strict)
 {
     if (!(lon >= -180.0 && lon <= 360.0))

@@ -10,9 +10,19 @@ class ellipsoid;
 class transform;
 
 // x - 2 pi when x > pi, x + 2 pi when x < -pi (one step).
-double wrap_longitude(double x);
+inline double wrap_longitude(double x)
+{
+    constexpr double pi = 3.141592653589793;
+    return x > pi ? x - 2 * pi : (x < -pi ? x + 2 * pi : x);
+}
+
 // The same with the bound pi + 1e-8.
-double wrap_longitude_tolerant(double x);
+inline double wrap_longitude_tolerant(double x)
+{
+    constexpr double bound = 3.141592663589793;
+    constexpr double two_pi = 6.283185307179586;
+    return x > bound ? x - two_pi : (x < -bound ? x + two_pi : x);
+}
 // UTM zone 1 to 60 of a longitude in degrees; 0 outside [-180, 360] or, when strict, off a
 // zone's central meridian.
 int utm_zone_from_longitude(double longitude_degrees, bool strict);

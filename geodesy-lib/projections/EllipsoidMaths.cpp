@@ -37,6 +37,8 @@ latitude_series::latitude_series(double n)
     to_geodetic[3] = n3 * series_polynomial(n, {4279.0 / 630, -332.0 / 35, -399572.0 / 14175});
     to_geodetic[4] = n4 * series_polynomial(n, {4174.0 / 315, -144838.0 / 6237});
     to_geodetic[5] = n6 * (601676.0 / 22275);
+    conformal_polynomial = to_sine_polynomial(to_conformal);
+    geodetic_polynomial = to_sine_polynomial(to_geodetic);
 }
 
 double latitude_series::conformal_from_geodetic(double latitude) const

@@ -47,19 +47,44 @@ struct latitude_series {
 
     coefficients to_conformal{};
     coefficients to_geodetic{};
+    std::array<double, 6> conformal_polynomial{};
+    std::array<double, 6> geodetic_polynomial{};
 };
 
-// sum a[j] sin(2 (j + 1) t) by Clenshaw summation, given sin 2t and cos 2t.
-inline double sine_series(const latitude_series::coefficients& a, double sin2t, double cos2t)
+// A sum a[j] sin(2 (j + 1) t), j = 0..5, written as sin 2t times a polynomial of degree 5 in
+// cos 2t (the Chebyshev polynomials of the second kind expanded), evaluated by Estrin's scheme
+// for a short dependency chain.
+using sine_polynomial = std::array<double, 6>;
+
+constexpr sine_polynomial to_sine_polynomial(const latitude_series::coefficients& a)
 {
-    const double x = 2.0 * cos2t;
-    double b1 = 0.0, b2 = 0.0;
-    for (std::size_t k = a.size(); k-- > 0;) {
-        const double b0 = a[k] + x * b1 - b2;
-        b2 = b1;
-        b1 = b0;
-    }
-    return b1 * sin2t;
+    return {a[0] - a[2] + a[4],          2 * a[1] - 4 * a[3] + 6 * a[5], 4 * a[2] - 12 * a[4],
+            8 * a[3] - 32 * a[5], 16 * a[4], 32 * a[5]};
+}
+
+inline double sine_polynomial_sum(const sine_polynomial& u, double sin2t, double cos2t)
+{
+    const double c2 = cos2t * cos2t;
+    const double c4 = c2 * c2;
+    return sin2t * (((u[0] + u[1] * cos2t) + c2 * (u[2] + u[3] * cos2t)) + c4 * (u[4] + u[5] * cos2t));
+}
+
+// For a complex angle z = x + i y, given sin 2x, cos 2x, sinh 2y and cosh 2y: the real and
+// imaginary parts of sum u-polynomial(cos 2z) * sin 2z.
+inline void complex_sine_polynomial_sum(const sine_polynomial& u, double s2x, double c2x, double sh2y, double ch2y,
+                                        double& re, double& im)
+{
+    const double cr = c2x * ch2y, ci = -s2x * sh2y;  // cos 2z
+    const double sr = s2x * ch2y, si = c2x * sh2y;   // sin 2z
+    const double c2r = cr * cr - ci * ci, c2i = 2 * cr * ci;
+    const double c4r = c2r * c2r - c2i * c2i, c4i = 2 * c2r * c2i;
+    const double p0r = u[0] + u[1] * cr, p0i = u[1] * ci;
+    const double p1r = u[2] + u[3] * cr, p1i = u[3] * ci;
+    const double p2r = u[4] + u[5] * cr, p2i = u[5] * ci;
+    const double qr = (p0r + (c2r * p1r - c2i * p1i)) + (c4r * p2r - c4i * p2i);
+    const double qi = (p0i + (c2r * p1i + c2i * p1r)) + (c4r * p2i + c4i * p2r);
+    re = sr * qr - si * qi;
+    im = sr * qi + si * qr;
 }
 
 // sin and cos of a small correction angle (Taylor terms below 4e-3).
@@ -67,8 +92,8 @@ inline void small_sincos(double d, double& s, double& c)
 {
     if (std::fabs(d) < 4e-3) {
         const double d2 = d * d;
-        s = d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0));
-        c = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0));
+        s = d - d * d2 * (1.0 / 6.0 - d2 * (1.0 / 120.0));
+        c = 1.0 - d2 * (0.5 - d2 * (1.0 / 24.0));
     } else {
         s = std::sin(d);
         c = std::cos(d);
@@ -80,8 +105,8 @@ inline void small_sinhcosh(double d, double& s, double& c)
 {
     if (std::fabs(d) < 4e-3) {
         const double d2 = d * d;
-        s = d * (1.0 + d2 / 6.0 * (1.0 + d2 / 20.0));
-        c = 1.0 + d2 / 2.0 * (1.0 + d2 / 12.0 * (1.0 + d2 / 30.0));
+        s = d + d * d2 * (1.0 / 6.0 + d2 * (1.0 / 120.0));
+        c = 1.0 + d2 * (0.5 + d2 * (1.0 / 24.0));
     } else {
         s = std::sinh(d);
         c = std::cosh(d);
@@ -128,12 +153,12 @@ namespace Zel::geo2 {
 
 inline double latitude_series::conformal_correction(double s, double c) const
 {
-    return sine_series(to_conformal, 2 * s * c, c * c - s * s);
+    return sine_polynomial_sum(conformal_polynomial, 2 * s * c, c * c - s * s);
 }
 
 inline double latitude_series::geodetic_correction(double s, double c) const
 {
-    return sine_series(to_geodetic, 2 * s * c, c * c - s * s);
+    return sine_polynomial_sum(geodetic_polynomial, 2 * s * c, c * c - s * s);
 }
 
 }  // namespace Zel::geo2

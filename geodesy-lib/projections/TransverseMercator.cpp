@@ -34,28 +34,6 @@ void krueger_coefficients(double n, transverse_mercator_base::series& alpha, tra
     beta[5] = n6 * (20648693.0 / 638668800);
 }
 
-// sum a[j] sin(2 (j+1) z) for z = xi + i eta by Clenshaw, given the doubled-angle harmonics.
-inline void complex_sine_series(const transverse_mercator_base::series& a, double s2x, double c2x, double sh2e,
-                                double ch2e, double& re, double& im)
-{
-    const double xr = 2.0 * c2x * ch2e;
-    const double xi = -2.0 * s2x * sh2e;
-    double b1r = 0.0, b1i = 0.0, b2r = 0.0, b2i = 0.0;
-    for (std::size_t k = a.size(); k-- > 0;) {
-        const double b0r = a[k] + xr * b1r - xi * b1i - b2r;
-        const double b0i = xr * b1i + xi * b1r - b2i;
-        b2r = b1r;
-        b2i = b1i;
-        b1r = b0r;
-        b1i = b0i;
-    }
-    // times sin 2z = sin 2xi cosh 2eta + i cos 2xi sinh 2eta
-    const double sr = s2x * ch2e;
-    const double si = c2x * sh2e;
-    re = b1r * sr - b1i * si;
-    im = b1r * si + b1i * sr;
-}
-
 double to_degrees(double radians)
 {
     return radians * (180.0 / pi);
@@ -80,6 +58,8 @@ void transverse_mercator_base::update_derived()
 {
     const double n = datum.third_flattening();
     krueger_coefficients(n, forward_coefficients, inverse_coefficients);
+    forward_polynomial = to_sine_polynomial(forward_coefficients);
+    inverse_polynomial = to_sine_polynomial(inverse_coefficients);
     latitudes = latitude_series(n);
     const double n2 = n * n;
     rectifying_radius = datum.semi_major_axis / (1.0 + n) * (1.0 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 / 256)));
@@ -89,7 +69,7 @@ void transverse_mercator_base::update_derived()
     const double s = std::sin(phi0), c = std::cos(phi0);
     const double chi0 = phi0 + latitudes.conformal_correction(s, c);
     const double sc = std::sin(chi0), cc = std::cos(chi0);
-    const double xi0 = chi0 + sine_series(forward_coefficients, 2 * sc * cc, cc * cc - sc * sc);
+    const double xi0 = chi0 + sine_polynomial_sum(forward_polynomial, 2 * sc * cc, cc * cc - sc * sc);
     origin_arc = std::fabs(phi0) == half_pi ? std::copysign(rectifying_radius * half_pi, phi0)
                                             : rectifying_radius * xi0;
 }
@@ -124,19 +104,18 @@ bool transverse_mercator_base::project(const point3d& in, point3d& out) const no
     const double schi = s * cd + c * sd;
     const double cchi = c * cd - s * sd;
 
-    // Gauss-Schreiber: xi' = atan(tan chi / cos dl), eta' = atanh(cos chi sin dl).
+    // Gauss-Schreiber: xi' = atan(tan chi / cos dl), eta' = atanh(cos chi sin dl); the doubled
+    // angles follow algebraically from sin xi' = sin chi / r, cosh eta' = 1 / r with
+    // r^2 = sin^2 chi + cos^2 chi cos^2 dl.
     const double sl = std::sin(dl), cl = std::cos(dl);
     const double q = cchi * sl;
     const double ccl = cchi * cl;
-    const double r = std::sqrt(schi * schi + ccl * ccl);
-    const double xip = std::atan2(schi, ccl);
+    const double inv_r2 = 1.0 / (schi * schi + ccl * ccl);
+    const double xip = std::atan(schi / ccl);  // ccl >= 0: the mirrored dl is within 90 degrees
     const double etap = 0.5 * std::log1p(2.0 * q / (1.0 - q));
-
-    const double sx = schi / r, cx = ccl / r;  // sin, cos xi'
-    const double ch = 1.0 / r, sh = q / r;     // cosh, sinh eta'
     double dxi, deta;
-    complex_sine_series(forward_coefficients, 2 * sx * cx, cx * cx - sx * sx, 2 * sh * ch, ch * ch + sh * sh, dxi,
-                        deta);
+    complex_sine_polynomial_sum(forward_polynomial, 2.0 * schi * ccl * inv_r2, (ccl * ccl - schi * schi) * inv_r2,
+                        2.0 * q * inv_r2, (1.0 + q * q) * inv_r2, dxi, deta);
     double xi = xip + dxi;
     const double eta = etap + deta;
     if (beyond && std::fabs(xi) < pole_limit)
@@ -163,10 +142,11 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     const double sxi = std::sin(xi), cxi = std::cos(xi);
     const double em = std::expm1(eta);
     const double e = em + 1.0;
-    const double sh = 0.5 * (em + em / e);
-    const double ch = 0.5 * (e + 1.0 / e);
+    const double inv_e = 1.0 / e;
+    const double sh = 0.5 * (em + em * inv_e);
+    const double ch = 0.5 * (e + inv_e);
     double dxi, deta;
-    complex_sine_series(inverse_coefficients, 2 * sxi * cxi, cxi * cxi - sxi * sxi, 2 * sh * ch, ch * ch + sh * sh,
+    complex_sine_polynomial_sum(inverse_polynomial, 2 * sxi * cxi, cxi * cxi - sxi * sxi, 2 * sh * ch, ch * ch + sh * sh,
                         dxi, deta);
     // xi' = xi - dxi, eta' = eta - deta by angle addition.
     double sd, cd, shd, chd;
@@ -179,9 +159,9 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     // tan chi = sin xi' / sqrt(sinh^2 eta' + cos^2 xi').
     const double dl = std::atan2(shp, cxp);
     const double d = std::sqrt(shp * shp + cxp * cxp);
-    const double r = std::sqrt(sxp * sxp + d * d);
-    const double chi = std::atan2(sxp, d);
-    const double schi = sxp / r, cchi = d / r;
+    const double inv_r = 1.0 / std::sqrt(sxp * sxp + d * d);
+    const double chi = std::atan(sxp / d);
+    const double schi = sxp * inv_r, cchi = d * inv_r;
     const double phi = chi + latitudes.geodetic_correction(schi, cchi);
 
     out.x = wrap_longitude_tolerant(origin.first + dl);

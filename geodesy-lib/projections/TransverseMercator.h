@@ -32,6 +32,8 @@ public:
     series forward_coefficients{};   // Krueger alpha
     series inverse_coefficients{};   // Krueger beta
     latitude_series latitudes;       // geodetic <-> conformal latitude
+    sine_polynomial forward_polynomial{};  // the Krueger series as polynomials in cos 2 zeta
+    sine_polynomial inverse_polynomial{};
 
 protected:
     transverse_mercator_base();

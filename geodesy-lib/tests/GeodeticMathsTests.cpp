@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 using namespace Zel::geo2;
@@ -198,4 +199,25 @@ TEST(MapProjectionBase, NumericalQueriesFollowTheKinds)
     EXPECT_EQ(grid_convergence(tm, {3 * deg, 40 * deg, 0}), 0.0);
     const auto at_pole = point_scale_factors(tm, {4 * deg, pi / 2 - 1.6e-5, 0}, datum_ellipsoid::wgs_84(), false);
     EXPECT_EQ(at_pole.first, at_pole.second);
+}
+
+TEST(EllipsoidMaths, SinePolynomialsEqualTheirSineSums)
+{
+    const latitude_series::coefficients a = {1e-3, -2e-6, 3e-9, 4e-12, -5e-15, 6e-18};
+    const sine_polynomial u = to_sine_polynomial(a);
+    for (double t = -3.0; t <= 3.0; t += 0.37) {
+        double direct = 0.0;
+        for (int j = 0; j < 6; ++j)
+            direct += a[j] * std::sin(2 * (j + 1) * t);
+        EXPECT_NEAR(sine_polynomial_sum(u, std::sin(2 * t), std::cos(2 * t)), direct, 1e-18) << t;
+
+        const double y = 0.3 + t / 10;  // a complex angle t + i y
+        std::complex<double> sum = 0.0;
+        for (int j = 0; j < 6; ++j)
+            sum += a[j] * std::sin(2.0 * (j + 1) * std::complex<double>(t, y));
+        double re, im;
+        complex_sine_polynomial_sum(u, std::sin(2 * t), std::cos(2 * t), std::sinh(2 * y), std::cosh(2 * y), re, im);
+        EXPECT_NEAR(re, sum.real(), 5e-18) << t;
+        EXPECT_NEAR(im, sum.imag(), 5e-18) << t;
+    }
 }
