@@ -1,0 +1,127 @@
+#include "systems/drivers/DriversIOReaders.h"
+
+#include "foundation/json/Json.h"
+#include "foundation/json/TextFile.h"
+#include "foundation/settings/FileUtils.h"
+#include "foundation/settings/ProductFolders.h"
+#include "foundation/text/StringFunctions.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace DriversIO {
+
+CatalogueError::CatalogueError(const std::string& path, const std::string& cause)
+    : std::runtime_error("Driver catalogue file \"" + path + "\": " + cause), m_path(path)
+{
+}
+
+namespace {
+
+bool HasFileName(const std::string& path, const char* name)
+{
+    return ToLowerCopy(ExtractFileName(path, false)) == name;
+}
+
+bool IsBlank(const std::string& line)
+{
+    return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+}  // namespace
+
+EntryList FileReaderLegacy::Read(const std::string& path)
+{
+    EntryList entries;
+    if (!PathExists(path) || PathIsDirectory(path) || !HasFileName(path, "drivers.io"))
+        return entries;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return entries;
+    std::string line;
+    bool first = true;
+    while (std::getline(file, line)) {
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
+        first = false;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 1 && line.compare(0, 2, "//") == 0)
+            continue;
+        if (IsBlank(line))
+            continue;
+        entries.push_back(std::make_unique<EntryLegacy>(line));
+    }
+    return entries;
+}
+
+Zel::Json::SchemaList FileReaderJSON::LoadSchemas()
+{
+    Zel::Json::SchemaList schemas;
+    std::vector<std::string> files;
+    CollectDataFiles(files, kDriverSchemas, true);
+    for (const auto& file : files) {
+        try {
+            schemas.push_back(std::make_shared<Zel::Json::schema_wrapper>(Zel::Json::ParseFile(file), file));
+        } catch (const std::exception& e) {
+            throw CatalogueError(file, std::string("the schema document cannot be read: ") + e.what());
+        }
+    }
+    return schemas;
+}
+
+EntryList FileReaderJSON::ReadText(const std::string& text, const Zel::Json::SchemaList& schemas,
+                                   const std::string& source)
+{
+    ::Json::Value root;
+    try {
+        root = Zel::Json::Parse(text);
+    } catch (const std::exception& e) {
+        throw CatalogueError(source, e.what());
+    }
+    if (!root.isObject())
+        throw CatalogueError(source, "the root is not a JSON object");
+    EntryList entries;
+    if (!root.isMember("drivers"))
+        return entries;
+    const ::Json::Value& drivers = root["drivers"];
+    if (!drivers.isArray())
+        throw CatalogueError(source, "\"drivers\" is not an array");
+    for (::Json::ArrayIndex i = 0; i < drivers.size(); ++i) {
+        const ::Json::Value& driver = drivers[i];
+        if (!driver.isObject())
+            throw CatalogueError(source, FormatString("driver %u is not a JSON object", i + 1));
+        bool doNotUse = false;
+        if (driver.isMember("do_not_use")) {
+            try {
+                doNotUse = driver["do_not_use"].asBool();
+            } catch (const std::exception&) {
+                doNotUse = false;  // a value that is no bool counts as false
+            }
+        }
+        if (doNotUse)
+            continue;
+        try {
+            entries.push_back(std::make_unique<EntryJson>(driver, schemas));
+        } catch (const std::exception& e) {
+            throw CatalogueError(source, FormatString("driver %u: %s", i + 1, e.what()));
+        }
+    }
+    return entries;
+}
+
+EntryList FileReaderJSON::Read(const std::string& path)
+{
+    if (!PathExists(path) || PathIsDirectory(path) || !HasFileName(path, "drivers.io.json"))
+        return {};
+    const Zel::Json::SchemaList schemas = LoadSchemas();
+    std::string text;
+    try {
+        text = Zel::ReadTextFile(path);
+    } catch (const std::exception& e) {
+        throw CatalogueError(path, e.what());
+    }
+    return ReadText(text, schemas, path);
+}
+
+}  // namespace DriversIO

@@ -1,0 +1,55 @@
+#pragma once
+// Readers of the driver catalogue files: "drivers.io" (comma-separated lines)
+// and "drivers.io.json" (a JSON object with a "drivers" array, whose
+// enumerated values the schema documents of the "Drivers/Schema" folder
+// name). A reader turns one file into entries; the catalogue decides which
+// files are read.
+#include "systems/drivers/DriversIOEntry.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace DriversIO {
+
+using EntryList = std::vector<std::unique_ptr<Entry>>;
+
+// A catalogue or schema file that cannot be used; the message names the file.
+class CatalogueError : public std::runtime_error {
+public:
+    CatalogueError(const std::string& path, const std::string& cause);
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+class FileReader {
+public:
+    // The entries of a file, in file order; empty for a missing file or a
+    // file name that is not the reader's.
+    virtual EntryList Read(const std::string& path) = 0;
+    virtual ~FileReader() = default;
+};
+
+class FileReaderLegacy final : public FileReader {
+public:
+    EntryList Read(const std::string& path) override;
+};
+
+class FileReaderJSON final : public FileReader {
+public:
+    // Throws CatalogueError for a syntax error in the file or in a schema
+    // document, a root that is not an object, or a value of the wrong kind.
+    EntryList Read(const std::string& path) override;
+
+    // The schema documents of the schema folder (one per file name, by name).
+    static Zel::Json::SchemaList LoadSchemas();
+    // The entries of JSON text read with the given schemas; `source` names
+    // it in errors.
+    static EntryList ReadText(const std::string& text, const Zel::Json::SchemaList& schemas,
+                              const std::string& source);
+};
+
+}  // namespace DriversIO

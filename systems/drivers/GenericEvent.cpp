@@ -1,0 +1,262 @@
+#include "systems/drivers/GenericEvent.h"
+
+#include <algorithm>
+#include <map>
+
+void CGenericEvent::Reset()
+{
+    id = -1;
+    classId = -1;
+    eventCode.clear();
+    abbreviation.clear();
+    description.clear();
+    icon.clear();
+    type = 0;
+    action = 0;
+    sequenceNr = 0;
+    linkedIds.clear();
+}
+
+bool CGenericEvent::LinksTo(std::int32_t linkedId) const
+{
+    return std::find(linkedIds.begin(), linkedIds.end(), linkedId) != linkedIds.end();
+}
+
+void CGenericEvent::AddLink(std::int32_t linkedId)
+{
+    if (!LinksTo(linkedId))
+        linkedIds.push_back(linkedId);
+}
+
+void CGenericEvent::RemoveLink(std::int32_t linkedId)
+{
+    const auto it = std::find(linkedIds.begin(), linkedIds.end(), linkedId);
+    if (it != linkedIds.end())
+        linkedIds.erase(it);
+}
+
+std::string CGenericEvent::GetTypeText() const
+{
+    static const char* const letters[] = {"C", "S", "E", "LN", "W", "H", "LC"};
+    std::string text;
+    for (int bit = 0; bit < 7; ++bit) {
+        if ((type & (1 << bit)) == 0)
+            continue;
+        if (!text.empty())
+            text += ",";
+        text += letters[bit];
+    }
+    return text.empty() ? "None" : text;
+}
+
+bool CGenericEvent::MatchesTypeRule() const
+{
+    if (type & (kTypeC | kTypeW | kTypeH | kTypeLC))
+        return true;
+    return (type & kTypeLN) && !(type & kTypeE);
+}
+
+// --- Class list -----------------------------------------------------------------
+
+CGenericEventClass* CGenericEventClassList::Add(std::unique_ptr<CGenericEventClass> eventClass)
+{
+    if (!eventClass)
+        return nullptr;
+    m_classes.push_back(std::move(eventClass));
+    ++m_addedCount;
+    return m_classes.back().get();
+}
+
+void CGenericEventClassList::Copy(const CGenericEventClassList& other)
+{
+    if (&other == this)
+        return;
+    for (const auto& eventClass : other.m_classes) {
+        auto copy = std::make_unique<CGenericEventClass>();
+        copy->Copy(*eventClass);
+        m_classes.push_back(std::move(copy));
+    }
+    m_addedCount = other.m_addedCount;
+}
+
+CGenericEventClass* CGenericEventClassList::Find(std::int32_t id) const
+{
+    for (const auto& eventClass : m_classes)
+        if (eventClass->id == id)
+            return eventClass.get();
+    return nullptr;
+}
+
+bool CGenericEventClassList::Remove(std::int32_t id)
+{
+    const auto it = std::find_if(m_classes.begin(), m_classes.end(), [id](const auto& c) { return c->id == id; });
+    if (it == m_classes.end())
+        return false;
+    m_classes.erase(it);
+    return true;
+}
+
+// --- Event list -----------------------------------------------------------------
+
+CGenericEvent* CGenericEventList::Add(std::unique_ptr<CGenericEvent> event)
+{
+    if (!event)
+        return nullptr;
+    m_events.push_back(std::move(event));
+    ++m_addedCount;
+    return m_events.back().get();
+}
+
+void CGenericEventList::Copy(const CGenericEventList& other)
+{
+    if (&other == this)
+        return;
+    for (const auto& event : other.m_events) {
+        auto copy = std::make_unique<CGenericEvent>();
+        copy->Copy(*event);
+        m_events.push_back(std::move(copy));
+    }
+    m_addedCount = other.m_addedCount;
+}
+
+CGenericEvent* CGenericEventList::Find(std::int32_t id) const
+{
+    for (const auto& event : m_events)
+        if (event->id == id)
+            return event.get();
+    return nullptr;
+}
+
+std::int32_t CGenericEventList::FindPosition(std::int32_t id) const
+{
+    for (std::size_t i = 0; i < m_events.size(); ++i)
+        if (m_events[i]->id == id)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+bool CGenericEventList::Delete(std::int32_t id)
+{
+    const std::int32_t position = FindPosition(id);
+    const bool deleted = position >= 0;
+    if (deleted)
+        m_events.erase(m_events.begin() + position);
+    Renumber();
+    return deleted;
+}
+
+void CGenericEventList::Renumber()
+{
+    // Old id -> new id; the first event of an id keeps links that name it.
+    std::map<std::int32_t, std::int32_t> renumbered;
+    std::int32_t counter = 1;
+    for (const auto& event : m_events)
+        renumbered.emplace(event->id, counter++);
+    counter = 1;
+    for (const auto& event : m_events) {
+        event->id = counter++;
+        std::vector<std::int32_t> links;
+        for (std::int32_t old : event->linkedIds) {
+            const auto it = renumbered.find(old);
+            if (it != renumbered.end() && std::find(links.begin(), links.end(), it->second) == links.end())
+                links.push_back(it->second);
+        }
+        event->linkedIds = std::move(links);
+    }
+}
+
+bool CGenericEventList::Swap(std::size_t a, std::size_t b)
+{
+    CGenericEvent& first = *m_events[a];
+    CGenericEvent& second = *m_events[b];
+    const std::int32_t idA = first.id;
+    const std::int32_t idB = second.id;
+    std::swap(m_events[a], m_events[b]);
+    first.id = idB;
+    second.id = idA;
+    for (const auto& event : m_events) {
+        const bool linksA = event->LinksTo(idA);
+        const bool linksB = event->LinksTo(idB);
+        if (linksA == linksB)
+            continue;
+        for (std::int32_t& link : event->linkedIds)
+            if (link == idA || link == idB)
+                link = link == idA ? idB : idA;
+    }
+    return true;
+}
+
+bool CGenericEventList::MoveUp(std::int32_t id)
+{
+    const std::int32_t position = FindPosition(id);
+    if (position <= 0)
+        return false;
+    return Swap(static_cast<std::size_t>(position), static_cast<std::size_t>(position - 1));
+}
+
+bool CGenericEventList::MoveDown(std::int32_t id)
+{
+    const std::int32_t position = FindPosition(id);
+    if (position < 0 || static_cast<std::size_t>(position) + 1 >= m_events.size())
+        return false;
+    return Swap(static_cast<std::size_t>(position), static_cast<std::size_t>(position + 1));
+}
+
+CGenericEvent* CGenericEventList::NextInSequence(std::int32_t classId, std::int32_t sequenceNr) const
+{
+    if (sequenceNr == 0)
+        return nullptr;
+    for (const auto& event : m_events)
+        if (event->classId == classId && event->sequenceNr == sequenceNr + 1)
+            return event.get();
+    for (const auto& event : m_events)
+        if (event->classId == classId && event->sequenceNr == 1)
+            return event.get();
+    return nullptr;
+}
+
+void CGenericEventList::ApplyClassSequencing(const CGenericEventClassList& classes)
+{
+    for (std::size_t c = 0; c < classes.GetCount(); ++c) {
+        const CGenericEventClass& eventClass = *classes.At(c);
+        std::int32_t sequence = 0;
+        for (const auto& event : m_events)
+            if (event->classId == eventClass.id)
+                event->sequenceNr = eventClass.sequential ? ++sequence : 0;
+    }
+}
+
+bool CGenericEventList::ValidateLinks(std::int32_t& badId) const
+{
+    for (const auto& event : m_events) {
+        if ((event->type & (CGenericEvent::kTypeS | CGenericEvent::kTypeE)) && event->linkedIds.empty()) {
+            badId = event->id;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGenericEventList::MakeLinksMutual(const CGenericEvent& event)
+{
+    for (const auto& other : m_events) {
+        if (other.get() == &event || other->id == event.id)
+            continue;
+        if (event.LinksTo(other->id))
+            other->AddLink(event.id);
+        else
+            while (other->LinksTo(event.id))
+                other->RemoveLink(event.id);
+    }
+}
+
+void CGenericEventList::PruneLinks()
+{
+    for (const auto& event : m_events)
+        std::erase_if(event->linkedIds, [this](std::int32_t id) { return !Contains(id); });
+}
+
+bool CGenericEventList::HasAction() const
+{
+    return std::any_of(m_events.begin(), m_events.end(), [](const auto& e) { return e->action != 0; });
+}

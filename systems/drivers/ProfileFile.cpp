@@ -1,0 +1,277 @@
+#include "systems/drivers/ProfileFile.h"
+
+#include "platform/SettingsStore.h"
+#include "foundation/text/Charset.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Zel::Profile {
+
+namespace {
+
+struct Section {
+    std::string name;
+    std::size_t header = 0;
+    std::vector<std::pair<std::string, std::size_t>> keys;  // key, line
+};
+
+struct Parsed {
+    bool legacy = false;
+    std::string eol = "\r\n";
+    std::vector<std::string> lines;
+    std::vector<Section> sections;
+};
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+bool IsUtf8(const std::string& text)
+{
+    try {
+        Utf8ToWide(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Index(Parsed& parsed)
+{
+    parsed.sections.clear();
+    for (std::size_t i = 0; i < parsed.lines.size(); ++i) {
+        const std::string line = Trim(parsed.lines[i]);
+        if (!line.empty() && line.front() == '[') {
+            const auto close = line.find(']');
+            Section section;
+            section.name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            section.header = i;
+            parsed.sections.push_back(std::move(section));
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos || parsed.sections.empty())
+            continue;
+        parsed.sections.back().keys.emplace_back(Trim(line.substr(0, equals)), i);
+    }
+}
+
+std::shared_ptr<Parsed> ParseText(std::string text)
+{
+    auto parsed = std::make_shared<Parsed>();
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    parsed->legacy = !IsUtf8(text);
+    parsed->eol = text.empty() || text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        parsed->lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    Index(*parsed);
+    return parsed;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct CacheEntry {
+    std::int64_t modified = 0;
+    std::int64_t size = 0;
+    std::shared_ptr<const Parsed> parsed;
+};
+
+std::mutex g_mutex;
+std::map<std::string, CacheEntry> g_cache;
+
+std::shared_ptr<const Parsed> Load(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    const std::int64_t modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    std::lock_guard lock(g_mutex);
+    auto it = g_cache.find(path);
+    if (it != g_cache.end() && it->second.modified == modified && it->second.size == st.st_size)
+        return it->second.parsed;
+    const auto text = ReadWholeFile(path);
+    if (!text)
+        return nullptr;
+    std::shared_ptr<const Parsed> parsed = ParseText(*text);
+    g_cache[path] = {modified, static_cast<std::int64_t>(st.st_size), parsed};
+    return parsed;
+}
+
+const Section* FindSection(const Parsed& parsed, const std::string& name)
+{
+    for (const auto& section : parsed.sections)
+        if (NoCaseEqual(section.name, name))
+            return &section;
+    return nullptr;
+}
+
+std::optional<std::size_t> FindKeyLine(const Section& section, const std::string& key)
+{
+    for (const auto& [name, line] : section.keys)
+        if (NoCaseEqual(name, key))
+            return line;
+    return std::nullopt;
+}
+
+// The value of a key line: trimmed, without enclosing quotes, at most 259
+// bytes (never cut inside a UTF-8 sequence), as UTF-8.
+std::string ValueOf(const Parsed& parsed, const std::string& line)
+{
+    std::string value = Trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    if (value.size() > kMaximumValueLength) {
+        std::size_t cut = kMaximumValueLength;
+        if (!parsed.legacy)
+            while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+                --cut;
+        value.resize(cut);
+    }
+    return parsed.legacy ? AnsiToUtf8(value) : value;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& text)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+            ok = false;
+        else
+            written += static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ::fchmod(fd, 0644);
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(temporary.c_str());
+    return ok;
+}
+
+}  // namespace
+
+std::string GetString(const std::string& path, const std::string& section, const std::string& key,
+                      const std::string& defaultValue)
+{
+    const auto parsed = Load(path);
+    if (!parsed)
+        return defaultValue;
+    const Section* found = FindSection(*parsed, section);
+    if (!found)
+        return defaultValue;
+    const auto line = FindKeyLine(*found, key);
+    if (!line)
+        return defaultValue;
+    return ValueOf(*parsed, parsed->lines[*line]);
+}
+
+bool HasKey(const std::string& path, const std::string& section, const std::string& key)
+{
+    const auto parsed = Load(path);
+    if (!parsed)
+        return false;
+    const Section* found = FindSection(*parsed, section);
+    return found && FindKeyLine(*found, key).has_value();
+}
+
+void Forget(const std::string& path)
+{
+    std::lock_guard lock(g_mutex);
+    g_cache.erase(path);
+}
+
+bool WriteString(const std::string& path, const char* section, const char* key, const char* value)
+{
+    if (!section)
+        return true;  // flushing: nothing is cached for writing
+    if (path.empty())
+        return false;
+    const auto text = ReadWholeFile(path);
+    const auto parsed = ParseText(text.value_or(std::string()));
+    auto encode = [&parsed](const char* utf8) { return parsed->legacy ? Utf8ToAnsi(utf8) : std::string(utf8); };
+    const std::string sectionName = encode(section);
+    const Section* found = FindSection(*parsed, sectionName);
+    std::vector<std::string>& lines = parsed->lines;
+
+    if (!key) {
+        if (!found)
+            return true;
+        std::size_t end = lines.size();
+        for (const auto& other : parsed->sections)
+            if (other.header > found->header) {
+                end = other.header;
+                break;
+            }
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found->header),
+                    lines.begin() + static_cast<std::ptrdiff_t>(end));
+    } else if (!value) {
+        if (!found)
+            return true;
+        const auto line = FindKeyLine(*found, encode(key));
+        if (!line)
+            return true;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    } else {
+        const std::string entry = encode(key) + "=" + encode(value);
+        if (!found) {
+            if (!lines.empty() && !Trim(lines.back()).empty())
+                lines.emplace_back();
+            lines.push_back("[" + sectionName + "]");
+            lines.push_back(entry);
+        } else if (const auto line = FindKeyLine(*found, encode(key))) {
+            lines[*line] = entry;
+        } else {
+            const std::size_t after = found->keys.empty() ? found->header : found->keys.back().second;
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), entry);
+        }
+    }
+
+    std::string out;
+    for (const auto& line : lines)
+        out += line + parsed->eol;
+    const bool ok = WriteAtomically(path, out);
+    Forget(path);
+    return ok;
+}
+
+}  // namespace Zel::Profile

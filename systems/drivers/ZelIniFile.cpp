@@ -1,0 +1,421 @@
+#include "systems/drivers/ZelIniFile.h"
+
+#include "systems/drivers/ProfileFile.h"
+
+#include "foundation/settings/FileUtils.h"
+#include "foundation/settings/ProductFolders.h"
+#include "foundation/text/StringFunctions.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kGeneral = "General";
+const char* const kString = "String";
+const char* const kChecksum = "Checksum";
+const char* const kTimeTag = "Time tag";
+const char* const kEventInfo = "EventInfo";
+
+std::string NumberedSection(const char* name, std::int32_t number)
+{
+    return FormatString("%s %d", name, number);
+}
+
+std::int32_t Capped(std::int32_t count)
+{
+    return std::clamp(count, 0, kMaximumDefinitionCount);
+}
+
+// Whether `path` lies inside `folder` (both existing or not), by their real paths.
+bool IsInsideFolder(const std::string& path, const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    auto b = base.begin();
+    auto f = file.begin();
+    for (; b != base.end(); ++b, ++f) {
+        if (b->empty())
+            continue;  // the trailing separator of the folder
+        if (f == file.end() || *b != *f)
+            return false;
+    }
+    return f != file.end();
+}
+
+}  // namespace
+
+bool IsPlainFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    if (name.find_first_of("/\\*?") != std::string::npos || name.find('\0') != std::string::npos)
+        return false;
+    return !(name.size() >= 2 && name[1] == ':');
+}
+
+CZELIniFile::CZELIniFile(const std::string& name, bool search)
+{
+    if (!search) {
+        m_path = name;
+        return;
+    }
+    if (!IsPlainFileName(name))
+        return;
+    std::string found;
+    if (FindFileInFolderKinds(found, {kPublicDefinitionFolder, kWorkingDefinitionFolder, kIniFilesFolder}, name)) {
+        m_path = found;
+        return;
+    }
+    std::string folder;
+    if (GetDataFolder(kPublicDefinitionFolder, folder, true, true) && !folder.empty())
+        m_path = folder + name;
+}
+
+void CZELIniFile::ListDefinitionFiles(std::vector<std::string>& files)
+{
+    CollectDataFiles(files, kInputDriverDefinitions, true);
+}
+
+// --- Single values --------------------------------------------------------------
+
+bool CZELIniFile::GetText(const std::string& section, const std::string& key, std::string& value,
+                          const std::string& defaultValue) const
+{
+    value = Zel::Profile::GetString(m_path, section, key, defaultValue);
+    return !value.empty();
+}
+
+std::string CZELIniFile::ReadText(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue) const
+{
+    return Zel::Profile::GetString(m_path, section, key, defaultValue);
+}
+
+std::int32_t CZELIniFile::ReadInt(const std::string& section, const std::string& key, std::int32_t defaultValue) const
+{
+    return StringToInt(ReadText(section, key, IntToString(defaultValue)), 0);
+}
+
+double CZELIniFile::ReadReal(const std::string& section, const std::string& key, double defaultValue) const
+{
+    return StringToDouble(ReadText(section, key, FormatString("%.6lf", defaultValue)), 0.0);
+}
+
+void CZELIniFile::WriteText(const std::string& section, const std::string& key, const std::string& value)
+{
+    EnsureWritableCopy();
+    Zel::Profile::WriteString(m_path, section.c_str(), key.c_str(), value.c_str());
+}
+
+void CZELIniFile::WriteInt(const std::string& section, const std::string& key, std::int32_t value)
+{
+    WriteText(section, key, FormatString("%d", value));
+}
+
+void CZELIniFile::WriteFloat(const std::string& section, const std::string& key, float value)
+{
+    WriteText(section, key, FormatString("%.6f", static_cast<double>(value)));
+}
+
+void CZELIniFile::WriteDouble(const std::string& section, const std::string& key, double value)
+{
+    WriteText(section, key, FormatString("%.6lf", value));
+}
+
+void CZELIniFile::EnsureWritableCopy()
+{
+    std::string folder;
+    if (!GetDataFolder(kPublicDefinitionFolder, folder, true, true) || folder.empty() || m_path.empty())
+        return;
+    if (IsInsideFolder(m_path, folder))
+        return;
+    const std::string copy = folder + ExtractFileName(m_path, false);
+    std::error_code ec;
+    fs::copy_file(m_path, copy, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        Zel::Profile::Forget(copy);
+        m_path = copy;
+    }
+}
+
+// --- Code sets -------------------------------------------------------------------
+
+std::int32_t CZELIniFile::ChecksumMethodFromName(const std::string& name)
+{
+    if (name == "Modulo")
+        return kChecksumModulo;
+    if (name == "CRC16")
+        return kChecksumCrc16;
+    if (name == "CRC32")
+        return kChecksumCrc32;
+    return kChecksumNmea;
+}
+
+std::string CZELIniFile::ChecksumMethodName(std::int32_t method)
+{
+    switch (method) {
+    case kChecksumModulo: return "Modulo";
+    case kChecksumCrc16: return "CRC16";
+    case kChecksumCrc32: return "CRC32";
+    default: return "NMEA";
+    }
+}
+
+std::int32_t CZELIniFile::ChecksumEncodingFromName(const std::string& name)
+{
+    return name == "Decimal" ? kChecksumDecimal : kChecksumHexadecimal;
+}
+
+std::string CZELIniFile::ChecksumEncodingName(std::int32_t encoding)
+{
+    return encoding == kChecksumDecimal ? "Decimal" : "Hexadecimal";
+}
+
+// --- Sections ---------------------------------------------------------------------
+
+std::int32_t CZELIniFile::GetRevision() const
+{
+    const std::int32_t revision = ReadInt(kGeneral, "Revision", 0);
+    return revision == INT_MIN ? INT_MAX : std::abs(revision);
+}
+
+void CZELIniFile::ReadGeneral(std::int32_t& revision, std::string& version, std::string& description,
+                              std::string& name, std::string& type, std::string& executable, std::string& slots,
+                              std::string& endpoint) const
+{
+    revision = GetRevision();
+    version = ReadText(kGeneral, "Version", "");
+    description = ReadText(kGeneral, "Description", "");
+    name = ReadText(kGeneral, "Name", "");
+    type = ReadText(kGeneral, "Type", "");
+    executable = ReadText(kGeneral, "Executable", "");
+    slots = ReadText(kGeneral, "Slots", "0");
+    endpoint = ReadText(kGeneral, "Endpoint", "");
+}
+
+void CZELIniFile::ReadString(std::string& startChars, std::int32_t& terminationChar, std::int32_t& separationChar,
+                             std::int32_t& minLengthFlag, std::int32_t& maxLengthFlag, std::int32_t& minLength,
+                             std::int32_t& maxLength, std::int32_t& numberOfItems) const
+{
+    startChars = ReadText(kString, "StartChars", "");
+    terminationChar = ReadInt(kString, "TerminationChar", 10);
+    separationChar = ReadInt(kString, "SeparationChar", 0);
+    minLengthFlag = ReadInt(kString, "MinimumLengthFlag", 0);
+    maxLengthFlag = ReadInt(kString, "MaximumLengthFlag", 0);
+    minLength = ReadInt(kString, "MinimumLength", 0);
+    maxLength = ReadInt(kString, "MaximumLength", 0);
+    numberOfItems = GetNumberOfItems();
+}
+
+std::int32_t CZELIniFile::GetNumberOfItems() const
+{
+    return ReadInt(kString, "NumberOfItems", 0);
+}
+
+void CZELIniFile::ReadChecksum(std::int32_t& enable, std::int32_t& method, std::int32_t& startAt,
+                               std::int32_t& stopAt, std::int32_t& position, std::int32_t& length,
+                               std::int32_t& encoding) const
+{
+    enable = ReadInt(kChecksum, "Enable", 0);
+    method = ChecksumMethodFromName(ReadText(kChecksum, "Method", "NONE"));
+    startAt = ReadInt(kChecksum, "StartAt", 0);
+    stopAt = ReadInt(kChecksum, "StopAt", 0);
+    position = ReadInt(kChecksum, "Position", 0);
+    length = ReadInt(kChecksum, "Length", 0);
+    encoding = ChecksumEncodingFromName(ReadText(kChecksum, "Encoding", "NONE"));
+}
+
+void CZELIniFile::ReadTimeTag(std::int32_t& applyGps2Utc, std::int32_t& useSystemDate) const
+{
+    applyGps2Utc = ReadInt(kTimeTag, "ApplyGPS2UTC", 0);
+    useSystemDate = ReadInt(kTimeTag, "UseSystemDate", 1);
+}
+
+std::unique_ptr<CGenericItem> CZELIniFile::ReadItem(std::int32_t n) const
+{
+    const std::string section = NumberedSection("Item", n);
+    const std::int32_t systemId = ReadInt(section, "SystemId", 0);
+    if (systemId < 1)
+        return nullptr;
+    auto item = std::make_unique<CGenericItem>();
+    item->number = n;
+    item->systemId = systemId;
+    item->ParseKind(ReadText(section, "Field", ""));
+    item->ParseEncoding(ReadText(section, "Encoding", ""));
+    item->ParseMask(ReadText(section, "Mask", ""));
+    item->position = ReadInt(section, "Position", 0);
+    item->length = ReadInt(section, "Length", 0);
+    item->factor = ReadReal(section, "Factor", 0.0);
+    item->minValueFlag = ReadInt(section, "MinimumValueFlag", 0);
+    item->maxValueFlag = ReadInt(section, "MaximumValueFlag", 0);
+    item->minValue = ReadReal(section, "MinimumValue", 0.0);
+    item->maxValue = ReadReal(section, "MaximumValue", 0.0);
+    item->slotNumber = ReadInt(section, "SlotNumber", -1);
+    item->obsName = ReadText(section, "ObsName", "");
+    if (item->obsName.empty())
+        item->obsName = item->GetKindName();
+    item->node = ReadText(section, "Node", "");
+    return item;
+}
+
+void CZELIniFile::ReadEventInfo(std::int32_t& numberOfClasses, std::int32_t& numberOfEvents) const
+{
+    numberOfClasses = ReadInt(kEventInfo, "NumberOfClasses", 0);
+    numberOfEvents = ReadInt(kEventInfo, "NumberOfEvents", 0);
+}
+
+std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEventList& events) const
+{
+    classes.RemoveAll();
+    events.RemoveAll();
+    if (m_path.empty())
+        return 0;
+    std::int32_t classCount = 0;
+    std::int32_t eventCount = 0;
+    ReadEventInfo(classCount, eventCount);
+    for (std::int32_t n = 1; n <= Capped(classCount); ++n) {
+        const std::string section = NumberedSection("Class", n);
+        auto eventClass = std::make_unique<CGenericEventClass>();
+        eventClass->id = ReadInt(section, "Id", 0);
+        eventClass->code = ReadText(section, "Code", "");
+        eventClass->name = ReadText(section, "Name", "");
+        eventClass->icon = ReadText(section, "Icon", "");
+        eventClass->sequential = ReadInt(section, "Sequential", 0) != 0 ? 1 : 0;
+        classes.Add(std::move(eventClass));
+    }
+    for (std::int32_t n = 1; n <= Capped(eventCount); ++n) {
+        const std::string section = NumberedSection("Event", n);
+        auto event = std::make_unique<CGenericEvent>();
+        event->id = ReadInt(section, "Id", 0);
+        event->classId = ReadInt(section, "Class", 0);
+        event->eventCode = ReadText(section, "EventCode", "");
+        event->abbreviation = ReadText(section, "Abbreviation", "");
+        event->description = ReadText(section, "Description", "");
+        event->icon = ReadText(section, "Icon", "");
+        event->type = ReadInt(section, "Type", 0);
+        event->action = ReadInt(section, "Action", 0);
+        event->sequenceNr = ReadInt(section, "SequenceNr", 0);
+        const std::int32_t links = Capped(ReadInt(section, "NumberOfLinkedEvents", 0));
+        for (std::int32_t k = 1; k <= links; ++k) {
+            const std::int32_t linked = ReadInt(section, FormatString("LinkedId %d", k), 0);
+            if (linked > 0)
+                event->AddLink(linked);
+        }
+        events.Add(std::move(event));
+    }
+    return 1;
+}
+
+// --- Writing ----------------------------------------------------------------------
+
+void CZELIniFile::WriteGeneral(const std::string& version, const std::string& description, const std::string& name,
+                               const std::string& type, const std::string& executable, const std::string& slots,
+                               const std::string& endpoint)
+{
+    WriteText(kGeneral, "Revision", "3");
+    WriteText(kGeneral, "Version", version);
+    WriteText(kGeneral, "Description", description);
+    WriteText(kGeneral, "Name", name);
+    WriteText(kGeneral, "Type", type);
+    WriteText(kGeneral, "Executable", executable);
+    WriteText(kGeneral, "Slots", slots);
+    WriteText(kGeneral, "Endpoint", endpoint);
+}
+
+void CZELIniFile::WriteString(const std::string& startChars, std::int32_t terminationChar,
+                              std::int32_t separationChar, std::int32_t minLengthFlag, std::int32_t maxLengthFlag,
+                              std::int32_t minLength, std::int32_t maxLength, std::int32_t numberOfItems)
+{
+    WriteText(kString, "StartChars", startChars);
+    WriteInt(kString, "TerminationChar", terminationChar);
+    WriteInt(kString, "SeparationChar", separationChar);
+    WriteInt(kString, "MinimumLengthFlag", minLengthFlag);
+    WriteInt(kString, "MaximumLengthFlag", maxLengthFlag);
+    WriteInt(kString, "MinimumLength", minLength);
+    WriteInt(kString, "MaximumLength", maxLength);
+    WriteInt(kString, "NumberOfItems", numberOfItems);
+}
+
+void CZELIniFile::WriteChecksum(std::int32_t enable, std::int32_t method, std::int32_t startAt,
+                                std::int32_t stopAt, std::int32_t position, std::int32_t length,
+                                std::int32_t encoding)
+{
+    WriteInt(kChecksum, "Enable", enable);
+    WriteText(kChecksum, "Method", ChecksumMethodName(method));
+    WriteInt(kChecksum, "StartAt", startAt);
+    WriteInt(kChecksum, "StopAt", stopAt);
+    WriteInt(kChecksum, "Position", position);
+    WriteInt(kChecksum, "Length", length);
+    WriteText(kChecksum, "Encoding", ChecksumEncodingName(encoding));
+}
+
+void CZELIniFile::WriteItem(const CGenericItem& item)
+{
+    const std::string section = NumberedSection("Item", item.number);
+    WriteInt(section, "SystemId", item.systemId);
+    WriteText(section, "Field", item.GetKindName());
+    WriteText(section, "Encoding", item.GetEncodingName());
+    WriteText(section, "Mask", item.GetMaskName());
+    WriteInt(section, "Position", item.position);
+    WriteInt(section, "Length", item.length);
+    WriteDouble(section, "Factor", item.factor);
+    WriteInt(section, "MinimumValueFlag", item.minValueFlag);
+    WriteInt(section, "MaximumValueFlag", item.maxValueFlag);
+    WriteDouble(section, "MinimumValue", item.minValue);
+    WriteDouble(section, "MaximumValue", item.maxValue);
+    WriteInt(section, "SlotNumber", item.slotNumber);
+    WriteText(section, "ObsName", item.obsName);
+    WriteText(section, "Node", item.node);
+}
+
+void CZELIniFile::WriteEventInfo(std::int32_t numberOfClasses, std::int32_t numberOfEvents)
+{
+    WriteInt(kEventInfo, "NumberOfClasses", numberOfClasses);
+    WriteInt(kEventInfo, "NumberOfEvents", numberOfEvents);
+}
+
+void CZELIniFile::WriteClass(const CGenericEventClass& eventClass)
+{
+    const std::string section = NumberedSection("Class", eventClass.id);
+    WriteInt(section, "Id", eventClass.id);
+    WriteInt(section, "Sequential", eventClass.sequential);
+    WriteText(section, "Code", eventClass.code);
+    WriteText(section, "Name", eventClass.name);
+    WriteText(section, "Icon", eventClass.icon);
+}
+
+void CZELIniFile::WriteEvent(const CGenericEvent& event)
+{
+    const std::string section = NumberedSection("Event", event.id);
+    WriteInt(section, "Id", event.id);
+    WriteInt(section, "Class", event.classId);
+    WriteText(section, "EventCode", event.eventCode);
+    WriteText(section, "Abbreviation", event.abbreviation);
+    WriteText(section, "Description", event.description);
+    WriteText(section, "Icon", event.icon);
+    WriteInt(section, "Type", event.type);
+    WriteInt(section, "Action", event.action);
+    WriteInt(section, "SequenceNr", event.sequenceNr);
+    WriteInt(section, "NumberOfLinkedEvents", static_cast<std::int32_t>(event.linkedIds.size()));
+    for (std::size_t k = 0; k < event.linkedIds.size(); ++k)
+        WriteInt(section, FormatString("LinkedId %zu", k + 1), event.linkedIds[k]);
+}
+
+void CZELIniFile::Reset()
+{
+    EnsureWritableCopy();
+    if (m_path.empty())
+        return;
+    std::error_code ec;
+    fs::remove(m_path, ec);
+    Zel::Profile::Forget(m_path);
+}
