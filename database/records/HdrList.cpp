@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <unordered_set>
 
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
@@ -144,6 +145,14 @@ bool CHdrList::DeleteEntry(const sHdrEntry* entry)
         return false;
     m_entries.erase(it);
     return true;
+}
+
+void CHdrList::DeleteEntries(const std::vector<const sHdrEntry*>& entries)
+{
+    if (entries.empty())
+        return;
+    const std::unordered_set<const sHdrEntry*> doomed(entries.begin(), entries.end());
+    std::erase_if(m_entries, [&doomed](const auto& e) { return doomed.count(e.get()) != 0; });
 }
 
 bool CHdrList::DeleteNthEntry(HeaderRecordId id, int n)

@@ -82,6 +82,8 @@ public:
     void DeleteEntries(HeaderRecordId id, std::int32_t key = -1);
     // Removes one entry (by identity); false when it is not in the list.
     bool DeleteEntry(const sHdrEntry* entry);
+    // Removes the given entries in one pass.
+    void DeleteEntries(const std::vector<const sHdrEntry*>& entries);
     // Makes the entries of `id` equal to the buffers of `subList`, in its order.
     bool ReplaceEntries(const CHdrSubList& subList, HeaderRecordId id, std::int32_t size);
 

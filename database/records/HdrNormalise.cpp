@@ -1,6 +1,7 @@
 // Database version (record 151) and the load-time normalisation of old record generations.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/file/LittleEndian.h"
@@ -163,8 +164,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
             AddEntry(target, size, r.data(), keepLink ? e->link : -1);
             any = true;
         }
-        for (const sHdrEntry* e : old)
-            DeleteEntry(e);
+        DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
         return any;
     };
     auto prefix = [](const sHdrEntry& e, std::size_t size) { return Convert(e.data, size); };
@@ -277,8 +277,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
             le::SetI32(r, 4, code);
             AddEntry(target, size, r.data(), e->link);
         }
-        for (const sHdrEntry* e : old)
-            DeleteEntry(e);
+        DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
     };
     codes(157, 238);
     codes(177, 254);
@@ -290,8 +289,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
             AddEntry(265, 96, Convert(e->data, 96).data(), e->link);
             AddEntry(266, 24, Convert(e->data, 24, {{0, 0, 8}}).data(), e->link);
         }
-        for (const sHdrEntry* e : old)
-            DeleteEntry(e);
+        DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
     }
 }
 
@@ -366,11 +364,16 @@ void CHdrList::NormaliseGnssHeights()
 
 void CHdrList::NormaliseObservationPairs()
 {
+    // The first record 68 of every key, found in one pass.
+    std::unordered_map<std::int32_t, sHdrEntry*> partners;
+    for (sHdrEntry* e : EntriesOf(68))
+        if (e->data.size() == 64)
+            partners.emplace(le::I32(e->data, 4), e);
     for (const sHdrEntry* e : EntriesOf(65)) {
-        std::uint8_t* partner = FindRecordByInt(68, 4, le::I32(e->data, 4));
-        if (!partner)
+        auto it = partners.find(le::I32(e->data, 4));
+        if (it == partners.end())
             continue;
-        std::span<std::uint8_t> r(partner, 64);
+        std::span<std::uint8_t> r(it->second->data);
         const std::int32_t type = le::I32(e->data, 0);
         le::SetI32(r, 0, type);
         if (le::I32(r, 24) == -1)
@@ -404,8 +407,7 @@ void CHdrList::NormaliseProjectionAngles()
         le::SetF64(r, 8, angle(16));
         AddEntry(target, size, r.data());
     }
-    for (const sHdrEntry* e : old)
-        DeleteEntry(e);
+    DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
 }
 
 void CHdrList::NormalisePairConsistency()

@@ -252,11 +252,11 @@ Bytes SyntheticTemplate(int headerEntries, int systems)
         .Header(188, Record(40).I32(0, 1).I32(4, 2))
         .Header(246, Record(88).I32(0, 1).I32(4, 2))
         .Header(247, Record(40).I32(0, 1).I32(4, 2));
-    static const std::int32_t kIds[] = {65, 68, 201, 197, 204, 205, 219, 226, 230, 238, 240, 241, 256};
+    static const std::int32_t kIds[] = {65, 68, 201, 197, 204, 258, 219, 226, 230, 238, 240, 241, 256};
     for (int i = 14; i < headerEntries; ++i) {
         const std::int32_t id = kIds[i % std::size(kIds)];
         Record r(static_cast<std::size_t>(id == 65 ? 104 : id == 68 ? 64 : id == 201 ? 56 : id == 197 ? 104
-                                          : id == 204 ? 688 : id == 205 ? 664 : id == 219 ? 352 : id == 226 ? 312
+                                          : id == 204 ? 688 : id == 258 ? 712 : id == 219 ? 352 : id == 226 ? 312
                                           : id == 230 ? 112 : id == 238 ? 88 : id == 240 ? 88 : id == 241 ? 72 : 152));
         r.I32(0, i).I32(4, i % 97 + 1);
         b.Header(id, r);
