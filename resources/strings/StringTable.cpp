@@ -9,6 +9,8 @@ namespace {
 // Sorted by id. Add new texts in id order.
 constexpr Entry kEnglish[] = {
     // Item names of the document.
+    {129, "Equipment Space"},
+    {132, "Contact Support"},
     {1008, "Survey"},
     {1010, "General"},
     {1011, "Geodetic"},
@@ -35,8 +37,15 @@ constexpr Entry kEnglish[] = {
     {1208, "Not found"},
     {1209, "Found"},
     {1220, "Ship's axis"},
+    {1706, "The following problems were detected with the setup:\r\n\r\n"},
+    {1707, "Do you want to fix this now?\r\n\r\nSelect Yes to fix the problem now or\r\nSelect No to ignore and quit the program\r\n\r\nFor more information please visit: "},
+    {2291, "A difference was detected in the Vertical Models as found in: \n\n1: the Vertical Datum of the Project: \t%s \n2: the Mean Water Level Model in: \t%s \n\n"},
+    {2292, "Do you want to set the Mean Water Level Model (MWLM) to the Vertical Datum of the Project? \n"},
+    {2293, "\nSelect Yes to change the MWLM.\nSelect No to keep the current MWLM.\n"},
+    {2294, "You can change the Mean Water Level Model (MWLM) after unlocking this database. \n"},
     {3029, "Channel %d"},
     // Filter component masks 0 to 14 and 15.
+    {6611, "The database contains raw data, however the \"save as\" function will only save to a template database. Do you want to continue?"},
     {20000, "No Components"},
     {20001, "Component 1"},
     {20002, "Component 2"},
@@ -84,11 +93,17 @@ constexpr Entry kEnglish[] = {
     // Document texts.
     {42213, "Second Datum"},
     {42236, "Survey Datum"},
+    {42294, "Encountered error while opening DRIVERS.IO.json file\n\nPossible cause: syntax mistake\n\nPlease contact ZEL"},
+    {42341, "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console."},
+    {42344, "Could not open database.\nDatabase was upgraded or recorded using a newer version of Velmo.\n\n[%s]"},
     {42487, "No quality info recorded"},
     {42488, "Standard deviation"},
     {42489, "Signal/noise ratio"},
     {42490, "Subjective scale"},
     {42491, "System specific"},
+    {42617, "New Database"},
+    {42651, "Please notice that current database has been locked,\nor is already in use.\n\nChanges will not be saved, unless you use the \"Save As\" function."},
+    {42653, "Please notice that current database has been locked,\nor is already in use.\n\nChanges will not be saved.\n\nSelect OK to quit without saving.\nSelect Cancel to use the \"Save As\" function."},
     {42697, "N/A"},
     {42718, "Not Available"},
     {42721, "Not Used"},
@@ -96,6 +111,8 @@ constexpr Entry kEnglish[] = {
     {42753, "Read-Only"},
     {42794, "System"},
     {42806, "Undefined"},
+    {42830, "As of %s UTC,\nGPS time is ahead of UTC by %d seconds\n\nThe UTC to GPS Correction is %d seconds\n\nDo you want to use the new value of %d seconds?"},
+    {42831, "As of %s UTC,\nGPS time is ahead of UTC by %d seconds\n\nThe UTC to GPS Correction is %d seconds\n\nYou can change this setting after unlocking the database"},
 };
 
 constexpr bool IsSorted(std::span<const Entry> table)
