@@ -5,6 +5,7 @@
 #include "foundation/text/StringFunctions.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace Zel::Json {
 
@@ -185,13 +186,20 @@ bool EntryLegacy::GetPossibleSlotValues(std::vector<std::string>& values, std::i
 
 namespace {
 
+// The member `key` (a plain name, so the pointer look-up is a member look-up);
+// null when it is missing.
 const ::Json::Value* Member(const ::Json::Value& object, const char* key)
 {
-    try {
-        return &Zel::Json::ResolvePointer(object, key);
-    } catch (const Zel::Json::Not_found&) {
+    if (!object.isObject())
         return nullptr;
-    }
+    return object.find(key, key + std::strlen(key));
+}
+
+std::runtime_error KeyError(const char* key, const char* cause)
+{
+    std::string text = "\"";
+    text.append(key).append("\": ").append(cause);
+    return std::runtime_error(text);
 }
 
 // A JsonCpp conversion of the value of `key`; a value of the wrong kind
@@ -202,7 +210,7 @@ auto Convert(const char* key, const ::Json::Value& value, Read read)
     try {
         return read(value);
     } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("\"") + key + "\": " + e.what());
+        throw KeyError(key, e.what());
     }
 }
 
@@ -240,7 +248,7 @@ const ::Json::Value* Array(const ::Json::Value& object, const char* key)
 {
     const ::Json::Value* value = Member(object, key);
     if (value && !value->isArray())
-        throw std::runtime_error(std::string("\"") + key + "\": not an array");
+        throw KeyError(key, "not an array");
     return value;
 }
 
@@ -308,7 +316,7 @@ EntryJson::EntryJson(const ::Json::Value& object, Zel::Json::SchemaList schemas)
     m_executable = String(object, "executable");
     if (const ::Json::Value* arguments = Array(object, "executable_arguments"))
         for (const auto& argument : *arguments)
-            m_executable += " " + AsString("executable_arguments", argument);
+            m_executable.append(" ").append(AsString("executable_arguments", argument));
     m_description = String(object, "description");
     m_slotCount = Int(object, "number_of_slots", -1);
     m_winsocket = Enumerated(object, "winsocket_switch", 0);
