@@ -214,6 +214,22 @@ Bytes OldGenerationTemplate()
         .OldHeader(129, Record(8).I32(0, 4).I32(4, 33))
         .OldHeader(129, Record(8).I32(0, 5).I32(4, 2))
         .OldHeader(257, Record(96).I32(0, 3).I32(4, 2).I32(8, 99));
+    // One record of each further old generation that is converted by copying.
+    struct OldRecord { std::int32_t id; std::size_t size; } const others[] = {
+        {26, 2872}, {27, 2868}, {28, 2864}, {29, 80}, {182, 88}, {162, 32}, {163, 24}, {35, 112}, {36, 20},
+        {63, 96}, {142, 12}, {180, 128}, {76, 104}, {37, 40}, {38, 56}, {128, 36}, {73, 72}, {164, 72},
+        {181, 88}, {199, 104}, {34, 72}, {183, 108}, {190, 184}, {40, 96}, {41, 84}, {154, 12}, {196, 120},
+        {218, 248}, {144, 96}, {191, 180}, {170, 104}, {192, 160}, {177, 4}, {179, 32}, {184, 56},
+        {198, 72}, {203, 1184},
+    };
+    for (const auto& o : others) {
+        Record r(o.size);
+        // Multitransducer records in use carry 1 first.
+        r.I32(0, o.id == 170 || o.id == 192 ? 1 : o.id);
+        if (o.size >= 8)
+            r.I32(4, 1);
+        b.OldHeader(o.id, r);
+    }
     Bytes oldHistory = Record(104).I32(0, 3).I32(20, 11).Text(24, 76, "abc");
     b.Block(8, oldHistory);
     // Old definition blocks: systems of 148 bytes, observations of 200, nodes of 112,
