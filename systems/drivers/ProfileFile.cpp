@@ -179,7 +179,8 @@ bool WriteAtomically(const std::string& path, const std::string& text)
             written += static_cast<std::size_t>(n);
     }
     ok = ::fsync(fd) == 0 && ok;
-    ::fchmod(fd, 0644);
+    struct stat st {};
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = std::rename(temporary.c_str(), path.c_str()) == 0;

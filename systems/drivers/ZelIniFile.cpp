@@ -4,6 +4,7 @@
 
 #include "foundation/settings/FileUtils.h"
 #include "foundation/settings/ProductFolders.h"
+#include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 
 #include <algorithm>
@@ -25,8 +26,13 @@ std::string NumberedSection(const char* name, std::int32_t number)
     return FormatString("%s %d", name, number);
 }
 
-std::int32_t Capped(std::int32_t count)
+// A count read from the file, limited so that a damaged file cannot make a
+// reader run for ever.
+std::int32_t Capped(const std::string& path, const char* key, std::int32_t count)
 {
+    if (count > kMaximumDefinitionCount)
+        ZLog::LogMessage(ZLog::Warning, "Definition file \"%s\": %s %d is too large, read as %d", path.c_str(), key,
+                         count, kMaximumDefinitionCount);
     return std::clamp(count, 0, kMaximumDefinitionCount);
 }
 
@@ -282,7 +288,9 @@ std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEv
     std::int32_t classCount = 0;
     std::int32_t eventCount = 0;
     ReadEventInfo(classCount, eventCount);
-    for (std::int32_t n = 1; n <= Capped(classCount); ++n) {
+    classCount = Capped(m_path, "NumberOfClasses", classCount);
+    eventCount = Capped(m_path, "NumberOfEvents", eventCount);
+    for (std::int32_t n = 1; n <= classCount; ++n) {
         const std::string section = NumberedSection("Class", n);
         auto eventClass = std::make_unique<CGenericEventClass>();
         eventClass->id = ReadInt(section, "Id", 0);
@@ -292,7 +300,7 @@ std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEv
         eventClass->sequential = ReadInt(section, "Sequential", 0) != 0 ? 1 : 0;
         classes.Add(std::move(eventClass));
     }
-    for (std::int32_t n = 1; n <= Capped(eventCount); ++n) {
+    for (std::int32_t n = 1; n <= eventCount; ++n) {
         const std::string section = NumberedSection("Event", n);
         auto event = std::make_unique<CGenericEvent>();
         event->id = ReadInt(section, "Id", 0);
@@ -304,7 +312,7 @@ std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEv
         event->type = ReadInt(section, "Type", 0);
         event->action = ReadInt(section, "Action", 0);
         event->sequenceNr = ReadInt(section, "SequenceNr", 0);
-        const std::int32_t links = Capped(ReadInt(section, "NumberOfLinkedEvents", 0));
+        const std::int32_t links = Capped(m_path, "NumberOfLinkedEvents", ReadInt(section, "NumberOfLinkedEvents", 0));
         for (std::int32_t k = 1; k <= links; ++k) {
             const std::int32_t linked = ReadInt(section, FormatString("LinkedId %d", k), 0);
             if (linked > 0)
