@@ -1,0 +1,48 @@
+#pragma once
+// The database lists in a slot (a buffer, numbered from 1) of a shared-memory buffer set.
+#include <cstdint>
+#include <cstring>
+
+#include "database/file/IpcBufferAccess.h"
+#include "database/lists/RecordList.h"
+
+class CHdrList;
+class CHdrSubList;
+class CSnippetSettingsArray;
+class COutputDefList;
+
+// Header entries: per entry a 28-byte image (a zero placeholder where the data pointer
+// was, record id, size, link, second link, file position, flag byte, 3 fill bytes) and its data.
+constexpr std::size_t kIpcHeaderEntrySize = 28;
+bool SaveHdrListToIpcBuffer(const CHdrList& list, CIpcBufferSet& set, int slot);
+// Appends the slot's entries; false (nothing appended) for a damaged image.
+bool LoadHdrListFromIpcBuffer(CHdrList& list, CIpcBufferSet& set, int slot);
+
+bool SaveSubListToIpcBuffer(const CHdrSubList& list, CIpcBufferSet& set, int slot);
+bool LoadSubListFromIpcBuffer(CHdrSubList& list, CIpcBufferSet& set, int slot);
+
+bool SaveSnippetsToIpcBuffer(const CSnippetSettingsArray& list, CIpcBufferSet& set, int slot);
+bool LoadSnippetsFromIpcBuffer(CSnippetSettingsArray& list, CIpcBufferSet& set, int slot);
+
+bool SaveOutputDefsToIpcBuffer(const COutputDefList& list, CIpcBufferSet& set, int slot);
+bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int slot);
+
+// Definition record lists (and the anchor list): one element per record.
+template <typename Record, std::size_t Key>
+bool SaveToSharedBuffer(const CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
+{
+    std::vector<const std::uint8_t*> images;
+    for (const auto& r : list)
+        images.push_back(r->bytes.data());
+    return set.WriteRecords(slot, images, static_cast<std::uint32_t>(Record::kSize));
+}
+
+template <typename Record, std::size_t Key>
+bool LoadFromSharedBuffer(CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
+{
+    return set.ReadRecords(slot, static_cast<std::uint32_t>(Record::kSize), [&list](const std::uint8_t* data) {
+        Record r;
+        std::memcpy(r.data(), data, Record::kSize);
+        list.Add(r);
+    });
+}

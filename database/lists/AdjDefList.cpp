@@ -1,0 +1,641 @@
+#include "database/lists/AdjDefList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "database/codesets/ObservationTypes.h"
+#include "database/file/ZelFile.h"
+#include "database/lists/LegacyTextField.h"
+#include "database/lists/SysDefList.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace le = Zel::le;
+namespace A = AdjField;
+namespace E = AdjEntryField;
+
+namespace {
+
+std::int32_t ObsType(const ObsRecord* o) { return o ? le::I32(o->bytes, ObsField::Type) : -1; }
+std::int32_t ObsNumber(const ObsRecord* o) { return le::I32(o->bytes, ObsField::Number); }
+
+bool ReadExact(CZELFile& file, void* p, std::size_t n) { return file.Read(p, n) == n; }
+
+// Older 48-byte entries carry the fields of the current entry up to the observation
+// number at the same offsets, and the limit at 44.
+sAdjEntry ConvertOldEntry(const std::uint8_t (&old)[sAdjEntry::kOldSize])
+{
+    sAdjEntry e = sAdjEntry::Defaults();
+    std::memcpy(e.bytes.data(), old, 36);
+    le::SetF32(e.bytes, E::Limit, le::F32(std::span<const std::uint8_t>(old), 44));
+    return e;
+}
+
+}  // namespace
+
+// ---- sAdjEntry ---------------------------------------------------------------------
+
+sAdjEntry sAdjEntry::Defaults()
+{
+    sAdjEntry e;
+    le::SetI32(e.bytes, E::Mode, entryUnused);
+    le::SetU32(e.bytes, E::Flags, 7);
+    le::SetF32(e.bytes, 8, 1.0f);
+    le::SetF32(e.bytes, 12, 5.0f);
+    le::SetU32(e.bytes, E::Weighting, 0x20);
+    le::SetI32(e.bytes, E::Value76, -1);
+    return e;
+}
+
+std::int32_t sAdjEntry::Mode() const { return le::I32(bytes, E::Mode); }
+void sAdjEntry::SetMode(std::int32_t mode) { le::SetI32(bytes, E::Mode, mode); }
+std::int32_t sAdjEntry::ObservationNumber() const
+{
+    return observation ? ObsNumber(observation) : le::I32(bytes, E::Observation);
+}
+
+// ---- CAdjustDef --------------------------------------------------------------------
+
+CAdjustDef::CAdjustDef() { InitSettings(0, std::string()); }
+CAdjustDef::CAdjustDef(std::int32_t id, const std::string& name) { InitSettings(id, name); }
+
+CAdjustDef& CAdjustDef::operator=(const CAdjustDef& o)
+{
+    if (this == &o)
+        return *this;
+    m_objects = o.m_objects;
+    m_systems = o.m_systems;
+    m_observations = o.m_observations;
+    m_nodes = o.m_nodes;
+    m_settings = o.m_settings;
+    m_entries.clear();
+    for (const auto& e : o.m_entries)
+        m_entries.push_back(std::make_unique<sAdjEntry>(*e));
+    return *this;
+}
+
+void CAdjustDef::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefList* observations,
+                          CNodeDefList* nodes)
+{
+    m_objects = objects;
+    m_systems = systems;
+    m_observations = observations;
+    m_nodes = nodes;
+}
+
+void CAdjustDef::InitSettings(std::int32_t id, const std::string& name)
+{
+    m_settings.fill(0);
+    SetLegacyText(m_settings, A::Name, A::NameCapacity, name);
+    le::SetI32(m_settings, A::Id, id);
+    le::SetI32(m_settings, A::ReferenceId, -1);
+    le::SetI32(m_settings, A::Mode, 2);
+    le::SetU32(m_settings, A::Flags, 0x11);
+    le::SetI32(m_settings, A::Count72, 10);
+    le::SetI32(m_settings, A::Value76, 1);
+    le::SetF32(m_settings, A::Value80, 80.0f);
+    le::SetF32(m_settings, A::Value84, 1.0f);
+    le::SetI32(m_settings, A::Count96, 10000);
+    le::SetU8(m_settings, A::UnitsFlag, 1);
+    le::SetU8(m_settings, A::Unit, 25);
+    le::SetU8(m_settings, A::Kind, 2);
+    le::SetI32(m_settings, A::ReferenceNode, -1);
+}
+
+std::int32_t CAdjustDef::GetId() const { return le::I32(m_settings, A::Id); }
+std::string CAdjustDef::GetName() const { return GetLegacyText(m_settings, A::Name, A::NameCapacity); }
+std::uint32_t CAdjustDef::GetContentFlags() const { return le::U32(m_settings, A::ContentFlags); }
+
+sAdjEntry* CAdjustDef::FindEntry(std::int32_t number) const
+{
+    for (const auto& e : m_entries)
+        if (e->ObservationNumber() == number)
+            return e.get();
+    return nullptr;
+}
+
+void CAdjustDef::ApplyMinimumLimit(sAdjEntry& e) const
+{
+    const float minimum = le::F32(m_settings, A::MinimumLimit);
+    for (std::size_t o : {E::Limit, E::Limit2}) {
+        const float v = le::F32(e.bytes, o);
+        if (v > 0.0f && v < minimum)
+            le::SetF32(e.bytes, o, minimum);
+    }
+}
+
+bool CAdjustDef::AddEntry(std::unique_ptr<sAdjEntry> entry)
+{
+    if (!entry || FindEntry(entry->ObservationNumber()))
+        return false;
+    std::uint32_t w = le::U32(entry->bytes, E::Weighting);
+    std::uint32_t upper = w & 0xF0, lower = w & 0x0F;
+    if (upper != 0x10 && upper != 0x20 && upper != 0x40 && upper != 0x80)
+        upper = 0x20;
+    if (lower == 3 || lower >= 5)
+        lower = 0;
+    const std::int32_t type = ObsType(entry->observation);
+    if ((type >= 30 && type <= 32) || type == 68 || type == 69) {
+        if (lower == 0)
+            lower = 1;
+    } else if (type == 40) {
+        if (lower == 4)
+            lower = 1;
+        else if (lower == 0 && le::F32(entry->bytes, E::AprioriSd) == 0.0f)
+            lower = 1;
+    }
+    le::SetU32(entry->bytes, E::Weighting, (w & ~0xFFu) | upper | lower);
+    ApplyMinimumLimit(*entry);
+    m_entries.push_back(std::move(entry));
+    UpdateContentFlags();
+    return true;
+}
+
+bool CAdjustDef::CreateEntry(ObsRecord* observation, const std::uint8_t* templateEntry)
+{
+    if (observation && FindEntry(ObsNumber(observation)))
+        return false;
+    auto e = std::make_unique<sAdjEntry>(sAdjEntry::Defaults());
+    if (observation) {
+        le::SetF32(e->bytes, E::AprioriSd, le::F32(observation->bytes, 160));
+        le::SetF32(e->bytes, E::Limit, le::F32(observation->bytes, ObsField::Limit));
+        le::SetI32(e->bytes, E::Observation, ObsNumber(observation));
+    }
+    le::SetF32(e->bytes, E::Limit2, 0.0f);
+    if (templateEntry) {
+        std::memcpy(e->bytes.data(), templateEntry, sAdjEntry::kSize);
+        e->SetMode(entryUnused);
+    }
+    e->observation = observation;
+    if (observation && m_nodes) {
+        e->node = m_nodes->FindById(le::I32(observation->bytes, ObsField::Node));
+        e->node2 = m_nodes->FindById(le::I32(observation->bytes, ObsField::Node2));
+    }
+    return AddEntry(std::move(e));
+}
+
+bool CAdjustDef::SetObservationMode(ObsRecord* observation, std::int32_t mode)
+{
+    if (!observation)
+        return false;
+    if (!FindEntry(ObsNumber(observation)))
+        CreateEntry(observation);
+    sAdjEntry* e = FindEntry(ObsNumber(observation));
+    if (!e)
+        return false;
+    e->SetMode(mode);
+    ApplyMinimumLimit(*e);
+    UpdateContentFlags();
+    return true;
+}
+
+bool CAdjustDef::UseObservation(ObsRecord* observation) { return SetObservationMode(observation, entryUsed); }
+bool CAdjustDef::SetObservationDefault(ObsRecord* observation) { return SetObservationMode(observation, entryUnused); }
+
+void CAdjustDef::UpdateContentFlags()
+{
+    std::uint32_t flags = GetContentFlags() & ~3u;
+    for (const auto& e : m_entries) {
+        if (!IsEntryUsed(e.get()))
+            continue;
+        if (IsGpsObservation(e->observation->data()))
+            flags |= 1;
+        else if (IsDifferentialCorrection(e->observation->data()))
+            flags |= 2;
+        if ((flags & 3) == 3)
+            break;
+    }
+    le::SetU32(m_settings, A::ContentFlags, flags);
+}
+
+float CAdjustDef::GetObservationLimit(std::int32_t type, bool zeroMeansNone, bool inUseOnly) const
+{
+    bool found = false;
+    float result = 0.0f;
+    for (const auto& e : m_entries) {
+        if (!e->observation || ObsType(e->observation) != type)
+            continue;
+        if (inUseOnly && e->Mode() != entryUsed)
+            continue;
+        const float limit = le::F32(e->bytes, E::Limit);
+        if (zeroMeansNone && limit <= 0.0f)
+            return 0.0f;
+        result = found ? std::max(result, limit) : limit;
+        found = true;
+    }
+    return found ? result : GetDefaultObservationLimit(type);
+}
+
+void CAdjustDef::DeleteEntries()
+{
+    m_entries.clear();
+    le::SetU32(m_settings, A::ContentFlags, GetContentFlags() & ~3u);
+}
+
+bool CAdjustDef::RemoveEntryAt(std::size_t index)
+{
+    if (index >= m_entries.size())
+        return false;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    UpdateContentFlags();
+    return true;
+}
+
+bool CAdjustDef::RemoveObservation(const ObsRecord* observation)
+{
+    if (!HasLinkedEntry(observation))
+        return false;
+    const std::int32_t number = ObsNumber(observation);
+    for (std::size_t i = m_entries.size(); i-- > 0;)
+        if (m_entries[i]->ObservationNumber() == number)
+            RemoveEntryAt(i);
+    return true;
+}
+
+bool CAdjustDef::HasLinkedEntry(const ObsRecord* observation) const
+{
+    return observation && IsEntryLinked(FindEntry(ObsNumber(observation)));
+}
+
+bool CAdjustDef::ObservationState(const ObsRecord* observation, std::int32_t mode) const
+{
+    if (!observation)
+        return false;
+    const sAdjEntry* e = FindEntry(ObsNumber(observation));
+    return IsEntryLinked(e) && e->Mode() == mode;
+}
+
+bool CAdjustDef::IsObservationUsed(const ObsRecord* o) const { return ObservationState(o, entryUsed); }
+bool CAdjustDef::IsObservationPartner(const ObsRecord* o) const { return ObservationState(o, entryPartner); }
+bool CAdjustDef::IsObservationUnused(const ObsRecord* o) const { return ObservationState(o, entryUnused); }
+
+bool CAdjustDef::HasObservationNumber(std::int32_t number) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [number](const auto& e) { return e->observation && ObsNumber(e->observation) == number; });
+}
+
+bool CAdjustDef::UsesNode(std::int32_t nodeNumber, bool includeOffsets) const
+{
+    for (const auto& e : m_entries) {
+        if (!e->observation)
+            continue;
+        const std::int32_t type = ObsType(e->observation);
+        if (type >= 37 && type <= 39 && !includeOffsets)
+            continue;
+        if (le::I32(e->observation->bytes, ObsField::Node) == nodeNumber ||
+            le::I32(e->observation->bytes, ObsField::Node2) == nodeNumber)
+            return true;
+    }
+    return false;
+}
+
+bool CAdjustDef::UsesSystem(std::int32_t systemId, std::int32_t objectId) const
+{
+    for (const auto& e : m_entries) {
+        if (!e->observation || le::I32(e->observation->bytes, ObsField::SystemId) != systemId)
+            continue;
+        if (objectId <= 0)
+            return true;
+        if (!m_nodes)
+            continue;
+        for (std::size_t field : {ObsField::Node, ObsField::Node2})
+            if (m_nodes->GetObjectId(le::I32(e->observation->bytes, field)) == objectId)
+                return true;
+    }
+    return false;
+}
+
+namespace {
+bool EntryUsesObjectNodes(const sAdjEntry& e, std::int32_t objectId, const CNodeDefList& nodes)
+{
+    const NodeRecord* n1 = nodes.FindById(le::I32(e.observation->bytes, ObsField::Node));
+    if (n1) {
+        const std::int32_t type = le::I32(n1->bytes, NodeField::Type);
+        if (type != 1 && type != 2 && type != 5 && le::I32(n1->bytes, NodeField::ObjectId) == objectId)
+            return true;
+    }
+    const NodeRecord* n2 = nodes.FindById(le::I32(e.observation->bytes, ObsField::Node2));
+    if (n2) {
+        const std::int32_t type = le::I32(n2->bytes, NodeField::Type);
+        if ((type == 3 || type == 4) && le::I32(n2->bytes, NodeField::ObjectId) == objectId)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool CAdjustDef::UsesObjectNodes(std::int32_t objectId, const CNodeDefList& nodes) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
+        return e->observation && EntryUsesObjectNodes(*e, objectId, nodes);
+    });
+}
+
+bool CAdjustDef::UsesObjectInUse(std::int32_t objectId, const CNodeDefList& nodes, bool positionOnly) const
+{
+    for (const auto& e : m_entries) {
+        if (!IsEntryUsed(e.get()))
+            continue;
+        if (positionOnly && !IsPositionObservation(e->observation->data()) &&
+            !IsBundleObservation(e->observation->data(), m_nodes, m_objects, m_systems))
+            continue;
+        if (EntryUsesObjectNodes(*e, objectId, nodes))
+            return true;
+    }
+    return false;
+}
+
+void CAdjustDef::LinkEntries()
+{
+    for (auto& e : m_entries) {
+        const std::int32_t number = le::I32(e->bytes, E::Observation);
+        e->observation = m_observations ? m_observations->FindById(number) : nullptr;
+        e->node = e->node2 = nullptr;
+        if (e->observation && m_nodes) {
+            e->node = m_nodes->FindById(le::I32(e->observation->bytes, ObsField::Node));
+            e->node2 = m_nodes->FindById(le::I32(e->observation->bytes, ObsField::Node2));
+        }
+    }
+    UpdateContentFlags();
+}
+
+// ---- CAdjDefList -------------------------------------------------------------------
+
+CAdjDefList& CAdjDefList::operator=(const CAdjDefList& o)
+{
+    if (this != &o) {
+        items.clear();
+        for (const auto& d : o.items)
+            items.push_back(std::make_unique<CAdjustDef>(*d));
+        format = o.format;
+        SetLists(o.m_objects, o.m_systems, o.m_observations, o.m_nodes);
+    }
+    return *this;
+}
+
+void CAdjDefList::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefList* observations,
+                           CNodeDefList* nodes)
+{
+    m_objects = objects;
+    m_systems = systems;
+    m_observations = observations;
+    m_nodes = nodes;
+    for (auto& d : items)
+        d->SetLists(objects, systems, observations, nodes);
+}
+
+float CAdjDefList::GetObservationLimit(std::int32_t type, bool zeroMeansNone, bool inUseOnly) const
+{
+    bool found = false;
+    float result = 0.0f;
+    for (const auto& d : items) {
+        const float v = d->GetObservationLimit(type, zeroMeansNone, inUseOnly);
+        if (zeroMeansNone && v <= 0.0f)
+            return 0.0f;
+        found = true;
+        result = std::max(result, v);
+    }
+    return found ? result : GetDefaultObservationLimit(type);
+}
+
+void CAdjDefList::Write(CZELFile& file)
+{
+    format = kFormat;
+    file.Write(&format, 1);
+    std::uint8_t count[4];
+    le::SetI32(count, 0, static_cast<std::int32_t>(items.size()));
+    file.Write(count, 4);
+    for (const auto& d : items) {
+        file.Write(d->GetSettings().data(), CAdjustDef::kSettingsSize);
+        le::SetI32(count, 0, static_cast<std::int32_t>(d->Entries().size()));
+        file.Write(count, 4);
+        for (const auto& e : d->Entries()) {
+            auto bytes = e->bytes;
+            if (e->observation && ObsNumber(e->observation) > 0)
+                le::SetI32(bytes, E::Observation, ObsNumber(e->observation));
+            le::Fill(bytes, E::Nodes, 8);
+            file.Write(bytes.data(), bytes.size());
+        }
+    }
+}
+
+namespace {
+void ValidateSettings(CAdjustDef::Settings& s)
+{
+    for (std::size_t o : {A::MinimumLimit, A::Value92}) {
+        const float v = le::F32(s, o);
+        if (!(v >= 5.0f && v <= 60.0f))
+            le::SetF32(s, o, 0.0f);
+    }
+    if (le::I32(s, A::ReferenceNode) < 0) {
+        if (le::I32(s, A::Mode) == 0)
+            le::SetI32(s, A::Mode, 1);
+    } else {
+        le::SetI32(s, A::Mode, 0);
+    }
+    if (le::U8(s, A::UnitsFlag) == 0) {
+        le::SetU8(s, A::UnitsFlag, 1);
+        le::SetU8(s, A::Unit, 25);
+        le::SetU8(s, A::Kind, 2);
+    }
+    if (le::I32(s, A::Count96) <= 0) {
+        le::SetI32(s, A::Count96, 10000);
+        le::SetI32(s, A::Value136, -2);
+    }
+    if (le::U8(s, A::Kind) == 2 && le::U8(s, A::Unit) != 0) {
+        const double x = le::F64(s, A::X), y = le::F64(s, A::Y), z = le::F64(s, A::Z);
+        if (std::fabs(std::sqrt(x * x + y * y + z * z) - 6371000.0) < 1000000.0)
+            le::SetU8(s, A::Unit, 0);
+    }
+}
+}  // namespace
+
+bool CAdjDefList::Read(CZELFile& file, bool readFormat, bool link)
+{
+    if (readFormat && !ReadExact(file, &format, 1))
+        return false;
+    std::int32_t count = 0;
+    if (!file.ReadInt32(count) || count < 0 || count > kMaxDefinitions ||
+        static_cast<std::uint64_t>(count) * 4 > file.RemainingBytes())
+        return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto d = std::make_unique<CAdjustDef>();
+        d->SetLists(m_objects, m_systems, m_observations, m_nodes);
+        auto& s = d->GetSettings();
+        if (format <= 1) {
+            if (!ReadExact(file, s.data(), CAdjustDef::kOldSettingsSize))
+                return false;
+            le::SetU32(s, A::ContentFlags, 0);
+            le::SetI32(s, A::ReferenceNode, -1);
+            le::SetI32(s, A::Mode, 1);
+        } else if (!ReadExact(file, s.data(), CAdjustDef::kSettingsSize)) {
+            return false;
+        }
+        ValidateSettings(s);
+        if (format == 0) {
+            std::uint8_t skip[4 + 144];
+            if (!ReadExact(file, skip, sizeof skip))
+                return false;
+        }
+        std::int32_t entries = 0;
+        const std::size_t entrySize = format <= 2 ? sAdjEntry::kOldSize : sAdjEntry::kSize;
+        if (!file.ReadInt32(entries) || entries < 0 || entries > kMaxEntries ||
+            static_cast<std::uint64_t>(entries) * entrySize > file.RemainingBytes())
+            return false;
+        for (std::int32_t k = 0; k < entries; ++k) {
+            auto e = std::make_unique<sAdjEntry>();
+            if (format <= 2) {
+                std::uint8_t old[sAdjEntry::kOldSize];
+                if (!ReadExact(file, old, sizeof old))
+                    return false;
+                *e = ConvertOldEntry(old);
+            } else {
+                if (!ReadExact(file, e->bytes.data(), sAdjEntry::kSize))
+                    return false;
+            }
+            le::Fill(e->bytes, E::Nodes, 8);
+            d->Entries().push_back(std::move(e));
+        }
+        if (link)
+            d->LinkEntries();
+        items.push_back(std::move(d));
+    }
+    if (link && format == 3) {
+        // Entries of format 3 without a limit take the default limit of their type.
+        for (auto& d : items)
+            for (auto& e : d->Entries())
+                if (le::F32(e->bytes, E::Limit) == 0.0f && e->observation)
+                    le::SetF32(e->bytes, E::Limit, GetDefaultObservationLimit(ObsType(e->observation)));
+    }
+    return true;
+}
+
+void CAdjDefList::FillCombo(IAdjCombo& combo, std::int32_t selectedId, bool withPriorityEntry) const
+{
+    combo.SetRedraw(false);
+    combo.ResetContent();
+    if (withPriorityEntry && !items.empty()) {
+        const int index = combo.AddEntry("From Priority List", nullptr);
+        if (selectedId == 0)
+            combo.SetCurSel(index);
+    }
+    for (const auto& d : items) {
+        const int index = combo.AddEntry(d->GetName(), d.get());
+        if (d->GetId() == selectedId)
+            combo.SetCurSel(index);
+    }
+    combo.SetRedraw(true);
+}
+
+void CAdjDefList::FillList(std::vector<std::string>& names, std::vector<std::int32_t>& ids) const
+{
+    names.push_back("Priority (Computation Setup)");
+    ids.push_back(-1);
+    for (const auto& d : items) {
+        names.push_back(d->GetName());
+        ids.push_back(d->GetId());
+    }
+}
+
+bool CAdjDefList::CreateFixedNodesDefinition(const CNodeDefList* nodes, CObsDefList* observations)
+{
+    if (!nodes || !observations)
+        return false;
+    auto d = std::make_unique<CAdjustDef>(-1, "[Fixed Nodes]");
+    d->SetLists(m_objects, m_systems, observations, const_cast<CNodeDefList*>(nodes));
+    for (const auto& n : *nodes) {
+        if (le::I32(n->bytes, NodeField::Type) != 2)
+            continue;
+        const std::int32_t number = le::I32(n->bytes, NodeField::Number);
+        ObsRecord o{};
+        le::SetI32(o.bytes, ObsField::Number, number);
+        le::SetI32(o.bytes, ObsField::Node, number);
+        ObsRecord* added = observations->Add(o);
+        d->CreateEntry(added);
+    }
+    items.push_back(std::move(d));
+    return true;
+}
+
+// ---- Status texts ------------------------------------------------------------------
+
+namespace {
+void Append(std::string& text, const std::string& separator, const std::string& part)
+{
+    if (!text.empty())
+        text += separator;
+    text += part;
+}
+}  // namespace
+
+std::string GetSolutionStatusText(std::uint32_t status, const std::string& sep, std::int32_t node, float threshold)
+{
+    if (status == 0)
+        return "OK";
+    std::string t;
+    static const char* const kTexts[] = {"No degrees of freedom", "No unknowns", "No observations", "No solution"};
+    for (int bit = 0; bit < 4; ++bit)
+        if (status & (1u << bit))
+            Append(t, sep, kTexts[bit]);
+    if (status & 0x10)
+        Append(t, sep, FormatString("LSA singular at node %d", node));
+    if (status & 0x20)
+        Append(t, sep, FormatString("No convergence below %2.2G", static_cast<double>(threshold)));
+    if (status & 0x40)
+        Append(t, sep, "No reference time");
+    if (status & 0x80)
+        Append(t, sep, "F-test failure");
+    if (status & 0x100)
+        Append(t, sep, "Large shift");
+    return t;
+}
+
+std::string GetObservationStatusText(std::uint32_t status, const std::string& sep)
+{
+    if (status == 0)
+        return "OK";
+    std::string t;
+    if (status & (1u << 28))
+        Append(t, sep, "[Predicted]");
+    else if (status & (1u << 29))
+        Append(t, sep, "[Old]");
+    else if (status & (1u << 30))
+        Append(t, sep, "[Invalid]");
+    else if (status & (1u << 31))
+        Append(t, sep, "[Reset]");
+    static const struct {
+        int bit;
+        const char* text;
+    } kBits[] = {{20, "Old data"},       {21, "No rotation"},    {22, "No MWLM"},         {23, "Outside MWLM"},
+                 {0, "No check"},        {1, "No data"},         {2, "Disabled"},         {3, "Standby"},
+                 {4, "Stale"},           {5, "Blocked"},         {6, "Unlinked"},         {7, "Unknown node"},
+                 {8, "Bad data"},        {19, "Disconnected"},   {9, "Snooped"},          {10, "W-test failure"},
+                 {11, "F-test failure"}, {12, "No range"},       {13, "No correction"},   {14, "Wrong IODE"},
+                 {15, "No ephemeris"},   {16, "Bad ephemeris"},  {17, "Unhealthy"},       {18, "Below mask"}};
+    for (const auto& b : kBits)
+        if (status & (1u << b.bit))
+            Append(t, sep, b.text);
+    return t;
+}
+
+std::string GetObservationStatusShortText(std::uint32_t status)
+{
+    if (status == 0)
+        return "OK";
+    if (status & (1u << 28))
+        return "Predicted";
+    if (status & (1u << 29))
+        return "Old";
+    if (status & (1u << 30))
+        return "Invalid";
+    if (status & (1u << 31))
+        return "Reset";
+    return {};
+}
+
+std::string GetDopName(std::int32_t kind)
+{
+    static const char* const kNames[] = {"GDOP", "PDOP", "HDOP", "TDOP", "VDOP", "user", "RTCM"};
+    return kind >= 0 && kind < 7 ? kNames[kind] : "N/A";
+}

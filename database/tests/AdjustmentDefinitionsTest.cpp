@@ -1,0 +1,287 @@
+#include "database/file/LittleEndian.h"
+#include "database/file/TideSettingsContainer.h"
+#include "database/file/ZelFile.h"
+#include "database/lists/AdjDefList.h"
+#include "database/lists/HeightDefConverter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace le = Zel::le;
+namespace A = AdjField;
+namespace E = AdjEntryField;
+using namespace Zel::Tides;
+
+ObsRecord Observation(std::int32_t number, std::int32_t type, float limit = 0.0f)
+{
+    ObsRecord o{};
+    le::SetI32(o.bytes, ObsField::Number, number);
+    le::SetI32(o.bytes, ObsField::Type, type);
+    le::SetF32(o.bytes, ObsField::Limit, limit);
+    return o;
+}
+
+// Writes `list` as the data of a memory file and reads it back.
+CAdjDefList RoundTrip(CAdjDefList& list, CObsDefList* observations)
+{
+    CZELFile file;
+    file.OpenMemory();
+    list.Write(file);
+    file.SeekToBegin();
+    CAdjDefList back;
+    back.SetLists(nullptr, nullptr, observations, nullptr);
+    EXPECT_TRUE(back.Read(file, true, observations != nullptr));
+    return back;
+}
+
+TEST(AdjustmentDefinitions, WriteReadAndLink)
+{
+    CObsDefList observations;
+    ObsRecord* o1 = observations.Add(Observation(5, 30, 3.0f));
+    ObsRecord* o2 = observations.Add(Observation(6, 20));
+    CAdjDefList list;
+    list.SetLists(nullptr, nullptr, &observations, nullptr);
+    list.items.push_back(std::make_unique<CAdjustDef>(3, "Main"));
+    list.items[0]->SetLists(nullptr, nullptr, &observations, nullptr);
+    ASSERT_TRUE(list.items[0]->UseObservation(o1));
+    ASSERT_TRUE(list.items[0]->UseObservation(o2));
+    EXPECT_FALSE(list.items[0]->CreateEntry(o1));
+    EXPECT_EQ(list.items[0]->GetContentFlags() & 3u, 1u);
+
+    CAdjDefList back = RoundTrip(list, &observations);
+    ASSERT_EQ(back.GetCount(), 1u);
+    const CAdjustDef& d = *back.items[0];
+    EXPECT_EQ(d.GetName(), "Main");
+    EXPECT_EQ(d.GetId(), 3);
+    ASSERT_EQ(d.Entries().size(), 2u);
+    EXPECT_EQ(d.Entries()[0]->observation, o1);
+    EXPECT_EQ(le::I32(d.Entries()[0]->bytes, E::Observation), 5);
+    EXPECT_TRUE(d.IsObservationUsed(o1));
+    EXPECT_EQ(le::U32(d.Entries()[0]->bytes, E::Weighting) & 0xFu, 1u);  // position components get nibble 1
+    EXPECT_EQ(d.GetObservationLimit(30, false, true), 3.0f);
+}
+
+TEST(AdjustmentDefinitions, SettingsValidationOnRead)
+{
+    CAdjDefList list;
+    auto d = std::make_unique<CAdjustDef>(1, "x");
+    auto& s = d->GetSettings();
+    le::SetF32(s, A::MinimumLimit, 4.0f);
+    le::SetF32(s, A::Value92, 60.0f);
+    le::SetI32(s, A::ReferenceNode, 3);
+    le::SetI32(s, A::Mode, 2);
+    le::SetI32(s, A::Count96, 0);
+    le::SetF64(s, A::X, 6371000.0);
+    list.items.push_back(std::move(d));
+    CAdjDefList back = RoundTrip(list, nullptr);
+    const auto& r = back.items[0]->GetSettings();
+    EXPECT_EQ(le::F32(r, A::MinimumLimit), 0.0f);
+    EXPECT_EQ(le::F32(r, A::Value92), 60.0f);
+    EXPECT_EQ(le::I32(r, A::Mode), 0);
+    EXPECT_EQ(le::I32(r, A::Count96), 10000);
+    EXPECT_EQ(le::I32(r, A::Value136), -2);
+    EXPECT_EQ(le::U8(r, A::Unit), 0);
+}
+
+TEST(AdjustmentDefinitions, OldFormatsAndDamage)
+{
+    // Format 2: 176-byte settings and 48-byte entries.
+    std::vector<std::uint8_t> bytes{2};
+    auto put = [&](std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    put(1);
+    CAdjustDef proto(9, "old");
+    bytes.insert(bytes.end(), proto.GetSettings().begin(), proto.GetSettings().end());
+    put(1);
+    std::vector<std::uint8_t> entry(48, 0);
+    le::SetI32(entry, 32, 77);
+    le::SetF32(entry, 44, 2.5f);
+    bytes.insert(bytes.end(), entry.begin(), entry.end());
+    CZELFile file;
+    file.OpenMemory(bytes);
+    CAdjDefList list;
+    ASSERT_TRUE(list.Read(file, true, false));
+    ASSERT_EQ(list.items[0]->Entries().size(), 1u);
+    EXPECT_EQ(list.items[0]->Entries()[0]->ObservationNumber(), 77);
+    EXPECT_EQ(le::F32(list.items[0]->Entries()[0]->bytes, E::Limit), 2.5f);
+
+    // A count that the file cannot hold is refused without allocating it.
+    std::vector<std::uint8_t> damaged{6, 0xFF, 0xFF, 0xFF, 0x7F};
+    CZELFile d;
+    d.OpenMemory(damaged);
+    CAdjDefList dl;
+    EXPECT_FALSE(dl.Read(d, true, false));
+    bytes.resize(bytes.size() - 10);
+    CZELFile cut;
+    cut.OpenMemory(bytes);
+    EXPECT_FALSE(CAdjDefList{}.Read(cut, true, false));
+}
+
+TEST(AdjustmentDefinitions, EntryNormalisationAndLimits)
+{
+    CObsDefList observations;
+    ObsRecord* o = observations.Add(Observation(1, 59));
+    CAdjustDef d(1, "d");
+    d.SetLists(nullptr, nullptr, &observations, nullptr);
+    le::SetF32(d.GetSettings(), A::MinimumLimit, 10.0f);
+    auto e = std::make_unique<sAdjEntry>(sAdjEntry::Defaults());
+    le::SetU32(e->bytes, E::Weighting, 0x35);
+    le::SetF32(e->bytes, E::Limit, 4.0f);
+    le::SetF32(e->bytes, E::Limit2, 0.0f);
+    e->observation = o;
+    ASSERT_TRUE(d.AddEntry(std::move(e)));
+    EXPECT_EQ(le::U32(d.Entries()[0]->bytes, E::Weighting), 0x20u);
+    EXPECT_EQ(le::F32(d.Entries()[0]->bytes, E::Limit), 10.0f);
+    EXPECT_EQ(le::F32(d.Entries()[0]->bytes, E::Limit2), 0.0f);
+
+    CAdjDefList empty;
+    EXPECT_EQ(empty.GetObservationLimit(59, false, false), 60.0f);
+    CAdjDefList one;
+    one.items.push_back(std::make_unique<CAdjustDef>(d));
+    le::SetF32(one.items[0]->Entries()[0]->bytes, E::Limit, 0.0f);
+    EXPECT_EQ(one.GetObservationLimit(59, true, false), 0.0f);
+}
+
+TEST(AdjustmentDefinitions, StatusTexts)
+{
+    EXPECT_EQ(GetDopName(3), "TDOP");
+    EXPECT_EQ(GetDopName(4), "VDOP");
+    EXPECT_EQ(GetDopName(7), "N/A");
+    EXPECT_EQ(GetObservationStatusText((1u << 28) | (1u << 29), ", "), "[Predicted]");
+    EXPECT_EQ(GetObservationStatusText((1u << 29) | 2u | (1u << 20), ", "), "[Old], Old data, No data");
+    EXPECT_EQ(GetObservationStatusShortText(1u << 30), "Invalid");
+    EXPECT_EQ(GetSolutionStatusText(0x11, "; ", 12), "No degrees of freedom; LSA singular at node 12");
+    EXPECT_EQ(GetSolutionStatusText(0, "; "), "OK");
+}
+
+TEST(TideContainers, FreeIdsAndSerialisation)
+{
+    CTideSourcesContainer sources;
+    EXPECT_EQ(sources.GetFreeId(), 1);
+    for (std::int32_t id : {1, 2, 4}) {
+        auto s = std::make_unique<CTideSourceObservation>();
+        s->set_id(id);
+        sources.push_back(std::move(s));
+    }
+    EXPECT_EQ(sources.GetFreeId(), 3);
+
+    CTideSettingsContainer c;
+    auto strategy = CreateTideStrategy(strategyGauge);
+    strategy->set_name("Gauge");
+    static_cast<CTideStrategyGauge*>(strategy.get())->add_source(1);
+    c.AddTideStrategyWithFreeId(std::move(strategy));
+    auto file = std::make_unique<CTideSourceFile>();
+    file->set_file_name("tide.txt");
+    file->set_node_id(8);
+    c.AddTideSourceWithFreeId(std::move(file));
+    std::vector<std::uint8_t> bytes;
+    Zel::ByteVectorArchive out(bytes);
+    c.serialize_to(out);
+    CTideSettingsContainer back;
+    Zel::ByteVectorArchive in(bytes);
+    back.serialize_from(in);
+    ASSERT_EQ(back.strategies().size(), 1u);
+    EXPECT_EQ(back.strategies().items()[0]->get_name(), "Gauge");
+    ASSERT_EQ(back.sources().size(), 1u);
+    EXPECT_TRUE(back.sources().contains_file_source(8));
+
+    bytes[4] = 0xFF;  // strategy count far beyond the archive
+    bytes[5] = 0xFF;
+    Zel::ByteVectorArchive bad(bytes);
+    EXPECT_THROW(back.serialize_from(bad), Zel::IArchiveException);
+    EXPECT_EQ(back.strategies().size(), 1u);
+}
+
+OldHeightDefinition Height(std::int32_t type, std::initializer_list<std::int32_t> stations)
+{
+    OldHeightDefinition h{};
+    le::SetI32(h, 0, type);
+    le::SetI32(h, 4, 2);
+    le::SetI32(h, 8, 3);
+    std::size_t i = 0;
+    for (std::int32_t s : stations)
+        le::SetI32(h, 16 + 4 * i++, s);
+    return h;
+}
+
+TEST(HeightDefinitionConversion, GaugeStrategies)
+{
+    CNodeDefList nodes;
+    CTideStationList stations;
+    stations.stations = {{10, 100, true}, {11, 101, true}};
+    CAdjDefList adjustments;
+    CTideSettingsContainer tides;
+    CHeightDefConverter converter(&nodes, &stations, &adjustments, &tides);
+    const std::int32_t first = converter.Convert(Height(1, {10, 11}));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(converter.Convert(Height(1, {10, 11})), first);
+    EXPECT_EQ(tides.strategies().size(), 1u);
+    EXPECT_EQ(tides.sources().size(), 2u);
+    EXPECT_TRUE(tides.strategies().items()[0]->limit_enabled);  // default limit of code 59
+
+    CTideSettingsContainer fresh;
+    CHeightDefConverter unknown(&nodes, &stations, &adjustments, &fresh);
+    EXPECT_EQ(unknown.Convert(Height(1, {20, 21})), 0);
+    EXPECT_TRUE(fresh.strategies().empty());
+    EXPECT_TRUE(fresh.sources().empty());
+
+    CHeightDefConverter missing(&nodes, nullptr, &adjustments, &fresh);
+    EXPECT_EQ(missing.Convert(Height(-1, {})), 0);
+    EXPECT_EQ(unknown.Convert(Height(7, {})), 0);
+}
+
+TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
+{
+    CObjDefList objects;
+    ObjRecord o = InitObjectRecord();
+    le::SetI32(o.bytes, ObjField::Id, 4);
+    le::SetI32(o.bytes, 216, 77);
+    le::SetF64(o.bytes, 240, 1.5);
+    le::Fill(o.bytes, 352, 32, 9);
+    objects.Add(o);
+    CZELFile file;
+    file.OpenMemory();
+    WriteObjectAdjustmentPart(objects, file);
+    EXPECT_EQ(file.MemoryContent().size(), 1u + 4 + 4 + 328);
+
+    CObjDefList target;
+    ObjRecord blank = InitObjectRecord();
+    le::SetI32(blank.bytes, ObjField::Id, 4);
+    target.Add(blank);
+    CNodeDefList nodes;
+    CTideStationList stations;
+    CAdjDefList adjustments;
+    CTideSettingsContainer tides;
+    CHeightDefConverter converter(&nodes, &stations, &adjustments, &tides);
+    file.SeekToBegin();
+    ASSERT_TRUE(ReadObjectAdjustmentPart(target, file, converter, true));
+    EXPECT_EQ(le::I32(target[0].bytes, 216), 77);
+    EXPECT_EQ(le::F64(target[0].bytes, 240), 1.5);
+    EXPECT_EQ(target[0].bytes[383], 9);
+
+    // Version 1: an entry of an unknown object is read and dropped; its height definition
+    // (type -1, disabled) becomes a strategy.
+    std::vector<std::uint8_t> v1{1, 1, 0, 0, 0, 99, 0, 0, 0};
+    std::vector<std::uint8_t> entry(1228, 0);
+    le::SetI32(entry, 120, -1);
+    v1.insert(v1.end(), entry.begin(), entry.end());
+    CZELFile old;
+    old.OpenMemory(v1);
+    ASSERT_TRUE(ReadObjectAdjustmentPart(target, old, converter, true));
+    EXPECT_EQ(tides.strategies().size(), 1u);
+    EXPECT_EQ(old.GetPosition(), v1.size());
+
+    v1.resize(v1.size() - 1);
+    CZELFile cut;
+    cut.OpenMemory(v1);
+    EXPECT_FALSE(ReadObjectAdjustmentPart(target, cut, converter, true));
+    std::vector<std::uint8_t> future{6, 0, 0, 0, 0};
+    CZELFile f6;
+    f6.OpenMemory(future);
+    EXPECT_FALSE(ReadObjectAdjustmentPart(target, f6, converter, true));
+}
+
+}  // namespace
