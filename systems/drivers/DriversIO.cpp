@@ -12,6 +12,7 @@
 #include <charconv>
 #include <dirent.h>
 #include <limits>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -21,43 +22,87 @@ namespace {
 
 constexpr std::int32_t kWorkingFolderKind = 1;
 
-// The names of the files of the working folder, in lower case; listed once
-// for a run of look-ups.
+// The entries of the working folder and its sub-folders, by lower-case
+// name; each folder is listed once for a run of look-ups.
 class InstalledFiles {
 public:
-    InstalledFiles()
-    {
-        std::string folder;
-        if (!GetDataFolder(kWorkingFolderKind, folder, false, false))
-            return;
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir)
-            return;
-        while (const dirent* entry = ::readdir(dir)) {
-            if (entry->d_type == DT_DIR)
-                continue;
-            if (entry->d_type == DT_UNKNOWN) {
-                struct stat st {};
-                if (::stat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                    continue;
-            }
-            m_names.insert(ToLowerCopy(entry->d_name));
-        }
-        ::closedir(dir);
-    }
+    InstalledFiles() { GetDataFolder(kWorkingFolderKind, m_root, false, false); }
 
+    // `executable` names a file relative to the working folder ("/" or "\"
+    // between folders); it may not leave the folder. The last part may also
+    // be found without its ".exe" ending.
     bool HasExecutable(const std::string& executable) const
     {
-        if (!IsPlainFileName(executable))
+        if (m_root.empty() || executable.empty() || executable.find_first_of("*?:") != std::string::npos ||
+            executable.find('\0') != std::string::npos)
             return false;
-        const std::string name = ToLowerCopy(executable);
-        if (m_names.count(name))
-            return true;
-        return name.size() > 4 && name.ends_with(".exe") && m_names.count(name.substr(0, name.size() - 4));
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (;;) {
+            const auto separator = executable.find_first_of("/\\", start);
+            parts.push_back(executable.substr(start, separator == std::string::npos ? std::string::npos
+                                                                                    : separator - start));
+            if (separator == std::string::npos)
+                break;
+            start = separator + 1;
+        }
+        std::string folder = m_root;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!IsPlainFileName(parts[i]))
+                return false;
+            const Listing& listing = List(folder);
+            const std::string name = ToLowerCopy(parts[i]);
+            if (i + 1 < parts.size()) {
+                const auto it = listing.find(name);
+                if (it == listing.end() || !it->second.isFolder)
+                    return false;
+                folder += "/" + it->second.name;
+                continue;
+            }
+            const auto it = listing.find(name);
+            if (it != listing.end() && !it->second.isFolder)
+                return true;
+            if (name.size() > 4 && name.ends_with(".exe")) {
+                const auto bare = listing.find(name.substr(0, name.size() - 4));
+                return bare != listing.end() && !bare->second.isFolder;
+            }
+        }
+        return false;
     }
 
 private:
-    std::set<std::string> m_names;
+    struct Found {
+        std::string name;
+        bool isFolder = false;
+    };
+    using Listing = std::map<std::string, Found>;
+
+    const Listing& List(const std::string& folder) const
+    {
+        const auto cached = m_listings.find(folder);
+        if (cached != m_listings.end())
+            return cached->second;
+        Listing& listing = m_listings[folder];
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir)
+            return listing;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            bool isFolder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+                struct stat st {};
+                isFolder = ::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            }
+            listing.emplace(ToLowerCopy(name), Found{name, isFolder});
+        }
+        ::closedir(dir);
+        return listing;
+    }
+
+    std::string m_root;
+    mutable std::map<std::string, Listing> m_listings;
 };
 
 // The executable file of a command line: the text up to and including the

@@ -12,8 +12,9 @@
 //
 // Driver executables: a driver counts as installed when the working folder
 // holds its executable file, named as the catalogue names it ("DrvX.exe") or
-// without the ".exe" ending ("DrvX"), compared without regard to case. An
-// executable name that is not a plain file name never counts.
+// without the ".exe" ending ("DrvX"), compared without regard to case. A
+// name may lead through sub-folders ("/" or "\\"), never out of the folder:
+// an absolute name or one with "." or ".." parts never counts.
 #include "systems/drivers/ComboList.h"
 #include "systems/drivers/DriversIOEntry.h"
 #include "systems/drivers/DriversIOReaders.h"

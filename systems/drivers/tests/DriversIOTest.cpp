@@ -378,6 +378,12 @@ TEST_F(DriverCatalogue, StatusAndExecutables)
     EXPECT_FALSE(CDriversIO::DriverExecutableExists("../prefix/share/ZEL/Velmo/DrvPosA.exe"));
     EXPECT_FALSE(CDriversIO::DriverExecutableExists("Drv*.exe"));
     EXPECT_FALSE(CDriversIO::DriverExecutableExists("Drivers"));  // a folder
+    WriteFile(folders.Working() + "/Bin/DrvSub", "");
+    EXPECT_TRUE(CDriversIO::DriverExecutableExists("bin\\DrvSub.exe"));
+    EXPECT_TRUE(CDriversIO::DriverExecutableExists("BIN/drvsub"));
+    for (const char* name : {"Bin/../DrvPosA.exe", "./DrvPosA.exe", "/DrvPosA.exe", "Bin//DrvSub", "Bin/",
+                             "C:\\DrvPosA.exe", ""})
+        EXPECT_FALSE(CDriversIO::DriverExecutableExists(name)) << name;
 }
 
 TEST_F(DriverCatalogue, DriverListsExpandGenericDrivers)
