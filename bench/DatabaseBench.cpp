@@ -1,6 +1,8 @@
 // Read, normalise and write a synthetic template database held in memory.
 #include <benchmark/benchmark.h>
 
+#include "database/items/ItemData.h"
+#include "database/items/ItemSearch.h"
 #include "database/tests/FixtureBuilder.h"
 #include "database/tests/TemplateImage.h"
 
@@ -29,6 +31,48 @@ void ReadNormaliseWrite(benchmark::State& state)
     state.counters["systems"] = systems;
 }
 
+// As above, with the document's round through item records: the header entries
+// are handed out to one system item per system record (the rest to one general
+// item) and collected back into the header list before writing.
+void ReadNormaliseItemsWrite(benchmark::State& state)
+{
+    const auto image = fixture::SyntheticTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        fixture::TemplateImage t;
+        if (!t.Load(image, hdrReadNormalise)) {
+            state.SkipWithError("template did not load");
+            break;
+        }
+        CItemDataArray items;
+        items.reserve(t.systems.GetCount() + 1);
+        const auto& entries = t.header.Entries();
+        std::size_t next = 0;
+        for (const auto& s : t.systems) {
+            CItemData item(typeSystem);
+            item.Record().sys = *s;
+            for (int k = 0; k < 2 && next < entries.size(); ++k)
+                item.AddBlockCopy(entries[next++].get());
+            items.emplace_back();
+            item.DetachRecord(items.back());
+        }
+        CItemData general(typeGeneral);
+        while (next < entries.size())
+            general.AddBlockCopy(entries[next++].get());
+        items.emplace_back();
+        general.DetachRecord(items.back());
+        const std::size_t count = t.header.GetCount();
+        items.CollectBlocks(t.header);
+        items.CollectSystemEntries(t.systems);
+        if (t.header.GetCount() != count) {
+            state.SkipWithError("items lost header entries");
+            break;
+        }
+        auto out = t.Save();
+        benchmark::DoNotOptimize(out.data());
+        items.FreeAll();
+    }
+}
+
 void ReadOnly(benchmark::State& state)
 {
     const auto image = fixture::SyntheticTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -41,6 +85,7 @@ void ReadOnly(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(ReadNormaliseWrite)->Args({1250, 500})->Args({2500, 1000})->Args({5000, 2000})->Args({10000, 4000})->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadNormaliseItemsWrite)->Args({2500, 1000})->Args({5000, 2000})->Args({10000, 4000})->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
