@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/definitions/ItemBases.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     bool equals(const ellipsoid& other, double tolerance) const;
 
     bool is_sphere() const { return flattening == 0.0; }
+    // A positive, finite semi-major axis and a flattening in [0, 1): a figure to compute on.
+    bool is_valid() const
+    {
+        return std::isfinite(semi_major_axis) && semi_major_axis > 0.0 && flattening >= 0.0 && flattening < 1.0;
+    }
     double inverse_flattening() const { return flattening == 0.0 ? 0.0 : 1.0 / flattening; }
     // Third flattening n = f / (2 - f).
     double third_flattening() const { return flattening / (2.0 - flattening); }

@@ -149,7 +149,7 @@ geographic_to_geocentric::geographic_to_geocentric(const ellipsoid& e) : figure(
 bool geographic_to_geocentric::to_geocentric(const point3d& in, point3d& out) const noexcept
 {
     const double lambda = in.x, phi = in.y, h = in.z;
-    if (!std::isfinite(lambda) || !std::isfinite(h) || !(std::fabs(phi) <= std::numbers::pi / 2))
+    if (!figure.is_valid() || !std::isfinite(lambda) || !std::isfinite(h) || !(std::fabs(phi) <= std::numbers::pi / 2))
         return false;
     const double s = std::sin(phi), c = std::cos(phi);
     const double n = figure.semi_major_axis / std::sqrt(1.0 - e2 * s * s);
@@ -163,7 +163,7 @@ bool geographic_to_geocentric::to_geocentric(const point3d& in, point3d& out) co
 bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) const noexcept
 {
     const double x = in.x, y = in.y, z = in.z;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+    if (!figure.is_valid() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return false;
     const double a = figure.semi_major_axis;
     const double b = figure.semi_minor_axis;

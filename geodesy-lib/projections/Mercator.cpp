@@ -60,6 +60,7 @@ mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& orig
 
 void mercator::update_derived()
 {
+    usable_figure = datum.is_valid();
     latitudes = latitude_series(datum.third_flattening());
     const double e = datum.eccentricity;
     const bool unit_scale = std::fabs(scale_factor - 1.0) <= epsilon;
@@ -91,7 +92,7 @@ void mercator::update_derived()
 
 bool mercator::project(const point3d& in, point3d& out) const noexcept
 {
-    if (!valid_geographic(in))
+    if (!valid_geographic(in) || !usable_figure)
         return false;
     const double dl = wrap_longitude(in.x - origin.first);
     // Isometric latitude through the conformal latitude: psi = asinh(tan chi).
@@ -112,7 +113,7 @@ bool mercator::unproject(const point3d& in, point3d& out) const noexcept
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
     const double y = (in.y + false_origin_offset - false_origin.second) * inverse_axis_scales[1];
     const double psi = y / a;
-    if (!std::isfinite(x) || !std::isfinite(psi))
+    if (!std::isfinite(x) || !std::isfinite(psi) || !usable_figure)
         return false;
     // chi = gd(psi): sin chi = tanh psi, cos chi = sech psi.
     double schi, cchi, chi;
@@ -246,7 +247,7 @@ double pseudo_mercator::origin_isometric_latitude() const
 
 point3d pseudo_mercator::forward(const point3d& in) const
 {
-    if (!valid_geographic(in))
+    if (!valid_geographic(in) || !(auxiliary_sphere_radius > 0.0))
         throw undefined_result(in);
     const double r = auxiliary_sphere_radius;
     const double x = r * wrap_longitude(in.x - origin.first);
@@ -301,6 +302,8 @@ point3d reverse_pseudo_mercator::forward(const point3d& in) const
 {
     const point3d p = apply_scale_factors(apply_false_origin(in, true), true);
     const double r = auxiliary_sphere_radius;
+    if (!(r > 0.0))
+        throw undefined_result(in);
     const point3d out{wrap_longitude_tolerant(origin.first + p.x / r),
                       spherical_latitude_from_isometric(p.y / r + origin_isometric_latitude()), p.z};
     if (!std::isfinite(out.x) || !std::isfinite(out.y))

@@ -38,6 +38,7 @@ public:
     bool affects_derived(int id) const override { return id == 6 || id == 7 || id == 11 || id == 12 || id == 26; }
 
     double false_origin_offset = 0.0;
+    bool usable_figure = true;  // false for a zero, negative or non-finite figure
 
 protected:
     bool project(const point3d& in, point3d& out) const noexcept;

@@ -56,6 +56,7 @@ transverse_mercator_base::transverse_mercator_base(const datum_ellipsoid& ellips
 
 void transverse_mercator_base::update_derived()
 {
+    usable_figure = datum.is_valid();
     const double n = datum.third_flattening();
     krueger_coefficients(n, forward_coefficients, inverse_coefficients);
     forward_polynomial = to_sine_polynomial(forward_coefficients);
@@ -85,7 +86,7 @@ void transverse_mercator_base::mirrored_longitude(double lambda, double& delta, 
 bool transverse_mercator_base::project(const point3d& in, point3d& out) const noexcept
 {
     const double phi = in.y;
-    if (!(std::fabs(phi) <= half_pi) || !std::isfinite(in.x))
+    if (!(std::fabs(phi) <= half_pi) || !std::isfinite(in.x) || !usable_figure)
         return false;
     double dl = wrap_longitude(in.x - origin.first);
     if (std::fabs(dl) > pi)
@@ -136,7 +137,7 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     const double h = in.z * inverse_axis_scales[2];
     const double eta = x / rectifying_radius;
     const double xi = (y + origin_arc) / rectifying_radius;
-    if (!std::isfinite(eta) || !std::isfinite(xi))
+    if (!std::isfinite(eta) || !std::isfinite(xi) || !usable_figure)
         return false;
 
     const double sxi = std::sin(xi), cxi = std::cos(xi);

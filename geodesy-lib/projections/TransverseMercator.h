@@ -27,6 +27,7 @@ public:
     bool affects_derived(int id) const override { return id == 6 || id == 7; }
 
     bool north_hemisphere = true;
+    bool usable_figure = true;       // false for a zero, negative or non-finite figure
     double rectifying_radius = 0.0;  // B
     double origin_arc = 0.0;         // M0 = B * xi0
     series forward_coefficients{};   // Krueger alpha

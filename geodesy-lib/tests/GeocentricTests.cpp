@@ -142,3 +142,10 @@ TEST(Geocentric, BadInputIsRefused)
     EXPECT_TRUE(std::isnan(batch[1].z));
     EXPECT_FALSE(std::isnan(batch[0].z));
 }
+
+TEST(Geocentric, UnusableFiguresAreRefused)
+{
+    const geographic_to_geocentric none(datum_ellipsoid::undefined("x"));
+    EXPECT_THROW(none.forward({0.1, 0.2, 0}), undefined_result);
+    EXPECT_THROW(none.inverse()->forward({6378137.0, 0.0, 0.0}), undefined_result);
+}

@@ -126,3 +126,13 @@ TEST(PseudoMercator, LatitudeOfOriginShiftsTheNorthingsOnly)
                 (plain.forward(g).y - 200.0) - (plain.forward({10 * deg, 40 * deg, 0}).y - 200.0), 1e-8);
     expect_round_trip(web, g);
 }
+
+TEST(Mercator, UnusableFiguresAreRefused)
+{
+    const mercator m(datum_ellipsoid::undefined("x"), {0.0, 0.0}, {0.0, 0.0}, 1.0);
+    EXPECT_THROW(m.forward({0.1, 0.2, 0}), undefined_result);
+    EXPECT_THROW(m.inverse()->forward({0.1, 0.2, 0}), undefined_result);
+    const pseudo_mercator web(datum_ellipsoid("zero", 0.0, 0.0), {0.0, 0.0}, {0.0, 0.0}, 1.0);
+    EXPECT_THROW(web.forward({0.1, 0.2, 0}), undefined_result);
+    EXPECT_THROW(web.inverse()->forward({0.1, 0.2, 0}), undefined_result);
+}

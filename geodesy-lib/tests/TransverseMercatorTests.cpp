@@ -261,3 +261,14 @@ TEST(TransverseMercatorSouth, OrientationNegatesGridCoordinates)
     EXPECT_EQ(shifted.type_code(), four_cc("ftms"));
     EXPECT_FALSE(shifted.north_hemisphere);
 }
+
+TEST(TransverseMercator, UnusableFiguresAreRefused)
+{
+    // The undefined ellipsoid (axes -1), a zero axis and a flattening beyond 1 give no results.
+    for (const datum_ellipsoid& figure : {datum_ellipsoid::undefined("x"), datum_ellipsoid("zero", 0.0, 298.0),
+                                          datum_ellipsoid("flat", 6378137.0, 0.5)}) {
+        const transverse_mercator tm(figure, {0.0, 0.0}, {500000.0, 0.0}, 0.9996);
+        EXPECT_THROW(tm.forward({0.01, 0.5, 0}), undefined_result) << figure.name();
+        EXPECT_THROW(reverse_transverse_mercator(tm).forward({500000.0, 1000.0, 0}), undefined_result);
+    }
+}
