@@ -42,7 +42,6 @@ public:
     projection_item(const projection_item&) = default;
     projection_item& operator=(const projection_item&) = default;
 
-    void reset_unit_defaults() { reset_units(); }
     bool affects_derived(int id) const override { return id == projection_parameter_ellipsoid; }
 
     const datum_ellipsoid& get_ellipsoid() const { return datum; }

@@ -156,11 +156,12 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     const double sxp = sxi * cd - cxi * sd;
     const double cxp = cxi * cd + sxi * sd;
     const double shp = sh * chd - ch * shd;
+    const double chp = ch * chd - sh * shd;
 
-    // tan chi = sin xi' / sqrt(sinh^2 eta' + cos^2 xi').
+    // tan chi = sin xi' / sqrt(sinh^2 eta' + cos^2 xi'); sin chi = sin xi' / cosh eta'.
     const double dl = std::atan2(shp, cxp);
     const double d = std::sqrt(shp * shp + cxp * cxp);
-    const double inv_r = 1.0 / std::sqrt(sxp * sxp + d * d);
+    const double inv_r = 1.0 / chp;
     const double chi = std::atan(sxp / d);
     const double schi = sxp * inv_r, cchi = d * inv_r;
     const double phi = chi + latitudes.geodetic_correction(schi, cchi);
