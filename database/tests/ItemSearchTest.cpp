@@ -217,3 +217,17 @@ TEST_F(ItemSearch, CollectsIntoTheSystemDefinitionList)
     ASSERT_EQ(list.GetCount(), 3u);
     EXPECT_EQ(list[2].SystemId(), 4);
 }
+
+TEST_F(ItemSearch, BlocksRoundTripThroughHeaderEntries)
+{
+    CHdrList list;
+    items.CollectBlocks(list);
+    CItemData rebuilt(typeObject);
+    for (const auto& entry : list.Entries())
+        rebuilt.AddBlockCopy(entry.get());
+    ASSERT_EQ(rebuilt.CountBlocks(201), 2);
+    const sP2Block* second = GetItemRecordBlockEntry(rebuilt.Record(), 201, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->link, 77);
+    EXPECT_EQ(std::memcmp(second->Data(), GetItemRecordBlock(items[2], 201, 1), 56), 0);
+}
