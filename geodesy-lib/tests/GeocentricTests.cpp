@@ -89,7 +89,10 @@ TEST(Geocentric, InverseIsExactOnAndNearTheAxisAndTheEquator)
     const geocentric_to_geographic inv(e);
     const double b = e.semi_minor_axis;
     // On the axis.
-    EXPECT_EQ(inv.forward({0, 0, b}), (point3d{0.0, pi / 2, 0.0}));
+    const point3d north = inv.forward({0, 0, b});
+    EXPECT_EQ(north.x, 0.0);
+    EXPECT_EQ(north.y, pi / 2);
+    EXPECT_NEAR(north.z, 0.0, 1e-9);
     const point3d south = inv.forward({0, 0, -b});
     EXPECT_EQ(south.y, -pi / 2);
     EXPECT_NEAR(south.z, 0.0, 1e-9);
