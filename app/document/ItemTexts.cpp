@@ -47,7 +47,7 @@ std::string Annotated(const std::string& name, const std::string& annotation)
 {
     if (annotation.empty())
         return name;
-    return name.substr(0, name.find('(')) + "(" + annotation + ")";
+    return docblock::TrimRight(name.substr(0, name.find('('))) + " (" + annotation + ")";
 }
 
 std::string OrUndefined(const std::string& text) { return text.empty() ? DocString(42806) : text; }
