@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::int32_t kMaxSearchedBlocks = 10000;
 constexpr std::size_t kCopyChunk = 64 * 1024;
 
 const char* const kBlockNames[] = {

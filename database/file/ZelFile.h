@@ -66,6 +66,9 @@ struct sBlockHeader {
 
 class CZELFile : public Zel::File {
 public:
+    // Searching refuses files that claim more blocks than this.
+    static constexpr std::int32_t kMaxSearchedBlocks = 10000;
+
     using Zel::File::File;
 
     // Searches the counted blocks for the first block `id`. Found: positioned at its

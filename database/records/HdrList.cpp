@@ -208,6 +208,9 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
 {
     m_lastError.clear();
     const std::string title = file.GetFileTitle();
+    if (file.GetBlockCount() > CZELFile::kMaxSearchedBlocks)
+        return Fail(report, FormatString("Damaged file %s: more than %d blocks", title.c_str(),
+                                         CZELFile::kMaxSearchedBlocks));
     const bool hasRecordedData = file.FindBlock(blockObservationEvents);
 
     auto readExact = [&file](std::uint8_t* dst, std::size_t n) { return file.Read(dst, n) == n; };

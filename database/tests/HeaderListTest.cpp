@@ -101,7 +101,7 @@ TEST(HeaderList, BadInputFailsWithAClearMessageAndKeepsEarlierEntries)
         {"old id without size", Builder().OldHeader(151, fixture::Version(6, 20)).OldHeader(100, Bytes(4, 0)).Build(),
          1, "Unsupported header record in file memory"},
         {"count above 10000", Builder().Header(151, fixture::Version(700, 18)).Count(10001).Build(), 0,
-         "No header records found in file memory"},
+         "Damaged file memory: more than 10000 blocks"},
     };
     for (const auto& c : cases) {
         CHdrList list;
