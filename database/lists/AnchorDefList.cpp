@@ -1,5 +1,7 @@
 #include "database/lists/AnchorDefList.h"
 
+#include "foundation/text/Charset.h"
+
 namespace le = Zel::le;
 
 namespace {
@@ -45,6 +47,16 @@ bool CAnchorDefList::ReadBlock(CZELFile& file)
         },
         size);
     return size(id) != 0;
+}
+
+std::string GetAnchorName(const AnchorRecord& record)
+{
+    return AnsiToUtf8(le::RawText(record.bytes, AnchorField::Name, AnchorField::NameCapacity));
+}
+
+void SetAnchorName(AnchorRecord& record, const std::string& utf8)
+{
+    le::SetRawText(record.bytes, AnchorField::Name, AnchorField::NameCapacity, Utf8ToAnsi(utf8));
 }
 
 bool HasAnchorCounters(const AnchorRecord& record)

@@ -2,6 +2,7 @@
 // Anchor definitions (284-byte records in block 39; old 168-byte records in
 // block 29) and the output definitions stored inside block 34.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "database/lists/RecordList.h"
@@ -25,6 +26,10 @@ public:
     // Reads the block whose header is at the current position (39, or 29 converted).
     bool ReadBlock(CZELFile& file);
 };
+
+// The anchor's name as UTF-8 (stored in the legacy code page, at most 49 bytes).
+std::string GetAnchorName(const AnchorRecord& record);
+void SetAnchorName(AnchorRecord& record, const std::string& utf8);
 
 // Whether any of the twelve counters (int32 at 164 to 180 and 216 to 240) is above 0.
 bool HasAnchorCounters(const AnchorRecord& record);

@@ -537,6 +537,9 @@ TEST(AnchorList, CurrentAndOldRecordsAndOutputDefinitions)
     ASSERT_TRUE(converted.ReadBlock(q.file));
     const auto& r = converted[0].bytes;
     EXPECT_EQ(le::RawText(r, 0, 76), std::string(49, 'n'));
+    SetAnchorName(converted[0], "Bo\xC3\xAB \xE2\x82\xAC");
+    EXPECT_EQ(r[2], 0xEB);
+    EXPECT_EQ(GetAnchorName(converted[0]), "Bo\xC3\xAB \xE2\x82\xAC");
     EXPECT_EQ(le::I32(r, 76), 4);
     EXPECT_EQ(le::I32(r, 80), 0);
     EXPECT_EQ(le::I32(r, 84), 5);
