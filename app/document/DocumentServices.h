@@ -14,6 +14,7 @@
 
 #include "app/document/DocumentData.h"
 #include "app/document/GeodeticCatalogueTexts.h"
+#include "app/document/SystemRelations.h"
 #include "systems/drivers/ComboList.h"
 
 // The entries of a drop-down list as the document fills it, with the entry to
@@ -144,6 +145,8 @@ public:
     bool StoreDredgeObjectId(const sSysEntry& system);
     bool HasGnssSystem() const;
     std::int32_t GetFreeInstanceNumber() const;
+    // Empty for an index outside the array.
+    CSystemRelations GetSystemRelations(int index) const;
     void CollectDriverSettingRecords(std::vector<std::vector<std::uint8_t>>& records, std::int32_t systemId) const;
     void FindTideStationItemsByKey(std::int32_t stationKey, std::vector<int>& indexes) const;
 

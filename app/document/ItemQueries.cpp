@@ -439,6 +439,14 @@ std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
     return n;
 }
 
+CSystemRelations CTamsoraDocServices::GetSystemRelations(int index) const
+{
+    CSystemRelations relations;
+    if (InRange(items, index))
+        CSystemRelationsFinder(relations, items[static_cast<std::size_t>(index)].sys, items, drivers);
+    return relations;
+}
+
 void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<std::uint8_t>>& records,
                                                       std::int32_t systemId) const
 {
