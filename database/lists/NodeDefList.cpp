@@ -16,15 +16,13 @@ namespace {
 std::int32_t I(const NodeRecord& r, std::size_t off) { return le::I32(r.bytes, off); }
 double Axis(const NodeRecord& r, int axis) { return le::F64(r.bytes, X + 8 * static_cast<std::size_t>(axis)); }
 
-std::int32_t Mod10000(std::int32_t v) { return v >= 10000 ? v % 10000 : v; }
-
 // The two link ids of every record 230.
 std::vector<std::pair<std::int32_t, std::int32_t>> Links(const CHdrList& header)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> links;
     for (const sHdrEntry* e : header.EntriesOf(230))
         if (e->data.size() >= 8)
-            links.emplace_back(le::I32(e->data, 0), Mod10000(le::I32(e->data, 4)));
+            links.emplace_back(le::I32(e->data, 0), ReduceRecordKey(le::I32(e->data, 4)));
     return links;
 }
 

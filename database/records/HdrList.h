@@ -34,6 +34,12 @@ struct sHdrEntry {
     std::span<const std::uint8_t> Bytes() const { return data; }
 };
 
+// Ids of 10000 and above stand for the id modulo 10000 in some records.
+inline std::int32_t ReduceRecordKey(std::int32_t v)
+{
+    return v >= 10000 ? v % 10000 : v;
+}
+
 // Read modes of CHdrList::Read.
 enum HdrReadMode : int {
     hdrReadOnly = 0,

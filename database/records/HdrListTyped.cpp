@@ -20,11 +20,6 @@ constexpr std::size_t kShapePointsOffset = 80;
 constexpr std::int32_t kMaxShapePoints = 1000;
 constexpr std::size_t kObjectRecordSize = 384;
 
-std::int32_t Mod10000(std::int32_t v)
-{
-    return v >= 10000 ? v % 10000 : v;
-}
-
 bool HasInt(const sHdrEntry& e, std::size_t offset)
 {
     return e.data.size() >= offset + 4;
@@ -38,13 +33,13 @@ std::uint8_t* CHdrList::FindRecordByInt(HeaderRecordId id, std::size_t offset, s
                                         std::int32_t* link) const
 {
     if (mod)
-        value = Mod10000(value);
+        value = ReduceRecordKey(value);
     for (const auto& e : m_entries) {
         if (e->recordId != id || !HasInt(*e, offset))
             continue;
         std::int32_t v = le::I32(e->data, offset);
         if (mod)
-            v = Mod10000(v);
+            v = ReduceRecordKey(v);
         if (v == value) {
             if (link)
                 *link = e->link;
@@ -58,13 +53,13 @@ std::uint8_t* CHdrList::FindRecordByInts(HeaderRecordId id, std::size_t offset1,
                                          std::size_t offset2, std::int32_t value2, bool mod1, bool secondAny) const
 {
     if (mod1)
-        value1 = Mod10000(value1);
+        value1 = ReduceRecordKey(value1);
     for (const auto& e : m_entries) {
         if (e->recordId != id || !HasInt(*e, offset1) || !HasInt(*e, offset2))
             continue;
         std::int32_t v1 = le::I32(e->data, offset1);
         if (mod1)
-            v1 = Mod10000(v1);
+            v1 = ReduceRecordKey(v1);
         if (v1 != value1)
             continue;
         if ((secondAny && value2 == -1) || le::I32(e->data, offset2) == value2)
@@ -122,7 +117,7 @@ bool CHdrList::IsIdUsedInRecord230(std::int32_t id, int flags, const CHdrSubList
             return false;
         if ((flags & 1) && le::I32(r, 0) == id)
             return true;
-        return (flags & 2) && Mod10000(le::I32(r, 4)) == Mod10000(id);
+        return (flags & 2) && ReduceRecordKey(le::I32(r, 4)) == ReduceRecordKey(id);
     };
     if (subList)
         return std::any_of(subList->begin(), subList->end(), matches);
