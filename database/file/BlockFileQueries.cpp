@@ -1,0 +1,308 @@
+#include "database/file/BlockFileQueries.h"
+
+#include <sys/stat.h>
+
+#include "database/file/LittleEndian.h"
+#include "database/file/RecordedChain.h"
+#include "database/lists/SysDefList.h"
+#include "database/records/HdrList.h"
+#include "database/records/HisList.h"
+#include "foundation/text/Log.h"
+#include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
+#include "platform/units/SurveyUnits.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return true;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::int32_t I32At(const std::uint8_t* p, std::size_t o) { return le::I32(std::span<const std::uint8_t>(p, o + 4), o); }
+
+}  // namespace
+
+std::int32_t CopyTemplateBlocksTo(CZELFile& source, CZELFile* destination, int headerReadMode, bool clearLinks)
+{
+    if (!destination)
+        return 0;
+    CHdrList header;
+    header.Read(source, false, headerReadMode);
+    CSysDefList systems;
+    systems.ReadBlock(source);
+    CHisList history;
+    history.Read(source);
+    history.Reset();
+    history.SetEntry(CHisList::kSaveAction, 0);
+    header.Write(*destination, clearLinks);
+    systems.WriteBlock(*destination);
+    history.Write(*destination);
+    return 3;
+}
+
+void AddHistoryEntry(const std::string& path, std::int32_t action, std::int32_t key)
+{
+    // A read-only file stays untouched: its attribute is the owner's decision.
+    if (IsReadOnlyFile(path))
+        return;
+    CZELFile file;
+    if (!file.Open(path, Zel::File::modeReadWrite))
+        return;
+    try {
+        std::int32_t count = file.GetBlockCount();
+        CHisList history;
+        const int found = history.Read(file);
+        history.SetEntry(action, key);
+        if (found == blockHistoryInformation) {
+            file.FindBlock(blockHistoryInformation);
+            history.Write(file);
+        } else {
+            if (found == blockHistoryInformationOld && file.FindBlock(blockHistoryInformationOld)) {
+                sBlockHeader header;
+                file.ReadBlockHeader(header);
+                file.Seek(-8, Zel::File::current);
+                header.id = blockUnused;
+                file.WriteBlockHeader(header);
+            }
+            file.SeekPastLastBlock();
+            file.SetLength(file.GetPosition());
+            history.Write(file);
+            file.SeekToBegin();
+            file.WriteInt32(count + 1);
+        }
+        file.Flush();
+        file.Close();
+    } catch (const Zel::FileException&) {
+        file.Close();
+        ZLog::LogMessage(ZLog::Error, "Unable to write to database %s", path.c_str());
+    }
+}
+
+void ReadSurveyUnitName(std::string& name, const std::string& path)
+{
+    name.clear();
+    CZELFile file;
+    if (!file.Open(path, Zel::File::modeRead))
+        return;
+    try {
+        CHdrList header;
+        header.Read(file);
+        file.Close();
+        name = header.GetUnitNameText();
+    } catch (const Zel::FileException&) {
+        file.Close();
+    }
+}
+
+std::int32_t GetDatabaseVersion(CZELFile& file)
+{
+    CHdrList header;
+    file.SeekToBegin();
+    header.Read(file);
+    return header.GetFormatVersion();
+}
+
+std::string GetDatabaseVersionText(CZELFile& file)
+{
+    CHdrList header;
+    file.SeekToBegin();
+    header.Read(file);
+    return header.GetVersionText();
+}
+
+double GetRecordingDuration(const CHdrList& header)
+{
+    const sHdrEntry* meta = header.FirstEntry(233);
+    if (!meta || meta->data.size() < 72)
+        return 0.0;
+    const std::int32_t day1 = le::I32(meta->data, 16), day2 = le::I32(meta->data, 56);
+    if (day1 == 0 || day2 == 0)
+        return 0.0;
+    return static_cast<double>(day2 - day1) * 86400.0 + (le::F64(meta->data, 64) - le::F64(meta->data, 24));
+}
+
+double GetRecordingDuration(CZELFile& file)
+{
+    const std::uint64_t position = file.GetPosition();
+    CHdrList header;
+    header.Read(file);
+    file.Seek(static_cast<std::int64_t>(position), Zel::File::begin);
+    return GetRecordingDuration(header);
+}
+
+bool GetFixEventTimeRange(CZELFile& file, std::int32_t& firstNumber, SYSTEMTIME& firstTime, std::int32_t& lastNumber,
+                          SYSTEMTIME& lastTime)
+{
+    firstNumber = lastNumber = 0;
+    firstTime = lastTime = SYSTEMTIME{};
+    std::uint64_t start = 0, size = 0;
+    if (!LocateBlock(file, blockFixDefinition, start, size) || size < 8)
+        return false;
+    std::uint8_t def[8];
+    if (file.Read(def, 8) != 8)
+        return false;
+    const std::int32_t first = I32At(def, 0), last = I32At(def, 4);
+    if (first == -1 || !LocateBlock(file, blockFixEvents, start, size))
+        return false;
+    CChainReader chain(file, start, size);
+    std::uint8_t rec[24];
+    if (!chain.Read(first, rec, sizeof rec))
+        return false;
+    if (!HasSystemTime(RecordSystemTime(rec + 4))) {
+        const std::int32_t next = I32At(rec, 0);
+        if (next <= first || !chain.Read(next, rec, sizeof rec))
+            return false;
+    }
+    firstTime = RecordSystemTime(rec + 4);
+    firstNumber = I32At(rec, 20);
+    if (!chain.Read(last, rec, sizeof rec))
+        return false;
+    lastTime = RecordSystemTime(rec + 4);
+    lastNumber = I32At(rec, 20);
+    return true;
+}
+
+bool GetNodeEventTimeRange(CZELFile& file, SYSTEMTIME& firstTime, SYSTEMTIME& lastTime)
+{
+    firstTime = lastTime = SYSTEMTIME{};
+    std::uint64_t start = 0, size = 0;
+    if (!LocateBlock(file, blockNodeDefinitions12, start, size))
+        return false;
+    std::uint8_t def[20];
+    if (size < sizeof def || file.Read(def, sizeof def) != sizeof def)
+        return false;
+    std::int32_t offset = I32At(def, 8);
+    if (offset == -1 || !LocateBlock(file, blockNodeEvents, start, size))
+        return false;
+    CChainReader chain(file, start, size);
+    std::uint8_t rec[152];
+    bool haveFirst = false, read = false;
+    while (chain.Read(offset, rec, sizeof rec)) {
+        read = true;
+        const SYSTEMTIME t = RecordSystemTime(rec + 4);
+        if (!haveFirst && HasSystemTime(t)) {
+            firstTime = t;
+            haveFirst = true;
+        }
+        lastTime = t;
+        const std::int32_t next = I32At(rec, 0);
+        if (next == -1)
+            break;
+        if (next <= offset)
+            return false;
+        offset = next;
+    }
+    return read;
+}
+
+bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_t& firstNumber,
+                             SYSTEMTIME& firstTime, std::int32_t& lastNumber, SYSTEMTIME& lastTime)
+{
+    firstNumber = lastNumber = 0;
+    firstTime = lastTime = SYSTEMTIME{};
+    std::size_t recordSize = 56, timeOffset = 32;
+    std::int32_t offset = -1;
+    if (const sHdrEntry* e = header.FirstEntry(215); e && e->link != -1) {
+        offset = e->link;
+    } else if (const sHdrEntry* e125 = header.FirstEntry(125); e125 && e125->link != -1) {
+        offset = e125->link;
+        recordSize = 64;
+        timeOffset = 48;
+    }
+    std::uint64_t start = 0, size = 0;
+    if (offset == -1 || !LocateBlock(file, blockObservationEvents, start, size))
+        return false;
+    CChainReader chain(file, start, size);
+    std::uint8_t rec[64];
+    if (!chain.Read(offset, rec, recordSize))
+        return false;
+    firstNumber = lastNumber = I32At(rec, 4);
+    firstTime = lastTime = TimeToSystemTime(RecordDayTime(rec + timeOffset));
+    for (;;) {
+        const std::int32_t next = I32At(rec, 0);
+        if (next == -1)
+            return true;
+        if (next <= offset)
+            return false;
+        if (!chain.Read(next, rec, recordSize))
+            return true;
+        offset = next;
+        const std::int32_t following = I32At(rec, 0);
+        if (following == 0)
+            return true;
+        lastNumber = I32At(rec, 4);
+        lastTime = TimeToSystemTime(RecordDayTime(rec + timeOffset));
+        if (following != -1 && static_cast<std::uint64_t>(following) > size)
+            return true;
+    }
+}
+
+bool GetEventTimeRange(CZELFile& file, const CHdrList& header, SYSTEMTIME& firstTime, SYSTEMTIME& lastTime)
+{
+    firstTime = lastTime = SYSTEMTIME{};
+    const sHdrEntry* e = header.FirstEntry(149);
+    std::uint64_t start = 0, size = 0;
+    if (!e || e->link == -1 || !LocateBlock(file, blockObservationEvents, start, size))
+        return false;
+    std::int32_t offset = e->link;
+    CChainReader chain(file, start, size);
+    std::uint8_t rec[24];
+    if (!chain.Read(offset, rec, sizeof rec))
+        return false;
+    firstTime = TimeToSystemTime(RecordDayTime(rec + 8));
+    for (;;) {
+        const std::int32_t next = I32At(rec, 0);
+        if ((next != -1 && next <= 0) || (next != -1 && static_cast<std::uint64_t>(next) > size))
+            return true;
+        lastTime = TimeToSystemTime(RecordDayTime(rec + 8));
+        if (next == -1)
+            return true;
+        if (next <= offset)
+            return false;
+        if (!chain.Read(next, rec, sizeof rec))
+            return true;
+        offset = next;
+    }
+}
+
+void DumpBlockFile(CZELFile& file, const std::function<void(const std::string&)>& sink)
+{
+    const std::int32_t count = file.GetBlockCount();
+    sink(FormatString("---------- ZEL File contains %d blocks ----------", count));
+    sBlockHeader header;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!(i == 0 ? file.GetFirstBlockHeader(header) : file.GetNextBlockHeader(header)))
+            break;
+        sink(FormatString(" Block Id %d '%s' Offset %llu Size %d", header.id,
+                          CZELFile::GetBlockTypeName(header.id).c_str(),
+                          static_cast<unsigned long long>(file.GetPosition()), header.size));
+    }
+    sink("---------- History list -------------------------");
+    CHisList history;
+    history.Read(file);
+    for (int i = 1; i < CHisList::kSlots; ++i) {
+        const sHisEntry& e = history.GetEntry(i);
+        if (e.Action() == 0)
+            continue;
+        auto text = [](const SystemTime& t) {
+            SYSTEMTIME s{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
+            return HasSystemTime(s) ? FormatDateAndTime(s, 3) : std::string("-");
+        };
+        sink(FormatString(" %2d Version %d Action %d Key %d Start %s", i, e.Version(), e.Action(), e.Key(),
+                          text(e.FirstTime()).c_str()));
+        sink(FormatString("    End %s User '%s' Comment '%s'", text(e.LastTime()).c_str(), e.User().c_str(),
+                          e.Comment().c_str()));
+    }
+    sink("---------- ZEL File end -------------------------");
+}
+
+void DumpBlockFileToTrace(CZELFile& file)
+{
+    DumpBlockFile(file, [](const std::string& line) { ZLog::LogMessage(ZLog::Debug, "%s", line.c_str()); });
+}

@@ -1,0 +1,187 @@
+#include "database/file/DatabaseContainers.h"
+
+#include "foundation/text/Log.h"
+
+namespace {
+constexpr std::int32_t kRecordingAction = 3;
+
+SYSTEMTIME ToSys(const SystemTime& t)
+{
+    return SYSTEMTIME{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
+}
+bool IsSet(const SystemTime& t) { return t.year != 0 || t.month != 0 || t.day != 0; }
+
+// The history slot of `action`, when used.
+const sHisEntry* FindAction(const CHisList& history, std::int32_t action)
+{
+    for (int i = 1; i < CHisList::kSlots; ++i)
+        if (history.GetEntry(i).Action() == action)
+            return &history.GetEntry(i);
+    return nullptr;
+}
+
+bool Later(const SystemTime& a, const SystemTime& b)
+{
+    const CZELTime ta(SystemTimeToDateTime(ToSys(a))), tb(SystemTimeToDateTime(ToSys(b)));
+    return ta.DayNumber() > tb.DayNumber() || (ta.DayNumber() == tb.DayNumber() && ta.SecondsOfDay() > tb.SecondsOfDay());
+}
+}  // namespace
+
+CZELContainer::CZELContainer() { Clear(); }
+
+CZELContainer::CZELContainer(bool messageBoxes) : database(messageBoxes), report(messageBoxes) { Clear(); }
+
+CZELContainer::~CZELContainer()
+{
+    database.CloseFile();
+    Clear();
+}
+
+void CZELContainer::Clear()
+{
+    header.DeleteAllEntries();
+    history.Reset();
+    systems.DeleteAll();
+    objects.DeleteAll();
+    observations.DeleteAll();
+    nodes.DeleteAll();
+    adjustments.DeleteAll();
+    positionFilters.DeleteAll();
+    observationFilters.DeleteAll();
+    echosounders.DeleteAll();
+    snippets.RemoveAll();
+    heights.DeleteAll();
+    anchors.DeleteAll();
+    outputs.items.clear();
+    fix.Reset();
+    settings.fill(0);
+    adcp.Clear();
+    monitor.Clear();
+    tides.clear();
+}
+
+FurtherLists CZELContainer::AllFurther()
+{
+    return {&adjustments, &positionFilters, &observationFilters, &echosounders, &snippets, &heights, &anchors,
+            &outputs,     &fix,             &settings,           &adcp,         &monitor,  &tides};
+}
+
+bool CZELContainer::OpenFile(const std::string& name) { return database.OpenFile(name, readOnly, exclusive, report); }
+
+bool CZELContainer::ReadSummary(const std::string& name, std::uint32_t flags)
+{
+    const bool wasOpen = !database.IsClosed();
+    if (!wasOpen && !database.OpenFile(name, true, false, report))
+        return false;
+    const bool core = flags & containerCoreLists;
+    const bool ok = database.ReadSummary(core ? &header : nullptr, core ? &history : nullptr,
+                                         core ? &systems : nullptr, nullptr, flags);
+    if (wasOpen)
+        database.OpenFile(name, true, false, report);
+    return ok;
+}
+
+bool CZELContainer::ReadSelected(const std::string& name, std::uint32_t flags)
+{
+    const bool derived = flags & containerDerived;
+    database.BindCoreLists(&header, &history, &systems, &objects, derived ? &observations : nullptr,
+                           derived ? &nodes : nullptr);
+    FurtherLists f;
+    if (flags & containerAdjustments)
+        f.adjustments = &adjustments;
+    if (flags & containerFilters) {
+        f.positionFilters = &positionFilters;
+        f.observationFilters = &observationFilters;
+        f.echosounders = &echosounders;
+        f.snippets = &snippets;
+        f.heights = &heights;
+    }
+    if (flags & containerOthers) {
+        f.anchors = &anchors;
+        f.outputs = &outputs;
+        f.fix = &fix;
+        f.settings = &settings;
+        f.adcp = &adcp;
+        f.monitor = &monitor;
+        f.tides = &tides;
+    }
+    database.BindFurtherLists(f);
+    return database.OpenAndRead(name, report, flags & 0xFFFF000Fu);
+}
+
+bool CZELContainer::Load(const std::string& name, bool clearFirst)
+{
+    if (clearFirst)
+        Clear();
+    database.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
+    database.BindFurtherLists(AllFurther());
+    if (!database.OpenFile(name, true, true, report))
+        return false;
+    return database.ReadAll(report, 0);
+}
+
+bool CZELContainer::Save(const std::string& name, bool clearAfterwards)
+{
+    database.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
+    database.BindFurtherLists(AllFurther());
+    const bool ok = database.OpenAndWrite(name);
+    if (clearAfterwards)
+        Clear();
+    return ok;
+}
+
+CZELContainerCollection::CZELContainerCollection(bool messageBoxes) { ZLog::EnableMessageBoxes(messageBoxes); }
+
+void CZELContainerCollection::Clear()
+{
+    for (auto& c : m_containers)
+        c->database.CloseFile();
+    m_containers.clear();
+}
+
+bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool openForWriting, bool sameTemplate,
+                                   std::uint32_t flags)
+{
+    Clear();
+    m_rejected.clear();
+    bool haveReference = false;
+    SystemTime reference;
+    for (const auto& name : names) {
+        auto c = std::make_unique<CZELContainer>();
+        const bool read = c->ReadSelected(name, flags | containerCoreLists);
+        const sHisEntry* recording = read ? FindAction(c->history, kRecordingAction) : nullptr;
+        bool accept = recording && IsSet(recording->LastTime());
+        if (accept && sameTemplate) {
+            const sHisEntry* save = FindAction(c->history, CHisList::kSaveAction);
+            if (save && !haveReference) {
+                reference = save->FirstTime();
+                haveReference = true;
+            }
+            accept = save && save->FirstTime() == reference;
+        }
+        if (!accept) {
+            c->database.CloseFile();
+            m_rejected.push_back(name);
+            continue;
+        }
+        const SystemTime end = recording->LastTime();
+        auto at = m_containers.begin();
+        while (at != m_containers.end() && !Later(FindAction((*at)->history, kRecordingAction)->LastTime(), end))
+            ++at;
+        CZELContainer* added = m_containers.insert(at, std::move(c))->get();
+        if (openForWriting)
+            added->database.OpenFile(name, false, true, true);
+    }
+    return !m_containers.empty();
+}
+
+bool CZELContainerCollection::GetStartTime(SYSTEMTIME& time) const
+{
+    if (m_containers.empty())
+        return false;
+    const sHisEntry* recording = FindAction(m_containers.front()->history, kRecordingAction);
+    if (!recording)
+        return false;
+    time = ToSys(IsSet(recording->FirstTime()) ? recording->FirstTime() : recording->LastTime());
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// A complete database in memory (CZELContainer: the database object with one
+// instance of every list it can bind) and a collection of them in recording order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/file/TideSettingsContainer.h"
+#include "database/file/ZelDatabase.h"
+#include "database/lists/AdjDefList.h"
+#include "database/lists/AnchorDefList.h"
+#include "database/lists/EsDtmDefList.h"
+#include "database/lists/FiltDefList.h"
+#include "database/lists/FixDef.h"
+#include "database/lists/HeightDefList.h"
+#include "database/lists/SnippetSettings.h"
+#include "database/lists/SysDefList.h"
+#include "database/records/HdrList.h"
+#include "database/records/HisList.h"
+
+// Selection flags of CZELContainer::ReadSelected.
+enum ContainerReadFlags : std::uint32_t {
+    containerCoreLists = 0x10,
+    containerDerived = 0x20,
+    containerAdjustments = 0x100,
+    containerFilters = 0x200,
+    containerOthers = 0x400,
+};
+
+class CZELContainer {
+public:
+    CZELContainer();
+    explicit CZELContainer(bool messageBoxes);
+    ~CZELContainer();
+    CZELContainer(const CZELContainer&) = delete;
+    CZELContainer& operator=(const CZELContainer&) = delete;
+
+    void Clear();
+    bool OpenFile(const std::string& name);
+    bool ReadSummary(const std::string& name, std::uint32_t flags);
+    bool ReadSelected(const std::string& name, std::uint32_t flags);
+    bool Load(const std::string& name, bool clearFirst);
+    bool Save(const std::string& name, bool clearAfterwards);
+
+    CZELDatabase database;
+    bool readOnly = true;
+    bool exclusive = true;
+    bool report = false;
+
+    CHdrList header;
+    CHisList history;
+    CSysDefList systems;
+    CObjDefList objects;
+    CObsDefList observations;
+    CNodeDefList nodes;
+    CAdjDefList adjustments;
+    CFiltDefList positionFilters;
+    CObsFiltDefList observationFilters;
+    CEsDtmDefList echosounders;
+    CSnippetSettingsArray snippets;
+    CHeightDefList heights;
+    CAnchorDefList anchors;
+    COutputDefList outputs;
+    CFixDef fix;
+    AdjustmentSettingsRecord settings{};
+    Zel::Adcp::CAdcpSettingsSerializer adcp;
+    Zel::Monitor::CMonitorSettingsCollection monitor;
+    Zel::Tides::CTideSettingsContainer tides;
+
+private:
+    FurtherLists AllFurther();
+};
+
+class CZELContainerCollection {
+public:
+    CZELContainerCollection() = default;
+    explicit CZELContainerCollection(bool messageBoxes);
+    virtual ~CZELContainerCollection() { Clear(); }
+
+    // Reads every file; keeps those with a recording entry (and, with `sameTemplate`,
+    // the same save time as the first file with one) in order of their recording end.
+    bool Open(const std::vector<std::string>& names, bool openForWriting, bool sameTemplate, std::uint32_t flags);
+    void Clear();
+    bool GetStartTime(SYSTEMTIME& time) const;
+
+    std::size_t GetCount() const { return m_containers.size(); }
+    CZELContainer& operator[](std::size_t i) { return *m_containers[i]; }
+    const CZELContainer& operator[](std::size_t i) const { return *m_containers[i]; }
+    const std::vector<std::string>& RejectedNames() const { return m_rejected; }
+
+private:
+    std::vector<std::unique_ptr<CZELContainer>> m_containers;
+    std::vector<std::string> m_rejected;
+};

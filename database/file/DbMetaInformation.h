@@ -1,0 +1,59 @@
+#pragma once
+// What a saved database records about the machine and program that wrote it:
+// the operating system (on Linux: the kernel version and the system's name in
+// the 156-byte system record), the program's versions and the product's release version.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "foundation/text/ZelTime.h"
+
+class CDbMetaInformation {
+public:
+    static constexpr std::size_t kRecordSize = 1280;
+    static constexpr std::size_t kOsBlockSize = 156;
+    static constexpr std::size_t kTextCapacity = 260;
+    enum Offset : std::size_t {
+        OffValueA = 4,
+        OffValueB = 8,
+        OffTime1 = 16,
+        OffTime2 = 32,
+        OffTime3 = 56,
+        OffTime4 = 72,
+        OffReleaseVersion = 88,
+        OffSecondText = 348,
+        OffProductText = 608,
+        OffOsBlock = 868,
+    };
+    using OsBlock = std::array<std::uint8_t, kOsBlockSize>;
+
+    CDbMetaInformation();
+
+    std::int32_t valueA = 0;
+    std::int32_t valueB = 0;
+    CZELTime times[4];
+    std::string secondText;
+    std::string productTextOverride;
+
+    bool ReadReleaseVersion(bool reset);
+    bool ReadOsVersion(bool reset);
+    bool GetOsVersion(OsBlock& out);
+    bool GetProductText(std::string& out) const;
+    bool IsNotAdministrator() const { return m_notAdministrator; }
+
+    const CZELTime& GetTime1() const { return times[0]; }
+    const std::string& GetReleaseVersion() const { return m_releaseVersion; }
+    void SetReleaseVersion(const std::string& v) { m_releaseVersion = v; }
+    const OsBlock& GetOsBlock() const { return m_osBlock; }
+
+    // The document's update before a save: system block and product text.
+    void UpdateRecord(std::span<std::uint8_t, kRecordSize> record);
+    // The template copy's stamp: values, times, texts and the system block.
+    void StampRecord(std::span<std::uint8_t, kRecordSize> record);
+
+private:
+    std::string m_releaseVersion;
+    OsBlock m_osBlock{};
+    bool m_notAdministrator = true;
+};

@@ -1,0 +1,1044 @@
+#include "database/file/ZelDatabase.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "database/file/BlockFileQueries.h"
+#include "database/file/DbMetaInformation.h"
+#include "database/records/GeodeticText.h"
+#include "database/file/LittleEndian.h"
+#include "database/file/RecordedChain.h"
+#include "database/file/TideSettingsContainer.h"
+#include "database/lists/AdjDefList.h"
+#include "database/lists/AnchorDefList.h"
+#include "database/lists/EsDtmDefList.h"
+#include "database/lists/FiltDefList.h"
+#include "database/lists/FixDef.h"
+#include "database/lists/HeightDefConverter.h"
+#include "database/lists/HeightDefList.h"
+#include "database/lists/LegacyTextField.h"
+#include "database/lists/SnippetSettings.h"
+#include "database/lists/SysDefList.h"
+#include "database/records/HdrList.h"
+#include "database/records/HisList.h"
+#include "database/records/StoredObjects.h"
+#include "database/services/DocumentServices.h"
+#include "database/services/DriverCatalogue.h"
+#include "foundation/text/Log.h"
+#include "foundation/text/StringFunctions.h"
+#include "platform/Prompt.h"
+
+namespace le = Zel::le;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kSettingsRecordSize = 464;
+constexpr std::size_t kOldSettingsRecordSize = 400;
+
+std::string TitleOf(const std::string& path)
+{
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A file beside `path` for the new content; renamed over `path` when complete.
+std::string TemporaryPathFor(const std::string& path)
+{
+    std::random_device rd;
+    return path + FormatString(".tmp%08x", rd());
+}
+
+bool Ask(const std::string& text)
+{
+    if (!ZLog::MessageBoxesEnabled())
+        return false;
+    return Zel::ShowMessage(text, ZLog::ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) ==
+           Zel::IDYES;
+}
+
+// The old 400-byte settings record: name (260 bytes), text (17 bytes), then numbers.
+void SettingsFromOldRecord(const std::array<std::uint8_t, kOldSettingsRecordSize>& old, AdjustmentSettingsRecord& s)
+{
+    s.fill(0);
+    le::SetRawText(s, 0, 260, le::RawText(old, 0, 259));
+    le::SetRawText(s, 260, 81, le::RawText(old, 260, 16));
+    std::memcpy(s.data() + 341, old.data() + 277, kOldSettingsRecordSize - 277);
+}
+
+std::string QuotePath(const std::string& path)
+{
+    std::string q = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '&')
+            q += '&';
+        q += c;
+    }
+    return q + "\"";
+}
+
+}  // namespace
+
+CZELDatabase::CZELDatabase() = default;
+
+CZELDatabase::CZELDatabase(bool messageBoxes) { ZLog::EnableMessageBoxes(messageBoxes); }
+
+CZELDatabase::~CZELDatabase() { CloseFile(); }
+
+void CZELDatabase::CloseFile()
+{
+    if (IsOpen())
+        Close();
+    m_closed = true;
+}
+
+bool CZELDatabase::Fail(std::uint32_t bits)
+{
+    m_status |= bits;
+    CloseFile();
+    return false;
+}
+
+bool CZELDatabase::OpenFile(const std::string& nameIn, bool readOnly, bool exclusive, bool report)
+{
+    (void)exclusive;
+    const std::string name = nameIn;  // may refer to m_path
+    m_status = 0;
+    m_path.clear();
+    m_title.clear();
+    m_firstNumber = m_lastNumber = -1;
+    m_firstTime = m_lastTime = SYSTEMTIME{};
+    m_blockCount = 0;
+    m_kind = kindUndefined;
+    CloseFile();
+    m_path = name;
+    m_title = TitleOf(name);
+    if (name.empty() || m_title.empty())
+        return false;
+    struct stat st {};
+    const bool exists = ::stat(name.c_str(), &st) == 0;
+    if (readOnly && !exists)
+        return false;
+    if (!readOnly && exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    unsigned flags = readOnly ? Zel::File::modeRead : (Zel::File::modeReadWrite | Zel::File::modeCreate |
+                                                        Zel::File::modeNoTruncate);
+    Zel::FileException error(Zel::FileException::none, 0, name, "");
+    if (!Open(name, flags, &error)) {
+        if (report)
+            ZLog::LogFormat(1, ZLog::Error, "Unable to open database\n\n[%s]\n%s", name.c_str(), error.what());
+        m_status |= statusOpenFailed;
+        return false;
+    }
+    m_readOnly = readOnly;
+    m_closed = false;
+    return true;
+}
+
+bool CZELDatabase::BindCoreLists(CHdrList* header, CHisList* history, CSysDefList* systems, CObjDefList* objects,
+                                 CObsDefList* observations, CNodeDefList* nodes)
+{
+    m_header = header;
+    m_history = history;
+    m_systems = systems;
+    m_objects = objects;
+    m_observations = observations;
+    m_nodes = nodes;
+    return header != nullptr;
+}
+
+bool CZELDatabase::BindFurtherLists(const FurtherLists& lists)
+{
+    m_further = lists;
+    return lists.adjustments != nullptr;
+}
+
+bool CZELDatabase::AllFurtherBound() const
+{
+    const FurtherLists& f = m_further;
+    return f.adjustments && f.positionFilters && f.observationFilters && f.echosounders && f.snippets && f.heights &&
+           f.anchors && f.outputs && f.fix && f.settings && f.adcp && f.monitor && f.tides;
+}
+
+void CZELDatabase::ReadTimes(const CHdrList& header, std::uint32_t flags)
+{
+    if (flags & (readObservationTimes | readObservationTimes2)) {
+        GetObservationTimeRange(*this, header, m_firstNumber, m_firstTime, m_lastNumber, m_lastTime);
+    }
+    if (flags & readEventTimes)
+        GetEventTimeRange(*this, header, m_firstTime, m_lastTime);
+}
+
+bool CZELDatabase::ReadSummary(CHdrList* header, CHisList* history, CSysDefList* systems,
+                               AdjustmentSettingsRecord* settings, std::uint32_t flags)
+{
+    if (m_closed)
+        return false;
+    try {
+        CHdrList own;
+        CHdrList& h = header ? *header : own;
+        const int mode = (flags & readHeaderNormaliseAll) ? 2 : (flags & readHeaderNormalise) ? 1 : 0;
+        h.Read(*this, false, mode, &m_units);
+        if (systems)
+            systems->ReadBlock(*this);
+        if (history)
+            history->Read(*this);
+        ReadTimes(h, flags);
+        m_blockCount = GetBlockCount();
+        if (m_kind == kindUndefined)
+            m_kind = FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
+        m_version = h.GetFormatVersion();
+        std::uint64_t start = 0, size = 0;
+        if (settings && LocateBlock(*this, blockAdjustmentDefinitions, start, size) && size >= kSettingsRecordSize) {
+            Seek(static_cast<std::int64_t>(start + size - kSettingsRecordSize), begin);
+            if (Read(settings->data(), settings->size()) != settings->size())
+                settings->fill(0);
+        }
+    } catch (const std::exception&) {
+        CloseFile();
+        return false;
+    }
+    CloseFile();
+    return true;
+}
+
+bool CZELDatabase::CheckVersion(int level)
+{
+    const std::int32_t v = m_version;
+    if (v == kCurrentVersion)
+        return true;
+    const bool silent = level < 2;
+    if (v > kCurrentVersion) {
+        if (level >= 1)
+            ZLog::LogFormat(0, ZLog::Fatal,
+                            "Could not open database.\nDatabase was upgraded or recorded using a newer version of "
+                            "Velmo.\n\n[%s]",
+                            m_path.c_str());
+        m_status |= statusVersionRefused;
+        return false;
+    }
+    if (silent)
+        return true;
+    if (v < 3) {
+        const std::string text = FormatString(
+            "Old settings have been encountered and will be removed.\nDo you wish to continue?\n\n[%s]",
+            m_path.c_str());
+        if (Ask(text))
+            return true;
+        ZLog::LogMessage(ZLog::Warning, "%s", text.c_str());
+        m_status |= statusVersionRefused;
+        return false;
+    }
+    const std::string text = FormatString(
+        "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database "
+        "will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo "
+        "versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console.\n\n[%s]",
+        m_path.c_str());
+    if (Ask(text))
+        return true;
+    m_status |= statusUpgradeDeclined;
+    return false;
+}
+
+void CZELDatabase::EmptyBoundLists()
+{
+    if (m_header)
+        m_header->DeleteAllEntries();
+    if (m_history)
+        m_history->Reset();
+    if (m_systems)
+        m_systems->DeleteAll();
+    if (m_objects)
+        m_objects->DeleteAll();
+    if (m_observations)
+        m_observations->DeleteAll();
+    if (m_nodes)
+        m_nodes->DeleteAll();
+    if (m_raw)
+        *m_raw = RawBlock{};
+    FurtherLists& f = m_further;
+    if (f.adjustments)
+        f.adjustments->DeleteAll();
+    if (f.positionFilters)
+        f.positionFilters->DeleteAll();
+    if (f.observationFilters)
+        f.observationFilters->DeleteAll();
+    if (f.echosounders)
+        f.echosounders->DeleteAll();
+    if (f.snippets)
+        f.snippets->RemoveAll();
+    if (f.heights)
+        f.heights->DeleteAll();
+    if (f.anchors)
+        f.anchors->DeleteAll();
+    if (f.outputs)
+        f.outputs->items.clear();
+    if (f.fix)
+        f.fix->Reset();
+    if (f.settings)
+        f.settings->fill(0);
+    if (f.adcp)
+        f.adcp->Clear();
+    if (f.monitor)
+        f.monitor->Clear();
+    if (f.tides)
+        f.tides->clear();
+}
+
+bool CZELDatabase::ReadCore(bool report, std::uint32_t flags)
+{
+    m_blockCount = GetBlockCount();
+    m_kind = FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
+    const int mode = (flags & readHeaderNormaliseAll) ? 2 : (flags & readHeaderNormalise) ? 1 : 0;
+    if (!m_header->Read(*this, report, mode, &m_units))
+        return false;
+    ReadTimes(*m_header, flags);
+    m_version = m_header->GetFormatVersion();
+    if (!CheckVersion(report ? 2 : 0))
+        return false;
+    if (m_systems)
+        m_systems->ReadBlock(*this);
+    if (m_history)
+        m_history->Read(*this);
+    return true;
+}
+
+bool CZELDatabase::ApplyUnitsAndEpochs(bool report)
+{
+    if (!m_header->ApplyUnits(m_units) && report)
+        ZLog::LogMessage(ZLog::Info, "No Survey Unit Definition record was found. Survey Unit is set to meters.");
+    if (m_pendingEpoch >= 1900.0) {
+        m_header->SetPairEpoch(m_pendingEpoch, true);
+        m_pendingEpoch = 0.0;
+    } else {
+        m_header->SetPairEpochNow(false);
+    }
+    return true;
+}
+
+bool CZELDatabase::DeriveDefinitions()
+{
+    if (m_header->IsEmpty() || !m_objects)
+        return false;
+    if (m_systems && m_catalogue && *m_catalogue)
+        UpdateSystemsFromDriverCatalogue(*m_header, *m_systems, **m_catalogue);
+    std::vector<std::vector<std::uint8_t>> objects;
+    m_header->CollectObjectRecords(objects);
+    m_objects->DeleteAll();
+    for (const auto& o : objects) {
+        ObjRecord r{};
+        std::memcpy(r.bytes.data(), o.data(), std::min(o.size(), r.bytes.size()));
+        m_objects->Add(r);
+    }
+    return m_systems != nullptr;
+}
+
+bool CZELDatabase::ReadAdjustmentBlock()
+{
+    std::uint64_t start = 0, size = 0;
+    std::int32_t id = blockAdjustmentDefinitions;
+    if (!LocateBlock(*this, id, start, size)) {
+        id = blockAdjustmentDefinitionsOld;
+        if (!LocateBlock(*this, id, start, size))
+            return true;
+    }
+    const std::uint64_t end = start + size;
+    if (m_raw) {
+        m_raw->id = id;
+        m_raw->data.resize(static_cast<std::size_t>(size));
+        if (Read(m_raw->data.data(), m_raw->data.size()) != m_raw->data.size())
+            return false;
+        Seek(static_cast<std::int64_t>(start), begin);
+    }
+    std::uint8_t version = 0;
+    if (id == blockAdjustmentDefinitions) {
+        version = 1;
+        if (m_version >= 9 && Read(&version, 1) != 1)
+            return false;
+    }
+    FurtherLists& f = m_further;
+    CAdjDefList scratch;
+    CAdjDefList& adjustments = f.adjustments ? *f.adjustments : scratch;
+    adjustments.SetLists(m_objects, m_systems, m_observations, m_nodes);
+    adjustments.format = 0;
+    if (!adjustments.Read(*this, version >= 1, m_observations != nullptr))
+        return false;
+    CFixDef fixScratch;
+    if (!(f.fix ? *f.fix : fixScratch).ReadBlock(*this, version >= 1))
+        return false;
+    std::array<std::uint8_t, kOldSettingsRecordSize> old{};
+    if (id == blockAdjustmentDefinitionsOld) {
+        if (Read(old.data(), old.size()) != old.size() || RemainingBytes() < 304)
+            return false;
+        Seek(304, current);
+    }
+    COutputDefList outputScratch;
+    if (!(f.outputs ? *f.outputs : outputScratch).ReadBlock(*this, version >= 2))
+        return false;
+    CObjDefList objectScratch;
+    CObjDefList& objects = m_objects ? *m_objects : objectScratch;
+    Zel::Tides::CTideSettingsContainer tideScratch;
+    Zel::Tides::CTideStationList noStations;
+    CNodeDefList nodeScratch;
+    CHeightDefConverter converter(m_nodes ? m_nodes : &nodeScratch,
+                                  m_stations ? m_stations : &noStations, &adjustments,
+                                  f.tides ? f.tides : &tideScratch);
+    if (!ReadObjectAdjustmentPart(objects, *this, converter, version >= 1))
+        return false;
+    // Observation ids of older generations in the object records.
+    if (m_observations) {
+        for (auto& o : objects) {
+            for (std::size_t off = ObjField::ScannedIds; off < ObjField::ScannedIds + 80; off += 4) {
+                const std::int32_t idv = le::I32(o->bytes, off);
+                const ObsRecord* found = nullptr;
+                if (idv >= 11000000 && idv < 12000000)
+                    found = m_observations->FindByObservationId(idv % 1000000 + 94000000);
+                else if (idv >= 46000000 && idv < 47000000)
+                    found = m_observations->FindFirst([&](const ObsRecord& r) {
+                        const std::int32_t t = le::I32(r.bytes, ObsField::Type);
+                        return (t == 92 || t == 93) &&
+                               le::I32(r.bytes, ObsField::Id) % 1000000 == (idv % 1000000) / 10;
+                    });
+                if (found)
+                    le::SetI32(o->bytes, off, le::I32(found->bytes, ObsField::Id));
+            }
+        }
+    }
+    if (version < 2 && GetPosition() + 4 <= end) {
+        std::int32_t pairs = 0;
+        if (!ReadInt32(pairs) || pairs < 0 || static_cast<std::uint64_t>(pairs) * 8 > end - GetPosition())
+            return false;
+        for (std::int32_t i = 0; i < pairs; ++i) {
+            std::int32_t objectId = 0, index = 0;
+            if (!ReadInt32(objectId) || !ReadInt32(index))
+                return false;
+            if (ObjRecord* r = objects.FindById(objectId))
+                le::SetI32(r->bytes, ObjField::Index, index);
+        }
+    }
+    if (f.settings) {
+        if (version == 0 && m_version <= 1 && GetPosition() + 8 <= end)
+            Seek(8, current);
+        if (GetPosition() + kSettingsRecordSize <= end) {
+            if (Read(f.settings->data(), kSettingsRecordSize) != kSettingsRecordSize)
+                return false;
+        } else {
+            SettingsFromOldRecord(old, *f.settings);
+        }
+    }
+    return true;
+}
+
+bool CZELDatabase::ReadRemainingBlocks()
+{
+    FurtherLists& f = m_further;
+    // The other blocks are read whether or not block 34 is there, so that a write
+    // after the read keeps them.
+    if ((f.adjustments || m_objects) && m_version >= 3 &&
+        (FindBlock(blockAdjustmentDefinitions) || FindBlock(blockAdjustmentDefinitionsOld)) &&
+        !ReadAdjustmentBlock())
+        return false;
+    bool ok = true;
+    if (f.positionFilters) {
+        if (FindBlock(blockPositionFilterDefinitions) || FindBlock(blockPositionFilterDefinitionsOld))
+            ok = f.positionFilters->ReadBlock(*this, true, &m_units) && ok;
+    }
+    if (f.observationFilters && FindBlock(blockObservationFilterDefinitions))
+        ok = f.observationFilters->ReadBlock(*this) && ok;
+    if (f.echosounders && FindBlock(blockEchosounderDefinitions))
+        ok = f.echosounders->ReadBlock(*this, m_version) && ok;
+    if (f.snippets && FindBlock(blockSnippetDefinitions))
+        ok = f.snippets->ReadBlock(*this) && ok;
+    if (f.heights) {
+        for (std::int32_t id : {blockHeightDefinitions, blockHeightDefinitionsOld30, blockHeightDefinitionsOld28,
+                                blockHeightDefinitionsOld25, blockHeightDefinitionsOld24}) {
+            if (FindBlock(id)) {
+                ok = f.heights->ReadBlock(*this, id, m_observations, m_nodes, m_objects) && ok;
+                break;
+            }
+        }
+    }
+    if (f.anchors && (FindBlock(blockAnchorDefinitions) || FindBlock(blockAnchorDefinitionsOld)))
+        ok = f.anchors->ReadBlock(*this) && ok;
+    if (f.adcp && FindBlock(blockAdcpDefinitions))
+        ok = ReadSerializedBlock(*this, blockAdcpDefinitions, *f.adcp) && ok;
+    if (f.monitor && FindBlock(blockMonitorDefinitions))
+        ok = ReadSerializedBlock(*this, blockMonitorDefinitions, *f.monitor) && ok;
+    if (f.tides && FindBlock(blockTideDefinitions))
+        ok = ReadSerializedBlock(*this, blockTideDefinitions, *f.tides) && ok;
+    return ok;
+}
+
+bool CZELDatabase::ReadAll(bool report, std::uint32_t flags)
+{
+    if (m_closed)
+        return false;
+    EmptyBoundLists();
+    if (!m_header)
+        return Fail(statusCoreFailed);
+    try {
+        if (!ReadCore(report, flags))
+            return Fail(statusCoreFailed);
+        if (!ApplyUnitsAndEpochs(report))
+            return Fail(statusUnitsFailed);
+        if (!DeriveDefinitions())
+            m_status |= statusCoreFailed;
+        if (!ReadRemainingBlocks())
+            return Fail(statusRestFailed);
+    } catch (const std::exception& e) {
+        ZLog::LogFormat(1, ZLog::Error, "Unable to read database\nTerminating application\n\n[%s]\n%s",
+                        m_path.c_str(), e.what());
+        return Fail(statusRestFailed);
+    }
+    CloseFile();
+    return true;
+}
+
+void CZELDatabase::WriteAdjustmentBlock(CZELFile& out)
+{
+    if (m_raw && !m_raw->data.empty()) {
+        out.WriteBlockHeader(sBlockHeader{blockAdjustmentDefinitions, static_cast<std::int32_t>(m_raw->data.size())});
+        out.Write(m_raw->data.data(), m_raw->data.size());
+        return;
+    }
+    FurtherLists& f = m_further;
+    const std::uint64_t start = out.BeginBlock();
+    const std::uint8_t version = 2;
+    out.Write(&version, 1);
+    if (f.adjustments)
+        f.adjustments->Write(out);
+    if (f.fix)
+        f.fix->WriteBlock(out);
+    if (f.outputs)
+        f.outputs->WriteBlock(out);
+    if (m_objects)
+        WriteObjectAdjustmentPart(*m_objects, out);
+    if (f.settings)
+        out.Write(f.settings->data(), f.settings->size());
+    out.EndBlock(start, out.GetPosition() - start, blockAdjustmentDefinitions);
+}
+
+bool CZELDatabase::WriteLists(CZELFile& out, std::int32_t& count)
+{
+    if (!m_header->Write(out))
+        return Fail(statusCoreFailed);
+    m_systems->WriteBlock(out);
+    m_history->Write(out);
+    count += 3;
+    FurtherLists& f = m_further;
+    if (m_raw || f.adjustments) {
+        WriteAdjustmentBlock(out);
+        ++count;
+    }
+    if (f.positionFilters && f.positionFilters->WriteBlock(out))
+        ++count;
+    if (f.observationFilters && f.observationFilters->WriteBlock(out))
+        ++count;
+    if (f.echosounders) {
+        f.echosounders->WriteBlock(out, m_header->GetFormatVersion());
+        ++count;
+    }
+    if (f.snippets) {
+        f.snippets->WriteBlock(out);
+        ++count;
+    }
+    if (f.heights && f.heights->WriteBlock(out))
+        ++count;
+    if (f.anchors) {
+        f.anchors->WriteBlock(out);
+        ++count;
+    }
+    if (f.adcp && WriteSerializedBlock(out, blockAdcpDefinitions, *f.adcp))
+        ++count;
+    if (f.monitor && WriteSerializedBlock(out, blockMonitorDefinitions, *f.monitor))
+        ++count;
+    if (f.tides && WriteSerializedBlock(out, blockTideDefinitions, *f.tides))
+        ++count;
+    return true;
+}
+
+bool CZELDatabase::WriteAll()
+{
+    if (m_closed || m_readOnly || !m_header || !m_history || !m_systems || !m_objects ||
+        !(m_raw || AllFurtherBound()))
+        return Fail(statusRestFailed);
+    try {
+        std::int32_t count = 0;
+        if (GetLength() > 4 && FindBlock(blockObservationEvents)) {
+            // Recorded data stays where it is: the blocks before it are retired and the
+            // lists are written behind it.
+            const std::int32_t stored = GetBlockCount();
+            sBlockHeader h;
+            for (std::int32_t i = 0; i < stored; ++i) {
+                const std::uint64_t at = GetPosition();
+                if (!ReadBlockHeader(h))
+                    return Fail(statusRecordedWriteFailed);
+                ++count;
+                if (h.id == blockObservationEvents) {
+                    Seek(h.DataSize(), current);
+                    break;
+                }
+                Seek(static_cast<std::int64_t>(at), begin);
+                WriteBlockHeader(sBlockHeader{blockUnused, h.size});
+                Seek(h.DataSize(), current);
+            }
+            const std::uint64_t tail = GetPosition();
+            SetLength(tail);
+            Seek(static_cast<std::int64_t>(tail), begin);
+            if (!WriteLists(*this, count))
+                return false;
+            SetLength(GetPosition());
+            SeekToBegin();
+            WriteInt32(count);
+            Flush();
+            CloseFile();
+            return true;
+        }
+        // A template: the new content goes to a temporary file that replaces the old one
+        // only when it is complete and on disk.
+        const std::string temporary = TemporaryPathFor(m_path);
+        {
+            CZELFile out;
+            out.Open(temporary, Zel::File::modeReadWrite | Zel::File::modeCreate);
+            try {
+                out.WriteInt32(0);
+                if (!WriteLists(out, count)) {
+                    out.Close();
+                    std::remove(temporary.c_str());
+                    return false;
+                }
+                out.SeekToBegin();
+                out.WriteInt32(count);
+                out.Flush();
+                out.Close();
+            } catch (...) {
+                out.Close();
+                std::remove(temporary.c_str());
+                throw;
+            }
+        }
+        struct stat st {};
+        if (::stat(m_path.c_str(), &st) == 0)
+            ::chmod(temporary.c_str(), st.st_mode & 07777);
+        CloseFile();
+        if (std::rename(temporary.c_str(), m_path.c_str()) != 0) {
+            std::remove(temporary.c_str());
+            throw Zel::FileException(Zel::FileException::accessDenied, errno, m_path, "rename failed");
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ZLog::LogFormat(1, ZLog::Error, "Unable to save database\n\n[%s]\n%s", m_path.c_str(), e.what());
+        return Fail(statusRestFailed);
+    }
+}
+
+bool CZELDatabase::ReadHeaderOnly(const std::string& name, CHdrList& header, std::uint32_t flags)
+{
+    if (m_closed && !OpenFile(name, true, false, false))
+        return false;
+    return ReadSummary(&header, nullptr, nullptr, nullptr, flags);
+}
+
+bool CZELDatabase::OpenAndRead(const std::string& name, bool report, std::uint32_t flags)
+{
+    const bool wasOpen = !m_closed;
+    if (m_closed && !OpenFile(name, true, true, report))
+        return false;
+    const bool ok = ReadAll(report, flags);
+    if (wasOpen)
+        OpenFile(name, true, false, false);
+    return ok;
+}
+
+bool CZELDatabase::OpenAndWrite(const std::string& name)
+{
+    if (!m_closed)
+        CloseFile();
+    if (!OpenFile(name, false, true, true))
+        return false;
+    return WriteAll();
+}
+
+namespace {
+std::int32_t VersionOfFile(const std::string& name)
+{
+    CZELDatabase db;
+    CHdrList header;
+    if (!db.ReadHeaderOnly(name, header))
+        return -1;
+    return db.GetVersion();
+}
+}  // namespace
+
+bool CZELDatabase::IsOlderVersion(const std::string& name)
+{
+    const std::int32_t v = VersionOfFile(name);
+    return v >= 0 && v < kCurrentVersion;
+}
+bool CZELDatabase::IsCurrentVersion(const std::string& name) { return VersionOfFile(name) == kCurrentVersion; }
+bool CZELDatabase::IsNewerVersion(const std::string& name) { return VersionOfFile(name) > kCurrentVersion; }
+
+bool CZELDatabase::CheckIntegrity()
+{
+    if (!IsOpen())
+        return false;
+    const std::int32_t count = GetBlockCount();
+    if (count == 0)
+        return false;
+    std::uint64_t total = 4;
+    sBlockHeader h;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!ReadBlockHeader(h))
+            return false;
+        total += 8 + h.DataSize();
+        if (total > GetLength())
+            return false;
+        Seek(h.DataSize(), current);
+    }
+    return total == GetLength();
+}
+
+std::int32_t CZELDatabase::GetFileKind(const std::string& name)
+{
+    CZELDatabase db;
+    if (!db.OpenFile(name, true, true, false))
+        return 0;
+    std::int32_t kind = 0;
+    try {
+        if (db.CheckIntegrity())
+            kind = db.FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
+    } catch (const std::exception&) {
+        kind = 0;
+    }
+    db.CloseFile();
+    return kind;
+}
+
+namespace {
+// Every list of a database, owned.
+struct OwnedLists {
+    CHdrList header;
+    CHisList history;
+    CSysDefList systems;
+    CObjDefList objects;
+    CObsDefList observations;
+    CNodeDefList nodes;
+    CAdjDefList adjustments;
+    CFiltDefList positionFilters;
+    CObsFiltDefList observationFilters;
+    CEsDtmDefList echosounders;
+    CSnippetSettingsArray snippets;
+    CHeightDefList heights;
+    CAnchorDefList anchors;
+    COutputDefList outputs;
+    CFixDef fix;
+    AdjustmentSettingsRecord settings{};
+    Zel::Adcp::CAdcpSettingsSerializer adcp;
+    Zel::Monitor::CMonitorSettingsCollection monitor;
+    Zel::Tides::CTideSettingsContainer tides;
+
+    void Bind(CZELDatabase& db)
+    {
+        db.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
+        db.BindFurtherLists({&adjustments, &positionFilters, &observationFilters, &echosounders, &snippets, &heights,
+                             &anchors, &outputs, &fix, &settings, &adcp, &monitor, &tides});
+    }
+};
+}  // namespace
+
+bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
+{
+    OwnedLists lists;
+    lists.Bind(*this);
+    if (!OpenFile(name, true, true, false) || !ReadAll(false, 0))
+        return false;
+    if (header)
+        lists.header = *header;
+    if (!OpenFile(name, false, true, true))
+        return false;
+    const bool ok = WriteAll();
+    BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    BindFurtherLists({});
+    return ok;
+}
+
+bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::int32_t& errorCode)
+{
+    errorCode = 0;
+    OwnedLists lists;
+    lists.Bind(*this);
+    auto unbind = [this] {
+        BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        BindFurtherLists({});
+    };
+    if (!OpenFile(name, true, true, false) || !ReadAll(false, flags)) {
+        errorCode = 1;
+        unbind();
+        return false;
+    }
+    if (m_version >= kCurrentVersion) {
+        unbind();
+        return true;
+    }
+    std::string error;
+    if (!BackupDatabase(name, error)) {
+        errorCode = 3;
+        unbind();
+        return false;
+    }
+    lists.header.SetCurrentVersion(true);
+    EnsureGeodeticText(lists.header);
+    if (!OpenFile(name, false, true, true) || !WriteAll()) {
+        errorCode = 2;
+        unbind();
+        return false;
+    }
+    unbind();
+    return true;
+}
+
+std::string CZELDatabase::GetUpgradeErrorText(std::int32_t code)
+{
+    switch (code) {
+    case 0: return {};
+    case 1: return "Unable to load database";
+    case 2: return "Unable to save database";
+    case 3: return "Unable to backup database";
+    case 4: return "Unable to unlock database";
+    default: return "Unknown error";
+    }
+}
+
+bool CZELDatabase::UpgradeWithMessage(const std::string& name, std::uint32_t flags, std::string& message)
+{
+    std::int32_t code = 0;
+    const bool ok = Upgrade(name, flags, code);
+    message = GetUpgradeErrorText(code);
+    return ok;
+}
+
+bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& destination,
+                                const std::set<std::int32_t>& blockIds)
+{
+    CZELFile in;
+    if (!in.Open(source, Zel::File::modeRead))
+        return false;
+    const std::string temporary = TemporaryPathFor(destination);
+    try {
+        CHdrList header;
+        header.Read(in);
+        CSysDefList systems;
+        systems.ReadBlock(in);
+        CHisList history;
+        history.Read(in);
+        history.Reset();
+        history.SetEntry(CHisList::kSaveAction, 0);
+        if (sHdrEntry* meta = header.FirstEntry(233); meta && meta->data.size() == CDbMetaInformation::kRecordSize) {
+            CDbMetaInformation info;
+            info.ReadReleaseVersion(true);
+            info.ReadOsVersion(true);
+            info.StampRecord(std::span<std::uint8_t, CDbMetaInformation::kRecordSize>(meta->data.data(),
+                                                                                     CDbMetaInformation::kRecordSize));
+        }
+        CZELFile out;
+        out.Open(temporary, Zel::File::modeReadWrite | Zel::File::modeCreate);
+        out.WriteInt32(0);
+        header.Write(out);
+        systems.WriteBlock(out);
+        history.Write(out);
+        std::int32_t count = 3;
+        for (std::int32_t id : {34, 32, 19, 23, 36, 31, 39, 41, 42, 44})
+            if (blockIds.count(id) && in.CopyBlock(&out, id))
+                ++count;
+        out.SeekToBegin();
+        out.WriteInt32(count);
+        out.Flush();
+        out.Close();
+        in.Close();
+        if (std::rename(temporary.c_str(), destination.c_str()) != 0) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ZLog::LogMessage(ZLog::Error, "Unable to copy database %s: %s", source.c_str(), e.what());
+        std::remove(temporary.c_str());
+        return false;
+    }
+}
+
+namespace {
+// Walks the chain starting at the link of the first entry of `headerId`, calling `take`
+// with each record; a record counts when its next offset is -1 or a forward link inside
+// the block. Returns false when the chain has no start.
+template <typename Take>
+bool WalkChain(CZELFile& file, const CHdrList& header, HeaderRecordId headerId, std::size_t recordSize, Take take)
+{
+    const sHdrEntry* e = header.FirstEntry(headerId);
+    std::uint64_t start = 0, size = 0;
+    if (!e || e->link < 0 || !LocateBlock(file, blockObservationEvents, start, size))
+        return false;
+    CChainReader chain(file, start, size);
+    std::vector<std::uint8_t> rec(recordSize);
+    std::int32_t offset = e->link;
+    while (chain.Read(offset, rec.data(), rec.size())) {
+        const std::int32_t next = le::I32(rec, 0);
+        const bool valid = next == -1 || (next > offset && static_cast<std::uint64_t>(next) <= size);
+        if (!valid)
+            return true;
+        if (take(rec))
+            return true;
+        if (next == -1)
+            return true;
+        offset = next;
+    }
+    return true;
+}
+
+bool NotEarlier(const CZELTime& t, const CZELTime& at)
+{
+    return t.DayNumber() > at.DayNumber() || (t.DayNumber() == at.DayNumber() && t.SecondsOfDay() >= at.SecondsOfDay());
+}
+}  // namespace
+
+bool CZELDatabase::GetFirstObservation(const CHdrList& header, CZELTime& time, std::int32_t& number)
+{
+    bool found = false;
+    WalkChain(*this, header, 215, 56, [&](const std::vector<std::uint8_t>& r) {
+        time = RecordDayTime(r.data() + 32);
+        number = le::I32(r, 4);
+        return found = true;
+    });
+    return found;
+}
+
+bool CZELDatabase::FindObservationAtOrAfter(const CHdrList& header, const CZELTime& at, CZELTime& time,
+                                            std::int32_t& number)
+{
+    bool found = false;
+    WalkChain(*this, header, 215, 56, [&](const std::vector<std::uint8_t>& r) {
+        const CZELTime t = RecordDayTime(r.data() + 32);
+        if (!NotEarlier(t, at))
+            return false;
+        time = t;
+        number = le::I32(r, 4);
+        return found = true;
+    });
+    return found;
+}
+
+bool CZELDatabase::FindRecordedEvent(const CHdrList& header, CZELTime& time)
+{
+    bool found = false;
+    WalkChain(*this, header, 151, 112, [&](const std::vector<std::uint8_t>& r) {
+        const std::int32_t kind = le::I32(r, 24);
+        if (kind != 1 && kind != 2)
+            return false;
+        time = RecordDayTime(r.data() + 8);
+        return found = true;
+    });
+    return found;
+}
+
+bool CZELDatabase::FindRecordedEventAfter(const CHdrList& header, const CZELTime& at, CZELTime& time)
+{
+    bool found = false;
+    WalkChain(*this, header, 151, 112, [&](const std::vector<std::uint8_t>& r) {
+        const std::int32_t kind = le::I32(r, 24);
+        const CZELTime t = RecordDayTime(r.data() + 8);
+        if ((kind != 1 && kind != 2 && kind != 5) || !NotEarlier(t, at))
+            return false;
+        time = t;
+        return found = true;
+    });
+    return found;
+}
+
+void CZELDatabase::StampEpochNow() { m_pendingEpoch = GetCurrentUtcTime().GetDecimalYear(); }
+
+std::string CZELDatabase::GetKindName(std::int32_t kind)
+{
+    switch (kind) {
+    case 0: return "Undefined";
+    case 1: return "Template Database";
+    case 2: return "Recorded Database";
+    case 3: return "Results Database";
+    default: return "Unknown";
+    }
+}
+
+std::string CZELDatabase::GetModeName(std::int32_t mode)
+{
+    switch (mode) {
+    case 0: return "Undefined";
+    case 1: return "Online";
+    case 2: return "Replay";
+    case 3: return "Process";
+    default: return "Unknown";
+    }
+}
+
+bool BackupDatabase(const std::string& path, std::string& error, std::string* targetOut)
+{
+    error.clear();
+    const fs::path source(path);
+    const fs::path folder = source.parent_path() / "Backup";
+    const std::string stem = source.stem().string();
+    fs::path target = folder / (stem + ".db_backup");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec) {
+        for (int n = 2; fs::exists(target, ec) && n < 10000; ++n)
+            target = folder / (stem + "-" + std::to_string(n) + ".db_backup");
+        // copy_file without overwrite fails rather than replace a file that appeared meanwhile.
+        fs::copy_file(source, target, fs::copy_options::none, ec);
+    }
+    if (ec) {
+        error = "Backup database " + QuotePath(path) + " to " + QuotePath(target.string()) + " failed (" +
+                ec.message() + ")";
+        return false;
+    }
+    if (targetOut)
+        *targetOut = target.string();
+    return true;
+}
+
+std::int32_t ComputeObservationId(std::int32_t t, std::int32_t a, std::int32_t& b, std::int32_t c)
+{
+    auto in = [t](std::initializer_list<std::int32_t> set) { return std::find(set.begin(), set.end(), t) != set.end(); };
+    auto range = [t](std::int32_t lo, std::int32_t hi) { return t >= lo && t <= hi; };
+    if (t == 0)
+        return 0;
+    if (range(1, 13) || in({49, 51, 52, 56, 57, 59, 60, 61, 70, 77, 97}) || range(81, 88) || range(91, 95) ||
+        range(99, 109))
+        return t * 1000000 + b;
+    if (range(20, 23))
+        return t * 1000000 + c * 1000 + a;
+    if (in({30, 68}))
+        return 30000000 + c * 10 + 0;
+    if (in({31, 69}))
+        return 30000000 + c * 10 + 1;
+    if (t == 32)
+        return 30000000 + c * 10 + 2;
+    if (t == 33) {
+        const std::int32_t id = t * 1000000 + b * 1000 + a;
+        b = 0;
+        return id;
+    }
+    if (range(37, 39))
+        return 37000000 + a * 10 + (t - 37);
+    if (in({40, 71, 72}))
+        return t * 1000000 + c * 10000 + a;
+    if (range(43, 45))
+        return 43000000 + (c * 1000 + a) * 10 + (t - 43);
+    if (range(46, 48))
+        return 46000000 + c * 10 + (t - 46);
+    if (in({50, 53, 54, 55, 62, 63, 78, 79, 89, 90, 96, 98}) || range(73, 76) || range(110, 113))
+        return t * 1000000 + c;
+    return -1;
+}

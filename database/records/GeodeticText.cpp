@@ -1,0 +1,189 @@
+#include "database/records/GeodeticText.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "database/file/LittleEndian.h"
+#include "database/items/Conversions.h"
+#include "database/records/HdrList.h"
+#include "foundation/text/ZelTime.h"
+
+namespace le = Zel::le;
+namespace HL = HeightLevel;
+
+const std::int32_t kGeodeticReplaceIds[16] = {153, 13, 206, 188, 246, 247, 16, 228, 236, 17, 18, 19, 20, 21, 22, 237};
+const std::int32_t kGeodeticExportIds[20] = {11,  12,  13,  15,  16,  17,  18,  19,  20,  21,
+                                             22,  23,  139, 153, 188, 206, 228, 236, 237, 246};
+
+namespace {
+
+constexpr std::int32_t kHeightLevelId = 228;
+
+// Starts the library for the duration of a conversion unless it is active already.
+class LibraryGuard {
+public:
+    explicit LibraryGuard(IGeodesyLibrary& library) : m_library(library), m_started(!library.IsActive())
+    {
+        if (m_started)
+            m_library.Initialize();
+    }
+    ~LibraryGuard()
+    {
+        if (m_started)
+            m_library.Shutdown();
+    }
+    LibraryGuard(const LibraryGuard&) = delete;
+    LibraryGuard& operator=(const LibraryGuard&) = delete;
+
+private:
+    IGeodesyLibrary& m_library;
+    bool m_started;
+};
+
+std::int32_t PartKind(const std::uint8_t* part) { return le::I32(std::span<const std::uint8_t>(part, HL::kPartSize), 8); }
+std::int32_t PartModel(const std::uint8_t* part)
+{
+    return le::I32(std::span<const std::uint8_t>(part, HL::kPartSize), 280);
+}
+double PartValue(const std::uint8_t* part) { return le::F64(std::span<const std::uint8_t>(part, HL::kPartSize), 552); }
+
+void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
+{
+    if (image.size() < HL::kRecordSize)
+        return;
+    const std::uint8_t* nCurrent = image.data() + HL::kFirstPart;
+    sHdrEntry* existing = header.FirstEntry(kHeightLevelId);
+    if (!existing || existing->data.size() < HL::kRecordSize) {
+        std::vector<std::uint8_t> record(HL::kRecordSize, 0);
+        InitHeightLevelRecord(record.data(), 0);
+        std::memcpy(record.data() + HL::kFirstPart, nCurrent, HL::kPartSize);
+        std::memcpy(record.data() + HL::kSecondPart, nCurrent, HL::kPartSize);
+        header.AddEntry(kHeightLevelId, static_cast<std::int32_t>(record.size()), record.data(), -1);
+        return;
+    }
+    std::uint8_t* r = existing->data.data();
+    const std::uint8_t* rCurrent = r + HL::kFirstPart;
+    const std::uint8_t* rCommitted = r + HL::kSecondPart;
+    const std::int32_t nKind = PartKind(nCurrent), cKind = PartKind(rCommitted);
+    // A committed kind 1 stays while the current part differs from it.
+    const bool keepKind1 =
+        cKind == 1 && (PartKind(rCurrent) != 1 || std::fabs(PartValue(rCurrent) - PartValue(rCommitted)) >= 0.001);
+    bool replace = false;
+    if (nKind == 0)
+        replace = cKind == 0;
+    else if (cKind != nKind)
+        replace = !keepKind1;
+    else
+        replace = PartModel(rCommitted) != PartModel(nCurrent) && PartModel(rCommitted) > 1000 && !keepKind1;
+    if (replace)
+        std::memcpy(r + HL::kSecondPart, nCurrent, HL::kPartSize);
+    std::memcpy(r + HL::kFirstPart, nCurrent, HL::kPartSize);
+}
+
+}  // namespace
+
+void ReplaceGeodeticRecords(CHdrList& header, const GeodeticRecordMap& records)
+{
+    for (std::int32_t id : kGeodeticReplaceIds)
+        if (id != kHeightLevelId)
+            header.DeleteEntries(id);
+    for (const auto& [id, images] : records) {
+        if (id == kHeightLevelId) {
+            if (!images.empty())
+                MergeHeightLevel(header, images.front());
+            continue;
+        }
+        for (const auto& image : images)
+            header.AddEntry(id, static_cast<std::int32_t>(image.size()), image.data(), -1);
+    }
+}
+
+bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::string& text)
+{
+    if (text.empty())
+        return false;
+    IGeodesyLibrary& library = GeodesyLibrary();
+    LibraryGuard guard(library);
+    GeodeticSetup setup;
+    if (!library.ReadWkt(text, setup))
+        return false;
+    GeodeticRecordMap records;
+    if (!library.FormatRecords(setup, records)) {
+        // Without a converting library the text is kept as the set-up's text.
+        std::string stored;
+        std::int32_t id = -1;
+        header.ReadSettingsText(stored, id);
+        header.WriteSettingsText(text, id);
+        return true;
+    }
+    ReplaceGeodeticRecords(header, records);
+    if (sHdrEntry* level = header.FirstEntry(kHeightLevelId); level && level->data.size() >= 16) {
+        le::SetI32(level->data, 4, 0);
+        le::SetI32(level->data, 8, -999);
+        le::SetI32(level->data, 12, 0);
+    }
+    header.CreateDatumPairRecords();
+    if (resetReferences) {
+        header.ResetDatumReferences258();
+        header.ResetDatumReferences205();
+        header.ResetDatumReferences204();
+    }
+    return true;
+}
+
+bool ExportGeodeticText(CHdrList& header, std::string& text)
+{
+    GeodeticRecordMap records;
+    for (std::int32_t id : kGeodeticExportIds)
+        for (const sHdrEntry* e : header.EntriesOf(id))
+            records[id].push_back(e->data);
+    for (const sHdrEntry* e : header.EntriesOf(272))
+        records[272].push_back(e->data);
+    IGeodesyLibrary& library = GeodesyLibrary();
+    LibraryGuard guard(library);
+    GeodeticSetup setup;
+    library.InitFromRecords(records, setup);
+    text = library.WriteWkt(setup, "general", GetCurrentUtcTime());
+    std::int32_t id = -1;
+    if (text.empty()) {
+        header.ReadSettingsText(text, id);
+        if (id < 0)
+            id = -1;
+    }
+    header.WriteSettingsText(text, -1);
+    return true;
+}
+
+bool EnsureGeodeticText(CHdrList& header)
+{
+    if (header.FirstEntry(272))
+        return false;
+    std::string text;
+    ExportGeodeticText(header, text);
+    return true;
+}
+
+bool IsHeightLevelCommitted(const CHdrList& header)
+{
+    const sHdrEntry* e = header.FirstEntry(kHeightLevelId);
+    if (!e || e->data.size() < HL::kRecordSize)
+        return true;
+    return SameModelPart(e->data.data() + HL::kSecondPart, e->data.data() + HL::kFirstPart);
+}
+
+std::uint8_t* CommitHeightLevel(CHdrList& header)
+{
+    sHdrEntry* e = header.FirstEntry(kHeightLevelId);
+    if (!e || e->data.size() < HL::kRecordSize)
+        return nullptr;
+    std::memcpy(e->data.data() + HL::kSecondPart, e->data.data() + HL::kFirstPart, HL::kPartSize);
+    return e->data.data();
+}
+
+bool ReimportGeodeticText(CHdrList& header, bool resetReferences)
+{
+    std::string text;
+    std::int32_t id = -1;
+    header.ReadSettingsText(text, id);
+    return ImportGeodeticText(header, resetReferences, text);
+}

@@ -1,0 +1,25 @@
+#include "database/services/DocumentServices.h"
+
+#include <mutex>
+
+namespace {
+std::mutex g_mutex;
+SystemsFromCatalogueUpdater g_updater;
+}  // namespace
+
+SystemsFromCatalogueUpdater SetSystemsFromCatalogueUpdater(SystemsFromCatalogueUpdater updater)
+{
+    std::lock_guard lock(g_mutex);
+    std::swap(g_updater, updater);
+    return updater;
+}
+
+bool UpdateSystemsFromDriverCatalogue(CHdrList& header, CSysDefList& systems, const IDriverCatalogue& catalogue)
+{
+    SystemsFromCatalogueUpdater updater;
+    {
+        std::lock_guard lock(g_mutex);
+        updater = g_updater;
+    }
+    return updater ? updater(header, systems, catalogue) : false;
+}

@@ -1,0 +1,463 @@
+#include "database/file/BlockFileQueries.h"
+#include "database/file/DatabaseContainers.h"
+#include "database/file/DbIterator.h"
+#include "database/file/DbMetaInformation.h"
+#include "database/file/LittleEndian.h"
+#include "database/file/ZelDatabase.h"
+#include "database/records/GeodeticText.h"
+#include "database/records/HeaderRecordSizes.h"
+#include "database/tests/FixtureBuilder.h"
+#include "foundation/text/Log.h"
+#include "platform/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace le = Zel::le;
+using fixture::Builder;
+using fixture::Bytes;
+using fixture::Record;
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        m_path = fs::temp_directory_path() / ("dbwhole-" + std::to_string(::getpid()) + "-" + std::to_string(++s_n));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    std::string Write(const std::string& name, const Bytes& bytes) const
+    {
+        const std::string p = (m_path / name).string();
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+        return p;
+    }
+    static Bytes Read(const std::string& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    const fs::path& Path() const { return m_path; }
+    std::size_t FileCount() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_path), fs::directory_iterator{}));
+    }
+
+private:
+    fs::path m_path;
+    static inline int s_n = 0;
+};
+
+Bytes HeaderRecord(HeaderRecordId id) { return Bytes(static_cast<std::size_t>(GetHeaderRecordSize(id)), 0); }
+
+Bytes History(std::int32_t action, std::uint16_t lastYear, std::uint16_t saveYear = 2020)
+{
+    Bytes h(20 * 564, 0);
+    le::SetI32(h, 8, 2);
+    le::SetI32(h, 564 * 2 + 4, 2);
+    le::SetU16(h, 564 * 2 + 12, saveYear);
+    le::SetU16(h, 564 * 2 + 14, 1);
+    le::SetU16(h, 564 * 2 + 18, 1);
+    if (action) {
+        le::SetI32(h, 564 * 3 + 4, action);
+        le::SetU16(h, 564 * 3 + 28, lastYear);
+        le::SetU16(h, 564 * 3 + 30, 1);
+        le::SetU16(h, 564 * 3 + 34, 1);
+    }
+    return h;
+}
+
+// A chain of 56-byte long-form observation records at offsets 0, 56, ...; `links`
+// overrides the next offsets.
+Bytes ObservationChain(int count, double firstSecond, std::vector<std::int32_t> links = {})
+{
+    Bytes block;
+    for (int i = 0; i < count; ++i) {
+        Record r(56);
+        const std::int32_t next = i < static_cast<int>(links.size()) ? links[i] : (i + 1 < count ? (i + 1) * 56 : -1);
+        r.I32(0, next).I32(4, 100 + i).I32(32, 9000).F64(40, firstSecond + i);
+        block.insert(block.end(), r.bytes().begin(), r.bytes().end());
+    }
+    return block;
+}
+
+Bytes RecordedDatabase(int records, double firstSecond, std::uint16_t lastYear = 2021,
+                       std::vector<std::int32_t> links = {}, std::uint16_t saveYear = 2020)
+{
+    Builder b;
+    b.Header(151, fixture::Version(700, 18)).Header(215, HeaderRecord(215), 0);
+    b.Block(35, History(3, lastYear, saveYear));
+    b.Block(7, ObservationChain(records, firstSecond, std::move(links)));
+    b.Block(43, Bytes{});
+    return b.Build();
+}
+
+TEST(DatabaseObject, TemplateRoundTripGoesThroughATemporaryFile)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("t.db", fixture::CurrentTemplate());
+    CZELContainer c;
+    ASSERT_TRUE(c.Load(path, true));
+    EXPECT_EQ(c.database.GetVersion(), 18);
+    EXPECT_EQ(c.systems.GetCount(), 2u);
+    c.fix.Mode = 5;
+    c.snippets.items.resize(1);
+    ASSERT_TRUE(c.Save(path, false));
+    EXPECT_EQ(dir.FileCount(), 1u);  // no temporary file left
+    EXPECT_EQ(CZELDatabase::GetFileKind(path), kindTemplate);
+
+    CZELContainer back;
+    ASSERT_TRUE(back.Load(path, true));
+    EXPECT_EQ(back.fix.Mode, 5);
+    EXPECT_EQ(back.snippets.items.size(), 1u);
+    EXPECT_EQ(back.systems.GetCount(), 2u);
+    EXPECT_EQ(back.header.GetCount(), c.header.GetCount());
+    EXPECT_EQ(back.monitor.Bytes(), (Bytes{9, 8, 7, 6, 5}));
+}
+
+TEST(DatabaseObject, RefusedWriteLeavesTheFile)
+{
+    TempFolder dir;
+    const Bytes original = fixture::CurrentTemplate();
+    const std::string path = dir.Write("t.db", original);
+    CZELDatabase db;
+    CHdrList header;
+    CHisList history;
+    CSysDefList systems;
+    CObjDefList objects;
+    db.BindCoreLists(&header, &history, &systems, &objects, nullptr, nullptr);
+    ASSERT_TRUE(db.OpenFile(path, false, true, false));
+    EXPECT_FALSE(db.WriteAll());  // further lists not bound
+    EXPECT_EQ(db.GetStatus() & statusRestFailed, statusRestFailed);
+    EXPECT_EQ(TempFolder::Read(path), original);
+    EXPECT_EQ(dir.FileCount(), 1u);
+}
+
+TEST(DatabaseObject, VersionCheck)
+{
+    TempFolder dir;
+    Builder newer;
+    newer.Header(151, fixture::Version(700, 19));
+    const std::string path = dir.Write("n.db", newer.Build());
+    CZELContainer c;
+    EXPECT_FALSE(c.Load(path, true));
+    EXPECT_EQ(c.database.GetStatus() & statusVersionRefused, statusVersionRefused);
+    EXPECT_TRUE(CZELDatabase::IsNewerVersion(path));
+    EXPECT_FALSE(CZELDatabase::IsCurrentVersion(path));
+
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    auto previous = Zel::SetPrompt(prompt);
+    Builder older;
+    older.Header(151, fixture::Version(700, 10));
+    const std::string oldPath = dir.Write("o.db", older.Build());
+    ZLog::EnableMessageBoxes(true);
+    prompt->Push(Zel::IDNO);
+    CZELContainer reporting(true);
+    EXPECT_FALSE(reporting.Load(oldPath, true));
+    EXPECT_EQ(reporting.database.GetStatus() & statusUpgradeDeclined, statusUpgradeDeclined);
+    EXPECT_EQ(prompt->Questions().size(), 1u);
+    ZLog::EnableMessageBoxes(false);
+    Zel::SetPrompt(previous);
+}
+
+TEST(DatabaseObject, RecordedDataStaysInPlace)
+{
+    TempFolder dir;
+    const Bytes original = RecordedDatabase(3, 10.0);
+    const std::string path = dir.Write("r.db", original);
+    CZELContainer c;
+    ASSERT_TRUE(c.Load(path, true));
+    EXPECT_EQ(c.database.GetKind(), kindRecorded);
+    ASSERT_TRUE(c.Save(path, false));
+    const Bytes written = TempFolder::Read(path);
+    // Header block (id 33) and history (35) retired; block 7 and all before it kept in size.
+    CZELFile f;
+    f.OpenMemory(written);
+    ASSERT_TRUE(f.FindBlock(7));
+    const std::uint64_t blockStart = f.GetPosition();
+    const std::size_t end7 = static_cast<std::size_t>(blockStart) + 8 + 3 * 56;
+    ASSERT_GE(written.size(), end7);
+    EXPECT_TRUE(std::equal(written.begin() + static_cast<std::ptrdiff_t>(blockStart),
+                           written.begin() + static_cast<std::ptrdiff_t>(end7),
+                           original.begin() + static_cast<std::ptrdiff_t>(blockStart)));
+    EXPECT_EQ(le::I32(written, 4), 0);  // first block retired
+    CZELContainer back;
+    ASSERT_TRUE(back.Load(path, true));
+    EXPECT_EQ(back.header.GetFormatVersion(), 18);
+}
+
+TEST(DatabaseObject, IntegrityAndBackups)
+{
+    TempFolder dir;
+    Bytes image = fixture::CurrentTemplate();
+    const std::string good = dir.Write("g.db", image);
+    image.push_back(0);
+    const std::string trailing = dir.Write("x.db", image);
+    EXPECT_EQ(CZELDatabase::GetFileKind(good), kindTemplate);
+    EXPECT_EQ(CZELDatabase::GetFileKind(trailing), 0);
+
+    std::string error, first, second;
+    ASSERT_TRUE(BackupDatabase(good, error, &first));
+    EXPECT_EQ(fs::path(first).filename(), "g.db_backup");
+    const Bytes firstBytes = TempFolder::Read(first);
+    dir.Write("g.db", Bytes{1, 0, 0, 0});
+    ASSERT_TRUE(BackupDatabase(good, error, &second));
+    EXPECT_EQ(fs::path(second).filename(), "g-2.db_backup");
+    EXPECT_EQ(TempFolder::Read(first), firstBytes);  // the older backup is never replaced
+    EXPECT_FALSE(BackupDatabase((dir.Path() / "missing.db").string(), error));
+    EXPECT_NE(error.find("Backup database \""), std::string::npos);
+}
+
+TEST(DatabaseObject, ObservationIds)
+{
+    const struct {
+        std::int32_t t, a, b, c, id;
+    } cases[] = {{0, 1, 2, 3, 0},          {11, 1, 2, 3, 11000002},       {21, 4, 0, 7, 21007004},
+                 {69, 0, 0, 5, 30000051},  {38, 6, 0, 0, 37000061},       {71, 2, 0, 3, 71030002},
+                 {45, 2, 0, 1, 43010022},  {48, 0, 0, 4, 46000042},       {112, 0, 0, 9, 112000009},
+                 {14, 1, 1, 1, -1}};
+    for (const auto& c : cases) {
+        std::int32_t b = c.b;
+        EXPECT_EQ(ComputeObservationId(c.t, c.a, b, c.c), c.id) << c.t;
+    }
+    std::int32_t b = 5;
+    EXPECT_EQ(ComputeObservationId(33, 2, b, 0), 33005002);
+    EXPECT_EQ(b, 0);
+}
+
+TEST(RecordedQueries, ObservationTimeRangeAndBadLinks)
+{
+    CHdrList header;
+    const Bytes image = RecordedDatabase(4, 10.0);
+    CZELFile f;
+    f.OpenMemory(image);
+    ASSERT_TRUE(header.Read(f));
+    std::int32_t n1 = 0, n2 = 0;
+    SYSTEMTIME t1{}, t2{};
+    ASSERT_TRUE(GetObservationTimeRange(f, header, n1, t1, n2, t2));
+    EXPECT_EQ(n1, 100);
+    EXPECT_EQ(n2, 103);
+    EXPECT_EQ(t2.wSecond, 13);
+
+    for (std::vector<std::int32_t> links : {std::vector<std::int32_t>{56, 56}, std::vector<std::int32_t>{56, 112, 56}}) {
+        // A self link and a backward link end the walk with an error, after the records read.
+        CZELFile bad;
+        bad.OpenMemory(RecordedDatabase(3, 10.0, 2021, links));
+        EXPECT_FALSE(GetObservationTimeRange(bad, header, n1, t1, n2, t2));
+        EXPECT_EQ(n2, 99 + static_cast<std::int32_t>(links.size()));
+    }
+    CZELDatabase db;
+    db.OpenMemory(image);
+    CZELTime first, found;
+    std::int32_t number = 0;
+    ASSERT_TRUE(db.GetFirstObservation(header, first, number));
+    EXPECT_EQ(number, 100);
+    EXPECT_DOUBLE_EQ(first.SecondsOfDay(), 10.0);
+    DayAndSeconds at{9000, 11.5};
+    ASSERT_TRUE(db.FindObservationAtOrAfter(header, CZELTime(at), found, number));
+    EXPECT_EQ(number, 102);
+    at.seconds = 99.0;
+    EXPECT_FALSE(db.FindObservationAtOrAfter(header, CZELTime(at), found, number));
+}
+
+TEST(RecordedQueries, HistoryEntryOnClosedFile)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("h.db", fixture::CurrentTemplate());
+    const auto size = fs::file_size(path);
+    AddHistoryEntry(path, 5, 42);
+    EXPECT_EQ(fs::file_size(path), size);
+    CZELFile f;
+    ASSERT_TRUE(f.Open(path, Zel::File::modeRead));
+    CHisList h;
+    ASSERT_EQ(h.Read(f), 35);
+    bool found = false;
+    for (int i = 1; i < CHisList::kSlots; ++i)
+        found = found || (h.GetEntry(i).Action() == 5 && h.GetEntry(i).Key() == 42);
+    EXPECT_TRUE(found);
+
+    Builder noHistory;
+    noHistory.Header(151, fixture::Version(700, 18));
+    const std::string p2 = dir.Write("n.db", noHistory.Build());
+    AddHistoryEntry(p2, 4, 1);
+    CZELFile f2;
+    ASSERT_TRUE(f2.Open(p2, Zel::File::modeRead));
+    EXPECT_EQ(f2.GetBlockCount(), 2);
+    CHisList h2;
+    EXPECT_EQ(h2.Read(f2), 35);
+    AddHistoryEntry((dir.Path() / "missing.db").string(), 4, 1);
+}
+
+TEST(RecordedQueries, DurationUnitAndDump)
+{
+    Builder b;
+    Record meta(1280);
+    meta.I32(16, 100).F64(24, 10.0).I32(56, 101).F64(64, 20.0);
+    b.Header(151, fixture::Version(700, 18)).Header(233, meta.bytes());
+    CZELFile f;
+    f.OpenMemory(b.Build());
+    EXPECT_DOUBLE_EQ(GetRecordingDuration(f), 86410.0);
+    EXPECT_EQ(GetDatabaseVersion(f), 18);
+    std::vector<std::string> lines;
+    DumpBlockFile(f, [&](const std::string& l) { lines.push_back(l); });
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "---------- ZEL File contains 1 blocks ----------");
+    EXPECT_EQ(lines.back(), "---------- ZEL File end -------------------------");
+
+    TempFolder dir;
+    std::string unit;
+    ReadSurveyUnitName(unit, dir.Write("u.db", fixture::CurrentTemplate()));
+    EXPECT_EQ(unit, "Meters");
+}
+
+TEST(DatabaseIterator, WalksFilesInTurn)
+{
+    TempFolder dir;
+    const std::string a = dir.Write("a.db", RecordedDatabase(3, 12.0, 2021));
+    const std::string b = dir.Write("b.db", RecordedDatabase(3, 11.0, 2020));
+    CZELContainerCollection collection;
+    ASSERT_TRUE(collection.Open({a, b}, false, true, 0));
+    ASSERT_EQ(collection.GetCount(), 2u);
+    EXPECT_EQ(collection[0].database.GetTitle(), "b.db");  // ended earlier
+
+    for (std::size_t i = 0; i < 2; ++i)
+        ASSERT_TRUE(collection[i].database.OpenFile(collection[i].database.GetPath(), true, false, false));
+    CDbIterator all(collection, 215, 1);
+    EXPECT_EQ(all.GetCurrentFileName(), "none");
+    int count = 0;
+    while (all.Next())
+        ++count;
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(all.GetProgress(), 100);
+    EXPECT_EQ(all.GetCurrentFileName(), "a.db");
+
+    CDbIterator skipping;
+    skipping.SetBoundarySkip(true);
+    for (std::size_t i = 0; i < 2; ++i)
+        skipping.AddFile(collection[i].header.FindEntry(215, 1), collection[i].database);
+    ASSERT_TRUE(skipping.Start());
+    count = 0;
+    while (skipping.Next())
+        ++count;
+    EXPECT_EQ(count, 4);  // b: 11, 12, 13; of a (12, 13, 14) only 14
+}
+
+TEST(DatabaseIterator, SelfOrBackwardLinkEndsWithStatus4)
+{
+    for (const auto& links : {std::vector<std::int32_t>{56, 56}, std::vector<std::int32_t>{56, 112, 56}}) {
+        CZELFile f;
+        f.OpenMemory(RecordedDatabase(3, 10.0, 2021, links));
+        CHdrList header;
+        ASSERT_TRUE(header.Read(f));
+        CDbIterator it(f, header, 215, 1);
+        int count = 0;
+        while (it.Next() && count < 10)
+            ++count;
+        EXPECT_EQ(count, static_cast<int>(links.size()) - 1);
+        EXPECT_EQ(it.GetStatus(), iterBadRecord);
+    }
+}
+
+TEST(DatabaseCollection, RejectsFilesWithoutRecordingOrOtherTemplate)
+{
+    TempFolder dir;
+    const std::string a = dir.Write("a.db", RecordedDatabase(1, 1.0, 2021, {}, 2020));
+    const std::string other = dir.Write("o.db", RecordedDatabase(1, 1.0, 2022, {}, 2019));
+    const std::string none = dir.Write("t.db", fixture::CurrentTemplate());
+    CZELContainerCollection c;
+    ASSERT_TRUE(c.Open({a, other, none}, false, true, 0));
+    EXPECT_EQ(c.GetCount(), 1u);
+    EXPECT_EQ(c.RejectedNames(), (std::vector<std::string>{other, none}));
+    SYSTEMTIME start{};
+    ASSERT_TRUE(c.GetStartTime(start));
+    EXPECT_EQ(start.wYear, 2021);
+}
+
+TEST(MetaInformation, ProductTextAndSystemBlock)
+{
+    CDbMetaInformation info;
+    info.productTextOverride = std::string(300, 'p');
+    std::string text;
+    ASSERT_TRUE(info.GetProductText(text));
+    EXPECT_EQ(text.size(), 300u);
+    std::array<std::uint8_t, 1280> record{};
+    info.UpdateRecord(record);
+    EXPECT_EQ(record[608 + 258], 'p');
+    EXPECT_EQ(record[608 + 259], 0);
+    CDbMetaInformation::OsBlock os{};
+    EXPECT_TRUE(info.GetOsVersion(os));
+    EXPECT_NE(le::U32(os, 4), 0u);
+}
+
+class ConvertingLibrary : public CTextGeodesyLibrary {
+public:
+    GeodeticRecordMap produced;
+    bool ReadWkt(const std::string& text, GeodeticSetup& setup) override
+    {
+        setup.wkt = text;
+        return text != "bad";
+    }
+    bool FormatRecords(const GeodeticSetup&, GeodeticRecordMap& records) override
+    {
+        records = produced;
+        return true;
+    }
+};
+
+TEST(GeodeticText, StandInKeepsTheText)
+{
+    CHdrList header;
+    CZELFile f;
+    f.OpenMemory(fixture::CurrentTemplate());
+    ASSERT_TRUE(header.Read(f));
+    const std::size_t before = header.GetCount();
+    EXPECT_FALSE(ImportGeodeticText(header, false, ""));
+    ASSERT_TRUE(ImportGeodeticText(header, false, "GEOGCRS[\"x\"]"));
+    std::string text;
+    std::int32_t id = -1;
+    header.ReadSettingsText(text, id);
+    EXPECT_EQ(text, "GEOGCRS[\"x\"]");
+    EXPECT_EQ(header.CountEntries(13), 2);  // records untouched
+    EXPECT_GT(header.GetCount(), before);
+    EXPECT_FALSE(EnsureGeodeticText(header));
+    std::string exported;
+    ASSERT_TRUE(ExportGeodeticText(header, exported));
+    EXPECT_EQ(exported, "GEOGCRS[\"x\"]");
+}
+
+TEST(GeodeticText, ReplaceAndHeightLevelMerge)
+{
+    auto library = std::make_shared<ConvertingLibrary>();
+    Bytes level(1192, 0);
+    le::SetI32(level, 16 + 8, 2);
+    le::SetI32(level, 16 + 280, 1001);
+    library->produced[13] = {Bytes(72, 1)};
+    library->produced[228] = {level};
+    auto previous = SetGeodesyLibrary(library);
+    CHdrList header;
+    header.AddEntry(13, 72);
+    header.AddEntry(13, 72);
+    header.AddEntry(100, 4);
+    EXPECT_FALSE(ImportGeodeticText(header, false, "bad"));
+    EXPECT_EQ(header.CountEntries(13), 2);
+    ASSERT_TRUE(ImportGeodeticText(header, true, "ok"));
+    EXPECT_EQ(header.CountEntries(13), 1);
+    EXPECT_EQ(header.CountEntries(100), 1);
+    ASSERT_EQ(header.CountEntries(228), 1);
+    EXPECT_TRUE(IsHeightLevelCommitted(header));
+    EXPECT_EQ(le::I32(header.FirstEntry(228)->data, 8), -999);
+    le::SetI32(header.FirstEntry(228)->data, 16 + 280, 1002);
+    EXPECT_FALSE(IsHeightLevelCommitted(header));
+    ASSERT_NE(CommitHeightLevel(header), nullptr);
+    EXPECT_TRUE(IsHeightLevelCommitted(header));
+    SetGeodesyLibrary(previous);
+}
+
+}  // namespace
