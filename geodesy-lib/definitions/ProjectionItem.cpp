@@ -21,6 +21,12 @@ projection_item::projection_item(const datum_ellipsoid& ellipsoid, const coordin
     set_scale_factors(k0, k0, 1.0);
 }
 
+projection_item::projection_item(const datum_sphere& sphere, const coordinate_pair& origin_lon_lat,
+                                 const coordinate_pair& easting_northing, double k0)
+    : projection_item(datum_ellipsoid(sphere.name(), sphere.radius, 0.0), origin_lon_lat, easting_northing, k0)
+{
+}
+
 void projection_item::set_ellipsoid(const datum_ellipsoid& ellipsoid, bool notify_change)
 {
     datum = ellipsoid;

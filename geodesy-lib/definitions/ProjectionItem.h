@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geodesy-lib/definitions/DatumSphere.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/definitions/ItemBases.h"
 #include "geodesy-lib/definitions/ParameterItem.h"
@@ -39,6 +40,9 @@ public:
     projection_item();
     projection_item(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                     const coordinate_pair& false_origin, double scale_factor);
+    // A spherical datum ellipsoid with the sphere's name and radius.
+    projection_item(const datum_sphere& sphere, const coordinate_pair& origin, const coordinate_pair& false_origin,
+                    double scale_factor);
     projection_item(const projection_item&) = default;
     projection_item& operator=(const projection_item&) = default;
 

@@ -149,6 +149,12 @@ map_projection::map_projection(const datum_ellipsoid& ellipsoid, const coordinat
 {
 }
 
+map_projection::map_projection(const datum_sphere& sphere, const coordinate_pair& origin,
+                               const coordinate_pair& false_origin, double scale_factor)
+    : projection_item(sphere, origin, false_origin, scale_factor)
+{
+}
+
 std::unique_ptr<map_projection> map_projection::clone_projection() const
 {
     std::unique_ptr<transform> copy = clone();

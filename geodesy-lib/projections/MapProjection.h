@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geodesy-lib/definitions/DatumSphere.h"
 #include "geodesy-lib/definitions/ProjectionItem.h"
 #include "geodesy-lib/operations/Transform.h"
 
@@ -26,13 +27,6 @@ inline constexpr double geodesic_tolerance = 1e-7 / mean_earth_radius;
 double normalize_angle_pi(double x);
 // Into [0, 2 pi).
 double normalize_angle_2pi(double x);
-
-class sphere {
-public:
-    explicit sphere(double r = mean_earth_radius) : radius(r) {}
-    virtual ~sphere() = default;
-    double radius;
-};
 
 // Positions are (longitude, latitude) pairs in radians.
 using geo_position = std::pair<double, double>;
@@ -75,6 +69,9 @@ protected:
     map_projection() = default;
     map_projection(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                    const coordinate_pair& false_origin, double scale_factor);
+    // On a spherical datum ellipsoid with the sphere's name and radius.
+    map_projection(const datum_sphere& sphere, const coordinate_pair& origin, const coordinate_pair& false_origin,
+                   double scale_factor);
 
     point3d apply_scale_factors(const point3d& p, bool reverse) const
     {

@@ -213,25 +213,41 @@ pseudo_mercator::pseudo_mercator(const datum_ellipsoid& ellipsoid, const coordin
                                  const coordinate_pair& false_origin, double scale_factor)
     : map_projection(ellipsoid, origin, false_origin, scale_factor)
 {
-    if (scale_factor != 1.0)
-        mark_parameters({7, 8, 9, 10, 11});
-    else
-        mark_parameters({7, 8, 9, 10});
-    variant = 1;
-    standard_parallel_1 = origin.second;
-    pseudo_mercator::update_derived();
+    set_up(1, origin.second, scale_factor);
 }
 
 pseudo_mercator::pseudo_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                  double standard_parallel, const coordinate_pair& false_origin, double scale_factor)
     : map_projection(ellipsoid, origin, false_origin, scale_factor)
 {
+    set_up(2, standard_parallel, scale_factor);
+}
+
+pseudo_mercator::pseudo_mercator(const datum_sphere& sphere, const coordinate_pair& origin,
+                                 const coordinate_pair& false_origin, double scale_factor)
+    : map_projection(sphere, origin, false_origin, scale_factor)
+{
+    set_up(1, origin.second, scale_factor);
+}
+
+pseudo_mercator::pseudo_mercator(const datum_sphere& sphere, const coordinate_pair& origin,
+                                 double standard_parallel, const coordinate_pair& false_origin, double scale_factor)
+    : map_projection(sphere, origin, false_origin, scale_factor)
+{
+    set_up(2, standard_parallel, scale_factor);
+}
+
+void pseudo_mercator::set_up(int variant_code, double standard_parallel, double scale_factor)
+{
     if (scale_factor != 1.0)
         mark_parameters({7, 8, 9, 10, 11});
     else
         mark_parameters({7, 8, 9, 10});
-    variant = 2;
-    set_standard_parallel_1(standard_parallel, false);
+    variant = variant_code;
+    if (variant_code == 1)
+        standard_parallel_1 = standard_parallel;
+    else
+        set_standard_parallel_1(standard_parallel, false);
     pseudo_mercator::update_derived();
 }
 

@@ -71,6 +71,11 @@ public:
                     const coordinate_pair& false_origin, double scale_factor);
     pseudo_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, double standard_parallel,
                     const coordinate_pair& false_origin, double scale_factor);
+    // The same two forms on a datum sphere.
+    pseudo_mercator(const datum_sphere& sphere, const coordinate_pair& origin, const coordinate_pair& false_origin,
+                    double scale_factor);
+    pseudo_mercator(const datum_sphere& sphere, const coordinate_pair& origin, double standard_parallel,
+                    const coordinate_pair& false_origin, double scale_factor);
     pseudo_mercator(const pseudo_mercator&) = default;
 
     point3d forward(const point3d& in) const override;
@@ -94,6 +99,10 @@ public:
 protected:
     // Isometric latitude of the latitude of origin: northings count from it.
     double origin_isometric_latitude() const;
+
+private:
+    // Constructor tail: presence set, variant, standard parallel, derived radius.
+    void set_up(int variant_code, double standard_parallel, double scale_factor);
 };
 
 class reverse_pseudo_mercator : public pseudo_mercator {
