@@ -1,0 +1,620 @@
+#include "views/core/ItemTree.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "app/document/DocumentServices.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/items/ItemSearch.h"
+#include "views/core/RecordAccess.h"
+
+namespace Zel::Views {
+
+namespace {
+
+// Systems of these kinds are computed by the suite and never shown.
+bool IsHiddenSystem(const sItemData& r) { return IsComputedSystemRecord(&r.sys); }
+
+bool IsStructuralType(std::int32_t type)
+{
+    switch (type) {
+    case typeSurveyParent: case typeGeodeticParent: case typeDatumParent: case typeHeightParent:
+    case typeMslModel: case typeDtmMode: case typeProjectionParent: case typeLocalGrid:
+    case typeObjectParent: case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent:
+    case typeSystemParent: case typeFixedNodeParent:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HoldsNode(const CItemDataArray& items, std::int32_t nodeId)
+{
+    for (ItemBlockType t : {201, 204, 244, 245})
+        if (items.FindBlockByKeys(t, nodeId, -1, -1))
+            return true;
+    return false;
+}
+
+int CaseInsensitiveCompare(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+ItemTree::ItemTree(CTamsoraDocServices& doc) : m_doc(doc) {}
+
+const TreeNode* ItemTree::Node(int handle) const
+{
+    if (handle <= 0 || static_cast<std::size_t>(handle) > m_nodes.size())
+        return nullptr;
+    const TreeNode& n = m_nodes[static_cast<std::size_t>(handle - 1)];
+    return n.handle ? &n : nullptr;
+}
+
+TreeNode* ItemTree::Mutable(int handle) { return const_cast<TreeNode*>(Node(handle)); }
+
+int ItemTree::RecordOf(int handle) const
+{
+    const TreeNode* n = Node(handle);
+    return n ? n->record : -1;
+}
+
+int ItemTree::HandleOf(int record) const
+{
+    if (record < 0 || static_cast<std::size_t>(record) >= m_doc.items.size())
+        return 0;
+    const int h = m_doc.items[static_cast<std::size_t>(record)].treeItem;
+    const TreeNode* n = Node(h);
+    return n && n->record == record ? h : 0;
+}
+
+void ItemTree::Clear()
+{
+    m_nodes.clear();
+    m_top.clear();
+    ++m_generation;
+}
+
+int ItemTree::AppendStructural(std::int32_t type)
+{
+    sItemData r;
+    r.type = type;
+    r.parent = 0;
+    m_doc.items.push_back(std::move(r));
+    return static_cast<int>(m_doc.items.size()) - 1;
+}
+
+int ItemTree::FirstRecordOfType(std::int32_t type) const
+{
+    const auto& items = m_doc.items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].type == type)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int ItemTree::AddNode(int parent, int record)
+{
+    sItemData& r = m_doc.items[static_cast<std::size_t>(record)];
+    TreeNode node;
+    node.handle = static_cast<int>(m_nodes.size()) + 1;
+    node.record = record;
+    node.parent = parent;
+    m_doc.GetItemText(r, &node.text, &node.image);
+    m_nodes.push_back(node);
+    if (TreeNode* p = Mutable(parent))
+        p->children.push_back(node.handle);
+    else
+        m_top.push_back(node.handle);
+    r.treeItem = node.handle;
+    r.parent = parent ? RecordOf(parent) : -1;
+    ++m_generation;
+    return node.handle;
+}
+
+void ItemTree::Detach(int handle)
+{
+    TreeNode* n = Mutable(handle);
+    if (!n)
+        return;
+    auto& siblings = n->parent ? Mutable(n->parent)->children : m_top;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+    n->parent = 0;
+    ++m_generation;
+}
+
+// ---- Placement ---------------------------------------------------------------------
+
+int ItemTree::ObjectIdOfParentObject(int candidate) const
+{
+    // The candidate's object is the record of the candidate's parent node.
+    const TreeNode* n = Node(HandleOf(candidate));
+    if (!n)
+        return -1;
+    const int objectRecord = RecordOf(n->parent);
+    if (objectRecord < 0)
+        return -1;
+    return FirstBlockKey1(m_doc.items[static_cast<std::size_t>(objectRecord)]);
+}
+
+int ItemTree::FindParentRecord(const sItemData& rec) const
+{
+    const auto& items = m_doc.items;
+    const std::int32_t type = rec.type;
+    auto first = [&](std::int32_t t) { return FirstRecordOfType(t); };
+    // The first record of a keyed parent type that has a node and matches.
+    auto firstMatching = [&](std::int32_t parentType, auto&& matches) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].type == parentType && HandleOf(static_cast<int>(i)) && matches(static_cast<int>(i)))
+                return static_cast<int>(i);
+        return -1;
+    };
+    auto systemMatches = [&](int candidate) {
+        const sItemData& sys = items[static_cast<std::size_t>(candidate)];
+        const std::int32_t systemId = GetItemWord(sys, 20);
+        switch (type) {
+        case typeObservation: case typeTideObservation: return FirstBlockWord(rec, 11) == systemId;
+        case typeMTXNode: case typeDCS: return FirstBlockWord(rec, 0) == systemId;
+        case typeSSSChannel: case typeSBPChannel: return FirstBlockWord(rec, 1) == systemId;
+        case typeUSBLTarget: {
+            if (GetItemWord(sys, 11) != 2)
+                return false;
+            if (const sP2Block* b = GetItemRecordBlockEntry(rec, 260, 1))
+                return BlockWord(b, 1) == GetItemWord(sys, 21) && BlockWord(b, 2) == GetItemWord(sys, 22);
+            if (const sP2Block* b = GetItemRecordBlockEntry(rec, 128, 1))
+                return BlockWord(b, 0) == GetItemWord(sys, 21) && BlockWord(b, 1) == GetItemWord(sys, 22);
+            return false;
+        }
+        default: return false;
+        }
+    };
+
+    switch (type) {
+    case typeGeneral: case typeGeodeticParent: case typeUnitConvention: case typeOffsetConvention:
+    case typeUTCtoGPSCorrection: case typeVelocityProfile:
+        return first(typeSurveyParent);
+    case typePredefined: case typeDatumParent: case typeHeightParent: case typeProjectionParent: {
+        // The geodetic node is the first type-6 record that has a node.
+        return firstMatching(typeGeodeticParent, [](int) { return true; });
+    }
+    case typeDatum: case typeDatumShiftParent: case typeDatumShift:
+        return first(typeDatumParent);
+    case typeHeightDatum: case typeMslModel: case typeDtmMode:
+        return first(typeHeightParent);
+    case typeProjection: case typeLocalGrid:
+        return first(typeProjectionParent);
+    case typeObject:
+        return first(typeObjectParent);
+    case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent:
+        return first(typeObject);
+    case typeObjectSystem: {
+        const std::int32_t wanted = m_doc.GetSystemObjectId(rec.sys);
+        return firstMatching(typeObjectSystemParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
+    }
+    case typeVariableNode: {
+        const std::int32_t wanted = FirstBlockWord(rec, 7);
+        return firstMatching(typeObjectNodeParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
+    }
+    case typeObjectLink: {
+        const std::uint8_t* node = items.FindBlockByKeys(201, FirstBlockWord(rec, 0), -1, -1);
+        if (!node)
+            return -1;
+        std::int32_t wanted = 0;
+        std::memcpy(&wanted, node + 28, 4);
+        return firstMatching(typeObjectLinkParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
+    }
+    case typeSystem:
+        return first(typeSystemParent);
+    case typeObservation: case typeTideObservation: {
+        std::int32_t parentType = typeSystem;
+        const int nodeItem = m_doc.FindNodeItemIndex(FirstBlockWord(rec, 7));
+        if (nodeItem >= 0 && items[static_cast<std::size_t>(nodeItem)].type == typeVariableNode)
+            parentType = typeObjectSystem;
+        return firstMatching(parentType, systemMatches);
+    }
+    case typeUSBLTarget: case typeMTXNode: case typeSSSChannel: case typeSBPChannel:
+        return firstMatching(typeObjectSystem, systemMatches);
+    case typeDCS:
+        return firstMatching(typeSystem, systemMatches);
+    case typeFixedNode: case typeAttNode:
+        return first(typeFixedNodeParent);
+    default:
+        return -1;
+    }
+}
+
+int ItemTree::FindParentNode(int record) const
+{
+    if (record < 0 || static_cast<std::size_t>(record) >= m_doc.items.size())
+        throw std::invalid_argument("item index out of range");
+    const int parent = FindParentRecord(m_doc.items[static_cast<std::size_t>(record)]);
+    return parent >= 0 ? HandleOf(parent) : 0;
+}
+
+// ---- Insertion -----------------------------------------------------------------------
+
+int ItemTree::InsertItemNode(std::int32_t itemType, int parentHandle, int record)
+{
+    if (record == -1)
+        record = AppendStructural(itemType);
+    if (record < 0 || static_cast<std::size_t>(record) >= m_doc.items.size())
+        throw std::invalid_argument("item index out of range");
+    const std::int32_t type = m_doc.items[static_cast<std::size_t>(record)].type;
+    if (type == typeAttNode)
+        return InsertAttStation(record);
+    // A record keeps one node: inserting it again moves nothing and adds nothing.
+    if (const int existing = HandleOf(record))
+        return existing;
+    if (!parentHandle)
+        parentHandle = FindParentNode(record);
+    const int handle = AddNode(parentHandle, record);
+    switch (type) {
+    case typeHeightDatum:
+        InsertItemNode(typeMslModel, parentHandle, -1);
+        InsertItemNode(typeDtmMode, parentHandle, -1);
+        break;
+    case typeProjection:
+        InsertItemNode(typeLocalGrid, parentHandle, -1);
+        break;
+    case typeObject:
+        InsertItemNode(typeObjectSystemParent, handle, -1);
+        InsertItemNode(typeObjectNodeParent, handle, -1);
+        InsertItemNode(typeObjectLinkParent, handle, -1);
+        break;
+    default:
+        break;
+    }
+    return handle;
+}
+
+int ItemTree::InsertAttStation(int record)
+{
+    const sItemData& station = m_doc.items[static_cast<std::size_t>(record)];
+    const sP2Block* b = GetItemRecordBlockEntry(station, 244, 1);
+    if (!b)
+        b = GetItemRecordBlockEntry(station, 245, 1);
+    if (!b)
+        return 0;  // a station without its record is not shown
+    const int fixedRecord = m_doc.items.FindItemIndexByKeys(204, BlockWord(b, 3), -1, -1);
+    if (fixedRecord < 0)
+        throw std::invalid_argument("fixed node of the ATT station not found");
+    const int fixedParent = FindParentNode(fixedRecord);
+    // The fixed node moves (with what it holds) to the end of its parent; it
+    // never gets a second node.
+    int fixedHandle = HandleOf(fixedRecord);
+    if (fixedHandle) {
+        Detach(fixedHandle);
+        Mutable(fixedHandle)->parent = fixedParent;
+        if (TreeNode* p = Mutable(fixedParent))
+            p->children.push_back(fixedHandle);
+        else
+            m_top.push_back(fixedHandle);
+    } else {
+        fixedHandle = AddNode(fixedParent, fixedRecord);
+    }
+    if (const int existing = HandleOf(record)) {
+        Detach(existing);
+        Mutable(existing)->parent = fixedHandle;
+        Mutable(fixedHandle)->children.push_back(existing);
+        return existing;
+    }
+    const int handle = AddNode(fixedHandle, record);
+    // The station's parent index names the fixed-node parent, not the fixed node.
+    m_doc.items[static_cast<std::size_t>(record)].parent = RecordOf(fixedParent);
+    return handle;
+}
+
+// ---- Rebuild -------------------------------------------------------------------------
+
+void ItemTree::Rebuild()
+{
+    Clear();
+    auto& items = m_doc.items;
+    // Structural records of an earlier build go; the document's own records stay.
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (IsStructuralType(items[i].type) && !items[i].blocks)
+            m_doc.DeleteItem(static_cast<int>(i));
+    for (auto& r : items) {
+        r.treeItem = 0;
+        r.parent = -1;
+    }
+
+    const int survey = InsertItemNode(typeSurveyParent, 0, -1);
+    InsertItemNode(typeObjectParent, 0, -1);
+    InsertItemNode(typeSystemParent, 0, -1);
+    InsertItemNode(typeFixedNodeParent, 0, -1);
+
+    const int general = m_doc.FindItemIndexByType(typeGeneral);
+    if (general < 0)
+        throw std::invalid_argument("the template has no general item");
+    InsertItemNode(typeGeneral, survey, general);
+
+    // The template's own geodetic item is the geodetic node, so that its
+    // updates reach a node; without one a structural record stands in.
+    const int geodetic = InsertItemNode(typeGeodeticParent, survey, FirstRecordOfType(typeGeodeticParent));
+    const int datums = InsertItemNode(typeDatumParent, geodetic, -1);
+    const int heights = InsertItemNode(typeHeightParent, geodetic, -1);
+    const int projections = InsertItemNode(typeProjectionParent, geodetic, -1);
+
+    const std::size_t count = items.size();
+    auto pass = [&](std::initializer_list<std::int32_t> types, int parent, auto&& accept) {
+        for (std::size_t i = 0; i < count && i < items.size(); ++i)
+            for (std::int32_t t : types)
+                if (items[i].type == t && accept(items[i]))
+                    InsertItemNode(t, parent, static_cast<int>(i));
+    };
+    auto all = [](const sItemData&) { return true; };
+    pass({typeDatum}, datums, all);
+    pass({typeDatumShift}, datums, all);
+    pass({typeHeightDatum}, heights, all);
+    pass({typeProjection}, projections, all);
+    pass({typeUTCtoGPSCorrection}, 0, all);
+    pass({typeVelocityProfile}, 0, all);
+    pass({typeObject}, 0, all);
+    pass({typeSystem, typeObjectSystem}, 0, [](const sItemData& r) { return !IsHiddenSystem(r); });
+    pass({typeObservation, typeUSBLTarget, typeMTXNode, typeSSSChannel, typeSBPChannel, typeVariableNode, typeDCS,
+          typeTideObservation, typeFixedNode, typeAttNode},
+         0, all);
+    pass({typeObjectLink}, 0, all);
+}
+
+// ---- Refresh -------------------------------------------------------------------------
+
+void ItemTree::RefreshItemNode(int record)
+{
+    if (record < 0 || static_cast<std::size_t>(record) >= m_doc.items.size())
+        throw std::invalid_argument("item index out of range");
+    auto retext = [&](int r) {
+        if (TreeNode* n = Mutable(HandleOf(r))) {
+            m_doc.GetItemText(m_doc.items[static_cast<std::size_t>(r)], &n->text, &n->image);
+            ++m_generation;
+        }
+    };
+    retext(record);
+    const sItemData& rec = m_doc.items[static_cast<std::size_t>(record)];
+    switch (rec.type) {
+    case typeHeightDatum:
+        retext(FirstRecordOfType(typeMslModel));
+        retext(FirstRecordOfType(typeDtmMode));
+        break;
+    case typeProjection:
+        retext(FirstRecordOfType(typeLocalGrid));
+        break;
+    case typeObject:
+        PushDownObjectId(record);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Removal -------------------------------------------------------------------------
+
+void ItemTree::RenumberFrom(int removed)
+{
+    for (auto& n : m_nodes)
+        if (n.handle && n.record > removed)
+            --n.record;
+    for (auto& r : m_doc.items)
+        if (r.parent > removed)
+            --r.parent;
+    ++m_generation;
+}
+
+void ItemTree::RemoveNodeWithRecord(int handle)
+{
+    const int record = RecordOf(handle);
+    Detach(handle);
+    m_nodes[static_cast<std::size_t>(handle - 1)] = TreeNode{};
+    if (record >= 0 && m_doc.DeleteItem(record))
+        RenumberFrom(record);
+}
+
+void ItemTree::RemoveRecordWithoutNode(int record)
+{
+    if (m_doc.DeleteItem(record))
+        RenumberFrom(record);
+}
+
+void ItemTree::DeleteItemSubtree(int record, bool childrenOnly)
+{
+    if (record < 0 || static_cast<std::size_t>(record) >= m_doc.items.size())
+        throw std::invalid_argument("item index out of range");
+    const int handle = HandleOf(record);
+    if (!handle) {
+        if (!childrenOnly)
+            RemoveRecordWithoutNode(record);
+        RunCascades();
+        return;
+    }
+    while (!Node(handle)->children.empty()) {
+        int leaf = Node(handle)->children.front();
+        while (!Node(leaf)->children.empty())
+            leaf = Node(leaf)->children.front();
+        RemoveNodeWithRecord(leaf);
+    }
+    if (!childrenOnly)
+        RemoveNodeWithRecord(handle);
+    RunCascades();
+}
+
+void ItemTree::RunCascades()
+{
+    auto& items = m_doc.items;
+    auto sweep = [&](std::int32_t type, auto&& orphaned) {
+        for (std::size_t i = 0; i < items.size();) {
+            if (items[i].type == type && orphaned(items[i])) {
+                DeleteItemSubtree(static_cast<int>(i), false);
+                i = 0;  // indexes moved: start the pass again
+                continue;
+            }
+            ++i;
+        }
+    };
+    sweep(typeUSBLTarget, [&](const sItemData& r) {
+        std::int32_t node = 0;
+        if (const sP2Block* b = GetItemRecordBlockEntry(r, 260, 1))
+            node = BlockWord(b, 3);
+        else if (const sP2Block* b2 = GetItemRecordBlockEntry(r, 128, 1))
+            node = BlockWord(b2, 2);
+        else
+            return false;
+        return !HoldsNode(items, node);
+    });
+    sweep(typeMTXNode, [&](const sItemData& r) {
+        const sP2Block* b = GetItemRecordBlockEntry(r, 171, 1);
+        if (!b)
+            return false;
+        const std::int32_t node = BlockWord(b, 1);
+        return !items.FindBlockByKeys(201, node, -1, -1) && !items.FindBlockByKeys(204, node, -1, -1);
+    });
+    sweep(typeObjectLink, [&](const sItemData& r) {
+        const sP2Block* b = GetItemRecordBlockEntry(r, 230, 1);
+        if (!b)
+            return false;
+        return !items.FindBlockByKeys(201, BlockWord(b, 0), -1, -1) &&
+               !items.FindBlockByKeys(201, BlockWord(b, 1), -1, -1);
+    });
+}
+
+// ---- Restore and selection -----------------------------------------------------------
+
+void ItemTree::SortChildren(TreeNode& node)
+{
+    std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
+        return CaseInsensitiveCompare(Node(a)->text, Node(b)->text) < 0;
+    });
+    ++m_generation;
+}
+
+ItemTree::RestoreResult ItemTree::Restore()
+{
+    RestoreResult result;
+    if (m_top.empty())
+        return result;
+    const std::int32_t flags = m_doc.treeFlags;
+    result.expand = (flags & kTreeExpandAll) != 0;
+    std::int32_t candidate = 0;
+    for (std::size_t i = 0; i < m_doc.items.size(); ++i) {
+        const int handle = HandleOf(static_cast<int>(i));
+        if (!handle)
+            continue;
+        m_doc.MatchesRememberedItem(static_cast<int>(i), candidate);
+        const std::int32_t type = m_doc.items[i].type;
+        const bool sort = ((flags & kTreeSortNodes) && (type == typeObjectNodeParent || type == typeFixedNodeParent)) ||
+                          ((flags & kTreeSortSystems) && (type == typeObjectSystemParent || type == typeObjectSystem)) ||
+                          ((flags & kTreeSortAuxiliary) && type == typeSystemParent);
+        if (sort)
+            SortChildren(*Mutable(handle));
+    }
+    result.select = Node(candidate) ? candidate : m_top.front();
+    return result;
+}
+
+bool ItemTree::SelectionChanged(int handle)
+{
+    const int record = RecordOf(handle);
+    const bool tell = record > 0 && static_cast<std::size_t>(record) < m_doc.items.size();
+    m_doc.RememberItemKeys(record);
+    return tell;
+}
+
+// ---- Walks ---------------------------------------------------------------------------
+
+std::vector<int> ItemTree::Subtree(int handle) const
+{
+    std::vector<int> out;
+    std::vector<int> stack{handle};
+    while (!stack.empty()) {
+        const int h = stack.back();
+        stack.pop_back();
+        const TreeNode* n = Node(h);
+        if (!n)
+            continue;
+        out.push_back(h);
+        for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return out;
+}
+
+std::string ItemTree::Dump() const
+{
+    std::string out;
+    auto walk = [&](auto&& self, int h, int depth) -> void {
+        const TreeNode* n = Node(h);
+        out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        out += n->text + " [" + std::to_string(n->record) + "]\n";
+        for (int c : n->children)
+            self(self, c, depth + 1);
+    };
+    for (int h : m_top)
+        walk(walk, h, 0);
+    return out;
+}
+
+}  // namespace Zel::Views
+
+namespace Zel::Views {
+
+void ItemTree::PushDownObjectId(int objectRecord)
+{
+    const sItemData& object = m_doc.items[static_cast<std::size_t>(objectRecord)];
+    if (!GetItemRecordBlockEntry(object, 267, 1) && !GetItemRecordBlockEntry(object, 166, 1))
+        return;
+    const std::int32_t id = ObjectIdOfObjectItem(object);
+    const int objectHandle = HandleOf(objectRecord);
+    if (!objectHandle)
+        return;
+    for (int h : Subtree(objectHandle)) {
+        if (h == objectHandle)
+            continue;
+        sItemData& r = m_doc.items[static_cast<std::size_t>(RecordOf(h))];
+        auto block = [&](ItemBlockType t) { return GetItemRecordBlockEntry(r, t, 1); };
+        switch (r.type) {
+        case typeVariableNode:
+            SetBlockWord(block(201), 0, id);
+            SetBlockWord(block(201), 7, id);
+            break;
+        case typeUSBLTarget:
+            if (block(260))
+                SetBlockWord(block(260), 1, id);
+            else
+                SetBlockWord(block(128), 0, id);
+            break;
+        case typeObjectSystem:
+            switch (GetItemWord(r, 11)) {
+            case 1: case 35: SetBlockWord(block(219), 1, id); break;
+            case 2:
+                for (ItemBlockType t : {202, 195, 39})
+                    SetBlockWord(block(t), 0, id);
+                break;
+            case 3: SetBlockWord(block(226), 1, id); break;
+            case 12:
+                if (block(258))
+                    SetBlockWord(block(258), 5, id);
+                else if (block(205))
+                    SetBlockWord(block(205), 3, id);
+                else
+                    SetBlockWord(block(73), 3, id);
+                break;
+            default: break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace Zel::Views

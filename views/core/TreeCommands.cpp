@@ -1,0 +1,314 @@
+#include "views/core/TreeCommands.h"
+
+#include <stdexcept>
+
+#include "app/document/DocumentServices.h"
+#include "database/codesets/TypeCodes.h"
+#include "foundation/text/StringFunctions.h"
+#include "views/core/ItemTree.h"
+#include "views/core/RecordAccess.h"
+#include "views/core/ViewStrings.h"
+
+namespace Zel::Views {
+
+namespace {
+
+const sItemData& RecordAt(const CTamsoraDocServices& doc, int record)
+{
+    if (record < 0 || static_cast<std::size_t>(record) >= doc.items.size())
+        throw std::invalid_argument("item index out of range");
+    return doc.items[static_cast<std::size_t>(record)];
+}
+
+// The record of a node's parent node; -1 without one.
+int ParentRecord(const ItemTree& tree, int record)
+{
+    const TreeNode* n = tree.Node(tree.HandleOf(record));
+    return n ? tree.RecordOf(n->parent) : -1;
+}
+
+MenuEntry Entry(int id) { return MenuEntry{id, ContextMenuText(id), {}, {}}; }
+MenuEntry Separator() { return MenuEntry{}; }
+
+}  // namespace
+
+std::string ContextMenuText(int id)
+{
+    switch (id) {
+    case cmdEdit: return "&Edit";
+    case cmdCopy: return "&Copy";
+    case cmdDelete: return "&Delete";
+    case cmdNewSystem: return "New &System";
+    case cmdNewNode: return "New &Node";
+    case cmdNewAttStation: return "New &ATT Station";
+    case cmdNewReferenceStation: return "New &Reference Station";
+    case cmdEditGeodeticParameters: return "Edit &Geodetic Parameters";
+    case cmdEditGeneralContext: return "Edit General &Information";
+    case cmdNewVelocityProfileContext: return "New &Velocity Profile";
+    case cmdNewObjectContext: return "New &Object";
+    case cmdNewLinkContext: return "New &Link";
+    default: return {};
+    }
+}
+
+bool ObjectMayCarrySystems(const CTamsoraDocServices& doc, int objectRecord)
+{
+    if (objectRecord < 0 || static_cast<std::size_t>(objectRecord) >= doc.items.size())
+        return false;
+    const sP2Block* p = GetItemRecordBlockEntry(doc.items[static_cast<std::size_t>(objectRecord)], 197, 1);
+    if (!p)
+        return true;
+    const std::int32_t kind = BlockWord(p, 1, 0);
+    return (kind >= 0 && kind <= 3) || (kind >= 10 && kind <= 15);
+}
+
+std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const ItemTree& tree, int record,
+                                          bool geodeticEditMode, bool chartDatumHasHeightState)
+{
+    const sItemData& r = RecordAt(doc, record);
+    std::vector<MenuEntry> out;
+    auto add = [&](std::initializer_list<int> ids) {
+        for (int id : ids)
+            out.push_back(id ? Entry(id) : Separator());
+    };
+    switch (r.type) {
+    case typeSurveyParent:
+        if (geodeticEditMode)
+            add({cmdEditGeodeticParameters});
+        add({cmdEditGeneralContext});
+        if (!doc.items.FindBlock(193, 1))
+            add({0, cmdNewVelocityProfileContext});
+        break;
+    case typeGeneral: case typeMslModel: case typeDtmMode: case typeUTCtoGPSCorrection: case typeObservation:
+    case typeTideObservation:
+        add({cmdEdit});
+        break;
+    case typeGeodeticParent: case typeDatumParent: case typeDatum: case typeDatumShiftParent: case typeDatumShift:
+    case typeHeightParent: case typeProjectionParent: case typeProjection: case typeLocalGrid:
+        if (geodeticEditMode)
+            add({cmdEdit});
+        break;
+    case typeHeightDatum:
+        if (geodeticEditMode || chartDatumHasHeightState)
+            add({cmdEdit});
+        break;
+    case typeVelocityProfile: case typeObjectLink: case typeDCS:
+        add({cmdEdit, 0, cmdDelete});
+        break;
+    case typeObjectParent:
+        add({cmdNewObjectContext, cmdNewSystem, cmdNewNode});
+        break;
+    case typeObject:
+        add({cmdEdit});
+        if (ObjectMayCarrySystems(doc, record))
+            add({0, cmdNewSystem, cmdNewNode});
+        add({0, cmdDelete});
+        break;
+    case typeObjectSystemParent:
+        if (ObjectMayCarrySystems(doc, ParentRecord(tree, record)))
+            add({cmdNewSystem});
+        break;
+    case typeObjectSystem: case typeSystem:
+        add({cmdEdit, 0, cmdDelete});
+        if (GetItemWord(r, 11) == 13)
+            add({0, cmdNewReferenceStation});
+        break;
+    case typeUSBLTarget: case typeMTXNode:
+        add({cmdDelete});
+        break;
+    case typeObjectNodeParent:
+        if (ObjectMayCarrySystems(doc, ParentRecord(tree, record)))
+            add({cmdNewNode});
+        break;
+    case typeVariableNode: {
+        add({cmdEdit});
+        const sP2Block* node = GetItemRecordBlockEntry(r, 201, 1);
+        if (!(node && node->length >= 32 && HasZeroOffsets(node->Data())))
+            add({0, cmdDelete});
+        break;
+    }
+    case typeObjectLinkParent:
+        add({cmdNewLinkContext});
+        break;
+    case typeSystemParent:
+        add({cmdNewSystem});
+        break;
+    case typeFixedNodeParent:
+        add({cmdNewNode, cmdNewAttStation});
+        break;
+    case typeFixedNode: case typeAttNode:
+        add({cmdEdit, 0, cmdCopy, 0, cmdDelete});
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+void DispatchEditItem(const CTamsoraDocServices& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
+                      int record, bool geodeticEditMode)
+{
+    const sItemData& r = RecordAt(doc, record);
+    switch (r.type) {
+    case typeGeneral:
+        launchers.EditGeneral();
+        break;
+    case typeGeodeticParent: case typeDatumParent: case typeDatum: case typeDatumShiftParent: case typeDatumShift:
+    case typeHeightParent: case typeProjectionParent: case typeProjection: case typeLocalGrid:
+        if (geodeticEditMode)
+            launchers.EditGeodeticConfiguration(mode, record);
+        break;
+    case typeHeightDatum: case typeMslModel: case typeDtmMode:
+        if (geodeticEditMode)
+            launchers.EditGeodeticConfiguration(mode, record);
+        else
+            launchers.EditHeightSettings(mode, record, r.type);
+        break;
+    case typeUTCtoGPSCorrection:
+        launchers.EditUtcToGpsCorrection(mode, record);
+        break;
+    case typeVelocityProfile:
+        launchers.EditVelocityProfile(mode, record);
+        break;
+    case typeObject:
+        launchers.EditObject(mode, record);
+        break;
+    case typeObjectSystemParent:
+        launchers.EditSystem(kModeNew, -1, -1);
+        break;
+    case typeObjectSystem: case typeSystem:
+        launchers.EditSystem(mode, record, -1);
+        break;
+    case typeObservation: case typeTideObservation: {
+        if (mode != kModeNew && mode != kModeEdit)
+            break;
+        // The nearest system or object-system ancestor owns the observation.
+        int owner = ParentRecord(tree, record);
+        while (owner >= 0 && !IsSystemItemType(doc.items[static_cast<std::size_t>(owner)].type))
+            owner = ParentRecord(tree, owner);
+        if (owner >= 0)
+            launchers.EditOwningSystem(mode, record, owner);
+        break;
+    }
+    case typeVariableNode: case typeFixedNode: case typeAttNode:
+        launchers.EditNodeItem(r.type, mode, record);
+        break;
+    case typeObjectLink:
+        launchers.EditLink(mode, record);
+        break;
+    case typeDCS:
+        launchers.EditReferenceStation(mode, record);
+        break;
+    default:
+        break;
+    }
+}
+
+std::int32_t ContextObjectId(const CTamsoraDocServices& doc, const ItemTree& tree, int selectedHandle)
+{
+    std::int32_t fallback = -1;
+    int objects = 0;
+    for (const auto& r : doc.items)
+        if (r.type == typeObject) {
+            ++objects;
+            fallback = FirstBlockKey1(r);
+        }
+    if (objects != 1)
+        fallback = -1;
+    const int record = tree.RecordOf(selectedHandle);
+    if (record < 0 || static_cast<std::size_t>(record) >= doc.items.size())
+        return fallback;
+    auto idOf = [&](int rec) {
+        return rec >= 0 ? FirstBlockKey1(doc.items[static_cast<std::size_t>(rec)]) : -1;
+    };
+    switch (doc.items[static_cast<std::size_t>(record)].type) {
+    case typeObject: return idOf(record);
+    case typeObjectSystemParent: return idOf(ParentRecord(tree, record));
+    case typeObjectSystem: {
+        const int parent = ParentRecord(tree, record);
+        return idOf(parent >= 0 ? ParentRecord(tree, parent) : -1);
+    }
+    default: return fallback;
+    }
+}
+
+NewNodeRequest NewNodeFor(const CTamsoraDocServices& doc, const ItemTree& tree, int selectedHandle)
+{
+    const int record = tree.RecordOf(selectedHandle);
+    const sItemData& r = RecordAt(doc, record);
+    switch (r.type) {
+    case typeObjectParent: return {typeVariableNode, -1};
+    case typeObject: return {typeVariableNode, record};
+    case typeObjectNodeParent: return {typeVariableNode, ParentRecord(tree, record)};
+    case typeFixedNodeParent: return {typeFixedNode, -1};
+    default: return {};
+    }
+}
+
+// ---- Usage check -----------------------------------------------------------------------
+
+namespace {
+
+// A node counts as used once per observation of a system that names it.
+void CountUsesOfNode(const CTamsoraDocServices& doc, std::int32_t nodeId, NodeUsage& usage)
+{
+    for (const auto& r : doc.items) {
+        if (!IsSystemItemType(r.type) || !r.blocks)
+            continue;
+        for (const auto& b : *r.blocks)
+            if (b.type == 65 && BlockWord(&b, 7) == nodeId) {
+                ++usage.count;
+                usage.systemNames.push_back(r.sys.Name());
+            }
+    }
+}
+
+}  // namespace
+
+NodeUsage CountNodeUses(const CTamsoraDocServices& doc, int record)
+{
+    const sItemData& r = RecordAt(doc, record);
+    NodeUsage usage;
+    switch (r.type) {
+    case typeObject: {
+        if (!GetItemRecordBlockEntry(r, 267, 1) && !GetItemRecordBlockEntry(r, 166, 1))
+            break;
+        const std::int32_t objectId = ObjectIdOfObjectItem(r);
+        for (const auto& n : doc.items) {
+            if (n.type != typeVariableNode && n.type != typeFixedNode)
+                continue;
+            const sP2Block* b = GetItemRecordBlockEntry(n, 201, 1);
+            if (b && BlockWord(b, 0) == objectId)
+                CountUsesOfNode(doc, BlockWord(b, 1), usage);
+        }
+        break;
+    }
+    case typeVariableNode:
+        CountUsesOfNode(doc, FirstBlockWord(r, 1), usage);
+        break;
+    case typeFixedNode:
+        CountUsesOfNode(doc, FirstBlockWord(r, 0), usage);
+        break;
+    default:
+        break;
+    }
+    return usage;
+}
+
+std::string DeleteRefusalMessage(const CTamsoraDocServices& doc, int record)
+{
+    const NodeUsage usage = CountNodeUses(doc, record);
+    if (usage.count == 0)
+        return {};
+    std::string names;
+    for (const auto& n : usage.systemNames)
+        names += n + "\n";
+    if (!names.empty())
+        names.pop_back();
+    const bool object = RecordAt(doc, record).type == typeObject;
+    if (usage.count == 1)
+        return FormatString(ViewString(object ? kStrObjectNodeUsedOnce : kStrNodeUsedOnce).c_str(), names.c_str());
+    return FormatString(ViewString(object ? kStrObjectNodesUsed : kStrNodeUsed).c_str(), usage.count, names.c_str());
+}
+
+}  // namespace Zel::Views
