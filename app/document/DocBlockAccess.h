@@ -2,6 +2,7 @@
 // Bounds-checked field access to item sub-blocks for the document services:
 // a field that lies outside its block reads as the given default and is never
 // written, so a short block cannot make a query read or write past it.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +11,8 @@
 #include "foundation/text/Charset.h"
 
 namespace docblock {
+
+static_assert(std::endian::native == std::endian::little, "record fields are copied as little-endian images");
 
 inline bool Fits(const sP2Block* b, std::size_t offset, std::size_t width)
 {
@@ -22,7 +25,7 @@ T Get(const sP2Block* b, std::size_t offset, T fallback)
     if (!Fits(b, offset, sizeof(T)))
         return fallback;
     T v;
-    std::memcpy(&v, b->data.get() + offset, sizeof(T));  // records are little-endian, as the host
+    std::memcpy(&v, b->data.get() + offset, sizeof(T));
     return v;
 }
 

@@ -29,6 +29,17 @@ int NumberedUnitOf(const Zel::SurveyUnits& units, double factor)
     return 0;
 }
 
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& s, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < s.size() && n < count; ++n)
+        do
+            ++end;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
+    return s.substr(0, end);
+}
+
 std::string Lower(std::string s)
 {
     for (char& c : s)
@@ -73,7 +84,7 @@ std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
     if (!unit)
         return {};
     const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
-    const std::string abbr = n ? units.GetUnitAbbr(n) : Lower(Text(unit, 0, kUnitNameCapacity).substr(0, 4));
+    const std::string abbr = n ? units.GetUnitAbbr(n) : Lower(FirstCharacters(Text(unit, 0, kUnitNameCapacity), 4));
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
 

@@ -24,6 +24,10 @@ TEST_F(DocUnits, SurveyUnitNameAndAbbreviation)
     EXPECT_EQ(doc.GetUnitAbbreviation(false), "fath");
     EXPECT_EQ(doc.GetUnitAbbreviation(true), "fath/s");
 
+    doc.items.clear();
+    Add(Item(typeUnitConvention, {UnitRecord("\xC4""lnar", 0.5937)}));  // "Älnar" in the legacy code page
+    EXPECT_EQ(doc.GetUnitAbbreviation(false), "\xC3\x84lna");  // four characters, the first one kept whole
+
     EXPECT_EQ(doc.GetUnitAbbreviationForFactor(1.0, false), doc.units.GetUnitAbbr(1));
     EXPECT_EQ(doc.GetUnitAbbreviationForFactor(1.8288, false), "");
     EXPECT_EQ(doc.GetUnitAbbreviationForFactor(1.8288, true), "/s");
