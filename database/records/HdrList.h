@@ -16,6 +16,7 @@
 class CZELFile;
 class CHdrSubList;
 struct sSysEntry;
+struct sItemData;
 namespace Zel {
 class SurveyUnits;
 }
@@ -187,8 +188,10 @@ public:
                             int& found) const;
     // The datum id of a system of type 12 through records 73/205/258 and 71; -1 when missing.
     std::int32_t GetDatumIdForItem(const sSysEntry& system) const;
+    std::int32_t GetDatumIdForItem(const sItemData& item) const;
     // Record 219 of a system of type 1 or 35; `code` is 85 or 222.
     std::uint8_t* FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const;
+    std::uint8_t* FindRecord219ForItem(const sItemData& item, std::int32_t& link, std::int32_t& code) const;
     // Record 234 of a system of type 1 (its keys at 4 and 8).
     std::uint8_t* FindRecord234ForItem(const sSysEntry& system) const;
     void ReplaceDatumId(std::int32_t oldId, std::int32_t newId);

@@ -485,6 +485,16 @@ std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32
     return nullptr;
 }
 
+std::int32_t CHdrList::GetDatumIdForItem(const sItemData& item) const
+{
+    return item.IsSystemItem() ? GetDatumIdForItem(item.sys) : -1;
+}
+
+std::uint8_t* CHdrList::FindRecord219ForItem(const sItemData& item, std::int32_t& link, std::int32_t& code) const
+{
+    return item.IsSystemItem() ? FindRecord219ForItem(item.sys, link, code) : nullptr;
+}
+
 std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
 {
     if (system.SystemType() != 1)

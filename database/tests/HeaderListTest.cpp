@@ -1,5 +1,6 @@
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
+#include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
 #include "database/tests/FixtureBuilder.h"
 #include "platform/units/SurveyUnits.h"
@@ -400,6 +401,33 @@ TEST(HeaderList, DatumQueriesAndRepairs)
     EXPECT_FALSE(list.SetPairEpoch(1900.0, false));
     EXPECT_TRUE(list.SetPairEpoch(2020.25, false));
     EXPECT_EQ(le::F64(std::span<const std::uint8_t>(list.FindRecord247ByPair(4, 3), 40), 32), 2020.25);
+}
+
+TEST(HeaderList, RecordsOfASystemItem)
+{
+    CHdrList list;
+    list.AddEntry(205, 664, Record(664).I32(0, 3).I32(4, 4).I32(8, 5).bytes().data());
+    list.AddEntry(71, 84, Record(84).I32(0, 3).I32(16, 2).bytes().data());
+    list.AddEntry(219, 352, Record(352).I32(0, 0).I32(4, 6).I32(8, 7).bytes().data(), 12);
+    sItemData item;
+    item.type = typeSystem;
+    item.sys.SetSystemType(12);
+    item.sys.SetInt32(68, 3);
+    item.sys.SetInt32(72, 4);
+    item.sys.SetInt32(76, 5);
+    EXPECT_EQ(list.GetDatumIdForItem(item), 2);
+    item.sys.SetInt32(76, 6);
+    EXPECT_EQ(list.GetDatumIdForItem(item), -1);
+
+    item.sys.SetSystemType(35);
+    item.sys.SetInt32(68, 6);
+    item.sys.SetInt32(72, 7);
+    std::int32_t link = 0, code = 0;
+    EXPECT_NE(list.FindRecord219ForItem(item, link, code), nullptr);
+    EXPECT_EQ(link, 12);
+    EXPECT_EQ(code, 85);
+    item.type = typeObject;
+    EXPECT_EQ(list.FindRecord219ForItem(item, link, code), nullptr);
 }
 
 TEST(HeaderList, ObjectRecordsAreCollectedWithKinds)
