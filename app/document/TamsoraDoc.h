@@ -1,0 +1,141 @@
+#pragma once
+// The document: the open template database in memory. It opens and saves
+// the file, locks the database while it is open, rebuilds its item list from
+// the stored records after every open (and builds the default template for a
+// new one), flattens the items back before every save, and checks the
+// drivers of the set-up before the program closes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/DocumentHost.h"
+#include "app/document/DocumentServices.h"
+
+class CZELFile;
+
+// View hints sent after document changes.
+enum DocumentHint : int {
+    hintRebuildTree = 1,
+    hintRefreshItem = 2,
+    hintInsertItem = 3,
+    hintSelectionChanged = 7,
+    hintRestoreSelection = 8,
+};
+
+class CTamsoraDoc : public CTamsoraDocServices {
+public:
+    static constexpr std::int32_t kCurrentFormat = 18;
+    static constexpr std::int32_t kCurrentRelease = 700;
+
+    explicit CTamsoraDoc(Zel::Doc::DocumentHost host = {});
+    ~CTamsoraDoc();
+
+    Zel::Doc::DocumentHost& Host() { return m_host; }
+
+    // Views listen here: (hint, item index or -1).
+    std::function<void(int, int)> onUpdateViews;
+    void UpdateAllViews(int hint, int index = -1) const;
+
+    // ---- Lifecycle ---------------------------------------------------------
+    // Empties the document: items, record lists and kept blocks.
+    void DeleteContents();
+    // Takes the database lock for `path`; a database in use makes the document read-only.
+    void LockDatabase(const std::string& path);
+    void ReleaseDatabaseLock();
+    bool HoldsDatabaseLock() const;
+    // Releases the lock; the document stays as it is.
+    void OnCloseDocument();
+    // Asks about unsaved changes; false cancels the close. `save` runs the save
+    // when the user asks for one (default: OnSaveDocument, or SaveDatabaseAs
+    // for a new or read-only document).
+    bool SaveModified();
+    bool IsModified() const { return modified; }
+    void SetModifiedFlag(bool on = true) { modified = on; }
+
+    // ---- Open and save -------------------------------------------------------
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    // Saves to the document's path (Save As for a new or read-only document).
+    bool Save();
+    bool NewDatabase();
+    bool SaveDatabaseAs();
+    // After a take-over of the project's coordinate system.
+    void CheckVerticalDatumAgainstMwlm();
+    // Runs the editors that follow a new or opened template: the geodetic
+    // editor (legacy setting, no valid geodesy), then a first object and system.
+    void RunFollowUpEditors();
+    // The format version of the header records (18 without a version record).
+    int GetFormatVersion() const;
+
+    // ---- Passes --------------------------------------------------------------
+    bool UpgradePpsSystems();
+    void RunLoadPasses();
+    void AddRecord215Item();
+    void AddRecord149Item();
+    void AddVersionItem();
+    void AddLastIdentifiersItem();
+    void AddIdentifierRanges();
+    void AddRecord271();
+    void UpgradeGeodeticRecords();
+    void AddUnitConventionItem();
+    void BuildGeodeticItems();
+    bool SetUpDatumTransformation();
+    void BuildVelocityProfileItems();
+    void BuildUtcToGpsItem();
+    void AddOffsetConventionItem();
+    void AddGeneralItem();
+    void AttachGeneralRecords();
+    void AttachOldGeneralRecords();
+    void AttachMetaInformation();
+    void BuildObjectItems();
+    void BuildVariableNodeItems();
+    void BuildFixedNodeItems();
+    void BuildAttNodeItems();
+    void BuildObservationItems();
+    void BuildLinkItems();
+    void BuildSystemItems();
+    void AttachRecord231ToSystems();
+    void BuildUsblTargetItems();
+    void BuildSssChannelItems();
+    void BuildReferenceStationItems();
+    void BuildMtxNodeItems();
+    void BuildSbpChannelItems();
+    // Rebuilds the geodetic parent item from a settings text.
+    void StoreGeodeticText(const std::string& text, std::int32_t textId);
+
+    // Save passes.
+    void AttachRecord126ToSystems();
+    void RebuildSystemNodeRecords();
+    void RebuildRecordingRecords();
+    void UpdateObjectCounts();
+    void UpdateObjectSystemCounts();
+    void RebuildSpecialItems();
+    void StripDriverSettings();
+    void UpdateOffsetConventionCounters();
+
+    // ---- Driver check ----------------------------------------------------------
+    bool CheckDriverWarnings();
+    void CollectDriverWarnings(std::vector<std::string>& warnings) const;
+    void CollectDriverStatusWarnings(std::vector<std::string>& warnings) const;
+    static std::string JoinDriverWarnings(const std::vector<std::string>& warnings);
+
+    // What the last open kept without an item kind of its own (systems of
+    // types without one, observations of undefined systems): one text each.
+    const std::vector<std::string>& LoadWarnings() const { return m_loadWarnings; }
+
+private:
+    bool LoadDriverCatalogue();
+    void WriteDatabase(const std::string& path);
+    void WriteSystemDefinitions(CZELFile& file) const;
+    void PrepareSave();
+    bool BackupDatabase(const std::string& path, std::string& error) const;
+    sItemData& AppendItem(CItemData& item);
+    void ShowDocMessage(const std::string& text, unsigned style) const;
+    int AskDoc(const std::string& text, unsigned style) const;
+
+    Zel::Doc::DocumentHost m_host;
+    std::vector<std::string> m_loadWarnings;
+};
