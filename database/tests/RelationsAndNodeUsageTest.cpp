@@ -1,0 +1,165 @@
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemSearch.h"
+#include "database/items/SystemRelations.h"
+#include "database/items/WizardValidation.h"
+#include "database/services/DriverCatalogue.h"
+#include "platform/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+namespace le = Zel::le;
+
+sSysEntry System(std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port, const char* name)
+{
+    sSysEntry s;
+    s.StampHeader();
+    s.SetSystemId(id);
+    s.SetSystemType(type);
+    s.SetDriverId(driver);
+    s.SetInt32(sSysEntry::OffPort, port);
+    s.SetName(name);
+    return s;
+}
+
+sItemData SystemItem(const sSysEntry& s)
+{
+    sItemData item;
+    item.type = typeSystem;
+    item.sys = s;
+    return item;
+}
+
+CDriverCatalogue Catalogue()
+{
+    CDriverCatalogue c;
+    c.entries = {{310001, "Gyro A", "gyro.exe -a", 0, 1},
+                 {220001, "Gyro B", "GYRO.EXE -A", 0, 1},
+                 {180001, "Misc", "gyro.exe -a", 0, 1},
+                 {200001, "Other", "other.exe", 0, 1}};
+    return c;
+}
+
+TEST(SystemRelations, RelatedSystemsAndFreeSlots)
+{
+    const CDriverCatalogue catalogue = Catalogue();
+    CItemDataArray items;
+    items.push_back(SystemItem(System(1, 31, 310001, 4, "Gyro one")));
+    items.push_back(SystemItem(System(2, 22, 220001, 4, "Gyro two")));
+    items.push_back(SystemItem(System(3, 22, 220001, 5, "Gyro other port")));
+    CSystemRelations relations;
+    CSystemRelationsFinder finder(relations, items[0].sys, items, catalogue);
+    EXPECT_EQ(relations.CountRelatedSystems(3), 1);  // port 5 is not related
+    EXPECT_EQ(relations.CountRelatedSystems(2), 1);  // driver 180001: no system of type 18 yet
+    EXPECT_EQ(relations.CountRelatedSystems(4), 0);
+    EXPECT_TRUE(relations.HasFreeSlotOfType(18));
+    EXPECT_EQ(finder.GetListText(2), " [Misc]\n");
+    EXPECT_EQ(finder.GetListText(3), "Gyro two [Gyro B]\n");
+
+    items.push_back(SystemItem(System(4, 18, 189999, 9, "Type 18")));
+    CSystemRelations again;
+    CSystemRelationsFinder second(again, items[0].sys, items, catalogue);
+    EXPECT_EQ(again.CountRelatedSystems(2), 0);
+}
+
+TEST(SystemRelations, CompareAndCopy)
+{
+    sSysEntry a = System(1, 31, 310001, 4, "A");
+    sSysEntry b = a;
+    b.SetName("B");
+    EXPECT_EQ(CompareSystemRecords(a, b), std::uint32_t{groupName});
+    b = a;
+    a.SetInt32(20, -1);
+    b.SetInt32(20, 7);
+    EXPECT_EQ(CompareSystemRecords(a, b), 0u);
+    b.SetInt32(12, 3);
+    EXPECT_EQ(CompareSystemRecords(a, b), std::uint32_t{groupIoParameters});
+    CopySystemRecordParts(a, b, groupIoParameters);
+    EXPECT_EQ(a.GetInt32(20), 7);
+    EXPECT_EQ(a.GetInt32(12), 3);
+    EXPECT_EQ(a.Name(), "A");
+}
+
+TEST(SystemRelations, EditIsPassedOn)
+{
+    const CDriverCatalogue catalogue = Catalogue();
+    CItemDataArray items;
+    items.push_back(SystemItem(System(1, 31, 310001, 4, "Gyro one")));
+    items.push_back(SystemItem(System(2, 22, 220001, 4, "Gyro two")));
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    auto previous = Zel::SetPrompt(prompt);
+    sSysEntry after = items[0].sys;
+    after.SetInt32(12, 99);
+    EXPECT_EQ(PassEditToRelatedSystems(items, items[0].sys, after, catalogue), 1);
+    EXPECT_EQ(items[1].sys.GetInt32(12), 99);
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_NE(prompt->Questions()[0].text.find("[I/O Parameters]"), std::string::npos);
+
+    sSysEntry newPort = items[0].sys;
+    newPort.SetInt32(sSysEntry::OffPort, 4);
+    newPort.bytes[sSysEntry::OffFilterSourceIp] = 1;
+    prompt->Push(Zel::IDNO);
+    EXPECT_EQ(PassEditToRelatedSystems(items, items[0].sys, newPort, catalogue), 0);
+    EXPECT_EQ(items[1].sys.bytes[sSysEntry::OffFilterSourceIp], 0);
+    Zel::SetPrompt(previous);
+}
+
+sP2Block Block(ItemBlockType type, std::size_t size, std::initializer_list<std::pair<std::size_t, std::int32_t>> ints)
+{
+    sP2Block b;
+    b.type = type;
+    b.length = static_cast<std::int32_t>(size);
+    b.data = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]());
+    for (auto [o, v] : ints)
+        le::SetI32(b.Bytes(), o, v);
+    return b;
+}
+
+sItemData ItemWith(std::int32_t type, std::vector<sP2Block> blocks)
+{
+    sItemData item;
+    item.type = type;
+    item.blocks = std::make_shared<P2BlockArray>(std::move(blocks));
+    return item;
+}
+
+TEST(NodeUsage, SystemsNamingNodes)
+{
+    CItemDataArray items;
+    items.push_back(ItemWith(typeObject, {Block(267, 76, {{0, 5}})}));
+    items.push_back(ItemWith(typeVariableNode, {Block(201, 56, {{0, 5}, {4, 11}})}));
+    items.push_back(ItemWith(typeVariableNode, {Block(201, 56, {{0, 5}, {4, 12}})}));
+    items.push_back(ItemWith(typeFixedNode, {Block(204, 64, {{0, 12}})}));
+    sItemData sensor = SystemItem(System(7, 10, 100001, 1, "Sensor"));
+    sensor.blocks = std::make_shared<P2BlockArray>(
+        P2BlockArray{Block(65, 104, {{44, 7}, {28, 11}, {32, 12}}), Block(65, 104, {{44, 8}, {28, 11}})});
+    items.push_back(sensor);
+    items.push_back(SystemItem(System(8, 26, 260001, 1, "Sonar")));
+    items.back().blocks = std::make_shared<P2BlockArray>(P2BlockArray{Block(171, 40, {{4, 11}})});
+
+    NodeUsageCheck check(items);
+    EXPECT_EQ(check.CollectUsers(-1), 0);
+    EXPECT_EQ(check.GetUsers(), "");
+    EXPECT_EQ(check.CollectUsers(1), 2);  // node 11: record 65 of system 7, record 171 of the sonar
+    EXPECT_EQ(check.GetUsers(), "Sensor\nSonar");
+    EXPECT_EQ(check.CollectUsers(0), 3);  // the object's nodes 11 and 12
+    EXPECT_EQ(check.CollectUsers(3), 1);  // fixed node 12 through record 65 only
+    EXPECT_EQ(check.CollectUsers(4), 0);  // a system item is not a node
+
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    auto previous = Zel::SetPrompt(prompt);
+    EXPECT_FALSE(CheckTreeItemDeletion(items, 1));
+    EXPECT_NE(prompt->Questions().at(0).text.find("Sensor\nSonar"), std::string::npos);
+    EXPECT_TRUE(ShowWizardValidationMessage(12));
+    EXPECT_FALSE(ShowWizardValidationMessage(0));
+    prompt->Push(Zel::IDYES);
+    EXPECT_TRUE(ShowWizardValidationMessage(1));
+    EXPECT_EQ(prompt->Questions().back().text,
+              "A valid observation is required.\nAre you sure you want to continue?");
+    Zel::SetPrompt(previous);
+}
+
+}  // namespace
