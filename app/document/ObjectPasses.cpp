@@ -29,6 +29,15 @@ void AddWhere2(CItemData& item, const CHdrList& header, HeaderRecordId id, std::
 
 }  // namespace
 
+void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
+{
+    for (const sHdrEntry* e : header.EntriesOf(id)) {
+        CItemData item(itemType);
+        AddCopy(item, e);
+        AppendItem(item);
+    }
+}
+
 void CTamsoraDoc::BuildObjectItems()
 {
     objectsPresent = (header.FirstEntry(166) || header.FirstEntry(267)) ? 1 : 0;
@@ -85,32 +94,14 @@ void CTamsoraDoc::BuildObjectItems()
     }
 }
 
-void CTamsoraDoc::BuildVariableNodeItems()
-{
-    for (const sHdrEntry* e : header.EntriesOf(201)) {
-        CItemData item(typeVariableNode);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
-}
+void CTamsoraDoc::BuildVariableNodeItems() { ItemPerRecord(201, typeVariableNode); }
 
-void CTamsoraDoc::BuildFixedNodeItems()
-{
-    for (const sHdrEntry* e : header.EntriesOf(204)) {
-        CItemData item(typeFixedNode);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
-}
+void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(204, typeFixedNode); }
 
 void CTamsoraDoc::BuildAttNodeItems()
 {
-    for (HeaderRecordId id : {244, 245})
-        for (const sHdrEntry* e : header.EntriesOf(id)) {
-            CItemData item(typeAttNode);
-            AddCopy(item, e);
-            AppendItem(item);
-        }
+    ItemPerRecord(244, typeAttNode);
+    ItemPerRecord(245, typeAttNode);
 }
 
 void CTamsoraDoc::BuildObservationItems()
@@ -146,14 +137,7 @@ void CTamsoraDoc::BuildObservationItems()
     }
 }
 
-void CTamsoraDoc::BuildLinkItems()
-{
-    for (const sHdrEntry* e : header.EntriesOf(230)) {
-        CItemData item(typeObjectLink);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
-}
+void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(230, typeObjectLink); }
 
 void CTamsoraDoc::BuildSystemItems()
 {
@@ -356,22 +340,10 @@ void CTamsoraDoc::AttachRecord231ToSystems()
 
 void CTamsoraDoc::BuildUsblTargetItems()
 {
-    const HeaderRecordId id = header.FirstEntry(260) ? 260 : 128;
-    for (const sHdrEntry* e : header.EntriesOf(id)) {
-        CItemData item(typeUSBLTarget);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
+    ItemPerRecord(header.FirstEntry(260) ? 260 : 128, typeUSBLTarget);
 }
 
-void CTamsoraDoc::BuildSssChannelItems()
-{
-    for (const sHdrEntry* e : header.EntriesOf(174)) {
-        CItemData item(typeSSSChannel);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
-}
+void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
 
 void CTamsoraDoc::BuildReferenceStationItems()
 {
@@ -417,20 +389,6 @@ void CTamsoraDoc::BuildReferenceStationItems()
     }
 }
 
-void CTamsoraDoc::BuildMtxNodeItems()
-{
-    for (const sHdrEntry* e : header.EntriesOf(171)) {
-        CItemData item(typeMTXNode);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
-}
+void CTamsoraDoc::BuildMtxNodeItems() { ItemPerRecord(171, typeMTXNode); }
 
-void CTamsoraDoc::BuildSbpChannelItems()
-{
-    for (const sHdrEntry* e : header.EntriesOf(266)) {
-        CItemData item(typeSBPChannel);
-        AddCopy(item, e);
-        AppendItem(item);
-    }
-}
+void CTamsoraDoc::BuildSbpChannelItems() { ItemPerRecord(266, typeSBPChannel); }

@@ -133,6 +133,8 @@ private:
     void PrepareSave();
     bool BackupDatabase(const std::string& path, std::string& error) const;
     sItemData& AppendItem(CItemData& item);
+    // One item of `itemType` per header record of `id`, holding a copy of it.
+    void ItemPerRecord(HeaderRecordId id, std::int32_t itemType);
     void ShowDocMessage(const std::string& text, unsigned style) const;
     int AskDoc(const std::string& text, unsigned style) const;
 
