@@ -5,6 +5,7 @@
 
 #include "cad/CadDataNames.h"
 #include "database/codesets/GeodeticHeaderRecords.h"
+#include "database/lists/FixDefSection.h"
 #include "geodesy-lib/definitions/BuiltInGeodeticConstants.h"
 #include "geodesy-lib/definitions/GeodeticKeywords.h"
 #include "geodesy/ClassicCatalogueFiles.h"
@@ -112,6 +113,7 @@ TEST(BuiltInGeodeticConstants, NorwayOffshoreSetsAndMethodSets)
 TEST(FileAndFormatNames, ExactTextsOfOtherSubsystems)
 {
     EXPECT_EQ(ClassicCatalogueFiles::kDatumShifts, "DATUMSHIFTS.DAT");
+    EXPECT_EQ(kFixDefSection, "FixDef");
     EXPECT_EQ(HeightModelNames::kCenterLine, "Center Line ");
     EXPECT_EQ(HeightModelNames::kLockStates.back(), "Locked for Read");
     EXPECT_EQ(CadDataNames::KindName(0), "Unknown");
