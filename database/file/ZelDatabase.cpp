@@ -10,6 +10,7 @@
 
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DbMetaInformation.h"
+#include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
 #include "database/file/LittleEndian.h"
 #include "database/file/RecordedChain.h"
@@ -327,6 +328,10 @@ bool CZELDatabase::DeriveDefinitions()
         return false;
     if (m_systems && m_catalogue && *m_catalogue)
         UpdateSystemsFromDriverCatalogue(*m_header, *m_systems, **m_catalogue);
+    if (m_systems && m_observations && m_nodes) {
+        DeriveObservationsAndNodes(*m_header, *m_systems, *m_objects, *m_observations, *m_nodes);
+        return true;
+    }
     std::vector<std::vector<std::uint8_t>> objects;
     m_header->CollectObjectRecords(objects);
     m_objects->DeleteAll();

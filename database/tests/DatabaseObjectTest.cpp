@@ -461,3 +461,34 @@ TEST(GeodeticText, ReplaceAndHeightLevelMerge)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
+{
+    Builder b;
+    b.Header(151, fixture::Version(700, 18))
+        .Header(147, Record(static_cast<std::size_t>(GetHeaderRecordSize(147))).I32(0, 2).bytes())
+        .Header(147, Record(static_cast<std::size_t>(GetHeaderRecordSize(147))).I32(0, 1).bytes())
+        .Header(221, Record(static_cast<std::size_t>(GetHeaderRecordSize(221))).I32(4, 2).bytes())
+        .Header(204, Record(static_cast<std::size_t>(GetHeaderRecordSize(204))).I32(0, 7).bytes())
+        .Header(200, Record(static_cast<std::size_t>(GetHeaderRecordSize(200))).I32(0, 1).bytes());
+    b.Block(43, fixture::Concat({fixture::SystemRecord(1, 15, 150133, "Logger"),
+                                 fixture::SystemRecord(2, 31, 310001, "Gyro")}));
+    TempFolder dir;
+    const std::string path = dir.Write("d.db", b.Build());
+    CZELContainer c;
+    ASSERT_TRUE(c.ReadSelected(path, containerDerived));
+    ASSERT_EQ(c.observations.GetCount(), 2u);
+    const auto& first = c.observations[0];
+    EXPECT_EQ(le::I32(first.bytes, ObsField::Type), 73);
+    EXPECT_EQ(le::RawText(first.bytes, ObsField::Name, 61), "Gyro");
+    EXPECT_EQ(le::I32(first.bytes, ObsField::Id), 73000000 + 0);
+    EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::Type), 55);  // first record 147 only
+    EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::SystemId), 2);
+    ASSERT_EQ(c.nodes.GetCount(), 33u);  // the fixed node and 32 satellites
+    EXPECT_EQ(le::I32(c.nodes[0].bytes, NodeField::Type), 2);
+    EXPECT_EQ(le::RawText(c.nodes[32].bytes, NodeField::Name, 61), "GNSS PRN 32");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "database/file/DerivedDefinitions.h"
+
+#include <cstring>
+
+#include "database/file/LittleEndian.h"
+#include "database/file/ZelDatabase.h"
+#include "database/lists/LegacyTextField.h"
+#include "database/lists/SysDefList.h"
+#include "database/records/HdrList.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace le = Zel::le;
+
+namespace {
+
+class Deriver {
+public:
+    Deriver(const CHdrList& header, const CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
+            CNodeDefList& nodes)
+        : m_header(header), m_systems(systems), m_objects(objects), m_observations(observations), m_nodes(nodes)
+    {
+    }
+
+    void Run()
+    {
+        m_observations.DeleteAll();
+        m_nodes.DeleteAll();
+        CollectObjects();
+        Nodes();
+        Satellites();
+        Positions();
+        OnePerEntry(219, 50, "Depth %s", true);
+        for (auto [id, type] : {std::pair{220, 54}, {221, 73}, {143, 53}, {254, 75}, {155, 62}, {238, 63}, {240, 96},
+                                {243, 98}, {257, 112}, {265, 112}, {262, 113}, {249, 110}, {251, 111}})
+            OnePerEntry(id, type, "%s", false);
+        if (const sHdrEntry* first = m_header.FirstEntry(147))
+            Add(first, 55, SystemName(first), -1, -1);
+        for (const sHdrEntry* e : m_header.EntriesOf(226))
+            for (auto [type, pattern] : {std::pair{46, "Pitch %s"}, {47, "Roll %s"}, {48, "Heave %s"}})
+                Add(e, type, FormatString(pattern, SystemName(e).c_str()), NodeOf(e, 12), -1);
+        for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
+            OnePerEntry(id, type, "%s", false);
+        for (const sHdrEntry* e : m_header.EntriesOf(231))
+            if (e->data.size() >= 12 && le::I32(e->data, 8) == 1)
+                Add(e, 89, SystemName(e), -1, -1);
+        for (const sHdrEntry* e : m_header.EntriesOf(185)) {
+            const std::int32_t systemId = m_systems.GetSystemIdOfEntry(e);
+            const sSysEntry* s = m_systems.FindById(systemId);
+            Add(e, s && s->SystemType() == 32 ? 78 : 79, SystemName(e), -1, -1);
+        }
+    }
+
+private:
+    std::string SystemName(const sHdrEntry* e) const
+    {
+        const sSysEntry* s = m_systems.FindById(m_systems.GetSystemIdOfEntry(e));
+        return s ? s->Name() : std::string();
+    }
+    std::int32_t NodeOf(const sHdrEntry* e, std::size_t offset) const
+    {
+        return e->data.size() >= offset + 4 ? le::I32(e->data, offset) : -1;
+    }
+
+    // Adds an observation; its id follows from its type, its node (a), its system (b)
+    // and its ordinal (c).
+    void Add(const sHdrEntry* e, std::int32_t type, const std::string& name, std::int32_t node, std::int32_t node2,
+             std::int32_t ordinal = 0)
+    {
+        ObsRecord o{};
+        const std::int32_t number = static_cast<std::int32_t>(m_observations.GetCount()) + 1;
+        std::int32_t systemId = e ? m_systems.GetSystemIdOfEntry(e) : -1;
+        std::int32_t b = systemId;
+        const std::int32_t id = ComputeObservationId(type, node, b, ordinal);
+        le::SetI32(o.bytes, ObsField::Number, number);
+        le::SetI32(o.bytes, ObsField::Id, id);
+        le::SetI32(o.bytes, ObsField::SystemId, systemId);
+        SetLegacyText(o.bytes, ObsField::Name, ObsField::NameCapacity, name.substr(0, 60));
+        le::SetI32(o.bytes, ObsField::Node, node);
+        le::SetI32(o.bytes, ObsField::Node2, node2);
+        le::SetI32(o.bytes, ObsField::Type, type);
+        m_observations.Add(o);
+    }
+
+    void OnePerEntry(HeaderRecordId id, std::int32_t type, const char* pattern, bool withNode)
+    {
+        for (const sHdrEntry* e : m_header.EntriesOf(id))
+            Add(e, type, FormatString(pattern, SystemName(e).c_str()), withNode ? NodeOf(e, 12) : -1, -1);
+    }
+
+    void CollectObjects()
+    {
+        std::vector<std::vector<std::uint8_t>> objects;
+        m_header.CollectObjectRecords(objects);
+        m_objects.DeleteAll();
+        for (const auto& o : objects) {
+            ObjRecord r{};
+            std::memcpy(r.bytes.data(), o.data(), std::min(o.size(), r.bytes.size()));
+            m_objects.Add(r);
+        }
+    }
+
+    void AddNode(std::int32_t number, std::int32_t kind, std::int32_t objectId, const std::string& name)
+    {
+        NodeRecord n{};
+        le::SetI32(n.bytes, NodeField::Number, number);
+        le::SetI32(n.bytes, NodeField::Type, kind);
+        le::SetI32(n.bytes, NodeField::ObjectId, objectId);
+        SetLegacyText(n.bytes, NodeField::Name, 61, name.substr(0, 60));
+        m_nodes.Add(n);
+    }
+
+    void Nodes()
+    {
+        for (const sHdrEntry* e : m_header.EntriesOf(204))
+            AddNode(NodeOf(e, 0), 2, -1, FormatString("Node %d", NodeOf(e, 0)));
+        for (const sHdrEntry* e : m_header.EntriesOf(201))
+            AddNode(NodeOf(e, 4), 1, NodeOf(e, 0), FormatString("Node %d", NodeOf(e, 4)));
+    }
+
+    void Satellites()
+    {
+        bool gnss = m_header.CountEntries(200) > 0;
+        for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+            const std::int32_t t = NodeOf(e, 0);
+            gnss = gnss || (t >= 20 && t <= 23);
+        }
+        if (!gnss)
+            return;
+        std::int32_t next = 1;
+        for (const auto& n : m_nodes)
+            next = std::max(next, le::I32(n->bytes, NodeField::Number) + 1);
+        for (int prn = 1; prn <= 32; ++prn) {
+            AddNode(next++, 5, -1, FormatString("GNSS PRN %2d", prn));
+            le::SetI32(m_nodes[m_nodes.GetCount() - 1].bytes, NodeField::Satellite, prn);
+        }
+    }
+
+    void Positions()
+    {
+        HeaderRecordId source = m_header.CountEntries(258) ? 258 : m_header.CountEntries(205) ? 205 : 73;
+        for (const sHdrEntry* e : m_header.EntriesOf(source)) {
+            const std::string name = SystemName(e);
+            int ordinal = 0;
+            for (auto [type, pattern] : {std::pair{30, "Latitude %s"}, {31, "Longitude %s"}, {32, "Height %s"}})
+                Add(e, type, FormatString(pattern, name.c_str()), -1, -1, ordinal++);
+        }
+    }
+
+    const CHdrList& m_header;
+    const CSysDefList& m_systems;
+    CObjDefList& m_objects;
+    CObsDefList& m_observations;
+    CNodeDefList& m_nodes;
+};
+
+}  // namespace
+
+void DeriveObservationsAndNodes(const CHdrList& header, const CSysDefList& systems, CObjDefList& objects,
+                                CObsDefList& observations, CNodeDefList& nodes)
+{
+    Deriver(header, systems, objects, observations, nodes).Run();
+}
