@@ -243,7 +243,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         std::memcpy(r.bytes.data(), o.data(), std::min(o.size(), r.bytes.size()));
         objDefs.Add(r);
     }
-    databasePath.clear();
+    databasePath = path;
     newDocument = 0;
     modified = markModified;
     if (markModified && header.FirstEntry(228))
