@@ -31,21 +31,19 @@ function(tamsora_add_component name)
   if(TAMSORA_TESTS)
     file(GLOB tsrcs CONFIGURE_DEPENDS ${A_DIR}/tests/*.cpp)
     if(tsrcs)
-      add_executable(${name}_tests ${tsrcs})
+      add_executable(${name}_tests ${tsrcs} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
       target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
       target_compile_definitions(${name}_tests PRIVATE
         TAMSORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-        TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TAMSORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome")
       if(A_QT)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
       endif()
-      # Every test runs with its own folders, never the user's.
-      set(home ${CMAKE_BINARY_DIR}/testhome)
+      # cmake/TestEnvironment.cpp gives every test its own folders, never the user's.
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-          "HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+        DISCOVERY_TIMEOUT 60)
     endif()
   endif()
 endfunction()
