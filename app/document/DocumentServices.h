@@ -14,7 +14,7 @@
 
 #include "app/document/DocumentData.h"
 #include "app/document/GeodeticCatalogueTexts.h"
-#include "app/document/SystemRelations.h"
+#include "database/items/SystemRelations.h"
 #include "systems/drivers/ComboList.h"
 
 // The entries of a drop-down list as the document fills it, with the entry to

@@ -9,6 +9,7 @@
 #include "app/document/DocumentStrings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HdrList.h"
+#include "database/services/DriverCatalogue.h"
 #include "foundation/settings/FileUtils.h"
 
 using namespace docblock;
@@ -439,11 +440,37 @@ std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
     return n;
 }
 
+namespace {
+
+// The document's driver catalogue as the relations finder asks it.
+class DriversIOCatalogue : public IDriverCatalogue {
+public:
+    explicit DriversIOCatalogue(const CDriversIO& drivers) : m_drivers(drivers) {}
+    std::string GetDescription(std::int32_t id) const override { return m_drivers.GetDescription(id); }
+    std::string GetExecutableAndArguments(std::int32_t id) const override
+    {
+        return m_drivers.GetExecutableAndArguments(id);
+    }
+    std::vector<std::int32_t> FindDriversWithSameExecutable(std::int32_t id) const override
+    {
+        return m_drivers.FindDriversWithSameExecutable(id);
+    }
+    std::int32_t GetWinsocketSwitch(std::int32_t id) const override { return m_drivers.GetWinsocketSwitch(id); }
+    std::int32_t GetIoKind(std::int32_t id) const override { return m_drivers.GetDriverType(id); }
+
+private:
+    const CDriversIO& m_drivers;
+};
+
+} // namespace
+
 CSystemRelations CTamsoraDocServices::GetSystemRelations(int index) const
 {
     CSystemRelations relations;
-    if (InRange(items, index))
-        CSystemRelationsFinder(relations, items[static_cast<std::size_t>(index)].sys, items, drivers);
+    if (!InRange(items, index))
+        return relations;
+    const DriversIOCatalogue catalogue(drivers);
+    CSystemRelationsFinder(relations, items[static_cast<std::size_t>(index)].sys, items, catalogue);
     return relations;
 }
 

@@ -49,25 +49,25 @@ TEST_F(DriverFixture, RelatedSystemsShareProgramAndPort)
     Add(System(20, 4, 200001, 3));  // another program
 
     const CSystemRelations relations = doc.GetSystemRelations(0);
-    EXPECT_EQ(relations.reference.SystemId(), 1);
-    EXPECT_EQ(relations.CountRelatedSystems(CSystemRelations::kindExisting), 1);
-    ASSERT_NE(relations.GetRelated(0, CSystemRelations::kindExisting), nullptr);
-    EXPECT_EQ(relations.GetRelated(0, CSystemRelations::kindExisting)->itemIndex, 1);
+    EXPECT_EQ(relations.system.SystemId(), 1);
+    EXPECT_EQ(relations.CountRelatedSystems(3), 1);
+    ASSERT_NE(relations.GetRelatedSystem(0, 3), nullptr);
+    EXPECT_EQ(relations.GetRelatedSystem(0, 3)->itemIndex, 1);
 
     // The motion family is in use; the time-synchronisation driver can be added.
-    ASSERT_EQ(relations.CountRelatedSystems(CSystemRelations::kindAddable), 1);
-    const CRelatedSystem* addable = relations.GetRelated(0, CSystemRelations::kindAddable);
+    ASSERT_EQ(relations.CountRelatedSystems(2), 1);
+    const CRelatedSystem* addable = relations.GetRelatedSystem(0, 2);
     EXPECT_EQ(addable->record.DriverId(), 180001);
     EXPECT_EQ(addable->record.SystemType(), 18);
-    EXPECT_EQ(relations.GetRelated(1, CSystemRelations::kindAddable), nullptr);
-    EXPECT_EQ(relations.CountRelatedSystems(CSystemRelations::kindAll), 2);
+    EXPECT_EQ(relations.GetRelatedSystem(1, 2), nullptr);
+    EXPECT_EQ(relations.CountRelatedSystems(1), 2);
 
     // With a time-synchronisation system in the template it is not offered.
     Add(System(18, 5, 999999, 9));
-    EXPECT_EQ(doc.GetSystemRelations(0).CountRelatedSystems(CSystemRelations::kindAddable), 0);
+    EXPECT_EQ(doc.GetSystemRelations(0).CountRelatedSystems(2), 0);
 
-    EXPECT_EQ(doc.GetSystemRelations(-1).CountRelatedSystems(CSystemRelations::kindAll), 0);
-    EXPECT_EQ(doc.GetSystemRelations(99).CountRelatedSystems(CSystemRelations::kindAll), 0);
+    EXPECT_EQ(doc.GetSystemRelations(-1).CountRelatedSystems(1), 0);
+    EXPECT_EQ(doc.GetSystemRelations(99).CountRelatedSystems(1), 0);
 }
 
 TEST_F(DriverFixture, FreeInstanceNumberAmongNetworkKindFive)
