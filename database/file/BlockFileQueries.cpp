@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "database/file/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/lists/SysDefList.h"
@@ -222,25 +224,33 @@ bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_
     std::uint8_t rec[64];
     if (!chain.Read(offset, rec, recordSize))
         return false;
-    firstNumber = lastNumber = I32At(rec, 4);
-    firstTime = lastTime = TimeToSystemTime(RecordDayTime(rec + timeOffset));
+    firstNumber = I32At(rec, 4);
+    firstTime = TimeToSystemTime(RecordDayTime(rec + timeOffset));
+    // The last record taken; its time is converted once, at the end of the walk.
+    std::uint8_t last[64];
+    std::memcpy(last, rec, recordSize);
+    bool result = true;
     for (;;) {
         const std::int32_t next = I32At(rec, 0);
         if (next == -1)
-            return true;
-        if (next <= offset)
-            return false;
+            break;
+        if (next <= offset) {
+            result = false;
+            break;
+        }
         if (!chain.Read(next, rec, recordSize))
-            return true;
+            break;
         offset = next;
         const std::int32_t following = I32At(rec, 0);
         if (following == 0)
-            return true;
-        lastNumber = I32At(rec, 4);
-        lastTime = TimeToSystemTime(RecordDayTime(rec + timeOffset));
+            break;
+        std::memcpy(last, rec, recordSize);
         if (following != -1 && static_cast<std::uint64_t>(following) > size)
-            return true;
+            break;
     }
+    lastNumber = I32At(last, 4);
+    lastTime = TimeToSystemTime(RecordDayTime(last + timeOffset));
+    return result;
 }
 
 bool GetEventTimeRange(CZELFile& file, const CHdrList& header, SYSTEMTIME& firstTime, SYSTEMTIME& lastTime)
