@@ -28,7 +28,9 @@ public:
         CollectObjects();
         Nodes();
         Satellites();
+        HeaderObservations();
         Positions();
+        DifferentialSources();
         OnePerEntry(219, 50, "Depth %s", true);
         for (auto [id, type] : {std::pair{220, 54}, {221, 73}, {143, 53}, {254, 75}, {155, 62}, {238, 63}, {240, 96},
                                 {243, 98}, {257, 112}, {265, 112}, {262, 113}, {249, 110}, {251, 111}})
@@ -48,6 +50,7 @@ public:
             const sSysEntry* s = m_systems.FindById(systemId);
             Add(e, s && s->SystemType() == 32 ? 78 : 79, SystemName(e), -1, -1);
         }
+        DerivedCopies();
     }
 
 private:
@@ -132,6 +135,85 @@ private:
         for (int prn = 1; prn <= 32; ++prn) {
             AddNode(next++, 5, -1, FormatString("GNSS PRN %2d", prn));
             le::SetI32(m_nodes[m_nodes.GetCount() - 1].bytes, NodeField::Satellite, prn);
+        }
+    }
+
+    static bool IsSingleObservationType(std::int32_t t)
+    {
+        return (t >= 1 && t <= 13) || t == 49 || t == 51 || t == 52 || t == 56 || t == 59 || t == 60 || t == 61 ||
+               t == 70 || t == 77 || (t >= 81 && t <= 88) || (t >= 91 && t <= 95) || t == 97 ||
+               (t >= 99 && t <= 109);
+    }
+
+    // Record 65: the observation type at 0, the owning system at 44, the nodes at 28 and 32.
+    void HeaderObservations()
+    {
+        const sHdrEntry* variation = m_header.FirstEntry(12);
+        const float magnetic = variation && variation->data.size() >= 60 ? le::F32(variation->data, 56) : 0.0f;
+        for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+            const std::int32_t type = NodeOf(e, 0);
+            const std::string name = SystemName(e);
+            if (IsSingleObservationType(type)) {
+                Add(e, type, name, NodeOf(e, 28), NodeOf(e, 32));
+                if (type == 10) {
+                    ObsRecord& o = m_observations[m_observations.GetCount() - 1];
+                    le::SetF64(o.bytes, ObsField::Constant1, le::F64(o.bytes, ObsField::Constant1) + magnetic);
+                }
+            } else if (type >= 20 && type <= 23) {
+                for (int prn = 1; prn <= 32; ++prn)
+                    Add(e, type, FormatString("%s PRN %2d", name.c_str(), prn), NodeOf(e, 28), -1, prn);
+            }
+        }
+    }
+
+    // Record 200: a node per differential source and one correction per satellite.
+    void DifferentialSources()
+    {
+        for (const sHdrEntry* e : m_header.EntriesOf(200)) {
+            const std::string name = SystemName(e);
+            std::int32_t next = 1;
+            for (const auto& n : m_nodes)
+                next = std::max(next, le::I32(n->bytes, NodeField::Number) + 1);
+            AddNode(next, 1, -1, name);
+            for (int prn = 1; prn <= 32; ++prn) {
+                Add(e, 33, FormatString("%s PRN %2d", name.c_str(), prn), next, -1, prn);
+                ObsRecord& o = m_observations[m_observations.GetCount() - 1];
+                le::SetRawText(o.bytes, ObsField::Text2, 11, FormatString("%2d", prn));
+            }
+        }
+    }
+
+    // Depth or draft copies of type-91 observations and bearing copies of type-97 ones.
+    void DerivedCopies()
+    {
+        const std::size_t count = m_observations.GetCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            const ObsRecord source = m_observations[i];
+            const std::int32_t type = le::I32(source.bytes, ObsField::Type);
+            const std::int32_t node = le::I32(source.bytes, ObsField::Node);
+            const std::string name = le::RawText(source.bytes, ObsField::Name, ObsField::NameCapacity);
+            std::int32_t copyType = 0;
+            std::string pattern;
+            if (type == 91) {
+                const std::int32_t objectType = m_objects.GetObjectType(m_nodes.GetObjectId(node));
+                if (objectType == 11 || objectType == 12 || objectType == 14)
+                    copyType = 51, pattern = "Depth %s";
+                else if (objectType == 0 || objectType == 10)
+                    copyType = 88, pattern = "Draft %s";
+            } else if (type == 97 && m_nodes.FindById(node) &&
+                       m_nodes.FindById(le::I32(source.bytes, ObsField::Node2))) {
+                copyType = 11, pattern = "Bearing %s";
+            }
+            if (copyType == 0)
+                continue;
+            ObsRecord copy = source;
+            std::int32_t b = le::I32(source.bytes, ObsField::SystemId);
+            le::SetI32(copy.bytes, ObsField::Number, static_cast<std::int32_t>(m_observations.GetCount()) + 1);
+            le::SetI32(copy.bytes, ObsField::Type, copyType);
+            le::SetI32(copy.bytes, ObsField::Id, ComputeObservationId(copyType, node, b, 0));
+            le::SetRawText(copy.bytes, ObsField::Name, ObsField::NameCapacity,
+                           FormatString(pattern.c_str(), name.c_str()).substr(0, 60));
+            m_observations.Add(copy);
         }
     }
 

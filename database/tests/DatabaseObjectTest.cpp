@@ -479,14 +479,16 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
     const std::string path = dir.Write("d.db", b.Build());
     CZELContainer c;
     ASSERT_TRUE(c.ReadSelected(path, containerDerived));
-    ASSERT_EQ(c.observations.GetCount(), 2u);
-    const auto& first = c.observations[0];
+    ASSERT_EQ(c.observations.GetCount(), 34u);  // 32 corrections of the differential source first
+    EXPECT_EQ(le::I32(c.observations[0].bytes, ObsField::Type), 33);
+    EXPECT_EQ(le::RawText(c.observations[31].bytes, ObsField::Text2, 11), "32");
+    const auto& first = c.observations[32];
     EXPECT_EQ(le::I32(first.bytes, ObsField::Type), 73);
     EXPECT_EQ(le::RawText(first.bytes, ObsField::Name, 61), "Gyro");
     EXPECT_EQ(le::I32(first.bytes, ObsField::Id), 73000000 + 0);
-    EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::Type), 55);  // first record 147 only
-    EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::SystemId), 2);
-    ASSERT_EQ(c.nodes.GetCount(), 33u);  // the fixed node and 32 satellites
+    EXPECT_EQ(le::I32(c.observations[33].bytes, ObsField::Type), 55);  // first record 147 only
+    EXPECT_EQ(le::I32(c.observations[33].bytes, ObsField::SystemId), 2);
+    ASSERT_EQ(c.nodes.GetCount(), 34u);  // the fixed node, 32 satellites, the differential source
     EXPECT_EQ(le::I32(c.nodes[0].bytes, NodeField::Type), 2);
     EXPECT_EQ(le::RawText(c.nodes[32].bytes, NodeField::Name, 61), "GNSS PRN 32");
 }
