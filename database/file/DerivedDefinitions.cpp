@@ -31,6 +31,7 @@ public:
         HeaderObservations();
         Positions();
         DifferentialSources();
+        HeightAiding();
         OnePerEntry(219, 50, "Depth %s", true);
         for (auto [id, type] : {std::pair{220, 54}, {221, 73}, {143, 53}, {254, 75}, {155, 62}, {238, 63}, {240, 96},
                                 {243, 98}, {257, 112}, {265, 112}, {262, 113}, {249, 110}, {251, 111}})
@@ -179,6 +180,30 @@ private:
                 Add(e, 33, FormatString("%s PRN %2d", name.c_str(), prn), next, -1, prn);
                 ObsRecord& o = m_observations[m_observations.GetCount() - 1];
                 le::SetRawText(o.bytes, ObsField::Text2, 11, FormatString("%2d", prn));
+            }
+        }
+    }
+
+    std::string NodeName(std::int32_t number) const
+    {
+        const NodeRecord* n = m_nodes.FindById(number);
+        return n ? le::RawText(n->bytes, NodeField::Name, 61) : std::string();
+    }
+
+    // Record 78: height aiding of the node at 4; squat and Froude for vessels with a squat model.
+    void HeightAiding()
+    {
+        const bool squatModel = m_header.CountEntries(213) > 0;
+        for (const sHdrEntry* e : m_header.EntriesOf(78)) {
+            const std::int32_t node = NodeOf(e, 4);
+            if (!m_nodes.FindById(node))
+                continue;
+            const std::string name = NodeName(node);
+            Add(e, 40, FormatString("Height Node %s", name.c_str()), node, -1);
+            const std::int32_t objectType = m_objects.GetObjectType(m_nodes.GetObjectId(node));
+            if (squatModel && (objectType == 0 || objectType == 10)) {
+                Add(e, 71, FormatString("Squat Node %s", name.c_str()), node, -1);
+                Add(e, 72, FormatString("Froude Node %s", name.c_str()), node, -1);
             }
         }
     }
