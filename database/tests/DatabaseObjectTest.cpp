@@ -472,22 +472,25 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
         .Header(147, Record(static_cast<std::size_t>(GetHeaderRecordSize(147))).I32(0, 1).bytes())
         .Header(221, Record(static_cast<std::size_t>(GetHeaderRecordSize(221))).I32(4, 2).bytes())
         .Header(204, Record(static_cast<std::size_t>(GetHeaderRecordSize(204))).I32(0, 7).bytes())
-        .Header(200, Record(static_cast<std::size_t>(GetHeaderRecordSize(200))).I32(0, 1).bytes());
+        .Header(200, Record(static_cast<std::size_t>(GetHeaderRecordSize(200))).I32(0, 1).bytes())
+        .Header(78, Record(static_cast<std::size_t>(GetHeaderRecordSize(78))).I32(4, 7).bytes());
     b.Block(43, fixture::Concat({fixture::SystemRecord(1, 15, 150133, "Logger"),
                                  fixture::SystemRecord(2, 31, 310001, "Gyro")}));
     TempFolder dir;
     const std::string path = dir.Write("d.db", b.Build());
     CZELContainer c;
     ASSERT_TRUE(c.ReadSelected(path, containerDerived));
-    ASSERT_EQ(c.observations.GetCount(), 34u);  // 32 corrections of the differential source first
+    ASSERT_EQ(c.observations.GetCount(), 35u);  // 32 corrections of the differential source first
     EXPECT_EQ(le::I32(c.observations[0].bytes, ObsField::Type), 33);
     EXPECT_EQ(le::RawText(c.observations[31].bytes, ObsField::Text2, 11), "32");
-    const auto& first = c.observations[32];
+    EXPECT_EQ(le::RawText(c.observations[32].bytes, ObsField::Name, 61), "Height Node Node 7");
+    EXPECT_EQ(le::I32(c.observations[32].bytes, ObsField::Type), 40);
+    const auto& first = c.observations[33];
     EXPECT_EQ(le::I32(first.bytes, ObsField::Type), 73);
     EXPECT_EQ(le::RawText(first.bytes, ObsField::Name, 61), "Gyro");
     EXPECT_EQ(le::I32(first.bytes, ObsField::Id), 73000000 + 0);
-    EXPECT_EQ(le::I32(c.observations[33].bytes, ObsField::Type), 55);  // first record 147 only
-    EXPECT_EQ(le::I32(c.observations[33].bytes, ObsField::SystemId), 2);
+    EXPECT_EQ(le::I32(c.observations[34].bytes, ObsField::Type), 55);  // first record 147 only
+    EXPECT_EQ(le::I32(c.observations[34].bytes, ObsField::SystemId), 2);
     ASSERT_EQ(c.nodes.GetCount(), 34u);  // the fixed node, 32 satellites, the differential source
     EXPECT_EQ(le::I32(c.nodes[0].bytes, NodeField::Type), 2);
     EXPECT_EQ(le::RawText(c.nodes[32].bytes, NodeField::Name, 61), "GNSS PRN 32");
