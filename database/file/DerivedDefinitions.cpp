@@ -15,7 +15,7 @@ namespace {
 
 class Deriver {
 public:
-    Deriver(const CHdrList& header, const CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
+    Deriver(CHdrList& header, CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
             CNodeDefList& nodes)
         : m_header(header), m_systems(systems), m_objects(objects), m_observations(observations), m_nodes(nodes)
     {
@@ -41,6 +41,8 @@ public:
         for (const sHdrEntry* e : m_header.EntriesOf(226))
             for (auto [type, pattern] : {std::pair{46, "Pitch %s"}, {47, "Roll %s"}, {48, "Heave %s"}})
                 Add(e, type, FormatString(pattern, SystemName(e).c_str()), NodeOf(e, 12), -1);
+        PositionSystems();
+        ObservationReferences();
         for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
             OnePerEntry(id, type, "%s", false);
         for (const sHdrEntry* e : m_header.EntriesOf(231))
@@ -208,6 +210,63 @@ private:
         }
     }
 
+    // Every object has a position system (type 16, its key at 68 the object id), with
+    // offset observations from its reference node to each of its other nodes.
+    void PositionSystems()
+    {
+        m_systems.RemoveIf([this](const sSysEntry& s) {
+            return s.SystemType() == 16 && !m_objects.FindById(s.SystemKey(0));
+        });
+        for (const auto& object : m_objects) {
+            const std::int32_t objectId = le::I32(object->bytes, ObjField::Id);
+            const std::string objectName = le::RawText(object->bytes, ObjField::Name, 36);
+            sSysEntry* system = m_systems.FindType16ByKey(objectId);
+            if (!system) {
+                sSysEntry s;
+                s.StampHeader();
+                s.SetSystemType(16);
+                s.SetSystemId(m_systems.GetFreeSystemId());
+                s.SetInt32(sSysEntry::OffSystemKeys, objectId);
+                s.SetRawName(objectName);
+                system = m_systems.Add(s);
+            }
+            const std::int32_t reference = le::I32(object->bytes, ObjField::ReferenceNode);
+            for (const NodeRecord* node : m_nodes.NodesOfObject(objectId)) {
+                const std::int32_t number = le::I32(node->bytes, NodeField::Number);
+                if (number == reference)
+                    continue;
+                const std::string nodeName = le::RawText(node->bytes, NodeField::Name, 61);
+                int ordinal = 0;
+                for (auto [type, pattern] :
+                     {std::pair{37, "X-offset %s to %s"}, {38, "Y-offset %s to %s"}, {39, "Z-offset %s to %s"}}) {
+                    Add(nullptr, type, FormatString(pattern, objectName.c_str(), nodeName.c_str()), number, reference,
+                        ordinal++);
+                    le::SetI32(m_observations[m_observations.GetCount() - 1].bytes, ObsField::SystemId,
+                               system->SystemId());
+                }
+            }
+        }
+    }
+
+    // Record 140: the three int32 after the system id name the heading, speed and
+    // distance observations of a system of driver 100081; -1 otherwise.
+    void ObservationReferences()
+    {
+        for (sHdrEntry* e : m_header.EntriesOf(140)) {
+            if (e->data.size() < 16)
+                continue;
+            const std::int32_t systemId = le::I32(e->data, 0);
+            const sSysEntry* system = m_systems.FindById(systemId);
+            std::size_t offset = 4;
+            for (std::int32_t type : {11, 49, 1}) {
+                const ObsRecord* o = system && system->DriverId() == 100081 ? m_observations.FindBySystem(systemId, type)
+                                                                            : nullptr;
+                le::SetI32(e->data, offset, o ? le::I32(o->bytes, ObsField::Id) : -1);
+                offset += 4;
+            }
+        }
+    }
+
     // Depth or draft copies of type-91 observations and bearing copies of type-97 ones.
     void DerivedCopies()
     {
@@ -253,8 +312,8 @@ private:
         }
     }
 
-    const CHdrList& m_header;
-    const CSysDefList& m_systems;
+    CHdrList& m_header;
+    CSysDefList& m_systems;
     CObjDefList& m_objects;
     CObsDefList& m_observations;
     CNodeDefList& m_nodes;
@@ -262,7 +321,7 @@ private:
 
 }  // namespace
 
-void DeriveObservationsAndNodes(const CHdrList& header, const CSysDefList& systems, CObjDefList& objects,
+void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects,
                                 CObsDefList& observations, CNodeDefList& nodes)
 {
     Deriver(header, systems, objects, observations, nodes).Run();

@@ -8,6 +8,8 @@
 class CHdrList;
 class CSysDefList;
 
-// Rebuilds `observations`, `nodes` and `objects` from `header` and `systems`.
-void DeriveObservationsAndNodes(const CHdrList& header, const CSysDefList& systems, CObjDefList& objects,
+// Rebuilds `observations`, `nodes` and `objects` from `header` and `systems`; position
+// systems (type 16) follow the objects, and the observation references of record 140
+// are written back to `header`.
+void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects,
                                 CObsDefList& observations, CNodeDefList& nodes);

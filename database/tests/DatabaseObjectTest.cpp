@@ -106,7 +106,9 @@ TEST(DatabaseObject, TemplateRoundTripGoesThroughATemporaryFile)
     CZELContainer c;
     ASSERT_TRUE(c.Load(path, true));
     EXPECT_EQ(c.database.GetVersion(), 18);
-    EXPECT_EQ(c.systems.GetCount(), 2u);
+    ASSERT_EQ(c.systems.GetCount(), 3u);  // the object's position system is added
+    EXPECT_EQ(c.systems[2].SystemType(), 16);
+    EXPECT_EQ(c.systems[2].SystemKey(0), 5);
     c.fix.Mode = 5;
     c.snippets.items.resize(1);
     ASSERT_TRUE(c.Save(path, false));
@@ -117,7 +119,7 @@ TEST(DatabaseObject, TemplateRoundTripGoesThroughATemporaryFile)
     ASSERT_TRUE(back.Load(path, true));
     EXPECT_EQ(back.fix.Mode, 5);
     EXPECT_EQ(back.snippets.items.size(), 1u);
-    EXPECT_EQ(back.systems.GetCount(), 2u);
+    EXPECT_EQ(back.systems.GetCount(), 3u);
     EXPECT_EQ(back.header.GetCount(), c.header.GetCount());
     EXPECT_EQ(back.monitor.Bytes(), (Bytes{9, 8, 7, 6, 5}));
 }
@@ -473,14 +475,23 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
         .Header(221, Record(static_cast<std::size_t>(GetHeaderRecordSize(221))).I32(4, 2).bytes())
         .Header(204, Record(static_cast<std::size_t>(GetHeaderRecordSize(204))).I32(0, 7).bytes())
         .Header(200, Record(static_cast<std::size_t>(GetHeaderRecordSize(200))).I32(0, 1).bytes())
-        .Header(78, Record(static_cast<std::size_t>(GetHeaderRecordSize(78))).I32(4, 7).bytes());
+        .Header(78, Record(static_cast<std::size_t>(GetHeaderRecordSize(78))).I32(4, 7).bytes())
+        .Header(267, Record(76).I32(0, 5).Text(4, 36, "Vessel").I32(40, 5).bytes())
+        .Header(201, Record(static_cast<std::size_t>(GetHeaderRecordSize(201))).I32(0, 5).I32(4, 11).bytes())
+        .Header(140, Record(static_cast<std::size_t>(GetHeaderRecordSize(140))).I32(0, 2).I32(4, 5).bytes());
     b.Block(43, fixture::Concat({fixture::SystemRecord(1, 15, 150133, "Logger"),
                                  fixture::SystemRecord(2, 31, 310001, "Gyro")}));
     TempFolder dir;
     const std::string path = dir.Write("d.db", b.Build());
     CZELContainer c;
     ASSERT_TRUE(c.ReadSelected(path, containerDerived));
-    ASSERT_EQ(c.observations.GetCount(), 35u);  // 32 corrections of the differential source first
+    int offsets = 0;
+    for (const auto& o : c.observations)
+        offsets += le::I32(o->bytes, ObsField::Type) == 37;
+    EXPECT_EQ(offsets, 1);  // node 11 of the vessel
+    EXPECT_EQ(c.systems.FindType16ByKey(5) != nullptr, true);
+    EXPECT_EQ(le::I32(c.header.FirstEntry(140)->data, 4), -1);  // not a system of driver 100081
+    ASSERT_EQ(c.observations.GetCount(), 38u);  // 32 corrections of the differential source first
     EXPECT_EQ(le::I32(c.observations[0].bytes, ObsField::Type), 33);
     EXPECT_EQ(le::RawText(c.observations[31].bytes, ObsField::Text2, 11), "32");
     EXPECT_EQ(le::RawText(c.observations[32].bytes, ObsField::Name, 61), "Height Node Node 7");
@@ -491,9 +502,9 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
     EXPECT_EQ(le::I32(first.bytes, ObsField::Id), 73000000 + 0);
     EXPECT_EQ(le::I32(c.observations[34].bytes, ObsField::Type), 55);  // first record 147 only
     EXPECT_EQ(le::I32(c.observations[34].bytes, ObsField::SystemId), 2);
-    ASSERT_EQ(c.nodes.GetCount(), 34u);  // the fixed node, 32 satellites, the differential source
+    ASSERT_EQ(c.nodes.GetCount(), 35u);  // fixed node, variable node, 32 satellites, differential source
     EXPECT_EQ(le::I32(c.nodes[0].bytes, NodeField::Type), 2);
-    EXPECT_EQ(le::RawText(c.nodes[32].bytes, NodeField::Name, 61), "GNSS PRN 32");
+    EXPECT_EQ(le::RawText(c.nodes[33].bytes, NodeField::Name, 61), "GNSS PRN 32");
 }
 
 }  // namespace
