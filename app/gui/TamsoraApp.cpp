@@ -1,0 +1,118 @@
+#include "app/gui/TamsoraApp.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/document/TamsoraDoc.h"
+#include "foundation/settings/Registry.h"
+#include "foundation/text/Log.h"
+#include "platform/Folders.h"
+#include "platform/Prompt.h"
+#include "tamsora/Version.h"
+#include "views/qt/DriverWarningDialog.h"
+#include "views/qt/MainFrame.h"
+#include "views/qt/PendingEditors.h"
+#include "views/qt/QtFileChooser.h"
+#include "views/qt/QtPrompt.h"
+
+namespace Zel::App {
+
+namespace {
+
+constexpr std::int32_t kEditorProduct = 2;
+constexpr std::int32_t kCoreComponent = 1;
+
+// The log: level 2, console echo only (no file), message boxes unless suppressed.
+void StartLog(const char* argv0)
+{
+    std::string program = Zel::ExecutablePath();
+    if (program.empty() && argv0)
+        program = argv0;
+    const std::string logName = std::filesystem::path(program).stem().string() + ".log";
+    ZLog::Init(2, ZLog::kOutputConsole, ZLog::kConsole, logName.c_str(), false, 0, true, true);
+    std::int32_t suppress = 0;
+    CZELRegistry settings(kEditorProduct, kCoreComponent);
+    settings.ReadOrDefault("Suppress Message Boxes", suppress, 0);
+    ZLog::EnableMessageBoxes(suppress == 0);
+}
+
+}  // namespace
+
+std::string StartupDatabase(int argc, char** argv, const char* databaseVariable)
+{
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && argv[i][0] && argv[i][0] != '-')
+            return argv[i];
+    return databaseVariable ? databaseVariable : "";
+}
+
+TamsoraApp::TamsoraApp() = default;
+TamsoraApp::~TamsoraApp()
+{
+    m_frame.reset();
+    m_doc.reset();
+}
+
+bool TamsoraApp::InitInstance(const std::string& database)
+{
+    Zel::Doc::DocumentHost host;
+    host.files = std::make_shared<Zel::Views::QtFileChooser>();
+    host.editors = std::make_shared<Zel::Views::PendingEditorRunner>();
+    host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
+    m_doc = std::make_unique<CTamsoraDoc>(host);
+    m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
+    // Settings first, so that the template's own values win over them.
+    m_frame->LoadSettings();
+    m_frame->show();
+
+    if (database.empty()) {
+        m_doc->buildDefaults = 1;
+        if (!m_doc->OnNewDocument())
+            return false;
+    } else {
+        if (!std::filesystem::exists(database)) {
+            Zel::ShowMessage("The database \"" + database + "\" does not exist.", "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONERROR);
+            return false;
+        }
+        if (!m_doc->OnOpenDocument(database))
+            return false;
+        m_doc->MarkTitleReadOnly();
+    }
+    m_frame->BuildMenu();
+    m_frame->UpdateToolbarButtons();
+    m_frame->UpdateTitle();
+    m_doc->RunFollowUpEditors();
+    m_frame->UpdateCommandStates();
+    return true;
+}
+
+int RunTamsora(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tamsora");
+    // Numbers are written with a point whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    StartLog(argc > 0 ? argv[0] : nullptr);
+    ZLog::LogMessage(ZLog::Info, "%s %s started", TAMSORA_PRODUCT_NAME, TAMSORA_VERSION_STRING);
+    Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
+
+    int code = 1;
+    {
+        TamsoraApp tamsora;
+        if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")))) {
+            // For the start-up test: close as soon as the loop runs.
+            if (const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START"); quit && *quit)
+                QTimer::singleShot(0, &tamsora.Frame(), [&] { tamsora.Frame().close(); });
+            code = QApplication::exec();
+        }
+    }
+    Zel::SetPrompt(nullptr);
+    return code;
+}
+
+}  // namespace Zel::App

@@ -1,0 +1,37 @@
+#pragma once
+// The application: start-up in order (log, prompt, document, main window,
+// the template from the command line, the "Database" variable or a new
+// default one), the event loop, and shutdown.
+#include <memory>
+#include <string>
+
+class CTamsoraDoc;
+
+namespace Zel::Views {
+class MainFrame;
+}
+
+namespace Zel::App {
+
+// Which template the program starts on: a file argument, else the
+// "Database" variable; empty for a new default template.
+std::string StartupDatabase(int argc, char** argv, const char* databaseVariable);
+
+class TamsoraApp {
+public:
+    TamsoraApp();
+    ~TamsoraApp();
+    // Brings the program up after the QApplication exists; false ends the program.
+    bool InitInstance(const std::string& database);
+    CTamsoraDoc& Document() { return *m_doc; }
+    Zel::Views::MainFrame& Frame() { return *m_frame; }
+
+private:
+    std::unique_ptr<CTamsoraDoc> m_doc;
+    std::unique_ptr<Zel::Views::MainFrame> m_frame;
+};
+
+// The whole program: returns the exit code.
+int RunTamsora(int argc, char** argv);
+
+}  // namespace Zel::App

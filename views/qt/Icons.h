@@ -1,0 +1,18 @@
+#pragma once
+// The program's icons (SVG in Qt resources) for item images and commands.
+#include <QIcon>
+
+#include <cstdint>
+#include <string>
+
+namespace Zel::Views {
+
+// The icon file name (without folder and extension) for an item type and image index.
+std::string ItemIconName(std::int32_t itemType, int image);
+// The icon name of a toolbar or menu command; empty for none.
+std::string CommandIconName(int commandId);
+
+QIcon ItemIcon(std::int32_t itemType, int image);
+QIcon CommandIcon(int commandId);
+
+}  // namespace Zel::Views

@@ -1,0 +1,352 @@
+#include "views/qt/ItemTreeView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include <set>
+#include <stdexcept>
+
+#include "app/document/TamsoraDoc.h"
+#include "foundation/text/Log.h"
+#include "platform/Prompt.h"
+#include "views/qt/ConfirmDeleteDialog.h"
+#include "views/qt/Icons.h"
+
+namespace Zel::Views {
+
+ItemTreeView::ItemTreeView(CTamsoraDoc& doc, IItemLaunchers& launchers, QWidget* parent)
+    : QTreeWidget(parent), m_doc(doc), m_launchers(launchers), m_model(doc)
+{
+    setObjectName("itemTree");
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setExpandsOnDoubleClick(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) {
+        if (!m_mirroring)
+            m_editOnDoubleClick = false;
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) {
+        if (!m_mirroring)
+            m_editOnDoubleClick = false;
+    });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    menuKey->setObjectName("contextMenuShortcut");
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowContextMenu(QCursor::pos()); });
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, this);
+    deleteKey->setObjectName("deleteShortcut");
+    connect(deleteKey, &QShortcut::activated, this, [this] {
+        for (const auto& e : ContextEntries())
+            if (e.id == cmdDelete)
+                DeleteSelected();
+    });
+}
+
+template <typename F>
+void ItemTreeView::Guarded(F&& f)
+{
+    // Exceptions end here: the event loop must never see one.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ZLog::LogMessage(ZLog::Error, "Item tree: %s", e.what());
+        setUpdatesEnabled(true);
+    }
+}
+
+bool ItemTreeView::GeodeticMode() const { return geodeticEditMode ? geodeticEditMode() : m_doc.legacyGeodeticWizard != 0; }
+
+QTreeWidgetItem* ItemTreeView::ItemOf(int handle) const
+{
+    auto it = m_items.find(handle);
+    return it != m_items.end() ? it->second : nullptr;
+}
+
+int ItemTreeView::SelectedHandle() const
+{
+    const auto selected = selectedItems();
+    return selected.isEmpty() ? 0 : selected.front()->data(0, Qt::UserRole + 1).toInt();
+}
+
+int ItemTreeView::SelectedRecord() const { return m_model.RecordOf(SelectedHandle()); }
+
+void ItemTreeView::SelectHandle(int handle)
+{
+    if (QTreeWidgetItem* item = ItemOf(handle)) {
+        setCurrentItem(item);
+        scrollToItem(item);
+    }
+}
+
+// Rebuilds the widget's nodes from the model, keeping expansion and selection.
+void ItemTreeView::Mirror()
+{
+    m_mirroring = true;
+    std::set<int> expanded;
+    for (const auto& [h, item] : m_items)
+        if (item->isExpanded())
+            expanded.insert(h);
+    const int selected = SelectedHandle();
+    const bool hadNodes = !m_items.empty();
+    setUpdatesEnabled(false);
+    blockSignals(true);
+    clear();
+    m_items.clear();
+    m_bold = nullptr;
+    auto build = [&](auto&& self, int handle, QTreeWidgetItem* parent) -> void {
+        const TreeNode* n = m_model.Node(handle);
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        item->setText(0, QString::fromStdString(n->text));
+        const std::int32_t type = n->record >= 0 && static_cast<std::size_t>(n->record) < m_doc.items.size()
+                                      ? m_doc.items[static_cast<std::size_t>(n->record)].type
+                                      : 0;
+        item->setIcon(0, ItemIcon(type, n->image));
+        item->setData(0, Qt::UserRole, n->record);
+        item->setData(0, Qt::UserRole + 1, handle);
+        m_items[handle] = item;
+        for (int c : n->children)
+            self(self, c, item);
+    };
+    for (int h : m_model.TopLevel())
+        build(build, h, nullptr);
+    for (const auto& [h, item] : m_items)
+        if (!hadNodes || expanded.count(h) || (m_doc.treeFlags & kTreeExpandAll))
+            item->setExpanded(hadNodes ? expanded.count(h) > 0 : (m_doc.treeFlags & kTreeExpandAll) != 0);
+    if (QTreeWidgetItem* item = ItemOf(selected))
+        item->setSelected(true), setCurrentItem(item);
+    blockSignals(false);
+    setUpdatesEnabled(true);
+    m_mirroring = false;
+    if (QTreeWidgetItem* item = currentItem())
+        SetBoldPath(m_bold = item, true);
+}
+
+void ItemTreeView::ApplyRestore(const ItemTree::RestoreResult& r)
+{
+    Mirror();
+    m_mirroring = true;
+    for (const auto& [h, item] : m_items)
+        item->setExpanded(r.expand);
+    m_mirroring = false;
+    if (r.select)
+        SelectHandle(r.select);
+}
+
+void ItemTreeView::OnUpdate(int hint, int index)
+{
+    Guarded([&] {
+        switch (hint) {
+        case 1:
+            try {
+                m_model.Rebuild();
+            } catch (...) {
+                Mirror();
+                throw;
+            }
+            ApplyRestore(m_model.Restore());
+            break;
+        case 2:
+            if (!m_model.HandleOf(index))
+                break;  // records without a node (e.g. conventions) have nothing to refresh
+            m_model.RefreshItemNode(index);
+            m_doc.RememberItemKeys(index);
+            Mirror();
+            m_doc.UpdateAllViews(hintSelectionChanged, index);
+            break;
+        case 3: {
+            const int handle = m_model.InsertItemNode(0, 0, index);
+            Mirror();
+            if (handle)
+                SelectHandle(handle);
+            break;
+        }
+        case 4: case 5:
+            m_model.DeleteItemSubtree(index, hint == 5);
+            Mirror();
+            break;
+        case 6:
+            if (index != -1)
+                SelectHandle(m_model.HandleOf(index));
+            m_doc.RememberItemKeys(index);
+            break;
+        case 8:
+            ApplyRestore(m_model.Restore());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void ItemTreeView::SetBoldPath(QTreeWidgetItem* item, bool bold)
+{
+    for (; item; item = item->parent()) {
+        QFont f = item->font(0);
+        f.setBold(bold);
+        item->setFont(0, f);
+    }
+}
+
+void ItemTreeView::OnSelectionChanged()
+{
+    if (m_mirroring)
+        return;
+    QTreeWidgetItem* item = currentItem();
+    if (m_bold)
+        SetBoldPath(m_bold, false);
+    m_bold = item;
+    if (!item)
+        return;
+    SetBoldPath(item, true);
+    const int handle = item->data(0, Qt::UserRole + 1).toInt();
+    Guarded([&] {
+        const int record = m_model.RecordOf(handle);
+        if (m_model.SelectionChanged(handle))
+            m_doc.UpdateAllViews(hintSelectionChanged, record);
+    });
+    m_editOnDoubleClick = true;
+}
+
+void ItemTreeView::EditItem(int mode, int record)
+{
+    Guarded([&] { DispatchEditItem(m_doc, m_model, m_launchers, mode, record, GeodeticMode()); });
+}
+
+void ItemTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double-click edits; it never toggles the node.
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    if (item && item == currentItem() && m_editOnDoubleClick) {
+        const int record = SelectedRecord();
+        EditItem(kModeEdit, record);
+        Guarded([&] { m_doc.RememberItemKeys(record); });
+    }
+    m_editOnDoubleClick = true;
+    event->accept();
+}
+
+void ItemTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QTreeWidgetItem* item = itemAt(event->pos());
+    if (!item)
+        return;
+    setCurrentItem(item);
+    ShowContextMenu(event->globalPos());
+    m_editOnDoubleClick = true;
+}
+
+std::vector<MenuEntry> ItemTreeView::ContextEntries() const
+{
+    const int record = SelectedRecord();
+    if (record < 0)
+        return {};
+    try {
+        return ContextMenuEntries(m_doc, m_model, record, const_cast<ItemTreeView*>(this)->GeodeticMode(), false);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void ItemTreeView::ShowContextMenu(const QPoint& globalPos)
+{
+    const auto entries = ContextEntries();
+    if (entries.empty())
+        return;
+    QMenu menu(this);
+    menu.setObjectName("itemContextMenu");
+    for (const auto& e : entries) {
+        if (e.IsSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* a = menu.addAction(CommandIcon(e.id), QString::fromStdString(e.text));
+        a->setObjectName(QString("context%1").arg(e.id));
+        const int id = e.id;
+        connect(a, &QAction::triggered, this, [this, id] { HandleCommand(id); });
+    }
+    menu.exec(globalPos);
+}
+
+bool ItemTreeView::HandleCommand(int id)
+{
+    const int record = SelectedRecord();
+    const int handle = SelectedHandle();
+    switch (id) {
+    case cmdContextMenuKey:
+        ShowContextMenu(QCursor::pos());
+        return true;
+    case cmdEdit:
+        if (record >= 0)
+            EditItem(kModeEdit, record);
+        return true;
+    case cmdCopy:
+        if (record >= 0)
+            EditItem(kModeCopy, record);
+        return true;
+    case cmdDelete:
+        DeleteSelected();
+        return true;
+    case cmdNewSystemMenu: case cmdNewSystem:
+        Guarded([&] { m_launchers.EditSystem(kModeNew, -1, ContextObjectId(m_doc, m_model, handle)); });
+        return true;
+    case cmdNewNode:
+        Guarded([&] {
+            const NewNodeRequest r = NewNodeFor(m_doc, m_model, handle);
+            if (r.itemType)
+                m_launchers.EditNodeItem(r.itemType, kModeNew, r.record);
+        });
+        return true;
+    case cmdNewAttStation:
+        if (record >= 0 && m_doc.items[static_cast<std::size_t>(record)].type == typeFixedNodeParent)
+            Guarded([&] { m_launchers.EditNodeItem(typeAttNode, kModeNew, -1); });
+        return true;
+    case cmdNewReferenceStation:
+        if (record >= 0 && m_doc.items[static_cast<std::size_t>(record)].type == typeSystem)
+            Guarded([&] { m_launchers.EditReferenceStation(kModeNew, record); });
+        return true;
+    default:
+        if (id >= cmdNewRelatedFirst && id <= cmdNewRelatedLast) {
+            Guarded([&] {
+                m_launchers.EditRelatedSystem(kModeNew, record, id - cmdNewRelatedFirst,
+                                              ContextObjectId(m_doc, m_model, handle));
+            });
+            return true;
+        }
+        if (id >= cmdEditRelatedFirst && id <= cmdEditRelatedLast) {
+            Guarded([&] {
+                m_launchers.EditRelatedSystem(kModeEdit, record, id - cmdEditRelatedFirst,
+                                              ContextObjectId(m_doc, m_model, handle));
+            });
+            return true;
+        }
+        return false;
+    }
+}
+
+void ItemTreeView::DeleteSelected()
+{
+    const int handle = SelectedHandle();
+    const int record = m_model.RecordOf(handle);
+    if (record < 0)
+        return;
+    Guarded([&] {
+        const std::string refusal = DeleteRefusalMessage(m_doc, record);
+        if (!refusal.empty()) {
+            Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+            return;
+        }
+        const bool yes = confirmDelete ? confirmDelete(handle) : ConfirmDeleteDialog(*this, handle).exec() == QDialog::Accepted;
+        if (!yes)
+            return;
+        m_doc.SetModifiedFlag(true);
+        m_model.DeleteItemSubtree(record, false);
+        Mirror();
+    });
+}
+
+}  // namespace Zel::Views

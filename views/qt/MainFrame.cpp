@@ -1,0 +1,431 @@
+#include "views/qt/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cstdlib>
+
+#include "app/document/TamsoraDoc.h"
+#include "foundation/settings/Registry.h"
+#include "foundation/text/StringFunctions.h"
+#include "platform/Prompt.h"
+#include "platform/SettingsStore.h"
+#include "views/core/ViewStrings.h"
+#include "views/qt/Icons.h"
+#include "views/qt/ItemTreeView.h"
+#include "views/qt/PendingEditors.h"
+
+namespace Zel::Views {
+
+namespace {
+
+constexpr std::int32_t kProduct = 2;
+constexpr std::int32_t kComponent = 1;
+constexpr const char* kApplicationSection = "Tamsora";
+
+// The toolbar layout as the settings store keeps it.
+class DockState : public IDockStateFrame {
+public:
+    explicit DockState(QMainWindow& w) : m_window(w) {}
+    std::vector<uint8_t> SaveDockState() override
+    {
+        const QByteArray s = m_window.saveState();
+        return {s.begin(), s.end()};
+    }
+    bool RestoreDockState(const std::vector<uint8_t>& state) override
+    {
+        return m_window.restoreState(QByteArray(reinterpret_cast<const char*>(state.data()),
+                                                static_cast<qsizetype>(state.size())));
+    }
+
+private:
+    QMainWindow& m_window;
+};
+
+bool DatabaseVariableSet()
+{
+    const char* v = std::getenv("Database");
+    return v && *v;
+}
+
+}  // namespace
+
+MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_launchers(launchers ? launchers : std::make_shared<PendingLaunchers>())
+{
+    setObjectName("mainFrame");
+    setWindowIcon(ItemIcon(typeSurveyParent, 0));
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName("splitter");
+    m_tree = new ItemTreeView(doc, *m_launchers, m_splitter);
+    m_properties = new QWidget(m_splitter);
+    m_properties->setObjectName("propertiesPane");
+    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(m_properties);
+    setCentralWidget(m_splitter);
+    statusBar()->setObjectName("statusBar");
+    statusBar()->showMessage("Ready");
+    resize(1000, 700);
+    m_splitter->setSizes({500, 500});
+
+    BuildMenu();
+    CreateToolbars();
+    UpdateToolbarButtons();
+
+    m_doc.onUpdateViews = [this](int hint, int index) {
+        m_tree->OnUpdate(hint, index);
+        UpdateCommandStates();
+        UpdateTitle();
+    };
+}
+
+MainFrame::~MainFrame() { m_doc.onUpdateViews = nullptr; }
+
+QAction* MainFrame::Action(int id) const
+{
+    auto it = m_actions.find(id);
+    return it != m_actions.end() ? it->second : nullptr;
+}
+
+QToolBar* MainFrame::Toolbar(int id) const
+{
+    auto it = m_toolbars.find(id);
+    if (it != m_toolbars.end())
+        return it->second;
+    return m_toolbars.empty() ? nullptr : m_toolbars.begin()->second;
+}
+
+QAction* MainFrame::MakeAction(int id, const std::string& text, const std::string& shortcut)
+{
+    QAction*& a = m_actions[id];
+    if (!a) {
+        a = new QAction(this);
+        a->setObjectName(QString("action%1").arg(id));
+        a->setIcon(CommandIcon(id));
+        const CommandInfo* info = FindCommand(id);
+        if (info)
+            a->setToolTip(QString::fromStdString(info->name));
+        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    if (!text.empty())
+        a->setText(QString::fromStdString(text));
+    if (!shortcut.empty())
+        a->setShortcut(QKeySequence(QString::fromStdString(shortcut)));
+    return a;
+}
+
+void MainFrame::BuildMenu()
+{
+    std::vector<MenuEntry> menu = BuildMainMenu();
+    TrimMainMenu(menu, m_doc.legacyGeodeticWizard != 0);
+    // Actions of entries no longer in the menu lose their shortcuts with them.
+    const std::set<int> kept = MenuCommandIds(menu);
+    for (auto& [id, action] : m_actions)
+        if (!kept.count(id))
+            action->setShortcut({});
+    menuBar()->clear();
+    menuBar()->setObjectName("menuBar");
+    auto fill = [&](auto&& self, QMenu* target, const std::vector<MenuEntry>& entries) -> void {
+        for (const auto& e : entries) {
+            if (e.IsSeparator()) {
+                target->addSeparator();
+            } else if (e.IsSubmenu()) {
+                QMenu* sub = target->addMenu(QString::fromStdString(e.text));
+                sub->setObjectName(QString::fromStdString("menu" + e.text).remove('&').remove(' ').remove('/'));
+                self(self, sub, e.children);
+            } else {
+                target->addAction(MakeAction(e.id, e.text, e.shortcut));
+            }
+        }
+    };
+    for (const auto& top : menu) {
+        QMenu* m = menuBar()->addMenu(QString::fromStdString(top.text));
+        m->setObjectName(QString::fromStdString("menu" + top.text).remove('&'));
+        connect(m, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+        fill(fill, m, top.children);
+    }
+    // The tree's own command.
+    QAction* menuKey = MakeAction(cmdContextMenuKey, "Context Menu", {});
+    addAction(menuKey);
+    UpdateCommandStates();
+}
+
+void MainFrame::CreateToolbars()
+{
+    const ButtonGeometry g = ToolbarButtonGeometry(m_buttonSize);
+    for (auto& [id, bar] : m_toolbars) {
+        removeToolBar(bar);
+        delete bar;
+    }
+    m_toolbars.clear();
+    CZELRegistry settings(kApplicationSection, kProduct, kComponent);
+    for (const ToolbarDefinition& def : DefaultToolbars()) {
+        std::vector<int> commands = def.commands;
+        std::vector<std::uint8_t> stored;
+        if (settings.Read(FormatString("Toolbar_%d", def.id), stored))
+            if (auto layout = DecodeToolbarLayout(stored))
+                commands = *layout;
+        auto* bar = new QToolBar(QString::fromStdString(def.title), this);
+        bar->setObjectName(QString("toolbar%1").arg(def.id));
+        bar->setIconSize(QSize(g.imageWidth, g.imageHeight));
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::LeftToolBarArea | Qt::RightToolBarArea);
+        for (int id : commands) {
+            if (id == -1) {
+                bar->addSeparator();
+                continue;
+            }
+            const CommandInfo* info = FindCommand(id);
+            QAction* a = MakeAction(id, {}, {});
+            if (a->text().isEmpty() && info)
+                a->setText(QString::fromStdString(info->name));
+            bar->addAction(a);
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        m_toolbars[def.id] = bar;
+    }
+    for (auto [cmd, bar] : {std::pair{cmdToolbarWizards, kToolbarWizards}, std::pair{cmdToolbarTools, kToolbarTools},
+                            std::pair{cmdToolbarHelp, kToolbarHelp}}) {
+        QAction* a = MakeAction(cmd, {}, {});
+        a->setCheckable(true);
+        a->setChecked(true);
+        QToolBar* tb = m_toolbars[bar];
+        connect(tb, &QToolBar::visibilityChanged, a, &QAction::setChecked);
+    }
+}
+
+void MainFrame::UpdateToolbarButtons()
+{
+    const bool geodeticMode = m_doc.legacyGeodeticWizard != 0;
+    if (QToolBar* wizards = m_toolbars.count(kToolbarWizards) ? m_toolbars[kToolbarWizards] : nullptr)
+        if (QAction* a = Action(cmdGeodeticConfiguration))
+            if (QWidget* button = wizards->widgetForAction(a))
+                button->setVisible(geodeticMode);
+}
+
+void MainFrame::SetButtonSize(int size)
+{
+    if (size == m_buttonSize)
+        return;
+    const QByteArray state = saveState();
+    m_buttonSize = size;
+    CreateToolbars();
+    restoreState(state);
+    UpdateToolbarButtons();
+}
+
+CommandState MainFrame::State() const
+{
+    CommandState s;
+    s.geodesyValid = m_doc.geodesyValid != 0;
+    s.legacyGeodeticWizard = m_doc.legacyGeodeticWizard != 0;
+    s.modified = m_doc.IsModified();
+    s.newDocument = m_doc.newDocument != 0;
+    s.hasVelocityProfile = m_doc.items.FindBlock(193, 1) != nullptr;
+    s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty();
+    s.treeFlags = m_doc.treeFlags;
+    return s;
+}
+
+void MainFrame::UpdateCommandStates()
+{
+    const CommandState s = State();
+    for (auto& [id, a] : m_actions) {
+        a->setEnabled(IsCommandEnabled(id, s));
+        if (const auto checked = IsCommandChecked(id, s)) {
+            a->setCheckable(true);
+            a->setChecked(*checked);
+        }
+    }
+    // The chart datum entry shows only while the chart datum carries height settings.
+    if (QAction* a = Action(cmdChartDatum))
+        a->setVisible(s.chartDatumHasHeightState);
+    for (auto [cmd, size] : {std::pair{cmdButtonSmall, 0}, std::pair{cmdButtonMedium, 1},
+                             std::pair{cmdButtonLarge, 2}, std::pair{cmdButtonExtraLarge, 3}})
+        if (QAction* a = Action(cmd)) {
+            a->setCheckable(true);
+            a->setChecked(m_buttonSize == size);
+        }
+}
+
+void MainFrame::UpdateTitle()
+{
+    const std::string title = m_doc.title.empty() ? std::string("Untitled") : m_doc.title;
+    setWindowTitle(QString::fromStdString(title + " - Tamsora"));
+}
+
+void MainFrame::RunCommand(int id)
+{
+    if (m_tree->HandleCommand(id)) {
+        UpdateCommandStates();
+        return;
+    }
+    OnDocumentCommand(id);
+    UpdateCommandStates();
+    UpdateTitle();
+}
+
+void MainFrame::OnDocumentCommand(int id)
+{
+    IItemLaunchers& l = *m_launchers;
+    auto firstOf = [&](std::int32_t type) { return m_doc.FindItemIndexByType(type); };
+    auto toggle = [&](std::int32_t mask) {
+        m_doc.treeFlags = ToggleTreeFlag(m_doc.treeFlags, mask);
+        m_doc.UpdateAllViews(hintRestoreSelection);
+    };
+    switch (id) {
+    case cmdFileNew:
+        if (m_doc.SaveModified()) {
+            m_doc.buildDefaults = 1;
+            m_doc.OnNewDocument();
+            m_doc.RunFollowUpEditors();
+        }
+        break;
+    case cmdFileOpen: {
+        // Open opens: the chosen file is read, never replaced.
+        const QString path = QFileDialog::getOpenFileName(this, "Open", {}, "Template Databases (*.db);;All Files (*)");
+        if (!path.isEmpty() && m_doc.SaveModified() && m_doc.OnOpenDocument(path.toStdString())) {
+            m_doc.MarkTitleReadOnly();
+            m_doc.RunFollowUpEditors();
+        }
+        break;
+    }
+    case cmdFileSave: m_doc.Save(); break;
+    case cmdFileSaveAs: m_doc.SaveDatabaseAs(); break;
+    case cmdAppExit: close(); break;
+    case cmdGeneralInformation: case cmdEditGeneralContext: l.EditGeneral(); break;
+    case cmdGeodeticConfiguration: case cmdEditGeodeticParameters:
+        if (m_doc.legacyGeodeticWizard)
+            l.EditGeodeticConfiguration(kModeEdit, -1);
+        break;
+    case cmdUtcToGps: l.EditUtcToGpsCorrection(kModeEdit, firstOf(typeUTCtoGPSCorrection)); break;
+    case cmdDtmHeightLevel: l.EditHeightSettings(kModeEdit, firstOf(typeDtmMode), typeDtmMode); break;
+    case cmdMeanWaterLevel: l.EditHeightSettings(kModeEdit, firstOf(typeMslModel), typeMslModel); break;
+    case cmdChartDatum: l.EditHeightSettings(kModeEdit, firstOf(typeHeightDatum), typeHeightDatum); break;
+    case cmdNewVelocityProfile: case cmdNewVelocityProfileContext: l.EditVelocityProfile(kModeNew, -1); break;
+    case cmdNewObject: case cmdNewObjectContext: l.EditObject(kModeNew, -1); break;
+    case cmdNewVariableNode: l.EditNodeItem(typeVariableNode, kModeNew, -1); break;
+    case cmdNewFixedNode: l.EditNodeItem(typeFixedNode, kModeNew, -1); break;
+    case cmdNewLink: case cmdNewLinkContext: l.EditLink(kModeNew, -1); break;
+    case cmdExpandTree: toggle(kTreeExpandAll); break;
+    case cmdSortNodes: toggle(kTreeSortNodes); break;
+    case cmdSortSystems: toggle(kTreeSortSystems); break;
+    case cmdSortAuxiliary: toggle(kTreeSortAuxiliary); break;
+    case cmdToolbarWizards: case cmdToolbarTools: case cmdToolbarHelp: {
+        const int bar = id == cmdToolbarWizards ? kToolbarWizards : id == cmdToolbarTools ? kToolbarTools : kToolbarHelp;
+        if (QToolBar* tb = Toolbar(bar)) {
+            tb->setVisible(!tb->isVisible());
+            CZELRegistry settings(kApplicationSection, kProduct, kComponent);
+            DockState dock(*this);
+            settings.SaveBarState(dock, "BarState");
+        }
+        break;
+    }
+    case cmdButtonSmall: SetButtonSize(0); break;
+    case cmdButtonMedium: SetButtonSize(1); break;
+    case cmdButtonLarge: SetButtonSize(2); break;
+    case cmdButtonExtraLarge: SetButtonSize(3); break;
+    case cmdAbout:
+        Zel::ShowMessage("Tamsora\n\n" + QApplication::applicationFilePath().toStdString(), "About Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        break;
+    default: {
+        const CommandInfo* info = FindCommand(id);
+        ReportEditorNotAvailable(info ? info->name : FormatString("Command %d", id));
+        break;
+    }
+    }
+}
+
+// ---- Settings ------------------------------------------------------------------------
+
+void MainFrame::LoadSettings()
+{
+    CZELRegistry programKey(kProduct, kComponent);
+    m_programKey = ReadProgramKey(programKey, m_doc);
+    CZELRegistry settings(kApplicationSection, kProduct, kComponent);
+    LoadDocumentSettings(settings, m_doc);
+    const int size = ReadToolbarButtonSize(settings);
+    if (size != m_buttonSize) {
+        m_buttonSize = size;
+        CreateToolbars();
+    }
+    UpdateToolbarButtons();
+    DockState dock(*this);
+    settings.LoadBarState(dock, "BarState");
+    std::vector<std::uint8_t> geometry;
+    if (settings.Read("Window", geometry))
+        restoreGeometry(QByteArray(reinterpret_cast<const char*>(geometry.data()),
+                                   static_cast<qsizetype>(geometry.size())));
+    std::int32_t pane = 0;
+    if (!settings.Read("Pane 0", pane))
+        pane = width() / 2;
+    pane = std::max(pane, 10);
+    m_splitter->setSizes({pane, std::max(width() - pane, 10)});
+    BuildMenu();
+    UpdateToolbarButtons();
+}
+
+void MainFrame::SaveSettings()
+{
+    Zel::SettingsBatch batch;
+    {
+        CZELRegistry settings(kApplicationSection, kProduct, kComponent);
+        DeleteRegistryKeyTree(HKEY_CURRENT_USER, settings.OpenKey());
+    }
+    CZELRegistry settings(kApplicationSection, kProduct, kComponent);
+    SaveDocumentSettings(settings, m_doc, m_buttonSize);
+    DockState dock(*this);
+    settings.SaveBarState(dock, "BarState");
+    settings.Write("Pane 0", static_cast<std::int32_t>(m_splitter->sizes().value(0)));
+    const QByteArray geometry = saveGeometry();
+    settings.Write("Window", std::vector<std::uint8_t>(geometry.begin(), geometry.end()));
+    batch.Commit();
+}
+
+// ---- Closing -------------------------------------------------------------------------
+
+bool MainFrame::AskCloseQuestions()
+{
+    if (!DatabaseVariableSet()) {
+        // Started without a given database: the frame asks itself, and only about changes.
+        if (m_doc.IsModified()) {
+            const std::string title = m_doc.title.empty() ? std::string("Untitled") : m_doc.title;
+            const int answer = Zel::ShowMessage(FormatString(ViewString(kStrSaveChanges).c_str(), title.c_str()),
+                                                "Tamsora", Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING);
+            if (answer == Zel::IDCANCEL)
+                return false;
+            if (answer == Zel::IDYES && !m_doc.SaveDatabaseAs())
+                return false;
+            if (answer == Zel::IDNO)
+                m_doc.SetModifiedFlag(false);
+        }
+    } else if (!m_doc.SaveModified()) {
+        return false;
+    }
+    return m_doc.CheckDriverWarnings();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!AskCloseQuestions()) {
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    m_doc.OnCloseDocument();
+    m_closing = true;
+    event->accept();
+}
+
+}  // namespace Zel::Views

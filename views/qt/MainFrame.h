@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the splitter with the item tree and the (later)
+// properties pane, the menus, the three toolbars, the status bar, the
+// program settings and the close questions.
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "views/core/Commands.h"
+#include "views/core/ProgramSettings.h"
+#include "views/core/TreeCommands.h"
+
+class CTamsoraDoc;
+class QSplitter;
+class QToolBar;
+class QAction;
+
+namespace Zel::Views {
+
+class ItemTreeView;
+
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // `launchers` may be null: the editors then report that they are not available yet.
+    MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers = nullptr, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    ItemTreeView& Tree() { return *m_tree; }
+    QSplitter& Splitter() { return *m_splitter; }
+    QAction* Action(int id) const;
+    QToolBar* Toolbar(int id) const;
+    int ButtonSize() const { return m_buttonSize; }
+    const ProgramKeyValues& ProgramKey() const { return m_programKey; }
+
+    // Reads the program settings into the document and restores the window.
+    void LoadSettings();
+    // Writes every setting back (the settings key is emptied first).
+    void SaveSettings();
+    // Builds the menu (New and Open removed; the edit menu by the geodetic mode).
+    void BuildMenu();
+    // Hides the geodetic configuration button unless in geodetic editing mode.
+    void UpdateToolbarButtons();
+    // Enables and checks the actions after the document's state.
+    void UpdateCommandStates();
+    // Runs a command as the menu would.
+    void RunCommand(int id);
+    // The window title from the document's title.
+    void UpdateTitle();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateToolbars();
+    void SetButtonSize(int size);
+    QAction* MakeAction(int id, const std::string& text, const std::string& shortcut);
+    void OnDocumentCommand(int id);
+    bool AskCloseQuestions();
+    CommandState State() const;
+
+    CTamsoraDoc& m_doc;
+    std::shared_ptr<IItemLaunchers> m_launchers;
+    QSplitter* m_splitter = nullptr;
+    ItemTreeView* m_tree = nullptr;
+    QWidget* m_properties = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QToolBar*> m_toolbars;
+    int m_buttonSize = 1;
+    ProgramKeyValues m_programKey;
+    bool m_closing = false;
+};
+
+}  // namespace Zel::Views

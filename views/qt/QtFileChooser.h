@@ -1,0 +1,13 @@
+#pragma once
+// The document's file choices as Qt file dialogs.
+#include "app/document/DocumentHost.h"
+
+namespace Zel::Views {
+
+class QtFileChooser : public Zel::Doc::IFileChooser {
+public:
+    std::optional<std::string> ChooseNewDatabase(const std::string& initialName) override;
+    std::optional<std::string> ChooseSaveAsTarget(const std::string& initialName) override;
+};
+
+}  // namespace Zel::Views

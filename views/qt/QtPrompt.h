@@ -1,0 +1,12 @@
+#pragma once
+// The program's message boxes: the prompt interface shown as QMessageBox.
+#include "platform/Prompt.h"
+
+namespace Zel::Views {
+
+class QtPrompt : public Zel::IPrompt {
+public:
+    int Show(const std::string& text, const std::string& caption, unsigned style) override;
+};
+
+}  // namespace Zel::Views
