@@ -490,10 +490,9 @@ void CTamsoraDoc::AttachMetaInformation()
         SetFieldText(r, kVersionTextOffset, kVersionTextCapacity, Utf8ToAnsi(version));
         const auto os = facts.OsVersionRecord();
         std::memcpy(r.data() + kOsRecordOffset, os.data(), os.size());
-        item.AddBlock(233, r.data(), static_cast<std::int32_t>(r.size()),
-                      e ? nullptr : nullptr);
+        item.AddBlock(233, r.data(), static_cast<std::int32_t>(r.size()));
         if (e) {
-            // Keep the stored record's links with the rebuilt data.
+            // The rebuilt record keeps the stored record's links.
             auto& b = item.Record().blocks->back();
             b.link = e->link;
             b.secondLink = e->secondLink;
