@@ -1,8 +1,11 @@
 #include "database/file/DerivedDefinitions.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
+#include "foundation/text/Charset.h"
 #include "database/file/ZelDatabase.h"
 #include "database/lists/LegacyTextField.h"
 #include "database/lists/SysDefList.h"
@@ -42,6 +45,10 @@ public:
             for (auto [type, pattern] : {std::pair{46, "Pitch %s"}, {47, "Roll %s"}, {48, "Heave %s"}})
                 Add(e, type, FormatString(pattern, SystemName(e).c_str()), NodeOf(e, 12), -1);
         PositionSystems();
+        ObjectSystems(41, {0, 2, 3, 10, 11, 12, 14, 15, 20},
+                      {{57, "COG %s"}, {11, "Computed Heading %s"}, {46, "Computed Pitch %s"},
+                       {47, "Computed Roll %s"}, {48, "Computed Heave %s"}});
+        ObjectSystems(46, {0, 3, 10}, {{59, "RTK Tide %s"}, {88, "AWL Draft %s"}});
         ObservationReferences();
         for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
             OnePerEntry(id, type, "%s", false);
@@ -206,6 +213,47 @@ private:
             if (squatModel && (objectType == 0 || objectType == 10)) {
                 Add(e, 71, FormatString("Squat Node %s", name.c_str()), node, -1);
                 Add(e, 72, FormatString("Froude Node %s", name.c_str()), node, -1);
+            }
+        }
+    }
+
+    // Systems of `systemType` (their key at 68 the object id) follow the objects of the
+    // given object types; each whose object has a reference node gets the observations.
+    void ObjectSystems(std::int32_t systemType, std::initializer_list<std::int32_t> objectTypes,
+                       std::initializer_list<std::pair<std::int32_t, const char*>> observations)
+    {
+        auto eligible = [&](const ObjRecord* o) {
+            if (!o)
+                return false;
+            const std::int32_t t = le::I32(o->bytes, ObjField::Type);
+            return std::find(objectTypes.begin(), objectTypes.end(), t) != objectTypes.end();
+        };
+        m_systems.RemoveIf([&](const sSysEntry& s) {
+            return s.SystemType() == systemType && !eligible(m_objects.FindById(s.SystemKey(0)));
+        });
+        for (const auto& object : m_objects) {
+            if (!eligible(object.get()))
+                continue;
+            const std::int32_t objectId = le::I32(object->bytes, ObjField::Id);
+            const std::string objectName = le::RawText(object->bytes, ObjField::Name, 36);
+            const sSysEntry* system = m_systems.FindFirst(
+                [&](const sSysEntry& s) { return s.SystemType() == systemType && s.SystemKey(0) == objectId; });
+            if (!system) {
+                sSysEntry s;
+                s.StampHeader();
+                s.SetSystemType(systemType);
+                s.SetSystemId(m_systems.GetFreeSystemId());
+                s.SetInt32(sSysEntry::OffSystemKeys, objectId);
+                s.SetName(FormatString("%s %s", GetSystemTypeName(systemType).c_str(), AnsiToUtf8(objectName).c_str()));
+                system = m_systems.Add(s);
+            }
+            const std::int32_t reference = le::I32(object->bytes, ObjField::ReferenceNode);
+            if (reference <= 0 || !m_nodes.FindById(reference))
+                continue;
+            int ordinal = 0;
+            for (auto [type, pattern] : observations) {
+                Add(nullptr, type, FormatString(pattern, objectName.c_str()), reference, -1, ordinal++);
+                le::SetI32(m_observations[m_observations.GetCount() - 1].bytes, ObsField::SystemId, system->SystemId());
             }
         }
     }

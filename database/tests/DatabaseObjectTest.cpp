@@ -106,9 +106,12 @@ TEST(DatabaseObject, TemplateRoundTripGoesThroughATemporaryFile)
     CZELContainer c;
     ASSERT_TRUE(c.Load(path, true));
     EXPECT_EQ(c.database.GetVersion(), 18);
-    ASSERT_EQ(c.systems.GetCount(), 3u);  // the object's position system is added
+    // The vessel's position, motion (41) and tide (46) systems are added.
+    ASSERT_EQ(c.systems.GetCount(), 5u);
     EXPECT_EQ(c.systems[2].SystemType(), 16);
     EXPECT_EQ(c.systems[2].SystemKey(0), 5);
+    EXPECT_EQ(c.systems[3].SystemType(), 41);
+    EXPECT_EQ(c.systems[4].SystemType(), 46);
     c.fix.Mode = 5;
     c.snippets.items.resize(1);
     ASSERT_TRUE(c.Save(path, false));
@@ -119,7 +122,7 @@ TEST(DatabaseObject, TemplateRoundTripGoesThroughATemporaryFile)
     ASSERT_TRUE(back.Load(path, true));
     EXPECT_EQ(back.fix.Mode, 5);
     EXPECT_EQ(back.snippets.items.size(), 1u);
-    EXPECT_EQ(back.systems.GetCount(), 3u);
+    EXPECT_EQ(back.systems.GetCount(), 5u);
     EXPECT_EQ(back.header.GetCount(), c.header.GetCount());
     EXPECT_EQ(back.monitor.Bytes(), (Bytes{9, 8, 7, 6, 5}));
 }
