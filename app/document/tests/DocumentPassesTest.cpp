@@ -1,4 +1,5 @@
 #include "app/document/tests/DocTestSupport.h"
+#include "app/document/PassTools.h"
 #include "app/document/RecordingCategories.h"
 
 using namespace doctest;
@@ -232,4 +233,58 @@ TEST_F(PassesTest, DriverCheckReportsDredgingLinksAndDrivers)
     EXPECT_EQ(CTamsoraDoc::JoinDriverWarnings({"a"}), "a\r\n");
     // Without a dialog nobody answers: the program may close.
     EXPECT_TRUE(doc->CheckDriverWarnings());
+}
+
+TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
+{
+    TemplateWriter w;
+    Add(w.header, 267, [] {
+        auto r = Record(76, {5});
+        const std::int32_t o = 5;
+        std::memcpy(r.data() + 40, &o, 4);
+        return r;
+    }());
+    Add(w.header, 197, Record(104, {5, 12}));
+    Add(w.header, 208, Record(112, {0, 5}));
+    Add(w.header, 210, Record(64, {0, 5}));
+    Add(w.header, 210, Record(64, {0, 6}));
+    Add(w.header, 268, Record(400, {5, 0, 77}));
+    Add(w.header, 269, Record(12, {77}));
+    Add(w.header, 270, Record(2060, {77}));
+    Add(w.header, 270, Record(2060, {78}));
+    Add(w.header, 168, [] {
+        auto r = Record(28068, {9});
+        const std::int32_t j = 5, attached = 5;
+        std::memcpy(r.data() + 40, &j, 4);
+        std::memcpy(r.data() + 44, &attached, 4);
+        return r;
+    }());
+    Add(w.header, 61, Record(80, {9, 5}));
+    Add(w.header, 55, Record(28, {9, 5}));
+    Add(w.header, 54, Record(56, {9, 5}));
+    Add(w.header, 57, Record(36, {9, 5}));
+    Add(w.header, 55, Record(28, {9, 5}));
+    Add(w.header, 57, Record(36, {9, 6}));
+    for (int n = 1; n <= 3; ++n)
+        Add(w.header, 201, Record(56, {0, n, 0, 0, 0, 0, 0, 5}));
+    auto doc = Open(w);
+    EXPECT_EQ(doc->objectsPresent, 1);
+    std::vector<std::vector<std::int32_t>> objects;
+    for (const auto& it : doc->items)
+        if (it.type == typeObject) {
+            objects.emplace_back();
+            for (const sP2Block& b : docpass::Blocks(it))
+                objects.back().push_back(b.type);
+        }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0], (std::vector<std::int32_t>{267, 197, 208, 210, 268, 269, 270}));
+    EXPECT_EQ(objects[1], (std::vector<std::int32_t>{168, 54, 55, 55, 57, 61}));
+
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("t.db")));
+    const std::uint8_t* r267 = doc->items.FindBlock(267, 1);
+    EXPECT_EQ(W(r267, 12), 1) << "one object record 168 attached";
+    EXPECT_EQ(W(r267, 18), 3) << "three variable nodes";
+    const std::uint8_t* r168 = doc->items.FindBlock(168, 1);
+    EXPECT_EQ(W(r168, 14), 3);
+    EXPECT_EQ(W(r168, 15), 1) << "one record 57 in the item";
 }
