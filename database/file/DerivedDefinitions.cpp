@@ -35,7 +35,8 @@ public:
         Positions();
         DifferentialSources();
         HeightAiding();
-        OnePerEntry(219, 50, "Depth %s", true);
+        EchoSounders();
+        Links();
         for (auto [id, type] : {std::pair{220, 54}, {221, 73}, {143, 53}, {254, 75}, {155, 62}, {238, 63}, {240, 96},
                                 {243, 98}, {257, 112}, {265, 112}, {262, 113}, {249, 110}, {251, 111}})
             OnePerEntry(id, type, "%s", false);
@@ -255,6 +256,39 @@ private:
                 Add(nullptr, type, FormatString(pattern, objectName.c_str()), reference, -1, ordinal++);
                 le::SetI32(m_observations[m_observations.GetCount() - 1].bytes, ObsField::SystemId, system->SystemId());
             }
+        }
+    }
+
+    // Record 219: depths; a magnetometer's entries are its magnetic field.
+    void EchoSounders()
+    {
+        for (const sHdrEntry* e : m_header.EntriesOf(219)) {
+            const sSysEntry* s = m_systems.FindById(m_systems.GetSystemIdOfEntry(e));
+            const bool magnetometer = s && s->SystemType() == 35;
+            Add(e, 50, FormatString(magnetometer ? "Magnetic Field %s [uT]" : "Depth %s", SystemName(e).c_str()),
+                NodeOf(e, 12), -1);
+        }
+    }
+
+    // Records 260 (nodes at 8 and 12), or 128 (nodes at 4 and 8) when there is no 260:
+    // the three components between the two nodes, named LAYBACK when the record 195 of
+    // the second node holds 1 at 68, else USBL.
+    void Links()
+    {
+        const bool current = m_header.CountEntries(260) > 0;
+        const HeaderRecordId id = current ? 260 : 128;
+        const std::size_t first = current ? 8 : 4, second = current ? 12 : 8;
+        for (const sHdrEntry* e : m_header.EntriesOf(id)) {
+            const std::int32_t n1 = NodeOf(e, first), n2 = NodeOf(e, second);
+            bool layback = false;
+            for (const sHdrEntry* r : m_header.EntriesOf(195))
+                if (NodeOf(r, 8) == n2 && NodeOf(r, 68) == 1)
+                    layback = true;
+            const std::string a = NodeName(n1), b = NodeName(n2);
+            int ordinal = 0;
+            for (auto [type, axis] : {std::pair{43, "X"}, {44, "Y"}, {45, "Z"}})
+                Add(e, type, FormatString("%s %s %s to %s", layback ? "LAYBACK" : "USBL", axis, a.c_str(), b.c_str()),
+                    n1, n2, ordinal++);
         }
     }
 

@@ -511,3 +511,28 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DerivedDefinitions, LinksAndMagnetometers)
+{
+    auto sized = [](HeaderRecordId id) { return Record(static_cast<std::size_t>(GetHeaderRecordSize(id))); };
+    Builder b;
+    b.Header(151, fixture::Version(700, 18))
+        .Header(201, sized(201).I32(0, 5).I32(4, 11).bytes())
+        .Header(201, sized(201).I32(0, 5).I32(4, 12).bytes())
+        .Header(128, sized(128).I32(4, 11).I32(8, 12).bytes());
+    b.Block(43, Bytes{});
+    TempFolder dir;
+    CZELContainer c;
+    ASSERT_TRUE(c.ReadSelected(dir.Write("l.db", b.Build()), containerDerived));
+    std::vector<std::string> names;
+    for (const auto& o : c.observations)
+        names.push_back(le::RawText(o->bytes, ObsField::Name, 61));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "USBL X Node 11 to Node 12");
+    EXPECT_EQ(names[2], "USBL Z Node 11 to Node 12");
+    EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::Type), 44);
+}
+
+}  // namespace
