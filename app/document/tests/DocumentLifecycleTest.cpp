@@ -71,3 +71,79 @@ TEST(ModuleStateTest, RegisteredClassesCarryTheirSchemaNumbers)
     EXPECT_EQ(FindRuntimeClass("CUnknown"), nullptr);
     EXPECT_EQ(g_shellPlatform, 8);
 }
+
+namespace {
+
+class TestProject : public Zel::Doc::IProject {
+public:
+    std::string wkt, current;
+    std::vector<std::uint32_t> broadcasts;
+    std::string Name() const override { return "Harbour"; }
+    std::string CrsWkt() const override { return wkt; }
+    std::string CurrentDatabasePath() const override { return current; }
+    void BroadcastSettings(std::uint32_t parameter) override { broadcasts.push_back(parameter); }
+};
+
+// Takes a coordinate-system text over as a height record whose two parts differ.
+class TestGeodesy : public Zel::Doc::IGeodesyServices {
+public:
+    void ApplyProjectCrsText(CHdrList& header, const std::string&) override
+    {
+        std::vector<std::uint8_t> r(1192, 0);
+        r[16] = 1;
+        header.AddEntry(228, 1192, r.data());
+    }
+};
+
+}  // namespace
+
+TEST_F(DocTest, EmptyFileTakesTheProjectCoordinateSystemAndAsksAboutTheWaterLevelModel)
+{
+    auto project = std::make_shared<TestProject>();
+    project->wkt = "GEOGCRS[\"WGS 84\"]";
+    auto host = Host();
+    host.project = project;
+    host.geodesy = std::make_shared<TestGeodesy>();
+    const std::string path = temp.File("empty.db");
+    WriteBytes(path, {0, 0, 0, 0});
+    CTamsoraDoc doc(host);
+    prompt->Push(Zel::IDYES);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_NE(prompt->Questions()[0].text.find("Harbour"), std::string::npos);
+    EXPECT_NE(prompt->Questions()[0].text.find("empty"), std::string::npos);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.settingsText, project->wkt);
+    const std::uint8_t* r228 = doc.items.FindBlock(228, 1);
+    ASSERT_NE(r228, nullptr);
+    EXPECT_EQ(r228[592], 1) << "Yes copies the vertical datum over the water-level model";
+
+    // With the legacy wizard on, the project's text is not taken over.
+    WriteBytes(temp.File("empty2.db"), {0, 0, 0, 0});
+    CTamsoraDoc legacy(host);
+    legacy.legacyGeodeticWizard = 1;
+    prompt->Clear();
+    ASSERT_TRUE(legacy.OnOpenDocument(temp.File("empty2.db")));
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_TRUE(legacy.settingsText.empty());
+    EXPECT_FALSE(legacy.IsModified());
+}
+
+TEST_F(DocTest, SavingTheProjectDatabaseBroadcastsOnlyWithTheLegacySetting)
+{
+    auto project = std::make_shared<TestProject>();
+    const std::string path = temp.File("project.db");
+    project->current = path;
+    auto host = Host();
+    host.project = project;
+    CTamsoraDoc doc(host);
+    doc.buildDefaults = 1;
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(project->broadcasts.empty());
+    doc.legacyGeodeticWizard = 1;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(project->broadcasts, std::vector<std::uint32_t>{3});
+    ASSERT_TRUE(doc.OnSaveDocument(temp.File("other.db")));
+    EXPECT_EQ(project->broadcasts.size(), 1u);
+}
