@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "views/core/ItemTree.h"
+#include "views/core/tests/ViewsFixture.h"
+
+using namespace Zel::Views;
+using viewstest::AddItem;
+using viewstest::AddObject;
+
+namespace {
+
+std::vector<std::string> Texts(const ItemTree& tree, const std::vector<int>& handles)
+{
+    std::vector<std::string> out;
+    for (int h : handles)
+        out.push_back(tree.Node(h)->text);
+    return out;
+}
+
+// Every node's record points back at it, and every node's record index is in range.
+void ExpectInStep(const CTamsoraDoc& doc, const ItemTree& tree)
+{
+    for (int top : tree.TopLevel())
+        for (int h : tree.Subtree(top)) {
+            const int record = tree.RecordOf(h);
+            ASSERT_GE(record, 0);
+            ASSERT_LT(static_cast<std::size_t>(record), doc.items.size());
+            EXPECT_EQ(doc.items[static_cast<std::size_t>(record)].treeItem, h);
+        }
+}
+
+}  // namespace
+
+TEST(ItemTree, DefaultTemplateShowsTheFixedGroupsAndTheSurveyItems)
+{
+    auto doc = viewstest::NewTemplate();
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    EXPECT_EQ(Texts(tree, tree.TopLevel()),
+              (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
+    const TreeNode* survey = tree.Node(tree.TopLevel()[0]);
+    const auto surveyTexts = Texts(tree, survey->children);
+    ASSERT_GE(surveyTexts.size(), 3u);
+    EXPECT_EQ(surveyTexts[0], "General");
+    EXPECT_EQ(surveyTexts[1], "Geodetic");
+    EXPECT_EQ(surveyTexts.back(), "UTC to GPS Correction");
+    const TreeNode* geodetic = tree.Node(survey->children[1]);
+    EXPECT_EQ(Texts(tree, geodetic->children), (std::vector<std::string>{"Datums", "Heights", "Projections"}));
+    ExpectInStep(*doc, tree);
+}
+
+TEST(ItemTree, GeodeticNodeIsTheTemplatesOwnRecordAndRebuildsAddNoRecords)
+{
+    auto doc = viewstest::NewTemplate();
+    const int own = doc->FindItemIndexByType(typeGeodeticParent);
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    const std::size_t count = doc->items.size();
+    tree.Rebuild();
+    EXPECT_EQ(doc->items.size(), count);
+    int geodeticRecords = 0;
+    for (const auto& r : doc->items)
+        geodeticRecords += r.type == typeGeodeticParent;
+    if (own >= 0) {
+        EXPECT_EQ(geodeticRecords, 1);
+        EXPECT_NE(tree.HandleOf(doc->FindItemIndexByType(typeGeodeticParent)), 0);
+    }
+    // An update of the geodetic item reaches its node instead of adding a second one.
+    tree.RefreshItemNode(doc->FindItemIndexByType(typeGeodeticParent));
+    tree.InsertItemNode(0, 0, doc->FindItemIndexByType(typeGeodeticParent));
+    const TreeNode* survey = tree.Node(tree.TopLevel()[0]);
+    int geodeticNodes = 0;
+    for (int h : survey->children)
+        geodeticNodes += tree.Node(h)->text == "Geodetic";
+    EXPECT_EQ(geodeticNodes, 1);
+}
+
+TEST(ItemTree, ObjectsGetCompanionsAndTheirNodesLandBelowThem)
+{
+    auto doc = viewstest::NewTemplate();
+    AddObject(*doc, 7, "Vessel");
+    AddObject(*doc, 8, "Barge");
+    // Variable nodes: word 1 node id, word 7 object id; name at byte 8.
+    AddItem(*doc, typeVariableNode, 201, {8, 21, 0, 0, 0, 0, 0, 8}, "Crane", 8);
+    AddItem(*doc, typeVariableNode, 201, {7, 22, 0, 0, 0, 0, 0, 7}, "Mast", 8);
+    AddItem(*doc, typeFixedNode, 204, {31}, "Quay");
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    const std::string dump = tree.Dump();
+    // Companion order under each object, and each node under its own object.
+    const auto vessel = dump.find("Vessel");
+    const auto barge = dump.find("Barge");
+    ASSERT_NE(vessel, std::string::npos) << dump;
+    ASSERT_NE(barge, std::string::npos);
+    const auto mast = dump.find("Mast");
+    const auto crane = dump.find("Crane");
+    EXPECT_TRUE(vessel < mast && mast < barge) << dump;
+    EXPECT_TRUE(barge < crane) << dump;
+    EXPECT_NE(dump.find("Quay"), std::string::npos);
+    ExpectInStep(*doc, tree);
+}
+
+TEST(ItemTree, RemovalRenumbersNodesAndCascadesToOrphanedLinks)
+{
+    auto doc = viewstest::NewTemplate();
+    AddObject(*doc, 7, "Vessel");
+    const int a = AddItem(*doc, typeVariableNode, 201, {7, 21, 0, 0, 0, 0, 0, 7}, "A", 8);
+    AddItem(*doc, typeVariableNode, 201, {7, 22, 0, 0, 0, 0, 0, 7}, "B", 8);
+    AddItem(*doc, typeObjectLink, 230, {21, 99});  // one end gone after A goes
+    AddItem(*doc, typeObjectLink, 230, {21, 22});  // keeps B
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    auto links = [&] {
+        int n = 0;
+        for (const auto& r : doc->items)
+            n += r.type == typeObjectLink;
+        return n;
+    };
+    ASSERT_EQ(links(), 2);
+    tree.DeleteItemSubtree(a, false);
+    EXPECT_EQ(links(), 1);
+    ExpectInStep(*doc, tree);
+    EXPECT_EQ(tree.Dump().find(" A ["), std::string::npos);
+}
+
+TEST(ItemTree, RestoreSelectsTheFirstTopLevelNodeWithoutARememberedItem)
+{
+    auto doc = viewstest::NewTemplate();
+    doc->selItem = {0, 0, 0, 0};
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    const auto r = tree.Restore();
+    EXPECT_EQ(r.select, tree.TopLevel()[0]);
+    EXPECT_TRUE(r.expand);
+    doc->treeFlags = 0;
+    EXPECT_FALSE(tree.Restore().expand);
+    // Record 0 is never announced to the views.
+    EXPECT_FALSE(tree.SelectionChanged(tree.HandleOf(0)));
+}
+
+TEST(ItemTree, SystemsComputedBySuiteAreNotShown)
+{
+    auto doc = viewstest::NewTemplate();
+    for (std::int32_t type : {16, 41, 46, 5}) {
+        sItemData r;
+        r.type = typeSystem;
+        r.sys.StampHeader();
+        r.sys.SetSystemType(type);
+        r.sys.SetSystemId(100 + type);
+        r.sys.SetName("Sys" + std::to_string(type));
+        doc->items.push_back(r);
+    }
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    const std::string dump = tree.Dump();
+    EXPECT_NE(dump.find("Sys5"), std::string::npos) << dump;
+    for (const char* hidden : {"Sys16", "Sys41", "Sys46"})
+        EXPECT_EQ(dump.find(hidden), std::string::npos) << hidden;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A new default template as the views see it, built with fixed host answers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/document/TamsoraDoc.h"
+#include "database/items/ItemData.h"
+#include "database/records/HeaderRecordSizes.h"
+#include "platform/Prompt.h"
+
+namespace viewstest {
+
+class QuietEditors : public Zel::Doc::IEditorRunner {};
+
+inline Zel::Doc::DocumentHost TestHost()
+{
+    Zel::Doc::DocumentHost host;
+    host.editors = std::make_shared<QuietEditors>();
+    return host;
+}
+
+// A new default template.
+inline std::unique_ptr<CTamsoraDoc> NewTemplate()
+{
+    auto doc = std::make_unique<CTamsoraDoc>(TestHost());
+    doc->buildDefaults = 1;
+    doc->OnNewDocument();
+    return doc;
+}
+
+// Appends an item with one sub-block of `blockType` whose first words are given.
+inline int AddItem(CTamsoraDoc& doc, std::int32_t itemType, std::int32_t blockType,
+                   std::initializer_list<std::int32_t> words, const char* name = nullptr, int nameOffset = 4)
+{
+    int size = GetHeaderRecordSize(blockType);
+    if (size <= 0)
+        size = 256;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size), 0);
+    int at = 0;
+    for (std::int32_t w : words) {
+        std::memcpy(data.data() + at, &w, 4);
+        at += 4;
+    }
+    if (name)
+        std::memcpy(data.data() + nameOffset, name, std::strlen(name));
+    CItemData item(itemType);
+    item.AddBlock(blockType, data.data(), static_cast<std::int32_t>(data.size()));
+    sItemData record;
+    item.DetachRecord(record);
+    doc.items.push_back(std::move(record));
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+// An object item (record 166): id in word 0 and in its key at byte 40, name at byte 4.
+inline int AddObject(CTamsoraDoc& doc, std::int32_t id, const char* name)
+{
+    return AddItem(doc, typeObject, 166, {id, 0, 0, 0, 0, 0, 0, 0, 0, 0, id}, name, 4);
+}
+
+}  // namespace viewstest
