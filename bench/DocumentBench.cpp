@@ -1,0 +1,88 @@
+// Open (with every load pass) and save of a synthetic template through the document.
+#include <benchmark/benchmark.h>
+
+#include "app/document/TamsoraDoc.h"
+#include "database/tests/FixtureBuilder.h"
+#include "platform/Prompt.h"
+
+// The fixture builder is a test helper without a library of its own.
+#include "database/tests/FixtureBuilder.cpp"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// The driver catalogue the program ships, as an installed program would find it.
+void UseShippedCatalogue()
+{
+    const auto prefix = std::filesystem::temp_directory_path() / ("tamsora-docbench-prefix-" + std::to_string(::getpid()));
+    const auto velmo = prefix / "share" / "ZEL" / "Velmo";
+    std::filesystem::create_directories(velmo);
+    std::filesystem::copy(std::filesystem::path(TAMSORA_SOURCE_DIR) / "systems" / "drivers" / "catalogue", velmo,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ::setenv("ZEL_INSTALL_PREFIX", prefix.c_str(), 1);
+}
+
+std::filesystem::path WriteTemplate(int entries, int systems)
+{
+    UseShippedCatalogue();
+    const auto folder = std::filesystem::temp_directory_path() / ("tamsora-docbench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto path = folder / ("template-" + std::to_string(entries) + "-" + std::to_string(systems) + ".db");
+    const auto image = fixture::SyntheticTemplate(entries, systems);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return path;
+}
+
+std::string Questions(const Zel::ScriptedPrompt& prompt)
+{
+    std::string text;
+    for (const auto& q : prompt.Questions())
+        text += q.text + " | ";
+    return text;
+}
+
+void OpenAndSave(benchmark::State& state)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    const auto path = WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto saved = path;
+    saved.replace_extension(".saved.db");
+    for (auto _ : state) {
+        CTamsoraDoc doc;
+        if (!doc.OnOpenDocument(path.string())) {
+            const std::string why = "template did not open: " + Questions(*prompt);
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        if (!doc.OnSaveDocument(saved.string())) {
+            state.SkipWithError("template was not saved");
+            break;
+        }
+    }
+    std::filesystem::remove_all(path.parent_path());
+}
+
+void OpenOnly(benchmark::State& state)
+{
+    Zel::SetPrompt(std::make_shared<Zel::ScriptedPrompt>());
+    const auto path = WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        CTamsoraDoc doc;
+        if (!doc.OnOpenDocument(path.string())) {
+            state.SkipWithError("template did not open");
+            break;
+        }
+    }
+    std::filesystem::remove_all(path.parent_path());
+}
+
+}  // namespace
+
+BENCHMARK(OpenAndSave)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
