@@ -57,9 +57,8 @@ TamsoraApp::~TamsoraApp()
     m_doc.reset();
 }
 
-bool TamsoraApp::InitInstance(const std::string& database)
+bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHost host)
 {
-    Zel::Doc::DocumentHost host;
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.editors = std::make_shared<Zel::Views::PendingEditorRunner>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
@@ -99,14 +98,19 @@ int RunTamsora(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     StartLog(argc > 0 ? argv[0] : nullptr);
     ZLog::LogMessage(ZLog::Info, "%s %s started", TAMSORA_PRODUCT_NAME, TAMSORA_VERSION_STRING);
-    Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
+    // Started only to come up and close again: nobody is there to answer.
+    const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START");
+    const bool quitAtOnce = quit && *quit;
+    if (quitAtOnce)
+        Zel::SetPrompt(std::make_shared<Zel::ConsolePrompt>());
+    else
+        Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
 
     int code = 1;
     {
         TamsoraApp tamsora;
         if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")))) {
-            // For the start-up test: close as soon as the loop runs.
-            if (const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START"); quit && *quit)
+            if (quitAtOnce)
                 QTimer::singleShot(0, &tamsora.Frame(), [&] { tamsora.Frame().close(); });
             code = QApplication::exec();
         }

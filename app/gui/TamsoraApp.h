@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/document/DocumentHost.h"
+
 class CTamsoraDoc;
 
 namespace Zel::Views {
@@ -22,7 +24,8 @@ public:
     TamsoraApp();
     ~TamsoraApp();
     // Brings the program up after the QApplication exists; false ends the program.
-    bool InitInstance(const std::string& database);
+    // `host` supplies what the Qt program does not set itself (e.g. the driver catalogue's path).
+    bool InitInstance(const std::string& database, Zel::Doc::DocumentHost host = {});
     CTamsoraDoc& Document() { return *m_doc; }
     Zel::Views::MainFrame& Frame() { return *m_frame; }
 

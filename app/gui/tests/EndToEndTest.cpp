@@ -1,0 +1,232 @@
+// The program end to end, offscreen: start-up on a new default template and on
+// a template file, deletion with its confirmation, save, reopen and close.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "app/document/TamsoraDoc.h"
+#include "app/gui/TamsoraApp.h"
+#include "database/items/ItemData.h"
+#include "database/records/HeaderRecordSizes.h"
+#include "foundation/settings/Registry.h"
+#include "platform/Prompt.h"
+#include "views/core/Commands.h"
+#include "views/qt/ConfirmDeleteDialog.h"
+#include "views/qt/ItemTreeView.h"
+#include "views/qt/MainFrame.h"
+
+namespace fs = std::filesystem;
+using namespace Zel::Views;
+
+namespace {
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("Database");
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Zel::SetPrompt(prompt);
+        folder = fs::temp_directory_path() / ("tamsora-e2e-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        Zel::SetPrompt(nullptr);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    static std::vector<std::string> Children(QTreeWidgetItem* item)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < item->childCount(); ++i)
+            out.push_back(item->child(i)->text(0).toStdString());
+        return out;
+    }
+    static std::vector<std::string> TopLevel(QTreeWidget& tree)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            out.push_back(tree.topLevelItem(i)->text(0).toStdString());
+        return out;
+    }
+    static QTreeWidgetItem* Find(QTreeWidget& tree, const QString& text)
+    {
+        const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    // A template file with one fixed node "Quay", written through a new default template.
+    std::string MakeFixture()
+    {
+        CTamsoraDoc doc(Host());
+        doc.buildDefaults = 1;
+        doc.OnNewDocument();
+        std::vector<std::uint8_t> node(static_cast<std::size_t>(GetHeaderRecordSize(204)), 0);
+        const std::int32_t id = 31;
+        std::memcpy(node.data(), &id, 4);
+        std::memcpy(node.data() + 4, "Quay", 4);
+        CItemData item(typeFixedNode);
+        item.AddBlock(204, node.data(), static_cast<std::int32_t>(node.size()));
+        sItemData record;
+        item.DetachRecord(record);
+        doc.items.push_back(std::move(record));
+        const std::string path = (folder / "fixture.db").string();
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+        return path;
+    }
+
+    static Zel::Doc::DocumentHost Host()
+    {
+        Zel::Doc::DocumentHost host;
+        host.driverCataloguePath = TAMSORA_TEST_DATA_DIR "/drivers/catalogue/public/Drivers/drivers.io.json";
+        return host;
+    }
+
+    std::string Asked() const
+    {
+        std::string all;
+        for (const auto& q : prompt->Questions())
+            all += q.text + "\n";
+        return all;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt;
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    QTreeWidget& tree = app.Frame().Tree();
+    EXPECT_EQ(TopLevel(tree), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
+    const auto survey = Children(tree.topLevelItem(0));
+    ASSERT_GE(survey.size(), 3u);
+    EXPECT_EQ(survey[0], "General");
+    EXPECT_EQ(survey[1], "Geodetic");
+    EXPECT_EQ(survey.back(), "UTC to GPS Correction");
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)), (std::vector<std::string>{"Datums", "Heights", "Projections"}));
+    EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
+
+    // The first-run object editor went through the runner and was reported as missing.
+    bool reported = false;
+    for (const auto& q : prompt->Questions())
+        reported = reported || q.text.find("not available yet") != std::string::npos;
+    EXPECT_TRUE(reported);
+
+    // New and Open are gone from the menu, and with them their shortcuts.
+    EXPECT_EQ(app.Frame().Action(cmdFileNew), nullptr);
+    EXPECT_EQ(app.Frame().Action(cmdFileOpen), nullptr);
+    ASSERT_NE(app.Frame().Action(cmdFileSave), nullptr);
+    EXPECT_TRUE(app.Frame().Action(cmdFileSave)->isEnabled());
+
+    // Closing a changed template asks; No closes without saving and writes the settings.
+    prompt->Clear();
+    prompt->Push(Zel::IDNO);
+    EXPECT_TRUE(app.Frame().close());
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_NE(prompt->Questions()[0].text.find("Save changes to"), std::string::npos);
+    CZELRegistry settings("Tamsora", 2, 1);
+    std::int32_t flags = 0, version = 0, buttons = -1;
+    EXPECT_TRUE(settings.Read("TreeControlFlags", flags));
+    EXPECT_EQ(flags, 0xFFF7);
+    EXPECT_TRUE(settings.Read("Version", version));
+    EXPECT_EQ(version, 20120612);
+    EXPECT_TRUE(settings.Read("Toolbar Button Size", buttons));
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
+{
+    const std::string path = MakeFixture();
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(app.InitInstance(path, Host())) << Asked();
+        ItemTreeView& tree = app.Frame().Tree();
+        QTreeWidgetItem* quay = Find(tree, "Quay");
+        ASSERT_NE(quay, nullptr);
+        EXPECT_EQ(quay->parent()->text(0), "Fixed Node");
+        tree.setCurrentItem(quay);
+
+        // "No" keeps everything.
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ConfirmDeleteDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = dialog->Tree()->topLevelItem(0)->text(0) == "Quay";
+            dialog->reject();
+        });
+        const bool modifiedBefore = app.Document().IsModified();
+        tree.HandleCommand(cmdDelete);
+        EXPECT_TRUE(seen);
+        EXPECT_NE(Find(tree, "Quay"), nullptr);
+        EXPECT_EQ(app.Document().IsModified(), modifiedBefore);
+
+        // "Yes" removes it.
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<ConfirmDeleteDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        tree.setCurrentItem(Find(tree, "Quay"));
+        tree.HandleCommand(cmdDelete);
+        EXPECT_EQ(Find(tree, "Quay"), nullptr);
+        EXPECT_TRUE(app.Document().IsModified());
+        // Every node still names its own record.
+        for (QTreeWidgetItem* item : tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive)) {
+            const int handle = item->data(0, Qt::UserRole + 1).toInt();
+            EXPECT_EQ(item->data(0, Qt::UserRole).toInt(), tree.Model().RecordOf(handle));
+        }
+        app.Frame().RunCommand(cmdFileSave);
+        EXPECT_FALSE(app.Document().IsModified());
+        EXPECT_TRUE(app.Frame().close());
+    }
+    Zel::App::TamsoraApp again;
+    ASSERT_TRUE(again.InitInstance(path, Host()));
+    EXPECT_EQ(Find(again.Frame().Tree(), "Quay"), nullptr);
+    EXPECT_EQ(TopLevel(again.Frame().Tree()),
+              (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
+    again.Frame().close();
+}
+
+TEST_F(EndToEnd, MissingDatabaseIsReportedAndEndsStartUp)
+{
+    Zel::App::TamsoraApp app;
+    EXPECT_FALSE(app.InitInstance((folder / "missing.db").string()));
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_NE(prompt->Questions().back().text.find("missing.db"), std::string::npos);
+}
+
+TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
+{
+    const std::string path = MakeFixture();
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TAMSORA_QUIT_AFTER_START", "1");
+    env.insert("Database", QString::fromStdString(path));
+    // The driver catalogue where the program looks for it.
+    const fs::path data = folder / "data";
+    fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
+    fs::copy_file(TAMSORA_TEST_DATA_DIR "/drivers/catalogue/public/Drivers/drivers.io.json",
+                  data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
+    env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
+    program.setProcessEnvironment(env);
+    program.start(TAMSORA_EXECUTABLE, {});
+    ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}

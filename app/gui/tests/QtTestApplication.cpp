@@ -1,0 +1,30 @@
+// One QApplication for the tests of this program.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_gui_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    void TearDown() override
+    {
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+}  // namespace
