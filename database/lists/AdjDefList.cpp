@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/file/ZelFile.h"
+#include "database/items/ItemRecord.h"
 #include "database/lists/LegacyTextField.h"
 #include "database/lists/SysDefList.h"
 #include "foundation/text/StringFunctions.h"
@@ -344,6 +346,92 @@ bool CAdjustDef::UsesObjectInUse(std::int32_t objectId, const CNodeDefList& node
             return true;
     }
     return false;
+}
+
+bool CAdjustDef::UsesNodeObject(std::int32_t nodeNumber) const
+{
+    if (!m_nodes || !m_objects)
+        return false;
+    const std::int32_t objectId = m_nodes->GetObjectId(nodeNumber);
+    return m_objects->FindById(objectId) && UsesObjectNodes(objectId, *m_nodes);
+}
+
+bool CAdjustDef::UsesLinkedObjects(std::int32_t objectId, const CHdrList& header) const
+{
+    if (!m_nodes)
+        return false;
+    CNodeDefList reached;
+    for (const NodeRecord* n : m_nodes->NodesOfObject(objectId))
+        m_nodes->CopyLinkedNodes(header, le::I32(n->bytes, NodeField::Number), reached);
+    std::set<std::int32_t> tested;
+    for (std::size_t i = 0; i < reached.GetCount(); ++i) {
+        const std::int32_t linked = le::I32(reached[i].bytes, NodeField::ObjectId);
+        if (linked != objectId && tested.insert(linked).second && UsesObjectNodes(linked, *m_nodes))
+            return true;
+    }
+    return false;
+}
+
+bool CAdjustDef::NodeOfObject(std::int32_t nodeNumber, std::int32_t objectId) const
+{
+    if (objectId <= 0)
+        return true;
+    return m_nodes && m_nodes->FindById(nodeNumber) && m_nodes->GetObjectId(nodeNumber) == objectId;
+}
+
+template <class Test> bool CAdjustDef::AnyLinkedEntry(std::int32_t mode, Test test) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
+        return IsEntryLinked(e.get()) && e->Mode() == mode && test(*e->observation);
+    });
+}
+
+bool CAdjustDef::UsesSystemRecord(const sSysEntry& system, std::int32_t mode, bool positionOnly) const
+{
+    const std::int32_t systemId = system.SystemId();
+    return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
+        if (le::I32(o.bytes, ObsField::SystemId) != systemId)
+            return false;
+        return !positionOnly || IsPositionObservation(o.data()) ||
+               IsBundleObservation(o.data(), m_nodes, m_objects, m_systems);
+    });
+}
+
+bool CAdjustDef::UsesObjectPosition(std::int32_t objectId, std::int32_t mode) const
+{
+    return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
+        return (IsGpsObservation(o.data()) || IsPositionObservation(o.data())) &&
+               NodeOfObject(le::I32(o.bytes, ObsField::Node), objectId);
+    });
+}
+
+bool CAdjustDef::UsesObjectUsbl(std::int32_t objectId, std::int32_t mode) const
+{
+    return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
+        return IsUsblObservation(o.data()) && NodeOfObject(le::I32(o.bytes, ObsField::Node2), objectId);
+    });
+}
+
+bool CAdjustDef::UsesHeightOrFixedNode(std::int32_t objectId, std::int32_t mode) const
+{
+    return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
+        const std::int32_t node = le::I32(o.bytes, ObsField::Node);
+        const std::int32_t node2 = le::I32(o.bytes, ObsField::Node2);
+        bool fixed = false;
+        for (std::int32_t n : {node, node2})
+            if (const NodeRecord* r = m_nodes ? m_nodes->FindById(n) : nullptr)
+                fixed = fixed || le::I32(r->bytes, NodeField::Type) == 2;
+        if (!fixed && !IsHeightObservation(o.data()))
+            return false;
+        return NodeOfObject(node, objectId) || NodeOfObject(node2, objectId);
+    });
+}
+
+bool CAdjustDef::UsesHeightAiding(std::int32_t objectId, std::int32_t mode) const
+{
+    return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
+        return IsHeightAidingObservation(o.data()) && NodeOfObject(le::I32(o.bytes, ObsField::Node), objectId);
+    });
 }
 
 void CAdjustDef::LinkEntries()

@@ -12,8 +12,10 @@
 #include "database/lists/ObjDefList.h"
 #include "database/lists/ObsDefList.h"
 
+class CHdrList;
 class CSysDefList;
 class CZELFile;
+struct sSysEntry;
 
 namespace AdjField {
 constexpr std::size_t Name = 0, NameCapacity = 52, Id = 52, ReferenceId = 56, Mode = 60, ContentFlags = 64,
@@ -90,6 +92,22 @@ public:
     bool UsesSystem(std::int32_t systemId, std::int32_t objectId) const;
     bool UsesObjectNodes(std::int32_t objectId, const CNodeDefList& nodes) const;
     bool UsesObjectInUse(std::int32_t objectId, const CNodeDefList& nodes, bool positionOnly) const;
+    // UsesObjectNodes for the object of a node (resolved through the bound node and
+    // object lists), and for the objects linked to an object through node links.
+    bool UsesNodeObject(std::int32_t nodeNumber) const;
+    bool UsesLinkedObjects(std::int32_t objectId, const CHdrList& header) const;
+
+    // Queries over the linked entries of one mode. An object id of 0 or less matches any object.
+    // The system's observations, with `positionOnly` only position or bundle observations.
+    bool UsesSystemRecord(const sSysEntry& system, std::int32_t mode, bool positionOnly) const;
+    // GPS or position observations whose node belongs to the object.
+    bool UsesObjectPosition(std::int32_t objectId, std::int32_t mode) const;
+    // USBL observations whose second node belongs to the object.
+    bool UsesObjectUsbl(std::int32_t objectId, std::int32_t mode) const;
+    // Height observations, or observations at a fixed node, touching the object.
+    bool UsesHeightOrFixedNode(std::int32_t objectId, std::int32_t mode) const;
+    // Height-aiding observations whose node belongs to the object.
+    bool UsesHeightAiding(std::int32_t objectId, std::int32_t mode) const;
 
     // Links every entry to its observation (by number) and the observation's nodes.
     void LinkEntries();
@@ -98,6 +116,8 @@ private:
     void ApplyMinimumLimit(sAdjEntry& entry) const;
     bool SetObservationMode(ObsRecord* observation, std::int32_t mode);
     bool ObservationState(const ObsRecord* observation, std::int32_t mode) const;
+    bool NodeOfObject(std::int32_t nodeNumber, std::int32_t objectId) const;
+    template <class Test> bool AnyLinkedEntry(std::int32_t mode, Test test) const;
 
     CObjDefList* m_objects = nullptr;
     CSysDefList* m_systems = nullptr;
