@@ -230,3 +230,19 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
+
+TEST_F(EndToEnd, NewAsksBeforeDiscardingChanges)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(app.Document().IsModified());
+    const std::size_t items = app.Document().items.size();
+    prompt->Clear();
+    prompt->Push(Zel::IDCANCEL);
+    app.Frame().RunCommand(cmdFileNew);
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(app.Document().items.size(), items);
+    EXPECT_TRUE(app.Document().IsModified());
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
