@@ -1,15 +1,21 @@
 // Linked into every test program: the tests run with folders of their own inside the
 // build tree, never the user's, and Qt without a display.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 struct TestEnvironment {
     TestEnvironment()
     {
-        const std::string home = TAMSORA_TEST_HOME;
+        // One home per test process: tests run in parallel and must not share settings.
+        ::mkdir(TAMSORA_TEST_HOME, 0700);
+        m_home = std::string(TAMSORA_TEST_HOME) + "/" + std::to_string(::getpid());
+        m_pid = ::getpid();
+        const std::string& home = m_home;
         ::mkdir(home.c_str(), 0700);
         const struct {
             const char* name;
@@ -27,6 +33,17 @@ struct TestEnvironment {
         }
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
+    ~TestEnvironment()
+    {
+        // Forked children share the folder with their parent, which removes it.
+        if (::getpid() == m_pid) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_home, ec);
+        }
+    }
+
+    std::string m_home;
+    pid_t m_pid = 0;
 };
 
 const TestEnvironment g_testEnvironment;
