@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -39,6 +40,21 @@ void StartLog(const char* argv0)
     settings.ReadOrDefault("Suppress Message Boxes", suppress, 0);
     ZLog::EnableMessageBoxes(suppress == 0);
 }
+
+// The answers when nobody is there: decline every question, acknowledge every message.
+class DecliningPrompt : public Zel::IPrompt {
+public:
+    int Show(const std::string& text, const std::string& caption, unsigned style) override
+    {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        switch (style & Zel::MB_TYPEMASK) {
+        case Zel::MB_YESNO: case Zel::MB_YESNOCANCEL: return Zel::IDNO;
+        case Zel::MB_OKCANCEL: case Zel::MB_RETRYCANCEL: return Zel::IDCANCEL;
+        case Zel::MB_ABORTRETRYIGNORE: return Zel::IDIGNORE;
+        default: return Zel::IDOK;
+        }
+    }
+};
 
 }  // namespace
 
@@ -102,7 +118,7 @@ int RunTamsora(int argc, char** argv)
     const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START");
     const bool quitAtOnce = quit && *quit;
     if (quitAtOnce)
-        Zel::SetPrompt(std::make_shared<Zel::ConsolePrompt>());
+        Zel::SetPrompt(std::make_shared<DecliningPrompt>());
     else
         Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
 
