@@ -38,6 +38,7 @@ function(tamsora_add_component name)
         TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         TAMSORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome")
       if(A_QT)
+        target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtTestApplication.cpp)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
       endif()
       # cmake/TestEnvironment.cpp gives every test its own folders, never the user's.

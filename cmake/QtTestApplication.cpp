@@ -1,4 +1,4 @@
-// One QApplication for the tests of this program.
+// One QApplication for the tests of a user-interface component.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "app_gui_tests";
+        static char name[] = "tamsora_tests";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
