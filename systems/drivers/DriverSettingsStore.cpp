@@ -1,4 +1,4 @@
-#include "systems/drivers/DriverSpecificSettingsStore.h"
+#include "systems/drivers/DriverSettingsStore.h"
 
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
