@@ -20,6 +20,9 @@ enum DocumentHint : int {
     hintRebuildTree = 1,
     hintRefreshItem = 2,
     hintInsertItem = 3,
+    hintDeleteItem = 4,
+    hintDeleteSubtree = 5,
+    hintSelectItem = 6,
     hintSelectionChanged = 7,
     hintRestoreSelection = 8,
 };
@@ -69,6 +72,28 @@ public:
     void RunFollowUpEditors();
     // The format version of the header records (18 without a version record).
     int GetFormatVersion() const;
+
+    // ---- Launchers: general, small items, combo boxes, objects and nodes ----
+    // Modes: 1 new, 3 edit, 5 copy. Each returns the stored index or -1.
+    void EditGeneral();
+    void EditUtcToGpsCorrection(int mode, int index);
+    int EditVelocityProfile(int mode, int index);
+    int EditLink(int mode, int index);
+    int EditReferenceStation(int mode, int index);
+    int EditObject(int mode, int index);
+    int EditNodeItem(std::int32_t itemType, int mode, int index);
+
+    // ---- Launchers: systems and related systems --------------------------------
+    int EditSystem(int mode, int index, std::int32_t objectId);
+    // `parentIndex` gives the item index of a record's parent in the tree (-1 at the top).
+    void EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex);
+    int EditRelatedSystem(int mode, int index, int position, std::int32_t objectId);
+
+    // ---- Launchers: geodesy and heights -----------------------------------------
+    bool EditGeodeticConfiguration(int mode, int index);
+    bool EditGeodeticConfigurationChecked(int mode, int index);
+    bool IsGeodeticEditMode() const;
+    bool EditHeightSettings(int mode, int index, std::int32_t itemType);
 
     // ---- Passes --------------------------------------------------------------
     bool UpgradePpsSystems();
