@@ -16,7 +16,6 @@
 #include "tamsora/Version.h"
 #include "views/qt/DriverWarningDialog.h"
 #include "views/qt/MainFrame.h"
-#include "views/qt/PendingEditors.h"
 #include "views/qt/QtFileChooser.h"
 #include "views/qt/QtPrompt.h"
 
@@ -76,7 +75,6 @@ TamsoraApp::~TamsoraApp()
 bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHost host)
 {
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
-    host.editors = std::make_shared<Zel::Views::PendingEditorRunner>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     m_doc = std::make_unique<CTamsoraDoc>(host);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);

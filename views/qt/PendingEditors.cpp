@@ -9,22 +9,6 @@ void ReportEditorNotAvailable(const std::string& editor)
     Zel::ShowMessage(editor + ": this editor is not available yet.", "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
 }
 
-int PendingEditorRunner::EditGeodeticConfiguration()
-{
-    ReportEditorNotAvailable("Geodetic configuration");
-    return -1;
-}
-int PendingEditorRunner::EditObject()
-{
-    ReportEditorNotAvailable("Object");
-    return -1;
-}
-int PendingEditorRunner::EditSystem(std::int32_t)
-{
-    ReportEditorNotAvailable("System");
-    return -1;
-}
-
 void PendingLaunchers::EditGeneral() { ReportEditorNotAvailable("General information"); }
 bool PendingLaunchers::EditGeodeticConfiguration(int, int)
 {

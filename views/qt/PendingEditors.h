@@ -3,20 +3,12 @@
 // the user that its editor is not available yet and changes nothing.
 #include <string>
 
-#include "app/document/DocumentHost.h"
 #include "views/core/TreeCommands.h"
 
 namespace Zel::Views {
 
 // Shows "<editor>: this editor is not available yet." through the prompt.
 void ReportEditorNotAvailable(const std::string& editor);
-
-class PendingEditorRunner : public Zel::Doc::IEditorRunner {
-public:
-    int EditGeodeticConfiguration() override;
-    int EditObject() override;
-    int EditSystem(std::int32_t objectId) override;
-};
 
 class PendingLaunchers : public IItemLaunchers {
 public:

@@ -11,14 +11,7 @@
 
 namespace viewstest {
 
-class QuietEditors : public Zel::Doc::IEditorRunner {};
-
-inline Zel::Doc::DocumentHost TestHost()
-{
-    Zel::Doc::DocumentHost host;
-    host.editors = std::make_shared<QuietEditors>();
-    return host;
-}
+inline Zel::Doc::DocumentHost TestHost() { return {}; }
 
 // A new default template.
 inline std::unique_ptr<CTamsoraDoc> NewTemplate()
