@@ -435,6 +435,7 @@ void ItemTree::DeleteItemSubtree(int record, bool childrenOnly)
         if (!childrenOnly)
             RemoveRecordWithoutNode(record);
         RunCascades();
+        TellChartDatum();
         return;
     }
     while (!Node(handle)->children.empty()) {
@@ -446,6 +447,13 @@ void ItemTree::DeleteItemSubtree(int record, bool childrenOnly)
     if (!childrenOnly)
         RemoveNodeWithRecord(handle);
     RunCascades();
+    TellChartDatum();
+}
+
+void ItemTree::TellChartDatum()
+{
+    if (chartDatumGnss)
+        chartDatumGnss(m_doc.HasGnssSystem());
 }
 
 void ItemTree::RunCascades()

@@ -5,6 +5,7 @@
 // array; every record remembers its node (word 1) and its parent's record
 // index (word 2). The Qt tree mirrors this model.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // Indented text dump ("text [record]"), for tests and logs.
     std::string Dump() const;
 
+    // Told after every removal whether the template still holds a GNSS system.
+    std::function<void(bool hasGnss)> chartDatumGnss;
+
     // Changes the nodes made since the last call (for the widget's mirror).
     std::uint64_t Generation() const { return m_generation; }
 
@@ -93,6 +97,7 @@ private:
     int ObjectIdOfParentObject(int record) const;
     int InsertAttStation(int record);
     void RunCascades();
+    void TellChartDatum();
     void PushDownObjectId(int objectRecord);
     void SortChildren(TreeNode& node);
 };

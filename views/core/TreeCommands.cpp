@@ -1,9 +1,13 @@
 #include "views/core/TreeCommands.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "app/document/DocumentServices.h"
 #include "database/codesets/TypeCodes.h"
+#include "database/items/SystemRelations.h"
+#include "database/items/WizardValidation.h"
 #include "foundation/text/StringFunctions.h"
 #include "views/core/ItemTree.h"
 #include "views/core/RecordAccess.h"
@@ -29,6 +33,51 @@ int ParentRecord(const ItemTree& tree, int record)
 
 MenuEntry Entry(int id) { return MenuEntry{id, ContextMenuText(id), {}, {}}; }
 MenuEntry Separator() { return MenuEntry{}; }
+
+constexpr int kRelatedAddable = 2;
+constexpr int kRelatedExisting = 3;
+constexpr int kMaxRelatedEntries = 10;
+
+// One list of related-system entries: at most ten, in relation order for
+// their ids, shown sorted by `key` (stable, so equal keys keep id order).
+void AppendRelatedEntries(std::vector<MenuEntry>& out, std::vector<std::pair<std::string, MenuEntry>> entries)
+{
+    if (entries.empty())
+        return;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.push_back(Separator());
+    for (auto& e : entries)
+        out.push_back(std::move(e.second));
+}
+
+void AddRelatedSystemEntries(const CTamsoraDocServices& doc, int record, std::vector<MenuEntry>& out)
+{
+    const CSystemRelations relations = doc.GetSystemRelations(record);
+    std::vector<std::pair<std::string, MenuEntry>> existing, addable;
+    for (int n = 0; n < kMaxRelatedEntries; ++n) {
+        const CRelatedSystem* r = relations.GetRelatedSystem(n, kRelatedExisting);
+        if (!r)
+            break;
+        const std::string name = r->record.Name();
+        existing.emplace_back(name, MenuEntry{cmdEditRelatedFirst + n,
+                                              FormatString(ViewString(kStrEditRelated).c_str(), name.c_str(),
+                                                           GetSystemTypeName(r->record.SystemType()).c_str()),
+                                              {}, {}});
+    }
+    for (int n = 0; n < kMaxRelatedEntries; ++n) {
+        const CRelatedSystem* r = relations.GetRelatedSystem(n, kRelatedAddable);
+        if (!r)
+            break;
+        const std::string typeName = GetSystemTypeName(r->record.SystemType());
+        addable.emplace_back(typeName, MenuEntry{cmdNewRelatedFirst + n,
+                                                 FormatString(ViewString(kStrNewRelated).c_str(), typeName.c_str(),
+                                                              doc.drivers.GetDescription(r->record.DriverId()).c_str()),
+                                                 {}, {}});
+    }
+    AppendRelatedEntries(out, std::move(existing));
+    AppendRelatedEntries(out, std::move(addable));
+}
 
 }  // namespace
 
@@ -110,6 +159,7 @@ std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const 
         break;
     case typeObjectSystem: case typeSystem:
         add({cmdEdit, 0, cmdDelete});
+        AddRelatedSystemEntries(doc, record, out);
         if (GetItemWord(r, 11) == 13)
             add({0, cmdNewReferenceStation});
         break;
@@ -179,17 +229,10 @@ void DispatchEditItem(const CTamsoraDocServices& doc, const ItemTree& tree, IIte
     case typeObjectSystem: case typeSystem:
         launchers.EditSystem(mode, record, -1);
         break;
-    case typeObservation: case typeTideObservation: {
-        if (mode != kModeNew && mode != kModeEdit)
-            break;
-        // The nearest system or object-system ancestor owns the observation.
-        int owner = ParentRecord(tree, record);
-        while (owner >= 0 && !IsSystemItemType(doc.items[static_cast<std::size_t>(owner)].type))
-            owner = ParentRecord(tree, owner);
-        if (owner >= 0)
-            launchers.EditOwningSystem(mode, record, owner);
+    case typeObservation: case typeTideObservation:
+        // The nearest system or object-system ancestor in the tree owns the observation.
+        launchers.EditOwningSystem(mode, record, [&tree](int child) { return ParentRecord(tree, child); });
         break;
-    }
     case typeVariableNode: case typeFixedNode: case typeAttNode:
         launchers.EditNodeItem(r.type, mode, record);
         break;
@@ -247,50 +290,17 @@ NewNodeRequest NewNodeFor(const CTamsoraDocServices& doc, const ItemTree& tree, 
 
 // ---- Usage check -----------------------------------------------------------------------
 
-namespace {
-
-// A node counts as used once per observation of a system that names it.
-void CountUsesOfNode(const CTamsoraDocServices& doc, std::int32_t nodeId, NodeUsage& usage)
-{
-    for (const auto& r : doc.items) {
-        if (!IsSystemItemType(r.type) || !r.blocks)
-            continue;
-        for (const auto& b : *r.blocks)
-            if (b.type == 65 && BlockWord(&b, 7) == nodeId) {
-                ++usage.count;
-                usage.systemNames.push_back(r.sys.Name());
-            }
-    }
-}
-
-}  // namespace
-
 NodeUsage CountNodeUses(const CTamsoraDocServices& doc, int record)
 {
-    const sItemData& r = RecordAt(doc, record);
+    RecordAt(doc, record);
+    NodeUsageCheck check(doc.items);
     NodeUsage usage;
-    switch (r.type) {
-    case typeObject: {
-        if (!GetItemRecordBlockEntry(r, 267, 1) && !GetItemRecordBlockEntry(r, 166, 1))
-            break;
-        const std::int32_t objectId = ObjectIdOfObjectItem(r);
-        for (const auto& n : doc.items) {
-            if (n.type != typeVariableNode && n.type != typeFixedNode)
-                continue;
-            const sP2Block* b = GetItemRecordBlockEntry(n, 201, 1);
-            if (b && BlockWord(b, 0) == objectId)
-                CountUsesOfNode(doc, BlockWord(b, 1), usage);
-        }
-        break;
-    }
-    case typeVariableNode:
-        CountUsesOfNode(doc, FirstBlockWord(r, 1), usage);
-        break;
-    case typeFixedNode:
-        CountUsesOfNode(doc, FirstBlockWord(r, 0), usage);
-        break;
-    default:
-        break;
+    usage.count = check.CollectUsers(record);
+    const std::string& users = check.GetUsers();
+    for (std::size_t at = 0; at < users.size();) {
+        const std::size_t end = std::min(users.find('\n', at), users.size());
+        usage.systemNames.push_back(users.substr(at, end - at));
+        at = end + 1;
     }
     return usage;
 }

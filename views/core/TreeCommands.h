@@ -3,6 +3,7 @@
 // launched by a double-click or by Edit and Copy, the object that new systems
 // go on, the "New Node" rule, and the usage check before a deletion.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,22 @@ namespace Zel::Views {
 
 class ItemTree;
 
-// The launchers the tree hands its commands to; each returns the stored
-// index or -1.
+// The launchers the tree and the menus hand their commands to; each returns
+// the stored index or -1.
 class IItemLaunchers {
 public:
     virtual ~IItemLaunchers() = default;
     virtual void EditGeneral() = 0;
     virtual bool EditGeodeticConfiguration(int mode, int index) = 0;
+    // Only in geodetic editing mode.
+    virtual bool EditGeodeticConfigurationChecked(int mode, int index) = 0;
     virtual bool EditHeightSettings(int mode, int index, std::int32_t itemType) = 0;
     virtual void EditUtcToGpsCorrection(int mode, int index) = 0;
     virtual int EditVelocityProfile(int mode, int index) = 0;
     virtual int EditObject(int mode, int index) = 0;
     virtual int EditSystem(int mode, int index, std::int32_t objectId) = 0;
-    virtual int EditOwningSystem(int mode, int index, int systemIndex) = 0;
+    // `parentIndex` gives the record of a record's parent node (-1 at the top).
+    virtual void EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex) = 0;
     virtual int EditNodeItem(std::int32_t itemType, int mode, int index) = 0;
     virtual int EditLink(int mode, int index) = 0;
     virtual int EditReferenceStation(int mode, int index) = 0;

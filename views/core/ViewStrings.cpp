@@ -14,6 +14,13 @@ std::string ViewString(std::int32_t id)
     case kStrContactSupport: return "Contact Support";
     case kStrContactSupportAddress: return "https://www.zel-survey.example/support";
     case kStrSaveChanges: return "Save changes to %s?";
+    case kStrWktExported: return "Successfully exported WKT to:\n\n%s";
+    case kStrWktExportFailed: return "Failed to export WKT to:\n\n%s";
+    case kStrWktFilter: return "WKT Files (*.wkt)|*.wkt||";
+    case kStrWktExportTitle: return "Export geodetic configuration to WKT";
+    case kStrEditRelated: return "Edit Related - %s [%s]";
+    case kStrNewRelated: return "New Related - [%s] [%s]";
+    case kStrDriversManualMissing: return "Drivers and interfacing manual %s\nnot found.";
     case kStrNodeUsedOnce:
         return "The selected node is being used by system \"%s\"\n\nPlease disconnect the node first from this "
                "system before deleting";

@@ -14,10 +14,17 @@ enum ViewStringId : std::int32_t {
     kStrDriverWarningHead = 1706,
     kStrDriverWarningTail = 1707,
     kStrSaveChanges = 1994,
+    kStrWktExported = 2329,
+    kStrWktExportFailed = 2330,
+    kStrWktFilter = 2331,
+    kStrWktExportTitle = 2332,
+    kStrEditRelated = 3040,
+    kStrNewRelated = 3041,
     kStrNodeUsedOnce = 4063,
     kStrNodeUsed = 4064,
     kStrObjectNodeUsedOnce = 4065,
     kStrObjectNodesUsed = 4066,
+    kStrDriversManualMissing = 32835,
     kStrReadOnly = 42753,
 };
 

@@ -12,6 +12,7 @@
 #include "app/document/TamsoraDoc.h"
 #include "foundation/text/Log.h"
 #include "platform/Prompt.h"
+#include "views/core/DocumentCommands.h"
 #include "views/qt/ConfirmDeleteDialog.h"
 #include "views/qt/Icons.h"
 
@@ -26,6 +27,7 @@ ItemTreeView::ItemTreeView(CTamsoraDoc& doc, IItemLaunchers& launchers, QWidget*
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setExpandsOnDoubleClick(false);
+    m_model.chartDatumGnss = [this](bool hasGnss) { TellChartDatumGnss(m_doc, hasGnss); };
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) {
         if (!m_mirroring)
@@ -246,7 +248,7 @@ std::vector<MenuEntry> ItemTreeView::ContextEntries() const
     if (record < 0)
         return {};
     try {
-        return ContextMenuEntries(m_doc, m_model, record, const_cast<ItemTreeView*>(this)->GeodeticMode(), false);
+        return ContextMenuEntries(m_doc, m_model, record, GeodeticMode(), ChartDatumHasHeightState(m_doc));
     } catch (const std::exception&) {
         return {};
     }
@@ -290,6 +292,9 @@ bool ItemTreeView::HandleCommand(int id)
         return true;
     case cmdDelete:
         DeleteSelected();
+        return true;
+    case cmdGeodeticConfiguration:
+        Guarded([&] { m_launchers.EditGeodeticConfigurationChecked(kModeEdit, -1); });
         return true;
     case cmdNewSystemMenu: case cmdNewSystem:
         Guarded([&] { m_launchers.EditSystem(kModeNew, -1, ContextObjectId(m_doc, m_model, handle)); });

@@ -3,24 +3,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 
 #include <cstdlib>
 
+#include "app/document/EditorAvailability.h"
 #include "app/document/TamsoraDoc.h"
+#include "foundation/ipc/SettingsBroadcaster.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
+#include "views/core/DocumentCommands.h"
+#include "views/core/DocumentLaunchers.h"
 #include "views/core/ViewStrings.h"
 #include "views/qt/Icons.h"
 #include "views/qt/ItemTreeView.h"
-#include "views/qt/PendingEditors.h"
 
 namespace Zel::Views {
 
@@ -29,6 +35,8 @@ namespace {
 constexpr std::int32_t kProduct = 2;
 constexpr std::int32_t kComponent = 1;
 constexpr const char* kApplicationSection = "Tamsora";
+// The project settings' style value (0 to 3, default 1) among their integer settings.
+constexpr std::size_t kProjectStyleSetting = 5;
 
 // The toolbar layout as the settings store keeps it.
 class DockState : public IDockStateFrame {
@@ -58,7 +66,7 @@ bool DatabaseVariableSet()
 }  // namespace
 
 MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers, QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_launchers(launchers ? launchers : std::make_shared<PendingLaunchers>())
+    : QMainWindow(parent), m_doc(doc), m_launchers(launchers ? launchers : std::make_shared<DocumentLaunchers>(doc))
 {
     setObjectName("mainFrame");
     setWindowIcon(ItemIcon(typeSurveyParent, 0));
@@ -84,9 +92,29 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
         UpdateCommandStates();
         UpdateTitle();
     };
+
+    // The settings broadcast reaches the frame through its own event loop.
+    const std::uint32_t settingsMessage = Zel::RegisterWindowMessage(kGlobalSettingsMessageName);
+    m_broadcastListener = Zel::AddBroadcastListener([this, settingsMessage](std::uint32_t message, std::uint32_t,
+                                                                            std::int32_t) {
+        if (message == settingsMessage)
+            QMetaObject::invokeMethod(this, [this] { OnProjectSettingsChanged(); }, Qt::QueuedConnection);
+    });
+    chooseWktExportFile = [this](const std::string& initialPath) -> std::optional<std::string> {
+        const QString path = QFileDialog::getSaveFileName(this, QString::fromStdString(ViewString(kStrWktExportTitle)),
+                                                          QString::fromStdString(initialPath), "WKT Files (*.wkt)");
+        if (path.isEmpty())
+            return std::nullopt;
+        return path.endsWith(".wkt", Qt::CaseInsensitive) ? path.toStdString() : path.toStdString() + ".wkt";
+    };
+    openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-MainFrame::~MainFrame() { m_doc.onUpdateViews = nullptr; }
+MainFrame::~MainFrame()
+{
+    Zel::RemoveBroadcastListener(m_broadcastListener);
+    m_doc.onUpdateViews = nullptr;
+}
 
 QAction* MainFrame::Action(int id) const
 {
@@ -230,6 +258,7 @@ CommandState MainFrame::State() const
     s.hasVelocityProfile = m_doc.items.FindBlock(193, 1) != nullptr;
     s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty();
     s.treeFlags = m_doc.treeFlags;
+    s.chartDatumHasHeightState = ChartDatumHasHeightState(m_doc);
     return s;
 }
 
@@ -300,10 +329,13 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdFileSaveAs: m_doc.SaveDatabaseAs(); break;
     case cmdAppExit: close(); break;
     case cmdGeneralInformation: case cmdEditGeneralContext: l.EditGeneral(); break;
-    case cmdGeodeticConfiguration: case cmdEditGeodeticParameters:
+    case cmdEditGeodeticParameters:
         if (m_doc.legacyGeodeticWizard)
             l.EditGeodeticConfiguration(kModeEdit, -1);
         break;
+    case cmdExportWkt: ExportGeodeticWkt(); break;
+    case cmdDriversManual: OpenDocumentation(true); break;
+    case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: OpenDocumentation(false); break;
     case cmdUtcToGps: l.EditUtcToGpsCorrection(kModeEdit, firstOf(typeUTCtoGPSCorrection)); break;
     case cmdDtmHeightLevel: l.EditHeightSettings(kModeEdit, firstOf(typeDtmMode), typeDtmMode); break;
     case cmdMeanWaterLevel: l.EditHeightSettings(kModeEdit, firstOf(typeMslModel), typeMslModel); break;
@@ -337,10 +369,55 @@ void MainFrame::OnDocumentCommand(int id)
         break;
     default: {
         const CommandInfo* info = FindCommand(id);
-        ReportEditorNotAvailable(info ? info->name : FormatString("Command %d", id));
+        Zel::Doc::ReportEditorNotAvailable(info ? info->name : FormatString("Command %d", id));
         break;
     }
     }
+}
+
+void MainFrame::ExportGeodeticWkt()
+{
+    const std::optional<std::string> path =
+        chooseWktExportFile ? chooseWktExportFile(DefaultWktExportPath(m_doc)) : std::nullopt;
+    if (path && !path->empty())
+        ExportWkt(m_doc, *path);
+}
+
+void MainFrame::OpenDocumentation(bool driversManual)
+{
+    const DocumentLocation where = driversManual ? DriversManualLocation() : HelpLocation();
+    if (!where.exists) {
+        const std::string text = driversManual
+                                     ? FormatString(ViewString(kStrDriversManualMissing).c_str(), where.location.c_str())
+                                     : FormatString("Help file %s\nnot found.", where.location.c_str());
+        Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return;
+    }
+    const QUrl url = where.isUrl ? QUrl(QString::fromStdString(where.location))
+                                 : QUrl::fromLocalFile(QString::fromStdString(where.location));
+    if (openExternal)
+        openExternal(url);
+}
+
+// ---- Project settings broadcast ------------------------------------------------------
+
+void MainFrame::OnProjectSettingsChanged()
+{
+    setWindowIcon(ItemIcon(typeSurveyParent, 0));
+    int style = 1;
+    if (m_doc.projectSettings && m_doc.projectSettings->LoadZcnFileChecked())
+        style = m_doc.projectSettings->Snapshot().i[kProjectStyleSetting];
+    ApplyIconStyle(IconStyleForProjectStyle(style));
+}
+
+void MainFrame::ApplyIconStyle(int iconStyle)
+{
+    m_iconStyle = iconStyle;
+    // One picture per command for every style: the toolbars are redrawn with it.
+    for (auto& [id, action] : m_actions)
+        action->setIcon(CommandIcon(id));
+    for (auto& [id, bar] : m_toolbars)
+        bar->update();
 }
 
 // ---- Settings ------------------------------------------------------------------------

@@ -4,8 +4,11 @@
 // program settings and the close questions.
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "views/core/Commands.h"
@@ -16,6 +19,7 @@ class CTamsoraDoc;
 class QSplitter;
 class QToolBar;
 class QAction;
+class QUrl;
 
 namespace Zel::Views {
 
@@ -24,7 +28,7 @@ class ItemTreeView;
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // `launchers` may be null: the editors then report that they are not available yet.
+    // `launchers` may be null: the document's own launchers then run.
     MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers = nullptr, QWidget* parent = nullptr);
     ~MainFrame() override;
 
@@ -49,6 +53,16 @@ public:
     void RunCommand(int id);
     // The window title from the document's title.
     void UpdateTitle();
+    // The project's settings changed (the settings broadcast): reload them and
+    // redraw the toolbars in the project's icon style.
+    void OnProjectSettingsChanged();
+    int IconStyle() const { return m_iconStyle; }
+    void ApplyIconStyle(int iconStyle);
+
+    // The target of the WKT export (empty: cancelled). Default: a save dialog.
+    std::function<std::optional<std::string>(const std::string& initialPath)> chooseWktExportFile;
+    // Opens a file or URL in the desktop's viewer. Default: QDesktopServices.
+    std::function<bool(const QUrl&)> openExternal;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +73,8 @@ private:
     QAction* MakeAction(int id, const std::string& text, const std::string& shortcut);
     void OnDocumentCommand(int id);
     bool AskCloseQuestions();
+    void ExportGeodeticWkt();
+    void OpenDocumentation(bool driversManual);
     CommandState State() const;
 
     CTamsoraDoc& m_doc;
@@ -71,6 +87,8 @@ private:
     int m_buttonSize = 1;
     ProgramKeyValues m_programKey;
     bool m_closing = false;
+    int m_iconStyle = 0;
+    int m_broadcastListener = 0;
 };
 
 }  // namespace Zel::Views

@@ -23,12 +23,17 @@ public:
     std::vector<std::string> calls;
     void EditGeneral() override { calls.push_back("general"); }
     bool EditGeodeticConfiguration(int, int) override { calls.push_back("geodetic"); return false; }
+    bool EditGeodeticConfigurationChecked(int, int) override { calls.push_back("geodetic checked"); return false; }
     bool EditHeightSettings(int, int, std::int32_t) override { calls.push_back("height"); return false; }
     void EditUtcToGpsCorrection(int, int) override { calls.push_back("utc"); }
     int EditVelocityProfile(int, int) override { calls.push_back("profile"); return -1; }
     int EditObject(int, int) override { calls.push_back("object"); return -1; }
     int EditSystem(int m, int, std::int32_t o) override { calls.push_back("system " + std::to_string(m) + " " + std::to_string(o)); return -1; }
-    int EditOwningSystem(int, int, int) override { calls.push_back("owner"); return -1; }
+    void EditOwningSystem(int, int, const std::function<int(int)>& parent) override
+    {
+        calls.push_back("owner of parent " + std::to_string(parent ? parent(ownerProbe) : -2));
+    }
+    int ownerProbe = -1;
     int EditNodeItem(std::int32_t t, int m, int) override { calls.push_back("node " + std::to_string(t) + " " + std::to_string(m)); return -1; }
     int EditLink(int, int) override { calls.push_back("link"); return -1; }
     int EditReferenceStation(int, int) override { calls.push_back("station"); return -1; }
@@ -92,9 +97,13 @@ TEST(TreeCommands, NodesInUseAreNotDeleted)
     sItemData sys;
     sys.type = typeSystem;
     sys.sys.SetName("Gyro A");
-    std::vector<std::uint8_t> obs(64, 0);
-    const std::int32_t nodeId = 31;
+    sys.sys.SetSystemType(10);
+    sys.sys.SetSystemId(5);
+    // An observation of system 5 (word 11) at node 31 (word 7).
+    std::vector<std::uint8_t> obs(104, 0);
+    const std::int32_t nodeId = 31, systemId = 5;
     std::memcpy(obs.data() + 28, &nodeId, 4);
+    std::memcpy(obs.data() + 44, &systemId, 4);
     AddItemRecordBlock(&sys, 65, obs.data(), static_cast<std::int32_t>(obs.size()));
     doc->items.push_back(sys);
     std::string text = DeleteRefusalMessage(*doc, node);

@@ -1,0 +1,165 @@
+#include "views/core/DocumentCommands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/document/TamsoraDoc.h"
+#include "foundation/settings/ProductFolders.h"
+#include "foundation/settings/ProjectSettings.h"
+#include "foundation/settings/Registry.h"
+#include "foundation/text/StringFunctions.h"
+#include "platform/Folders.h"
+#include "platform/Prompt.h"
+#include "views/core/ViewStrings.h"
+
+namespace fs = std::filesystem;
+
+namespace Zel::Views {
+
+namespace {
+
+constexpr std::int32_t kProduct = 2;
+constexpr std::int32_t kComponent = 1;
+constexpr std::uint32_t kExportFolderKind = 512;
+constexpr std::uint32_t kChartDatumHeightBits = 0xFFF0;
+constexpr int kWktIndent = 4;
+
+bool StartsKeyword(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || (text[at] >= 'a' && text[at] <= 'z'));
+}
+
+DocumentLocation Locate(const char* settingName, const char* defaultName)
+{
+    std::string name;
+    CZELRegistry programKey(kProduct, kComponent);
+    programKey.ReadOrDefault(settingName, name, defaultName);
+    if (name.empty())
+        name = defaultName;
+    DocumentLocation where;
+    if (name.find("://") != std::string::npos) {
+        where.location = name;
+        where.isUrl = true;
+        where.exists = true;
+        return where;
+    }
+    if (fs::path(name).is_absolute()) {
+        where.location = name;
+    } else {
+        const fs::path program = Zel::ExecutablePath();
+        where.location = GetHelpFilePath((program.parent_path() / name).string());
+    }
+    std::error_code ec;
+    where.exists = fs::is_regular_file(where.location, ec);
+    return where;
+}
+
+}  // namespace
+
+bool ChartDatumHasHeightState(CTamsoraDoc& doc)
+{
+    const auto& geodesy = doc.Host().geodesy;
+    return geodesy && (geodesy->ChartDatumState() & kChartDatumHeightBits) != 0;
+}
+
+void TellChartDatumGnss(CTamsoraDoc& doc, bool hasGnss)
+{
+    doc.useAlternateDatum = hasGnss;
+    if (const auto& geodesy = doc.Host().geodesy)
+        geodesy->SetUseAlternateDatum(hasGnss);
+}
+
+std::string DefaultWktExportPath(const CTamsoraDoc& doc)
+{
+    std::string folder;
+    if (doc.projectSettings)
+        folder = doc.projectSettings->GetFolderPath(kExportFolderKind, false);
+    if (folder.empty() && !doc.databasePath.empty())
+        folder = fs::path(doc.databasePath).parent_path().string();
+    std::string name = fs::path(doc.databasePath).stem().string();
+    if (name.empty())
+        name = fs::path(doc.title).stem().string();
+    if (name.empty())
+        name = "Untitled";
+    return folder.empty() ? name + ".wkt" : (fs::path(folder) / (name + ".wkt")).string();
+}
+
+std::string LayoutWkt(const std::string& wkt)
+{
+    std::string out;
+    out.reserve(wkt.size() * 2);
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < wkt.size(); ++i) {
+        const char c = wkt[i];
+        if (quoted) {
+            out += c;
+            if (c == '"')
+                quoted = false;
+            continue;
+        }
+        switch (c) {
+        case '"': quoted = true; out += c; break;
+        case '[': case '(': ++depth; out += c; break;
+        case ']': case ')': depth = depth > 0 ? depth - 1 : 0; out += c; break;
+        case ',':
+            out += c;
+            if (depth > 0 && StartsKeyword(wkt, i + 1)) {
+                out += '\n';
+                out.append(static_cast<std::size_t>(depth * kWktIndent), ' ');
+                while (i + 1 < wkt.size() && (wkt[i + 1] == ' ' || wkt[i + 1] == '\t'))
+                    ++i;
+            }
+            break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string WktExportText(const CTamsoraDoc& doc)
+{
+    std::string text;
+    std::int32_t id = -1;
+    doc.BuildGeodeticHeaderList(text, id);
+    return doc.exportWktFormatted ? LayoutWkt(text) : text;
+}
+
+bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
+{
+    const std::string text = WktExportText(doc);
+    const fs::path target(path);
+    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".part");
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            out.flush();
+            written = static_cast<bool>(out);
+        }
+    }
+    std::error_code ec;
+    if (written) {
+        fs::rename(temporary, target, ec);
+        written = !ec;
+    }
+    if (!written) {
+        fs::remove(temporary, ec);
+        Zel::ShowMessage(FormatString(ViewString(kStrWktExportFailed).c_str(), path.c_str()), "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
+    Zel::ShowMessage(FormatString(ViewString(kStrWktExported).c_str(), path.c_str()), "Tamsora",
+                     Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    return true;
+}
+
+DocumentLocation DriversManualLocation() { return Locate("Drivers Manual", "Drivers-and-Interfacing.chm"); }
+DocumentLocation HelpLocation() { return Locate("Help File", "tamsora.html"); }
+
+}  // namespace Zel::Views

@@ -1,0 +1,40 @@
+#pragma once
+// The document commands of the main menu that need no editor: the chart
+// datum's state, the WKT export of the geodetic configuration and the
+// places of the help and the drivers manual.
+#include <string>
+
+class CTamsoraDoc;
+
+namespace Zel::Views {
+
+// The chart datum carries height settings (any of the state bits 0xfff0).
+bool ChartDatumHasHeightState(CTamsoraDoc& doc);
+// Tells the chart datum whether the template holds a GNSS system.
+void TellChartDatumGnss(CTamsoraDoc& doc, bool hasGnss);
+
+// "<export folder>/<database name>.wkt": the project's export folder, else
+// the database's own folder.
+std::string DefaultWktExportPath(const CTamsoraDoc& doc);
+// The geodetic configuration as the export writes it: laid out when
+// "ExportWktFormatted" is on.
+std::string WktExportText(const CTamsoraDoc& doc);
+// Nested WKT elements on lines of their own, indented by four blanks per level.
+std::string LayoutWkt(const std::string& wkt);
+// Writes the export to `path` (the old file stays until the new one is
+// complete) and reports success or failure; true when written.
+bool ExportWkt(const CTamsoraDoc& doc, const std::string& path);
+
+// A document opened in the desktop's viewer: a URL, or a file and whether it exists.
+struct DocumentLocation {
+    std::string location;
+    bool isUrl = false;
+    bool exists = false;
+};
+// The drivers manual: the program key's "Drivers Manual" value (a file name
+// in the program's Help folder, or a URL), "Drivers-and-Interfacing.chm" by default.
+DocumentLocation DriversManualLocation();
+// The program's help: the program key's "Help File" value, "tamsora.html" by default.
+DocumentLocation HelpLocation();
+
+}  // namespace Zel::Views

@@ -1,0 +1,220 @@
+// The tree's commands reach the document's launchers; related systems in the
+// context menu; the usage check before a deletion; the document commands that
+// need no editor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "views/core/DocumentCommands.h"
+#include "views/core/DocumentLaunchers.h"
+#include "views/core/ItemTree.h"
+#include "views/core/TreeCommands.h"
+#include "views/core/tests/ViewsFixture.h"
+
+namespace fs = std::filesystem;
+using namespace Zel::Views;
+using viewstest::AddItem;
+
+namespace {
+
+class PromptScope {
+public:
+    PromptScope() : prompt(std::make_shared<Zel::ScriptedPrompt>()), m_previous(Zel::SetPrompt(prompt)) {}
+    ~PromptScope() { Zel::SetPrompt(m_previous); }
+    std::string All() const
+    {
+        std::string all;
+        for (const auto& q : prompt->Questions())
+            all += q.text + "\n";
+        return all;
+    }
+    std::shared_ptr<Zel::ScriptedPrompt> prompt;
+
+private:
+    std::shared_ptr<Zel::IPrompt> m_previous;
+};
+
+int AddSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
+              const char* name)
+{
+    sItemData item;
+    item.type = typeSystem;
+    item.sys.StampHeader();
+    item.sys.SetSystemId(id);
+    item.sys.SetSystemType(type);
+    item.sys.SetDriverId(driver);
+    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetName(name);
+    doc.items.push_back(item);
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+// One driver program that decodes a position, a miscellaneous and a dredging sensor system.
+void LoadMultiDecoderCatalogue(CTamsoraDoc& doc, const fs::path& folder)
+{
+    const fs::path file = folder / "drivers.io.json";
+    std::ofstream(file) << R"({"drivers": [
+        {"id": 100777, "description": "Multi Position", "executable": "DrvMultiTest.exe", "driver_type": "serial"},
+        {"id": 230777, "description": "Multi Misc", "executable": "DrvMultiTest.exe", "driver_type": "serial"},
+        {"id": 360777, "description": "Multi Dredging", "executable": "DrvMultiTest.exe", "driver_type": "serial"}
+    ]})";
+    doc.drivers.Clear();
+    ASSERT_TRUE(doc.drivers.LoadFile(file.string()));
+}
+
+std::vector<std::pair<int, std::string>> Related(const std::vector<MenuEntry>& entries)
+{
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& e : entries)
+        if (e.id >= cmdNewRelatedFirst && e.id <= cmdEditRelatedLast)
+            out.emplace_back(e.id, e.text);
+    return out;
+}
+
+class TempFolder {
+public:
+    TempFolder() : path(fs::temp_directory_path() / ("tamsora-views-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+}  // namespace
+
+TEST(DocumentLaunchers, TreeCommandsRunTheDocumentsLaunchers)
+{
+    PromptScope scope;
+    auto doc = viewstest::NewTemplate();
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    DocumentLaunchers launchers(*doc);
+    const std::size_t before = doc->items.size();
+    // The general sheet: the document's launcher runs it and nothing changes on Cancel.
+    DispatchEditItem(*doc, tree, launchers, kModeEdit, doc->FindItemIndexByType(typeGeneral), false);
+    EXPECT_NE(scope.All().find("not available yet"), std::string::npos) << scope.All();
+    EXPECT_EQ(doc->items.size(), before);
+    // Copy is refused by the launchers of everything but nodes: nothing opens.
+    scope.prompt->Clear();
+    const int profile = AddItem(*doc, typeVelocityProfile, 193, {1}, "Profile");
+    DispatchEditItem(*doc, tree, launchers, kModeCopy, profile, false);
+    EXPECT_TRUE(scope.prompt->Questions().empty()) << scope.All();
+}
+
+TEST(DocumentLaunchers, ObservationsAskTheTreeForTheirOwningSystem)
+{
+    auto doc = viewstest::NewTemplate();
+    const int system = AddSystem(*doc, 4, 5, 50001, 1, "Gyro");
+    AddItem(*doc, typeObservation, 65, {4, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 4});
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    const int observation = doc->FindItemIndexByType(typeObservation);
+    ASSERT_EQ(tree.RecordOf(tree.Node(tree.HandleOf(observation))->parent), system) << tree.Dump();
+
+    class OwnerProbe : public DocumentLaunchers {
+    public:
+        using DocumentLaunchers::DocumentLaunchers;
+        void EditOwningSystem(int mode, int index, const std::function<int(int)>& parent) override
+        {
+            modes.push_back(mode);
+            parents.push_back(parent(index));
+        }
+        std::vector<int> modes, parents;
+    } probe(*doc);
+    DispatchEditItem(*doc, tree, probe, kModeEdit, observation, false);
+    EXPECT_EQ(probe.modes, std::vector<int>{kModeEdit});
+    EXPECT_EQ(probe.parents, std::vector<int>{system});
+}
+
+TEST(DocumentLaunchers, RelatedSystemsInTheContextMenu)
+{
+    TempFolder folder;
+    auto doc = viewstest::NewTemplate();
+    LoadMultiDecoderCatalogue(*doc, folder.path);
+    const int position = AddSystem(*doc, 1, 10, 100777, 3, "Zeta position");
+    ItemTree tree(*doc);
+    tree.Rebuild();
+
+    // Nothing related exists yet: two systems can still be added, sorted by system type name.
+    EXPECT_EQ(Related(ContextMenuEntries(*doc, tree, position, false, false)),
+              (std::vector<std::pair<int, std::string>>{
+                  {cmdNewRelatedFirst + 1, "New Related - [Dredging Sensor] [Multi Dredging]"},
+                  {cmdNewRelatedFirst, "New Related - [Miscellaneous System] [Multi Misc]"}}));
+
+    // Both added: edit entries only, sorted by name, each keeping its relation's number.
+    AddSystem(*doc, 2, 23, 230777, 3, "Misc");
+    AddSystem(*doc, 3, 36, 360777, 3, "Alpha dredge");
+    AddSystem(*doc, 4, 23, 230777, 4, "Other port");  // another connection: not related
+    tree.Rebuild();
+    const auto entries = ContextMenuEntries(*doc, tree, position, false, false);
+    EXPECT_EQ(Related(entries), (std::vector<std::pair<int, std::string>>{
+                                    {cmdEditRelatedFirst + 1, "Edit Related - Alpha dredge [Dredging Sensor]"},
+                                    {cmdEditRelatedFirst, "Edit Related - Misc [Miscellaneous System]"}}));
+    ASSERT_GE(entries.size(), 5u);
+    EXPECT_TRUE(entries[3].IsSeparator());
+}
+
+TEST(DocumentLaunchers, DeletionUsesTheDatabaseUsageCheck)
+{
+    auto doc = viewstest::NewTemplate();
+    const int node = AddItem(*doc, typeVariableNode, 201, {7, 11}, "Mast", 8);
+    // A sonar names the node in its record 171: a use the observations alone would not show.
+    const int sonar = AddSystem(*doc, 8, 26, 260001, 1, "Sonar");
+    std::vector<std::uint8_t> channel(40, 0);
+    const std::int32_t nodeId = 11;
+    std::memcpy(channel.data() + 4, &nodeId, 4);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sonar)], 171, channel.data(),
+                       static_cast<std::int32_t>(channel.size()));
+    const NodeUsage usage = CountNodeUses(*doc, node);
+    EXPECT_EQ(usage.count, 1);
+    EXPECT_EQ(usage.systemNames, std::vector<std::string>{"Sonar"});
+    EXPECT_EQ(DeleteRefusalMessage(*doc, node),
+              "The selected node is being used by system \"Sonar\"\n\nPlease disconnect the node first from this "
+              "system before deleting");
+    EXPECT_THROW(CountNodeUses(*doc, 100000), std::invalid_argument);
+}
+
+TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
+{
+    PromptScope scope;
+    TempFolder folder;
+    auto doc = viewstest::NewTemplate();
+    std::int32_t id = -1;
+    const std::string wkt = R"(PROJCS["UTM 31N",GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]]],UNIT["metre",1]])";
+    doc->StoreGeodeticText(wkt, id, false);
+
+    const std::string plain = (folder.path / "plain.wkt").string();
+    ASSERT_TRUE(ExportWkt(*doc, plain));
+    std::stringstream written;
+    written << std::ifstream(plain, std::ios::binary).rdbuf();
+    EXPECT_EQ(written.str(), wkt);
+    EXPECT_EQ(scope.prompt->Questions().back().text, "Successfully exported WKT to:\n\n" + plain);
+
+    doc->exportWktFormatted = 1;
+    EXPECT_EQ(WktExportText(*doc), "PROJCS[\"UTM 31N\",\n"
+                                   "    GEOGCS[\"WGS 84\",\n"
+                                   "        DATUM[\"WGS_1984\",\n"
+                                   "            SPHEROID[\"WGS 84\",6378137,298.257223563]]],\n"
+                                   "    UNIT[\"metre\",1]]");
+
+    // A folder that does not exist: the failure is reported with the path.
+    const std::string bad = (folder.path / "missing" / "x.wkt").string();
+    EXPECT_FALSE(ExportWkt(*doc, bad));
+    EXPECT_EQ(scope.prompt->Questions().back().text, "Failed to export WKT to:\n\n" + bad);
+    EXPECT_EQ(scope.prompt->Questions().back().style & Zel::MB_ICONMASK, Zel::MB_ICONERROR);
+}
+
+TEST(DocumentCommands, DefaultWktExportPathUsesTheDatabaseName)
+{
+    auto doc = viewstest::NewTemplate();
+    doc->databasePath = "/data/surveys/Harbour.db";
+    EXPECT_EQ(DefaultWktExportPath(*doc), "/data/surveys/Harbour.wkt");
+}
