@@ -7,15 +7,20 @@
 #include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "app/document/TamsoraDoc.h"
 #include "app/gui/TamsoraApp.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
+#include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
 #include "views/core/Commands.h"
@@ -245,4 +250,197 @@ TEST_F(EndToEnd, NewAsksBeforeDiscardingChanges)
     EXPECT_TRUE(app.Document().IsModified());
     prompt->Push(Zel::IDNO);
     app.Frame().close();
+}
+
+namespace {
+
+int AppendSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
+                 const char* name)
+{
+    sItemData item;
+    item.type = typeSystem;
+    item.sys.StampHeader();
+    item.sys.SetSystemId(id);
+    item.sys.SetSystemType(type);
+    item.sys.SetDriverId(driver);
+    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetName(name);
+    doc.items.push_back(item);
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+int AppendItem(CTamsoraDoc& doc, std::int32_t itemType, std::int32_t blockType, std::vector<std::int32_t> words,
+               const char* name, std::size_t nameOffset)
+{
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(std::max(GetHeaderRecordSize(blockType), 64)), 0);
+    std::memcpy(data.data(), words.data(), words.size() * 4);
+    std::memcpy(data.data() + nameOffset, name, std::strlen(name));
+    CItemData item(itemType);
+    item.AddBlock(blockType, data.data(), static_cast<std::int32_t>(data.size()));
+    sItemData record;
+    item.DetachRecord(record);
+    doc.items.push_back(std::move(record));
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+bool HasEntry(const std::vector<MenuEntry>& entries, int id, const std::string& text)
+{
+    for (const auto& e : entries)
+        if (e.id == id && e.text == text)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(EndToEnd, TreeCommandsRunTheDocumentsLaunchers)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    ItemTreeView& tree = app.Frame().Tree();
+    tree.setCurrentItem(Find(tree, "General"));
+    prompt->Clear();
+    const std::size_t items = app.Document().items.size();
+    tree.HandleCommand(cmdEdit);
+    EXPECT_NE(Asked().find("General information: this editor is not available yet."), std::string::npos) << Asked();
+    EXPECT_EQ(app.Document().items.size(), items);
+    // The menu's New Object goes to the same document.
+    prompt->Clear();
+    app.Frame().RunCommand(cmdNewObject);
+    EXPECT_NE(Asked().find("Object: this editor is not available yet."), std::string::npos) << Asked();
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
+{
+    const fs::path catalogue = folder / "drivers.io.json";
+    std::ofstream(catalogue) << R"({"drivers": [
+        {"id": 100777, "description": "Multi Position", "executable": "DrvMultiTest.exe", "driver_type": "serial"},
+        {"id": 230777, "description": "Multi Misc", "executable": "DrvMultiTest.exe", "driver_type": "serial"}
+    ]})";
+    Zel::Doc::DocumentHost host;
+    host.driverCataloguePath = catalogue.string();
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance("", host));
+    CTamsoraDoc& doc = app.Document();
+    ASSERT_EQ(doc.drivers.GetDescription(230777), "Multi Misc");
+    AppendSystem(doc, 41, 10, 100777, 2, "Receiver");
+    doc.UpdateAllViews(hintRebuildTree);
+    ItemTreeView& tree = app.Frame().Tree();
+    tree.setCurrentItem(Find(tree, "Receiver"));
+    EXPECT_TRUE(HasEntry(tree.ContextEntries(), cmdNewRelatedFirst,
+                         "New Related - [Miscellaneous System] [Multi Misc]"));
+
+    AppendSystem(doc, 42, 23, 230777, 2, "Decoder misc");
+    doc.UpdateAllViews(hintRebuildTree);
+    tree.setCurrentItem(Find(tree, "Receiver"));
+    const auto entries = tree.ContextEntries();
+    EXPECT_TRUE(HasEntry(entries, cmdEditRelatedFirst, "Edit Related - Decoder misc [Miscellaneous System]"));
+    EXPECT_FALSE(HasEntry(entries, cmdNewRelatedFirst, "New Related - [Miscellaneous System] [Multi Misc]"));
+    // The entry runs the document's related-system launcher, which opens the system wizard.
+    prompt->Clear();
+    tree.HandleCommand(cmdEditRelatedFirst);
+    EXPECT_NE(Asked().find("System wizard: this editor is not available yet."), std::string::npos) << Asked();
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(EndToEnd, NodesInUseAreRefusedAndHintsDriveTheTree)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CTamsoraDoc& doc = app.Document();
+    ItemTreeView& tree = app.Frame().Tree();
+    // A fixed node named by an observation of a positioning system.
+    const int node = AppendItem(doc, typeFixedNode, 204, {31}, "Quay", 4);
+    const int system = AppendSystem(doc, 5, 10, 100001, 1, "Receiver");
+    std::vector<std::uint8_t> obs(104, 0);
+    const std::int32_t nodeId = 31, systemId = 5;
+    std::memcpy(obs.data() + 28, &nodeId, 4);
+    std::memcpy(obs.data() + 44, &systemId, 4);
+    AddItemRecordBlock(&doc.items[static_cast<std::size_t>(system)], 65, obs.data(),
+                       static_cast<std::int32_t>(obs.size()));
+    doc.UpdateAllViews(hintInsertItem, node);
+    doc.UpdateAllViews(hintInsertItem, system);
+    doc.UpdateAllViews(hintSelectItem, node);
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), "Quay");
+
+    prompt->Clear();
+    tree.confirmDelete = [](int) {
+        ADD_FAILURE() << "no confirmation for a node in use";
+        return true;
+    };
+    tree.HandleCommand(cmdDelete);
+    EXPECT_NE(Asked().find("being used by system \"Receiver\""), std::string::npos) << Asked();
+    EXPECT_NE(Find(tree, "Quay"), nullptr);
+
+    // Hint 4 from a launcher removes the node with its record.
+    const std::size_t items = doc.items.size();
+    doc.UpdateAllViews(hintDeleteItem, system);
+    EXPECT_EQ(Find(tree, "Receiver"), nullptr);
+    EXPECT_EQ(doc.items.size(), items - 1);
+    tree.confirmDelete = [](int) { return true; };
+    tree.setCurrentItem(Find(tree, "Quay"));
+    tree.HandleCommand(cmdDelete);
+    EXPECT_EQ(Find(tree, "Quay"), nullptr);
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(EndToEnd, WktExportDriversManualAndSettingsBroadcast)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    MainFrame& frame = app.Frame();
+    std::int32_t id = -1;
+    app.Document().StoreGeodeticText("GEOGCS[\"WGS 84\"]", id, false);
+
+    // WKT export: the chosen file gets the text; Cancel writes nothing.
+    const fs::path target = folder / "export.wkt";
+    std::string offered;
+    frame.chooseWktExportFile = [&](const std::string& initial) -> std::optional<std::string> {
+        offered = initial;
+        return target.string();
+    };
+    prompt->Clear();
+    frame.RunCommand(cmdExportWkt);
+    EXPECT_EQ(fs::path(offered).extension(), ".wkt");
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "GEOGCS[\"WGS 84\"]");
+    EXPECT_NE(Asked().find("Successfully exported WKT"), std::string::npos) << Asked();
+
+    // The drivers manual: missing, reported with its path; present, opened.
+    std::vector<std::string> opened;
+    frame.openExternal = [&](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    };
+    const fs::path manual = folder / "Drivers manual.pdf";
+    CZELRegistry programKey(2, 1);
+    programKey.Write("Drivers Manual", manual.string());
+    prompt->Clear();
+    frame.RunCommand(cmdDriversManual);
+    EXPECT_NE(Asked().find("Drivers and interfacing manual " + manual.string() + "\nnot found."), std::string::npos)
+        << Asked();
+    EXPECT_TRUE(opened.empty());
+    std::ofstream(manual) << "manual";
+    frame.RunCommand(cmdDriversManual);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(QUrl(QString::fromStdString(opened[0])).toLocalFile().toStdString(), manual.string());
+    programKey.Write("Drivers Manual", std::string("https://example.org/drivers"));
+    frame.RunCommand(cmdDriversManual);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "https://example.org/drivers");
+    programKey.DeleteValue("Drivers Manual");
+
+    // The settings broadcast reaches the frame through its event loop.
+    frame.ApplyIconStyle(3);
+    Zel::BroadcastMessage(Zel::RegisterWindowMessage(kGlobalSettingsMessageName), 3, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.IconStyle(), IconStyleForProjectStyle(1));
+    prompt->Push(Zel::IDNO);
+    frame.close();
 }
