@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/document/TamsoraDoc.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "platform/Folders.h"
@@ -77,6 +78,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     m_doc = std::make_unique<CTamsoraDoc>(host);
+    // The current project's settings, reloaded whenever the suite announces a change.
+    m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
     // Settings first, so that the template's own values win over them.
     m_frame->LoadSettings();
