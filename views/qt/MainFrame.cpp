@@ -13,12 +13,14 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <exception>
 
 #include "app/document/EditorAvailability.h"
 #include "app/document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
+#include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
@@ -193,6 +195,7 @@ void MainFrame::CreateToolbars()
         delete bar;
     }
     m_toolbars.clear();
+    m_iconStyle = ProjectIconStyle();
     CZELRegistry settings(kApplicationSection, kProduct, kComponent);
     for (const ToolbarDefinition& def : DefaultToolbars()) {
         std::vector<int> commands = def.commands;
@@ -295,7 +298,12 @@ void MainFrame::RunCommand(int id)
         UpdateCommandStates();
         return;
     }
-    OnDocumentCommand(id);
+    // Exceptions end here: the event loop must never see one.
+    try {
+        OnDocumentCommand(id);
+    } catch (const std::exception& e) {
+        ZLog::LogMessage(ZLog::Error, "Command %d: %s", id, e.what());
+    }
     UpdateCommandStates();
     UpdateTitle();
 }
@@ -404,10 +412,15 @@ void MainFrame::OpenDocumentation(bool driversManual)
 void MainFrame::OnProjectSettingsChanged()
 {
     setWindowIcon(ItemIcon(typeSurveyParent, 0));
+    ApplyIconStyle(ProjectIconStyle());
+}
+
+int MainFrame::ProjectIconStyle()
+{
     int style = 1;
     if (m_doc.projectSettings && m_doc.projectSettings->LoadZcnFileChecked())
         style = m_doc.projectSettings->Snapshot().i[kProjectStyleSetting];
-    ApplyIconStyle(IconStyleForProjectStyle(style));
+    return IconStyleForProjectStyle(style);
 }
 
 void MainFrame::ApplyIconStyle(int iconStyle)

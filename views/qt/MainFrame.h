@@ -74,6 +74,8 @@ private:
     void OnDocumentCommand(int id);
     bool AskCloseQuestions();
     void ExportGeodeticWkt();
+    // The toolbars' icon style from the project's style value (reloaded).
+    int ProjectIconStyle();
     void OpenDocumentation(bool driversManual);
     CommandState State() const;
 
