@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/document/ClassicGeodesyServices.h"
 #include "foundation/settings/FileVersion.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/Utc2GpsTable.h"
@@ -150,7 +151,7 @@ void DocumentHost::Complete()
     if (!project)
         project = std::make_shared<IProject>();
     if (!geodesy)
-        geodesy = std::make_shared<IGeodesyServices>();
+        geodesy = std::make_shared<ClassicGeodesyServices>();
     if (!editors)
         editors = std::make_shared<IEditorRunner>();
     if (!driverWarnings)

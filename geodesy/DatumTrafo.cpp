@@ -1,0 +1,346 @@
+#include "geodesy/DatumTrafo.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "database/file/LittleEndian.h"
+#include "database/items/Conversions.h"
+#include "database/records/HdrList.h"
+#include "foundation/text/Charset.h"
+#include "foundation/text/Log.h"
+#include "geodesy-lib/definitions/Ellipsoid.h"
+#include "geodesy-lib/operations/Geocentric.h"
+#include "geodesy/ClassicRecords.h"
+#include "geodesy/ProjectionTypes.h"
+#include "geodesy/ShiftEpoch.h"
+
+namespace le = Zel::le;
+using namespace ClassicRecord;
+
+std::string GetGeodeticMessage(std::int32_t id)
+{
+    switch (id) {
+    case 43020: return "No Survey Datum defined";
+    case 43021: return "No Survey Datum ellipsoid available";
+    case 43022: return "Invalid map projection defined";
+    case 43026:
+        return "Chart Datum selection requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 or "
+               "GRS80 and Survey Datum.";
+    case 43027:
+        return "Mean Water Level Model requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 "
+               "or GRS80 and Survey Datum.";
+    case 43028: return "GNSS system requires WGS84 datum and \ndatum transformation between WGS84 and Survey Datum.";
+    default: return {};
+    }
+}
+
+namespace {
+
+constexpr double kArcSecond = std::numbers::pi / 648000.0;
+
+std::vector<std::uint8_t> CopyOf(const std::uint8_t* data, std::size_t size)
+{
+    return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
+}
+
+// The record's data when it has the size of its id, else null.
+const std::uint8_t* Sized(const sHdrEntry* e, std::size_t size)
+{
+    return e && e->data.size() >= size ? e->data.data() : nullptr;
+}
+
+// The first datum slot that the rating gives `level`, -1 when none.
+template <typename Rate>
+int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
+{
+    int best = -1;
+    std::int32_t bestNumber = 0;
+    for (const sHdrEntry* e : datums) {
+        const std::uint8_t* d = Sized(e, Datum::kSize);
+        if (!d)
+            continue;
+        const std::int32_t number = le::I32(std::span(d, Datum::kSize), Datum::kNumber);
+        if (number < 1 || number > CDatumTrafo::kSlotCount || rate(d) != level)
+            continue;
+        if (best < 0 || number < bestNumber) {
+            best = number - 1;
+            bestNumber = number;
+        }
+    }
+    return best;
+}
+
+bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
+{
+    for (const sHdrEntry* e : header.EntriesOf(206)) {
+        const std::uint8_t* s = Sized(e, Shift::kSize);
+        if (!s)
+            continue;
+        const auto span = std::span(s, Shift::kSize);
+        const std::int32_t x = le::I32(span, Shift::kFirstDatum), y = le::I32(span, Shift::kSecondDatum);
+        if ((x == a && y == b) || (x == b && y == a))
+            return true;
+    }
+    return false;
+}
+
+double DmsDegrees(std::span<const std::uint8_t> r, std::size_t at)
+{
+    const double value = std::abs(le::I32(r, at)) + std::abs(le::I32(r, at + 4)) / 60.0 +
+                         std::fabs(static_cast<double>(le::F32(r, at + 8))) / 3600.0;
+    const char hemisphere = static_cast<char>(le::U8(r, at + 12));
+    return (hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w') ? -value : value;
+}
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+bool Invert(const Matrix& m, Matrix& inv)
+{
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
+        return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+        }
+    return true;
+}
+
+} // namespace
+
+void CDatumTrafo::Release()
+{
+    m_valid = false;
+    m_message = 0;
+    m_options = 0;
+    m_primary = m_secondary = 0;
+    m_wgs84Slot = -1;
+    m_usedSlots = 0;
+    m_projectionType = 0;
+    m_lengthFactor = 1.0;
+    for (auto& slot : m_slots)
+        slot.fill(0);
+    m_shifts.clear();
+}
+
+bool CDatumTrafo::Fail(std::int32_t message, int reportLevel)
+{
+    m_valid = false;
+    m_message = message;
+    if (reportLevel > 0)
+        ZLog::LogMessage(ZLog::Warning, "%s", GetGeodeticMessage(message).c_str());
+    return false;
+}
+
+bool CDatumTrafo::SlotIsUsable(int slot) const
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
+    return le::F64(s, Datum::kAxis) > 1.0 && le::F64(s, Datum::kInverseFlattening) > 0.0;
+}
+
+bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
+{
+    Release();
+    if (const std::uint8_t* unit = Sized(header.FirstEntry(153), 48)) {
+        const double factor = le::F64(std::span(unit, 48), 40);
+        if (std::isfinite(factor) && factor > 0.0)
+            m_lengthFactor = factor;
+    }
+    if (!header.FindRecord13ById(1))
+        return Fail(GeodeticMessage::kNoSurveyDatum, reportLevel);
+
+    const std::vector<sHdrEntry*> datums = header.EntriesOf(13);
+    m_wgs84Slot = FirstRated(datums, ClassifyWgs84Datum, 2);
+    if (m_wgs84Slot < 0)
+        m_wgs84Slot = FirstRated(datums, ClassifyItrfDatum, 2);
+    if (m_wgs84Slot < 0)
+        m_wgs84Slot = FirstRated(datums, ClassifyWgs84Datum, 1);
+    if (hasGnssSystem) {
+        if (m_wgs84Slot < 0 || (m_wgs84Slot > 0 && !HasShiftBetween(header, m_wgs84Slot + 1, 1)))
+            return Fail(GeodeticMessage::kGnssNeedsWgs84, reportLevel);
+        m_options |= kUseAlternateDatum;
+    }
+
+    for (const sHdrEntry* e : datums) {
+        const std::uint8_t* d = Sized(e, Datum::kSize);
+        if (!d)
+            continue;
+        const std::int32_t number = le::I32(std::span(d, Datum::kSize), Datum::kNumber);
+        if (number < 1 || number > kSlotCount)
+            continue;
+        auto& slot = m_slots[static_cast<std::size_t>(number - 1)];
+        std::copy_n(d, Datum::kSize, slot.begin());
+        RepairDatumAxisFactor(slot.data());
+    }
+    if (!SlotIsUsable(0))
+        return Fail(GeodeticMessage::kNoSurveyEllipsoid, reportLevel);
+
+    for (const sHdrEntry* e : header.EntriesOf(206)) {
+        const std::uint8_t* s = Sized(e, Shift::kSize);
+        if (!s)
+            continue;
+        const auto span = std::span(s, Shift::kSize);
+        const std::int32_t a = le::I32(span, Shift::kFirstDatum), b = le::I32(span, Shift::kSecondDatum);
+        ShiftEntry entry;
+        entry.shift = CopyOf(s, Shift::kSize);
+        entry.rates = CopyOf(header.FindRecord246ByPair(a, b), Shift::kSize);
+        entry.rotationPoint = CopyOf(header.FindRecord188ByPair(a, b), Auxiliary::kSize);
+        entry.epochs = CopyOf(header.FindRecord247ByPair(a, b), Auxiliary::kSize);
+        m_shifts.push_back(std::move(entry));
+    }
+
+    if (const std::uint8_t* p = Sized(header.FirstEntry(16), Projection::kSize))
+        m_projectionType = le::I32(std::span(p, Projection::kSize), Projection::kType);
+    if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
+        return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
+
+    // The used slots run from slot 0 to the first one without a datum.
+    m_usedSlots = 0;
+    while (m_usedSlots < kSlotCount &&
+           le::I32(std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(m_usedSlots)]), 0) != 0)
+        ++m_usedSlots;
+    const int n = m_usedSlots, w = m_wgs84Slot;
+    if (primary >= 0 && primary < n)
+        m_primary = primary;
+    else if (primary == -2 && w >= 1)
+        m_primary = w;
+    else
+        m_primary = 0;
+    if (secondary >= 0 && secondary < n)
+        m_secondary = secondary;
+    else if (secondary == -2 || w > 0)
+        m_secondary = w >= 1 ? w : 0;
+    else
+        m_secondary = n > 1 ? 1 : 0;
+    if (!SlotIsUsable(m_primary))
+        m_primary = 0;
+    if (!SlotIsUsable(m_secondary))
+        m_secondary = m_primary;
+    m_valid = true;
+    return true;
+}
+
+std::uint32_t CDatumTrafo::SetUseAlternateDatum(bool use)
+{
+    if (use)
+        m_options |= kUseAlternateDatum;
+    else
+        m_options &= ~kUseAlternateDatum;
+    return m_options & ~kUseAlternateDatum;
+}
+
+bool CDatumTrafo::ToGeocentric(int slot, double latitude, double longitude, double height,
+                               std::array<double, 3>& xyz) const
+{
+    const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
+    const Zel::geo2::ellipsoid figure(le::F64(s, Datum::kAxis) * le::F64(s, Datum::kAxisFactor),
+                                      le::F64(s, Datum::kInverseFlattening));
+    if (!figure.is_valid())
+        return false;
+    const Zel::geo2::geographic_to_geocentric step(figure);
+    const Zel::geo2::point3d in{longitude, latitude, height};
+    Zel::geo2::point3d out;
+    if (step.forward_array(&in, &out, 1) != 0)  // the count of points that failed
+        return false;
+    xyz = {out.x, out.y, out.z};
+    return true;
+}
+
+bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
+{
+    for (const ShiftEntry& e : m_shifts) {
+        const auto rec = std::span<const std::uint8_t>(e.shift);
+        const int a = le::I32(rec, Shift::kFirstDatum) - 1, b = le::I32(rec, Shift::kSecondDatum) - 1;
+        const bool forward = a == from && b == to;
+        if (!forward && !(a == to && b == from))
+            continue;
+        const std::int32_t method = le::I32(rec, Shift::kMethod);
+        if (method != 0 && method != 10 && method != 20 && method != 30)
+            return false;
+        std::array<std::uint8_t, 88> working{};
+        std::array<std::uint8_t, 40> point{};
+        PropagateShiftToEpoch(working, point, e.shift, e.rotationPoint,
+                              method == 20 || method == 30 ? std::span<const std::uint8_t>(e.rates)
+                                                           : std::span<const std::uint8_t>(),
+                              method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs)
+                                                           : std::span<const std::uint8_t>());
+        const auto w = std::span<const std::uint8_t>(working);
+        double p[7];
+        for (std::size_t k = 0; k < 7; ++k)
+            p[k] = le::F64(w, Shift::kParameters + 8 * k);
+        const std::int32_t unit = le::I32(w, Shift::kRotationUnit);
+        const double angle = unit == 0 ? kArcSecond : unit == 1 ? 1e-6 : 1.0;
+        const double sign = (le::I32(w, Shift::kFlags) & 1) ? -1.0 : 1.0;  // coordinate frame
+        const double rx = sign * p[3] * angle, ry = sign * p[4] * angle, rz = sign * p[5] * angle;
+        const double scale = 1.0 + p[6] * 1e-6;
+        const std::array<double, 3> t{p[0] * m_lengthFactor, p[1] * m_lengthFactor, p[2] * m_lengthFactor};
+        std::array<double, 3> c{};
+        const bool pivot = (method == 10 || method == 30) && le::I32(std::span<const std::uint8_t>(point), Auxiliary::kPointDefined) == 1;
+        if (pivot)
+            for (std::size_t k = 0; k < 3; ++k)
+                c[k] = le::F64(std::span<const std::uint8_t>(point), Auxiliary::kPointX + 8 * k) * m_lengthFactor;
+        const Matrix r{{{1.0, -rz, ry}, {rz, 1.0, -rx}, {-ry, rx, 1.0}}};
+        std::array<double, 3> out{};
+        if (forward) {
+            for (int i = 0; i < 3; ++i)
+                out[i] = c[i] + t[i] +
+                         scale * (r[i][0] * (xyz[0] - c[0]) + r[i][1] * (xyz[1] - c[1]) + r[i][2] * (xyz[2] - c[2]));
+        } else {
+            Matrix inv;
+            if (!Invert(r, inv))
+                return false;
+            std::array<double, 3> d{};
+            for (int i = 0; i < 3; ++i)
+                d[i] = (xyz[i] - t[i] - c[i]) / scale;
+            for (int i = 0; i < 3; ++i)
+                out[i] = c[i] + inv[i][0] * d[0] + inv[i][1] * d[1] + inv[i][2] * d[2];
+        }
+        for (double v : out)
+            if (!std::isfinite(v))
+                return false;
+        xyz = out;
+        return true;
+    }
+    return false;
+}
+
+int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, std::span<std::uint8_t> point) const
+{
+    if (point.size() < Point::kSize)
+        return 0;
+    std::fill(point.begin(), point.end(), 0);
+    if (node.size() < FixedNode::kSize)
+        return 0;
+    const int target =
+        (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && m_wgs84Slot == m_secondary) ? m_secondary : m_primary;
+    le::SetI32(point, Point::kId, le::I32(node, FixedNode::kId));
+    le::SetRawText(point, Point::kName, Point::kNameCapacity, le::RawText(node, FixedNode::kName, FixedNode::kNameCapacity));
+    le::SetU8(point, Point::kMarker, 1);
+    le::SetU8(point, Point::kOrigin, 25);
+    le::SetU8(point, Point::kKind, 2);
+    le::SetI32(point, Point::kClass, 2);
+    le::SetI32(point, Point::kReference, -2);
+    le::SetI32(point, Point::kDatum, target);
+    if (!m_valid || le::I32(node, FixedNode::kKind) != 0)
+        return 0;
+    int source = le::I32(node, FixedNode::kDatumSlot);
+    if (source != m_primary && source != m_secondary)
+        source = m_primary;
+    const double degree = std::numbers::pi / 180.0;
+    std::array<double, 3> xyz{};
+    if (!ToGeocentric(source, DmsDegrees(node, FixedNode::kLatitude) * degree,
+                      DmsDegrees(node, FixedNode::kLongitude) * degree,
+                      le::F64(node, FixedNode::kHeight) * m_lengthFactor, xyz))
+        return 0;
+    if (source != target && !ApplyShift(source, target, xyz))
+        return 0;
+    le::SetF64(point, Point::kFirst, xyz[0]);
+    le::SetF64(point, Point::kSecond, xyz[1]);
+    le::SetF64(point, Point::kThird, xyz[2]);
+    return 1;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// CDatumTrafo: the datum transformation of a template's geodetic records,
+// in its least form: the datum records by number (up to five slots, slot 0 the
+// survey datum), the shift records of each datum pair, the projection type,
+// the two selected datums, and the option flags. It converts positions to
+// earth-centred coordinates on the datum the set-up computes in, across a
+// Helmert shift between the selected datums where the template defines one.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class CHdrList;
+
+// Ids of the set-up messages (their texts: GetGeodeticMessage).
+namespace GeodeticMessage {
+inline constexpr std::int32_t kNoSurveyDatum = 43020;
+inline constexpr std::int32_t kNoSurveyEllipsoid = 43021;
+inline constexpr std::int32_t kInvalidProjection = 43022;
+inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
+} // namespace GeodeticMessage
+
+std::string GetGeodeticMessage(std::int32_t id);
+
+class CDatumTrafo {
+public:
+    static constexpr int kSlotCount = 5;
+    static constexpr std::uint32_t kUseAlternateDatum = 1u;
+
+    virtual ~CDatumTrafo() = default;
+
+    // (Re)loads the set-up from the header records and selects the datums.
+    // With `hasGnssSystem` the set-up needs datum 1 to be WGS 84, or a WGS 84
+    // datum with a shift to datum 1, and lets conversions use it. Report level
+    // 0 is silent; above 0 a failure is logged as a warning. True when valid.
+    bool Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
+    void Release();
+    bool IsValid() const { return m_valid; }
+    // The message id of the last failed Setup; 0 after a success.
+    std::int32_t LastMessage() const { return m_message; }
+
+    // Sets or clears option bit 0; returns the other option bits.
+    std::uint32_t SetUseAlternateDatum(bool use);
+    std::uint32_t OptionFlags() const { return m_options; }
+
+    int PrimarySlot() const { return m_primary; }
+    int SecondarySlot() const { return m_secondary; }
+    // Slot of the WGS 84 datum, -1 when there is none.
+    int Wgs84Slot() const { return m_wgs84Slot; }
+    std::int32_t ProjectionType() const { return m_projectionType; }
+
+    // A fixed node record (204, 688 bytes) to a 128-byte point record of
+    // earth-centred X, Y, Z (metres) on the computation datum: the WGS 84
+    // datum when it is the secondary datum and option bit 0 is set, else the
+    // primary datum. Returns 1 when converted; 0 when the set-up is not valid,
+    // the node is a grid node (no classic projections here) or the datums are
+    // joined by no shift this class can apply; the record then holds the
+    // node's id, name and the datum but no coordinates.
+    int ConvertPointToWgs84Record(std::span<const std::uint8_t> node, std::span<std::uint8_t> point) const;
+
+protected:
+    struct ShiftEntry {
+        std::vector<std::uint8_t> shift, rates, rotationPoint, epochs;
+    };
+
+    bool Fail(std::int32_t message, int reportLevel);
+    bool SlotIsUsable(int slot) const;
+    // Geographic (radians, metres) to earth-centred on a slot's ellipsoid.
+    bool ToGeocentric(int slot, double latitude, double longitude, double height, std::array<double, 3>& xyz) const;
+    // Moves earth-centred coordinates from one slot to the other; false when no usable shift joins them.
+    bool ApplyShift(int from, int to, std::array<double, 3>& xyz) const;
+
+    bool m_valid = false;
+    std::int32_t m_message = 0;
+    std::uint32_t m_options = 0;
+    int m_primary = 0;
+    int m_secondary = 0;
+    int m_wgs84Slot = -1;
+    int m_usedSlots = 0;
+    std::int32_t m_projectionType = 0;
+    double m_lengthFactor = 1.0;  // metres per survey unit (record 153)
+    std::array<std::array<std::uint8_t, 72>, kSlotCount> m_slots{};
+    std::vector<ShiftEntry> m_shifts;
+};

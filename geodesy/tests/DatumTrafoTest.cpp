@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "database/records/HdrList.h"
+#include "geodesy/ChartDatum.h"
+#include "geodesy/ShiftEpoch.h"
+#include "RecordTestSupport.h"
+
+using namespace classictest;
+namespace Point = ClassicRecord::Point;
+namespace Node = ClassicRecord::FixedNode;
+
+namespace {
+
+const double kOsgbToWgs84[] = {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489};  // EPSG 1314, PV
+
+void Add(CHdrList& header, HeaderRecordId id, const Bytes& r)
+{
+    header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
+}
+
+Bytes Wgs84Datum(std::int32_t number) { return DatumRecord(number, "WGS 84", "WGS 84", 6378137.0, 298.257223563); }
+Bytes OsgbDatum(std::int32_t number) { return DatumRecord(number, "OSGB36", "Airy 1830", 6377563.396, 299.3249646); }
+
+Bytes HeightRecord(std::int32_t geoid, std::int32_t level)
+{
+    Bytes r(1192, 0);
+    le::SetI32(r, 16 + 8, geoid);
+    le::SetI32(r, 16 + 280, level);
+    return r;
+}
+
+// A geographic fixed node at (lat, lon) in whole and decimal seconds.
+Bytes GeographicNode(std::int32_t slot, int latD, int latM, float latS, char ns, int lonD, int lonM, float lonS,
+                     char ew, double height)
+{
+    Bytes r(Node::kSize, 0);
+    le::SetI32(r, Node::kId, 17);
+    le::SetRawText(r, Node::kName, Node::kNameCapacity, "Pillar");
+    le::SetI32(r, Node::kDatumSlot, slot);
+    le::SetI32(r, Node::kLatitude, latD);
+    le::SetI32(r, Node::kLatitude + 4, latM);
+    le::SetF32(r, Node::kLatitude + 8, latS);
+    le::SetU8(r, Node::kLatitude + 12, static_cast<std::uint8_t>(ns));
+    le::SetI32(r, Node::kLongitude, lonD);
+    le::SetI32(r, Node::kLongitude + 4, lonM);
+    le::SetF32(r, Node::kLongitude + 8, lonS);
+    le::SetU8(r, Node::kLongitude + 12, static_cast<std::uint8_t>(ew));
+    le::SetF64(r, Node::kHeight, height);
+    return r;
+}
+
+TEST(DatumTrafo, SetupFailures)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<HeaderRecordId, Bytes>> records;
+        bool gnss;
+        std::int32_t message;
+    };
+    const Case cases[] = {
+        {"no survey datum", {{13, Wgs84Datum(2)}, {16, ProjectionRecord(1)}}, false, 43020},
+        {"a sphere as survey datum",
+         {{13, DatumRecord(1, "Sphere", "Sphere", 6371000.0, 0.0)}, {16, ProjectionRecord(1)}}, false, 43021},
+        {"no projection", {{13, Wgs84Datum(1)}}, false, 43022},
+        {"an unknown projection type", {{13, Wgs84Datum(1)}, {16, ProjectionRecord(77)}}, false, 43022},
+        {"GNSS without WGS 84", {{13, OsgbDatum(1)}, {16, ProjectionRecord(1)}}, true, 43028},
+        {"GNSS without a shift to WGS 84",
+         {{13, OsgbDatum(1)}, {13, Wgs84Datum(2)}, {16, ProjectionRecord(1)}}, true, 43028},
+    };
+    for (const Case& c : cases) {
+        CHdrList header;
+        for (const auto& [id, r] : c.records)
+            Add(header, id, r);
+        CChartDatum chart;
+        EXPECT_FALSE(chart.SetupChartDatum(header, c.gnss, 0, 1, 0)) << c.what;
+        EXPECT_EQ(chart.LastMessage(), c.message) << c.what;
+        EXPECT_FALSE(chart.IsValid()) << c.what;
+        EXPECT_EQ(chart.StateWord(), CChartDatum::kModelsNotBuilt) << c.what;
+    }
+}
+
+TEST(DatumTrafo, SetupSelectsTheDatumsAndTheAlternateDatumOption)
+{
+    CHdrList header;
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, DatumRecord(2, "WGS 84", "WGS 84", 6378137.0 / 0.3048, 298.257223563, 0.3048));
+    Add(header, 206, ShiftRecord(2, 1, 0, 0));
+    Add(header, 16, ProjectionRecord(3));
+    CChartDatum chart;
+    EXPECT_EQ(chart.StateWord(), CChartDatum::kModelsNotBuilt);
+    ASSERT_TRUE(chart.SetupChartDatum(header, true, 0, 1, 2));
+    EXPECT_EQ(chart.PrimarySlot(), 0);
+    EXPECT_EQ(chart.SecondarySlot(), 1);
+    EXPECT_EQ(chart.Wgs84Slot(), 1);
+    EXPECT_EQ(chart.OptionFlags(), 1u) << "a GNSS system lets conversions use the WGS 84 datum";
+    EXPECT_EQ(chart.StateWord(), 0u);
+    EXPECT_EQ(chart.SetUseAlternateDatum(false), 0u);
+    EXPECT_EQ(chart.OptionFlags(), 0u);
+
+    // Selections outside the used slots fall back to the survey datum and the WGS 84 datum.
+    ASSERT_TRUE(chart.Setup(header, false, 7, -5, 0));
+    EXPECT_EQ(chart.PrimarySlot(), 0);
+    EXPECT_EQ(chart.SecondarySlot(), 1);
+}
+
+TEST(DatumTrafo, ChartDatumStateNamesTheModelsThatAreNotAvailable)
+{
+    const std::tuple<std::int32_t, std::int32_t, std::uint32_t> cases[] = {
+        {0, 1000, 0u}, {1, 1000, 0u}, {5, 1000, 0x400u}, {900, 1900, 0xC00u}, {-2, 1500, 0x800u}};
+    for (const auto& [geoid, level, state] : cases) {
+        CHdrList header;
+        Add(header, 13, Wgs84Datum(1));
+        Add(header, 16, ProjectionRecord(1));
+        Add(header, 228, HeightRecord(geoid, level));
+        CChartDatum chart;
+        ASSERT_TRUE(chart.SetupChartDatum(header, false, 0, 1, 0));
+        EXPECT_EQ(chart.StateWord(), state) << geoid << " " << level;
+        EXPECT_EQ((chart.StateWord() & 0xfff0u) != 0, state != 0u);
+    }
+}
+
+// Oracle: PROJ 9 `cct -d 6 +proj=cart +ellps=WGS84` of (-1.5, 52.25, 100):
+// 3911723.049779 -102432.072982 5019960.657878.
+TEST(DatumTrafo, ConvertsAGeographicNodeToEarthCentredCoordinates)
+{
+    CHdrList header;
+    Add(header, 13, Wgs84Datum(1));
+    Add(header, 16, ProjectionRecord(1));
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+    std::array<std::uint8_t, 128> point{};
+    ASSERT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0), point), 1);
+    EXPECT_EQ(le::I32(point, Point::kId), 17);
+    EXPECT_EQ(le::RawText(point, Point::kName, Point::kNameCapacity), "Pillar");
+    EXPECT_EQ(point[Point::kMarker], 1);
+    EXPECT_EQ(point[Point::kOrigin], 25);
+    EXPECT_EQ(point[Point::kKind], 2);
+    EXPECT_EQ(le::I32(point, Point::kClass), 2);
+    EXPECT_EQ(le::I32(point, Point::kReference), -2);
+    EXPECT_EQ(le::I32(point, Point::kDatum), 0);
+    EXPECT_NEAR(le::F64(point, Point::kFirst), 3911723.049779, 1e-5);
+    EXPECT_NEAR(le::F64(point, Point::kSecond), -102432.072982, 1e-5);
+    EXPECT_NEAR(le::F64(point, Point::kThird), 5019960.657878, 1e-5);
+
+    // Grid nodes need the classic projections, which this set-up does not build.
+    Bytes grid = GeographicNode(0, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+    le::SetI32(grid, Node::kKind, 1);
+    EXPECT_EQ(trafo.ConvertPointToWgs84Record(grid, point), 0);
+    EXPECT_EQ(le::I32(point, Point::kId), 17);
+    EXPECT_EQ(le::F64(point, Point::kFirst), 0.0);
+}
+
+// Oracle: PROJ 9 `cct -d 6 +proj=pipeline +step +proj=cart +ellps=airy +step [+inv] +proj=helmert
+// +x=446.448 +y=-125.157 +z=542.06 +rx=0.15 +ry=0.247 +rz=0.842 +s=-20.489 +convention=position_vector`
+// of (-1.5, 52.25, 100): forward 3911714.730014 -102532.837114 5020026.566884,
+// with +inv 3910969.248619 -102311.348739 5019157.646656.
+TEST(DatumTrafo, ConvertsAcrossTheHelmertShiftToTheWgs84Datum)
+{
+    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
+    struct Case {
+        Bytes shift;
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {ShiftRecord(1, 2, 0, 0, parameters), 3911714.730014, -102532.837114, 5020026.566884},
+        {ShiftRecord(2, 1, 0, 0, parameters), 3910969.248619, -102311.348739, 5019157.646656},
+    };
+    for (const Case& c : cases) {
+        CHdrList header;
+        Add(header, 13, OsgbDatum(1));
+        Add(header, 13, Wgs84Datum(2));
+        Add(header, 206, c.shift);
+        Add(header, 16, ProjectionRecord(1));
+        CDatumTrafo trafo;
+        ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+        std::array<std::uint8_t, 128> point{};
+        const Bytes node = GeographicNode(0, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+        ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, point), 1);
+        EXPECT_EQ(le::I32(point, Point::kDatum), 1) << "computed on the WGS 84 datum";
+        EXPECT_NEAR(le::F64(point, Point::kFirst), c.x, 1e-3);
+        EXPECT_NEAR(le::F64(point, Point::kSecond), c.y, 1e-3);
+        EXPECT_NEAR(le::F64(point, Point::kThird), c.z, 1e-3);
+
+        // Without the alternate datum the node stays on the survey datum.
+        trafo.SetUseAlternateDatum(false);
+        ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, point), 1);
+        EXPECT_EQ(le::I32(point, Point::kDatum), 0);
+    }
+}
+
+TEST(DatumTrafo, AShiftItCannotApplyLeavesThePointUnconverted)
+{
+    CHdrList header;
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, ShiftRecord(2, 1, 53, 6));  // OSTN02: a grid transformation
+    Add(header, 16, ProjectionRecord(1));
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    std::array<std::uint8_t, 128> point{};
+    EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 52, 0, 0.0f, 'N', 1, 0, 0.0f, 'W', 0.0), point), 0);
+    EXPECT_EQ(le::F64(point, Point::kFirst), 0.0);
+}
+
+Bytes EpochRecord(std::int32_t kind, double t0, double t, double dynamic)
+{
+    Bytes r(40, 0);
+    le::SetI32(r, 8, kind);
+    le::SetF64(r, 16, t0);
+    le::SetF64(r, 24, t);
+    le::SetF64(r, 32, dynamic);
+    return r;
+}
+
+TEST(ShiftEpoch, CarriesTheParametersToTheEpochOfUse)
+{
+    struct Case {
+        std::int32_t kind;
+        double t0, t, dynamic;
+        std::int32_t result;
+        double added;
+    };
+    const Case cases[] = {
+        {0, 2010.0, 2020.5, 0.0, 0, 0.0},       {1, 2010.0, 2020.5, 0.0, 1, 0.0105},
+        {2, 2010.0, 2020.5, 0.0, 2, 0.0105},    {2, 2010.0, 2020.5, 2015.0, 2, 0.005},
+        {1, 1899.9, 2020.5, 0.0, 4, 0.0},       {1, 2010.0, 2010.0, 0.0, 4, 0.0},
+        {1, 2010.0, 1900.0, 2020.0, 4, 0.0},    {3, 2010.0, 2020.5, 0.0, 3, 0.0},
+    };
+    Bytes shift = ShiftRecord(2, 1, 60, 20, {1.0, 2.0, 3.0, 0.1, 0.2, 0.3, 0.5});
+    Bytes rates = ShiftRecord(2, 1, 60, 20, {0.001, 0.0, 0.0, 0.0, 0.0, 0.0, 0.002});
+    Bytes point(40, 0);
+    le::SetF64(point, 16, 3900000.0);
+    for (const Case& c : cases) {
+        std::array<std::uint8_t, 88> shiftOut{};
+        std::array<std::uint8_t, 40> pointOut{};
+        EXPECT_EQ(PropagateShiftToEpoch(shiftOut, pointOut, shift, point, rates, EpochRecord(c.kind, c.t0, c.t, c.dynamic)),
+                  c.result)
+            << c.kind << " " << c.t0 << " " << c.t;
+        EXPECT_NEAR(le::F64(shiftOut, 32), 1.0 + c.added, 1e-12);
+        EXPECT_NEAR(le::F64(shiftOut, 80), 0.5 + 2.0 * c.added, 1e-12);
+        EXPECT_EQ(le::F64(shiftOut, 40), 2.0);
+        EXPECT_EQ(le::F64(pointOut, 16), 3900000.0);
+        EXPECT_EQ(le::I32(shiftOut, 20), 20);
+    }
+}
+
+} // namespace
