@@ -1,6 +1,8 @@
 // Time-range walk over the observation chain of a synthetic recorded database
-// of about 1 GB, against reading the same file sequentially.
+// of about 1 GB, against reading the same file sequentially, and the write-back of
+// the whole database, which leaves the recorded data in place.
 #include "database/file/BlockFileQueries.h"
+#include "database/file/DatabaseContainers.h"
 #include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "database/records/HeaderRecordSizes.h"
@@ -9,7 +11,9 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -21,11 +25,28 @@ namespace le = Zel::le;
 constexpr std::uint64_t kRecords = 1ull << 30 >> 6;  // 64-byte extended records: 1 GiB
 constexpr std::size_t kRecordSize = 64;
 
+// The database file, removed at exit and on the usual termination signals.
+char g_path[4096];
+
+void RemoveDatabase()
+{
+    if (g_path[0])
+        ::unlink(g_path);
+}
+
+extern "C" void RemoveDatabaseOnSignal(int signal)
+{
+    RemoveDatabase();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 const std::string& DatabasePath()
 {
     static const std::string path = [] {
         const std::string p =
             (std::filesystem::temp_directory_path() / ("recorded-bench-" + std::to_string(::getpid()) + ".db")).string();
+        std::strncpy(g_path, p.c_str(), sizeof g_path - 1);
         std::ofstream out(p, std::ios::binary);
         auto put = [&](std::int32_t v) {
             std::uint8_t b[4];
@@ -98,15 +119,49 @@ void ObservationTimeRange(benchmark::State& state)
     }
 }
 
+// Opens the recorded database, reads every list and writes the database back. The
+// recorded data stays where it is: only the blocks before it are retired and the
+// lists are written behind it, so the time does not grow with the recorded data.
+// The bytes processed are the file's length.
+void WriteBack(benchmark::State& state)
+{
+    const std::string& path = DatabasePath();
+    std::uint64_t length = std::filesystem::file_size(path);
+    for (auto _ : state) {
+        CZELContainer database;
+        if (!database.Load(path, true) || !database.Save(path, false)) {
+            state.SkipWithError("write back failed");
+            break;
+        }
+        state.SetBytesProcessed(state.bytes_processed() + static_cast<std::int64_t>(length));
+    }
+    // The recorded data is untouched: the walk still reaches the last record.
+    CZELFile file;
+    file.Open(path, Zel::File::modeRead);
+    CHdrList header;
+    header.Read(file);
+    std::int32_t first = 0, last = 0;
+    SYSTEMTIME t1{}, t2{};
+    GetObservationTimeRange(file, header, first, t1, last, t2);
+    if (last != static_cast<std::int32_t>(kRecords - 1))
+        state.SkipWithError("recorded data changed by the write-back");
+    length = std::filesystem::file_size(path);
+    state.counters["file_MiB"] = static_cast<double>(length) / (1 << 20);
+}
+
 BENCHMARK(SequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ObservationTimeRange)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteBack)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    std::atexit(RemoveDatabase);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(signal, RemoveDatabaseOnSignal);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::remove(DatabasePath().c_str());
+    RemoveDatabase();
     return 0;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
+#include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
+#include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
 #include "foundation/text/Charset.h"
 #include "database/file/ZelDatabase.h"
@@ -19,8 +22,9 @@ namespace {
 class Deriver {
 public:
     Deriver(CHdrList& header, CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
-            CNodeDefList& nodes)
-        : m_header(header), m_systems(systems), m_objects(objects), m_observations(observations), m_nodes(nodes)
+            CNodeDefList& nodes, const Zel::SurveyUnits& units)
+        : m_header(header), m_systems(systems), m_objects(objects), m_observations(observations), m_nodes(nodes),
+          m_units(units)
     {
     }
 
@@ -46,6 +50,7 @@ public:
             for (auto [type, pattern] : {std::pair{46, "Pitch %s"}, {47, "Roll %s"}, {48, "Heave %s"}})
                 Add(e, type, FormatString(pattern, SystemName(e).c_str()), NodeOf(e, 12), -1);
         PositionSystems();
+        MarkLinkedNodes();
         ObjectSystems(41, {0, 2, 3, 10, 11, 12, 14, 15, 20},
                       {{57, "COG %s"}, {11, "Computed Heading %s"}, {46, "Computed Pitch %s"},
                        {47, "Computed Roll %s"}, {48, "Computed Heave %s"}});
@@ -92,13 +97,28 @@ private:
         le::SetI32(o.bytes, ObsField::Node, node);
         le::SetI32(o.bytes, ObsField::Node2, node2);
         le::SetI32(o.bytes, ObsField::Type, type);
+        le::SetI32(o.bytes, ObservationField::OffUnitKind, GetObservationUnitKind(type));
         m_observations.Add(o);
     }
 
+    ObsRecord& Last() { return m_observations[m_observations.GetCount() - 1]; }
+
     void OnePerEntry(HeaderRecordId id, std::int32_t type, const char* pattern, bool withNode)
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(id))
+        for (const sHdrEntry* e : m_header.EntriesOf(id)) {
             Add(e, type, FormatString(pattern, SystemName(e).c_str()), withNode ? NodeOf(e, 12) : -1, -1);
+            if (id == 221)
+                le::SetI32(Last().bytes, ObsField::TransducerCount, CountTransducers(NodeOf(e, 4)));
+        }
+    }
+
+    // Record 171 lists the transducers of a multi-transducer system: its system key at 0.
+    int CountTransducers(std::int32_t systemKey) const
+    {
+        int count = 0;
+        for (const sHdrEntry* t : m_header.EntriesOf(171))
+            count += NodeOf(t, 0) == systemKey;
+        return count;
     }
 
     void CollectObjects()
@@ -128,7 +148,7 @@ private:
         for (const sHdrEntry* e : m_header.EntriesOf(204))
             AddNode(NodeOf(e, 0), 2, -1, FormatString("Node %d", NodeOf(e, 0)));
         for (const sHdrEntry* e : m_header.EntriesOf(201))
-            AddNode(NodeOf(e, 4), 1, NodeOf(e, 0), FormatString("Node %d", NodeOf(e, 4)));
+            AddNode(NodeOf(e, 4), ntVariable, NodeOf(e, 0), FormatString("Node %d", NodeOf(e, 4)));
     }
 
     void Satellites()
@@ -156,25 +176,74 @@ private:
                (t >= 99 && t <= 109);
     }
 
-    // Record 65: the observation type at 0, the owning system at 44, the nodes at 28 and 32.
+    // Record 65: the observation type at 0, its id at 4, the name at 8, the nodes at 28
+    // and 32, the unit kind at 40, the owning system at 44 and two slot texts at 79 and 90.
     void HeaderObservations()
     {
         const sHdrEntry* variation = m_header.FirstEntry(12);
         const float magnetic = variation && variation->data.size() >= 60 ? le::F32(variation->data, 56) : 0.0f;
+        for (const sHdrEntry* p : m_header.EntriesOf(68))
+            if (p->data.size() >= 64)
+                m_parameters.emplace(NodeOf(p, 4), p);
+        for (const sHdrEntry* c : m_header.EntriesOf(70))
+            if (c->data.size() >= 24)
+                m_corrections.emplace(std::pair{NodeOf(c, 8), NodeOf(c, 4)}, c);
         for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+            if (e->data.size() < 104)
+                continue;
             const std::int32_t type = NodeOf(e, 0);
-            const std::string name = SystemName(e);
+            std::string name = AnsiToUtf8(le::RawText(e->data, 8, 20));
+            if (name.empty())
+                name = SystemName(e);
             if (IsSingleObservationType(type)) {
                 Add(e, type, name, NodeOf(e, 28), NodeOf(e, 32));
+                TakeParameters(Last(), e);
                 if (type == 10) {
-                    ObsRecord& o = m_observations[m_observations.GetCount() - 1];
+                    ObsRecord& o = Last();
                     le::SetF64(o.bytes, ObsField::Constant1, le::F64(o.bytes, ObsField::Constant1) + magnetic);
                 }
             } else if (type >= 20 && type <= 23) {
-                for (int prn = 1; prn <= 32; ++prn)
+                for (int prn = 1; prn <= 32; ++prn) {
                     Add(e, type, FormatString("%s PRN %2d", name.c_str(), prn), NodeOf(e, 28), -1, prn);
+                    TakeParameters(Last(), e);
+                }
             }
         }
+    }
+
+    // Texts and unit of the record 65 entry, the parameters of its record 68 (the first
+    // with the same id at 4) and the instrument correction of the record 70 of its
+    // system (at 8) and node (at 4).
+    //
+    // Record 68: propagation speed (double at 8) in the length unit at 24, the squared
+    // term factor (double at 16) when the int32 at 28 is 2, scale factor (32), fixed and
+    // variable C-O (40, 48), a-priori SD (single at 56). Record 70: the instrument
+    // correction as a double at 16, added to the second calibration constant.
+    void TakeParameters(ObsRecord& o, const sHdrEntry* e)
+    {
+        le::SetRawText(o.bytes, ObsField::Text1, 11, le::RawText(e->data, 79, 11));
+        le::SetRawText(o.bytes, ObsField::Text2, 11, le::RawText(e->data, 90, 11));
+        le::SetI32(o.bytes, ObservationField::OffUnitKind, NodeOf(e, 40));
+        if (const auto found = m_parameters.find(NodeOf(e, 4)); found != m_parameters.end()) {
+            const sHdrEntry* p = found->second;
+            const double speed = le::F64(p->data, 8);
+            if (speed != 0.0)
+                le::SetF64(o.bytes, ObservationField::OffSoundVelocity,
+                           LengthToSurveyUnits(speed, NodeOf(p, 24), m_units));
+            if (NodeOf(p, 28) == 2)
+                le::SetF64(o.bytes, ObsField::Quadratic, le::F64(p->data, 16));
+            le::SetF64(o.bytes, ObsField::Scale, le::F64(p->data, 32));
+            le::SetF64(o.bytes, ObsField::Constant1, le::F64(p->data, 40));
+            le::SetF64(o.bytes, ObsField::Constant2, le::F64(p->data, 48));
+            le::SetF32(o.bytes, ObservationField::OffAprioriSd, le::F32(p->data, 56));
+        }
+        const std::int32_t system = le::I32(o.bytes, ObsField::SystemId);
+        const std::int32_t node = le::I32(o.bytes, ObsField::Node);
+        if (system < 1 || node < 1)
+            return;
+        if (const auto found = m_corrections.find({system, node}); found != m_corrections.end())
+            le::SetF64(o.bytes, ObsField::Constant2,
+                       le::F64(o.bytes, ObsField::Constant2) + le::F64(found->second->data, 16));
     }
 
     // Record 200: a node per differential source and one correction per satellite.
@@ -267,6 +336,8 @@ private:
             const bool magnetometer = s && s->SystemType() == 35;
             Add(e, 50, FormatString(magnetometer ? "Magnetic Field %s [uT]" : "Depth %s", SystemName(e).c_str()),
                 NodeOf(e, 12), -1);
+            if (magnetometer)
+                le::SetI32(Last().bytes, ObservationField::OffUnitKind, ukOther);
         }
     }
 
@@ -289,6 +360,28 @@ private:
             for (auto [type, axis] : {std::pair{43, "X"}, {44, "Y"}, {45, "Z"}})
                 Add(e, type, FormatString("%s %s %s to %s", layback ? "LAYBACK" : "USBL", axis, a.c_str(), b.c_str()),
                     n1, n2, ordinal++);
+        }
+    }
+
+    // Record 230 links two nodes by their ids at 0 and 4 (the second taken modulo 10000):
+    // each linked node gets the id under which the link names it as its link id, so that
+    // the node link queries find it; unlinked nodes keep 0.
+    void MarkLinkedNodes()
+    {
+        for (const sHdrEntry* e : m_header.EntriesOf(230)) {
+            if (e->data.size() < 8)
+                continue;
+            for (const std::int32_t id : {NodeOf(e, 0), ReduceRecordKey(NodeOf(e, 4))}) {
+                NodeRecord* n = id > 0 ? m_nodes.FindById(id) : nullptr;
+                if (!n)
+                    n = m_nodes.FindFirst([id](const NodeRecord& r) {
+                        const std::int32_t number = le::I32(r.bytes, NodeField::Number);
+                        return id > 0 && le::I32(r.bytes, NodeField::Type) != ntSatelliteVehicle &&
+                               ReduceRecordKey(number) == ReduceRecordKey(id);
+                    });
+                if (n)
+                    le::SetI32(n->bytes, NodeField::LinkId, id);
+            }
         }
     }
 
@@ -376,6 +469,8 @@ private:
             std::int32_t b = le::I32(source.bytes, ObsField::SystemId);
             le::SetI32(copy.bytes, ObsField::Number, static_cast<std::int32_t>(m_observations.GetCount()) + 1);
             le::SetI32(copy.bytes, ObsField::Type, copyType);
+            le::SetI32(copy.bytes, ObservationField::OffUnitKind,
+                       copyType == 11 ? GetObservationUnitKind(copyType) : ukSurveyUnit);
             le::SetI32(copy.bytes, ObsField::Id, ComputeObservationId(copyType, node, b, 0));
             le::SetRawText(copy.bytes, ObsField::Name, ObsField::NameCapacity,
                            FormatString(pattern.c_str(), name.c_str()).substr(0, 60));
@@ -399,12 +494,16 @@ private:
     CObjDefList& m_objects;
     CObsDefList& m_observations;
     CNodeDefList& m_nodes;
+    const Zel::SurveyUnits& m_units;
+    // The first record 68 of each observation id, the first record 70 of each (system, node).
+    std::map<std::int32_t, const sHdrEntry*> m_parameters;
+    std::map<std::pair<std::int32_t, std::int32_t>, const sHdrEntry*> m_corrections;
 };
 
 }  // namespace
 
 void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects,
-                                CObsDefList& observations, CNodeDefList& nodes)
+                                CObsDefList& observations, CNodeDefList& nodes, const Zel::SurveyUnits& units)
 {
-    Deriver(header, systems, objects, observations, nodes).Run();
+    Deriver(header, systems, objects, observations, nodes, units).Run();
 }

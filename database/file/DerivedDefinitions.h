@@ -4,12 +4,21 @@
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/ObsDefList.h"
+#include "platform/units/SurveyUnits.h"
 
 class CHdrList;
 class CSysDefList;
 
+// Observation record field that holds the number of transducers of a multi-transducer
+// observation (type 73).
+namespace ObsField {
+constexpr std::size_t TransducerCount = 100;
+}
+
 // Rebuilds `observations`, `nodes` and `objects` from `header` and `systems`; position
 // systems (type 16) follow the objects, and the observation references of record 140
-// are written back to `header`.
+// are written back to `header`. Propagation speeds are converted into the survey unit
+// of `units`.
 void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects,
-                                CObsDefList& observations, CNodeDefList& nodes);
+                                CObsDefList& observations, CNodeDefList& nodes,
+                                const Zel::SurveyUnits& units = Zel::SurveyUnits());

@@ -329,7 +329,7 @@ bool CZELDatabase::DeriveDefinitions()
     if (m_systems && m_catalogue && *m_catalogue)
         UpdateSystemsFromDriverCatalogue(*m_header, *m_systems, **m_catalogue);
     if (m_systems && m_observations && m_nodes) {
-        DeriveObservationsAndNodes(*m_header, *m_systems, *m_objects, *m_observations, *m_nodes);
+        DeriveObservationsAndNodes(*m_header, *m_systems, *m_objects, *m_observations, *m_nodes, m_units);
         return true;
     }
     std::vector<std::vector<std::uint8_t>> objects;

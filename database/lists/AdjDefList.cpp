@@ -585,10 +585,12 @@ bool CAdjDefList::Read(CZELFile& file, bool readFormat, bool link)
             le::Fill(e->bytes, E::Nodes, 8);
             d->Entries().push_back(std::move(e));
         }
-        if (link)
-            d->LinkEntries();
         items.push_back(std::move(d));
     }
+    AssignMissingIds();
+    if (link)
+        for (auto& d : items)
+            d->LinkEntries();
     if (link && format == 3) {
         // Entries of format 3 without a limit take the default limit of their type.
         for (auto& d : items)
@@ -597,6 +599,29 @@ bool CAdjDefList::Read(CZELFile& file, bool readFormat, bool link)
                     le::SetF32(e->bytes, E::Limit, GetDefaultObservationLimit(ObsType(e->observation)));
     }
     return true;
+}
+
+int CAdjDefList::AssignMissingIds()
+{
+    std::set<std::int32_t> held;
+    for (const auto& d : items)
+        held.insert(d->GetId());
+    std::set<std::int32_t> seen;
+    std::int32_t next = 1;
+    int renumbered = 0;
+    for (auto& d : items) {
+        const std::int32_t id = d->GetId();
+        const bool missing = id != -1 && (id <= 0 || !seen.insert(id).second);
+        if (!missing || le::I32(d->GetSettings(), A::ReferenceNode) >= 0)
+            continue;
+        while (held.count(next))
+            ++next;
+        le::SetI32(d->GetSettings(), A::Id, next);
+        held.insert(next);
+        seen.insert(next);
+        ++renumbered;
+    }
+    return renumbered;
 }
 
 void CAdjDefList::FillCombo(IAdjCombo& combo, std::int32_t selectedId, bool withPriorityEntry) const

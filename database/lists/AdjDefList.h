@@ -161,6 +161,11 @@ public:
     // With `readFormat` the format byte comes first; with `link` the entries are linked
     // to the bound observation list. False on a short read or a damaged count.
     bool Read(CZELFile& file, bool readFormat, bool link);
+    // Definitions without a reference node whose id is missing (0, or below -1, which
+    // names the fixed-nodes definition) or repeats an earlier definition's id get the
+    // smallest positive id no definition holds. Read runs it before linking the entries.
+    // Returns the number of definitions renumbered.
+    int AssignMissingIds();
 
     void FillCombo(IAdjCombo& combo, std::int32_t selectedId, bool withPriorityEntry) const;
     void FillList(std::vector<std::string>& names, std::vector<std::int32_t>& ids) const;
