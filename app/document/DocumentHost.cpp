@@ -156,6 +156,8 @@ void DocumentHost::Complete()
         editors = std::make_shared<IEditorRunner>();
     if (!driverWarnings)
         driverWarnings = std::make_shared<IDriverWarningDialog>();
+    if (!systemEditors)
+        systemEditors = std::make_shared<ISystemEditors>();
 }
 
 }  // namespace Zel::Doc

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/document/SystemEditors.h"
 #include "database/records/HisList.h"
 
 class CHdrList;
@@ -170,6 +171,7 @@ struct DocumentHost {
     std::shared_ptr<IGeodesyServices> geodesy;
     std::shared_ptr<IEditorRunner> editors;
     std::shared_ptr<IDriverWarningDialog> driverWarnings;
+    std::shared_ptr<ISystemEditors> systemEditors;
     // Where the driver catalogue is read from; empty: the catalogue's own search.
     std::string driverCataloguePath;
 

@@ -88,6 +88,30 @@ public:
     // `parentIndex` gives the item index of a record's parent in the tree (-1 at the top).
     void EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex);
     int EditRelatedSystem(int mode, int index, int position, std::int32_t objectId);
+    // For the system wizard, once as it is built: the model of a new system.
+    // A pending choice gives its system type (and the driver of the first
+    // addable relation of that type) and is cleared; else the first addable
+    // relation gives both. False when there is neither.
+    bool TakeNewSystemModel(sSysEntry& model);
+
+    // The relations of the system being edited: filled only during a system
+    // command and empty between commands.
+    CSystemRelations systemRelations;
+    // The system type chosen for the next new system; its wizard clears `pending`.
+    struct RelatedSystemChoice {
+        std::int32_t systemType = 0;
+        std::int32_t pending = 0;
+    };
+    RelatedSystemChoice relatedChoice;
+    // The chart datum uses the alternate datum: set while the template holds
+    // a satellite navigation system.
+    bool useAlternateDatum = false;
+
+private:
+    void OfferRelatedSystems(const sSysEntry& created, std::int32_t objectId);
+    void PassChangesToRelatedSystems(const sSysEntry& before, const sSysEntry& after);
+
+public:
 
     // ---- Launchers: geodesy and heights -----------------------------------------
     bool EditGeodeticConfiguration(int mode, int index);
