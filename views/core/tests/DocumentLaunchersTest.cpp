@@ -218,3 +218,35 @@ TEST(DocumentCommands, DefaultWktExportPathUsesTheDatabaseName)
     doc->databasePath = "/data/surveys/Harbour.db";
     EXPECT_EQ(DefaultWktExportPath(*doc), "/data/surveys/Harbour.wkt");
 }
+
+TEST(DocumentCommands, RemovalsTellTheChartDatumWhetherAGnssSystemIsLeft)
+{
+    class RecordingGeodesy : public Zel::Doc::IGeodesyServices {
+    public:
+        std::uint32_t SetUseAlternateDatum(bool use) override
+        {
+            calls.push_back(use);
+            return 0;
+        }
+        std::vector<bool> calls;
+    };
+    auto geodesy = std::make_shared<RecordingGeodesy>();
+    Zel::Doc::DocumentHost host;
+    host.geodesy = geodesy;
+    CTamsoraDoc doc(host);
+    doc.buildDefaults = 1;
+    doc.OnNewDocument();
+    const int gnss = AddSystem(doc, 1, 11, 110001, 1, "GNSS");
+    const int gyro = AddSystem(doc, 2, 5, 50001, 2, "Gyro");
+    ASSERT_TRUE(doc.HasGnssSystem());
+    ItemTree tree(doc);
+    tree.chartDatumGnss = [&doc](bool hasGnss) { TellChartDatumGnss(doc, hasGnss); };
+    tree.Rebuild();
+    geodesy->calls.clear();
+    tree.DeleteItemSubtree(gyro, false);
+    EXPECT_EQ(geodesy->calls, std::vector<bool>{true});
+    EXPECT_TRUE(doc.useAlternateDatum);
+    tree.DeleteItemSubtree(gnss, false);
+    EXPECT_EQ(geodesy->calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(doc.useAlternateDatum);
+}
