@@ -7,6 +7,7 @@
 #include "app/document/DocBlockAccess.h"
 #include "app/document/DocumentServices.h"
 #include "app/document/DocumentStrings.h"
+#include "app/document/PassLookups.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HdrList.h"
 #include "database/services/DriverCatalogue.h"
@@ -335,14 +336,21 @@ void CTamsoraDocServices::LoadObjectShapes(std::int32_t objectId, const CHdrList
 
 std::int32_t CTamsoraDocServices::GetSystemObjectId(const sSysEntry& system) const
 {
+    return SystemObjectIdWith(system, [this](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        return FindByKeys(items, t, k1, k2, k3);
+    });
+}
+
+std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFinder& find)
+{
     const std::int32_t id = SysWord(system, 16);
     const std::int32_t k1 = SysWord(system, 17);
     const std::int32_t k2 = SysWord(system, 18);
     const std::int32_t k3 = SysWord(system, 19);
-    auto byKeys = [&](ItemBlockType t) { return FindByKeys(items, t, k1, k2, -1); };
-    auto byId = [&](ItemBlockType t) { return FindByKeys(items, t, id, -1, -1); };
+    auto byKeys = [&](ItemBlockType t) { return find(t, k1, k2, -1); };
+    auto byId = [&](ItemBlockType t) { return find(t, id, -1, -1); };
     auto objectOfNode = [&](std::int32_t nodeId) -> std::int32_t {
-        const sP2Block* node = FindByKeys(items, 201, nodeId, -1, -1);
+        const sP2Block* node = find(201, nodeId, -1, -1);
         return node ? Word(node, 7, -1) : -1;
     };
     auto atLeastOne = [&](const sP2Block* b, int word) { return b && Word(b, word, 0) >= 1; };
@@ -350,13 +358,13 @@ std::int32_t CTamsoraDocServices::GetSystemObjectId(const sSysEntry& system) con
     switch (SysWord(system, 7)) {
     case 5: case 10: case 11: case 23: case 24: case 30: case 31:
     case 36: case 37: case 38: case 39: case 40: case 42: {
-        const sP2Block* obs = FindByKeys(items, 65, -1, id, -1);
+        const sP2Block* obs = find(65, -1, id, -1);
         if (!obs)
             return -1;
         const std::int32_t nodeId = Word(obs, 7, -1);
-        if (const sP2Block* node = FindByKeys(items, 201, nodeId, -1, -1))
+        if (const sP2Block* node = find(201, nodeId, -1, -1))
             return Word(node, 7, -1);
-        return FindByKeys(items, 204, nodeId, -1, -1) ? 0 : -1;
+        return find(204, nodeId, -1, -1) ? 0 : -1;
     }
     case 1: {
         const sP2Block* b = byKeys(219);
@@ -374,11 +382,11 @@ std::int32_t CTamsoraDocServices::GetSystemObjectId(const sSysEntry& system) con
         return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
     }
     case 12: {
-        if (const sP2Block* b = FindByKeys(items, 258, k1, k2, k3))
+        if (const sP2Block* b = find(258, k1, k2, k3))
             return objectOfNode(Word(b, 3, -1));
-        if (const sP2Block* b = FindByKeys(items, 205, k1, k2, k3))
+        if (const sP2Block* b = find(205, k1, k2, k3))
             return objectOfNode(Word(b, 1, -1));
-        if (const sP2Block* b = FindByKeys(items, 73, k1, k2, k3))
+        if (const sP2Block* b = find(73, k1, k2, k3))
             return objectOfNode(Word(b, 1, -1));
         return -1;
     }

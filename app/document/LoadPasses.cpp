@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/document/PassLookups.h"
 #include "app/document/PassTools.h"
 #include "app/document/TamsoraDoc.h"
 #include "foundation/text/Charset.h"
@@ -122,6 +123,8 @@ bool CTamsoraDoc::UpgradePpsSystems()
 
 void CTamsoraDoc::RunLoadPasses()
 {
+    // Roughly one item per header record and system record.
+    items.reserve(items.size() + header.GetCount() + sysDefs.GetCount() + 16);
     AddRecord215Item();
     AddRecord149Item();
     AddVersionItem();
@@ -364,13 +367,12 @@ bool CTamsoraDoc::SetUpDatumTransformation()
 
 void CTamsoraDoc::BuildVelocityProfileItems()
 {
+    const HeaderLookup lookup(header);
     for (const sHdrEntry* e : header.EntriesOf(193)) {
         CItemData item(typeVelocityProfile);
         AddCopy(item, e);
-        const std::int32_t key = Word(e, 0);
-        for (const sHdrEntry* p : header.EntriesOf(194))
-            if (Word(p, 0) == key)
-                AddCopy(item, p);
+        for (const sHdrEntry* p : lookup.Where(194, 0, Word(e, 0)))
+            AddCopy(item, p);
         AppendItem(item);
     }
 }

@@ -2,7 +2,11 @@
 // channel items from the header records and the system definitions.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "app/document/DocBlockAccess.h"
+#include "app/document/PassLookups.h"
 #include "app/document/PassTools.h"
 #include "app/document/TamsoraDoc.h"
 #include "database/codesets/ObservationTypes.h"
@@ -13,17 +17,16 @@ using namespace docpass;
 
 namespace {
 
-void AddWhere(CItemData& item, const CHdrList& header, HeaderRecordId id, int word, std::int32_t value)
+void AddWhere(CItemData& item, const HeaderLookup& header, HeaderRecordId id, int word, std::int32_t value)
 {
-    for (const sHdrEntry* e : header.EntriesOf(id))
-        if (Word(e, word) == value)
-            AddCopy(item, e);
+    for (const sHdrEntry* e : header.Where(id, word, value))
+        AddCopy(item, e);
 }
 
-void AddWhere2(CItemData& item, const CHdrList& header, HeaderRecordId id, std::int32_t a, std::int32_t b)
+void AddWhere2(CItemData& item, const HeaderLookup& header, HeaderRecordId id, std::int32_t a, std::int32_t b)
 {
-    for (const sHdrEntry* e : header.EntriesOf(id))
-        if (Word(e, 0) == a && Word(e, 1) == b)
+    for (const sHdrEntry* e : header.Where(id, 0, a))
+        if (Word(e, 1) == b)
             AddCopy(item, e);
 }
 
@@ -41,27 +44,28 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 void CTamsoraDoc::BuildObjectItems()
 {
     objectsPresent = (header.FirstEntry(166) || header.FirstEntry(267)) ? 1 : 0;
-    auto addObject = [this](const sHdrEntry* e, bool current) {
+    const HeaderLookup lookup(header);
+    auto addObject = [&](const sHdrEntry* e, bool current) {
         const std::int32_t k = Word(e, 0);
         CItemData item(typeObject);
         AddCopy(item, e);
-        const sHdrEntry* parameters = FindHeaderEntry(197, k, -1, -1);
+        const sHdrEntry* parameters = lookup.Find(197, k, -1, -1);
         AddCopy(item, parameters);
         for (HeaderRecordId id : {30, 31, 33})
-            AddCopy(item, FindHeaderEntry(id, k, -1, -1));
-        AddWhere(item, header, 214, 0, k);
+            AddCopy(item, lookup.Find(id, k, -1, -1));
+        AddWhere(item, lookup, 214, 0, k);
         if (parameters && Word(parameters, 1) == 12) {
-            if (const sHdrEntry* r208 = FindHeaderEntry(208, k, -1, -1)) {
+            if (const sHdrEntry* r208 = lookup.Find(208, k, -1, -1)) {
                 AddCopy(item, r208);
-                AddWhere(item, header, 210, 1, k);
+                AddWhere(item, lookup, 210, 1, k);
             }
         }
         if (current) {
-            if (const sHdrEntry* r268 = FindHeaderEntry(268, k, -1, -1)) {
+            if (const sHdrEntry* r268 = lookup.Find(268, k, -1, -1)) {
                 AddCopy(item, r268);
                 const std::int32_t m = Word(r268, 2);
-                AddWhere(item, header, 269, 0, m);
-                AddWhere(item, header, 270, 0, m);
+                AddWhere(item, lookup, 269, 0, m);
+                AddWhere(item, lookup, 270, 0, m);
             }
         }
         AppendItem(item);
@@ -74,22 +78,22 @@ void CTamsoraDoc::BuildObjectItems()
         const std::int32_t k = Word(e, 0), j = Word(e, 10);
         CItemData item(typeObject);
         AddCopy(item, e);
-        AddCopy(item, FindHeaderEntry(54, k, j, -1));
-        AddWhere2(item, header, 55, k, j);
-        AddCopy(item, FindHeaderEntry(56, k, j, -1));
-        AddWhere2(item, header, 57, k, j);
-        AddCopy(item, FindHeaderEntry(58, k, j, -1));
-        AddCopy(item, FindHeaderEntry(59, k, j, -1));
-        AddWhere2(item, header, 60, k, j);
-        AddCopy(item, FindHeaderEntry(61, k, j, -1));
+        AddCopy(item, lookup.Find(54, k, j, -1));
+        AddWhere2(item, lookup, 55, k, j);
+        AddCopy(item, lookup.Find(56, k, j, -1));
+        AddWhere2(item, lookup, 57, k, j);
+        AddCopy(item, lookup.Find(58, k, j, -1));
+        AddCopy(item, lookup.Find(59, k, j, -1));
+        AddWhere2(item, lookup, 60, k, j);
+        AddCopy(item, lookup.Find(61, k, j, -1));
         AppendItem(item);
     }
     for (const sHdrEntry* e : header.EntriesOf(229)) {
         const std::int32_t k = Word(e, 0);
         CItemData item(typeObject);
-        const sHdrEntry* own = FindHeaderEntry(229, k, -1, -1);
+        const sHdrEntry* own = lookup.Find(229, k, -1, -1);
         AddCopy(item, own ? own : e);
-        AddCopy(item, FindHeaderEntry(197, k, -1, -1));
+        AddCopy(item, lookup.Find(197, k, -1, -1));
         AppendItem(item);
     }
 }
@@ -106,15 +110,19 @@ void CTamsoraDoc::BuildAttNodeItems()
 
 void CTamsoraDoc::BuildObservationItems()
 {
+    const HeaderLookup lookup(header);
+    std::unordered_set<std::int32_t> systemIds;
+    for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
+        systemIds.insert(sysDefs[n].SystemId());
     for (const sHdrEntry* e : header.EntriesOf(65)) {
         const std::int32_t kind = Word(e, 0), i = Word(e, 1), system = Word(e, 11);
-        const bool defined = sysDefs.FindById(system) != nullptr;
+        const bool defined = system > 0 && systemIds.count(system) != 0;
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
-        const sHdrEntry* own = FindHeaderEntry(65, i, -1, -1);
+        const sHdrEntry* own = lookup.Find(65, i, -1, -1);
         AddCopy(item, own ? own : e);
-        AddCopy(item, FindHeaderEntry(66, i, -1, -1));
-        AddCopy(item, FindHeaderEntry(67, i, -1, -1));
-        if (const sHdrEntry* r68 = FindHeaderEntry(68, i, -1, -1)) {
+        AddCopy(item, lookup.Find(66, i, -1, -1));
+        AddCopy(item, lookup.Find(67, i, -1, -1));
+        if (const sHdrEntry* r68 = lookup.Find(68, i, -1, -1)) {
             AddCopy(item, r68);
         } else {
             std::vector<std::uint8_t> r(64, 0);
@@ -127,7 +135,7 @@ void CTamsoraDoc::BuildObservationItems()
             AddNew(item, 68, r);
         }
         for (int n = 1; n <= 32; ++n)
-            AddCopy(item, FindHeaderEntry(129, i, n, -1));
+            AddCopy(item, lookup.Find(129, i, n, -1));
         if (!defined) {
             // Kept (and saved again) without a place in the tree.
             m_loadWarnings.push_back(FormatString("Observation %d refers to system %d, which is not defined", i, system));
@@ -141,14 +149,24 @@ void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(230, typeObjectLink); }
 
 void CTamsoraDoc::BuildSystemItems()
 {
+    HeaderLookup lookup(header);
+    // The loop adds no observation or node blocks: those are searched through
+    // an index, the blocks it does add directly.
+    const ItemBlockIndex built(items);
+    const BlockFinder findBlock = [&](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        if (t == 65 || t == 201 || t == 204)
+            return built.Find(t, k1, k2, k3);
+        return docblock::FindByKeys(items, t, k1, k2, k3);
+    };
+    items.reserve(items.size() + sysDefs.GetCount());
     for (std::size_t index = 0; index < sysDefs.GetCount(); ++index) {
         sSysEntry s = sysDefs[index];
         const std::int32_t type = s.SystemType(), sid = s.SystemId();
         const std::int32_t k17 = s.SystemKey(0), k18 = s.SystemKey(1), k19 = s.SystemKey(2);
         std::int32_t itemType = typeObjectSystem;
         CItemData item(typeObjectSystem);
-        auto byId = [&](HeaderRecordId id) { AddCopy(item, FindHeaderEntry(id, sid, -1, -1)); };
-        auto byKeys = [&](HeaderRecordId id) { AddCopy(item, FindHeaderEntry(id, k17, k18, -1)); };
+        auto byId = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, sid, -1, -1)); };
+        auto byKeys = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, k17, k18, -1)); };
         bool kept = false;
         switch (type) {
         case 1: {
@@ -171,7 +189,7 @@ void CTamsoraDoc::BuildSystemItems()
                 byKeys(234);
                 for (const sP2Block& b : Blocks(item.Record()))
                     merged.AddBlock(b.type, b.Data(), b.length);
-                AddWhere(merged, header, 256, 0, sid);
+                AddWhere(merged, lookup, 256, 0, sid);
                 host->blocks = merged.Record().blocks;
                 host->sysEntries->push_back(s);
                 continue;
@@ -193,15 +211,15 @@ void CTamsoraDoc::BuildSystemItems()
             byKeys(226);
             break;
         case 12: {
-            const sHdrEntry* d = FindHeaderEntry(71, k17, -1, -1);
-            sHdrEntry* e = FindHeaderEntry(258, k17, k18, k19);
+            const sHdrEntry* d = lookup.Find(71, k17, -1, -1);
+            sHdrEntry* e = lookup.Find(258, k17, k18, k19);
             int datumWord = 2;
             if (!e) {
-                e = FindHeaderEntry(205, k17, k18, k19);
+                e = lookup.Find(205, k17, k18, k19);
                 datumWord = 0;
             }
             if (!e) {
-                e = FindHeaderEntry(73, k17, k18, k19);
+                e = lookup.Find(73, k17, k18, k19);
                 datumWord = 0;
             }
             if (e) {
@@ -211,6 +229,7 @@ void CTamsoraDoc::BuildSystemItems()
                 else if (datum <= 3)
                     datum = 4;
                 SetWord(e->Bytes(), datumWord, datum);
+                lookup.Rekey(e);
                 s.SetInt32(sSysEntry::OffSystemKeys, datum);
                 AddCopy(item, e);
             }
@@ -235,7 +254,7 @@ void CTamsoraDoc::BuildSystemItems()
             byId(240);
             byId(243);
             for (int n = 0;; ++n) {
-                const sHdrEntry* r = FindHeaderEntry(248, sid, n, -1);
+                const sHdrEntry* r = lookup.Find(248, sid, n, -1);
                 if (!r)
                     break;
                 AddCopy(item, r);
@@ -243,21 +262,21 @@ void CTamsoraDoc::BuildSystemItems()
             break;
         case 26:
             byId(221);
-            AddWhere(item, header, 253, 0, sid);
+            AddWhere(item, lookup, 253, 0, sid);
             break;
         case 27:
             byId(173);
             break;
         case 29: {
-            const sHdrEntry* r = FindHeaderEntry(207, sid, -1, -1);
+            const sHdrEntry* r = lookup.Find(207, sid, -1, -1);
             AddCopy(item, r);
             byId(209);
             if (r) {
                 const std::int32_t key = Word(r, 0);
-                AddWhere(item, header, 217, 2, key);
-                AddWhere(item, header, 225, 1, key);
-                AddWhere(item, header, 264, 1, key);
-                AddWhere(item, header, 212, 1, key);
+                AddWhere(item, lookup, 217, 2, key);
+                AddWhere(item, lookup, 225, 1, key);
+                AddWhere(item, lookup, 264, 1, key);
+                AddWhere(item, lookup, 212, 1, key);
             }
             break;
         }
@@ -270,7 +289,7 @@ void CTamsoraDoc::BuildSystemItems()
             byKeys(219);
             break;
         case 43: {
-            const sHdrEntry* r251 = FindHeaderEntry(251, sid, -1, -1);
+            const sHdrEntry* r251 = lookup.Find(251, sid, -1, -1);
             sItemData* pulse = r251 ? items.FindSystemItemById(Word(r251, 2)) : nullptr;
             if (pulse) {
                 CItemData joined(pulse);
@@ -300,7 +319,7 @@ void CTamsoraDoc::BuildSystemItems()
                 break;
             }
             byId(69);
-            itemType = GetSystemObjectId(s) >= 1 ? typeObjectSystem : typeSystem;
+            itemType = SystemObjectIdWith(s, findBlock) >= 1 ? typeObjectSystem : typeSystem;
             break;
         }
         if (kept) {
@@ -310,7 +329,7 @@ void CTamsoraDoc::BuildSystemItems()
                 FormatString("System %d (type %d) has no item kind and is kept as stored", sid, type));
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
-        AddWhere(item, header, 256, 0, sid);
+        AddWhere(item, lookup, 256, 0, sid);
         item.Record().type = itemType;
         item.Record().sys = s;
         AppendItem(item);
@@ -319,22 +338,25 @@ void CTamsoraDoc::BuildSystemItems()
 
 void CTamsoraDoc::AttachRecord231ToSystems()
 {
+    // The first system item holding each system id, inline or further record.
+    std::unordered_map<std::int32_t, std::size_t> holder;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const sItemData& it = items[i];
+        if (!it.IsSystemItem())
+            continue;
+        holder.try_emplace(it.sys.SystemId(), i);
+        if (it.sysEntries)
+            for (const sSysEntry& s : *it.sysEntries)
+                holder.try_emplace(s.SystemId(), i);
+    }
     for (const sHdrEntry* e : header.EntriesOf(231)) {
-        const std::int32_t k = Word(e, 0);
-        for (sItemData& it : items) {
-            if (!it.IsSystemItem())
-                continue;
-            bool match = it.sys.SystemId() == k;
-            if (!match && it.sysEntries)
-                match = std::any_of(it.sysEntries->begin(), it.sysEntries->end(),
-                                    [k](const sSysEntry& s) { return s.SystemId() == k; });
-            if (match) {
-                CItemData view(&it);
-                AddCopy(view, e);
-                it.blocks = view.Record().blocks;
-                break;
-            }
-        }
+        const auto found = holder.find(Word(e, 0));
+        if (found == holder.end())
+            continue;
+        sItemData& it = items[found->second];
+        CItemData view(&it);
+        AddCopy(view, e);
+        it.blocks = view.Record().blocks;
     }
 }
 
@@ -347,6 +369,7 @@ void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
 
 void CTamsoraDoc::BuildReferenceStationItems()
 {
+    HeaderLookup lookup(header);
     std::map<std::int32_t, std::int32_t> stationSystem;
     for (const sHdrEntry* e : header.EntriesOf(200)) {
         const std::int32_t k = Word(e, 0), d = Word(e, 1);
@@ -373,18 +396,21 @@ void CTamsoraDoc::BuildReferenceStationItems()
             found = stationSystem.emplace(k, result).first;
         }
         CItemData item(k != -1 ? typeDCS : typeUndefined);
-        sHdrEntry* r200 = FindHeaderEntry(200, d, -1, -1);
+        sHdrEntry* r200 = lookup.Find(200, d, -1, -1);
         if (!r200)
             r200 = const_cast<sHdrEntry*>(e);
-        if (k != -1)
+        if (k != -1) {
             SetWord(r200->Bytes(), 0, found->second);
+            lookup.Rekey(r200);
+        }
         AddCopy(item, r200);
-        if (sHdrEntry* r77 = FindHeaderEntry(77, d, -1, -1)) {
+        if (sHdrEntry* r77 = lookup.Find(77, d, -1, -1)) {
             SetWord(r77->Bytes(), 0, k);
+            lookup.Rekey(r77);
             AddCopy(item, r77);
         }
         for (int n = 1; n <= 32; ++n)
-            AddCopy(item, FindHeaderEntry(134, d, n, -1));
+            AddCopy(item, lookup.Find(134, d, n, -1));
         AppendItem(item);
     }
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
+#include "app/document/PassLookups.h"
 #include "app/document/PassTools.h"
 #include "app/document/RecordingCategories.h"
 #include "app/document/TamsoraDoc.h"
@@ -24,6 +26,25 @@ std::vector<const sSysEntry*> SystemRecordsOf(const sItemData& item)
     else
         out.push_back(&item.sys);
     return out;
+}
+
+// The object of each object system and variable node item (-2 for other
+// items), for the counting passes, which change none of the blocks read.
+std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
+{
+    const CItemDataArray& items = doc.items;
+    const ItemBlockIndex index(items);
+    const BlockFinder find = [&index](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        return index.Find(t, k1, k2, k3);
+    };
+    std::vector<std::int32_t> objects(items.size(), -2);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].type == typeObjectSystem)
+            objects[i] = SystemObjectIdWith(items[i].sys, find);
+        else if (items[i].type == typeVariableNode)
+            objects[i] = doc.GetNodeObjectId(static_cast<int>(i));
+    }
+    return objects;
 }
 
 }  // namespace
@@ -49,12 +70,13 @@ const std::vector<std::string>& RecordingCategories::Raw()
 void CTamsoraDoc::AttachRecord126ToSystems()
 {
     items.DeleteBlocksOfType(126);
+    const HeaderLookup lookup(header);
     for (sItemData& it : items) {
         if (!it.IsSystemItem() || IsComputedSystemRecord(&it.sys))
             continue;
         CItemData view(&it);
         for (const sSysEntry* s : SystemRecordsOf(it)) {
-            if (const sHdrEntry* e = FindHeaderEntry(126, s->SystemId(), -1, -1))
+            if (const sHdrEntry* e = lookup.Find(126, s->SystemId(), -1, -1))
                 AddCopy(view, e);
             else
                 AddNew(view, 126, Words(4, {s->SystemId()}));
@@ -66,6 +88,17 @@ void CTamsoraDoc::AttachRecord126ToSystems()
 void CTamsoraDoc::RebuildSystemNodeRecords()
 {
     items.DeleteBlocksOfType(78);
+    const HeaderLookup lookup(header);
+    // The pass adds only blocks 78: node blocks are searched through an index,
+    // and the observation items of each system are listed once.
+    const ItemBlockIndex built(items);
+    std::unordered_map<std::int32_t, std::vector<const sP2Block*>> observationsOf;
+    for (const sItemData& obs : items) {
+        if (obs.type != typeObservation)
+            continue;
+        if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, 65, 1))
+            observationsOf[Word(r65, 11)].push_back(r65);
+    }
     for (sItemData& it : items) {
         if (!it.IsSystemItem())
             continue;
@@ -85,12 +118,10 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
             else if (const sP2Block* b73 = GetItemRecordBlockEntry(it, 73, 1))
                 note(Word(b73, 1));
         } else {
-            for (const sItemData& obs : items) {
-                if (obs.type != typeObservation)
-                    continue;
-                const sP2Block* r65 = GetItemRecordBlockEntry(obs, 65, 1);
-                if (!r65 || Word(r65, 11) != s)
-                    continue;
+            const auto listed = observationsOf.find(s);
+            if (listed == observationsOf.end())
+                continue;
+            for (const sP2Block* r65 : listed->second) {
                 std::int32_t kind = Word(r65, 0);
                 if (kind == 91) {
                     const std::int32_t node = Word(r65, 7);
@@ -122,10 +153,11 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         for (std::int32_t n : nodes) {
             if (n == -1)
                 continue;
-            const std::uint8_t* node = items.FindBlockByKeys(201, n, -1, -1);
-            if (!node)
+            const sP2Block* nodeBlock = built.Find(201, n, -1, -1);
+            if (!nodeBlock)
                 continue;
-            if (const sHdrEntry* e = FindHeaderEntry(78, n, s, -1)) {
+            const std::uint8_t* node = nodeBlock->Data();
+            if (const sHdrEntry* e = lookup.Find(78, n, s, -1)) {
                 AddCopy(view, e);
                 continue;
             }
@@ -196,6 +228,7 @@ void CTamsoraDoc::RebuildRecordingRecords()
 {
     for (std::int32_t id : {238, 240, 243})
         items.DeleteBlocksOfType(id);
+    const HeaderLookup lookup(header);
     for (sItemData& it : items) {
         if (!it.IsSystemItem())
             continue;
@@ -215,7 +248,7 @@ void CTamsoraDoc::RebuildRecordingRecords()
         };
         CItemData view(&it);
         auto storedOrNew = [&](HeaderRecordId id, const char* key, std::vector<std::uint8_t> fresh) {
-            const sHdrEntry* e = FindHeaderEntry(id, s, -1, -1);
+            const sHdrEntry* e = lookup.Find(id, s, -1, -1);
             if (e && e->link != -1)
                 AddCopy(view, e);
             else if (isOn(key))
@@ -253,6 +286,7 @@ void CTamsoraDoc::UpdateOffsetConventionCounters()
 
 void CTamsoraDoc::UpdateObjectCounts()
 {
+    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
@@ -268,13 +302,13 @@ void CTamsoraDoc::UpdateObjectCounts()
                 a += Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
                 b += Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
                 c += Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
-            } else if (other.type == typeObjectSystem && GetSystemObjectId(other.sys) == o) {
+            } else if (other.type == typeObjectSystem && objectOf[i] == o) {
                 const std::int32_t t = other.sys.SystemType();
                 d += t == 1 || t == 20 || t == 26;
                 e += t == 2;
                 f += t == 3;
                 g += t == 11 || t == 12;
-            } else if (other.type == typeVariableNode && GetNodeObjectId(static_cast<int>(i)) == o) {
+            } else if (other.type == typeVariableNode && objectOf[i] == o) {
                 ++h;
             }
         }
@@ -290,6 +324,7 @@ void CTamsoraDoc::UpdateObjectCounts()
 
 void CTamsoraDoc::UpdateObjectSystemCounts()
 {
+    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
@@ -301,9 +336,9 @@ void CTamsoraDoc::UpdateObjectSystemCounts()
         for (std::size_t i = 0; i < items.size(); ++i) {
             const sItemData& other = items[i];
             if (other.type == typeObjectSystem && (other.sys.SystemType() == 11 || other.sys.SystemType() == 12) &&
-                GetSystemObjectId(other.sys) == o)
+                objectOf[i] == o)
                 ++systems;
-            else if (other.type == typeVariableNode && GetNodeObjectId(static_cast<int>(i)) == o)
+            else if (other.type == typeVariableNode && objectOf[i] == o)
                 ++nodes;
         }
         std::int32_t r57 = 0;

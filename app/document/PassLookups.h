@@ -1,0 +1,85 @@
+#pragma once
+// Keyed look-ups for the passes that search the header list or the item
+// array once per item. Each answers exactly as the linear search it stands
+// for (first match in list order), over the contents as they were when it
+// was built or last told of a change.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "database/items/ItemSearch.h"
+#include "database/records/HdrList.h"
+
+namespace docpass {
+
+// The header list by record id and first record key. Entries must not be
+// added or removed while it is in use; an entry whose words change is passed
+// to Rekey.
+class HeaderLookup {
+public:
+    explicit HeaderLookup(const CHdrList& header);
+
+    // The first entry of `id` whose record keys match (-1 = any), as
+    // CTamsoraDocServices::FindHeaderEntry.
+    sHdrEntry* Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
+    // The entries of `id` whose 32-bit word `word` equals `value` (a word
+    // outside the record reads 0), in list order. Valid until the next Rekey.
+    const std::vector<sHdrEntry*>& Where(HeaderRecordId id, int word, std::int32_t value) const;
+    // Takes the current keys of an entry of the list.
+    void Rekey(const sHdrEntry* entry);
+
+private:
+    using Positions = std::vector<std::uint32_t>;
+    using WordIndex = std::unordered_map<std::int32_t, std::vector<sHdrEntry*>>;
+
+    static std::uint64_t Pair(std::int32_t a, std::int32_t b)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+    }
+
+    std::vector<sHdrEntry*> m_entries;
+    std::vector<std::int32_t> m_key1;
+    std::unordered_map<const sHdrEntry*, std::uint32_t> m_position;
+    std::unordered_map<HeaderRecordId, Positions> m_byId;
+    std::unordered_map<std::uint64_t, Positions> m_byKey1;
+    mutable std::unordered_map<std::uint64_t, WordIndex> m_byWord;  // (id, word), built on first use
+};
+
+// Sub-blocks of the item array by type and record keys, as FindByKeys (the
+// first block with data, in item and block order). Built per type on first
+// use; valid while no block of a type already asked for is added, removed
+// or changed in its keys, and no block is removed from an item.
+class ItemBlockIndex {
+public:
+    explicit ItemBlockIndex(const CItemDataArray& items) : m_items(items) {}
+
+    const sP2Block* Find(ItemBlockType type, std::int32_t key1, std::int32_t key2, std::int32_t key3,
+                         int* itemIndex = nullptr) const;
+
+private:
+    // By position, so that blocks appended to an item do not move it.
+    struct Ref {
+        int item;
+        std::uint32_t block;
+        std::int32_t keys[3];
+    };
+    struct TypeIndex {
+        std::vector<Ref> refs;
+        std::unordered_map<std::int32_t, std::vector<std::uint32_t>> bySlot[3];
+        bool built[3] = {false, false, false};
+    };
+    const TypeIndex& Of(ItemBlockType type) const;
+
+    const CItemDataArray& m_items;
+    mutable std::unordered_map<ItemBlockType, TypeIndex> m_types;
+};
+
+// A sub-block search by type and keys, as FindByKeys.
+using BlockFinder = std::function<const sP2Block*(ItemBlockType, std::int32_t, std::int32_t, std::int32_t)>;
+
+}  // namespace docpass
+
+// The object a system sits on, as CTamsoraDocServices::GetSystemObjectId,
+// with its sub-block searches done by `find`.
+std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFinder& find);
