@@ -129,6 +129,7 @@ public:
     std::optional<double> GetSdAngle(std::int32_t number) const;
     std::optional<double> GetSdRange(std::int32_t number) const;
     std::optional<std::int32_t> GetSdType(std::int32_t number) const;
+    std::optional<std::string> GetRequiredAddon(std::int32_t number) const;
     std::optional<double> GetSdHeading(std::int32_t number) const;
     std::optional<double> GetSdRollStabilisation(std::int32_t number) const;
     std::optional<double> GetSdPitchStabilisation(std::int32_t number) const;

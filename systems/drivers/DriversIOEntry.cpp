@@ -417,6 +417,7 @@ EntryJson::EntryJson(const ::Json::Value& object, Zel::Json::SchemaList schemas)
     m_heaveCorrected = OptionalEnumerated(object, "heave_corrected");
     m_svInData = OptionalBool(object, "sound_velocity_in_data");
     m_sdType = Enumerated(object, "sd_type", 1);
+    m_requiredAddon = OptionalString(object, "required_addon");
 }
 
 bool EntryJson::GetPossibleSlotValues(std::vector<std::string>& values, std::int32_t maximumLength) const

@@ -139,6 +139,8 @@ public:
     virtual std::optional<double> GetSdAngle() const = 0;
     virtual std::optional<double> GetSdRange() const = 0;
     virtual std::optional<std::int32_t> GetSdType() const = 0;
+    // The add-on the driver needs ("required_addon"), absent when none is named.
+    virtual std::optional<std::string> GetRequiredAddon() const = 0;
 
     bool IsDriverTypeZero() const { return GetDriverType() == 0; }
     bool IsSerialDriver() const { return GetDriverType() == 1; }
@@ -232,6 +234,7 @@ public:
     std::optional<double> GetSdAngle() const override { return std::nullopt; }
     std::optional<double> GetSdRange() const override { return std::nullopt; }
     std::optional<std::int32_t> GetSdType() const override { return std::nullopt; }
+    std::optional<std::string> GetRequiredAddon() const override { return std::nullopt; }
 
 private:
     std::string m_line;
@@ -322,6 +325,7 @@ public:
     std::optional<double> GetSdAngle() const override { return Sd(kSdAngle); }
     std::optional<double> GetSdRange() const override { return Sd(kSdRange); }
     std::optional<std::int32_t> GetSdType() const override { return m_sdType; }
+    std::optional<std::string> GetRequiredAddon() const override { return m_requiredAddon; }
 
 private:
     enum SdIndex {
@@ -401,6 +405,7 @@ private:
     std::optional<std::int32_t> m_heaveCorrected;
     std::optional<bool> m_svInData;
     std::optional<std::int32_t> m_sdType;
+    std::optional<std::string> m_requiredAddon;
 };
 
 }  // namespace DriversIO

@@ -60,6 +60,7 @@ TEST(EntryLegacy, SplitsTrimsAndConvertsFields)
     EXPECT_EQ(shortLine.GetExecutableName(), "");
     EXPECT_FALSE(shortLine.GetIpAddress().has_value());
     EXPECT_FALSE(shortLine.GetSdType().has_value());
+    EXPECT_FALSE(shortLine.GetRequiredAddon().has_value());
 
     // UTF-8 text is kept; its 0xB8 continuation bytes are no placeholders.
     EXPECT_EQ(EntryLegacy("1,Bj\xC3\xB8rn,x.exe").GetDescription(), "Bj\xC3\xB8rn");
@@ -161,6 +162,7 @@ TEST(EntryJson, DefaultsOfAnEmptyObject)
     EXPECT_FALSE(entry.GetBaudRate().has_value());
     EXPECT_FALSE(entry.GetSupportedDepthUnits().has_value());
     EXPECT_FALSE(entry.GetChannelConfiguration().has_value());
+    EXPECT_FALSE(entry.GetRequiredAddon().has_value());
     std::vector<std::string> values{"x"};
     EXPECT_FALSE(entry.GetPossibleSlotValues(values, 10));
     EXPECT_TRUE(values.empty());
@@ -252,6 +254,7 @@ TEST_F(DriverCatalogue, QueriesOfNumbersNotHeld)
     EXPECT_EQ(catalogue.GetNumberOfSlots(missing), 0);
     EXPECT_EQ(catalogue.GetDriverStatus(missing), 4);
     EXPECT_FALSE(catalogue.GetSdHeading(missing).has_value());
+    EXPECT_FALSE(catalogue.GetRequiredAddon(missing).has_value());
     std::vector<std::string> values{"x"};
     EXPECT_FALSE(catalogue.GetPossibleSlotValues(missing, values, 10));
     EXPECT_TRUE(values.empty());
@@ -325,8 +328,10 @@ TEST_F(DriverCatalogue, JsonEntryWithEveryKey)
     EXPECT_EQ(full->GetSdAngle(), 1.4);
     EXPECT_EQ(full->GetSdRange(), 1.5);
     EXPECT_EQ(full->GetSdType(), 0);
+    EXPECT_EQ(full->GetRequiredAddon(), "Full Add-on");
     // The catalogue answers with the entry.
     EXPECT_EQ(catalogue.GetSdType(110001), 0);
+    EXPECT_EQ(catalogue.GetRequiredAddon(110001), "Full Add-on");
     EXPECT_EQ(catalogue.GetChannelConfiguration(110001)->size(), 2u);
 }
 
