@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/document/ClassicGeodesyServices.h"
+#include "app/document/GeodeticEditors.h"
 #include "foundation/settings/FileVersion.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/Utc2GpsTable.h"
@@ -156,6 +157,8 @@ void DocumentHost::Complete()
         editors = std::make_shared<IEditorRunner>();
     if (!driverWarnings)
         driverWarnings = std::make_shared<IDriverWarningDialog>();
+    if (!geodeticEditors)
+        geodeticEditors = std::make_shared<IGeodeticEditors>();
     if (!systemEditors)
         systemEditors = std::make_shared<ISystemEditors>();
 }

@@ -17,6 +17,8 @@ class CHdrList;
 
 namespace Zel::Doc {
 
+class IGeodeticEditors;
+
 // The current UTC time.
 class IClock {
 public:
@@ -136,6 +138,13 @@ public:
     virtual void ApplyProjectCrsText(CHdrList& /*header*/, const std::string& /*wkt*/) {}
     // Builds the geodetic settings text from the classic records when there is none.
     virtual bool CreateGeodeticSettingsRecord(CHdrList& /*header*/) { return false; }
+    // Lets conversions of the chart datum use the set-up's alternate datum;
+    // returns the other option flags.
+    virtual std::uint32_t SetUseAlternateDatum(bool /*use*/) { return 0; }
+    // The chart datum's state word (0: nothing set up).
+    virtual std::uint32_t ChartDatumState() const { return 0; }
+    // Marks the geodesy library's shared shift and geoid model lists as not loaded.
+    virtual void ResetModelLists() {}
     // The vertical datum part of a record 228 (576 bytes at 16) equals its
     // water-level-model part (at 592).
     virtual bool VerticalDatumMatchesMwlm(const std::uint8_t* record228, std::size_t size) const;
@@ -171,6 +180,7 @@ struct DocumentHost {
     std::shared_ptr<IGeodesyServices> geodesy;
     std::shared_ptr<IEditorRunner> editors;
     std::shared_ptr<IDriverWarningDialog> driverWarnings;
+    std::shared_ptr<IGeodeticEditors> geodeticEditors;
     std::shared_ptr<ISystemEditors> systemEditors;
     // Where the driver catalogue is read from; empty: the catalogue's own search.
     std::string driverCataloguePath;

@@ -329,7 +329,7 @@ void CTamsoraDoc::BuildGeodeticItems()
     header.ReadSettingsText(text, textId);
     settingsText = text;
     settingsTextId = textId;
-    StoreGeodeticText(text, textId);
+    StoreGeodeticText(text, textId, false);
 
     if (datums >= 1 && datums == shifts + 1 && heights >= 1 && projection) {
         if (!header.ApplyUnits(units)) {
@@ -341,23 +341,37 @@ void CTamsoraDoc::BuildGeodeticItems()
     }
 }
 
-void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t textId)
+void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify)
 {
+    if (id == -1) {
+        // The text travels as object-blob records: take an id that no stored
+        // or edited object uses.
+        CHdrList used;
+        for (const sItemData& item : items)
+            for (const sP2Block& b : Blocks(item))
+                if (b.type == 269)
+                    used.AddEntry(269, b.length, b.Data());
+        for (const sHdrEntry* e : header.EntriesOf(269))
+            used.AddEntry(269, e->Size(), e->data.data());
+        id = used.GetFreeObjectId();
+    }
     CHdrList encoded;
-    // The text travels as object-blob records; give it an id that no object uses.
-    encoded.WriteSettingsText(text, textId != -1 ? textId : header.GetFreeObjectId());
+    encoded.WriteSettingsText(text, id);
     CItemData item(typeGeodeticParent);
     for (const auto& e : encoded.Entries())
         AddCopy(item, e.get());
-    const int index = FirstItemOfType(items, typeGeodeticParent);
-    if (index < 0) {
-        AppendItem(item);
-        return;
-    }
     sItemData record;
     item.DetachRecord(record);
-    FreeItemRecord(items[static_cast<std::size_t>(index)]);
-    items[static_cast<std::size_t>(index)] = std::move(record);
+    const int index = FirstItemOfType(items, typeGeodeticParent);
+    if (index < 0) {
+        items.push_back(std::move(record));
+        if (notify)
+            UpdateAllViews(hintInsertItem, static_cast<int>(items.size()) - 1);
+        return;
+    }
+    ReplaceItemRecord(index, std::move(record));
+    if (notify)
+        UpdateAllViews(hintRefreshItem, index);
 }
 
 bool CTamsoraDoc::SetUpDatumTransformation()

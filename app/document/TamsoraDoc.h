@@ -114,10 +114,27 @@ private:
 public:
 
     // ---- Launchers: geodesy and heights -----------------------------------------
+    // Modes 1 new and 3 edit; true after Finish. The index is not used.
     bool EditGeodeticConfiguration(int mode, int index);
+    // Only with the legacy-wizard setting on.
     bool EditGeodeticConfigurationChecked(int mode, int index);
     bool IsGeodeticEditMode() const;
+    // `itemType` (13, 14 or 15) chooses the page the height wizard opens at.
     bool EditHeightSettings(int mode, int index, std::int32_t itemType);
+    // The geodetic text held by the geodetic parent items (last item first);
+    // empty and -1 when they hold none.
+    void BuildGeodeticHeaderList(std::string& text, std::int32_t& id) const;
+    // Replaces the first geodetic parent item (or appends one) with an item
+    // holding only `text`; an id of -1 takes a free object id and returns it.
+    // `notify` sends hint 2 for a replaced item, 3 for an appended one.
+    void StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify);
+    // Sets the chart datum up from geodetic header records, with the log's
+    // message boxes on only while it runs (and only when not suppressed), and
+    // takes its state as the geodetic-configuration-valid flag.
+    bool SetUpChartDatum(const CHdrList& list);
+    // Rebuilds the geodetic text from geodetic header records (the geodesy
+    // library's WKT of them, stamped now) and stores it, views notified.
+    void RefreshGeodeticText(const CHdrList& list);
 
     // ---- Passes --------------------------------------------------------------
     bool UpgradePpsSystems();
@@ -152,8 +169,6 @@ public:
     void BuildReferenceStationItems();
     void BuildMtxNodeItems();
     void BuildSbpChannelItems();
-    // Rebuilds the geodetic parent item from a settings text.
-    void StoreGeodeticText(const std::string& text, std::int32_t textId);
 
     // Save passes.
     void AttachRecord126ToSystems();
