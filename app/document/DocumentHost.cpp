@@ -11,6 +11,7 @@
 
 #include "app/document/ClassicGeodesyServices.h"
 #include "app/document/GeodeticEditors.h"
+#include "app/document/ItemEditors.h"
 #include "foundation/settings/FileVersion.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/Utc2GpsTable.h"
@@ -153,14 +154,14 @@ void DocumentHost::Complete()
         project = std::make_shared<IProject>();
     if (!geodesy)
         geodesy = std::make_shared<ClassicGeodesyServices>();
-    if (!editors)
-        editors = std::make_shared<IEditorRunner>();
     if (!driverWarnings)
         driverWarnings = std::make_shared<IDriverWarningDialog>();
     if (!geodeticEditors)
         geodeticEditors = std::make_shared<IGeodeticEditors>();
     if (!systemEditors)
         systemEditors = std::make_shared<ISystemEditors>();
+    if (!itemEditors)
+        itemEditors = std::make_shared<IItemEditors>();
 }
 
 }  // namespace Zel::Doc

@@ -1,9 +1,9 @@
 #pragma once
 // What the document takes from its surroundings: the clock, facts about the
 // host program, file choices, the database lock, the leap-second table, the
-// project, the geodesy services not built into the core, the follow-up
-// editors and the driver warning dialog. The Qt program supplies its own;
-// tests script them. Messages go through Zel::ShowMessage.
+// project, the geodesy services not built into the core, the editors the
+// launchers run and the driver warning dialog. The Qt program supplies its
+// own; tests script them. Messages go through Zel::ShowMessage.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,6 +18,7 @@ class CHdrList;
 namespace Zel::Doc {
 
 class IGeodeticEditors;
+class IItemEditors;
 
 // The current UTC time.
 class IClock {
@@ -150,17 +151,6 @@ public:
     virtual bool VerticalDatumMatchesMwlm(const std::uint8_t* record228, std::size_t size) const;
 };
 
-// The editors that follow a new or opened template. Until the editors exist,
-// the runner opens nothing.
-class IEditorRunner {
-public:
-    virtual ~IEditorRunner() = default;
-    // Each returns the index of the stored item, -1 when nothing was stored.
-    virtual int EditGeodeticConfiguration() { return -1; }
-    virtual int EditObject() { return -1; }
-    virtual int EditSystem(std::int32_t /*objectId*/) { return -1; }
-};
-
 // The driver warning dialog: shows the problems and returns IDOK ("Yes, fix
 // now") or IDCANCEL ("No, quit"). Without a dialog nobody can answer: quit.
 class IDriverWarningDialog {
@@ -178,10 +168,10 @@ struct DocumentHost {
     std::shared_ptr<ILeapSeconds> leapSeconds;
     std::shared_ptr<IProject> project;
     std::shared_ptr<IGeodesyServices> geodesy;
-    std::shared_ptr<IEditorRunner> editors;
     std::shared_ptr<IDriverWarningDialog> driverWarnings;
     std::shared_ptr<IGeodeticEditors> geodeticEditors;
     std::shared_ptr<ISystemEditors> systemEditors;
+    std::shared_ptr<IItemEditors> itemEditors;
     // Where the driver catalogue is read from; empty: the catalogue's own search.
     std::string driverCataloguePath;
 

@@ -275,19 +275,17 @@ bool CTamsoraDoc::OnNewDocument()
 
 void CTamsoraDoc::RunFollowUpEditors()
 {
-    auto& editors = *m_host.editors;
     if (!geodesyValid && legacyGeodeticWizard)
-        editors.EditGeodeticConfiguration();
-    if (!objectsPresent) {
-        const int index = editors.EditObject();
-        if (index != -1) {
-            const std::int32_t objectId =
-                index > 0 && static_cast<std::size_t>(index) < items.size()
-                    ? GetObjectIdOfRecord(items[static_cast<std::size_t>(index)])
-                    : -1;
-            editors.EditSystem(objectId);
-        }
-    }
+        EditGeodeticConfiguration(1, -1);
+    if (objectsPresent)
+        return;
+    const int index = EditObject(1, -1);
+    if (index == -1)
+        return;
+    const std::int32_t objectId = index > 0 && static_cast<std::size_t>(index) < items.size()
+                                      ? GetObjectIdOfRecord(items[static_cast<std::size_t>(index)])
+                                      : -1;
+    EditSystem(1, -1, objectId);
 }
 
 void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()

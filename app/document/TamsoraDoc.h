@@ -12,6 +12,7 @@
 
 #include "app/document/DocumentHost.h"
 #include "app/document/DocumentServices.h"
+#include "app/document/ItemEditors.h"
 
 class CZELFile;
 
@@ -82,6 +83,40 @@ public:
     int EditReferenceStation(int mode, int index);
     int EditObject(int mode, int index);
     int EditNodeItem(std::int32_t itemType, int mode, int index);
+    // An editor's button beside its object or node combo box: asks first,
+    // then creates (or edits) the item and refills and selects the combo box.
+    // The combo box may be null; `skipOrigin` is the node filler's option.
+    int NewObjectForCombo(Zel::Doc::IComboTarget* combo);
+    int NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* combo, bool skipOrigin);
+    void EditNodeForCombo(std::int32_t nodeId, Zel::Doc::IComboTarget* combo, bool skipOrigin);
+    // Keeps the variable node at the object's origin in step with the object
+    // item at `index`: mode 1 creates it, mode 3 renames it.
+    void UpdateObjectReferenceNode(int mode, int index);
+    // Stores the record a node editor produced: new node ids, append or
+    // replace, and the node's name carried over to the records that show it.
+    // `pages` (ATT stations only) gives the fixed node page's record and the
+    // station record; `secondRecord` is set for the station record.
+    int ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
+                              const Zel::Doc::AttStationPages* pages, bool secondRecord);
+
+private:
+    // Throws std::invalid_argument for an index outside the item array.
+    void RequireItemIndex(int index) const;
+    // The shared end of the small launchers: Finish stores the editor's item
+    // (mode 1 appends, mode 3 replaces) and tells the views.
+    int StoreEditedItem(Zel::Doc::EditedItem& edit, int mode, int index);
+    int AppendRecord(sItemData record, bool notify);
+    // Word `word` of the template's first id counter record of `blockType`
+    // plus one, stored back.
+    std::int32_t TakeNextId(std::int32_t blockType, int word);
+    // The object launcher's steps after Finish: a new object's ids (returns
+    // its index, -1 when the record has no identity record) and an edited
+    // object's ids.
+    int StoreNewObject(sItemData record);
+    void FinishEditedObject(sItemData& item);
+    void RenameTideObservations(std::int32_t fixedNodeId, const std::string& legacyName, std::vector<int>& refresh);
+
+public:
 
     // ---- Launchers: systems and related systems --------------------------------
     int EditSystem(int mode, int index, std::int32_t objectId);

@@ -26,7 +26,7 @@ TEST_F(DocTest, FollowUpEditorsRunOutsideOpen)
     EXPECT_TRUE(editors->calls.empty()) << "new and open run no editor themselves";
     doc->legacyGeodeticWizard = 1;
     doc->RunFollowUpEditors();
-    EXPECT_EQ(editors->calls, (std::vector<std::string>{"geodetic", "object"}));
+    EXPECT_EQ(editors->Names(), (std::vector<std::string>{"object"}));
 }
 
 TEST_F(DocTest, SaveModifiedAsksOnlyForChanges)
