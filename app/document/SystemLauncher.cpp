@@ -96,6 +96,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
         for (int i : added)
             UpdateAllViews(hintInsertItem, i);
         useAlternateDatum = HasGnssSystem();
+        m_host.geodesy->SetUseAlternateDatum(useAlternateDatum);
     }
     UpdateAllViews(hintSelectItem, result);
 

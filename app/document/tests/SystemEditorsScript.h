@@ -139,6 +139,17 @@ inline sItemData BlockItem(std::int32_t itemType, ItemBlockType blockType, std::
     return item;
 }
 
+// Geodesy services that record the chart datum's alternate-datum switch.
+class RecordingGeodesy : public Zel::Doc::IGeodesyServices {
+public:
+    std::vector<bool> alternateDatum;
+    std::uint32_t SetUseAlternateDatum(bool use) override
+    {
+        alternateDatum.push_back(use);
+        return 0;
+    }
+};
+
 // A document whose system editors are scripted, with the hints it sends and
 // a small driver catalogue: one program serves positioning, motion and time
 // synchronisation drivers; another program a multibeam driver.
@@ -149,6 +160,7 @@ protected:
         DocTest::SetUp();
         Zel::Doc::DocumentHost host = Host();
         host.systemEditors = editorsScript;
+        host.geodesy = geodesy;
         doc = std::make_unique<CTamsoraDoc>(host);
         doc->onUpdateViews = [this](int hint, int index) { hints.emplace_back(hint, index); };
         const std::string catalogue = temp.File("drivers.io");
@@ -176,6 +188,7 @@ protected:
     const sSysEntry& SystemAt(int index) const { return doc->items[static_cast<std::size_t>(index)].sys; }
 
     std::shared_ptr<ScriptedSystemEditors> editorsScript = std::make_shared<ScriptedSystemEditors>();
+    std::shared_ptr<RecordingGeodesy> geodesy = std::make_shared<RecordingGeodesy>();
     std::unique_ptr<CTamsoraDoc> doc;
     std::vector<std::pair<int, int>> hints;
 };

@@ -147,6 +147,7 @@ TEST_F(SystemLauncherTest, SatelliteNavigationSystemSwitchesTheChartDatumToTheAl
     editorsScript->plans.push_back(gyro);
     doc->EditSystem(3, index, -1);
     EXPECT_FALSE(doc->useAlternateDatum);
+    EXPECT_EQ(geodesy->alternateDatum, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SystemLauncherTest, OwningSystemIsTheFirstSystemAmongTheAncestors)
