@@ -23,13 +23,6 @@ constexpr int kStationCounterWord = 4;
 
 bool IsNewOrEdit(int mode) { return mode == kModeNew || mode == kModeEdit; }
 
-// A string-table text, or the English text when the table lacks it.
-std::string TextOf(std::int32_t id, const char* english)
-{
-    std::string text = Zel::Strings::GetString(id);
-    return text.empty() ? english : text;
-}
-
 // The whole seconds of a correction; a value outside the integer range keeps `previous`.
 std::int32_t TruncatedSeconds(float seconds, std::int32_t previous)
 {
@@ -168,9 +161,7 @@ int CTamsoraDoc::EditReferenceStation(int mode, int index)
 
 int CTamsoraDoc::NewObjectForCombo(Zel::Doc::IComboTarget* combo)
 {
-    const std::string question =
-        TextOf(2198, "You are about to add a new object to the database\nDo you wish to proceed?");
-    if (AskDoc(question, Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
+    if (AskDoc(Zel::Strings::GetString(2198), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
         return -1;
     const int index = EditObject(kModeNew, -1);
     if (index == -1)
@@ -186,9 +177,7 @@ int CTamsoraDoc::NewObjectForCombo(Zel::Doc::IComboTarget* combo)
 
 int CTamsoraDoc::NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
 {
-    const std::string question =
-        TextOf(2249, "You are about to add a new node to the database\nDo you wish to proceed?");
-    if (AskDoc(question, Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
+    if (AskDoc(Zel::Strings::GetString(2249), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
         return -1;
     int index;
     if (objectId == -1) {

@@ -39,6 +39,8 @@ constexpr Entry kEnglish[] = {
     {1220, "Ship's axis"},
     {1706, "The following problems were detected with the setup:\r\n\r\n"},
     {1707, "Do you want to fix this now?\r\n\r\nSelect Yes to fix the problem now or\r\nSelect No to ignore and quit the program\r\n\r\nFor more information please visit: "},
+    {2198, "You are about to add a new object to the database\nDo you wish to proceed?"},
+    {2249, "You are about to add a new node to the database\nDo you wish to proceed?"},
     // Related systems.
     {2278, "Modifications [%s] were made to the system.\n\nThese changes will be applied to all related systems\n\nRelated systems are:\n%s"},
     {2279, "Modifications [%s] were made to the system.\n\nDo you want to apply the changes to the related systems?\n\nRelated systems are:\n%s"},
