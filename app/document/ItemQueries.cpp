@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/document/DocBlockAccess.h"
+#include "app/document/DocumentDriverCatalogue.h"
 #include "app/document/DocumentServices.h"
 #include "app/document/DocumentStrings.h"
 #include "app/document/PassLookups.h"
@@ -448,36 +449,12 @@ std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
     return n;
 }
 
-namespace {
-
-// The document's driver catalogue as the relations finder asks it.
-class DriversIOCatalogue : public IDriverCatalogue {
-public:
-    explicit DriversIOCatalogue(const CDriversIO& drivers) : m_drivers(drivers) {}
-    std::string GetDescription(std::int32_t id) const override { return m_drivers.GetDescription(id); }
-    std::string GetExecutableAndArguments(std::int32_t id) const override
-    {
-        return m_drivers.GetExecutableAndArguments(id);
-    }
-    std::vector<std::int32_t> FindDriversWithSameExecutable(std::int32_t id) const override
-    {
-        return m_drivers.FindDriversWithSameExecutable(id);
-    }
-    std::int32_t GetWinsocketSwitch(std::int32_t id) const override { return m_drivers.GetWinsocketSwitch(id); }
-    std::int32_t GetIoKind(std::int32_t id) const override { return m_drivers.GetDriverType(id); }
-
-private:
-    const CDriversIO& m_drivers;
-};
-
-} // namespace
-
 CSystemRelations CTamsoraDocServices::GetSystemRelations(int index) const
 {
     CSystemRelations relations;
     if (!InRange(items, index))
         return relations;
-    const DriversIOCatalogue catalogue(drivers);
+    const DocumentDriverCatalogue catalogue(drivers);
     CSystemRelationsFinder(relations, items[static_cast<std::size_t>(index)].sys, items, catalogue);
     return relations;
 }
