@@ -41,6 +41,7 @@ constexpr Entry kEnglish[] = {
     {1707, "Do you want to fix this now?\r\n\r\nSelect Yes to fix the problem now or\r\nSelect No to ignore and quit the program\r\n\r\nFor more information please visit: "},
     {2198, "You are about to add a new object to the database\nDo you wish to proceed?"},
     {2249, "You are about to add a new node to the database\nDo you wish to proceed?"},
+    {2272, "Current settings have been changed\nDo you want to save the changes?"},
     // Related systems.
     {2278, "Modifications [%s] were made to the system.\n\nThese changes will be applied to all related systems\n\nRelated systems are:\n%s"},
     {2279, "Modifications [%s] were made to the system.\n\nDo you want to apply the changes to the related systems?\n\nRelated systems are:\n%s"},
@@ -106,6 +107,7 @@ constexpr Entry kEnglish[] = {
     // Document texts.
     {42213, "Second Datum"},
     {42236, "Survey Datum"},
+    {42287, "Could not export settings to XML file\n\n[%s]"},
     {42294, "Encountered error while opening DRIVERS.IO.json file\n\nPossible cause: syntax mistake\n\nPlease contact ZEL"},
     {42341, "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console."},
     {42344, "Could not open database.\nDatabase was upgraded or recorded using a newer version of Velmo.\n\n[%s]"},

@@ -6,12 +6,14 @@
 #include <system_error>
 
 #include "app/document/TamsoraDoc.h"
+#include "database/export/TemplateXmlExport.h"
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "resources/strings/StringTable.h"
 #include "views/core/ViewStrings.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +159,34 @@ bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
     Zel::ShowMessage(FormatString(ViewString(kStrWktExported).c_str(), path.c_str()), "Tamsora",
                      Zel::MB_OK | Zel::MB_ICONINFORMATION);
     return true;
+}
+
+bool ExportXml(CTamsoraDoc& doc)
+{
+    constexpr std::int32_t kStrLocked = 42651;
+    constexpr std::int32_t kStrSaveSettings = 2272;
+    constexpr std::int32_t kStrXmlExportFailed = 42287;
+    if (doc.IsModified()) {
+        if (doc.readOnly) {
+            Zel::ShowMessage(Zel::Strings::GetString(kStrLocked), "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        } else {
+            const int answer = Zel::ShowMessage(Zel::Strings::GetString(kStrSaveSettings), "Tamsora",
+                                                Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON3);
+            if (answer == Zel::IDCANCEL)
+                return false;
+            // A failed save has been reported already; the export would miss the changes.
+            if (answer == Zel::IDYES && !doc.OnSaveDocument(doc.databasePath))
+                return false;
+        }
+    }
+    Zel::TemplateXml::ExportParameters parameters;
+    parameters.options = 1;
+    parameters.database = doc.databasePath;
+    if (Zel::TemplateXml::Export(parameters) && parameters.errorCode == 0)
+        return true;
+    Zel::ShowMessage(FormatString(Zel::Strings::GetString(kStrXmlExportFailed).c_str(), parameters.errorText.c_str()),
+                     "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+    return false;
 }
 
 DocumentLocation DriversManualLocation() { return Locate("Drivers Manual", "Drivers-and-Interfacing.chm"); }

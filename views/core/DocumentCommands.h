@@ -24,6 +24,10 @@ std::string LayoutWkt(const std::string& wkt);
 // Writes the export to `path` (the old file stays until the new one is
 // complete) and reports success or failure; true when written.
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path);
+// File > Export > XML: offers to save a modified template (a read-only one
+// exports its last saved state), then exports the database's header records
+// beside it; a failure is reported. True when exported.
+bool ExportXml(CTamsoraDoc& doc);
 
 // A document opened in the desktop's viewer: a URL, or a file and whether it exists.
 struct DocumentLocation {

@@ -212,6 +212,36 @@ TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
     EXPECT_EQ(scope.prompt->Questions().back().style & Zel::MB_ICONMASK, Zel::MB_ICONERROR);
 }
 
+TEST(DocumentCommands, XmlExportOfAModifiedTemplateAsksFirst)
+{
+    PromptScope scope;
+    TempFolder folder;
+    auto doc = viewstest::NewTemplate();
+    doc->modified = true;
+    doc->databasePath = (folder.path / "Harbour.db").string();
+    const fs::path xml = folder.path / "Harbour.xml";
+
+    scope.prompt->Push(Zel::IDCANCEL);
+    EXPECT_FALSE(ExportXml(*doc));
+    ASSERT_EQ(scope.prompt->Questions().size(), 1u);
+    const auto ask = scope.prompt->Questions().front();
+    EXPECT_EQ(ask.text, "Current settings have been changed\nDo you want to save the changes?");
+    EXPECT_EQ(ask.style & 0xF00u, static_cast<unsigned>(Zel::MB_DEFBUTTON3));
+    EXPECT_EQ(ask.style & Zel::MB_ICONMASK, Zel::MB_ICONWARNING);
+    EXPECT_FALSE(fs::exists(xml));
+
+    // No: the file as last saved is exported; here there is none, so the failure is reported.
+    scope.prompt->Clear();
+    scope.prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(ExportXml(*doc));
+    ASSERT_EQ(scope.prompt->Questions().size(), 2u);
+    const auto failed = scope.prompt->Questions().back();
+    EXPECT_EQ(failed.text.rfind("Could not export settings to XML file\n\n[", 0), 0u) << failed.text;
+    EXPECT_EQ(failed.style & Zel::MB_ICONMASK, Zel::MB_ICONWARNING);
+    EXPECT_FALSE(fs::exists(xml));
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST(DocumentCommands, DefaultWktExportPathUsesTheDatabaseName)
 {
     auto doc = viewstest::NewTemplate();
