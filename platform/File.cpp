@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,17 @@ FileException::Cause CauseOf(int err)
     }
 }
 
+// Moves the descriptor's offset to `pos` unless it is there; `osPos` tracks it.
+void MoveOffset(int fd, std::uint64_t& osPos, std::uint64_t pos, const std::string& path)
+{
+    if (osPos == pos)
+        return;
+    osPos = ~std::uint64_t{0};
+    if (::lseek(fd, static_cast<off_t>(pos), SEEK_SET) < 0)
+        FileException::ThrowOsError(errno, path, "Seek");
+    osPos = pos;
+}
+
 }  // namespace
 
 FileException::FileException(Cause cause, int osError, std::string path, const std::string& what)
@@ -55,8 +67,15 @@ File::File(const std::string& path, unsigned flags)
 
 File::~File()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // A destructor must not throw: a write error here is lost. Callers that
+        // need to know call Flush or Close first.
+        try {
+            FlushWrites();
+        } catch (...) {
+        }
         ::close(m_fd);
+    }
 }
 
 bool File::Open(const std::string& path, unsigned flags, FileException* error)
@@ -95,6 +114,11 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
     }
     m_fd = fd;
     m_path = path;
+    m_writable = (flags & (modeWrite | modeReadWrite)) != 0;
+    m_pos = 0;
+    m_osPos = 0;
+    m_mode = BufferMode::none;
+    m_bufferLength = 0;
     return true;
 }
 
@@ -111,9 +135,22 @@ void File::Close()
 {
     if (m_fd >= 0) {
         const int fd = m_fd;
+        std::exception_ptr writeError;
+        try {
+            FlushWrites();
+        } catch (...) {
+            writeError = std::current_exception();
+        }
         m_fd = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            FileException::ThrowOsError(errno, m_path, "Close");
+        m_mode = BufferMode::none;
+        m_bufferLength = 0;
+        m_buffer = {};
+        const bool closed = ::close(fd) == 0 || errno == EINTR;
+        const int closeError = errno;
+        if (writeError)
+            std::rethrow_exception(writeError);
+        if (!closed)
+            FileException::ThrowOsError(closeError, m_path, "Close");
     }
     m_memory = false;
     m_bytes.clear();
@@ -152,19 +189,32 @@ std::size_t File::Read(void* buffer, std::size_t count)
         return n;
     }
     auto* out = static_cast<std::uint8_t*>(buffer);
+    FlushWrites();
     std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(m_fd, out + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            FileException::ThrowOsError(errno, m_path, "Read");
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
+    if (m_mode == BufferMode::reading) {
+        const std::size_t offset = static_cast<std::size_t>(m_pos - m_bufferStart);
+        done = std::min(count, m_bufferLength - offset);
+        std::memcpy(out, m_buffer.data() + offset, done);
+        m_pos += done;
+        if (done == count)
+            return done;
     }
-    return done;
+    const std::size_t rest = count - done;
+    if (rest >= kBufferSize) {
+        DropBuffer();
+        const std::size_t n = ReadAt(m_pos, out + done, rest, rest);
+        m_pos += n;
+        return done + n;
+    }
+    EnsureBuffer();
+    m_mode = BufferMode::none;
+    m_bufferStart = m_pos;
+    m_bufferLength = ReadAt(m_pos, m_buffer.data(), kBufferSize, rest);
+    m_mode = BufferMode::reading;
+    const std::size_t n = std::min(rest, m_bufferLength);
+    std::memcpy(out + done, m_buffer.data(), n);
+    m_pos += n;
+    return done + n;
 }
 
 void File::Write(const void* buffer, std::size_t count)
@@ -179,19 +229,28 @@ void File::Write(const void* buffer, std::size_t count)
         m_memPos += count;
         return;
     }
+    if (!m_writable)
+        FileException::ThrowOsError(EBADF, m_path, "Write");
     const auto* in = static_cast<const std::uint8_t*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(m_fd, in + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            FileException::ThrowOsError(errno, m_path, "Write");
-        }
-        if (n == 0)
-            FileException::ThrowOsError(ENOSPC, m_path, "Write");
-        done += static_cast<std::size_t>(n);
+    if (m_mode == BufferMode::reading)
+        DropBuffer();
+    if (m_mode == BufferMode::writing && m_bufferLength + count > kBufferSize)
+        FlushWrites();
+    if (count >= kBufferSize) {
+        FlushWrites();
+        WriteAt(m_pos, in, count);
+        m_pos += count;
+        return;
     }
+    if (m_mode != BufferMode::writing) {
+        EnsureBuffer();
+        m_mode = BufferMode::writing;
+        m_bufferStart = m_pos;
+        m_bufferLength = 0;
+    }
+    std::memcpy(m_buffer.data() + m_bufferLength, in, count);
+    m_bufferLength += count;
+    m_pos += count;
 }
 
 std::uint64_t File::Seek(std::int64_t offset, SeekPosition from)
@@ -210,11 +269,34 @@ std::uint64_t File::Seek(std::int64_t offset, SeekPosition from)
         m_memPos = static_cast<std::uint64_t>(target);
         return m_memPos;
     }
-    const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
-    const off_t pos = ::lseek(m_fd, static_cast<off_t>(offset), whence);
-    if (pos < 0)
+    if (from != end) {
+        const std::int64_t base = from == current ? static_cast<std::int64_t>(m_pos) : 0;
+        std::int64_t target = 0;
+        if (__builtin_add_overflow(base, offset, &target) || target < 0)
+            FileException::ThrowOsError(offset > 0 ? EOVERFLOW : EINVAL, m_path, "Seek");
+        const auto pos = static_cast<std::uint64_t>(target);
+        if (pos == m_pos)
+            return pos;
+        if (m_mode == BufferMode::reading && pos >= m_bufferStart &&
+            pos <= m_bufferStart + m_bufferLength) {
+            m_pos = pos;
+            return pos;
+        }
+        FlushWrites();
+        DropBuffer();
+        m_pos = pos;
+        return pos;
+    }
+    FlushWrites();
+    DropBuffer();
+    const off_t pos = ::lseek(m_fd, static_cast<off_t>(offset), SEEK_END);
+    if (pos < 0) {
+        m_osPos = kUnknownOffset;
         FileException::ThrowOsError(errno, m_path, "Seek");
-    return static_cast<std::uint64_t>(pos);
+    }
+    m_osPos = static_cast<std::uint64_t>(pos);
+    m_pos = m_osPos;
+    return m_pos;
 }
 
 std::uint64_t File::GetPosition() const
@@ -222,10 +304,7 @@ std::uint64_t File::GetPosition() const
     CheckOpen();
     if (m_memory)
         return m_memPos;
-    const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
-    if (pos < 0)
-        FileException::ThrowOsError(errno, m_path, "GetPosition");
-    return static_cast<std::uint64_t>(pos);
+    return m_pos;
 }
 
 std::uint64_t File::GetLength() const
@@ -236,7 +315,11 @@ std::uint64_t File::GetLength() const
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         FileException::ThrowOsError(errno, m_path, "GetLength");
-    return static_cast<std::uint64_t>(st.st_size);
+    // Pending writes count as written.
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (m_mode == BufferMode::writing)
+        return std::max(size, m_bufferStart + m_bufferLength);
+    return size;
 }
 
 void File::SetLength(std::uint64_t length)
@@ -246,6 +329,8 @@ void File::SetLength(std::uint64_t length)
         m_bytes.resize(static_cast<std::size_t>(length));
         return;
     }
+    FlushWrites();
+    DropBuffer();
     int rc;
     do {
         rc = ::ftruncate(m_fd, static_cast<off_t>(length));
@@ -259,8 +344,76 @@ void File::Flush()
     CheckOpen();
     if (m_memory)
         return;
+    FlushWrites();
     if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         FileException::ThrowOsError(errno, m_path, "Flush");
+}
+
+void File::EnsureBuffer()
+{
+    if (m_buffer.size() != kBufferSize)
+        m_buffer.resize(kBufferSize);
+}
+
+void File::DropBuffer()
+{
+    if (m_mode == BufferMode::reading) {
+        m_mode = BufferMode::none;
+        m_bufferLength = 0;
+    }
+}
+
+void File::FlushWrites()
+{
+    if (m_mode != BufferMode::writing)
+        return;
+    const std::size_t length = m_bufferLength;
+    m_mode = BufferMode::none;
+    m_bufferLength = 0;
+    if (length > 0)
+        WriteAt(m_bufferStart, m_buffer.data(), length);
+}
+
+// Reads at `pos` until `atLeast` bytes are in or the file ends; returns the count read.
+std::size_t File::ReadAt(std::uint64_t pos, std::uint8_t* out, std::size_t count, std::size_t atLeast)
+{
+    MoveOffset(m_fd, m_osPos, pos, m_path);
+    std::size_t done = 0;
+    while (done < atLeast) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_osPos = kUnknownOffset;
+            FileException::ThrowOsError(errno, m_path, "Read");
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+        m_osPos += static_cast<std::uint64_t>(n);
+    }
+    return done;
+}
+
+void File::WriteAt(std::uint64_t pos, const std::uint8_t* in, std::size_t count)
+{
+    MoveOffset(m_fd, m_osPos, pos, m_path);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_osPos = kUnknownOffset;
+            FileException::ThrowOsError(errno, m_path, "Write");
+        }
+        if (n == 0) {
+            m_osPos = kUnknownOffset;
+            FileException::ThrowOsError(ENOSPC, m_path, "Write");
+        }
+        done += static_cast<std::size_t>(n);
+        m_osPos += static_cast<std::uint64_t>(n);
+    }
 }
 
 }  // namespace Zel

@@ -3,6 +3,10 @@
 // and close, reads that may return fewer bytes than asked, 64-bit positions,
 // and a FileException for every failure of the underlying file. A file can
 // also live in memory, which serves tests and in-memory round trips.
+// Disk files are buffered: reads come from a read-ahead buffer and consecutive
+// writes are collected and written together. Pending writes go to the file
+// before any read, seek elsewhere, SetLength, Flush and Close; a write error
+// surfaces at the latest at Flush or Close.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -88,9 +92,27 @@ public:
     const std::vector<std::uint8_t>& MemoryContent() const { return m_bytes; }
 
 private:
+    enum class BufferMode { none, reading, writing };
+
     void CheckOpen() const;
+    // Writes the pending bytes; on failure they are dropped and the error thrown.
+    void FlushWrites();
+    void DropBuffer();
+    void EnsureBuffer();
+    std::size_t ReadAt(std::uint64_t pos, std::uint8_t* out, std::size_t count, std::size_t atLeast);
+    void WriteAt(std::uint64_t pos, const std::uint8_t* in, std::size_t count);
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::uint64_t kUnknownOffset = ~std::uint64_t{0};
 
     int m_fd = -1;
+    bool m_writable = false;
+    std::uint64_t m_pos = 0;                    // logical position of a disk file
+    std::uint64_t m_osPos = kUnknownOffset;     // the descriptor's own offset
+    BufferMode m_mode = BufferMode::none;
+    std::vector<std::uint8_t> m_buffer;
+    std::uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
+    std::size_t m_bufferLength = 0;   // bytes read ahead, or bytes pending a write
     bool m_memory = false;
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_memPos = 0;
