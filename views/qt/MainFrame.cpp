@@ -342,6 +342,7 @@ void MainFrame::OnDocumentCommand(int id)
             l.EditGeodeticConfiguration(kModeEdit, -1);
         break;
     case cmdExportWkt: ExportGeodeticWkt(); break;
+    case cmdExportXml: Zel::Views::ExportXml(m_doc); break;
     case cmdDriversManual: OpenDocumentation(true); break;
     case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: OpenDocumentation(false); break;
     case cmdUtcToGps: l.EditUtcToGpsCorrection(kModeEdit, firstOf(typeUTCtoGPSCorrection)); break;
