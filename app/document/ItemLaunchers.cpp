@@ -5,21 +5,17 @@
 #include <stdexcept>
 
 #include "app/document/DocBlockAccess.h"
+#include "app/document/LauncherRecords.h"
 #include "app/document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
 using namespace docblock;
+using namespace launch;
 using Zel::Doc::EditedItem;
 using Zel::Doc::EditorEnd;
 
 namespace {
-
-constexpr int kModeNew = 1;
-constexpr int kModeEdit = 3;
-
-constexpr ItemBlockType kIdCounters = 159;
-constexpr int kStationCounterWord = 4;
 
 bool IsNewOrEdit(int mode) { return mode == kModeNew || mode == kModeEdit; }
 

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "app/document/DocBlockAccess.h"
+#include "app/document/LauncherRecords.h"
 #include "app/document/TamsoraDoc.h"
 
 using namespace docblock;
+using namespace launch;
 using Zel::Doc::AttStationEdit;
 using Zel::Doc::AttStationPages;
 using Zel::Doc::EditedItem;
@@ -15,25 +17,12 @@ using Zel::Doc::TideStationRecord;
 
 namespace {
 
-constexpr int kModeNew = 1;
-constexpr int kModeEdit = 3;
-constexpr int kModeCopy = 5;
-
-constexpr ItemBlockType kIdCounters = 159;
-constexpr int kNodeCounterWord = 1;
-
-constexpr std::size_t kNameChars = 16;
-// Variable node record 201: name from byte 8 (17 bytes), object id in word 7, offsets in words 8 to 10.
-constexpr std::size_t kNodeNameOffset = 8;
+// Variable node record 201: object id in word 7, offsets in words 8 to 10.
 // Fixed node record 204: name from byte 4.
 constexpr std::size_t kFixedNameOffset = 4;
 // Observation record 65: kind in word 0, name from byte 8 (17 bytes), node in word 7.
 constexpr std::int32_t kTideObservation = 59;
 constexpr std::size_t kObservationNameOffset = 8;
-constexpr std::size_t kNameField = 17;
-// Object record 197: name from byte 32 in a 70-byte field.
-constexpr std::size_t kObjectNameOffset = 32;
-constexpr std::size_t kObjectNameField = 70;
 
 bool AtOrigin(const sP2Block* node)
 {
@@ -47,7 +36,7 @@ int FixedNodeItem(const CItemDataArray& items, std::int32_t nodeId)
     return nodeId != -1 ? items.FindItemIndexByKeys(204, nodeId, -1, -1) : -1;
 }
 
-std::string FixedNodeName(const sP2Block* fixed) { return GetRawField(fixed, kFixedNameOffset, kNameChars); }
+std::string FixedNodeName(const sP2Block* fixed) { return GetRawField(fixed, kFixedNameOffset, kNodeNameChars); }
 
 }  // namespace
 
@@ -130,7 +119,7 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
         const std::int32_t objectId = Word(node, 7, -1);
         if (AtOrigin(node) && objectId != -1)
             SetRawField(FindByKeys(items, 197, objectId, -1, -1), kObjectNameOffset, kObjectNameField,
-                        kObjectNameField - 1, GetRawField(node, kNodeNameOffset, kNameChars));
+                        kObjectNameField - 1, GetRawField(node, kNodeNameOffset, kNodeNameChars));
     } else if (itemType == typeFixedNode) {
         if (const sP2Block* fixed = Block(item, 204)) {
             const std::int32_t nodeId = Word(fixed, 0, -1);
@@ -175,7 +164,7 @@ void CTamsoraDoc::RenameTideObservations(std::int32_t fixedNodeId, const std::st
 {
     ForEachBlock(items, 65, [&](const sP2Block& b, int itemIndex) {
         if (Word(&b, 0, -1) == kTideObservation && Word(&b, 7, -1) == fixedNodeId) {
-            SetRawField(&b, kObservationNameOffset, kNameField, kNameChars, legacyName);
+            SetRawField(&b, kObservationNameOffset, kNodeNameField, kNodeNameChars, legacyName);
             refresh.push_back(itemIndex);
         }
     });

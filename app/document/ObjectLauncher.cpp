@@ -3,30 +3,20 @@
 #include <set>
 
 #include "app/document/DocBlockAccess.h"
+#include "app/document/LauncherRecords.h"
 #include "app/document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 
 using namespace docblock;
+using namespace launch;
 using Zel::Doc::EditedItem;
 
 namespace {
 
-constexpr ItemBlockType kIdCounters = 159;
 constexpr ItemBlockType kNumberCounters = 161;
-constexpr int kObjectCounterWord = 0;
-constexpr int kNodeCounterWord = 1;
 constexpr int kType2NumberWord = 1;
 constexpr std::int32_t kFirstType2Number = 300;
 constexpr std::int32_t kObjectTypeWithDredgeRecords = 12;
-
-// The object record 197: name from byte 32 in a 70-byte field.
-constexpr std::size_t kObjectNameOffset = 32;
-constexpr std::size_t kObjectNameField = 70;
-// The variable node record 201: 56 bytes, name from byte 8 in 17 bytes.
-constexpr std::int32_t kNodeRecordSize = 56;
-constexpr std::size_t kNodeNameOffset = 8;
-constexpr std::size_t kNodeNameField = 17;
-constexpr std::size_t kNodeNameChars = 16;
 
 // Writes `value` into word `word` of the first block of each type that the item has.
 void SetFirst(const sItemData& item, std::initializer_list<ItemBlockType> types, int word, std::int32_t value)

@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "app/document/DocumentDriverCatalogue.h"
+#include "app/document/LauncherRecords.h"
 #include "app/document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
+
+using namespace launch;
 
 namespace {
 
@@ -45,10 +48,10 @@ constexpr std::int32_t kChangesApplied = 2278;
 
 int CTamsoraDoc::EditRelatedSystem(int mode, int index, int position, std::int32_t objectId)
 {
-    if ((mode != 1 && mode != 3) || index < 0 || static_cast<std::size_t>(index) >= items.size())
+    if ((mode != kModeNew && mode != kModeEdit) || index < 0 || static_cast<std::size_t>(index) >= items.size())
         return -1;
     const RelationsOf relations(*this, items[static_cast<std::size_t>(index)].sys);
-    const CRelatedSystem* chosen = systemRelations.GetRelatedSystem(position, mode == 1 ? kAddable : kExisting);
+    const CRelatedSystem* chosen = systemRelations.GetRelatedSystem(position, mode == kModeNew ? kAddable : kExisting);
     if (!chosen) {
         systemRelations.Reset();
         return -1;
@@ -57,11 +60,11 @@ int CTamsoraDoc::EditRelatedSystem(int mode, int index, int position, std::int32
     auto& list = systemRelations.related;
     const auto at = list.begin() + (chosen - list.data());
     std::rotate(list.begin(), at, at + 1);
-    if (mode == 1)
-        return EditSystem(1, -1, objectId);
+    if (mode == kModeNew)
+        return EditSystem(kModeNew, -1, objectId);
     const int itemIndex = list.front().itemIndex;
     systemRelations.Reset();
-    return EditSystem(3, itemIndex, -1);
+    return EditSystem(kModeEdit, itemIndex, -1);
 }
 
 bool CTamsoraDoc::TakeNewSystemModel(sSysEntry& model)
@@ -99,7 +102,7 @@ void CTamsoraDoc::OfferRelatedSystems(const sSysEntry& created, std::int32_t obj
     if (chosen == 0)
         return;
     relatedChoice = RelatedSystemChoice{chosen, 1};
-    EditSystem(1, -1, objectId);
+    EditSystem(kModeNew, -1, objectId);
 }
 
 void CTamsoraDoc::PassChangesToRelatedSystems(const sSysEntry& before, const sSysEntry& after)

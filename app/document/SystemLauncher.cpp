@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "app/document/DocBlockAccess.h"
+#include "app/document/LauncherRecords.h"
 #include "app/document/TamsoraDoc.h"
+
+using namespace launch;
 
 namespace {
 
-constexpr ItemBlockType kIdCounters = 159;
 constexpr ItemBlockType kObservation = 65;
 constexpr std::size_t kObservationSystemName = 48;     // 31 bytes
 constexpr std::size_t kObservationSystemNameSize = 31;
@@ -47,12 +49,12 @@ void RenameObservations(const sItemData& item, const sSysEntry& system)
 
 int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
 {
-    if (mode != 1 && mode != 3)
+    if (mode != kModeNew && mode != kModeEdit)
         return -1;
-    if (mode == 3 && !InItems(items, index))
+    if (mode == kModeEdit && !InItems(items, index))
         throw std::invalid_argument("item index out of range");
     sSysEntry before, after;
-    if (mode == 3)
+    if (mode == kModeEdit)
         before = items[static_cast<std::size_t>(index)].sys;
 
     std::unique_ptr<Zel::Doc::ISystemWizard> wizard =
@@ -65,7 +67,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
         sItemData record;
         wizard->Item().DetachRecord(record);
         StoreIdCounters(items, wizard->IdCounters());
-        if (mode == 1) {
+        if (mode == kModeNew) {
             items.push_back(std::move(record));
             result = static_cast<int>(items.size()) - 1;
         } else {
@@ -86,12 +88,12 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
                 continue;
             sItemData item;
             extra->DetachRecord(item);
-            if (mode == 3)
+            if (mode == kModeEdit)
                 RenameObservations(item, after);
             items.push_back(std::move(item));
             added.push_back(static_cast<int>(items.size()) - 1);
         }
-        if (mode == 1)
+        if (mode == kModeNew)
             UpdateAllViews(hintInsertItem, result);
         for (int i : added)
             UpdateAllViews(hintInsertItem, i);
@@ -101,7 +103,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
     UpdateAllViews(hintSelectItem, result);
 
     if (result != -1) {
-        if (mode == 1) {
+        if (mode == kModeNew) {
             // A copy: the systems added from the offer grow the item array.
             const sSysEntry created = items[static_cast<std::size_t>(result)].sys;
             OfferRelatedSystems(created, wizard->ObjectId());
@@ -115,7 +117,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
 
 void CTamsoraDoc::EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex)
 {
-    if ((mode != 1 && mode != 3) || !parentIndex || !InItems(items, index))
+    if ((mode != kModeNew && mode != kModeEdit) || !parentIndex || !InItems(items, index))
         return;
     // A damaged parent chain must not loop: no walk is longer than the array.
     int node = index;

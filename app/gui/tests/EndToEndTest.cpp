@@ -23,6 +23,7 @@
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
+#include "views/core/tests/ViewsFixture.h"
 #include "views/core/Commands.h"
 #include "views/qt/ConfirmDeleteDialog.h"
 #include "views/qt/ItemTreeView.h"
@@ -254,35 +255,6 @@ TEST_F(EndToEnd, NewAsksBeforeDiscardingChanges)
 
 namespace {
 
-int AppendSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
-                 const char* name)
-{
-    sItemData item;
-    item.type = typeSystem;
-    item.sys.StampHeader();
-    item.sys.SetSystemId(id);
-    item.sys.SetSystemType(type);
-    item.sys.SetDriverId(driver);
-    item.sys.SetInt32(sSysEntry::OffPort, port);
-    item.sys.SetName(name);
-    doc.items.push_back(item);
-    return static_cast<int>(doc.items.size()) - 1;
-}
-
-int AppendItem(CTamsoraDoc& doc, std::int32_t itemType, std::int32_t blockType, std::vector<std::int32_t> words,
-               const char* name, std::size_t nameOffset)
-{
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(std::max(GetHeaderRecordSize(blockType), 64)), 0);
-    std::memcpy(data.data(), words.data(), words.size() * 4);
-    std::memcpy(data.data() + nameOffset, name, std::strlen(name));
-    CItemData item(itemType);
-    item.AddBlock(blockType, data.data(), static_cast<std::int32_t>(data.size()));
-    sItemData record;
-    item.DetachRecord(record);
-    doc.items.push_back(std::move(record));
-    return static_cast<int>(doc.items.size()) - 1;
-}
-
 bool HasEntry(const std::vector<MenuEntry>& entries, int id, const std::string& text)
 {
     for (const auto& e : entries)
@@ -325,14 +297,14 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     ASSERT_TRUE(app.InitInstance("", host));
     CTamsoraDoc& doc = app.Document();
     ASSERT_EQ(doc.drivers.GetDescription(230777), "Multi Misc");
-    AppendSystem(doc, 41, 10, 100777, 2, "Receiver");
+    viewstest::AddSystem(doc, 41, 10, 100777, 2, "Receiver");
     doc.UpdateAllViews(hintRebuildTree);
     ItemTreeView& tree = app.Frame().Tree();
     tree.setCurrentItem(Find(tree, "Receiver"));
     EXPECT_TRUE(HasEntry(tree.ContextEntries(), cmdNewRelatedFirst,
                          "New Related - [Miscellaneous System] [Multi Misc]"));
 
-    AppendSystem(doc, 42, 23, 230777, 2, "Decoder misc");
+    viewstest::AddSystem(doc, 42, 23, 230777, 2, "Decoder misc");
     doc.UpdateAllViews(hintRebuildTree);
     tree.setCurrentItem(Find(tree, "Receiver"));
     const auto entries = tree.ContextEntries();
@@ -353,8 +325,8 @@ TEST_F(EndToEnd, NodesInUseAreRefusedAndHintsDriveTheTree)
     CTamsoraDoc& doc = app.Document();
     ItemTreeView& tree = app.Frame().Tree();
     // A fixed node named by an observation of a positioning system.
-    const int node = AppendItem(doc, typeFixedNode, 204, {31}, "Quay", 4);
-    const int system = AppendSystem(doc, 5, 10, 100001, 1, "Receiver");
+    const int node = viewstest::AddItem(doc, typeFixedNode, 204, {31}, "Quay", 4);
+    const int system = viewstest::AddSystem(doc, 5, 10, 100001, 1, "Receiver");
     std::vector<std::uint8_t> obs(104, 0);
     const std::int32_t nodeId = 31, systemId = 5;
     std::memcpy(obs.data() + 28, &nodeId, 4);

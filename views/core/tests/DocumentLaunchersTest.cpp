@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using namespace Zel::Views;
 using viewstest::AddItem;
+using viewstest::AddSystem;
 
 namespace {
 
@@ -36,21 +37,6 @@ public:
 private:
     std::shared_ptr<Zel::IPrompt> m_previous;
 };
-
-int AddSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
-              const char* name)
-{
-    sItemData item;
-    item.type = typeSystem;
-    item.sys.StampHeader();
-    item.sys.SetSystemId(id);
-    item.sys.SetSystemType(type);
-    item.sys.SetDriverId(driver);
-    item.sys.SetInt32(sSysEntry::OffPort, port);
-    item.sys.SetName(name);
-    doc.items.push_back(item);
-    return static_cast<int>(doc.items.size()) - 1;
-}
 
 // One driver program that decodes a position, a miscellaneous and a dredging sensor system.
 void LoadMultiDecoderCatalogue(CTamsoraDoc& doc, const fs::path& folder)

@@ -51,4 +51,20 @@ inline int AddObject(CTamsoraDoc& doc, std::int32_t id, const char* name)
     return AddItem(doc, typeObject, 166, {id, 0, 0, 0, 0, 0, 0, 0, 0, 0, id}, name, 4);
 }
 
+// A system item (type 26) with the system record's id, type, driver, port and name.
+inline int AddSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
+                     const char* name)
+{
+    sItemData item;
+    item.type = typeSystem;
+    item.sys.StampHeader();
+    item.sys.SetSystemId(id);
+    item.sys.SetSystemType(type);
+    item.sys.SetDriverId(driver);
+    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetName(name);
+    doc.items.push_back(item);
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
 }  // namespace viewstest
