@@ -289,6 +289,11 @@ void CTamsoraDoc::RefreshGeodeticText(const CHdrList& list)
         library.Shutdown();
     if (!written)
         return;
+    if (wkt.empty() && !records.empty() && !settingsText.empty()) {
+        // A library that cannot describe these records must not wipe the stored text.
+        ZLog::LogMessage(ZLog::Warning, "The geodetic text was kept: no text could be written for the new set-up");
+        return;
+    }
     settingsText = wkt;
     StoreGeodeticText(settingsText, settingsTextId, true);
 }

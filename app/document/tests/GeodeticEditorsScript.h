@@ -133,6 +133,8 @@ public:
     }
     std::string WriteWkt(const GeodeticSetup& setup, const std::string& label, const CZELTime& time) override
     {
+        if (writesNothing)
+            return {};
         std::string text = label + " " + time.ToIsoString();
         for (const auto& [id, images] : setup.records)
             text += " " + std::to_string(id) + "x" + std::to_string(images.size());
@@ -141,6 +143,7 @@ public:
     bool FormatRecords(const GeodeticSetup&, GeodeticRecordMap&) override { return false; }
 
     bool active = false;
+    bool writesNothing = false;  // a library that cannot describe the records
 };
 
 }  // namespace geotest

@@ -347,6 +347,25 @@ TEST_F(GeodeticLaunchersTest, GeodeticTextIsRewrittenWithANewTimeStamp)
     EXPECT_FALSE(library->active);
 }
 
+TEST_F(GeodeticLaunchersTest, EmptyTextFromTheLibraryKeepsTheStoredText)
+{
+    wizards->fillGeodetic = [](Zel::Doc::GeodeticWizardResult& r) {
+        r.datums.push_back(MakeItem(typeDatum, {{13, Pattern(200, 0, {{0, 1}})}}));
+    };
+    ASSERT_TRUE(doc->EditGeodeticConfiguration(1, 0));
+    const std::string first = doc->settingsText;
+    ASSERT_FALSE(first.empty());
+
+    library->writesNothing = true;
+    clock->now.second += 1;
+    ASSERT_TRUE(doc->EditGeodeticConfiguration(3, 0));
+    std::string stored;
+    std::int32_t storedId = -1;
+    doc->BuildGeodeticHeaderList(stored, storedId);
+    EXPECT_EQ(stored, first);
+    EXPECT_EQ(doc->settingsText, first);
+}
+
 TEST_F(GeodeticLaunchersTest, StoredTextTakesAnObjectIdNoObjectUses)
 {
     RemoveAll(typeGeodeticParent);
