@@ -1,7 +1,7 @@
 // Open (with every load pass) and save of a synthetic template through the document.
 #include <benchmark/benchmark.h>
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 #include "database/tests/FixtureBuilder.h"
 #include "platform/Prompt.h"
 

@@ -1,9 +1,14 @@
-# tamsora_add_component(<name> [DIR <dir>] [DEPS <targets...>] [TEST_DEPS <targets...>])
+# tamsora_add_component(<name> [QT] [DIR <dir>] [DEPS <targets...>] [TEST_DEPS <targets...>])
 #
 # One library from every .cpp below <dir> (default: the current folder), leaving out
-# tests/ and bench/ folders. Tests are the .cpp files in <dir>/tests; they become
-# <name>_tests, run through CTest. Without sources the component is an INTERFACE
-# library, so that others may already depend on it.
+# tests/, bench/ and fuzz/ folders. Tests are the .cpp files in <dir>/tests; they
+# become <name>_tests, run through CTest. Without sources the component is an
+# INTERFACE library, so that others may already depend on it.
+#
+# A library exports only its own folder: the build tree holds one include root per
+# library with a single link, <root>/<dir relative to the project> -> <dir>, so that
+# `#include "database/file/ZelFile.h"` resolves only in libraries that link
+# `database`. A header of a library not linked does not compile.
 function(tamsora_add_component name)
   cmake_parse_arguments(A "QT" "DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT A_DIR)
@@ -11,20 +16,29 @@ function(tamsora_add_component name)
   elseif(NOT IS_ABSOLUTE ${A_DIR})
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR})
   endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${A_DIR})
+  set(include_root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(link_parent ${include_root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  if(NOT EXISTS ${include_root}/${rel})
+    file(CREATE_LINK ${A_DIR} ${include_root}/${rel} SYMBOLIC)
+  endif()
+
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/(tests|bench|fuzz)/")
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)
     add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_include_directories(${name} PUBLIC ${include_root})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+      tamsora_precompile_qt(${name})
     endif()
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_include_directories(${name} INTERFACE ${include_root})
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 
@@ -37,14 +51,29 @@ function(tamsora_add_component name)
         TAMSORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         TAMSORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome")
+      tamsora_precompile_tests(${name}_tests)
       if(A_QT)
         target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtTestApplication.cpp)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
+        tamsora_precompile_qt(${name}_tests)
       endif()
       # cmake/TestEnvironment.cpp gives every test its own folders, never the user's.
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60)
     endif()
+  endif()
+endfunction()
+
+# Precompiled headers: GoogleTest for test programs, Qt Widgets for user-interface code.
+function(tamsora_precompile_tests target)
+  if(TAMSORA_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <filesystem>)
+  endif()
+endfunction()
+
+function(tamsora_precompile_qt target)
+  if(TAMSORA_PCH)
+    target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
   endif()
 endfunction()

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "database/file/LittleEndian.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"

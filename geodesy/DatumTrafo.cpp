@@ -6,7 +6,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/Log.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"

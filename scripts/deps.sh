@@ -4,11 +4,11 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  libboost1.81-dev libboost-locale1.81-dev
+  libboost1.81-dev
   libsqlite3-dev libjsoncpp-dev libexpat1-dev
   qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  tzdata
+  tzdata python3 mold
   libgeographiclib-dev geographiclib-tools libproj-dev proj-bin proj-data
 )
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"

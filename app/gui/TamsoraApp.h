@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/document/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 class CTamsoraDoc;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 namespace {
 

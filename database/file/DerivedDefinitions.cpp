@@ -8,7 +8,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "database/file/ZelDatabase.h"
 #include "database/lists/LegacyTextField.h"
 #include "database/lists/SysDefList.h"

@@ -5,7 +5,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 const char* const ItemTypeNames[kItemTypeCount] = {
     "typeUndefined",        "typeMiscellaneous",     "typeLastIdentifiers",    "typeROOT",

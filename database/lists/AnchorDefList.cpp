@@ -1,6 +1,6 @@
 #include "database/lists/AnchorDefList.h"
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 namespace le = Zel::le;
 

@@ -6,7 +6,7 @@
 #include "database/file/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/NodeDefList.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "resources/strings/StringTable.h"
 
 namespace le = Zel::le;

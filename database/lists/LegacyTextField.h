@@ -6,7 +6,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "foundation/archive/MfcArchive.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 inline std::string GetLegacyText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t capacity)
 {

@@ -8,7 +8,7 @@
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "platform/units/SurveyUnits.h"
 
 namespace le = Zel::le;

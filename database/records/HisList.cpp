@@ -5,7 +5,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 namespace le = Zel::le;
 

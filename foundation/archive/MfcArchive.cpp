@@ -1,6 +1,6 @@
 #include "foundation/archive/MfcArchive.h"
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "foundation/json/TextFile.h"
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/FileOpenError.h"
 
 #include <fstream>

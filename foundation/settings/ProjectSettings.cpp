@@ -4,7 +4,7 @@
 #include "platform/IpcEvent.h"
 #include "foundation/settings/ProjectMetadata.h"
 #include "foundation/settings/Registry.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/ZgfFileExtension.h"
 #include "platform/File.h"
 #include "platform/Prompt.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/text/Log.h"
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"

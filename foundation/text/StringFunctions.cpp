@@ -8,7 +8,7 @@
 #include <locale>
 #include <sstream>
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 namespace {
 

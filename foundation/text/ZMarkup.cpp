@@ -1,6 +1,6 @@
 #include "foundation/text/ZMarkup.h"
 
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 

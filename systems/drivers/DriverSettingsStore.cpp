@@ -2,7 +2,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "systems/drivers/DriversIOEntry.h"
 
 #include "foundation/json/Json.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 
 #include <cctype>

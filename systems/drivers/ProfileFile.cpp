@@ -1,7 +1,7 @@
 #include "systems/drivers/ProfileFile.h"
 
 #include "platform/SettingsStore.h"
-#include "foundation/text/Charset.h"
+#include "foundation/charset/Charset.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 #include "database/export/TemplateXmlExport.h"
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/settings/ProjectSettings.h"

@@ -1,6 +1,6 @@
 #include "views/core/DocumentLaunchers.h"
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 
 namespace Zel::Views {
 

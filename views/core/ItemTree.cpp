@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/document/DocumentServices.h"
+#include "document/DocumentServices.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
 #include "views/core/RecordAccess.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/document/DocumentData.h"
+#include "document/DocumentData.h"
 #include "foundation/settings/Registry.h"
 
 namespace Zel::Views {

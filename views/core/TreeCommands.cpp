@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/document/DocumentServices.h"
+#include "document/DocumentServices.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/SystemRelations.h"
 #include "database/items/WizardValidation.h"

@@ -3,7 +3,7 @@
 // question whether to fix them now (Yes) or quit (No).
 #include <QDialog>
 
-#include "app/document/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 namespace Zel::Views {
 

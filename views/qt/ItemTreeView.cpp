@@ -9,7 +9,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 #include "foundation/text/Log.h"
 #include "platform/Prompt.h"
 #include "views/core/DocumentCommands.h"

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/document/EditorAvailability.h"
-#include "app/document/TamsoraDoc.h"
+#include "document/EditorAvailability.h"
+#include "document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"

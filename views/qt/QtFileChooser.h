@@ -1,6 +1,6 @@
 #pragma once
 // The document's file choices as Qt file dialogs.
-#include "app/document/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 namespace Zel::Views {
 

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <optional>
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 #include "app/gui/TamsoraApp.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"

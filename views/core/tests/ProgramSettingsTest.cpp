@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/document/DocumentData.h"
+#include "document/DocumentData.h"
 #include "foundation/settings/Registry.h"
 #include "views/core/ProgramSettings.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/document/TamsoraDoc.h"
+#include "document/TamsoraDoc.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "platform/Prompt.h"

@@ -1,6 +1,0 @@
-#include "app/document/DocumentData.h"
-
-#include "foundation/settings/ProjectSettings.h"
-
-CTamsoraDocData::CTamsoraDocData() = default;
-CTamsoraDocData::~CTamsoraDocData() = default;

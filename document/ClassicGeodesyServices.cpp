@@ -1,0 +1,84 @@
+#include "document/ClassicGeodesyServices.h"
+
+#include <filesystem>
+#include <span>
+
+#include "foundation/text/Log.h"
+#include "geodesy/CatalogueFolder.h"
+#include "geodesy/ClassicCatalogueFiles.h"
+#include "geodesy/ClassicRecordFixes.h"
+#include "geodesy/ClassicRecords.h"
+
+namespace Zel::Doc {
+
+namespace {
+
+constexpr std::size_t kShiftSize = ClassicRecord::Shift::kSize;
+constexpr std::size_t kDatumSize = ClassicRecord::Datum::kSize;
+constexpr std::size_t kProjectionSize = ClassicRecord::Projection::kSize;
+
+void LogErrors(const std::vector<std::string>& errors)
+{
+    for (const std::string& e : errors)
+        ZLog::LogMessage(ZLog::Warning, "%s", e.c_str());
+}
+
+}  // namespace
+
+ClassicGeodesyServices::ClassicGeodesyServices(std::string catalogueFolder) : m_folder(std::move(catalogueFolder)) {}
+
+std::string ClassicGeodesyServices::Path(std::string_view fileName) const
+{
+    if (m_folder.empty())
+        return ClassicCatalogueFilePath(fileName);
+    return (std::filesystem::path(m_folder) / std::filesystem::path(std::string(fileName))).string();
+}
+
+void ClassicGeodesyServices::LoadCatalogues()
+{
+    m_datums.Load(Path(ClassicCatalogueFiles::kDatums));
+    m_spheroids.Load(Path(ClassicCatalogueFiles::kSpheroids));
+    m_shifts.Load(Path(ClassicCatalogueFiles::kDatumShifts));
+    LogErrors(m_datums.Errors());
+    LogErrors(m_spheroids.Errors());
+    LogErrors(m_shifts.Errors());
+}
+
+void ClassicGeodesyServices::SetDefaultCorrectionGrid(std::uint8_t* shift206, std::uint8_t* projection16)
+{
+    if (shift206 && projection16)
+        ::SetDefaultCorrectionGrid(m_shifts, std::span<const std::uint8_t>(shift206, kShiftSize),
+                                   std::span(projection16, kProjectionSize));
+}
+
+void ClassicGeodesyServices::CompleteShiftMethod(std::uint8_t* shift206)
+{
+    if (shift206)
+        CompleteShiftRecord(m_shifts, std::span(shift206, kShiftSize));
+}
+
+void ClassicGeodesyServices::MoveShiftIntoDatum(std::uint8_t* shift206, std::uint8_t* datumA, std::uint8_t* datumB)
+{
+    if (shift206 && datumA && datumB)
+        AttachDatumShiftToDatum(m_shifts, m_spheroids, std::span(shift206, kShiftSize), std::span(datumA, kDatumSize),
+                                std::span(datumB, kDatumSize));
+}
+
+void ClassicGeodesyServices::CompleteAndCopyShiftMethod(std::uint8_t* shift206, std::uint8_t* rate246)
+{
+    if (shift206 && rate246)
+        CompleteShiftParameterRecord(m_shifts, std::span(shift206, kShiftSize), std::span(rate246, kShiftSize));
+}
+
+bool ClassicGeodesyServices::SetUpDatumTransformation(const CHdrList& header, bool useAlternateDatum)
+{
+    const bool valid = m_chart.SetupChartDatum(header, useAlternateDatum, 0, 1, 2);
+    m_chart.SetUseAlternateDatum(useAlternateDatum);
+    return valid;
+}
+
+std::uint32_t ClassicGeodesyServices::SetUseAlternateDatum(bool use) { return m_chart.SetUseAlternateDatum(use); }
+
+std::uint32_t ClassicGeodesyServices::ChartDatumState() const { return m_chart.StateWord(); }
+
+}  // namespace Zel::Doc

@@ -1,0 +1,48 @@
+#pragma once
+// The document's geodesy services from the classic geodesy: the datum,
+// spheroid and shift catalogues, the repairs of the geodetic records on load
+// and the chart datum set up from them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/DocumentHost.h"
+#include "geodesy/ChartDatum.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
+
+namespace Zel::Doc {
+
+class ClassicGeodesyServices : public IGeodesyServices {
+public:
+    // Reads the catalogues from `catalogueFolder`; empty: the shipped ones.
+    explicit ClassicGeodesyServices(std::string catalogueFolder = {});
+
+    void LoadCatalogues() override;
+    void SetDefaultCorrectionGrid(std::uint8_t* shift206, std::uint8_t* projection16) override;
+    void CompleteShiftMethod(std::uint8_t* shift206) override;
+    void MoveShiftIntoDatum(std::uint8_t* shift206, std::uint8_t* datumA, std::uint8_t* datumB) override;
+    void CompleteAndCopyShiftMethod(std::uint8_t* shift206, std::uint8_t* rate246) override;
+    // The chart datum from the header records (primary datum 1, secondary
+    // datum 2, failures logged); `useAlternateDatum`: the template has a GNSS system.
+    bool SetUpDatumTransformation(const CHdrList& header, bool useAlternateDatum) override;
+    // The chart datum's alternate-datum option and state word (see CChartDatum).
+    std::uint32_t SetUseAlternateDatum(bool use);
+    std::uint32_t ChartDatumState() const;
+
+    CDatumList& Datums() { return m_datums; }
+    CSpheroidList& Spheroids() { return m_spheroids; }
+    CShiftList& Shifts() { return m_shifts; }
+    const CChartDatum& ChartDatum() const { return m_chart; }
+
+private:
+    std::string Path(std::string_view fileName) const;
+
+    std::string m_folder;
+    CDatumList m_datums;
+    CSpheroidList m_spheroids;
+    CShiftList m_shifts;
+    CChartDatum m_chart;
+};
+
+}  // namespace Zel::Doc

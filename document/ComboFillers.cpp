@@ -1,0 +1,315 @@
+// The entries of the editors' drop-down lists and name lists, filled from the
+// template in memory and the geodetic catalogues.
+#include <algorithm>
+#include <set>
+
+#include "document/DocBlockAccess.h"
+#include "document/DocumentServices.h"
+#include "document/DocumentStrings.h"
+#include "database/codesets/ObservationTypes.h"
+#include "database/codesets/TypeCodes.h"
+
+using namespace docblock;
+
+namespace {
+
+std::string ItemText(const CTamsoraDocServices& doc, const sItemData& item)
+{
+    std::string text;
+    doc.GetItemText(item, &text, nullptr);
+    return text;
+}
+
+const sP2Block* VariableNodeOf(const sItemData& item) { return Block(item, 201); }
+
+} // namespace
+
+// ---- Items of the template ---------------------------------------------------------
+
+ComboList CTamsoraDocServices::FillObjectCombo(bool withFixedLocation, std::int32_t excludedObjectId) const
+{
+    ComboList list;
+    if (withFixedLocation)
+        list.push_back({DocString(1094), 0});
+    for (const sItemData& item : items) {
+        if (item.type != typeObject)
+            continue;
+        std::int32_t id = -1;
+        if (const sP2Block* b = FirstBlock(item))
+            GetRecordKeys(b->type, b->Bytes(), &id, nullptr, nullptr);
+        if (id != excludedObjectId)
+            list.push_back({ItemText(*this, item), id});
+    }
+    return list;
+}
+
+NameList CTamsoraDocServices::CollectObjectNames(bool withFixedLocation, std::int32_t excludedObjectId) const
+{
+    return FillObjectCombo(withFixedLocation, excludedObjectId);
+}
+
+ComboList CTamsoraDocServices::FillNodeCombo(std::int32_t objectId, bool skipOrigin) const
+{
+    ComboList list;
+    for (const sItemData& item : items) {
+        if (item.type == typeVariableNode) {
+            const sP2Block* b = VariableNodeOf(item);
+            if (!b || Word(b, 7, -1) != objectId)
+                continue;
+            if (skipOrigin && HasZeroOffsets(Fits(b, 0, 44) ? b->Data() : nullptr))
+                continue;
+            list.push_back({ItemText(*this, item), Word(b, 1, -1)});
+        } else if (item.type == typeFixedNode && objectId <= 0) {
+            list.push_back({ItemText(*this, item), Word(Block(item, 204), 0, -1)});
+        }
+    }
+    return list;
+}
+
+NameList CTamsoraDocServices::CollectNodeNames(std::int32_t objectId) const
+{
+    NameList list;
+    for (const sItemData& item : items) {
+        if (item.type == typeVariableNode) {
+            const sP2Block* b = VariableNodeOf(item);
+            if (b && (objectId == 0 || Word(b, 7, -1) == objectId))
+                list.push_back({ItemText(*this, item), Word(b, 1, -1)});
+        } else if (item.type == typeFixedNode && objectId < 0) {
+            list.push_back({ItemText(*this, item), Word(Block(item, 204), 0, -1)});
+        }
+    }
+    return list;
+}
+
+NameList CTamsoraDocServices::CollectNodesOfType12Objects(std::int32_t objectId) const
+{
+    std::set<std::int32_t> objects;
+    for (const sItemData& item : items)
+        if (item.type == typeObject)
+            if (const sP2Block* p = Block(item, 197); p && Word(p, 1, -1) == otDredgingTool)
+                objects.insert(Word(p, 0, -1));
+    NameList list;
+    for (const sItemData& item : items) {
+        if (item.type != typeVariableNode)
+            continue;
+        const sP2Block* b = VariableNodeOf(item);
+        if (!b)
+            continue;
+        const std::int32_t owner = Word(b, 7, -1);
+        if (objects.count(owner) && (objectId == 0 || owner == objectId))
+            list.push_back({ItemText(*this, item), Word(b, 1, -1)});
+    }
+    return list;
+}
+
+ComboList CTamsoraDocServices::FillDatumItemCombo(std::int32_t recordKind) const
+{
+    ComboList list;
+    for (const sItemData& item : items)
+        if (item.type == typeDatum)
+            list.push_back({ItemText(*this, item),
+                            Word(Block(item, 13), 0, 0) + DatumNumbersStartAtOne(recordKind) - 1});
+    return list;
+}
+
+ComboList CTamsoraDocServices::FillSystemCombo(std::int32_t systemType, std::int32_t objectId) const
+{
+    ComboList list;
+    for (const sItemData& item : items) {
+        if (!item.IsSystemItem() || GetItemWord(item, 11) != systemType)
+            continue;
+        if (objectId != -1 && GetSystemObjectId(item.sys) != objectId)
+            continue;
+        list.push_back({item.sys.Name(), GetItemWord(item, 20)});
+    }
+    return list;
+}
+
+ComboList CTamsoraDocServices::FillSystemComboByTable() const
+{
+    auto listed = [](std::int32_t t) {
+        return t == 1 || t == 2 || t == 3 || t == 5 || (t >= 10 && t <= 13) || (t >= 20 && t <= 27) || t == 30 ||
+               t == 31 || (t >= 36 && t <= 40) || t == 42;
+    };
+    ComboList list;
+    for (const sItemData& item : items)
+        if (item.IsSystemItem() && listed(GetItemWord(item, 11)))
+            list.push_back({item.sys.Name(), GetItemWord(item, 20)});
+    return list;
+}
+
+NameList CTamsoraDocServices::CollectRollSensorNames() const
+{
+    SysEntryArray systems;
+    items.CollectSystemEntries(systems);
+    NameList list;
+    for (const sSysEntry& s : systems)
+        if (s.SystemType() == stPitchRollHeave)
+            list.push_back({s.Name() + " (Roll)", s.SystemId()});
+    return list;
+}
+
+NameList CTamsoraDocServices::CollectBlock65Names(std::int32_t observationType, bool withNotUsed) const
+{
+    NameList list;
+    if (withNotUsed)
+        list.push_back({DocString(42721), 0});
+    ForEachBlock(items, 65, [&](const sP2Block& b, int) {
+        const std::int32_t id = Word(&b, 1, 0);
+        if (id > 0 && (observationType == 0 || Word(&b, 0, 0) == observationType))
+            list.push_back({Text(&b, 8, 20), id});
+    });
+    return list;
+}
+
+ComboList CTamsoraDocServices::FillBlock65Combo(std::int32_t observationType, bool withNotUsed) const
+{
+    return CollectBlock65Names(observationType, withNotUsed);
+}
+
+NameList CTamsoraDocServices::BuildObservationTypeList(std::int32_t systemType)
+{
+    std::vector<std::int32_t> codes;
+    switch (systemType) {
+    case 5: codes = {11}; break;
+    case 10: codes = {1, 8, 11, 49}; break;
+    case 11: codes = {20}; break;
+    case 22: codes = {59}; break;
+    case 24: codes = {97}; break;
+    case 30: codes = {8, 56, 77, 11}; break;
+    case 31: codes = {51, 52, 88, 91, 81, 70}; break;
+    case 36: codes = {82, 86, 87, 83, 52, 84, 85}; break;
+    case 37: codes = {11}; break;
+    case 38: codes = {51}; break;
+    case 39: codes = {61}; break;
+    case 40: codes = {92, 93, 94}; break;
+    case 42: codes = {99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 77}; break;
+    default: break;
+    }
+    NameList list;
+    for (std::int32_t code : codes)
+        list.push_back({GetObservationTypeName(code, systemType != 40, systemType), code});
+    return list;
+}
+
+ComboList CTamsoraDocServices::FillObservationTypeCombo(std::int32_t systemType) const
+{
+    return BuildObservationTypeList(systemType);
+}
+
+ComboList CTamsoraDocServices::FillQualityIndicatorCombo()
+{
+    ComboList list;
+    for (std::int32_t kind = 0; kind <= 4; ++kind)
+        list.push_back({GetQualityIndicatorName(kind), 0});
+    return list;
+}
+
+// ---- Geodetic lists ---------------------------------------------------------------------
+
+namespace {
+
+ComboFill ModelCombo(const IGeodeticCatalogueTexts& catalogue, std::int32_t firstId, int listOption, bool datumNames)
+{
+    ComboFill box;
+    box.items = catalogue.GeoidModels(firstId, listOption, datumNames);
+    if (box.items.empty())
+        box.items.push_back({catalogue.NoModelText(datumNames), -1});
+    return box;
+}
+
+std::string TextOr(const std::string* text, std::int32_t fallbackId)
+{
+    return text && !text->empty() ? *text : DocString(fallbackId);
+}
+
+// Replaces the entry with `data` by a new one at its position (at the end when there was none).
+void ReplaceEntry(ComboFill& box, std::int32_t data, const std::string& text)
+{
+    const int at = box.FindData(data);
+    if (at >= 0)
+        box.items[static_cast<std::size_t>(at)] = {text, data};
+    else
+        box.items.push_back({text, data});
+}
+
+} // namespace
+
+ComboFill CTamsoraDocServices::ResetAndFillGeoidModelCombo(int listOption, bool datumNames) const
+{
+    return ModelCombo(Catalogue(), 0, listOption, datumNames);
+}
+
+ComboFill CTamsoraDocServices::ResetAndFillLevelModelCombo(int listOption, bool datumNames) const
+{
+    return ModelCombo(Catalogue(), 1000, listOption, datumNames);
+}
+
+bool CTamsoraDocServices::ResetGeoidModelComboWithSurveyDatum(ComboFill& box, const std::string* surveyDatumText,
+                                                              int listOption, bool datumNames) const
+{
+    box = ResetAndFillGeoidModelCombo(listOption, datumNames);
+    ReplaceEntry(box, 0, TextOr(surveyDatumText, 42236));
+    box.selection = box.FindData(0);
+    return !box.items.empty();
+}
+
+bool CTamsoraDocServices::SetSurveyDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t id,
+                                                   bool keepSelection)
+{
+    const std::int32_t remembered = keepSelection ? box.SelectedData(0) : 0;
+    id = std::max(id, 0);
+    ReplaceEntry(box, id, TextOr(text, 42236));
+    box.selection = box.FindData(remembered);
+    return !box.items.empty();
+}
+
+bool CTamsoraDocServices::SetSecondDatumComboEntry(ComboFill& box, const std::string* text,
+                                                   std::int32_t datumNumber, bool keepSelection)
+{
+    const std::int32_t remembered = keepSelection ? box.SelectedData(0) : 0;
+    const std::int32_t data = datumNumber < 0 ? -1 : -datumNumber;
+    if (const int old = box.FindData(data); old >= 0)
+        box.items.erase(box.items.begin() + old);
+    const int before = std::max(box.FindData(0), 0);
+    box.items.insert(box.items.begin() + before, {TextOr(text, 42213), data});
+    box.selection = box.FindData(remembered);
+    return !box.items.empty();
+}
+
+bool CTamsoraDocServices::FillProjectionTypeCombo(ComboFill& box) const
+{
+    static constexpr std::int32_t kOrder[] = {1, 2, 3, 4, 23, 7, 13, 9, 8, 5, 20, 6, 21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
+    box = {};
+    for (std::int32_t type : kOrder) {
+        const std::string name = Catalogue().ProjectionTypeName(type);
+        if (!name.empty())
+            box.items.push_back({name, type});
+    }
+    return !box.items.empty();
+}
+
+bool CTamsoraDocServices::FillLocalGridTypeCombo(ComboFill& box) const
+{
+    box = {};
+    box.items.push_back({Catalogue().ProjectionTypeName(0), 0});
+    for (std::int32_t type : {1001, 1002}) {
+        const std::string name = Catalogue().ProjectionTypeName(type);
+        if (!name.empty())
+            box.items.push_back({name, type});
+    }
+    return !box.items.empty();
+}
+
+void CTamsoraDocServices::FillGridSystemCombo(ComboFill& box) const
+{
+    box = {};
+    bool grid = false;
+    if (const sP2Block* g = FirstOfType(items, 236); g && Word(g, 0, 0) != 0) {
+        box.items.push_back({Text(g, 16, 60), 1});
+        grid = true;
+    }
+    if (const sP2Block* p = FirstOfType(items, 16); p && Word(p, 0, 0) != 0)
+        box.items.push_back({GetProjectionTypeText(Word(p, 0, 0), Short(p, 76), Short(p, 78), 0), grid ? 9 : 2});
+    box.selection = box.items.empty() ? -1 : 0;
+}

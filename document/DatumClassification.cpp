@@ -1,0 +1,63 @@
+// Whether the template's datums include WGS 84 (or an ITRF realisation) or a
+// datum on the GRS 80 ellipsoid.
+#include <algorithm>
+
+#include "document/DocBlockAccess.h"
+#include "document/DocumentServices.h"
+#include "database/items/Conversions.h"
+
+using namespace docblock;
+
+namespace {
+
+// The datum record of a datum item, null when it has none or it is short.
+const std::uint8_t* DatumOf(const sItemData& item)
+{
+    const sP2Block* b = Block(item, 13);
+    return b && Fits(b, 0, DatumRecord::kSize) ? b->Data() : nullptr;
+}
+
+template <typename Rate>
+bool ReachesLevel(const CItemDataArray& items, int requiredLevel, Rate rate)
+{
+    std::int32_t best = 0;
+    int rated = 0;
+    for (const sItemData& item : items) {
+        if (item.type != typeDatum)
+            continue;
+        const std::uint8_t* datum = DatumOf(item);
+        if (!datum)
+            continue;
+        best = std::max(best, rate(datum));
+        ++rated;
+    }
+    if (rated == 2)
+        return best >= 1;
+    return best >= requiredLevel;
+}
+
+} // namespace
+
+std::int32_t CTamsoraDocServices::FindWgs84DatumId() const
+{
+    for (const sItemData& item : items) {
+        if (item.type != typeDatum)
+            continue;
+        const std::uint8_t* datum = DatumOf(item);
+        if (datum && ClassifyWgs84Datum(datum) >= 1)
+            return Word(Block(item, 13), 0, -1);
+    }
+    return -1;
+}
+
+bool CTamsoraDocServices::HasWgs84Datum(int requiredLevel) const
+{
+    return ReachesLevel(items, requiredLevel, [](const std::uint8_t* d) {
+        return std::max(ClassifyWgs84Datum(d), ClassifyItrfDatum(d));
+    });
+}
+
+bool CTamsoraDocServices::HasGrs80Datum(int requiredLevel) const
+{
+    return ReachesLevel(items, requiredLevel, [](const std::uint8_t* d) { return ClassifyGrs80Datum(d); });
+}

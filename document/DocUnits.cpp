@@ -1,0 +1,342 @@
+// Survey unit texts, units per observation type, number masks, the document
+// defaults shown in survey units and the serial-port setting lists.
+#include <cctype>
+#include <cmath>
+
+#include "document/DocBlockAccess.h"
+#include "document/DocumentServices.h"
+#include "document/DocumentStrings.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/codesets/Units.h"
+#include "foundation/geometry/NumericFunctions.h"
+
+using namespace docblock;
+
+namespace {
+
+constexpr std::size_t kUnitNameCapacity = 36;
+constexpr std::size_t kUnitFactorOffset = 40;
+constexpr int kNumberedUnits = 13;
+
+enum ResolutionIndex { ResGeo = 0, ResAngle = 1, ResLength = 2, ResSpeed = 3 };
+
+// The numbered unit (1 to 13) whose factor equals `factor`; 0 when none.
+int NumberedUnitOf(const Zel::SurveyUnits& units, double factor)
+{
+    for (int i = 1; i <= kNumberedUnits; ++i)
+        if (Zel::SurveyUnits::CompareConvToMeters(units.GetConvToMeters(i), factor))
+            return i;
+    return 0;
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& s, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < s.size() && n < count; ++n)
+        do
+            ++end;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
+    return s.substr(0, end);
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Object records whose defaults follow the document's (object type neither 0 nor 10).
+template <typename F>
+void ForEachDefaultedObject(const CItemDataArray& items, F&& f)
+{
+    ForEachBlock(items, 197, [&](const sP2Block& b, int) {
+        const std::int32_t type = Word(&b, 1, 0);
+        if (type != otVessel && type != otSurveyVessel)
+            f(b);
+    });
+}
+
+} // namespace
+
+int CTamsoraDocServices::Resolution(int index) const
+{
+    const std::int32_t v = resolutions[static_cast<std::size_t>(index)];
+    return v < 0 ? 3 : v;
+}
+
+// ---- Survey unit texts ----------------------------------------------------------------
+
+std::string CTamsoraDocServices::GetUnitName(bool perSecond) const
+{
+    const sP2Block* unit = FirstOfType(items, 153);
+    if (!unit)
+        return DocString(1107);
+    const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
+    const std::string name = n ? units.GetUnitName(n) : Text(unit, 0, kUnitNameCapacity);
+    return perSecond ? UnitPerSecondName(name) : name;
+}
+
+std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
+{
+    const sP2Block* unit = FirstOfType(items, 153);
+    if (!unit)
+        return {};
+    const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
+    const std::string abbr = n ? units.GetUnitAbbr(n) : Lower(FirstCharacters(Text(unit, 0, kUnitNameCapacity), 4));
+    return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
+}
+
+std::string CTamsoraDocServices::GetUnitAbbreviationForFactor(double factorToMeters, bool perSecond) const
+{
+    const int n = NumberedUnitOf(units, factorToMeters);
+    const std::string abbr = n ? units.GetUnitAbbr(n) : std::string();
+    return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
+}
+
+ComboList CTamsoraDocServices::FillUnitNameCombo(int count) const
+{
+    ComboList list;
+    for (int i = 1; i <= count; ++i)
+        list.push_back({units.GetUnitName(i), i});
+    return list;
+}
+
+// ---- Units of observations --------------------------------------------------------------
+
+NameList CTamsoraDocServices::BuildUnitList(std::int32_t t) const
+{
+    std::vector<std::int32_t> codes;
+    auto in = [t](std::int32_t lo, std::int32_t hi) { return t >= lo && t <= hi; };
+    auto any = [t](std::initializer_list<std::int32_t> v) { return std::find(v.begin(), v.end(), t) != v.end(); };
+    if (t == 1)
+        codes = {0, 1, 8, 9};
+    else if (any({2, 3}))
+        codes = {10, 11, 2, 8, 9};
+    else if (in(4, 7))
+        codes = {0, 1, 2, 8, 9};
+    else if (in(8, 13) || any({46, 47, 49}) || in(92, 94))
+        codes = {3, 4, 5, 6, 7};
+    else if (any({57, 30, 31}))
+        codes = {3};
+    else if (any({20, 33, 54, 62, 64, 65, 73, 74}))
+        codes = {0};
+    else if (any({21, 22}))
+        codes = {0, 10};
+    else if (t == 23)
+        codes = {11};
+    else if (any({32, 48, 68, 69}))
+        codes = {0, 1, 25};
+    else if (in(37, 40) || t == 71)
+        codes = {25};
+    else if (in(43, 45) || any({60, 66, 97}) || in(50, 52) || any({59, 88}))
+        codes = {25, 0, 1};
+    else if (any({56, 67, 77, 108, 109, 113}) || in(102, 104))
+        codes = {20, 21, 22, 23, 24};
+    else if (any({70, 95}) || in(105, 107))
+        codes = {12, 18};
+    else if (any({81, 83}))
+        codes = {20};
+    else if (t == 82)
+        codes = {13};
+    else if (t == 86)
+        codes = {14};
+    else if (t == 87)
+        codes = {15};
+    else if (any({61, 80, 84, 85}))
+        codes = {26};
+    else if (t == 91)
+        codes = {27, 29, 28, 30};
+    else if (in(99, 101))
+        codes = {31};
+    else if (any({34, 36, 58}))
+        codes = {8};
+    NameList list;
+    for (std::int32_t code : codes)
+        list.push_back({GetUnitDisplayName(code, false, units), code});
+    return list;
+}
+
+ComboList CTamsoraDocServices::FillUnitCombo(std::int32_t observationType) const
+{
+    return BuildUnitList(observationType);
+}
+
+ComboList CTamsoraDocServices::FillUnitComboFromCodes(const std::set<std::int32_t>& codes) const
+{
+    ComboList list;
+    for (std::int32_t code : codes)
+        list.push_back({GetUnitDisplayName(code, false, units), code});
+    return list;
+}
+
+int CTamsoraDocServices::GetDecimalsForValueKind(std::int32_t code) const
+{
+    if ((code >= 3 && code <= 7) || code == 32)
+        return Resolution(ResAngle);
+    if (code == 0 || code == 1 || code == 25)
+        return Resolution(ResLength);
+    if (code >= 19 && code <= 24)
+        return Resolution(ResSpeed);
+    return 3;
+}
+
+// ---- Number masks and small texts -------------------------------------------------------
+
+std::string CTamsoraDocServices::MakeNumberMask(int integerDigits, int decimals)
+{
+    std::string mask(static_cast<std::size_t>(std::max(integerDigits, 0)), '#');
+    if (decimals <= 0)
+        return mask + "0";
+    return mask + "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
+
+std::string CTamsoraDocServices::GetNumberMask(std::int32_t observationType, int integerDigits, int multiplier) const
+{
+    if (observationType == 0)
+        return MakeNumberMask(integerDigits, 0);
+    int decimals = 3;
+    switch (observationType) {
+    case 1: decimals = Resolution(ResLength); break;
+    case 8: decimals = Resolution(ResAngle); break;
+    case 32: case 68: case 69: decimals = Resolution(ResGeo); break;
+    case 56: decimals = Resolution(ResSpeed); break;
+    default: break;
+    }
+    if (multiplier > 1)
+        decimals *= multiplier;
+    return MakeNumberMask(integerDigits, std::max(decimals, 1));
+}
+
+std::string CTamsoraDocServices::GetQualityIndicatorName(std::int32_t kind)
+{
+    static constexpr std::int32_t kIds[] = {42487, 42488, 42489, 42491, 42490};
+    return DocString(kind >= 0 && kind <= 4 ? kIds[kind] : 1107);
+}
+
+std::string CTamsoraDocServices::GetAxisLetter(std::int32_t observationType)
+{
+    return observationType == 30 ? "N" : "E";
+}
+
+// ---- Document defaults in survey units ----------------------------------------------------
+
+float CTamsoraDocServices::GetDefaultOffsetSd(std::int32_t objectId) const
+{
+    float value = static_cast<float>(units.MetersToUnits(defaultOffsetSD));
+    if (GetObjectType(objectId) == otPipeBundle)
+        value *= static_cast<float>(scaleBundleSD);
+    return value;
+}
+
+void CTamsoraDocServices::SetDefaultOffsetSd(std::int32_t objectId, float value)
+{
+    const double meters = units.UnitsToMeters(value);
+    if (GetObjectType(objectId) != otPipeBundle)
+        defaultOffsetSD = meters;
+    else if (defaultOffsetSD > 0.0)
+        scaleBundleSD = RoundToInt(meters / defaultOffsetSD);
+}
+
+float CTamsoraDocServices::GetDefaultTideSd() const { return static_cast<float>(units.MetersToUnits(defaultTideSD)); }
+
+void CTamsoraDocServices::SetDefaultTideSd(float value)
+{
+    if (value == GetDefaultTideSd())
+        return;
+    defaultTideSD = units.UnitsToMeters(value);
+    ForEachDefaultedObject(items, [value](const sP2Block& b) { Set<float>(&b, 28, value); });
+}
+
+float CTamsoraDocServices::GetNavLatencySeconds() const { return static_cast<float>(navLatency * 0.001); }
+
+void CTamsoraDocServices::SetNavLatencySeconds(float seconds)
+{
+    if (seconds == GetNavLatencySeconds())
+        return;
+    const double ms = static_cast<double>(seconds) * 1000.0;
+    navLatency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(ms) : navLatency;
+    ForEachDefaultedObject(items, [seconds](const sP2Block& b) { Set<float>(&b, 8, seconds); });
+}
+
+// ---- Serial ports -------------------------------------------------------------------------
+
+bool CTamsoraDocServices::GetSerialPortProperties(int /*portNumber*/, SerialPortCaps& caps)
+{
+    caps = {};
+    return false;
+}
+
+bool CTamsoraDocServices::UsesPortCapabilities(const SerialPortCaps& caps) const
+{
+    return checkCommProp != 0 && caps.packetLength != 0;
+}
+
+ComboList CTamsoraDocServices::FillBaudRateCombo(const SerialPortCaps& caps) const
+{
+    static constexpr struct {
+        std::int32_t rate;
+        std::uint32_t bit;
+    } kRates[] = {{110, SerialPortCaps::kBaud110},     {300, SerialPortCaps::kBaud300},
+                  {600, SerialPortCaps::kBaud600},     {1200, SerialPortCaps::kBaud1200},
+                  {2400, SerialPortCaps::kBaud2400},   {4800, SerialPortCaps::kBaud4800},
+                  {9600, SerialPortCaps::kBaud9600},   {14400, SerialPortCaps::kBaud14400},
+                  {19200, SerialPortCaps::kBaud19200}, {38400, SerialPortCaps::kBaud38400},
+                  {56000, SerialPortCaps::kBaud56K},   {57600, SerialPortCaps::kBaud57600},
+                  {115200, SerialPortCaps::kBaud115200}, {128000, SerialPortCaps::kBaud128K},
+                  {230400, 0},                         {256000, 0},
+                  {460800, 0},                         {921600, 0}};
+    const bool all = !UsesPortCapabilities(caps) || (caps.settableBaud & SerialPortCaps::kBaudUser) != 0;
+    ComboList list;
+    for (const auto& r : kRates)
+        if (all || (r.bit != 0 && (caps.settableBaud & r.bit) != 0))
+            list.push_back({std::to_string(r.rate), r.rate});
+    return list;
+}
+
+namespace {
+
+struct BitEntry {
+    const char* text;
+    std::int32_t data;
+    std::uint16_t bit;
+};
+
+ComboList FilterByBits(std::initializer_list<BitEntry> entries, bool check, std::uint16_t settable)
+{
+    ComboList list;
+    for (const BitEntry& e : entries)
+        if (!check || (settable & e.bit) != 0)
+            list.push_back({e.text, e.data});
+    return list;
+}
+
+} // namespace
+
+ComboList CTamsoraDocServices::FillDataBitsCombo(const SerialPortCaps& caps) const
+{
+    return FilterByBits({{"5", 5, SerialPortCaps::kDataBits5},
+                         {"6", 6, SerialPortCaps::kDataBits6},
+                         {"7", 7, SerialPortCaps::kDataBits7},
+                         {"8", 8, SerialPortCaps::kDataBits8}},
+                        UsesPortCapabilities(caps), caps.settableData);
+}
+
+ComboList CTamsoraDocServices::FillParityCombo(const SerialPortCaps& caps) const
+{
+    return FilterByBits({{"None", 0, SerialPortCaps::kParityNone},
+                         {"Odd", 1, SerialPortCaps::kParityOdd},
+                         {"Even", 2, SerialPortCaps::kParityEven},
+                         {"Mark", 3, SerialPortCaps::kParityMark},
+                         {"Space", 4, SerialPortCaps::kParitySpace}},
+                        UsesPortCapabilities(caps), caps.settableStopParity);
+}
+
+ComboList CTamsoraDocServices::FillStopBitsCombo(const SerialPortCaps& caps) const
+{
+    return FilterByBits({{"1", 0, SerialPortCaps::kStopBits10},
+                         {"1.5", 1, SerialPortCaps::kStopBits15},
+                         {"2", 2, SerialPortCaps::kStopBits20}},
+                        UsesPortCapabilities(caps), caps.settableStopParity);
+}

@@ -1,0 +1,167 @@
+#include "document/DocumentHost.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "document/ClassicGeodesyServices.h"
+#include "document/GeodeticEditors.h"
+#include "document/ItemEditors.h"
+#include "foundation/settings/FileVersion.h"
+#include "foundation/text/StringFunctions.h"
+#include "foundation/text/Utc2GpsTable.h"
+#include "platform/Folders.h"
+#include "platform/Prompt.h"
+
+namespace Zel::Doc {
+
+namespace {
+
+// FNV-1a over the canonical path: a stable lock-file name per database.
+std::uint64_t HashPath(const std::string& path)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : path) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void PutU32(std::array<std::uint8_t, IHostFacts::kOsRecordSize>& r, std::size_t off, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        r[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+std::string BuildHostFacts::ProductVersion() const { return CFileVersion().GetProductVersion(); }
+std::string BuildHostFacts::FileVersion() const { return CFileVersion().GetFileVersion(); }
+
+// The classic extended version record: size, major, minor, build, platform
+// id, 128 bytes of text, then service pack, suite mask, product type and a
+// reserved byte. Filled from uname(): the kernel release's numbers and the
+// system name as the text; platform id 0.
+std::array<std::uint8_t, IHostFacts::kOsRecordSize> BuildHostFacts::OsVersionRecord() const
+{
+    std::array<std::uint8_t, kOsRecordSize> r{};
+    PutU32(r, 0, static_cast<std::uint32_t>(kOsRecordSize));
+    struct utsname u{};
+    if (::uname(&u) == 0) {
+        unsigned major = 0, minor = 0, build = 0;
+        std::sscanf(u.release, "%u.%u.%u", &major, &minor, &build);
+        PutU32(r, 4, major);
+        PutU32(r, 8, minor);
+        PutU32(r, 12, build);
+        const std::string text = std::string(u.sysname) + " " + u.release;
+        std::memcpy(r.data() + 20, text.data(), std::min<std::size_t>(text.size(), 127));
+    }
+    return r;
+}
+
+FileDatabaseLock::~FileDatabaseLock() { Release(); }
+
+std::string FileDatabaseLock::LockFilePath(const std::string& databasePath)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(databasePath, ec);
+    if (ec)
+        p = std::filesystem::absolute(databasePath, ec);
+    const std::string key = p.string();
+    return RuntimeDir() + "/" + kMakerFolder + "/locks/" + FormatString("%016llx.lock",
+                                                                        static_cast<unsigned long long>(HashPath(key)));
+}
+
+bool FileDatabaseLock::TryLock(const std::string& path)
+{
+    Release();
+    const std::string lockPath = LockFilePath(path);
+    MakeFolders(std::filesystem::path(lockPath).parent_path().string());
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void FileDatabaseLock::Release()
+{
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+bool TableLeapSeconds::Lookup(const SystemTime& utc, std::int32_t& seconds, SystemTime& entryTime) const
+{
+    static const CUTC2GPSTable table;
+    SYSTEMTIME t;
+    t.wYear = utc.year;
+    t.wMonth = utc.month;
+    t.wDay = utc.day;
+    t.wHour = utc.hour;
+    t.wMinute = utc.minute;
+    t.wSecond = utc.second;
+    t.wMilliseconds = utc.milliseconds;
+    double s = seconds;
+    SYSTEMTIME from;
+    if (!table.GetLeapSeconds(t, s, from))
+        return false;
+    seconds = static_cast<std::int32_t>(s);
+    entryTime = SystemTime{from.wYear, from.wMonth, from.wDayOfWeek, from.wDay,
+                           from.wHour, from.wMinute, from.wSecond, from.wMilliseconds};
+    return true;
+}
+
+bool IGeodesyServices::VerticalDatumMatchesMwlm(const std::uint8_t* record228, std::size_t size) const
+{
+    constexpr std::size_t kPart = 576, kFirst = 16, kSecond = 592;
+    if (!record228 || size < kSecond + kPart)
+        return true;
+    return std::memcmp(record228 + kFirst, record228 + kSecond, kPart) == 0;
+}
+
+int IDriverWarningDialog::Show(const std::string&) { return IDCANCEL; }
+
+void DocumentHost::Complete()
+{
+    if (!clock)
+        clock = std::make_shared<SystemClock>();
+    if (!facts)
+        facts = std::make_shared<BuildHostFacts>();
+    if (!files)
+        files = std::make_shared<NoFileChooser>();
+    if (!lock)
+        lock = std::make_shared<FileDatabaseLock>();
+    if (!leapSeconds)
+        leapSeconds = std::make_shared<TableLeapSeconds>();
+    if (!project)
+        project = std::make_shared<IProject>();
+    if (!geodesy)
+        geodesy = std::make_shared<ClassicGeodesyServices>();
+    if (!driverWarnings)
+        driverWarnings = std::make_shared<IDriverWarningDialog>();
+    if (!geodeticEditors)
+        geodeticEditors = std::make_shared<IGeodeticEditors>();
+    if (!systemEditors)
+        systemEditors = std::make_shared<ISystemEditors>();
+    if (!itemEditors)
+        itemEditors = std::make_shared<IItemEditors>();
+}
+
+}  // namespace Zel::Doc

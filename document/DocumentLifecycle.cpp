@@ -1,0 +1,88 @@
+// The document's construction, emptying, lock and close.
+#include "document/TamsoraDoc.h"
+#include "platform/Prompt.h"
+#include "resources/strings/StringTable.h"
+
+CTamsoraDoc::CTamsoraDoc(Zel::Doc::DocumentHost host) : m_host(std::move(host)) { m_host.Complete(); }
+
+CTamsoraDoc::~CTamsoraDoc()
+{
+    ReleaseDatabaseLock();
+    DeleteContents();
+}
+
+void CTamsoraDoc::UpdateAllViews(int hint, int index) const
+{
+    if (onUpdateViews)
+        onUpdateViews(hint, index);
+}
+
+void CTamsoraDoc::ShowDocMessage(const std::string& text, unsigned style) const
+{
+    Zel::ShowMessage(text, m_host.facts->ApplicationName(), style);
+}
+
+int CTamsoraDoc::AskDoc(const std::string& text, unsigned style) const
+{
+    return Zel::ShowMessage(text, m_host.facts->ApplicationName(), style);
+}
+
+void CTamsoraDoc::DeleteContents()
+{
+    header.DeleteAllEntries();
+    sysDefs.DeleteAll();
+    history.Reset();
+    objDefs.DeleteAll();
+    esDefs.DeleteAll();
+    keptBlocks.clear();
+    keptBlocks.shrink_to_fit();
+    items.FreeAll();
+    keptBlocksPresent = {0, 0};
+    observationEvents = 0;
+    m_loadWarnings.clear();
+}
+
+void CTamsoraDoc::LockDatabase(const std::string& path)
+{
+    ReleaseDatabaseLock();
+    if (!m_host.lock->TryLock(path)) {
+        readOnly = 1;
+        ShowDocMessage(Zel::Strings::GetString(42651), Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    } else if (readOnly) {
+        ShowDocMessage(Zel::Strings::GetString(42651), Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    }
+}
+
+void CTamsoraDoc::ReleaseDatabaseLock() { m_host.lock->Release(); }
+
+bool CTamsoraDoc::HoldsDatabaseLock() const { return m_host.lock->IsHeld(); }
+
+void CTamsoraDoc::OnCloseDocument() { ReleaseDatabaseLock(); }
+
+bool CTamsoraDoc::SaveModified()
+{
+    if (modified && readOnly) {
+        const int answer = AskDoc(Zel::Strings::GetString(42653),
+                                  Zel::MB_OKCANCEL | Zel::MB_ICONINFORMATION | Zel::MB_DEFBUTTON2);
+        if (answer != Zel::IDOK)
+            return false;
+        modified = false;
+        return true;
+    }
+    if (!modified)
+        return true;
+    const std::string name = title.empty() ? std::string("Untitled") : title;
+    const int answer = AskDoc("Save changes to " + name + "?", Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING);
+    if (answer == Zel::IDCANCEL)
+        return false;
+    if (answer == Zel::IDNO)
+        return true;
+    return Save();
+}
+
+bool CTamsoraDoc::Save()
+{
+    if (newDocument || readOnly || databasePath.empty())
+        return SaveDatabaseAs();
+    return OnSaveDocument(databasePath);
+}

@@ -1,0 +1,168 @@
+// The check of the set-up's drivers, observations, links and ports before
+// the program closes.
+#include <set>
+
+#include "document/PassTools.h"
+#include "document/TamsoraDoc.h"
+#include "foundation/charset/Charset.h"
+#include "foundation/text/StringFunctions.h"
+#include "platform/Prompt.h"
+
+using namespace docpass;
+
+namespace {
+
+const SysEntryArray::value_type* FindSystem(const SysEntryArray& list, std::int32_t id)
+{
+    if (id <= 0)
+        return nullptr;
+    for (const sSysEntry& s : list)
+        if (s.SystemId() == id)
+            return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) const
+{
+    // 1. Dredging settings.
+    std::vector<std::vector<std::uint8_t>> settings, heads;
+    items.CollectBlocksOfType(settings, 207);
+    items.CollectBlocksOfType(heads, 209);
+    if (!settings.empty() || !heads.empty()) {
+        SysEntryArray dredges, eventing;
+        items.CollectSystemEntriesOf(dredges, 29);
+        items.CollectSystemEntriesOf(eventing, 28);
+        std::multiset<std::int32_t> eventIds, observationIds;
+        for (const sSysEntry& s : eventing)
+            eventIds.insert(s.SystemId());
+        std::vector<std::vector<std::uint8_t>> observations;
+        items.CollectBlocksOfType(observations, 65);
+        for (const auto& o : observations)
+            observationIds.insert(Word(o, 1));
+        auto missing = [&observationIds](std::int32_t id) { return id != 0 && !observationIds.count(id); };
+        auto add = [&warnings](const char* format, const sSysEntry& system) {
+            warnings.push_back(FormatString(format, system.Name().c_str()));
+        };
+        for (const auto& r : settings) {
+            const sSysEntry* system = FindSystem(dredges, Word(r, 0));
+            if (!system)
+                continue;
+            if (missing(Word(r, 9)))
+                add("Dredging System '%s' Back Fill Observation not found", *system);
+            if (missing(Word(r, 10)))
+                add("Dredging System '%s' Grab Open/Close Observation not found", *system);
+            if (missing(Word(r, 78)))
+                add("Dredging System '%s' Current Velocity Observation not found", *system);
+            if (missing(Word(r, 79)))
+                add("Dredging System '%s' Current Direction Observation not found", *system);
+            const std::int32_t status = Word(r, 12);
+            if (status > 0 && !observationIds.count(status))
+                add("Dredging System '%s' Status Observation not found", *system);
+            else if (status < 0 && !eventIds.count(-status))
+                add("Dredging System '%s' Status Eventing System not found", *system);
+        }
+        static const std::pair<int, const char*> kHeadFields[] = {
+            {2, "Dredging System '%s' Mixture Density, Head 1 not found"},
+            {3, "Dredging System '%s' Mixture Velocity, Head 1 not found"},
+            {6, "Dredging System '%s' PMO Observation, Head 1 not found"},
+            {38, "Dredging System '%s' Mixture Density, Head 2 not found"},
+            {39, "Dredging System '%s' Mixture Velocity, Head 2 not found"},
+            {42, "Dredging System '%s' PMO Observation, Head 2 not found"},
+        };
+        for (const auto& r : heads) {
+            const sSysEntry* system = FindSystem(dredges, Word(r, 1));
+            if (!system)
+                continue;
+            for (const auto& [word, format] : kHeadFields)
+                if (missing(Word(r, word)))
+                    add(format, *system);
+        }
+    }
+
+    // 2. Driver status.
+    if (!observationEvents)
+        CollectDriverStatusWarnings(warnings);
+
+    // 3. Links.
+    std::vector<std::vector<std::uint8_t>> links;
+    items.CollectBlocksOfType(links, 230);
+    for (const auto& link : links) {
+        const std::uint8_t* a = items.FindBlockByKeys(201, Word(link, 0), -1, -1);
+        const std::uint8_t* b = items.FindBlockByKeys(201, Word(link, 1), -1, -1);
+        if (a && b)
+            continue;
+        if (a || b) {
+            const std::uint8_t* node = a ? a : b;
+            const std::string name = AnsiToUtf8(FieldText(std::span<const std::uint8_t>(node, 56), 8, 48));
+            warnings.push_back(FormatString("Broken link found between %s and an unknown node", name.c_str()));
+        } else {
+            warnings.push_back("Unknown Link found");
+        }
+    }
+
+    // 4. Ports of the "System Cloner" drivers.
+    SysEntryArray all;
+    items.CollectSystemEntriesOf(all, -1);
+    std::set<std::int32_t> ports;
+    for (const sSysEntry& s : all) {
+        if (drivers.GetWinsocketSwitch(s.DriverId()) != 5)
+            continue;
+        if (!ports.insert(s.Port()).second) {
+            warnings.push_back(FormatString(
+                "Port number %d is used by multiple 'System Cloner' drivers.\r\nPlease correct this situation.",
+                s.Port()));
+            break;
+        }
+    }
+}
+
+void CTamsoraDoc::CollectDriverStatusWarnings(std::vector<std::string>& warnings) const
+{
+    for (const sItemData& it : items) {
+        if (it.type != typeObjectSystem)
+            continue;
+        const std::int32_t driver = it.sys.DriverId();
+        if (driver == 0)
+            continue;
+        const std::int32_t status = drivers.GetDriverStatus(driver);
+        const char* format = nullptr;
+        if (status & 1)
+            format = "System '%s' on object '%s'\r\nDriver: '%s' (driver number %d) is deprecated.\r\n"
+                     "Support for this driver will be discontinued in one of the upcoming versions.\r\n"
+                     "Please select another suitable driver.";
+        else if (status & 2)
+            format = "System '%s' on object '%s'\r\nDriver: '%s' (driver number %d) is no longer supported.\r\n"
+                     "Please select another suitable driver.";
+        else if (status & 4)
+            format = "System '%s' on object '%s'\r\nUnable to find driver '%s' (driver number %d).\r\n"
+                     "Please select another suitable driver.";
+        if (!format)
+            continue;
+        const std::int32_t object = GetSystemObjectId(it.sys);
+        const std::string objectName = object >= 0 ? GetOwnerObjectName(object) : std::string();
+        warnings.push_back(FormatString(format, it.sys.Name().c_str(), objectName.c_str(),
+                                        drivers.GetDescription(driver).c_str(), driver));
+    }
+}
+
+std::string CTamsoraDoc::JoinDriverWarnings(const std::vector<std::string>& warnings)
+{
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        if (i > 0)
+            text += std::string(48, '-') + "\r\n";
+        text += warnings[i] + "\r\n";
+    }
+    return text;
+}
+
+bool CTamsoraDoc::CheckDriverWarnings()
+{
+    std::vector<std::string> warnings;
+    CollectDriverWarnings(warnings);
+    if (warnings.empty())
+        return true;
+    return m_host.driverWarnings->Show(JoinDriverWarnings(warnings)) == Zel::IDCANCEL;
+}

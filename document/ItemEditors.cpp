@@ -1,0 +1,106 @@
+#include "document/ItemEditors.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/DocBlockAccess.h"
+#include "document/EditorAvailability.h"
+
+namespace Zel::Doc {
+
+namespace {
+
+constexpr int kStationKeyWord = 3;
+constexpr int kRecordIdWord = 4;
+constexpr std::size_t kNameOffset = 20;
+constexpr std::size_t kNameCapacity = 16;
+
+EditedItem NotAvailable(const char* editor)
+{
+    ReportEditorNotAvailable(editor);
+    return {};
+}
+
+}  // namespace
+
+EditedItem IItemEditors::RunGeneralSheet(CTamsoraDoc&) { return NotAvailable("General information"); }
+
+EditorEnd IItemEditors::RunUtcToGpsDialog(float&)
+{
+    ReportEditorNotAvailable("UTC to GPS correction");
+    return EditorEnd::Cancel;
+}
+
+EditedItem IItemEditors::RunVelocityProfileDialog(int, CTamsoraDoc&, int, ProfileImportSettings&)
+{
+    return NotAvailable("Velocity profile");
+}
+
+EditedItem IItemEditors::RunLinkDialog(CTamsoraDoc&, int, int) { return NotAvailable("Link"); }
+
+EditedItem IItemEditors::RunReferenceStationWizard(int, CTamsoraDoc&, int, std::int32_t, std::int32_t&, std::int32_t)
+{
+    return NotAvailable("Reference station");
+}
+
+EditedItem IItemEditors::RunObjectWizard(int, CTamsoraDoc&, int) { return NotAvailable("Object"); }
+
+EditedItem IItemEditors::RunVariableNodeDialog(CTamsoraDoc&, int, int) { return NotAvailable("Variable node"); }
+
+EditedItem IItemEditors::RunFixedNodeSheet(CTamsoraDoc&, int, int) { return NotAvailable("Fixed node"); }
+
+AttStationEdit IItemEditors::RunAttStationSheet(CTamsoraDoc&, int, int, int)
+{
+    ReportEditorNotAvailable("ATT station");
+    return {};
+}
+
+// ---- Record name fields ------------------------------------------------------------
+
+std::string GetRawField(const sP2Block* block, std::size_t offset, std::size_t maxChars)
+{
+    if (!docblock::Fits(block, offset, maxChars))
+        return {};
+    const char* p = reinterpret_cast<const char*>(block->Data() + offset);
+    return std::string(p, strnlen(p, maxChars));
+}
+
+void SetRawField(const sP2Block* block, std::size_t offset, std::size_t fieldSize, std::size_t maxChars,
+                 const std::string& legacyText)
+{
+    if (!docblock::Fits(block, offset, fieldSize))
+        return;
+    std::uint8_t* p = block->Data() + offset;
+    std::memset(p, 0, fieldSize);
+    std::memcpy(p, legacyText.data(), std::min({legacyText.size(), maxChars, fieldSize}));
+}
+
+// ---- Tide station record ----------------------------------------------------------
+
+TideStationRecord::TideStationRecord(const sItemData& item)
+{
+    if (const sP2Block* b = docblock::Block(item, 244))
+        m_block = *b;
+    else if (const sP2Block* b245 = docblock::Block(item, 245))
+        m_block = *b245;
+}
+
+TideStationRecord::TideStationRecord(const sP2Block& block)
+{
+    if (block.type == 244 || block.type == 245)
+        m_block = block;
+}
+
+std::int32_t TideStationRecord::GetStationKey() const { return docblock::Word(&m_block, kStationKeyWord, -1); }
+void TideStationRecord::SetStationKey(std::int32_t key) { docblock::SetWord(&m_block, kStationKeyWord, key); }
+std::int32_t TideStationRecord::GetRecordId() const { return docblock::Word(&m_block, kRecordIdWord, -1); }
+void TideStationRecord::SetRecordId(std::int32_t id) { docblock::SetWord(&m_block, kRecordIdWord, id); }
+
+std::string TideStationRecord::GetRawName() const { return GetRawField(&m_block, kNameOffset, kNameCapacity); }
+
+void TideStationRecord::SetRawName(const std::string& legacyText)
+{
+    SetRawField(&m_block, kNameOffset, kNameCapacity, kNameCapacity, legacyText);
+}
+
+}  // namespace Zel::Doc

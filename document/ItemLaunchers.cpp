@@ -1,0 +1,208 @@
+// Launchers of the general settings, the UTC-to-GPS correction, velocity
+// profiles, links and reference stations, and the combo-box launchers.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "document/DocBlockAccess.h"
+#include "document/LauncherRecords.h"
+#include "document/TamsoraDoc.h"
+#include "platform/Prompt.h"
+#include "resources/strings/StringTable.h"
+
+using namespace docblock;
+using namespace launch;
+using Zel::Doc::EditedItem;
+using Zel::Doc::EditorEnd;
+
+namespace {
+
+bool IsNewOrEdit(int mode) { return mode == kModeNew || mode == kModeEdit; }
+
+// The whole seconds of a correction; a value outside the integer range keeps `previous`.
+std::int32_t TruncatedSeconds(float seconds, std::int32_t previous)
+{
+    const double t = std::trunc(static_cast<double>(seconds));
+    if (!std::isfinite(t) || t < std::numeric_limits<std::int32_t>::min() ||
+        t > std::numeric_limits<std::int32_t>::max())
+        return previous;
+    return static_cast<std::int32_t>(t);
+}
+
+std::int32_t NewNodeId(const sItemData& item)
+{
+    if (const sP2Block* b = Block(item, 204))
+        return Word(b, 0, -1);
+    return Word(Block(item, 201), 1, -1);
+}
+
+}  // namespace
+
+// ---- Shared pieces ------------------------------------------------------------------
+
+void CTamsoraDoc::RequireItemIndex(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        throw std::invalid_argument("item index out of range");
+}
+
+int CTamsoraDoc::AppendRecord(sItemData record, bool notify)
+{
+    items.push_back(std::move(record));
+    const int index = static_cast<int>(items.size()) - 1;
+    if (notify)
+        UpdateAllViews(hintInsertItem, index);
+    return index;
+}
+
+int CTamsoraDoc::StoreEditedItem(EditedItem& edit, int mode, int index)
+{
+    if (!edit.Finished())
+        return -1;
+    SetModifiedFlag();
+    sItemData record;
+    edit.item->DetachRecord(record);
+    if (mode == kModeNew)
+        return AppendRecord(std::move(record), true);
+    ReplaceItemRecord(index, std::move(record));
+    UpdateAllViews(hintRefreshItem, index);
+    return index;
+}
+
+std::int32_t CTamsoraDoc::TakeNextId(std::int32_t blockType, int word)
+{
+    const sP2Block* counters = FirstOfType(items, blockType);
+    const std::int32_t id = Word(counters, word, 0) + 1;
+    SetWord(counters, word, id);
+    return id;
+}
+
+// ---- General settings -----------------------------------------------------------------
+
+void CTamsoraDoc::EditGeneral()
+{
+    EditedItem edit = m_host.itemEditors->RunGeneralSheet(*this);
+    if (edit.Finished()) {
+        SetModifiedFlag();
+        sItemData record;
+        edit.item->DetachRecord(record);
+        const int index = FindItemIndexByType(typeGeneral);
+        ReplaceItemRecord(index, std::move(record));
+        UpdateAllViews(hintRefreshItem, index);
+    }
+    RunFollowUpEditors();
+}
+
+// ---- Small items ----------------------------------------------------------------------
+
+void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
+{
+    if (!IsNewOrEdit(mode))
+        return;
+    const sP2Block* record = FirstOfType(items, 139);
+    float seconds = FloatWord(record, 0, static_cast<float>(utc2gpsSeconds));
+    if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
+        SetModifiedFlag();
+        Set<float>(record, 0, seconds);
+        utc2gpsSeconds = TruncatedSeconds(seconds, utc2gpsSeconds);
+    }
+    if (index > 0 && static_cast<std::size_t>(index) < items.size())
+        UpdateAllViews(hintRefreshItem, index);
+}
+
+int CTamsoraDoc::EditVelocityProfile(int mode, int index)
+{
+    if (!IsNewOrEdit(mode))
+        return -1;
+    if (mode == kModeEdit)
+        RequireItemIndex(index);
+    Zel::Doc::ProfileImportSettings settings{static_cast<float>(depthInterval), svpFormatIndex};
+    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, *this, index, settings);
+    if (edit.Finished()) {
+        depthInterval = settings.depthInterval;
+        svpFormatIndex = settings.format;
+    }
+    return StoreEditedItem(edit, mode, index);
+}
+
+int CTamsoraDoc::EditLink(int mode, int index)
+{
+    if (!IsNewOrEdit(mode))
+        return -1;
+    if (mode == kModeEdit)
+        RequireItemIndex(index);
+    EditedItem edit = m_host.itemEditors->RunLinkDialog(*this, mode, index);
+    return StoreEditedItem(edit, mode, index);
+}
+
+int CTamsoraDoc::EditReferenceStation(int mode, int index)
+{
+    if (!IsNewOrEdit(mode))
+        return -1;
+    RequireItemIndex(index);
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+    const std::int32_t servedId = mode == kModeNew ? item.sys.SystemId() : Word(Block(item, 200), 0, -1);
+    const sSysEntry* served = FindSystemEntry(servedId);
+    const std::int32_t slots = served ? drivers.GetNumberOfSlots(served->DriverId()) : 0;
+
+    const sP2Block* counters = FirstOfType(items, kIdCounters);
+    std::int32_t lastStationId = Word(counters, kStationCounterWord, 0);
+    EditedItem edit = m_host.itemEditors->RunReferenceStationWizard(
+        mode, *this, index, mode == kModeNew ? servedId : -1, lastStationId, slots);
+    SetWord(counters, kStationCounterWord, lastStationId);
+    return StoreEditedItem(edit, mode, index);
+}
+
+// ---- Combo boxes -------------------------------------------------------------------------
+
+int CTamsoraDoc::NewObjectForCombo(Zel::Doc::IComboTarget* combo)
+{
+    if (AskDoc(Zel::Strings::GetString(2198), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
+        return -1;
+    const int index = EditObject(kModeNew, -1);
+    if (index == -1)
+        return -1;
+    if (combo) {
+        combo->Fill(FillObjectCombo(false, -1));
+        combo->SelectData(index > 0 && static_cast<std::size_t>(index) < items.size()
+                              ? GetObjectIdOfRecord(items[static_cast<std::size_t>(index)])
+                              : -1);
+    }
+    return index;
+}
+
+int CTamsoraDoc::NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
+{
+    if (AskDoc(Zel::Strings::GetString(2249), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
+        return -1;
+    int index;
+    if (objectId == -1) {
+        index = EditNodeItem(typeFixedNode, kModeNew, -1);
+    } else {
+        int objectItem = -1;
+        for (ItemBlockType type : {267, 168, 229})
+            if (objectItem < 0)
+                objectItem = items.FindItemIndexByKeys(type, objectId, -1, -1);
+        index = EditNodeItem(typeVariableNode, kModeNew, objectItem);
+    }
+    if (index != -1 && combo) {
+        combo->Fill(FillNodeCombo(objectId, skipOrigin));
+        combo->SelectData(NewNodeId(items[static_cast<std::size_t>(index)]));
+    }
+    return index;
+}
+
+void CTamsoraDoc::EditNodeForCombo(std::int32_t nodeId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
+{
+    if (nodeId < 0)
+        return;
+    const int index = FindNodeItemIndex(nodeId);
+    if (index < 0)
+        return;
+    EditNodeItem(items[static_cast<std::size_t>(index)].type, kModeEdit, index);
+    const std::int32_t objectId = GetNodeObjectId(index);
+    if (!combo || objectId == -2)
+        return;
+    combo->Fill(FillNodeCombo(objectId, skipOrigin));
+    combo->SelectData(nodeId);
+}

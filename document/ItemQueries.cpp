@@ -1,0 +1,561 @@
+// Item lookups, object and system queries, item replacement and deletion,
+// the remembered selection and the title.
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "document/DocBlockAccess.h"
+#include "document/DocumentDriverCatalogue.h"
+#include "document/DocumentServices.h"
+#include "document/DocumentStrings.h"
+#include "document/PassLookups.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/records/HdrList.h"
+#include "database/services/DriverCatalogue.h"
+#include "foundation/settings/FileUtils.h"
+
+using namespace docblock;
+
+namespace {
+
+constexpr std::int32_t kFixedLocationObject = 0;
+
+// Name fields: capacities up to the next field of the record.
+constexpr std::size_t kNodeNameCapacity = 20;       // 201 from byte 8
+constexpr std::size_t kFixedNodeNameCapacity = 64;  // 204 from byte 4
+constexpr std::size_t kObjectNameCapacity = 36;     // 166 to 169, 229, 267 from byte 4
+constexpr std::size_t kStationNameOffset = 20;      // 244, 245
+constexpr std::size_t kStationNameCapacity = 16;
+
+bool InRange(const CItemDataArray& items, int index) { return index >= 0 && static_cast<std::size_t>(index) < items.size(); }
+
+std::int32_t SysWord(const sSysEntry& s, int word) { return s.GetInt32(static_cast<std::size_t>(word) * 4); }
+
+// The object id of an object item's first object block of the kinds 166,
+// 267, 167 to 169 and 229, in that order, and the block that gave it.
+struct ObjectBlockRef {
+    const sP2Block* block = nullptr;
+    std::int32_t id = -1;
+    std::int32_t kind = -1;
+};
+
+// Object blocks in the order they are tried, with the word of their object id.
+constexpr struct {
+    ItemBlockType type;
+    int idWord;
+    std::int32_t kind;
+} kObjectBlocks[] = {{166, 0, 0}, {267, 0, 0}, {167, 10, 1}, {168, 10, 2}, {169, 10, 3}, {229, 0, 13}};
+
+ObjectBlockRef ObjectBlockOf(const sItemData& item)
+{
+    for (const auto& o : kObjectBlocks)
+        if (const sP2Block* b = Block(item, o.type))
+            return {b, Word(b, o.idWord, -1), o.kind};
+    return {};
+}
+
+// The ordered search of GetOwnerObjectName and GetObjectType: the first
+// object item with a block of the given id.
+ObjectBlockRef FindObjectBlock(const CItemDataArray& items, std::int32_t objectId)
+{
+    for (const sItemData& item : items) {
+        if (item.type != typeObject)
+            continue;
+        for (const auto& o : kObjectBlocks) {
+            const sP2Block* b = Block(item, o.type);
+            if (b && Word(b, o.idWord, -1) == objectId)
+                return {b, objectId, o.kind};
+        }
+    }
+    return {};
+}
+
+std::string StationName(const sP2Block* station) { return Text(station, kStationNameOffset, kStationNameCapacity); }
+
+const sP2Block* StationBlockOf(const sItemData& item)
+{
+    if (const sP2Block* b = Block(item, 244))
+        return b;
+    return Block(item, 245);
+}
+
+} // namespace
+
+// ---- Lookups ------------------------------------------------------------------
+
+int CTamsoraDocServices::FindItemIndexByType(std::int32_t itemType) const
+{
+    if (itemType == typeUndefined || itemType == typeDoNotUse)
+        return -1;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].type == itemType)
+            return static_cast<int>(i);
+    return -1;
+}
+
+sSysEntry* CTamsoraDocServices::FindSystemEntry(std::int32_t systemId)
+{
+    for (sItemData& item : items) {
+        if (!item.IsSystemItem())
+            continue;
+        if (item.sysEntries)
+            for (sSysEntry& e : *item.sysEntries)
+                if (e.SystemId() == systemId)
+                    return &e;
+        if (item.sys.SystemId() == systemId)
+            return &item.sys;
+    }
+    return nullptr;
+}
+
+const sSysEntry* CTamsoraDocServices::FindSystemEntry(std::int32_t systemId) const
+{
+    return const_cast<CTamsoraDocServices*>(this)->FindSystemEntry(systemId);
+}
+
+sHdrEntry* CTamsoraDocServices::FindHeaderEntry(std::int32_t recordId, std::int32_t key1, std::int32_t key2,
+                                                std::int32_t key3) const
+{
+    for (const auto& e : header.Entries())
+        if (e->recordId == recordId && RecordKeysMatch(recordId, e->Bytes(), key1, key2, key3))
+            return e.get();
+    return nullptr;
+}
+
+int CTamsoraDocServices::FindNodeItemIndex(std::int32_t nodeId) const
+{
+    if (nodeId == -1)
+        return -1;
+    for (ItemBlockType type : {201, 204, 244, 245}) {
+        const int index = items.FindItemIndexByKeys(type, nodeId, -1, -1);
+        if (index >= 0)
+            return index;
+    }
+    return -1;
+}
+
+std::uint8_t* CTamsoraDocServices::GetNodeBlock(std::int32_t nodeId) const
+{
+    const int index = FindNodeItemIndex(nodeId);
+    if (index < 0)
+        return nullptr;
+    const sP2Block* b = Block(items[static_cast<std::size_t>(index)], 201);
+    return b ? b->Data() : nullptr;
+}
+
+std::int32_t CTamsoraDocServices::GetNodeObjectId(int index) const
+{
+    if (!InRange(items, index))
+        return -2;
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+    switch (item.type) {
+    case typeVariableNode: {
+        const sP2Block* b = Block(item, 201);
+        return b ? Word(b, 7, -2) : -2;
+    }
+    case typeFixedNode:
+    case typeAttNode: return -1;
+    default: return -2;
+    }
+}
+
+std::string CTamsoraDocServices::GetNodeName(std::int32_t nodeId) const
+{
+    std::string name = nodeId != 0 ? DocString(1107) : DocString(1220);
+    const int index = FindNodeItemIndex(nodeId);
+    if (index < 0)
+        return name;
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+    switch (item.type) {
+    case typeVariableNode:
+        if (const sP2Block* b = Block(item, 201))
+            name = Text(b, 8, kNodeNameCapacity);
+        break;
+    case typeFixedNode:
+        if (const sP2Block* b = Block(item, 204))
+            name = Text(b, 4, kFixedNodeNameCapacity);
+        break;
+    case typeAttNode:
+        if (const sP2Block* b = StationBlockOf(item))
+            name = StationName(b);
+        break;
+    default: break;
+    }
+    return name;
+}
+
+std::uint8_t* CTamsoraDocServices::FindVariableNodeByOffset(float x, float y, float z, std::int32_t objectId) const
+{
+    for (const sItemData& item : items) {
+        if (item.type != typeVariableNode)
+            continue;
+        const sP2Block* b = Block(item, 201);
+        if (!b || !Fits(b, 0, 44))
+            continue;
+        if (objectId != -1 && Word(b, 7) != objectId)
+            continue;
+        if (FloatWord(b, 8) == x && FloatWord(b, 9) == y && FloatWord(b, 10) == z)
+            return b->Data();
+    }
+    return nullptr;
+}
+
+std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) const
+{
+    const std::uint8_t* node = FindVariableNodeByOffset(0.0f, 0.0f, 0.0f, objectId);
+    if (!node)
+        return -1;
+    std::int32_t id;
+    std::memcpy(&id, node + 4, 4);
+    return id;
+}
+
+bool CTamsoraDocServices::IsNodeAtOrigin(std::int32_t nodeId) const
+{
+    const sP2Block* b = FindByKeys(items, 201, nodeId, -1, -1);
+    return b && Fits(b, 0, 44) && FloatWord(b, 8) == 0.0f && FloatWord(b, 9) == 0.0f && FloatWord(b, 10) == 0.0f;
+}
+
+void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<ObjectNodeEntry>& nodes) const
+{
+    nodes.clear();
+    for (const sItemData& item : items) {
+        if (item.type != typeVariableNode)
+            continue;
+        const sP2Block* b = Block(item, 201);
+        if (!b || Word(b, 7, -1) != objectId)
+            continue;
+        nodes.push_back({FloatWord(b, 8), FloatWord(b, 9), FloatWord(b, 10), Text(b, 8, kNodeNameCapacity)});
+    }
+}
+
+// ---- Objects --------------------------------------------------------------------
+
+std::string CTamsoraDocServices::GetOwnerObjectName(std::int32_t objectId) const
+{
+    if (objectId == kFixedLocationObject)
+        return DocString(1094);
+    const ObjectBlockRef ref = FindObjectBlock(items, objectId);
+    return ref.block ? Text(ref.block, 4, kObjectNameCapacity) : std::string();
+}
+
+std::int32_t CTamsoraDocServices::GetObjectType(std::int32_t objectId) const
+{
+    if (objectId == kFixedLocationObject)
+        return otEarth;
+    if (const sP2Block* p = FindByKeys(items, 197, objectId, -1, -1))
+        return Word(p, 1, 0);
+    const ObjectBlockRef ref = FindObjectBlock(items, objectId);
+    return ref.block ? ref.kind : 0;
+}
+
+std::int32_t CTamsoraDocServices::GetObjectIdOfRecord(const sItemData& record)
+{
+    const ObjectBlockRef ref = ObjectBlockOf(record);
+    return ref.block ? ref.id : -1;
+}
+
+bool CTamsoraDocServices::IsOrdinaryObject(std::int32_t objectId) const
+{
+    const std::int32_t type = GetObjectType(objectId);
+    return type != otStreamer && type != otPipeBundle;
+}
+
+bool CTamsoraDocServices::IsObjectNameUnique(const std::string& name) const
+{
+    for (const sItemData& item : items) {
+        if (item.type != typeObject)
+            continue;
+        const sP2Block* b = FirstBlock(item);
+        if (!b)
+            continue;
+        const bool objectBlock = (b->type >= 166 && b->type <= 169) || b->type == 229 || b->type == 267;
+        if (objectBlock && Text(b, 4, kObjectNameCapacity) == name)
+            return false;
+    }
+    return true;
+}
+
+int CTamsoraDocServices::CountObjectsWith(std::int32_t objectType) const
+{
+    int count = 0;
+    for (const sItemData& item : items) {
+        if (item.type != typeObject || !item.blocks)
+            continue;
+        const bool match = std::any_of(item.blocks->begin(), item.blocks->end(), [&](const sP2Block& b) {
+            return b.type == 197 && (objectType == -1 || Word(&b, 1, -1) == objectType);
+        });
+        count += match ? 1 : 0;
+    }
+    return count;
+}
+
+void ObjectOutline::Close()
+{
+    if (vertices.size() >= 3 && !(vertices.front() == vertices.back()))
+        vertices.push_back(vertices.front());
+}
+
+void CTamsoraDocServices::LoadObjectShapes(std::int32_t objectId, const CHdrList& hdr,
+                                           std::vector<ObjectOutline>& outlines)
+{
+    std::vector<std::uint8_t> points;
+    hdr.ReadObjectShapePoints(objectId, points);
+    outlines.clear();
+    constexpr std::size_t kPoint = 28;
+    auto i32 = [&](std::size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, points.data() + at, 4);
+        return v;
+    };
+    auto f32 = [&](std::size_t at) {
+        float v;
+        std::memcpy(&v, points.data() + at, 4);
+        return v;
+    };
+    for (std::size_t at = 0; at + kPoint <= points.size(); at += kPoint) {
+        if (i32(at + 12) != 0) {
+            ObjectOutline outline;
+            outline.penColor = outline.fillColor = i32(at + 24);
+            outline.style = i32(at + 20);
+            outline.visibleFlag = 0;
+            if (i32(at + 16) != 0) {
+                outline.closed = true;
+                outline.shapeType = 0;
+            }
+            outlines.push_back(std::move(outline));
+        }
+        if (!outlines.empty())
+            outlines.back().vertices.push_back({f32(at), f32(at + 4), f32(at + 8)});
+    }
+    for (ObjectOutline& o : outlines)
+        if (o.closed)
+            o.Close();
+}
+
+// ---- Systems --------------------------------------------------------------------
+
+std::int32_t CTamsoraDocServices::GetSystemObjectId(const sSysEntry& system) const
+{
+    return SystemObjectIdWith(system, [this](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        return FindByKeys(items, t, k1, k2, k3);
+    });
+}
+
+std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFinder& find)
+{
+    const std::int32_t id = SysWord(system, 16);
+    const std::int32_t k1 = SysWord(system, 17);
+    const std::int32_t k2 = SysWord(system, 18);
+    const std::int32_t k3 = SysWord(system, 19);
+    auto byKeys = [&](ItemBlockType t) { return find(t, k1, k2, -1); };
+    auto byId = [&](ItemBlockType t) { return find(t, id, -1, -1); };
+    auto objectOfNode = [&](std::int32_t nodeId) -> std::int32_t {
+        const sP2Block* node = find(201, nodeId, -1, -1);
+        return node ? Word(node, 7, -1) : -1;
+    };
+    auto atLeastOne = [&](const sP2Block* b, int word) { return b && Word(b, word, 0) >= 1; };
+
+    switch (SysWord(system, 7)) {
+    case 5: case 10: case 11: case 23: case 24: case 30: case 31:
+    case 36: case 37: case 38: case 39: case 40: case 42: {
+        const sP2Block* obs = find(65, -1, id, -1);
+        if (!obs)
+            return -1;
+        const std::int32_t nodeId = Word(obs, 7, -1);
+        if (const sP2Block* node = find(201, nodeId, -1, -1))
+            return Word(node, 7, -1);
+        return find(204, nodeId, -1, -1) ? 0 : -1;
+    }
+    case 1: {
+        const sP2Block* b = byKeys(219);
+        return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
+    }
+    case 2: {
+        const sP2Block* b = byKeys(202);
+        if (atLeastOne(b, 12))
+            return objectOfNode(Word(b, 12));
+        const sP2Block* c = byKeys(195);
+        return atLeastOne(c, 2) ? objectOfNode(Word(c, 2)) : -1;
+    }
+    case 3: {
+        const sP2Block* b = byKeys(226);
+        return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
+    }
+    case 12: {
+        if (const sP2Block* b = find(258, k1, k2, k3))
+            return objectOfNode(Word(b, 3, -1));
+        if (const sP2Block* b = find(205, k1, k2, k3))
+            return objectOfNode(Word(b, 1, -1));
+        if (const sP2Block* b = find(73, k1, k2, k3))
+            return objectOfNode(Word(b, 1, -1));
+        return -1;
+    }
+    case 20: {
+        const sP2Block* b = byId(220);
+        return b ? objectOfNode(Word(b, 8, -1)) : -1;
+    }
+    case 29: {
+        const sP2Block* dredge = byId(207);
+        if (!dredge)
+            return -1;
+        const sP2Block* head = byId(217);
+        return objectOfNode(head ? Word(head, 3, -1) : Word(dredge, 2, -1));
+    }
+    case 26: { const sP2Block* b = byId(221); return b ? Word(b, 2, -1) : -1; }
+    case 27: { const sP2Block* b = byId(173); return b ? Word(b, 1, -1) : -1; }
+    case 33: { const sP2Block* b = byId(185); return b ? Word(b, 1, -1) : -1; }
+    case 35: { const sP2Block* b = byKeys(219); return b ? Word(b, 1, -1) : -1; }
+    case 44: { const sP2Block* b = byId(265); return b ? Word(b, 2, -1) : -1; }
+    case 45: { const sP2Block* b = byId(262); return b ? Word(b, 2, -1) : -1; }
+    default: return -1;
+    }
+}
+
+bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
+{
+    if (SysWord(system, 7) != stDredging)
+        return false;
+    const std::int32_t id = SysWord(system, 16);
+    const sP2Block* dredge = FindByKeys(items, 207, id, -1, -1);
+    if (!dredge || Word(dredge, 7, 0) == 0)
+        return false;
+    const std::int32_t objectId = GetSystemObjectId(system);
+    if (objectId < 0)
+        return false;
+    const int index = items.FindSystemItemIndexById(id);
+    if (index < 0)
+        return false;
+    const sP2Block* target = Block(items[static_cast<std::size_t>(index)], 225);
+    return target && (Set<std::int32_t>(target, 8, objectId));
+}
+
+bool CTamsoraDocServices::HasGnssSystem() const
+{
+    return std::any_of(items.begin(), items.end(), [](const sItemData& item) {
+        return item.IsSystemItem() && GetItemWord(item, 11) == stSatelliteNavigation;
+    });
+}
+
+std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
+{
+    std::set<std::int32_t> used;
+    for (const sItemData& item : items)
+        if (drivers.GetWinsocketSwitch(GetItemWord(item, 12)) == 5)
+            used.insert(GetItemWord(item, 10));
+    std::int32_t n = 1;
+    while (used.count(n))
+        ++n;
+    return n;
+}
+
+CSystemRelations CTamsoraDocServices::GetSystemRelations(int index) const
+{
+    CSystemRelations relations;
+    if (!InRange(items, index))
+        return relations;
+    const DocumentDriverCatalogue catalogue(drivers);
+    CSystemRelationsFinder(relations, items[static_cast<std::size_t>(index)].sys, items, catalogue);
+    return relations;
+}
+
+void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<std::uint8_t>>& records,
+                                                      std::int32_t systemId) const
+{
+    records.clear();
+    for (const sHdrEntry* e : header.EntriesOf(256)) {
+        std::int32_t owner = 0;
+        if (e->data.size() < 4)
+            continue;
+        std::memcpy(&owner, e->data.data(), 4);
+        if (owner == systemId)
+            records.push_back(e->data);
+    }
+}
+
+void CTamsoraDocServices::FindTideStationItemsByKey(std::int32_t stationKey, std::vector<int>& indexes) const
+{
+    for (ItemBlockType type : {244, 245}) {
+        const sP2Block* found = nullptr;
+        ForEachBlock(items, type, [&](const sP2Block& b, int) {
+            if (!found && Word(&b, 3, -1) == stationKey)
+                found = &b;
+        });
+        if (!found)
+            continue;
+        const int index = items.FindItemIndexByKeys(type, Word(found, 4, -1), -1, -1);
+        if (index >= 0)
+            indexes.push_back(index);
+    }
+}
+
+// ---- Edits ------------------------------------------------------------------------
+
+bool CTamsoraDocServices::ReplaceItemRecord(int index, sItemData record)
+{
+    if (!InRange(items, index))
+        return false;
+    sItemData& slot = items[static_cast<std::size_t>(index)];
+    const std::int32_t treeItem = slot.treeItem;
+    const std::int32_t parent = slot.parent;
+    FreeItemRecord(slot);
+    slot = std::move(record);
+    slot.treeItem = treeItem;
+    slot.parent = parent;
+    return true;
+}
+
+bool CTamsoraDocServices::DeleteItem(int index)
+{
+    if (!InRange(items, index))
+        return false;
+    FreeItemRecord(items[static_cast<std::size_t>(index)]);
+    items.erase(items.begin() + index);
+    return true;
+}
+
+// ---- Remembered selection and title ------------------------------------------------
+
+bool CTamsoraDocServices::RememberItemKeys(int index)
+{
+    if (index < 0) {
+        selItem = {0, 0, 0, 0};
+        return false;
+    }
+    if (!InRange(items, index))
+        return false;
+    const sP2Block* b = FirstBlock(items[static_cast<std::size_t>(index)]);
+    if (!b)
+        return false;
+    std::int32_t k1 = -1, k2 = -1, k3 = -1;
+    GetRecordKeys(b->type, b->Bytes(), &k1, &k2, &k3);
+    selItem = {b->type, k1, k2, k3};
+    return true;
+}
+
+bool CTamsoraDocServices::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
+{
+    if ((treeFlags & 1) == 0 || selItem[0] == 0 || !InRange(items, index))
+        return false;
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+    const sP2Block* b = FirstBlock(item);
+    if (!b || b->type != selItem[0])
+        return false;
+    if (treeHandle == 0)
+        treeHandle = item.treeItem;
+    if (!RecordKeysMatch(b->type, b->Bytes(), selItem[1], selItem[2], selItem[3]))
+        return false;
+    treeHandle = item.treeItem;
+    return true;
+}
+
+std::string CTamsoraDocServices::GetTitleFromPath() const
+{
+    return RemoveFileExtension(ExtractFileName(databasePath, false));
+}
+
+void CTamsoraDocServices::MarkTitleReadOnly()
+{
+    if (readOnly)
+        title += " (" + DocString(42753) + ")";
+}

@@ -1,0 +1,519 @@
+// The pulse-system upgrade and the passes that build the special, geodetic
+// and general items from the header records.
+#include <algorithm>
+#include <map>
+
+#include "document/PassLookups.h"
+#include "document/PassTools.h"
+#include "document/TamsoraDoc.h"
+#include "foundation/charset/Charset.h"
+#include "foundation/text/StringFunctions.h"
+#include "foundation/text/ZelTime.h"
+#include "platform/Prompt.h"
+#include "resources/strings/StringTable.h"
+
+using namespace docpass;
+
+namespace {
+
+constexpr std::size_t kUnitNameCapacity = 36;
+constexpr std::size_t kUnitRecordSize = 48;
+constexpr std::size_t kUnitFactorOffset = 40;
+constexpr std::size_t kMetaInfoSize = 1280;
+constexpr std::size_t kVersionTextOffset = 608;
+constexpr std::size_t kVersionTextCapacity = 260;
+constexpr std::size_t kOsRecordOffset = 868;
+
+std::int32_t HighestObjectIdIn(const CObjDefList& list, std::int32_t low, std::int32_t high)
+{
+    std::int32_t best = 0;
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        const std::int32_t id = Word(list[i].Bytes(), static_cast<int>(ObjField::Id / 4));
+        if (id >= low && id <= high)
+            best = std::max(best, id);
+    }
+    return best;
+}
+
+std::int32_t HighestFirstWord(const CHdrList& header, HeaderRecordId id)
+{
+    std::int32_t best = 0;
+    for (const sHdrEntry* e : header.EntriesOf(id))
+        best = std::max(best, Word(e, 0));
+    return best;
+}
+
+int FirstItemOfType(const CItemDataArray& items, std::int32_t type)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].type == type)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string TimeText(const SystemTime& t)
+{
+    return CZELTime(t.year, t.month, t.day, t.hour, t.minute, static_cast<double>(t.second)).ToIsoString();
+}
+
+}  // namespace
+
+sItemData& CTamsoraDoc::AppendItem(CItemData& item)
+{
+    sItemData record;
+    item.DetachRecord(record);
+    items.push_back(std::move(record));
+    return items.back();
+}
+
+bool CTamsoraDoc::UpgradePpsSystems()
+{
+    bool changed = false;
+    const std::size_t count = sysDefs.GetCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sysDefs[i].SystemType() != 18)
+            continue;
+        const std::int32_t pulseId = sysDefs[i].SystemId();
+        std::vector<std::uint8_t> r241, r249, r251;
+        int found = 0;
+        header.GetRecordWithTexts(pulseId, r241, r249, r251, found);
+        if (found & (2 | 4))
+            continue;
+        std::int32_t driver = sysDefs[i].DriverId();
+        if (const std::int32_t replacement = CDriversIO::GetReplacementDriverId(driver); replacement != 0) {
+            driver = replacement;
+            sysDefs[i].SetDriverId(driver);
+        }
+        const std::int32_t ppsMode = CDriversIO::GetIntegratedPpsMode(driver);
+        std::int32_t companionId = 0;
+        if (ppsMode != 0) {
+            sHdrEntry* ids = header.FirstEntry(159);
+            std::int32_t highest = Word(ids, 3);
+            for (std::size_t k = 0; k < sysDefs.GetCount(); ++k)
+                highest = std::max(highest, sysDefs[k].SystemId());
+            companionId = highest + 1;
+            sSysEntry companion;
+            companion.SetSystemId(companionId);
+            companion.SetSystemType(43);
+            companion.SetDriverId(430001);
+            companion.SetInt32(sSysEntry::OffPort, ppsMode);
+            companion.SetInt32(sSysEntry::OffIoParams, 1200);
+            companion.SetInt32(sSysEntry::OffIoParams + 4, 8);
+            companion.SetRawName("PPS Pulse System");
+            sysDefs.Add(companion);
+            if (ids)
+                SetWord(ids->Bytes(), 3, companionId);
+            const auto r = Words(80, {0, companionId, pulseId});
+            header.AddEntry(251, 80, r.data());
+        }
+        const std::int32_t gate = companionId != 0 ? drivers.GetSearchGateMode(driver) : 0;
+        const auto r = Words(80, {0, pulseId, companionId, gate});
+        header.AddEntry(249, 80, r.data());
+        std::uint8_t* e241 = header.FindRecord241ById(pulseId);
+        if (!e241)
+            e241 = header.AddEntry(241, 72);
+        std::span<std::uint8_t> s241(e241, 72);
+        SetWord(s241, 0, 0);
+        SetWord(s241, 1, pulseId);
+        SetWord(s241, 2, companionId);
+        changed = true;
+    }
+    return changed;
+}
+
+void CTamsoraDoc::RunLoadPasses()
+{
+    // Roughly one item per header record and system record.
+    items.reserve(items.size() + header.GetCount() + sysDefs.GetCount() + 16);
+    AddRecord215Item();
+    AddRecord149Item();
+    AddVersionItem();
+    AddLastIdentifiersItem();
+    AddIdentifierRanges();
+    AddRecord271();
+    UpgradeGeodeticRecords();
+    AddUnitConventionItem();
+    BuildGeodeticItems();
+    BuildVelocityProfileItems();
+    BuildUtcToGpsItem();
+    AddOffsetConventionItem();
+    AddGeneralItem();
+    AttachGeneralRecords();
+    AttachOldGeneralRecords();
+    AttachMetaInformation();
+    BuildObjectItems();
+    BuildVariableNodeItems();
+    BuildFixedNodeItems();
+    BuildAttNodeItems();
+    BuildObservationItems();
+    BuildLinkItems();
+    BuildSystemItems();
+    AttachRecord231ToSystems();
+    BuildUsblTargetItems();
+    BuildSssChannelItems();
+    BuildReferenceStationItems();
+    BuildMtxNodeItems();
+    BuildSbpChannelItems();
+}
+
+void CTamsoraDoc::AddRecord215Item()
+{
+    CItemData item(typeMiscellaneous);
+    if (const sHdrEntry* e = header.FirstEntry(215))
+        AddCopy(item, e);
+    else if (const sHdrEntry* old = header.FirstEntry(125))
+        AddCopy(item, old);
+    else
+        AddNew(item, 215, Words(4, {}));
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AddRecord149Item()
+{
+    CItemData item(typeMiscellaneous);
+    if (const sHdrEntry* e = header.FirstEntry(149))
+        AddCopy(item, e);
+    else
+        AddNew(item, 149, Words(4, {}));
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AddVersionItem()
+{
+    CItemData item(typeMiscellaneous);
+    if (sHdrEntry* e = header.FirstEntry(151)) {
+        if (!observationEvents) {
+            SetWord(e->Bytes(), 0, kCurrentRelease);
+            SetWord(e->Bytes(), 1, kCurrentFormat);
+        }
+        AddCopy(item, e);
+    } else {
+        AddNew(item, 151, Words(8, {kCurrentRelease, kCurrentFormat}));
+    }
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AddLastIdentifiersItem()
+{
+    CItemData item(typeLastIdentifiers);
+    if (const sHdrEntry* e = header.FirstEntry(159)) {
+        AddCopy(item, e);
+    } else {
+        std::int32_t systems = 0;
+        for (std::size_t i = 0; i < sysDefs.GetCount(); ++i)
+            systems = std::max(systems, sysDefs[i].SystemId());
+        const std::int32_t nodes = std::max(HighestFirstWord(header, 204), HighestFirstWord(header, 201));
+        AddNew(item, 159,
+               Words(20, {HighestObjectIdIn(objDefs, 1, 99), nodes, HighestFirstWord(header, 65), systems,
+                          HighestFirstWord(header, 200)}));
+    }
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AddIdentifierRanges()
+{
+    const int index = FirstItemOfType(items, typeLastIdentifiers);
+    if (index < 0)
+        return;
+    CItemData item(&items[static_cast<std::size_t>(index)]);
+    if (const sHdrEntry* e = header.FirstEntry(161))
+        AddCopy(item, e);
+    else
+        AddNew(item, 161,
+               Words(20, {HighestObjectIdIn(objDefs, 200, 299), HighestObjectIdIn(objDefs, 300, 399),
+                          HighestObjectIdIn(objDefs, 400, 499), 0, 0}));
+    items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
+}
+
+void CTamsoraDoc::AddRecord271()
+{
+    const int index = FirstItemOfType(items, typeLastIdentifiers);
+    if (index < 0)
+        return;
+    CItemData item(&items[static_cast<std::size_t>(index)]);
+    if (const sHdrEntry* e = header.FirstEntry(271))
+        AddCopy(item, e);
+    else
+        AddNew(item, 271, Words(32, {}));
+    items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
+}
+
+void CTamsoraDoc::UpgradeGeodeticRecords()
+{
+    auto& geo = *m_host.geodesy;
+    geo.LoadCatalogues();
+    for (const auto& entry : header.Entries()) {
+        sHdrEntry& e = *entry;
+        if (e.recordId == 16) {
+            if (sHdrEntry* shift = header.FirstEntry(206))
+                geo.SetDefaultCorrectionGrid(shift->data.data(), e.data.data());
+        } else if (e.recordId == 206) {
+            geo.CompleteShiftMethod(e.data.data());
+            std::uint8_t* a = header.FindRecord13ById(Word(&e, 0));
+            std::uint8_t* b = header.FindRecord13ById(Word(&e, 1));
+            if (a && b)
+                geo.MoveShiftIntoDatum(e.data.data(), a, b);
+        } else if (e.recordId == 246) {
+            if (sHdrEntry* shift = header.FirstEntry(206)) {
+                geo.CompleteAndCopyShiftMethod(shift->data.data(), e.data.data());
+                for (int w = 2; w <= 7; ++w)
+                    SetWord(e.Bytes(), w, Word(shift, w));
+            }
+        }
+    }
+}
+
+void CTamsoraDoc::AddUnitConventionItem()
+{
+    CItemData item(typeUnitConvention);
+    std::string name;
+    double factor = 1.0;
+    if (const sHdrEntry* e = header.FirstEntry(153)) {
+        AddCopy(item, e);
+        name = AnsiToUtf8(FieldText(e->Bytes(), 0, kUnitNameCapacity));
+        if (e->data.size() >= kUnitFactorOffset + 8)
+            std::memcpy(&factor, e->data.data() + kUnitFactorOffset, 8);
+    } else {
+        name = units.GetUnitName(Zel::SurveyUnits::kFirstUnit);
+        factor = units.GetConvToMeters(Zel::SurveyUnits::kFirstUnit);
+        std::vector<std::uint8_t> r(kUnitRecordSize, 0);
+        SetFieldText(r, 0, kUnitNameCapacity, Utf8ToAnsi(name));
+        std::memcpy(r.data() + kUnitFactorOffset, &factor, 8);
+        AddNew(item, 153, r);
+    }
+    units.SetUnit(name, factor);
+    units.SetAngUnit(Zel::AngDegrees);
+    AppendItem(item);
+}
+
+void CTamsoraDoc::BuildGeodeticItems()
+{
+    geodesyValid = 0;
+    int datums = 0, shifts = 0, heights = 0;
+    for (const sHdrEntry* e : header.EntriesOf(13)) {
+        CItemData item(typeDatum);
+        AddCopy(item, e);
+        std::vector<std::uint8_t> r71(84, 0);
+        SetWord(r71, 0, Word(e, 0) + 3);
+        if (e->data.size() >= 12)
+            std::memcpy(r71.data() + 4, e->data.data() + 4, 8);
+        SetWord(r71, 4, Word(e, 0));
+        AddNew(item, 71, r71);
+        AppendItem(item);
+        ++datums;
+    }
+    for (const sHdrEntry* e : header.EntriesOf(206)) {
+        CItemData item(typeDatumShift);
+        AddCopy(item, e);
+        const std::int32_t a = Word(e, 0), b = Word(e, 1);
+        for (HeaderRecordId id : {188, 246, 247})
+            AddCopy(item, FindHeaderEntry(id, a, b, -1));
+        AppendItem(item);
+        ++shifts;
+    }
+    for (const sHdrEntry* e : header.EntriesOf(228)) {
+        CItemData item(typeHeightDatum);
+        AddCopy(item, e);
+        AppendItem(item);
+        ++heights;
+    }
+    const bool projection = header.FirstEntry(16) != nullptr;
+    if (projection) {
+        CItemData item(typeProjection);
+        for (HeaderRecordId id : {16, 236, 17, 18, 19, 20, 21, 22, 237})
+            AddCopy(item, header.FirstEntry(id));
+        AppendItem(item);
+    }
+    std::string text;
+    std::int32_t textId = -1;
+    header.ReadSettingsText(text, textId);
+    settingsText = text;
+    settingsTextId = textId;
+    StoreGeodeticText(text, textId, false);
+
+    if (datums >= 1 && datums == shifts + 1 && heights >= 1 && projection) {
+        if (!header.ApplyUnits(units)) {
+            units.SetUnit(units.GetUnitName(Zel::SurveyUnits::kFirstUnit),
+                          units.GetConvToMeters(Zel::SurveyUnits::kFirstUnit));
+        }
+        units.SetAngUnit(Zel::AngDegrees);
+        geodesyValid = SetUpDatumTransformation() ? 1 : 0;
+    }
+}
+
+void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify)
+{
+    if (id == -1) {
+        // The text travels as object-blob records: take an id that no stored
+        // or edited object uses.
+        CHdrList used;
+        for (const sItemData& item : items)
+            for (const sP2Block& b : Blocks(item))
+                if (b.type == 269)
+                    used.AddEntry(269, b.length, b.Data());
+        for (const sHdrEntry* e : header.EntriesOf(269))
+            used.AddEntry(269, e->Size(), e->data.data());
+        id = used.GetFreeObjectId();
+    }
+    CHdrList encoded;
+    encoded.WriteSettingsText(text, id);
+    CItemData item(typeGeodeticParent);
+    for (const auto& e : encoded.Entries())
+        AddCopy(item, e.get());
+    sItemData record;
+    item.DetachRecord(record);
+    const int index = FirstItemOfType(items, typeGeodeticParent);
+    if (index < 0) {
+        items.push_back(std::move(record));
+        if (notify)
+            UpdateAllViews(hintInsertItem, static_cast<int>(items.size()) - 1);
+        return;
+    }
+    ReplaceItemRecord(index, std::move(record));
+    if (notify)
+        UpdateAllViews(hintRefreshItem, index);
+}
+
+bool CTamsoraDoc::SetUpDatumTransformation()
+{
+    return m_host.geodesy->SetUpDatumTransformation(header, HasGnssSystem());
+}
+
+void CTamsoraDoc::BuildVelocityProfileItems()
+{
+    const HeaderLookup lookup(header);
+    for (const sHdrEntry* e : header.EntriesOf(193)) {
+        CItemData item(typeVelocityProfile);
+        AddCopy(item, e);
+        for (const sHdrEntry* p : lookup.Where(194, 0, Word(e, 0)))
+            AddCopy(item, p);
+        AppendItem(item);
+    }
+}
+
+void CTamsoraDoc::BuildUtcToGpsItem()
+{
+    sHdrEntry* stored = header.FirstEntry(139);
+    if (!observationEvents) {
+        std::int32_t seconds = 18;
+        SystemTime entry;
+        if (m_host.leapSeconds->Lookup(m_host.clock->NowUtc(), seconds, entry)) {
+            utc2gpsSeconds = seconds;
+            utc2gpsTime = CZELTime(entry.year, entry.month, entry.day, entry.hour, entry.minute,
+                                   static_cast<double>(entry.second));
+            float value = 0.0f;
+            if (stored && stored->data.size() >= 4)
+                std::memcpy(&value, stored->data.data(), 4);
+            if (stored && static_cast<std::int32_t>(value) != seconds) {
+                const std::string when = TimeText(entry);
+                const int storedValue = static_cast<int>(value);
+                if (readOnly) {
+                    Zel::ShowMessage(FormatString(Zel::Strings::GetString(42831).c_str(), when.c_str(), seconds,
+                                                  storedValue),
+                                     m_host.facts->ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
+                } else {
+                    const int answer = Zel::ShowMessage(
+                        FormatString(Zel::Strings::GetString(42830).c_str(), when.c_str(), seconds, storedValue,
+                                     seconds),
+                        m_host.facts->ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONWARNING);
+                    if (answer == Zel::IDYES) {
+                        const float f = static_cast<float>(seconds);
+                        std::memcpy(stored->data.data(), &f, 4);
+                        modified = true;
+                    }
+                }
+                selItem[0] = 139;
+            }
+        }
+    }
+    CItemData item(typeUTCtoGPSCorrection);
+    if (stored) {
+        AddCopy(item, stored);
+    } else {
+        std::vector<std::uint8_t> r(4);
+        const float f = static_cast<float>(utc2gpsSeconds);
+        std::memcpy(r.data(), &f, 4);
+        AddNew(item, 139, r);
+    }
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AddOffsetConventionItem()
+{
+    CItemData item(typeOffsetConvention);
+    if (const sHdrEntry* e = header.FirstEntry(24))
+        AddCopy(item, e);
+    else
+        AddNew(item, 24, Words(28, {0, 0, 0, 0, 1, 0, 0}));
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AddGeneralItem()
+{
+    CItemData item(typeGeneral);
+    if (const sHdrEntry* e = header.FirstEntry(176)) {
+        AddCopy(item, e);
+    } else {
+        std::vector<std::uint8_t> r(120, 0);
+        SetFieldText(r, 0, 80, "No line name");
+        SetWord(r, 21, 1);
+        AddNew(item, 176, r);
+    }
+    AppendItem(item);
+}
+
+void CTamsoraDoc::AttachGeneralRecords()
+{
+    const int index = FirstItemOfType(items, typeGeneral);
+    if (index < 0)
+        return;
+    CItemData item(&items[static_cast<std::size_t>(index)]);
+    for (const sHdrEntry* e : header.EntriesOf(9))
+        AddCopy(item, e);
+    for (const sHdrEntry* e : header.EntriesOf(10))
+        AddCopy(item, e);
+    items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
+}
+
+void CTamsoraDoc::AttachOldGeneralRecords()
+{
+    const int index = FirstItemOfType(items, typeGeneral);
+    if (index < 0)
+        return;
+    CItemData item(&items[static_cast<std::size_t>(index)]);
+    for (const auto& e : header.Entries())
+        if (e->recordId >= 2 && e->recordId <= 8)
+            AddCopy(item, e.get());
+    items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
+}
+
+void CTamsoraDoc::AttachMetaInformation()
+{
+    const int index = FirstItemOfType(items, typeGeneral);
+    if (index < 0)
+        return;
+    CItemData item(&items[static_cast<std::size_t>(index)]);
+    const sHdrEntry* e = header.FirstEntry(233);
+    if (observationEvents) {
+        AddCopy(item, e);
+    } else {
+        std::vector<std::uint8_t> r(kMetaInfoSize, 0);
+        if (e)
+            std::memcpy(r.data(), e->data.data(), std::min(e->data.size(), r.size()));
+        const auto& facts = *m_host.facts;
+        const std::string version =
+            FormatString("%s (%s)", facts.ProductVersion().c_str(), facts.FileVersion().c_str());
+        SetFieldText(r, kVersionTextOffset, kVersionTextCapacity, Utf8ToAnsi(version));
+        const auto os = facts.OsVersionRecord();
+        std::memcpy(r.data() + kOsRecordOffset, os.data(), os.size());
+        item.AddBlock(233, r.data(), static_cast<std::int32_t>(r.size()));
+        if (e) {
+            // The rebuilt record keeps the stored record's links.
+            auto& b = item.Record().blocks->back();
+            b.link = e->link;
+            b.secondLink = e->secondLink;
+            b.flag = e->flag;
+        }
+    }
+    items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
+}

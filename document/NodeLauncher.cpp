@@ -1,0 +1,171 @@
+// The node launcher: variable, fixed and ATT nodes.
+#include <algorithm>
+#include <cstring>
+
+#include "document/DocBlockAccess.h"
+#include "document/LauncherRecords.h"
+#include "document/TamsoraDoc.h"
+
+using namespace docblock;
+using namespace launch;
+using Zel::Doc::AttStationEdit;
+using Zel::Doc::AttStationPages;
+using Zel::Doc::EditedItem;
+using Zel::Doc::GetRawField;
+using Zel::Doc::SetRawField;
+using Zel::Doc::TideStationRecord;
+
+namespace {
+
+// Variable node record 201: object id in word 7, offsets in words 8 to 10.
+// Fixed node record 204: name from byte 4.
+constexpr std::size_t kFixedNameOffset = 4;
+// Observation record 65: kind in word 0, name from byte 8 (17 bytes), node in word 7.
+constexpr std::int32_t kTideObservation = 59;
+constexpr std::size_t kObservationNameOffset = 8;
+
+bool AtOrigin(const sP2Block* node)
+{
+    return Fits(node, 0, 44) && FloatWord(node, 8) == 0.0f && FloatWord(node, 9) == 0.0f &&
+           FloatWord(node, 10) == 0.0f;
+}
+
+// The item of the fixed node with that node id; -1 when none.
+int FixedNodeItem(const CItemDataArray& items, std::int32_t nodeId)
+{
+    return nodeId != -1 ? items.FindItemIndexByKeys(204, nodeId, -1, -1) : -1;
+}
+
+std::string FixedNodeName(const sP2Block* fixed) { return GetRawField(fixed, kFixedNameOffset, kNodeNameChars); }
+
+}  // namespace
+
+int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
+{
+    if (itemType != typeVariableNode && itemType != typeFixedNode && itemType != typeAttNode)
+        return -1;
+    if (mode != kModeNew && mode != kModeEdit && mode != kModeCopy)
+        return -1;
+    if (mode != kModeNew || index != -1)
+        RequireItemIndex(index);
+    Zel::Doc::IItemEditors& editors = *m_host.itemEditors;
+
+    if (itemType != typeAttNode) {
+        EditedItem edit = itemType == typeVariableNode ? editors.RunVariableNodeDialog(*this, mode, index)
+                                                       : editors.RunFixedNodeSheet(*this, mode, index);
+        if (!edit.Finished())
+            return -1;
+        SetModifiedFlag();
+        sItemData record;
+        edit.item->DetachRecord(record);
+        return ApplyNodeEditorResult(std::move(record), itemType, mode, index, nullptr, false);
+    }
+
+    const int fixedIndex =
+        mode == kModeNew ? -1
+                         : FixedNodeItem(items, TideStationRecord(items[static_cast<std::size_t>(index)]).GetStationKey());
+    AttStationEdit edit = editors.RunAttStationSheet(*this, mode, index, fixedIndex);
+    if (!edit.Finished())
+        return -1;
+    SetModifiedFlag();
+    AttStationPages pages;
+    if (const sP2Block* fixed = Block(edit.fixedNode->Record(), 204))
+        pages.fixedNode = *fixed;
+    pages.station = TideStationRecord(edit.station->Record());
+    if (mode != kModeEdit) {
+        sItemData fixedRecord;
+        edit.fixedNode->DetachRecord(fixedRecord);
+        ApplyNodeEditorResult(std::move(fixedRecord), itemType, mode, index, &pages, false);
+    }
+    sItemData stationRecord;
+    edit.station->DetachRecord(stationRecord);
+    return ApplyNodeEditorResult(std::move(stationRecord), itemType, mode, index, &pages, true);
+}
+
+int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
+                                       const AttStationPages* pages, bool secondRecord)
+{
+    if (mode == kModeNew || mode == kModeCopy) {
+        if (itemType == typeVariableNode) {
+            if (const sP2Block* node = Block(record, 201))
+                SetWord(node, 1, TakeNextId(kIdCounters, kNodeCounterWord));
+        } else if (itemType == typeFixedNode) {
+            if (const sP2Block* fixed = Block(record, 204))
+                SetWord(fixed, 0, TakeNextId(kIdCounters, kNodeCounterWord));
+        } else if (itemType == typeAttNode && pages) {
+            const sP2Block* fixed = &pages->fixedNode;
+            TideStationRecord station = pages->station;
+            if (Word(fixed, 0, 0) == 0 || !secondRecord) {
+                const std::int32_t id = TakeNextId(kIdCounters, kNodeCounterWord);
+                SetWord(fixed, 0, id);
+                station.SetStationKey(id);
+                station.SetRawName(FixedNodeName(fixed));
+                return AppendRecord(std::move(record), false);
+            }
+            if (station.GetStationKey() == Word(fixed, 0, 0))
+                station.SetRecordId(TakeNextId(kIdCounters, kNodeCounterWord));
+        }
+        return AppendRecord(std::move(record), true);
+    }
+
+    RequireItemIndex(index);
+    ReplaceItemRecord(index, std::move(record));
+    UpdateAllViews(hintRefreshItem, index);
+    std::vector<int> refresh{index};
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+
+    if (itemType == typeVariableNode) {
+        const sP2Block* node = Block(item, 201);
+        const std::int32_t objectId = Word(node, 7, -1);
+        if (AtOrigin(node) && objectId != -1)
+            SetRawField(FindByKeys(items, 197, objectId, -1, -1), kObjectNameOffset, kObjectNameField,
+                        kObjectNameField - 1, GetRawField(node, kNodeNameOffset, kNodeNameChars));
+    } else if (itemType == typeFixedNode) {
+        if (const sP2Block* fixed = Block(item, 204)) {
+            const std::int32_t nodeId = Word(fixed, 0, -1);
+            const std::string name = FixedNodeName(fixed);
+            RenameTideObservations(nodeId, name, refresh);
+            for (ItemBlockType type : {244, 245}) {
+                const sP2Block* match = nullptr;
+                ForEachBlock(items, type, [&](const sP2Block& b, int) {
+                    if (!match && TideStationRecord(b).GetStationKey() == nodeId)
+                        match = &b;
+                });
+                if (match)
+                    TideStationRecord(*match).SetRawName(name);
+            }
+            FindTideStationItemsByKey(nodeId, refresh);
+        }
+    } else if (itemType == typeAttNode) {
+        TideStationRecord station = pages ? pages->station : TideStationRecord(item);
+        const int fixedIndex = FixedNodeItem(items, station.GetStationKey());
+        if (fixedIndex < 0)
+            return -1;
+        const sP2Block* target = Block(items[static_cast<std::size_t>(fixedIndex)], 204);
+        if (pages && pages->fixedNode.data && target && target->data != pages->fixedNode.data)
+            std::memcpy(target->Data(), pages->fixedNode.Data(),
+                        static_cast<std::size_t>(std::min(target->length, pages->fixedNode.length)));
+        if (station.GetRecordId() <= 0)
+            station.SetRecordId(TakeNextId(kIdCounters, kNodeCounterWord));
+        const std::string name = FixedNodeName(target);
+        station.SetRawName(name);
+        refresh.push_back(fixedIndex);
+        RenameTideObservations(Word(target, 0, -1), name, refresh);
+    }
+
+    for (int i : refresh)
+        if (i != -1)
+            UpdateAllViews(hintRefreshItem, i);
+    return index;
+}
+
+void CTamsoraDoc::RenameTideObservations(std::int32_t fixedNodeId, const std::string& legacyName,
+                                         std::vector<int>& refresh)
+{
+    ForEachBlock(items, 65, [&](const sP2Block& b, int itemIndex) {
+        if (Word(&b, 0, -1) == kTideObservation && Word(&b, 7, -1) == fixedNodeId) {
+            SetRawField(&b, kObservationNameOffset, kNodeNameField, kNodeNameChars, legacyName);
+            refresh.push_back(itemIndex);
+        }
+    });
+}

@@ -1,0 +1,420 @@
+// The passes that build the object, node, observation, link, system and
+// channel items from the header records and the system definitions.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "document/DocBlockAccess.h"
+#include "document/PassLookups.h"
+#include "document/PassTools.h"
+#include "document/TamsoraDoc.h"
+#include "database/codesets/ObservationTypes.h"
+#include "foundation/text/Log.h"
+#include "foundation/text/StringFunctions.h"
+
+using namespace docpass;
+
+namespace {
+
+void AddWhere(CItemData& item, const HeaderLookup& header, HeaderRecordId id, int word, std::int32_t value)
+{
+    for (const sHdrEntry* e : header.Where(id, word, value))
+        AddCopy(item, e);
+}
+
+void AddWhere2(CItemData& item, const HeaderLookup& header, HeaderRecordId id, std::int32_t a, std::int32_t b)
+{
+    for (const sHdrEntry* e : header.Where(id, 0, a))
+        if (Word(e, 1) == b)
+            AddCopy(item, e);
+}
+
+}  // namespace
+
+void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
+{
+    for (const sHdrEntry* e : header.EntriesOf(id)) {
+        CItemData item(itemType);
+        AddCopy(item, e);
+        AppendItem(item);
+    }
+}
+
+void CTamsoraDoc::BuildObjectItems()
+{
+    objectsPresent = (header.FirstEntry(166) || header.FirstEntry(267)) ? 1 : 0;
+    const HeaderLookup lookup(header);
+    auto addObject = [&](const sHdrEntry* e, bool current) {
+        const std::int32_t k = Word(e, 0);
+        CItemData item(typeObject);
+        AddCopy(item, e);
+        const sHdrEntry* parameters = lookup.Find(197, k, -1, -1);
+        AddCopy(item, parameters);
+        for (HeaderRecordId id : {30, 31, 33})
+            AddCopy(item, lookup.Find(id, k, -1, -1));
+        AddWhere(item, lookup, 214, 0, k);
+        if (parameters && Word(parameters, 1) == 12) {
+            if (const sHdrEntry* r208 = lookup.Find(208, k, -1, -1)) {
+                AddCopy(item, r208);
+                AddWhere(item, lookup, 210, 1, k);
+            }
+        }
+        if (current) {
+            if (const sHdrEntry* r268 = lookup.Find(268, k, -1, -1)) {
+                AddCopy(item, r268);
+                const std::int32_t m = Word(r268, 2);
+                AddWhere(item, lookup, 269, 0, m);
+                AddWhere(item, lookup, 270, 0, m);
+            }
+        }
+        AppendItem(item);
+    };
+    for (const sHdrEntry* e : header.EntriesOf(166))
+        addObject(e, false);
+    for (const sHdrEntry* e : header.EntriesOf(267))
+        addObject(e, true);
+    for (const sHdrEntry* e : header.EntriesOf(168)) {
+        const std::int32_t k = Word(e, 0), j = Word(e, 10);
+        CItemData item(typeObject);
+        AddCopy(item, e);
+        AddCopy(item, lookup.Find(54, k, j, -1));
+        AddWhere2(item, lookup, 55, k, j);
+        AddCopy(item, lookup.Find(56, k, j, -1));
+        AddWhere2(item, lookup, 57, k, j);
+        AddCopy(item, lookup.Find(58, k, j, -1));
+        AddCopy(item, lookup.Find(59, k, j, -1));
+        AddWhere2(item, lookup, 60, k, j);
+        AddCopy(item, lookup.Find(61, k, j, -1));
+        AppendItem(item);
+    }
+    for (const sHdrEntry* e : header.EntriesOf(229)) {
+        const std::int32_t k = Word(e, 0);
+        CItemData item(typeObject);
+        const sHdrEntry* own = lookup.Find(229, k, -1, -1);
+        AddCopy(item, own ? own : e);
+        AddCopy(item, lookup.Find(197, k, -1, -1));
+        AppendItem(item);
+    }
+}
+
+void CTamsoraDoc::BuildVariableNodeItems() { ItemPerRecord(201, typeVariableNode); }
+
+void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(204, typeFixedNode); }
+
+void CTamsoraDoc::BuildAttNodeItems()
+{
+    ItemPerRecord(244, typeAttNode);
+    ItemPerRecord(245, typeAttNode);
+}
+
+void CTamsoraDoc::BuildObservationItems()
+{
+    const HeaderLookup lookup(header);
+    std::unordered_set<std::int32_t> systemIds;
+    for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
+        systemIds.insert(sysDefs[n].SystemId());
+    for (const sHdrEntry* e : header.EntriesOf(65)) {
+        const std::int32_t kind = Word(e, 0), i = Word(e, 1), system = Word(e, 11);
+        const bool defined = system > 0 && systemIds.count(system) != 0;
+        CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
+        const sHdrEntry* own = lookup.Find(65, i, -1, -1);
+        AddCopy(item, own ? own : e);
+        AddCopy(item, lookup.Find(66, i, -1, -1));
+        AddCopy(item, lookup.Find(67, i, -1, -1));
+        if (const sHdrEntry* r68 = lookup.Find(68, i, -1, -1)) {
+            AddCopy(item, r68);
+        } else {
+            std::vector<std::uint8_t> r(64, 0);
+            SetWord(r, 0, kind);
+            SetWord(r, 1, i);
+            const double one = 1.0;
+            std::memcpy(r.data() + 32, &one, 8);
+            const float sd = GetDefaultObservationSdInUnits(kind, Word(e, 10), 0.0, units);
+            std::memcpy(r.data() + 56, &sd, 4);
+            AddNew(item, 68, r);
+        }
+        for (int n = 1; n <= 32; ++n)
+            AddCopy(item, lookup.Find(129, i, n, -1));
+        if (!defined) {
+            // Kept (and saved again) without a place in the tree.
+            m_loadWarnings.push_back(FormatString("Observation %d refers to system %d, which is not defined", i, system));
+            ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
+        }
+        AppendItem(item);
+    }
+}
+
+void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(230, typeObjectLink); }
+
+void CTamsoraDoc::BuildSystemItems()
+{
+    HeaderLookup lookup(header);
+    // The loop adds no observation or node blocks: those are searched through
+    // an index, the blocks it does add directly.
+    const ItemBlockIndex built(items);
+    const BlockFinder findBlock = [&](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        if (t == 65 || t == 201 || t == 204)
+            return built.Find(t, k1, k2, k3);
+        return docblock::FindByKeys(items, t, k1, k2, k3);
+    };
+    items.reserve(items.size() + sysDefs.GetCount());
+    for (std::size_t index = 0; index < sysDefs.GetCount(); ++index) {
+        sSysEntry s = sysDefs[index];
+        const std::int32_t type = s.SystemType(), sid = s.SystemId();
+        const std::int32_t k17 = s.SystemKey(0), k18 = s.SystemKey(1), k19 = s.SystemKey(2);
+        std::int32_t itemType = typeObjectSystem;
+        CItemData item(typeObjectSystem);
+        auto byId = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, sid, -1, -1)); };
+        auto byKeys = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, k17, k18, -1)); };
+        bool kept = false;
+        switch (type) {
+        case 1: {
+            sItemData* host = nullptr;
+            for (sItemData& built : items) {
+                if (!built.IsSystemItem() || !built.sysEntries)
+                    continue;
+                for (const sSysEntry& f : *built.sysEntries)
+                    if (f.SystemId() != sid && f.DriverId() == s.DriverId() && f.Port() == s.Port() &&
+                        f.SystemKey(0) == k17 && (f.Text1().empty() || s.Text1().empty())) {
+                        host = &built;
+                        break;
+                    }
+                if (host)
+                    break;
+            }
+            if (host) {
+                CItemData merged(host);
+                byKeys(219);
+                byKeys(234);
+                for (const sP2Block& b : Blocks(item.Record()))
+                    merged.AddBlock(b.type, b.Data(), b.length);
+                AddWhere(merged, lookup, 256, 0, sid);
+                host->blocks = merged.Record().blocks;
+                host->sysEntries->push_back(s);
+                continue;
+            }
+            byKeys(219);
+            byKeys(234);
+            item.AddSysEntry(s);
+            const std::string name = s.RawName();
+            if (const auto cut = name.find(" ["); cut != std::string::npos && cut > 0)
+                s.SetRawName(name.substr(0, std::min<std::size_t>(cut, 75)));
+            break;
+        }
+        case 2:
+            byKeys(202);
+            byKeys(195);
+            byKeys(39);
+            break;
+        case 3:
+            byKeys(226);
+            break;
+        case 12: {
+            const sHdrEntry* d = lookup.Find(71, k17, -1, -1);
+            sHdrEntry* e = lookup.Find(258, k17, k18, k19);
+            int datumWord = 2;
+            if (!e) {
+                e = lookup.Find(205, k17, k18, k19);
+                datumWord = 0;
+            }
+            if (!e) {
+                e = lookup.Find(73, k17, k18, k19);
+                datumWord = 0;
+            }
+            if (e) {
+                std::int32_t datum = Word(e, datumWord);
+                if (d && Word(d, 4) <= 3)
+                    datum = Word(d, 4) + 3;
+                else if (datum <= 3)
+                    datum = 4;
+                SetWord(e->Bytes(), datumWord, datum);
+                lookup.Rekey(e);
+                s.SetInt32(sSysEntry::OffSystemKeys, datum);
+                AddCopy(item, e);
+            }
+            break;
+        }
+        case 13: case 14: case 15: case 16: case 22: case 23: case 34: case 41: case 46:
+            itemType = typeSystem;
+            break;
+        case 17: byId(138); itemType = typeSystem; break;
+        case 19: byId(143); itemType = typeSystem; break;
+        case 21: byId(147); itemType = typeSystem; break;
+        case 25: byId(155); itemType = typeSystem; break;
+        case 28: byId(254); itemType = typeSystem; break;
+        case 18:
+            byId(241);
+            byId(249);
+            item.AddSysEntry(s);
+            itemType = typeSystem;
+            break;
+        case 20:
+            byId(220);
+            byId(240);
+            byId(243);
+            for (int n = 0;; ++n) {
+                const sHdrEntry* r = lookup.Find(248, sid, n, -1);
+                if (!r)
+                    break;
+                AddCopy(item, r);
+            }
+            break;
+        case 26:
+            byId(221);
+            AddWhere(item, lookup, 253, 0, sid);
+            break;
+        case 27:
+            byId(173);
+            break;
+        case 29: {
+            const sHdrEntry* r = lookup.Find(207, sid, -1, -1);
+            AddCopy(item, r);
+            byId(209);
+            if (r) {
+                const std::int32_t key = Word(r, 0);
+                AddWhere(item, lookup, 217, 2, key);
+                AddWhere(item, lookup, 225, 1, key);
+                AddWhere(item, lookup, 264, 1, key);
+                AddWhere(item, lookup, 212, 1, key);
+            }
+            break;
+        }
+        case 32:
+        case 33:
+            byId(185);
+            itemType = type == 32 ? typeSystem : typeObjectSystem;
+            break;
+        case 35:
+            byKeys(219);
+            break;
+        case 43: {
+            const sHdrEntry* r251 = lookup.Find(251, sid, -1, -1);
+            sItemData* pulse = r251 ? items.FindSystemItemById(Word(r251, 2)) : nullptr;
+            if (pulse) {
+                CItemData joined(pulse);
+                AddCopy(joined, r251);
+                pulse->blocks = joined.Record().blocks;
+                if (!pulse->sysEntries)
+                    pulse->sysEntries = std::make_shared<SysEntryArray>();
+                pulse->sysEntries->push_back(s);
+                continue;
+            }
+            kept = true;
+            AddCopy(item, r251);
+            break;
+        }
+        case 44:
+            byId(265);
+            break;
+        case 45:
+            byId(262);
+            break;
+        case 4: case 6: case 7: case 8: case 9:
+            kept = true;
+            break;
+        default:
+            if (type < 1 || type > 46) {
+                kept = true;
+                break;
+            }
+            byId(69);
+            itemType = SystemObjectIdWith(s, findBlock) >= 1 ? typeObjectSystem : typeSystem;
+            break;
+        }
+        if (kept) {
+            // No item kind: kept with its records and written back on save.
+            itemType = typeUndefined;
+            m_loadWarnings.push_back(
+                FormatString("System %d (type %d) has no item kind and is kept as stored", sid, type));
+            ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
+        }
+        AddWhere(item, lookup, 256, 0, sid);
+        item.Record().type = itemType;
+        item.Record().sys = s;
+        AppendItem(item);
+    }
+}
+
+void CTamsoraDoc::AttachRecord231ToSystems()
+{
+    // The first system item holding each system id, inline or further record.
+    std::unordered_map<std::int32_t, std::size_t> holder;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const sItemData& it = items[i];
+        if (!it.IsSystemItem())
+            continue;
+        holder.try_emplace(it.sys.SystemId(), i);
+        if (it.sysEntries)
+            for (const sSysEntry& s : *it.sysEntries)
+                holder.try_emplace(s.SystemId(), i);
+    }
+    for (const sHdrEntry* e : header.EntriesOf(231)) {
+        const auto found = holder.find(Word(e, 0));
+        if (found == holder.end())
+            continue;
+        sItemData& it = items[found->second];
+        CItemData view(&it);
+        AddCopy(view, e);
+        it.blocks = view.Record().blocks;
+    }
+}
+
+void CTamsoraDoc::BuildUsblTargetItems()
+{
+    ItemPerRecord(header.FirstEntry(260) ? 260 : 128, typeUSBLTarget);
+}
+
+void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
+
+void CTamsoraDoc::BuildReferenceStationItems()
+{
+    HeaderLookup lookup(header);
+    std::map<std::int32_t, std::int32_t> stationSystem;
+    for (const sHdrEntry* e : header.EntriesOf(200)) {
+        const std::int32_t k = Word(e, 0), d = Word(e, 1);
+        auto found = stationSystem.find(k);
+        if (found == stationSystem.end()) {
+            std::int32_t result = k;
+            if (const sSysEntry* system = FindSystemEntry(k)) {
+                if (system->SystemType() == 13) {
+                    result = system->SystemId();
+                } else {
+                    sSysEntry copy = *system;
+                    std::uint8_t* ids = items.FindBlock(159, 1);
+                    std::span<std::uint8_t> idSpan(ids, ids ? 20 : 0);
+                    result = Word(idSpan, 3) + 1;
+                    SetWord(idSpan, 3, result);
+                    copy.SetSystemType(13);
+                    copy.SetSystemId(result);
+                    CItemData station(typeSystem);
+                    station.Record().sys = copy;
+                    AppendItem(station);
+                    modified = true;
+                }
+            }
+            found = stationSystem.emplace(k, result).first;
+        }
+        CItemData item(k != -1 ? typeDCS : typeUndefined);
+        sHdrEntry* r200 = lookup.Find(200, d, -1, -1);
+        if (!r200)
+            r200 = const_cast<sHdrEntry*>(e);
+        if (k != -1) {
+            SetWord(r200->Bytes(), 0, found->second);
+            lookup.Rekey(r200);
+        }
+        AddCopy(item, r200);
+        if (sHdrEntry* r77 = lookup.Find(77, d, -1, -1)) {
+            SetWord(r77->Bytes(), 0, k);
+            lookup.Rekey(r77);
+            AddCopy(item, r77);
+        }
+        for (int n = 1; n <= 32; ++n)
+            AddCopy(item, lookup.Find(134, d, n, -1));
+        AppendItem(item);
+    }
+}
+
+void CTamsoraDoc::BuildMtxNodeItems() { ItemPerRecord(171, typeMTXNode); }
+
+void CTamsoraDoc::BuildSbpChannelItems() { ItemPerRecord(266, typeSBPChannel); }

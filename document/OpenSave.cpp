@@ -1,0 +1,503 @@
+// Opening, creating and saving a template database file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "document/PassTools.h"
+#include "document/TamsoraDoc.h"
+#include "database/file/ZelFile.h"
+#include "foundation/text/Log.h"
+#include "foundation/text/StringFunctions.h"
+#include "platform/Prompt.h"
+#include "resources/strings/StringTable.h"
+
+namespace fs = std::filesystem;
+using namespace docpass;
+
+namespace {
+
+constexpr const char* kFailedToOpen = "Failed to open document.";
+constexpr const char* kFailedToSave = "Failed to save document.";
+
+// What an open reads, held apart from the document until the whole file has
+// been read and accepted.
+struct LoadedTemplate {
+    CHdrList header;
+    CSysDefList sysDefs;
+    CHisList history;
+    CEsDtmDefList esDefs;
+    std::vector<KeptBlock> kept;
+    bool events = false;
+};
+
+int FormatVersionOf(const CHdrList& header)
+{
+    const sHdrEntry* e = header.FirstEntry(151);
+    if (!e)
+        return CTamsoraDoc::kCurrentFormat;
+    return Word(e, 0) >= 100 ? Word(e, 1) : 2;
+}
+
+// Reads the counted blocks. A damaged file raises Zel::FileException.
+void ReadTemplate(CZELFile& file, LoadedTemplate& out)
+{
+    auto damaged = [&file](const std::string& what) {
+        throw Zel::FileException(Zel::FileException::invalidFile, 0, file.GetFilePath(), what);
+    };
+    file.SeekToBegin();
+    const std::uint64_t length = file.GetLength();
+    if (length == 0)
+        return;
+    if (length < 4)
+        damaged("the file is too short for a block count");
+    const std::int32_t count = file.GetBlockCount();
+    if (count < 0)
+        damaged("the block count is negative");
+    if (count == 0)
+        return;
+    if (!out.header.Read(file, true, hdrReadNormalise))
+        damaged(out.header.GetLastError());
+    out.sysDefs.ReadBlock(file);
+    out.history.Read(file);
+
+    file.Seek(4, Zel::File::begin);
+    for (std::int32_t n = 0; n < count; ++n) {
+        sBlockHeader block;
+        if (!file.ReadBlockHeader(block))
+            break;
+        if (block.size < 0 || static_cast<std::uint64_t>(block.size) > file.RemainingBytes())
+            damaged(FormatString("block %d runs past the end of the file", static_cast<int>(block.id)));
+        const std::uint64_t dataStart = file.GetPosition();
+        switch (block.id) {
+        case blockHeaderDefinitions:
+        case blockSystemDefinitions:
+        case blockHistoryInformation:
+        case blockUnused:
+        case blockHeaderDefinitionsOld:
+        case blockSystemDefinitionsOld2:
+        case blockSystemDefinitionsOld27:
+            break;
+        case blockObservationEvents:
+            out.events = true;
+            break;
+        default: {
+            KeptBlock kept;
+            kept.id = block.id;
+            kept.data.assign(block.DataSize(), 0);
+            if (file.Read(kept.data.data(), kept.data.size()) != kept.data.size())
+                damaged("a block is cut short");
+            if (block.id == blockEchosounderDefinitions) {
+                file.Seek(static_cast<std::int64_t>(dataStart) - 8, Zel::File::begin);
+                out.esDefs.ReadBlock(file, FormatVersionOf(out.header));
+            }
+            out.kept.push_back(std::move(kept));
+            break;
+        }
+        }
+        file.Seek(static_cast<std::int64_t>(dataStart + block.DataSize()), Zel::File::begin);
+    }
+}
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+void ReportFileError(const char* prompt, const std::string& detail, const std::string& caption)
+{
+    std::string text = prompt;
+    if (!detail.empty())
+        text += "\n\n" + detail;
+    Zel::ShowMessage(text, caption, Zel::MB_OK | Zel::MB_ICONERROR);
+}
+
+// Writes everything or throws; the descriptor is flushed to disk before return.
+void FsyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+int CTamsoraDoc::GetFormatVersion() const { return FormatVersionOf(header); }
+
+bool CTamsoraDoc::LoadDriverCatalogue()
+{
+    if (m_host.driverCataloguePath.empty())
+        return drivers.Load();
+    // Load() sets the readers up; the one named file then replaces what it found.
+    drivers.Load();
+    drivers.Clear();
+    return drivers.LoadFile(m_host.driverCataloguePath) && drivers.Count() > 0;
+}
+
+bool CTamsoraDoc::BackupDatabase(const std::string& path, std::string& error) const
+{
+    const fs::path source(path);
+    const fs::path folder = source.parent_path() / "Backup";
+    const SystemTime t = m_host.clock->NowUtc();
+    const fs::path target =
+        folder / FormatString("%s_db_backup_%04d%02d%02d%02d%02d%02d%s", source.stem().string().c_str(), t.year,
+                              t.month, t.day, t.hour, t.minute, t.second, source.extension().string().c_str());
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec)
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "Backup database " + source.string() + " to " + target.string() + " failed (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CTamsoraDoc::OnOpenDocument(const std::string& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const std::string previousPath = databasePath;
+    const std::int32_t previousReadOnly = readOnly;
+    readOnly = ::access(path.c_str(), W_OK) != 0 ? 1 : 0;
+    LockDatabase(path);
+
+    // Puts the previous document's lock and state back after a failure.
+    auto fail = [&]() {
+        ReleaseDatabaseLock();
+        readOnly = previousReadOnly;
+        if (!previousPath.empty() && !m_host.lock->TryLock(previousPath))
+            readOnly = 1;
+        return false;
+    };
+
+    CZELFile file;
+    Zel::FileException openError(Zel::FileException::none, 0, path, "");
+    if (!file.Open(path, Zel::File::modeRead, &openError)) {
+        ReportFileError(kFailedToOpen, openError.what(), m_host.facts->ApplicationName());
+        return fail();
+    }
+    if (!LoadDriverCatalogue()) {
+        ShowDocMessage(Zel::Strings::GetString(42294), Zel::MB_OK | Zel::MB_ICONWARNING);
+        return fail();
+    }
+    LoadedTemplate loaded;
+    try {
+        ReadTemplate(file, loaded);
+        file.Close();
+    } catch (const Zel::FileException& e) {
+        ReportFileError(kFailedToOpen, e.what(), m_host.facts->ApplicationName());
+        return fail();
+    }
+
+    bool markModified = false;
+    if (loaded.header.IsEmpty()) {
+        if (!legacyGeodeticWizard) {
+            const std::string wkt = m_host.project->CrsWkt();
+            if (!wkt.empty()) {
+                loaded.header.WriteSettingsText(wkt);
+                m_host.geodesy->ApplyProjectCrsText(loaded.header, wkt);
+                markModified = true;
+            }
+        }
+    } else {
+        const int version = FormatVersionOf(loaded.header);
+        if (version > kCurrentFormat) {
+            ShowDocMessage(FormatString(Zel::Strings::GetString(42344).c_str(), FileNameOf(path).c_str()),
+                           Zel::MB_OK | Zel::MB_ICONERROR | Zel::MB_SYSTEMMODAL);
+            return fail();
+        }
+        if (version < kCurrentFormat && !loaded.events) {
+            if (AskDoc(Zel::Strings::GetString(42341), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
+                Zel::IDYES)
+                return fail();
+            std::string error;
+            if (!BackupDatabase(path, error)) {
+                Zel::ShowMessage(error, "Backup Failed", Zel::MB_OK | Zel::MB_ICONWARNING | Zel::MB_SYSTEMMODAL);
+                return fail();
+            }
+            if (loaded.header.SetVersion(static_cast<std::uint32_t>(kCurrentRelease),
+                                         static_cast<std::uint32_t>(kCurrentFormat)))
+                markModified = true;
+            m_host.geodesy->CreateGeodeticSettingsRecord(loaded.header);
+        }
+    }
+
+    // The file is accepted: it replaces the document's contents.
+    DeleteContents();
+    header = std::move(loaded.header);
+    sysDefs = std::move(loaded.sysDefs);
+    history = loaded.history;
+    esDefs = std::move(loaded.esDefs);
+    keptBlocks = std::move(loaded.kept);
+    observationEvents = loaded.events ? 1 : 0;
+    if (!keptBlocks.empty())
+        keptBlocksPresent = {1, 1};
+    std::vector<std::vector<std::uint8_t>> objects;
+    header.CollectObjectRecords(objects);
+    for (const auto& o : objects) {
+        ObjRecord r;
+        std::memcpy(r.bytes.data(), o.data(), std::min(o.size(), r.bytes.size()));
+        objDefs.Add(r);
+    }
+    databasePath = path;
+    newDocument = 0;
+    modified = markModified;
+    if (markModified && header.FirstEntry(228))
+        CheckVerticalDatumAgainstMwlm();
+    geodesyValid = 0;
+
+    if (UpgradePpsSystems() && !observationEvents)
+        modified = true;
+    RunLoadPasses();
+    UpdateAllViews(hintRebuildTree);
+    databasePath = path;
+    title = FileNameOf(path);
+    return true;
+}
+
+bool CTamsoraDoc::OnNewDocument()
+{
+    if (!buildDefaults)
+        return true;
+    DeleteContents();
+    if (!LoadDriverCatalogue())
+        ZLog::LogMessage(ZLog::Warning, "The driver catalogue could not be loaded for the new template");
+    RunLoadPasses();
+    UpdateAllViews(hintRebuildTree);
+    newDocument = 1;
+    modified = true;
+    return true;
+}
+
+void CTamsoraDoc::RunFollowUpEditors()
+{
+    if (!geodesyValid && legacyGeodeticWizard)
+        EditGeodeticConfiguration(1, -1);
+    if (objectsPresent)
+        return;
+    const int index = EditObject(1, -1);
+    if (index == -1)
+        return;
+    const std::int32_t objectId = index > 0 && static_cast<std::size_t>(index) < items.size()
+                                      ? GetObjectIdOfRecord(items[static_cast<std::size_t>(index)])
+                                      : -1;
+    EditSystem(1, -1, objectId);
+}
+
+void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
+{
+    sHdrEntry* e = header.FirstEntry(228);
+    if (!e || m_host.geodesy->VerticalDatumMatchesMwlm(e->data.data(), e->data.size()))
+        return;
+    const std::string dbName = fs::path(databasePath).stem().string();
+    std::string text = FormatString(Zel::Strings::GetString(2291).c_str(), m_host.project->Name().c_str(),
+                                    dbName.c_str());
+    if (readOnly) {
+        text += Zel::Strings::GetString(2294);
+        ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONINFORMATION | Zel::MB_SYSTEMMODAL);
+        return;
+    }
+    text += Zel::Strings::GetString(2292) + Zel::Strings::GetString(2293);
+    if (AskDoc(text, Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) == Zel::IDYES &&
+        e->data.size() >= 592 + 576)
+        std::memcpy(e->data.data() + 592, e->data.data() + 16, 576);
+}
+
+void CTamsoraDoc::PrepareSave()
+{
+    AttachRecord126ToSystems();
+    RebuildSystemNodeRecords();
+    RebuildSpecialItems();
+    StripDriverSettings();
+    RebuildRecordingRecords();
+    UpdateOffsetConventionCounters();
+    UpdateObjectCounts();
+    UpdateObjectSystemCounts();
+    items.CollectBlocks(header);
+    const SystemTime now = m_host.clock->NowUtc();
+    history.SetEntry(CHisList::kSaveAction, 0, &now, false);
+    history.SetEntry(CHisList::kSaveAction, 0, &now, true);
+}
+
+void CTamsoraDoc::WriteSystemDefinitions(CZELFile& file) const
+{
+    const std::uint64_t start = file.BeginBlock();
+    auto put = [&file](sSysEntry s) {
+        s.SetVersion(sSysEntry::kVersion);
+        file.Write(s.bytes.data(), s.bytes.size());
+    };
+    for (const sItemData& item : items) {
+        // Items of type 0 that carry a system record are systems of a type
+        // without an item kind: written back as read.
+        const bool keptSystem = item.type == typeUndefined && item.sys.SystemType() != 0;
+        if (!item.IsSystemItem() && !keptSystem)
+            continue;
+        if (item.sysEntries && !item.sysEntries->empty())
+            for (const sSysEntry& s : *item.sysEntries)
+                put(s);
+        else
+            put(item.sys);
+    }
+    file.EndBlock(start, file.GetPosition() - start, blockSystemDefinitions);
+}
+
+void CTamsoraDoc::WriteDatabase(const std::string& path)
+{
+    const fs::path target(path);
+    const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+    std::string pattern = (fs::path(folder) / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        Zel::FileException::ThrowOsError(errno, path, "create");
+    struct stat st{};
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    ::close(fd);
+    const std::string tempPath = pattern;
+    try {
+        CZELFile out;
+        out.Open(tempPath, Zel::File::modeReadWrite);
+        std::int32_t count = 0;
+        out.WriteInt32(0);
+
+        // A file with recorded observation events keeps everything up to the
+        // end of its first block 7; the blocks before it become unused blocks.
+        CZELFile old;
+        if (::stat(path.c_str(), &st) == 0 && st.st_size > 0 && old.Open(path, Zel::File::modeRead) &&
+            old.FindBlock(blockObservationEvents)) {
+            const std::int32_t oldCount = old.GetBlockCount();
+            old.Seek(4, Zel::File::begin);
+            std::vector<std::uint8_t> data;
+            for (std::int32_t n = 0; n < oldCount; ++n) {
+                sBlockHeader block;
+                if (!old.ReadBlockHeader(block) || block.size < 0 ||
+                    static_cast<std::uint64_t>(block.size) > old.RemainingBytes())
+                    throw Zel::FileException(Zel::FileException::invalidFile, 0, path, "damaged block in the old file");
+                data.resize(block.DataSize());
+                if (old.Read(data.data(), data.size()) != data.size())
+                    throw Zel::FileException(Zel::FileException::endOfFile, 0, path, "short read");
+                const bool events = block.id == blockObservationEvents;
+                out.WriteBlockHeader(sBlockHeader{events ? block.id : blockUnused, block.size});
+                out.Write(data.data(), data.size());
+                ++count;
+                if (events)
+                    break;
+            }
+        }
+        old.Close();
+
+        header.Write(out);
+        WriteSystemDefinitions(out);
+        history.Write(out);
+        count += 3;
+        if (keptBlocksPresent[0] && keptBlocksPresent[1]) {
+            for (const KeptBlock& k : keptBlocks) {
+                if (k.id == blockEchosounderDefinitions && !esDefs.IsEmpty()) {
+                    const_cast<CEsDtmDefList&>(esDefs).WriteBlock(out, GetFormatVersion());
+                } else {
+                    out.WriteBlockHeader(sBlockHeader{k.id, static_cast<std::int32_t>(k.data.size())});
+                    out.Write(k.data.data(), k.data.size());
+                }
+                ++count;
+            }
+        }
+        out.SeekToBegin();
+        out.WriteInt32(count);
+        out.Flush();
+        out.Close();
+        if (::rename(tempPath.c_str(), path.c_str()) != 0)
+            Zel::FileException::ThrowOsError(errno, path, "rename");
+        FsyncFolder(folder);
+    } catch (...) {
+        ::unlink(tempPath.c_str());
+        throw;
+    }
+}
+
+bool CTamsoraDoc::OnSaveDocument(const std::string& path)
+{
+    try {
+        PrepareSave();
+        WriteDatabase(path);
+    } catch (const Zel::FileException& e) {
+        ReportFileError(kFailedToSave, e.what(), m_host.facts->ApplicationName());
+        return false;
+    }
+    if (saveAsPending) {
+        ReleaseDatabaseLock();
+        databasePath = path;
+        readOnly = 0;
+        LockDatabase(path);
+        saveAsPending = 0;
+        newDocument = 0;
+    }
+    title = FileNameOf(databasePath.empty() ? path : databasePath);
+    modified = false;
+    if (legacyGeodeticWizard && path == m_host.project->CurrentDatabasePath())
+        m_host.project->BroadcastSettings(3);
+    return true;
+}
+
+bool CTamsoraDoc::NewDatabase()
+{
+    const auto chosen = m_host.files->ChooseNewDatabase(Zel::Strings::GetString(42617));
+    if (!chosen)
+        return false;
+    // A new, empty database file; an existing file is replaced only through the
+    // save, never cut here.
+    std::error_code ec;
+    const std::string full = fs::absolute(*chosen, ec).string();
+    if (ec || !SaveModified())
+        return false;
+    if (!fs::exists(full)) {
+        CZELFile created;
+        Zel::FileException error(Zel::FileException::none, 0, full, "");
+        if (!created.Open(full, Zel::File::modeCreate | Zel::File::modeReadWrite, &error))
+            return false;
+        created.WriteInt32(0);
+        created.Close();
+        if (!OnOpenDocument(full))
+            return false;
+        return true;
+    }
+    // The user chose to replace an existing database: build the new template
+    // in memory and let the first save replace the file.
+    ReleaseDatabaseLock();
+    readOnly = 0;
+    LockDatabase(full);
+    buildDefaults = 1;
+    OnNewDocument();
+    databasePath = full;
+    title = FileNameOf(full);
+    newDocument = 0;
+    return true;
+}
+
+bool CTamsoraDoc::SaveDatabaseAs()
+{
+    if (observationEvents &&
+        AskDoc(Zel::Strings::GetString(6611), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
+        return false;
+    const auto chosen = m_host.files->ChooseSaveAsTarget(Zel::Strings::GetString(42617));
+    if (!chosen)
+        return false;
+    std::error_code ec;
+    const std::string full = fs::absolute(*chosen, ec).string();
+    if (ec)
+        return false;
+    saveAsPending = 1;
+    // The template without the recorded events: the kept prefix of the old
+    // file stays with the old file.
+    const bool events = observationEvents != 0;
+    const bool ok = OnSaveDocument(full);
+    if (!ok) {
+        saveAsPending = 0;
+        return false;
+    }
+    if (events)
+        observationEvents = 0;
+    return true;
+}

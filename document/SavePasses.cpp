@@ -1,0 +1,352 @@
+// The passes that bring derived records up to date before a save, and the
+// recording categories of the multibeam driver settings.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "document/PassLookups.h"
+#include "document/PassTools.h"
+#include "document/RecordingCategories.h"
+#include "document/TamsoraDoc.h"
+#include "database/codesets/TypeCodes.h"
+#include "foundation/text/Log.h"
+
+using namespace docpass;
+
+namespace {
+
+// Every system record of a system item: its further records, else the inline one.
+std::vector<const sSysEntry*> SystemRecordsOf(const sItemData& item)
+{
+    std::vector<const sSysEntry*> out;
+    if (item.sysEntries && !item.sysEntries->empty())
+        for (const sSysEntry& s : *item.sysEntries)
+            out.push_back(&s);
+    else
+        out.push_back(&item.sys);
+    return out;
+}
+
+// The object of each object system and variable node item (-2 for other
+// items), for the counting passes, which change none of the blocks read.
+std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
+{
+    const CItemDataArray& items = doc.items;
+    const ItemBlockIndex index(items);
+    const BlockFinder find = [&index](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        return index.Find(t, k1, k2, k3);
+    };
+    std::vector<std::int32_t> objects(items.size(), -2);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].type == typeObjectSystem)
+            objects[i] = SystemObjectIdWith(items[i].sys, find);
+        else if (items[i].type == typeVariableNode)
+            objects[i] = doc.GetNodeObjectId(static_cast<int>(i));
+    }
+    return objects;
+}
+
+}  // namespace
+
+const std::vector<std::string>& RecordingCategories::All()
+{
+    static const std::vector<std::string> all(std::begin(kNames), std::end(kNames));
+    return all;
+}
+
+const std::vector<std::string>& RecordingCategories::WithoutSync()
+{
+    static const std::vector<std::string> list(std::begin(kNames), std::end(kNames) - 1);
+    return list;
+}
+
+const std::vector<std::string>& RecordingCategories::Raw()
+{
+    static const std::vector<std::string> list{kNames[0], kNames[1], kNames[3], kNames[4]};
+    return list;
+}
+
+void CTamsoraDoc::AttachRecord126ToSystems()
+{
+    items.DeleteBlocksOfType(126);
+    const HeaderLookup lookup(header);
+    for (sItemData& it : items) {
+        if (!it.IsSystemItem() || IsComputedSystemRecord(&it.sys))
+            continue;
+        CItemData view(&it);
+        for (const sSysEntry* s : SystemRecordsOf(it)) {
+            if (const sHdrEntry* e = lookup.Find(126, s->SystemId(), -1, -1))
+                AddCopy(view, e);
+            else
+                AddNew(view, 126, Words(4, {s->SystemId()}));
+        }
+        it.blocks = view.Record().blocks;
+    }
+}
+
+void CTamsoraDoc::RebuildSystemNodeRecords()
+{
+    items.DeleteBlocksOfType(78);
+    const HeaderLookup lookup(header);
+    // The pass adds only blocks 78: node blocks are searched through an index,
+    // and the observation items of each system are listed once.
+    const ItemBlockIndex built(items);
+    std::unordered_map<std::int32_t, std::vector<const sP2Block*>> observationsOf;
+    for (const sItemData& obs : items) {
+        if (obs.type != typeObservation)
+            continue;
+        if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, 65, 1))
+            observationsOf[Word(r65, 11)].push_back(r65);
+    }
+    for (sItemData& it : items) {
+        if (!it.IsSystemItem())
+            continue;
+        const std::int32_t type = it.sys.SystemType(), s = it.sys.SystemId();
+        if (type != 10 && type != 11 && type != 12 && type != 24 && type != 31 && type != 38)
+            continue;
+        std::vector<std::int32_t> nodes;
+        auto note = [&nodes](std::int32_t n) {
+            if (std::find(nodes.begin(), nodes.end(), n) == nodes.end())
+                nodes.push_back(n);
+        };
+        if (type == 12) {
+            if (const sP2Block* b = GetItemRecordBlockEntry(it, 258, 1))
+                note(Word(b, 3));
+            else if (const sP2Block* b205 = GetItemRecordBlockEntry(it, 205, 1))
+                note(Word(b205, 1));
+            else if (const sP2Block* b73 = GetItemRecordBlockEntry(it, 73, 1))
+                note(Word(b73, 1));
+        } else {
+            const auto listed = observationsOf.find(s);
+            if (listed == observationsOf.end())
+                continue;
+            for (const sP2Block* r65 : listed->second) {
+                std::int32_t kind = Word(r65, 0);
+                if (kind == 91) {
+                    const std::int32_t node = Word(r65, 7);
+                    std::int32_t objectType = 101;
+                    const int nodeIndex = FindNodeItemIndex(node);
+                    if (nodeIndex >= 0) {
+                        const std::int32_t object = GetNodeObjectId(nodeIndex);
+                        if (object >= 0)
+                            objectType = GetObjectType(object);
+                    }
+                    if (objectType == 11 || objectType == 12 || objectType == 14)
+                        kind = 51;
+                    else if (objectType == 0 || objectType == 10)
+                        kind = 88;
+                }
+                if (kind == 20 || kind == 51)
+                    note(Word(r65, 7));
+                else if (kind == 97)
+                    note(Word(r65, 8));
+            }
+        }
+        // Visited in the order of a 17-bucket hash map keyed by the id: buckets
+        // in ascending order, the latest insertion first within a bucket.
+        std::reverse(nodes.begin(), nodes.end());
+        std::stable_sort(nodes.begin(), nodes.end(), [](std::int32_t a, std::int32_t b) {
+            return (static_cast<std::uint32_t>(a) >> 4) % 17 < (static_cast<std::uint32_t>(b) >> 4) % 17;
+        });
+        CItemData view(&it);
+        for (std::int32_t n : nodes) {
+            if (n == -1)
+                continue;
+            const sP2Block* nodeBlock = built.Find(201, n, -1, -1);
+            if (!nodeBlock)
+                continue;
+            const std::uint8_t* node = nodeBlock->Data();
+            if (const sHdrEntry* e = lookup.Find(78, n, s, -1)) {
+                AddCopy(view, e);
+                continue;
+            }
+            std::vector<std::uint8_t> r(104, 0);
+            std::int32_t first;
+            std::memcpy(&first, node, 4);
+            SetWord(r, 1, first);
+            SetWord(r, 2, n);
+            SetWord(r, 3, s);
+            const std::string name = FieldText(std::span<const std::uint8_t>(node, 56), 8, 48);
+            SetFieldText(r, 24, 58, name.substr(0, 57));
+            AddNew(view, 78, r);
+        }
+        it.blocks = view.Record().blocks;
+    }
+}
+
+void CTamsoraDoc::RebuildSpecialItems()
+{
+    for (std::int32_t id : {74, 131, 132, 133})
+        items.DeleteBlocksOfType(id);
+    auto single = [this](HeaderRecordId id, std::vector<std::uint8_t> fallback) {
+        CItemData item(typeMiscellaneous);
+        if (const sHdrEntry* e = header.FirstEntry(id))
+            AddCopy(item, e);
+        else
+            AddNew(item, id, fallback);
+        AppendItem(item);
+    };
+    single(74, {0x30, 0x54, 0x54});
+    CItemData gnss(typeMiscellaneous);
+    for (int n = 1; n <= 32; ++n) {
+        if (const sHdrEntry* e = FindHeaderEntry(131, n, -1, -1)) {
+            AddCopy(gnss, e);
+        } else {
+            std::vector<std::uint8_t> r(8, 0);
+            r[0] = 0x47;
+            SetWord(r, 1, n);
+            AddNew(gnss, 131, r);
+        }
+    }
+    AppendItem(gnss);
+    single(132, Words(4, {}));
+    single(133, Words(4, {}));
+}
+
+void CTamsoraDoc::StripDriverSettings()
+{
+    for (sItemData& it : items) {
+        if (!GetItemRecordBlockEntry(it, 256, 1))
+            continue;
+        const std::int32_t driver = it.sys.DriverId();
+        // Only a catalogue that knows the driver can say it has no settings.
+        if (!drivers.Find(driver)) {
+            ZLog::LogMessage(ZLog::Warning, "Driver settings of system %d kept: driver %d is not in the catalogue",
+                            it.sys.SystemId(), driver);
+            continue;
+        }
+        if (!drivers.GetDriverSpecificSettings(driver).empty())
+            continue;
+        CItemData view(&it);
+        view.DeleteBlocksOfType(256);
+        it.blocks = view.Record().blocks;
+    }
+}
+
+void CTamsoraDoc::RebuildRecordingRecords()
+{
+    for (std::int32_t id : {238, 240, 243})
+        items.DeleteBlocksOfType(id);
+    const HeaderLookup lookup(header);
+    for (sItemData& it : items) {
+        if (!it.IsSystemItem())
+            continue;
+        const std::int32_t type = it.sys.SystemType(), s = it.sys.SystemId(), driver = it.sys.DriverId();
+        if (type != 20 && type != 27 && type != 45)
+            continue;
+        std::map<std::string, bool> on;
+        if (!drivers.GetDriverSpecificSettings(driver).empty())
+            for (const sP2Block& b : Blocks(it))
+                if (b.type == 256) {
+                    const std::string key = FieldText(b.Bytes(), 8, 60);
+                    on[key] = FieldText(b.Bytes(), 68, 84) != "0";
+                }
+        auto isOn = [&on](const char* key) {
+            const auto f = on.find(key);
+            return f != on.end() && f->second;
+        };
+        CItemData view(&it);
+        auto storedOrNew = [&](HeaderRecordId id, const char* key, std::vector<std::uint8_t> fresh) {
+            const sHdrEntry* e = lookup.Find(id, s, -1, -1);
+            if (e && e->link != -1)
+                AddCopy(view, e);
+            else if (isOn(key))
+                AddNew(view, id, fresh);
+        };
+        if (type == 27) {
+            storedOrNew(238, "RAW_SSS", Words(88, {1, s}));
+        } else if (type == 20) {
+            storedOrNew(238, "RAW_BATHY", Words(88, {1, s}));
+            storedOrNew(240, "RAW_WCD", Words(88, {0, s}));
+            storedOrNew(243, "RAW_SNIP", Words(208, {0, s}));
+        } else if (isOn("RAW_ADCP")) {
+            AddNew(view, 238, Words(88, {1, s}));
+        }
+        it.blocks = view.Record().blocks;
+    }
+}
+
+void CTamsoraDoc::UpdateOffsetConventionCounters()
+{
+    std::uint8_t* r24 = items.FindBlock(24, 1);
+    if (!r24)
+        return;
+    std::int32_t objects = 0, datums = 0;
+    for (const sItemData& it : items) {
+        if (it.type == typeObject && GetObjectIdOfRecord(it) < 300)
+            ++objects;
+        else if (it.type == typeDatum)
+            ++datums;
+    }
+    std::span<std::uint8_t> r(r24, 28);
+    SetWord(r, 0, objects);
+    SetWord(r, 3, datums);
+}
+
+void CTamsoraDoc::UpdateObjectCounts()
+{
+    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
+    for (sItemData& it : items) {
+        if (it.type != typeObject)
+            continue;
+        sP2Block* r267 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 267, 1));
+        sP2Block* r166 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 166, 1));
+        if (!r267 && !r166)
+            continue;
+        const std::int32_t o = Word(r267 ? r267 : r166, 10);
+        std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const sItemData& other = items[i];
+            if (other.type == typeObject) {
+                a += Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
+                b += Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
+                c += Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
+            } else if (other.type == typeObjectSystem && objectOf[i] == o) {
+                const std::int32_t t = other.sys.SystemType();
+                d += t == 1 || t == 20 || t == 26;
+                e += t == 2;
+                f += t == 3;
+                g += t == 11 || t == 12;
+            } else if (other.type == typeVariableNode && objectOf[i] == o) {
+                ++h;
+            }
+        }
+        for (sP2Block* r : {r166, r267}) {
+            if (!r)
+                continue;
+            const std::int32_t values[] = {a, b, c, d, f, e, g, h};
+            for (int w = 0; w < 8; ++w)
+                SetWord(r->Bytes(), 11 + w, values[w]);
+        }
+    }
+}
+
+void CTamsoraDoc::UpdateObjectSystemCounts()
+{
+    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
+    for (sItemData& it : items) {
+        if (it.type != typeObject)
+            continue;
+        sP2Block* r168 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 168, 1));
+        if (!r168)
+            continue;
+        const std::int32_t o = Word(r168, 10);
+        std::int32_t systems = 0, nodes = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const sItemData& other = items[i];
+            if (other.type == typeObjectSystem && (other.sys.SystemType() == 11 || other.sys.SystemType() == 12) &&
+                objectOf[i] == o)
+                ++systems;
+            else if (other.type == typeVariableNode && objectOf[i] == o)
+                ++nodes;
+        }
+        std::int32_t r57 = 0;
+        for (const sP2Block& b : Blocks(it))
+            r57 += b.type == 57;
+        SetWord(r168->Bytes(), 12, 0);
+        SetWord(r168->Bytes(), 13, systems);
+        SetWord(r168->Bytes(), 14, nodes);
+        SetWord(r168->Bytes(), 15, r57);
+    }
+}

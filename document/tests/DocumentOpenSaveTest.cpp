@@ -1,0 +1,366 @@
+#include <sys/stat.h>
+
+#include "document/tests/DocTestSupport.h"
+#include "foundation/text/StringFunctions.h"
+
+using namespace doctest;
+
+namespace {
+
+std::vector<std::int32_t> ItemTypes(const CTamsoraDoc& doc)
+{
+    std::vector<std::int32_t> t;
+    for (const auto& it : doc.items)
+        t.push_back(it.type);
+    return t;
+}
+
+std::int32_t BlockWord(const CTamsoraDoc& doc, std::int32_t type, int word)
+{
+    const std::uint8_t* b = doc.items.FindBlock(type, 1);
+    if (!b)
+        return -12345;
+    std::int32_t v;
+    std::memcpy(&v, b + 4 * word, 4);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(DocTest, NewTemplateHoldsTheDefaultItems)
+{
+    auto doc = NewDocument();
+    EXPECT_EQ(ItemTypes(*doc), (std::vector<std::int32_t>{typeMiscellaneous, typeMiscellaneous, typeMiscellaneous,
+                                                          typeLastIdentifiers, typeUnitConvention, typeGeodeticParent,
+                                                          typeUTCtoGPSCorrection, typeOffsetConvention, typeGeneral}));
+    EXPECT_EQ(BlockWord(*doc, 151, 0), 700);
+    EXPECT_EQ(BlockWord(*doc, 151, 1), 18);
+    for (int w = 0; w < 5; ++w) {
+        EXPECT_EQ(BlockWord(*doc, 159, w), 0);
+        EXPECT_EQ(BlockWord(*doc, 161, w), 0);
+    }
+    EXPECT_NE(doc->items.FindBlock(271, 1), nullptr);
+    const std::int32_t offsets[] = {0, 0, 0, 0, 1, 0, 0};
+    for (int w = 0; w < 7; ++w)
+        EXPECT_EQ(BlockWord(*doc, 24, w), offsets[w]);
+    const auto* general = doc->items.FindBlock(176, 1);
+    ASSERT_NE(general, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(general), "No line name");
+    EXPECT_EQ(BlockWord(*doc, 176, 21), 1);
+    const auto* meta = doc->items.FindBlock(233, 1);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(meta + 608), "8.0.0 (8.0.0.1)");
+    EXPECT_EQ(meta[868], 156);
+    float utc;
+    std::memcpy(&utc, doc->items.FindBlock(139, 1), 4);
+    EXPECT_EQ(utc, 18.0f);
+    const auto* unit = doc->items.FindBlock(153, 1);
+    double factor;
+    std::memcpy(&factor, unit + 40, 8);
+    EXPECT_EQ(factor, 1.0);
+    EXPECT_EQ(doc->geodesyValid, 0);
+    EXPECT_EQ(doc->newDocument, 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_GT(doc->drivers.Count(), 0u) << "a new template loads the driver catalogue";
+    EXPECT_TRUE(prompt->Questions().empty());
+}
+
+TEST_F(DocTest, WithoutBuildDefaultsTheFirstDocumentStaysEmpty)
+{
+    CTamsoraDoc doc(Host());
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.items.empty());
+}
+
+TEST_F(DocTest, RoundTripOfTheDefaultTemplateIsStableAndMatchesTheGoldenFile)
+{
+    const std::string first = temp.File("first.db"), second = temp.File("second.db");
+    {
+        auto doc = NewDocument();
+        ASSERT_TRUE(doc->OnSaveDocument(first));
+        EXPECT_FALSE(doc->IsModified());
+    }
+    {
+        CTamsoraDoc doc(Host());
+        ASSERT_TRUE(doc.OnOpenDocument(first));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.databasePath, first);
+        ASSERT_TRUE(doc.OnSaveDocument(second));
+    }
+    const auto a = ReadBytes(first), b = ReadBytes(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(BlockList(first).size(), 3u);
+    EXPECT_EQ(BlockList(first)[0].first, 33);
+    EXPECT_EQ(BlockList(first)[1], (std::pair<std::int32_t, std::int32_t>{43, 0}));
+    EXPECT_EQ(BlockList(first)[2].first, 35);
+
+    const std::string golden = std::string(TAMSORA_TEST_DATA_DIR) + "/document/default-template.db";
+    if (std::getenv("TAMSORA_UPDATE_GOLDEN"))
+        WriteBytes(golden, a);
+    EXPECT_EQ(ReadBytes(golden), a) << "set TAMSORA_UPDATE_GOLDEN=1 to rewrite the fixture after a wanted change";
+}
+
+TEST_F(DocTest, SecondDocumentOnTheSameFileIsReadOnly)
+{
+    const std::string path = temp.File("shared.db");
+    NewDocument()->OnSaveDocument(path);
+    CTamsoraDoc first(Host()), second(Host());
+    ASSERT_TRUE(first.OnOpenDocument(path));
+    EXPECT_EQ(first.readOnly, 0);
+    EXPECT_TRUE(prompt->Questions().empty());
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    EXPECT_EQ(second.readOnly, 1);
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, Zel::Strings::GetString(42651));
+
+    // Closing a modified read-only document asks; Cancel keeps it open.
+    second.SetModifiedFlag();
+    prompt->Push(Zel::IDCANCEL);
+    EXPECT_FALSE(second.SaveModified());
+    prompt->Push(Zel::IDOK);
+    EXPECT_TRUE(second.SaveModified());
+    EXPECT_FALSE(second.IsModified());
+
+    first.OnCloseDocument();
+    CTamsoraDoc third(Host());
+    ASSERT_TRUE(third.OnOpenDocument(path));
+    EXPECT_EQ(third.readOnly, 0);
+}
+
+TEST_F(DocTest, ReadOnlyFileOpensReadOnlyWithOneMessage)
+{
+    const std::string path = temp.File("ro.db");
+    NewDocument()->OnSaveDocument(path);
+    ::chmod(path.c_str(), 0444);
+    if (::access(path.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with rights that ignore file modes";
+    CTamsoraDoc doc(Host());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.readOnly, 1);
+    EXPECT_EQ(prompt->Questions().size(), 1u);
+}
+
+TEST_F(DocTest, FailedOpensKeepThePreviousDocumentAndTheFile)
+{
+    const std::string good = temp.File("good.db");
+    NewDocument()->OnSaveDocument(good);
+
+    TemplateWriter newer;
+    newer.header.SetVersion(700, 19);
+    newer.Write(temp.File("newer.db"));
+
+    std::vector<std::uint8_t> truncated = ReadBytes(good);
+    truncated.resize(truncated.size() - 100);
+    WriteBytes(temp.File("truncated.db"), truncated);
+
+    std::vector<std::uint8_t> forged = Record(4, {1});
+    const auto head = Record(8, {5, static_cast<std::int32_t>(0xFFFFFFF0u)});
+    forged.insert(forged.end(), head.begin(), head.end());
+    WriteBytes(temp.File("forged.db"), forged);
+
+    WriteBytes(temp.File("short.db"), {1, 0});
+
+    struct Case {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"newer.db", FormatString(Zel::Strings::GetString(42344).c_str(), "newer.db")},
+        {"truncated.db", ""},
+        {"forged.db", ""},
+        {"short.db", ""},
+    };
+    CTamsoraDoc doc(Host());
+    ASSERT_TRUE(doc.OnOpenDocument(good));
+    const std::size_t items = doc.items.size();
+    for (const auto& c : cases) {
+        prompt->Clear();
+        const std::string path = temp.File(c.name);
+        const auto before = ReadBytes(path);
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << c.name;
+        ASSERT_EQ(prompt->Questions().size(), 1u) << c.name;
+        if (!c.message.empty())
+            EXPECT_EQ(prompt->Questions()[0].text, c.message);
+        else
+            EXPECT_EQ(prompt->Questions()[0].text.rfind("Failed to open document.", 0), 0u) << c.name;
+        EXPECT_EQ(ReadBytes(path), before) << c.name;
+        EXPECT_EQ(doc.databasePath, good);
+        EXPECT_EQ(doc.items.size(), items);
+        EXPECT_TRUE(doc.HoldsDatabaseLock()) << "the previous lock is taken again";
+    }
+    // The failed opens released their locks.
+    CTamsoraDoc other(Host());
+    prompt->Clear();
+    ASSERT_FALSE(other.OnOpenDocument(temp.File("newer.db")));
+    EXPECT_EQ(prompt->Questions().size(), 1u) << "no lock message: the file is free";
+}
+
+TEST_F(DocTest, OldDatabaseIsUpgradedAfterConsentAndBackup)
+{
+    TemplateWriter old;
+    old.header.SetVersion(700, 17);
+    const std::string path = temp.File("old.db");
+    old.Write(path);
+    const auto original = ReadBytes(path);
+
+    CTamsoraDoc doc(Host());
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(QuestionTexts(), std::vector<std::string>{Zel::Strings::GetString(42341)});
+    EXPECT_FALSE(fs::exists(temp.path / "Backup"));
+
+    prompt->Clear();
+    prompt->Push(Zel::IDYES);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(QuestionTexts(), std::vector<std::string>{Zel::Strings::GetString(42341)});
+    ASSERT_TRUE(fs::exists(temp.path / "Backup"));
+    std::vector<fs::path> backups(fs::directory_iterator(temp.path / "Backup"), {});
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0].string()), original);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetFormatVersion(), 18);
+
+    // With recorded events the file opens without an upgrade.
+    TemplateWriter recorded;
+    recorded.header.SetVersion(700, 17);
+    recorded.after.push_back({7, {1, 2, 3, 4}});
+    recorded.Write(temp.File("recorded.db"));
+    prompt->Clear();
+    CTamsoraDoc raw(Host());
+    ASSERT_TRUE(raw.OnOpenDocument(temp.File("recorded.db")));
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(raw.observationEvents, 1);
+    EXPECT_EQ(raw.GetFormatVersion(), 17) << "the version record of a raw-data file is kept";
+}
+
+TEST_F(DocTest, UnknownBlocksAreWrittenBackInOrderAfterTheHistory)
+{
+    TemplateWriter w;
+    w.header.SetVersion(700, 18);
+    w.before.push_back({5, {9, 9, 9}});
+    w.after.push_back({39, {1, 2}});
+    w.after.push_back({99, {7, 7, 7, 7, 7}});
+    w.after.push_back({27, {0}});
+    const std::string path = temp.File("kept.db");
+    w.Write(path);
+    CTamsoraDoc doc(Host());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto blocks = BlockList(path);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected{{33, blocks[0].second}, {43, 0},
+                                                                      {35, blocks[2].second}, {5, 3},
+                                                                      {39, 2},               {99, 5}};
+    EXPECT_EQ(blocks, expected);
+}
+
+TEST_F(DocTest, SaveKeepsTheRecordedPrefixUpToTheFirstEventBlock)
+{
+    TemplateWriter w;
+    w.header.SetVersion(700, 18);
+    w.after.push_back({7, {1, 2, 3}});
+    w.after.push_back({35, std::vector<std::uint8_t>(20 * 564, 0)});
+    const std::string path = temp.File("raw.db");
+    w.Write(path);
+    const auto blocksBefore = BlockList(path);  // 33, 43, 35, 7, 35
+    CTamsoraDoc doc(Host());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto blocks = BlockList(path);
+    ASSERT_EQ(blocks.size(), 7u);
+    EXPECT_EQ(blocks[0], (std::pair<std::int32_t, std::int32_t>{0, blocksBefore[0].second}));
+    EXPECT_EQ(blocks[1].first, 0);
+    EXPECT_EQ(blocks[2].first, 0);
+    EXPECT_EQ(blocks[3], (std::pair<std::int32_t, std::int32_t>{7, 3}));
+    EXPECT_EQ(blocks[4].first, 33);
+    EXPECT_EQ(blocks[5].first, 43);
+    EXPECT_EQ(blocks[6].first, 35);
+
+}
+
+namespace {
+class FixedChooser : public Zel::Doc::IFileChooser {
+public:
+    std::string target;
+    std::optional<std::string> ChooseNewDatabase(const std::string&) override { return target; }
+    std::optional<std::string> ChooseSaveAsTarget(const std::string&) override { return target; }
+};
+}  // namespace
+
+TEST_F(DocTest, SaveAsMovesPathAndLockAndDropsRecordedEvents)
+{
+    TemplateWriter w;
+    w.header.SetVersion(700, 18);
+    w.after.push_back({7, {1, 2, 3}});
+    const std::string path = temp.File("raw.db"), copy = temp.File("copy.db");
+    w.Write(path);
+    auto chooser = std::make_shared<FixedChooser>();
+    chooser->target = copy;
+    auto host = Host();
+    host.files = chooser;
+    CTamsoraDoc doc(host);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(doc.SaveDatabaseAs());
+    EXPECT_FALSE(fs::exists(copy));
+    prompt->Push(Zel::IDYES);
+    ASSERT_TRUE(doc.SaveDatabaseAs());
+    EXPECT_EQ(doc.databasePath, copy);
+    EXPECT_EQ(doc.title, "copy.db");
+    for (const auto& b : BlockList(copy))
+        EXPECT_NE(b.first, 7);
+    EXPECT_EQ(doc.observationEvents, 0);
+    // The lock moved: the old file is free, the new one is held.
+    CTamsoraDoc other(Host());
+    prompt->Clear();
+    ASSERT_TRUE(other.OnOpenDocument(path));
+    EXPECT_EQ(other.readOnly, 0);
+    ASSERT_TRUE(other.OnOpenDocument(copy));
+    EXPECT_EQ(other.readOnly, 1);
+}
+
+TEST_F(DocTest, NewDatabaseNeverCutsAnExistingFile)
+{
+    const std::string existing = temp.File("existing.db");
+    NewDocument()->OnSaveDocument(existing);
+    const auto before = ReadBytes(existing);
+    auto chooser = std::make_shared<FixedChooser>();
+    chooser->target = existing;
+    auto host = Host();
+    host.files = chooser;
+    CTamsoraDoc doc(host);
+    ASSERT_TRUE(doc.NewDatabase());
+    EXPECT_EQ(ReadBytes(existing), before);
+    EXPECT_EQ(doc.databasePath, existing);
+    EXPECT_EQ(doc.items.size(), 9u);
+
+    chooser->target = temp.File("fresh.db");
+    CTamsoraDoc fresh(host);
+    ASSERT_TRUE(fresh.NewDatabase());
+    EXPECT_EQ(fresh.databasePath, chooser->target);
+    EXPECT_EQ(fresh.items.size(), 9u);
+}
+
+TEST_F(DocTest, FailedSaveLeavesTheOldFileAndTheModifiedFlag)
+{
+    const std::string path = temp.File("keep.db");
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    const auto before = ReadBytes(path);
+    doc->SetModifiedFlag();
+    const std::string missingFolder = temp.File("no/such/folder/x.db");
+    EXPECT_FALSE(doc->OnSaveDocument(missingFolder));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadBytes(path), before);
+    std::vector<fs::path> left(fs::directory_iterator(temp.path), {});
+    EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(DocTest, SaveSetsTheHistoryEntryOfTheSave)
+{
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("h.db")));
+    const sHisEntry& e = doc->history.GetEntry(2);
+    EXPECT_EQ(e.Action(), 2);
+    EXPECT_EQ(e.FirstTime(), clock->now);
+    EXPECT_EQ(e.LastTime(), clock->now);
+}

@@ -1,0 +1,290 @@
+#include "document/tests/DocTestSupport.h"
+#include "document/PassTools.h"
+#include "document/RecordingCategories.h"
+
+using namespace doctest;
+
+namespace {
+
+sSysEntry System(std::int32_t id, std::int32_t type, std::int32_t driver, const char* name,
+                 std::initializer_list<std::int32_t> keys = {}, std::int32_t port = 0)
+{
+    sSysEntry s;
+    s.StampHeader();
+    s.SetSystemId(id);
+    s.SetSystemType(type);
+    s.SetDriverId(driver);
+    s.SetName(name);
+    s.SetInt32(sSysEntry::OffPort, port);
+    int i = 0;
+    for (std::int32_t k : keys)
+        s.SetInt32(sSysEntry::OffSystemKeys + 4 * static_cast<std::size_t>(i++), k);
+    return s;
+}
+
+std::vector<std::uint8_t> DriverSetting(std::int32_t system, const char* key, const char* value)
+{
+    std::vector<std::uint8_t> r(152, 0);
+    std::memcpy(r.data(), &system, 4);
+    std::memcpy(r.data() + 8, key, std::strlen(key));
+    std::memcpy(r.data() + 68, value, std::strlen(value));
+    return r;
+}
+
+void Add(CHdrList& h, HeaderRecordId id, const std::vector<std::uint8_t>& r)
+{
+    h.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
+}
+
+std::int32_t W(const std::uint8_t* p, int word)
+{
+    std::int32_t v;
+    std::memcpy(&v, p + 4 * word, 4);
+    return v;
+}
+
+const sItemData* SystemItem(const CTamsoraDoc& doc, std::int32_t id) { return doc.items.FindSystemItemById(id); }
+
+}  // namespace
+
+class PassesTest : public DocTest {
+protected:
+    std::unique_ptr<CTamsoraDoc> Open(TemplateWriter& w, const std::string& name = "t.db")
+    {
+        if (!w.header.FirstEntry(151))
+            w.header.SetVersion(700, 18);
+        w.Write(temp.File(name));
+        auto doc = std::make_unique<CTamsoraDoc>(Host());
+        EXPECT_TRUE(doc->OnOpenDocument(temp.File(name)));
+        return doc;
+    }
+};
+
+TEST_F(PassesTest, SystemsBecomeItemsWithTheirRecords)
+{
+    TemplateWriter w;
+    // Two single-beam channels of one device: one item.
+    auto a = System(11, 1, 10001, "Echo [1]", {5, 0, 0}, 3);
+    auto b = System(12, 1, 10001, "Echo [2]", {5, 0, 0}, 3);
+    b.SetText1("second channel");
+    w.systems.Add(a);
+    w.systems.Add(b);
+    // A positioning system whose record 258 names datum 2 and no record 71.
+    w.systems.Add(System(20, 12, 120001, "GNSS", {2, 7, 1}));
+    auto r258 = Record(712, {0, 0, 2, 7, 1});
+    Add(w.header, 258, r258);
+    // A type without an item kind, and an observation of an undefined system.
+    w.systems.Add(System(30, 7, 70001, "Streamer depth"));
+    Add(w.header, 65, Record(104, {39, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 999}));
+    Add(w.header, 256, DriverSetting(30, "KEY", "1"));
+
+    auto doc = Open(w);
+    const sItemData* echo = SystemItem(*doc, 11);
+    ASSERT_NE(echo, nullptr);
+    ASSERT_TRUE(echo->sysEntries);
+    EXPECT_EQ(echo->sysEntries->size(), 2u);
+    EXPECT_EQ(echo->sys.Name(), "Echo");
+    EXPECT_EQ(SystemItem(*doc, 12), nullptr);
+
+    const sItemData* gnss = SystemItem(*doc, 20);
+    ASSERT_NE(gnss, nullptr);
+    EXPECT_EQ(gnss->sys.SystemKey(0), 4);
+    EXPECT_EQ(W(GetItemRecordBlock(*gnss, 258, 1), 2), 4);
+
+    EXPECT_EQ(doc->LoadWarnings().size(), 2u);
+
+    // Nothing is lost by a save: the kept system and observation come back.
+    const std::string saved = temp.File("saved.db");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(saved));
+    EXPECT_NE(again.sysDefs.FindById(30), nullptr);
+    EXPECT_EQ(again.sysDefs.GetCount(), 4u);
+    EXPECT_NE(again.header.FirstEntry(65), nullptr);
+    EXPECT_NE(again.header.FirstEntry(256), nullptr);
+}
+
+TEST_F(PassesTest, ReferenceStationOnAPositioningSystemGetsItsOwnStationSystem)
+{
+    TemplateWriter w;
+    w.systems.Add(System(20, 12, 120001, "GNSS", {2, 7, 1}));
+    Add(w.header, 159, Record(20, {0, 0, 0, 20, 0}));
+    Add(w.header, 200, Record(112, {20, 1}));
+    Add(w.header, 200, Record(112, {20, 2}));
+    Add(w.header, 77, Record(84, {20, 1}));
+    auto doc = Open(w);
+    const sItemData* station = SystemItem(*doc, 21);
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->sys.SystemType(), 13);
+    EXPECT_EQ(W(doc->items.FindBlock(159, 1), 3), 21);
+    int stations = 0;
+    for (const auto& it : doc->items)
+        if (it.type == typeDCS) {
+            ++stations;
+            EXPECT_EQ(W(GetItemRecordBlock(it, 200, 1), 0), 21);
+        }
+    EXPECT_EQ(stations, 2);
+    EXPECT_EQ(W(doc->items.FindBlock(77, 1), 0), 20);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(PassesTest, LeapSecondQuestionFollowsTheAnswer)
+{
+    TemplateWriter w;
+    const float seventeen = 17.0f;
+    std::vector<std::uint8_t> r(4);
+    std::memcpy(r.data(), &seventeen, 4);
+    Add(w.header, 139, r);
+    prompt->Push(Zel::IDNO);
+    auto doc = Open(w);
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_NE(prompt->Questions()[0].text.find("by 18 seconds"), std::string::npos);
+    float stored;
+    std::memcpy(&stored, doc->items.FindBlock(139, 1), 4);
+    EXPECT_EQ(stored, 17.0f);
+    EXPECT_EQ(doc->utc2gpsSeconds, 18);
+    EXPECT_EQ(doc->selItem[0], 139);
+
+    prompt->Clear();
+    prompt->Push(Zel::IDYES);
+    auto yes = Open(w, "t2.db");
+    std::memcpy(&stored, yes->items.FindBlock(139, 1), 4);
+    EXPECT_EQ(stored, 18.0f);
+    EXPECT_TRUE(yes->IsModified());
+}
+
+TEST_F(PassesTest, PulseSystemUpgradeRunsOnce)
+{
+    TemplateWriter w;
+    w.systems.Add(System(5, 18, 180001, "PPS"));
+    auto doc = Open(w);
+    EXPECT_NE(doc->header.FindRecordByInt(249, 4, 5), nullptr);
+    EXPECT_NE(doc->header.FindRecord241ById(5), nullptr);
+    EXPECT_EQ(doc->header.CountEntries(249), 1);
+    EXPECT_FALSE(doc->UpgradePpsSystems());
+    EXPECT_EQ(doc->header.CountEntries(249), 1);
+}
+
+TEST_F(PassesTest, SavePassesRebuildRecordingRecordsAndDriverSettings)
+{
+    TemplateWriter w;
+    w.systems.Add(System(40, 20, 200001, "MBE with settings"));
+    w.systems.Add(System(41, 20, 200002, "MBE without settings"));
+    w.systems.Add(System(42, 20, 999999, "MBE of an unknown driver"));
+    w.systems.Add(System(43, 44, 440001, "SBP"));
+    Add(w.header, 256, DriverSetting(40, "RAW_BATHY", "1"));
+    Add(w.header, 256, DriverSetting(40, "RAW_WCD", "0"));
+    Add(w.header, 256, DriverSetting(41, "RAW_BATHY", "1"));
+    Add(w.header, 256, DriverSetting(42, "RAW_BATHY", "1"));
+    auto doc = Open(w);
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("t.db")));
+    const sItemData* with = SystemItem(*doc, 40);
+    ASSERT_NE(with, nullptr);
+    const std::uint8_t* r238 = GetItemRecordBlock(*with, 238, 1);
+    ASSERT_NE(r238, nullptr);
+    EXPECT_EQ(W(r238, 0), 1);
+    EXPECT_EQ(W(r238, 1), 40);
+    EXPECT_EQ(GetItemRecordBlock(*with, 240, 1), nullptr);
+    EXPECT_EQ(GetItemRecordBlock(*with, 243, 1), nullptr);
+    EXPECT_EQ(GetItemRecordBlock(*SystemItem(*doc, 41), 256, 1), nullptr) << "catalogue knows: no settings";
+    EXPECT_NE(GetItemRecordBlock(*SystemItem(*doc, 42), 256, 1), nullptr) << "unknown driver: kept";
+    EXPECT_EQ(GetItemRecordBlock(*SystemItem(*doc, 43), 238, 1), nullptr);
+    // Record 126 per system and the special records.
+    EXPECT_NE(doc->items.FindBlockByKeys(126, 40, -1, -1), nullptr);
+    EXPECT_EQ(doc->header.CountEntries(131), 32);
+    EXPECT_EQ(doc->header.CountEntries(74), 1);
+}
+
+TEST(RecordingCategoriesTest, ListsHoldTheCategoriesInOrder)
+{
+    EXPECT_EQ(RecordingCategories::All().size(), 10u);
+    EXPECT_EQ(RecordingCategories::All().back(), "SYNC_RECORDING");
+    EXPECT_EQ(RecordingCategories::WithoutSync().size(), 9u);
+    EXPECT_EQ(RecordingCategories::Raw(),
+              (std::vector<std::string>{"RAW_BATHY", "RAW_SNIP", "MIN_SNIP_WINDOW", "MAX_SNIP_WINDOW"}));
+}
+
+TEST_F(PassesTest, DriverCheckReportsDredgingLinksAndDrivers)
+{
+    TemplateWriter w;
+    w.systems.Add(System(50, 29, 290001, "Dredge"));
+    Add(w.header, 207, [] {
+        auto r = Record(552, {50});
+        std::int32_t v = 77, s = -7;
+        std::memcpy(r.data() + 36, &v, 4);   // word 9: back fill
+        std::memcpy(r.data() + 48, &s, 4);   // word 12: eventing system 7
+        return r;
+    }());
+    Add(w.header, 201, Record(56, {0, 3}));
+    Add(w.header, 230, Record(112, {3, 4}));
+    Add(w.header, 230, Record(112, {8, 9}));
+    auto doc = Open(w);
+    std::vector<std::string> warnings;
+    doc->CollectDriverWarnings(warnings);
+    ASSERT_GE(warnings.size(), 4u);
+    EXPECT_EQ(warnings[0], "Dredging System 'Dredge' Back Fill Observation not found");
+    EXPECT_EQ(warnings[1], "Dredging System 'Dredge' Status Eventing System not found");
+    EXPECT_NE(warnings[2].find("Unable to find driver"), std::string::npos);
+    EXPECT_EQ(warnings[3], "Broken link found between  and an unknown node");
+    EXPECT_EQ(warnings[4], "Unknown Link found");
+
+    const std::string joined = CTamsoraDoc::JoinDriverWarnings({"a", "b"});
+    EXPECT_EQ(joined, "a\r\n" + std::string(48, '-') + "\r\nb\r\n");
+    EXPECT_EQ(CTamsoraDoc::JoinDriverWarnings({"a"}), "a\r\n");
+    // Without a dialog nobody answers: the program may close.
+    EXPECT_TRUE(doc->CheckDriverWarnings());
+}
+
+TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
+{
+    TemplateWriter w;
+    Add(w.header, 267, [] {
+        auto r = Record(76, {5});
+        const std::int32_t o = 5;
+        std::memcpy(r.data() + 40, &o, 4);
+        return r;
+    }());
+    Add(w.header, 197, Record(104, {5, 12}));
+    Add(w.header, 208, Record(112, {0, 5}));
+    Add(w.header, 210, Record(64, {0, 5}));
+    Add(w.header, 210, Record(64, {0, 6}));
+    Add(w.header, 268, Record(400, {5, 0, 77}));
+    Add(w.header, 269, Record(12, {77}));
+    Add(w.header, 270, Record(2060, {77}));
+    Add(w.header, 270, Record(2060, {78}));
+    Add(w.header, 168, [] {
+        auto r = Record(28068, {9});
+        const std::int32_t j = 5, attached = 5;
+        std::memcpy(r.data() + 40, &j, 4);
+        std::memcpy(r.data() + 44, &attached, 4);
+        return r;
+    }());
+    Add(w.header, 61, Record(80, {9, 5}));
+    Add(w.header, 55, Record(28, {9, 5}));
+    Add(w.header, 54, Record(56, {9, 5}));
+    Add(w.header, 57, Record(36, {9, 5}));
+    Add(w.header, 55, Record(28, {9, 5}));
+    Add(w.header, 57, Record(36, {9, 6}));
+    for (int n = 1; n <= 3; ++n)
+        Add(w.header, 201, Record(56, {0, n, 0, 0, 0, 0, 0, 5}));
+    auto doc = Open(w);
+    EXPECT_EQ(doc->objectsPresent, 1);
+    std::vector<std::vector<std::int32_t>> objects;
+    for (const auto& it : doc->items)
+        if (it.type == typeObject) {
+            objects.emplace_back();
+            for (const sP2Block& b : docpass::Blocks(it))
+                objects.back().push_back(b.type);
+        }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0], (std::vector<std::int32_t>{267, 197, 208, 210, 268, 269, 270}));
+    EXPECT_EQ(objects[1], (std::vector<std::int32_t>{168, 54, 55, 55, 57, 61}));
+
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("t.db")));
+    const std::uint8_t* r267 = doc->items.FindBlock(267, 1);
+    EXPECT_EQ(W(r267, 12), 1) << "one object record 168 attached";
+    EXPECT_EQ(W(r267, 18), 3) << "three variable nodes";
+    const std::uint8_t* r168 = doc->items.FindBlock(168, 1);
+    EXPECT_EQ(W(r168, 14), 3);
+    EXPECT_EQ(W(r168, 15), 1) << "one record 57 in the item";
+}
