@@ -47,15 +47,13 @@ function(tamsora_add_component name)
     if(tsrcs)
       add_executable(${name}_tests ${tsrcs} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
       target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      target_compile_definitions(${name}_tests PRIVATE
-        TAMSORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-        TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        TAMSORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome")
-      tamsora_precompile_tests(${name}_tests)
+      tamsora_test_definitions(${name}_tests)
       if(A_QT)
         target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtTestApplication.cpp)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
         tamsora_precompile_qt(${name}_tests)
+      elseif(TAMSORA_PCH)
+        target_precompile_headers(${name}_tests REUSE_FROM tamsora_test_pch)
       endif()
       # cmake/TestEnvironment.cpp gives every test its own folders, never the user's.
       gtest_discover_tests(${name}_tests
@@ -65,15 +63,28 @@ function(tamsora_add_component name)
   endif()
 endfunction()
 
-# Precompiled headers: GoogleTest for test programs, Qt Widgets for user-interface code.
-function(tamsora_precompile_tests target)
-  if(TAMSORA_PCH)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <filesystem>)
+function(tamsora_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    TAMSORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAMSORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome")
+endfunction()
+
+# Precompiled headers. The GoogleTest headers are compiled once, in
+# tamsora_test_pch, and reused by every test program without Qt (their flags are
+# the same); Qt code precompiles the few Qt headers nearly every file includes.
+function(tamsora_add_test_pch)
+  if(TAMSORA_TESTS AND TAMSORA_PCH)
+    add_library(tamsora_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest)
+    tamsora_test_definitions(tamsora_test_pch)
+    target_precompile_headers(tamsora_test_pch PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint> <filesystem> <map> <string> <vector>)
   endif()
 endfunction()
 
 function(tamsora_precompile_qt target)
   if(TAMSORA_PCH)
-    target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
+    target_precompile_headers(${target} PRIVATE <QtWidgets/QWidget> <QtWidgets/QDialog> <QtCore/QString>)
   endif()
 endfunction()
