@@ -1,5 +1,4 @@
 // Opening, creating and saving a template database file.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "database/file/ZelFile.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
@@ -112,16 +112,6 @@ void ReportFileError(const char* prompt, const std::string& detail, const std::s
     Zel::ShowMessage(text, caption, Zel::MB_OK | Zel::MB_ICONERROR);
 }
 
-// Writes everything or throws; the descriptor is flushed to disk before return.
-void FsyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 int CTamsoraDoc::GetFormatVersion() const { return FormatVersionOf(header); }
@@ -174,6 +164,8 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return false;
     };
 
+    // Temporary files left beside the template by a writer that was killed.
+    Zel::RemoveStaleTemporaries(path);
     CZELFile file;
     Zel::FileException openError(Zel::FileException::none, 0, path, "");
     if (!file.Open(path, Zel::File::modeRead, &openError)) {
@@ -347,24 +339,18 @@ void CTamsoraDoc::WriteSystemDefinitions(CZELFile& file) const
 
 void CTamsoraDoc::WriteDatabase(const std::string& path)
 {
-    const fs::path target(path);
-    const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
-    std::string pattern = (fs::path(folder) / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        Zel::FileException::ThrowOsError(errno, path, "create");
-    struct stat st{};
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    ::close(fd);
-    const std::string tempPath = pattern;
-    try {
+    Zel::FileReplacement replacement(path);
+    {
         CZELFile out;
-        out.Open(tempPath, Zel::File::modeReadWrite);
+        Zel::FileException openError(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
+        if (!out.Open(replacement.TemporaryPath(), Zel::File::modeReadWrite, &openError))
+            throw openError;
         std::int32_t count = 0;
         out.WriteInt32(0);
 
         // A file with recorded observation events keeps everything up to the
         // end of its first block 7; the blocks before it become unused blocks.
+        struct stat st{};
         CZELFile old;
         if (::stat(path.c_str(), &st) == 0 && st.st_size > 0 && old.Open(path, Zel::File::modeRead) &&
             old.FindBlock(blockObservationEvents)) {
@@ -408,13 +394,8 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
         out.WriteInt32(count);
         out.Flush();
         out.Close();
-        if (::rename(tempPath.c_str(), path.c_str()) != 0)
-            Zel::FileException::ThrowOsError(errno, path, "rename");
-        FsyncFolder(folder);
-    } catch (...) {
-        ::unlink(tempPath.c_str());
-        throw;
     }
+    replacement.Commit();
 }
 
 bool CTamsoraDoc::OnSaveDocument(const std::string& path)

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/FileReplace.h"
 #include "platform/Folders.h"
 
 #include <algorithm>
@@ -191,21 +192,6 @@ struct FdCloser {
             ::close(fd);
     }
 };
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string ParentFolder(const std::string& path)
 {
@@ -717,29 +703,12 @@ bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
             }
         }
     }
-    std::string temp = m_path + ".tmp-XXXXXX";
-    FdCloser out{::mkostemp(temp.data(), O_CLOEXEC)};
-    if (out.fd < 0) {
-        SetError(ErrnoText("cannot create temporary settings file", temp));
+    try {
+        ReplaceFileContent(m_path, Serialize(tree), 0600);
+    } catch (const FileException& e) {
+        SetError(std::string("cannot write settings file: ") + e.what());
         return false;
     }
-    const std::string text = Serialize(tree);
-    if (::fchmod(out.fd, 0600) != 0 || !WriteAll(out.fd, text) || ::fsync(out.fd) != 0) {
-        SetError(ErrnoText("cannot write settings file", temp));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    ::close(out.fd);
-    out.fd = -1;
-    if (::rename(temp.c_str(), m_path.c_str()) != 0) {
-        SetError(ErrnoText("cannot replace settings file", m_path));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    FdCloser dir{::open(ParentFolder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0)
-        ::fsync(dir.fd);
     return true;
 }
 

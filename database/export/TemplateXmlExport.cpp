@@ -1,12 +1,10 @@
 #include "database/export/TemplateXmlExport.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "database/file/ZelFile.h"
 #include "database/records/HdrList.h"
+#include "platform/FileReplace.h"
 
 namespace fs = std::filesystem;
 
@@ -117,25 +115,10 @@ bool Export(ExportParameters& p)
     const std::string target = XmlPathFor(p.database);
     if (target == p.database)
         return Fail(p, exportCannotWrite, target + ": the export would replace the database");
-    const std::string temp = target + ".tmp";
-    const std::string xml = BuildXml(p, header);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out)
-            out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return Fail(p, exportCannotWrite, temp + ": the file cannot be written");
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return Fail(p, exportCannotWrite, target + ": " + ec.message());
+    try {
+        ReplaceFileContent(target, BuildXml(p, header));
+    } catch (const FileException& e) {
+        return Fail(p, exportCannotWrite, e.what());
     }
     return true;
 }

@@ -24,9 +24,8 @@ std::string XmlPathFor(const std::string& database);
 
 // Reads the database (read-only) and writes its header records, one element
 // each with id, flag and data as hex, to XmlPathFor(database). The file is
-// written to a temporary name and renamed over the target, so a failure
-// leaves any existing file untouched. False with errorCode and errorText set
-// on failure.
+// replaced through Zel::ReplaceFileContent, so a failure leaves any existing
+// file untouched. False with errorCode and errorText set on failure.
 bool Export(ExportParameters& parameters);
 
 }  // namespace Zel::TemplateXml

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DbMetaInformation.h"
@@ -32,6 +31,7 @@
 #include "database/services/DriverCatalogue.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
 namespace le = Zel::le;
@@ -46,13 +46,6 @@ std::string TitleOf(const std::string& path)
 {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A file beside `path` for the new content; renamed over `path` when complete.
-std::string TemporaryPathFor(const std::string& path)
-{
-    std::random_device rd;
-    return path + FormatString(".tmp%08x", rd());
 }
 
 bool Ask(const std::string& text)
@@ -606,35 +599,22 @@ bool CZELDatabase::WriteAll()
         }
         // A template: the new content goes to a temporary file that replaces the old one
         // only when it is complete and on disk.
-        const std::string temporary = TemporaryPathFor(m_path);
+        Zel::FileReplacement replacement(m_path);
         {
             CZELFile out;
-            out.Open(temporary, Zel::File::modeReadWrite | Zel::File::modeCreate);
-            try {
-                out.WriteInt32(0);
-                if (!WriteLists(out, count)) {
-                    out.Close();
-                    std::remove(temporary.c_str());
-                    return false;
-                }
-                out.SeekToBegin();
-                out.WriteInt32(count);
-                out.Flush();
-                out.Close();
-            } catch (...) {
-                out.Close();
-                std::remove(temporary.c_str());
-                throw;
-            }
+            Zel::FileException error(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
+            if (!out.Open(replacement.TemporaryPath(), Zel::File::modeReadWrite, &error))
+                throw error;
+            out.WriteInt32(0);
+            if (!WriteLists(out, count))
+                return false;
+            out.SeekToBegin();
+            out.WriteInt32(count);
+            out.Flush();
+            out.Close();
         }
-        struct stat st {};
-        if (::stat(m_path.c_str(), &st) == 0)
-            ::chmod(temporary.c_str(), st.st_mode & 07777);
         CloseFile();
-        if (std::rename(temporary.c_str(), m_path.c_str()) != 0) {
-            std::remove(temporary.c_str());
-            throw Zel::FileException(Zel::FileException::accessDenied, errno, m_path, "rename failed");
-        }
+        replacement.Commit();
         return true;
     } catch (const std::exception& e) {
         ZLog::LogFormat(1, ZLog::Error, "Unable to save database\n\n[%s]\n%s", m_path.c_str(), e.what());
@@ -833,7 +813,6 @@ bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& de
     CZELFile in;
     if (!in.Open(source, Zel::File::modeRead))
         return false;
-    const std::string temporary = TemporaryPathFor(destination);
     try {
         CHdrList header;
         header.Read(in);
@@ -850,8 +829,11 @@ bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& de
             info.StampRecord(std::span<std::uint8_t, CDbMetaInformation::kRecordSize>(meta->data.data(),
                                                                                      CDbMetaInformation::kRecordSize));
         }
+        Zel::FileReplacement replacement(destination);
         CZELFile out;
-        out.Open(temporary, Zel::File::modeReadWrite | Zel::File::modeCreate);
+        Zel::FileException error(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
+        if (!out.Open(replacement.TemporaryPath(), Zel::File::modeReadWrite, &error))
+            throw error;
         out.WriteInt32(0);
         header.Write(out);
         systems.WriteBlock(out);
@@ -865,14 +847,10 @@ bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& de
         out.Flush();
         out.Close();
         in.Close();
-        if (std::rename(temporary.c_str(), destination.c_str()) != 0) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+        replacement.Commit();
         return true;
     } catch (const std::exception& e) {
         ZLog::LogMessage(ZLog::Error, "Unable to copy database %s: %s", source.c_str(), e.what());
-        std::remove(temporary.c_str());
         return false;
     }
 }

@@ -114,8 +114,10 @@ TEST(DatabaseObject, TemplateRoundTripGoesThroughATemporaryFile)
     EXPECT_EQ(c.systems[4].SystemType(), 46);
     c.fix.Mode = 5;
     c.snippets.items.resize(1);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(c.Save(path, false));
     EXPECT_EQ(dir.FileCount(), 1u);  // no temporary file left
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(CZELDatabase::GetFileKind(path), kindTemplate);
 
     CZELContainer back;

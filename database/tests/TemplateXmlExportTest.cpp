@@ -41,6 +41,15 @@ protected:
         return s.str();
     }
 
+    // Whether a temporary file of the export is left beside the target.
+    bool TemporaryLeft() const
+    {
+        for (const auto& entry : fs::directory_iterator(m_dir / "a&b"))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                return true;
+        return false;
+    }
+
     fs::path m_dir;
 };
 
@@ -81,7 +90,7 @@ TEST_F(TemplateXmlExportTest, WritesEveryHeaderRecordAsWellFormedXml)
     EXPECT_EQ(records.front()->attributes.at("id"), std::to_string(first.recordId));
     EXPECT_EQ(records.front()->attributes.at("size"), std::to_string(first.Size()));
     EXPECT_TRUE(fs::exists(database));
-    EXPECT_FALSE(fs::exists(xmlPath + ".tmp"));
+    EXPECT_FALSE(TemporaryLeft());
 }
 
 TEST_F(TemplateXmlExportTest, DamagedOrMissingDatabaseFailsAndKeepsTheOldXml)
@@ -112,8 +121,23 @@ TEST_F(TemplateXmlExportTest, DamagedOrMissingDatabaseFailsAndKeepsTheOldXml)
         EXPECT_NE(p.errorCode, 0) << c.name;
         EXPECT_FALSE(p.errorText.empty()) << c.name;
         EXPECT_EQ(ReadText(xmlPath), "previous") << c.name;
-        EXPECT_FALSE(fs::exists(xmlPath + ".tmp")) << c.name;
+        EXPECT_FALSE(TemporaryLeft()) << c.name;
     }
+}
+
+TEST_F(TemplateXmlExportTest, ATargetThatCannotBeReplacedIsReportedAndKept)
+{
+    const std::string database = WriteFile(fixture::CurrentTemplate());
+    const std::string xmlPath = Zel::TemplateXml::XmlPathFor(database);
+    fs::create_directories(fs::path(xmlPath) / "inner");
+    Zel::TemplateXml::ExportParameters p;
+    p.database = database;
+    EXPECT_FALSE(Zel::TemplateXml::Export(p));
+    EXPECT_EQ(p.errorCode, Zel::TemplateXml::exportCannotWrite);
+    EXPECT_NE(p.errorText.find(xmlPath), std::string::npos) << p.errorText;
+    EXPECT_NE(p.errorText.find("rename"), std::string::npos) << p.errorText;
+    EXPECT_TRUE(fs::is_directory(fs::path(xmlPath) / "inner"));
+    EXPECT_FALSE(TemporaryLeft());
 }
 
 }  // namespace

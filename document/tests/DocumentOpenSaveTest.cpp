@@ -355,6 +355,31 @@ TEST_F(DocTest, FailedSaveLeavesTheOldFileAndTheModifiedFlag)
     EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
 }
 
+TEST_F(DocTest, OpenAndSaveRemoveTemporariesOfKilledSavesAndTheSaveKeepsTheMode)
+{
+    const std::string path = temp.File("kept.db");
+    ASSERT_TRUE(NewDocument()->OnSaveDocument(path));
+    ::chmod(path.c_str(), 0640);
+    const auto orphans = {path + ".tmp-Ab12Cd", path + ".tmp-zz99yy"};
+    for (const auto& orphan : orphans)
+        WriteBytes(orphan, {1, 2, 3});
+    const std::string unrelated = temp.File("other.db.tmp-Ab12Cd");
+    WriteBytes(unrelated, {4});
+
+    CTamsoraDoc doc(Host());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    for (const auto& orphan : orphans)
+        EXPECT_FALSE(fs::exists(orphan)) << orphan;
+    EXPECT_TRUE(fs::exists(unrelated));
+
+    WriteBytes(path + ".tmp-Ab12Cd", {1, 2, 3});
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(fs::exists(path + ".tmp-Ab12Cd"));
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST_F(DocTest, SaveSetsTheHistoryEntryOfTheSave)
 {
     auto doc = NewDocument();

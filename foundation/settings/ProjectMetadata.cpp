@@ -1,4 +1,6 @@
 #include "foundation/settings/ProjectMetadata.h"
+#include "foundation/text/Log.h"
+#include "platform/FileReplace.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -215,26 +217,11 @@ bool ProjectMetadata::WriteFile(Tree& tree)
     if (!out)
         return false;
 
-    // Written beside the file and renamed over it, so a failed write leaves the old file.
-    std::filesystem::path temp = m_path;
-    temp += ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        const std::string text = out.str();
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, m_path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    // A failed write leaves the old file.
+    try {
+        Zel::ReplaceFileContent(m_path.string(), out.str());
+    } catch (const Zel::FileException& e) {
+        ZLog::LogMessage(ZLog::Error, "%s", e.what());
         return false;
     }
     m_version = std::max(m_version, kMinimumVersion);

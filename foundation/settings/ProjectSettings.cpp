@@ -7,6 +7,7 @@
 #include "foundation/charset/Charset.h"
 #include "foundation/text/ZgfFileExtension.h"
 #include "platform/File.h"
+#include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
 #include <cerrno>
@@ -485,19 +486,8 @@ void CProjectSettings::Store(const std::string& path)
         if (m_fileState != stateCurrent)
             m_fileState = stateForced;
     }
-    const std::string temp = path + ".tmp";
-    {
-        Zel::File file(temp, Zel::File::modeCreate | Zel::File::modeWrite);
-        file.Write(ar.Bytes().data(), ar.Bytes().size());
-        file.Flush();
-        file.Close();
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw Zel::FileException(Zel::FileException::accessDenied, 0, path, "Cannot replace " + path);
-    }
+    const auto& bytes = ar.Bytes();
+    Zel::ReplaceFileContent(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool CProjectSettings::ReadMetadata(const std::string& path)

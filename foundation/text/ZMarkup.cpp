@@ -2,6 +2,7 @@
 
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
 #include <expat.h>
@@ -14,7 +15,6 @@
 #include <limits>
 #include <mutex>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -452,48 +452,16 @@ bool IsXmlName(const std::string& name)
     });
 }
 
-// Writes `bytes` to `path` through a temporary file in the same folder that
-// replaces the old file only once it is complete on disk.
+// Replaces the file at `path` with `bytes`; false with the reason in `error`.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
 {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
+    try {
+        Zel::ReplaceFileContent(path, bytes);
+        return true;
+    } catch (const Zel::FileException& e) {
+        error = e.what();
         return false;
     }
-    struct stat old {};
-    mode_t mode = 0644;
-    if (stat(path.c_str(), &old) == 0)
-        mode = old.st_mode & 07777;
-    else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = fchmod(fd, mode) == 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(name.data(), path.c_str()) == 0)
-        return true;
-    savedErrno = errno ? errno : savedErrno;
-    unlink(name.data());
-    error = std::strerror(savedErrno);
-    return false;
 }
 
 bool DefaultShellOpener(const std::string& path)

@@ -1,10 +1,10 @@
 #include "systems/drivers/ProfileFile.h"
 
+#include "platform/FileReplace.h"
 #include "platform/SettingsStore.h"
 #include "foundation/charset/Charset.h"
+#include "foundation/text/Log.h"
 
-#include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Zel::Profile {
@@ -163,30 +162,16 @@ std::string ValueOf(const Parsed& parsed, const std::string& line)
     return parsed.legacy ? AnsiToUtf8(value) : value;
 }
 
+// Replaces the file; false (with the reason in the log) when it cannot be written.
 bool WriteAtomically(const std::string& path, const std::string& text)
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    try {
+        ReplaceFileContent(path, text);
+        return true;
+    } catch (const FileException& e) {
+        ZLog::LogMessage(ZLog::Error, "%s", e.what());
         return false;
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0)
-            ok = false;
-        else
-            written += static_cast<std::size_t>(n);
     }
-    ok = ::fsync(fd) == 0 && ok;
-    struct stat st {};
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(temporary.c_str());
-    return ok;
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "views/core/DocumentCommands.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "document/TamsoraDoc.h"
@@ -10,7 +8,9 @@
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
+#include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
@@ -134,24 +134,10 @@ std::string WktExportText(const CTamsoraDoc& doc)
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
 {
     const std::string text = WktExportText(doc);
-    const fs::path target(path);
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".part");
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.flush();
-            written = static_cast<bool>(out);
-        }
-    }
-    std::error_code ec;
-    if (written) {
-        fs::rename(temporary, target, ec);
-        written = !ec;
-    }
-    if (!written) {
-        fs::remove(temporary, ec);
+    try {
+        Zel::ReplaceFileContent(path, text);
+    } catch (const Zel::FileException& e) {
+        ZLog::LogMessage(ZLog::Error, "%s", e.what());
         Zel::ShowMessage(FormatString(ViewString(kStrWktExportFailed).c_str(), path.c_str()), "Tamsora",
                          Zel::MB_OK | Zel::MB_ICONERROR);
         return false;

@@ -1,0 +1,238 @@
+#include "platform/FileReplace.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace Zel {
+
+std::function<int(std::string_view step)> g_fileReplaceFault;
+
+namespace {
+
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkstemp
+constexpr int kCreateAttempts = 100;
+
+int Fault(std::string_view step)
+{
+    return g_fileReplaceFault ? g_fileReplaceFault(step) : 0;
+}
+
+// Runs a system call that reports failure with -1 and errno, retrying on EINTR;
+// returns 0 or the errno value. A fault set for `step` replaces the call.
+template <typename Call>
+int Step(std::string_view step, Call call)
+{
+    if (const int err = Fault(step))
+        return err;
+    int rc;
+    do {
+        rc = call();
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryName(const std::string& entry, const std::string& prefix)
+{
+    if (entry.size() != prefix.size() + kUniqueLength || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The process's umask, read without changing it where the system tells it.
+mode_t CurrentUmask()
+{
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                std::fclose(status);
+                return static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8)) & 0777;
+            }
+        }
+        std::fclose(status);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string target, mode_t newFileMode)
+    : m_target(std::move(target)), m_newFileMode(newFileMode)
+{
+    RemoveStaleTemporaries(m_target);
+    // A cleaner may lock and delete the new file between mkstemp and our flock;
+    // the name then no longer leads to the locked file and we start again.
+    for (int attempt = 1;; ++attempt) {
+        std::string name;
+        int fd = -1;
+        if (const int err = Step("create", [&] {
+                name = m_target + kTemporaryMark + std::string(kUniqueLength, 'X');
+                fd = ::mkostemp(name.data(), O_CLOEXEC);
+                return fd < 0 ? -1 : 0;
+            }))
+            FileException::ThrowOsError(err, m_target, "create");
+        const int err = Step("lock", [&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+        if (err != 0 && err != EWOULDBLOCK) {
+            // Nobody else holds the new file: it is ours to remove.
+            ::unlink(name.c_str());
+            ::close(fd);
+            FileException::ThrowOsError(err, m_target, "lock");
+        }
+        struct stat held {}, named {};
+        if (err == 0 && ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(held, named)) {
+            m_fd = fd;
+            m_temporary = std::move(name);
+            return;
+        }
+        // A cleaner holds the file and removes it: it is the cleaner's now.
+        ::close(fd);
+        if (attempt >= kCreateAttempts)
+            FileException::ThrowOsError(err != 0 ? err : EAGAIN, m_target, "create");
+    }
+}
+
+FileReplacement::~FileReplacement()
+{
+    Discard();
+}
+
+void FileReplacement::Discard() noexcept
+{
+    if (m_fd < 0)
+        return;
+    // Unlinked while still locked, so no cleaner can take the name meanwhile.
+    if (!m_committed)
+        ::unlink(m_temporary.c_str());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void FileReplacement::Fail(int err, const char* step)
+{
+    Discard();
+    FileException::ThrowOsError(err, m_target, step);
+}
+
+void FileReplacement::Write(std::string_view bytes)
+{
+    if (m_fd < 0 || m_committed)
+        FileException::ThrowOsError(EBADF, m_target, "write");
+    if (const int err = Fault("write"))
+        Fail(err, "write");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail(errno, "write");
+        if (n == 0)
+            Fail(ENOSPC, "write");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void FileReplacement::Commit()
+{
+    if (m_fd < 0 || m_committed)
+        FileException::ThrowOsError(EBADF, m_target, "rename");
+    struct stat old {};
+    const mode_t mode = ::stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777)
+                                                            : (m_newFileMode & ~CurrentUmask() & 07777);
+    if (const int err = Step("chmod", [&] { return ::fchmod(m_fd, mode); }))
+        Fail(err, "chmod");
+    // Some file systems cannot sync (EINVAL); their data is as safe as they allow.
+    if (const int err = Step("flush", [&] { return ::fsync(m_fd); }); err != 0 && err != EINVAL)
+        Fail(err, "flush");
+    if (const int err = Step("rename", [&] { return ::rename(m_temporary.c_str(), m_target.c_str()); }))
+        Fail(err, "rename");
+    m_committed = true;
+    int folder = -1;
+    const int err = Step("sync folder", [&] {
+        folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return errno == EACCES ? 0 : -1;  // a folder we may not read cannot be synced
+        return ::fsync(folder);
+    });
+    if (folder >= 0)
+        ::close(folder);
+    Discard();
+    if (err != 0 && err != EINVAL)
+        FileException::ThrowOsError(err, m_target, "sync folder");
+}
+
+void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode)
+{
+    FileReplacement replacement(target, newFileMode);
+    replacement.Write(bytes);
+    replacement.Commit();
+}
+
+int RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string prefix = NameOf(target) + kTemporaryMark;
+    DIR* dir = ::opendir(FolderOf(target).c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTemporaryName(entry->d_name, prefix))
+            candidates.emplace_back(entry->d_name);
+    }
+    const int folder = ::dirfd(dir);
+    int removed = 0;
+    for (const std::string& name : candidates) {
+        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A writer holds its temporary file locked until it is renamed or removed;
+        // one we can lock was left by a writer that died. Only a lock holder
+        // renames or removes the name, so it still leads to the locked file.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named) &&
+            ::unlinkat(folder, name.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+}  // namespace Zel
