@@ -80,9 +80,9 @@ void AddHistoryEntry(const std::string& path, std::int32_t action, std::int32_t 
         }
         file.Flush();
         file.Close();
-    } catch (const Zel::FileException&) {
+    } catch (const Zel::FileException& e) {
         file.Close();
-        ZLog::LogMessage(ZLog::Error, "Unable to write to database %s", path.c_str());
+        ZLog::LogMessage(ZLog::Error, "Unable to write to database %s: %s", path.c_str(), e.what());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "database/file/DatabaseContainers.h"
 
-#include "foundation/text/Log.h"
 
 namespace {
 constexpr std::int32_t kRecordingAction = 3;
@@ -27,17 +26,7 @@ bool Later(const SystemTime& a, const SystemTime& b)
 }
 }  // namespace
 
-CZELContainer::CZELContainer() { Clear(); }
-
-CZELContainer::CZELContainer(bool messageBoxes) : database(messageBoxes), report(messageBoxes) { Clear(); }
-
-CZELContainer::~CZELContainer()
-{
-    database.CloseFile();
-    Clear();
-}
-
-void CZELContainer::Clear()
+void DatabaseLists::Clear()
 {
     header.DeleteAllEntries();
     history.Reset();
@@ -60,24 +49,38 @@ void CZELContainer::Clear()
     tides.clear();
 }
 
-FurtherLists CZELContainer::AllFurther()
+FurtherLists DatabaseLists::Further()
 {
     return {&adjustments, &positionFilters, &observationFilters, &echosounders, &snippets, &heights, &anchors,
             &outputs,     &fix,             &settings,           &adcp,         &monitor,  &tides};
 }
 
-bool CZELContainer::OpenFile(const std::string& name) { return database.OpenFile(name, readOnly, exclusive, report); }
+void DatabaseLists::BindAll(CZELDatabase& database)
+{
+    database.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
+    database.BindFurtherLists(Further());
+}
+
+CZELContainer::CZELContainer() { Clear(); }
+
+CZELContainer::~CZELContainer()
+{
+    database.CloseFile();
+    Clear();
+}
+
+bool CZELContainer::OpenFile(const std::string& name) { return database.OpenFile(name, access, report); }
 
 bool CZELContainer::ReadSummary(const std::string& name, std::uint32_t flags)
 {
     const bool wasOpen = !database.IsClosed();
-    if (!wasOpen && !database.OpenFile(name, true, false, report))
+    if (!wasOpen && !database.OpenFile(name, DatabaseAccess::read, report))
         return false;
     const bool core = flags & containerCoreLists;
     const bool ok = database.ReadSummary(core ? &header : nullptr, core ? &history : nullptr,
                                          core ? &systems : nullptr, nullptr, flags);
     if (wasOpen)
-        database.OpenFile(name, true, false, report);
+        database.OpenFile(name, DatabaseAccess::read, report);
     return ok;
 }
 
@@ -106,31 +109,27 @@ bool CZELContainer::ReadSelected(const std::string& name, std::uint32_t flags)
         f.tides = &tides;
     }
     database.BindFurtherLists(f);
-    return database.OpenAndRead(name, report, flags & 0xFFFF000Fu);
+    return database.OpenAndRead(name, {flags & 0xFFFF000Fu, report, confirm});
 }
 
 bool CZELContainer::Load(const std::string& name, bool clearFirst)
 {
     if (clearFirst)
         Clear();
-    database.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
-    database.BindFurtherLists(AllFurther());
-    if (!database.OpenFile(name, true, true, report))
+    BindAll(database);
+    if (!database.OpenFile(name, DatabaseAccess::read, report))
         return false;
-    return database.ReadAll(report, 0);
+    return database.ReadAll({0, report, confirm});
 }
 
 bool CZELContainer::Save(const std::string& name, bool clearAfterwards)
 {
-    database.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
-    database.BindFurtherLists(AllFurther());
+    BindAll(database);
     const bool ok = database.OpenAndWrite(name);
     if (clearAfterwards)
         Clear();
     return ok;
 }
-
-CZELContainerCollection::CZELContainerCollection(bool messageBoxes) { ZLog::EnableMessageBoxes(messageBoxes); }
 
 void CZELContainerCollection::Clear()
 {
@@ -139,11 +138,12 @@ void CZELContainerCollection::Clear()
     m_containers.clear();
 }
 
-bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool openForWriting, bool sameTemplate,
+bool CZELContainerCollection::Open(const std::vector<std::string>& names, DatabaseAccess access, bool sameTemplate,
                                    std::uint32_t flags)
 {
     Clear();
     m_rejected.clear();
+    m_reasons.clear();
     bool haveReference = false;
     SystemTime reference;
     for (const auto& name : names) {
@@ -151,6 +151,7 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool o
         const bool read = c->ReadSelected(name, flags | containerCoreLists);
         const sHisEntry* recording = read ? FindAction(c->history, kRecordingAction) : nullptr;
         bool accept = recording && IsSet(recording->LastTime());
+        std::string reason = !read ? c->database.GetLastError().Text() : accept ? "" : "nothing was recorded in it";
         if (accept && sameTemplate) {
             const sHisEntry* save = FindAction(c->history, CHisList::kSaveAction);
             if (save && !haveReference) {
@@ -158,10 +159,13 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool o
                 haveReference = true;
             }
             accept = save && save->FirstTime() == reference;
+            if (!accept)
+                reason = "it was recorded with another template";
         }
         if (!accept) {
             c->database.CloseFile();
             m_rejected.push_back(name);
+            m_reasons.push_back(reason);
             continue;
         }
         const SystemTime end = recording->LastTime();
@@ -169,8 +173,8 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool o
         while (at != m_containers.end() && !Later(FindAction((*at)->history, kRecordingAction)->LastTime(), end))
             ++at;
         CZELContainer* added = m_containers.insert(at, std::move(c))->get();
-        if (openForWriting)
-            added->database.OpenFile(name, false, true, true);
+        if (access == DatabaseAccess::write)
+            added->database.OpenFile(name, DatabaseAccess::write, DatabaseReport::log);
     }
     return !m_containers.empty();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A complete database in memory (CZELContainer: the database object with one
-// instance of every list it can bind) and a collection of them in recording order.
+// Every list of a database (DatabaseLists), a complete database in memory
+// (CZELContainer: the database object with those lists) and a collection of them
+// in recording order.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,26 +29,8 @@ enum ContainerReadFlags : std::uint32_t {
     containerOthers = 0x400,
 };
 
-class CZELContainer {
-public:
-    CZELContainer();
-    explicit CZELContainer(bool messageBoxes);
-    ~CZELContainer();
-    CZELContainer(const CZELContainer&) = delete;
-    CZELContainer& operator=(const CZELContainer&) = delete;
-
-    void Clear();
-    bool OpenFile(const std::string& name);
-    bool ReadSummary(const std::string& name, std::uint32_t flags);
-    bool ReadSelected(const std::string& name, std::uint32_t flags);
-    bool Load(const std::string& name, bool clearFirst);
-    bool Save(const std::string& name, bool clearAfterwards);
-
-    CZELDatabase database;
-    bool readOnly = true;
-    bool exclusive = true;
-    bool report = false;
-
+// Every list of a database, owned together.
+struct DatabaseLists {
     CHdrList header;
     CHisList history;
     CSysDefList systems;
@@ -68,19 +51,43 @@ public:
     Zel::Monitor::CMonitorSettingsCollection monitor;
     Zel::Tides::CTideSettingsContainer tides;
 
-private:
-    FurtherLists AllFurther();
+    void Clear();
+    // Every list but the six core lists, as bound by BindAll.
+    FurtherLists Further();
+    // Binds every list to `database`.
+    void BindAll(CZELDatabase& database);
+};
+
+class CZELContainer : public DatabaseLists {
+public:
+    CZELContainer();
+    ~CZELContainer();
+    CZELContainer(const CZELContainer&) = delete;
+    CZELContainer& operator=(const CZELContainer&) = delete;
+
+    bool OpenFile(const std::string& name);
+    bool ReadSummary(const std::string& name, std::uint32_t flags);
+    bool ReadSelected(const std::string& name, std::uint32_t flags);
+    bool Load(const std::string& name, bool clearFirst);
+    bool Save(const std::string& name, bool clearAfterwards);
+
+    CZELDatabase database;
+    // How OpenFile opens the file.
+    DatabaseAccess access = DatabaseAccess::read;
+    DatabaseReport report = DatabaseReport::quiet;
+    // Asked before an older database is read in (see DatabaseReadOptions).
+    DatabaseConfirmation confirm;
 };
 
 class CZELContainerCollection {
 public:
     CZELContainerCollection() = default;
-    explicit CZELContainerCollection(bool messageBoxes);
     virtual ~CZELContainerCollection() { Clear(); }
 
     // Reads every file; keeps those with a recording entry (and, with `sameTemplate`,
     // the same save time as the first file with one) in order of their recording end.
-    bool Open(const std::vector<std::string>& names, bool openForWriting, bool sameTemplate, std::uint32_t flags);
+    // With DatabaseAccess::write the kept files are left open for writing.
+    bool Open(const std::vector<std::string>& names, DatabaseAccess access, bool sameTemplate, std::uint32_t flags);
     void Clear();
     bool GetStartTime(SYSTEMTIME& time) const;
 
@@ -88,8 +95,11 @@ public:
     CZELContainer& operator[](std::size_t i) { return *m_containers[i]; }
     const CZELContainer& operator[](std::size_t i) const { return *m_containers[i]; }
     const std::vector<std::string>& RejectedNames() const { return m_rejected; }
+    // Why each of RejectedNames was left out, in the same order.
+    const std::vector<std::string>& RejectionReasons() const { return m_reasons; }
 
 private:
     std::vector<std::unique_ptr<CZELContainer>> m_containers;
     std::vector<std::string> m_rejected;
+    std::vector<std::string> m_reasons;
 };

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "database/file/BlockFileQueries.h"
+#include "database/file/DatabaseContainers.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
@@ -32,7 +34,6 @@
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
-#include "platform/Prompt.h"
 
 namespace le = Zel::le;
 namespace fs = std::filesystem;
@@ -46,14 +47,6 @@ std::string TitleOf(const std::string& path)
 {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool Ask(const std::string& text)
-{
-    if (!ZLog::MessageBoxesEnabled())
-        return false;
-    return Zel::ShowMessage(text, ZLog::ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) ==
-           Zel::IDYES;
 }
 
 // The old 400-byte settings record: name (260 bytes), text (17 bytes), then numbers.
@@ -76,11 +69,35 @@ std::string QuotePath(const std::string& path)
     return q + "\"";
 }
 
+bool HasHeaderBlock(CZELFile& file)
+{
+    return file.FindBlock(blockHeaderDefinitions) || file.FindBlock(blockHeaderDefinitionsOld);
+}
+
+// The header list's message is about records; a file without a header block is no database at all.
+std::string NotDatabaseCause() { return "no header block: it is not a template or recorded database"; }
+
+// The cause of a failed open or write, without the path the exception repeats.
+std::string CauseOf(const std::exception& e)
+{
+    if (const auto* f = dynamic_cast<const Zel::FileException*>(&e); f && f->GetOsError() != 0)
+        return std::strerror(f->GetOsError());
+    return e.what();
+}
+
 }  // namespace
 
-CZELDatabase::CZELDatabase() = default;
+std::string DatabaseError::Text() const
+{
+    if (failure == DatabaseFailure::none)
+        return {};
+    std::string text = operation + " database " + QuotePath(file) + " failed (";
+    if (block >= 0)
+        text += FormatString("block %d %s: ", static_cast<int>(block), CZELFile::GetBlockTypeName(block).c_str());
+    return text + cause + ")";
+}
 
-CZELDatabase::CZELDatabase(bool messageBoxes) { ZLog::EnableMessageBoxes(messageBoxes); }
+CZELDatabase::CZELDatabase() = default;
 
 CZELDatabase::~CZELDatabase() { CloseFile(); }
 
@@ -98,10 +115,39 @@ bool CZELDatabase::Fail(std::uint32_t bits)
     return false;
 }
 
-bool CZELDatabase::OpenFile(const std::string& nameIn, bool readOnly, bool exclusive, bool report)
+void CZELDatabase::BeginOperation(const char* operation)
 {
-    (void)exclusive;
+    m_error = DatabaseError{};
+    m_error.operation = operation;
+    m_error.file = m_path;
+    m_block = -1;
+}
+
+bool CZELDatabase::Record(DatabaseFailure failure, std::int32_t block, std::string cause)
+{
+    if (m_error.failure == DatabaseFailure::none) {
+        m_error.failure = failure;
+        m_error.file = m_path;
+        m_error.block = block;
+        m_error.cause = std::move(cause);
+    }
+    return false;
+}
+
+void CZELDatabase::LogFailure(const char* heading) const
+{
+    std::string detail = m_error.cause;
+    if (m_error.block >= 0)
+        detail = FormatString("Block %d %s: ", static_cast<int>(m_error.block),
+                              CZELFile::GetBlockTypeName(m_error.block).c_str()) +
+                 detail;
+    ZLog::LogFormat(1, ZLog::Error, "%s\n\n[%s]\n%s", heading, m_path.c_str(), detail.c_str());
+}
+
+bool CZELDatabase::OpenFile(const std::string& nameIn, DatabaseAccess access, DatabaseReport report)
+{
     const std::string name = nameIn;  // may refer to m_path
+    const bool readOnly = access == DatabaseAccess::read;
     m_status = 0;
     m_path.clear();
     m_title.clear();
@@ -112,23 +158,31 @@ bool CZELDatabase::OpenFile(const std::string& nameIn, bool readOnly, bool exclu
     CloseFile();
     m_path = name;
     m_title = TitleOf(name);
-    if (name.empty() || m_title.empty())
+    BeginOperation("Open");
+    auto fail = [&](DatabaseFailure failure, std::string cause) {
+        Record(failure, -1, std::move(cause));
+        m_status |= statusOpenFailed;
+        if (report == DatabaseReport::log)
+            LogFailure("Unable to open database");
         return false;
+    };
+    if (name.empty() || m_title.empty())
+        return fail(DatabaseFailure::noFileName, "no file name is given");
     struct stat st {};
     const bool exists = ::stat(name.c_str(), &st) == 0;
+    const int statError = errno;
     if (readOnly && !exists)
-        return false;
+        return fail(statError == ENOENT ? DatabaseFailure::notFound : DatabaseFailure::openFailed,
+                    std::strerror(statError));
     if (!readOnly && exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return false;
+        return fail(DatabaseFailure::readOnlyFile, "the file is read-only");
     unsigned flags = readOnly ? Zel::File::modeRead : (Zel::File::modeReadWrite | Zel::File::modeCreate |
                                                         Zel::File::modeNoTruncate);
     Zel::FileException error(Zel::FileException::none, 0, name, "");
-    if (!Open(name, flags, &error)) {
-        if (report)
-            ZLog::LogFormat(1, ZLog::Error, "Unable to open database\n\n[%s]\n%s", name.c_str(), error.what());
-        m_status |= statusOpenFailed;
-        return false;
-    }
+    if (!Open(name, flags, &error))
+        return fail(error.GetCause() == Zel::FileException::fileNotFound ? DatabaseFailure::notFound
+                                                                          : DatabaseFailure::openFailed,
+                    CauseOf(error));
     m_readOnly = readOnly;
     m_closed = false;
     return true;
@@ -171,17 +225,25 @@ void CZELDatabase::ReadTimes(const CHdrList& header, std::uint32_t flags)
 bool CZELDatabase::ReadSummary(CHdrList* header, CHisList* history, CSysDefList* systems,
                                AdjustmentSettingsRecord* settings, std::uint32_t flags)
 {
+    BeginOperation("Read");
     if (m_closed)
-        return false;
+        return Record(DatabaseFailure::notReady, -1, "the database is not open");
     try {
         CHdrList own;
         CHdrList& h = header ? *header : own;
         const int mode = (flags & readHeaderNormaliseAll) ? 2 : (flags & readHeaderNormalise) ? 1 : 0;
-        h.Read(*this, false, mode, &m_units);
+        if (!h.Read(*this, false, mode, &m_units)) {
+            RecordHeaderFailure(h);
+            CloseFile();
+            return false;
+        }
+        m_block = blockSystemDefinitions;
         if (systems)
             systems->ReadBlock(*this);
+        m_block = blockHistoryInformation;
         if (history)
             history->Read(*this);
+        m_block = -1;
         ReadTimes(h, flags);
         m_blockCount = GetBlockCount();
         if (m_kind == kindUndefined)
@@ -189,11 +251,13 @@ bool CZELDatabase::ReadSummary(CHdrList* header, CHisList* history, CSysDefList*
         m_version = h.GetFormatVersion();
         std::uint64_t start = 0, size = 0;
         if (settings && LocateBlock(*this, blockAdjustmentDefinitions, start, size) && size >= kSettingsRecordSize) {
+            m_block = blockAdjustmentDefinitions;
             Seek(static_cast<std::int64_t>(start + size - kSettingsRecordSize), begin);
             if (Read(settings->data(), settings->size()) != settings->size())
                 settings->fill(0);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Record(DatabaseFailure::damaged, m_block, e.what());
         CloseFile();
         return false;
     }
@@ -201,42 +265,47 @@ bool CZELDatabase::ReadSummary(CHdrList* header, CHisList* history, CSysDefList*
     return true;
 }
 
-bool CZELDatabase::CheckVersion(int level)
+bool CZELDatabase::CheckVersion(const DatabaseReadOptions& options)
 {
     const std::int32_t v = m_version;
     if (v == kCurrentVersion)
         return true;
-    const bool silent = level < 2;
     if (v > kCurrentVersion) {
-        if (level >= 1)
+        if (options.report == DatabaseReport::log)
             ZLog::LogFormat(0, ZLog::Fatal,
                             "Could not open database.\nDatabase was upgraded or recorded using a newer version of "
                             "Velmo.\n\n[%s]",
                             m_path.c_str());
         m_status |= statusVersionRefused;
-        return false;
+        return Record(DatabaseFailure::newerVersion, -1,
+                      FormatString("format version %d is newer than version %d, the newest this program reads",
+                                   static_cast<int>(v), static_cast<int>(kCurrentVersion)));
     }
-    if (silent)
+    if (!options.confirm)
         return true;
     if (v < 3) {
         const std::string text = FormatString(
             "Old settings have been encountered and will be removed.\nDo you wish to continue?\n\n[%s]",
             m_path.c_str());
-        if (Ask(text))
+        if (options.confirm(text))
             return true;
         ZLog::LogMessage(ZLog::Warning, "%s", text.c_str());
         m_status |= statusVersionRefused;
-        return false;
+        return Record(DatabaseFailure::declined, -1,
+                      FormatString("format version %d holds old settings; their removal was declined",
+                                   static_cast<int>(v)));
     }
     const std::string text = FormatString(
         "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database "
         "will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo "
         "versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console.\n\n[%s]",
         m_path.c_str());
-    if (Ask(text))
+    if (options.confirm(text))
         return true;
     m_status |= statusUpgradeDeclined;
-    return false;
+    return Record(DatabaseFailure::declined, -1,
+                  FormatString("the upgrade from format version %d to %d was declined", static_cast<int>(v),
+                               static_cast<int>(kCurrentVersion)));
 }
 
 void CZELDatabase::EmptyBoundLists()
@@ -284,21 +353,33 @@ void CZELDatabase::EmptyBoundLists()
         f.tides->clear();
 }
 
-bool CZELDatabase::ReadCore(bool report, std::uint32_t flags)
+bool CZELDatabase::RecordHeaderFailure(const CHdrList& header)
 {
+    if (HasHeaderBlock(*this))
+        return Record(DatabaseFailure::damaged, blockHeaderDefinitions, header.GetLastError());
+    return Record(DatabaseFailure::notDatabase, -1, NotDatabaseCause());
+}
+
+bool CZELDatabase::ReadCore(const DatabaseReadOptions& options)
+{
+    const bool report = options.report == DatabaseReport::log;
+    const std::uint32_t flags = options.flags;
     m_blockCount = GetBlockCount();
     m_kind = FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
     const int mode = (flags & readHeaderNormaliseAll) ? 2 : (flags & readHeaderNormalise) ? 1 : 0;
     if (!m_header->Read(*this, report, mode, &m_units))
-        return false;
+        return RecordHeaderFailure(*m_header);
     ReadTimes(*m_header, flags);
     m_version = m_header->GetFormatVersion();
-    if (!CheckVersion(report ? 2 : 0))
+    if (!CheckVersion(options))
         return false;
+    m_block = blockSystemDefinitions;
     if (m_systems)
         m_systems->ReadBlock(*this);
+    m_block = blockHistoryInformation;
     if (m_history)
         m_history->Read(*this);
+    m_block = -1;
     return true;
 }
 
@@ -346,18 +427,20 @@ bool CZELDatabase::ReadAdjustmentBlock()
             return true;
     }
     const std::uint64_t end = start + size;
+    m_block = id;
+    auto damaged = [&](const char* what) { return Record(DatabaseFailure::damaged, id, what); };
     if (m_raw) {
         m_raw->id = id;
         m_raw->data.resize(static_cast<std::size_t>(size));
         if (Read(m_raw->data.data(), m_raw->data.size()) != m_raw->data.size())
-            return false;
+            return damaged("the block runs past the end of the file");
         Seek(static_cast<std::int64_t>(start), begin);
     }
     std::uint8_t version = 0;
     if (id == blockAdjustmentDefinitions) {
         version = 1;
         if (m_version >= 9 && Read(&version, 1) != 1)
-            return false;
+            return damaged("the block ends before its version byte");
     }
     FurtherLists& f = m_further;
     CAdjDefList scratch;
@@ -365,19 +448,19 @@ bool CZELDatabase::ReadAdjustmentBlock()
     adjustments.SetLists(m_objects, m_systems, m_observations, m_nodes);
     adjustments.format = 0;
     if (!adjustments.Read(*this, version >= 1, m_observations != nullptr))
-        return false;
+        return damaged("the adjustment definitions are cut short or damaged");
     CFixDef fixScratch;
     if (!(f.fix ? *f.fix : fixScratch).ReadBlock(*this, version >= 1))
-        return false;
+        return damaged("the fix definition is cut short or damaged");
     std::array<std::uint8_t, kOldSettingsRecordSize> old{};
     if (id == blockAdjustmentDefinitionsOld) {
         if (Read(old.data(), old.size()) != old.size() || RemainingBytes() < 304)
-            return false;
+            return damaged("the old settings record is cut short");
         Seek(304, current);
     }
     COutputDefList outputScratch;
     if (!(f.outputs ? *f.outputs : outputScratch).ReadBlock(*this, version >= 2))
-        return false;
+        return damaged("the output definitions are cut short or damaged");
     CObjDefList objectScratch;
     CObjDefList& objects = m_objects ? *m_objects : objectScratch;
     Zel::Tides::CTideSettingsContainer tideScratch;
@@ -387,7 +470,7 @@ bool CZELDatabase::ReadAdjustmentBlock()
                                   m_stations ? m_stations : &noStations, &adjustments,
                                   f.tides ? f.tides : &tideScratch);
     if (!ReadObjectAdjustmentPart(objects, *this, converter, version >= 1))
-        return false;
+        return damaged("the object adjustments are cut short or damaged");
     // Observation ids of older generations in the object records.
     if (m_observations) {
         for (auto& o : objects) {
@@ -410,11 +493,11 @@ bool CZELDatabase::ReadAdjustmentBlock()
     if (version < 2 && GetPosition() + 4 <= end) {
         std::int32_t pairs = 0;
         if (!ReadInt32(pairs) || pairs < 0 || static_cast<std::uint64_t>(pairs) * 8 > end - GetPosition())
-            return false;
+            return damaged("the object index list runs past the end of the block");
         for (std::int32_t i = 0; i < pairs; ++i) {
             std::int32_t objectId = 0, index = 0;
             if (!ReadInt32(objectId) || !ReadInt32(index))
-                return false;
+                return damaged("the object index list is cut short");
             if (ObjRecord* r = objects.FindById(objectId))
                 le::SetI32(r->bytes, ObjField::Index, index);
         }
@@ -424,12 +507,35 @@ bool CZELDatabase::ReadAdjustmentBlock()
             Seek(8, current);
         if (GetPosition() + kSettingsRecordSize <= end) {
             if (Read(f.settings->data(), kSettingsRecordSize) != kSettingsRecordSize)
-                return false;
+                return damaged("the settings record is cut short");
         } else {
             SettingsFromOldRecord(old, *f.settings);
         }
     }
+    m_block = -1;
     return true;
+}
+
+bool CZELDatabase::ReadBlockWith(std::int32_t id, const std::function<bool()>& read)
+{
+    // Positioned at the block's header by FindBlock.
+    m_block = id;
+    const std::uint64_t at = GetPosition();
+    bool ok = read();
+    if (!ok) {
+        Seek(static_cast<std::int64_t>(at), begin);
+        sBlockHeader h;
+        if (!ReadBlockHeader(h))
+            Record(DatabaseFailure::damaged, id, "the block header is cut short");
+        else if (h.DataSize() > RemainingBytes())
+            Record(DatabaseFailure::damaged, id,
+                   FormatString("the block announces %u bytes, but only %llu are left in the file", h.DataSize(),
+                                static_cast<unsigned long long>(RemainingBytes())));
+        else
+            Record(DatabaseFailure::damaged, id, "its records are cut short or damaged");
+    }
+    m_block = -1;
+    return ok;
 }
 
 bool CZELDatabase::ReadRemainingBlocks()
@@ -442,55 +548,71 @@ bool CZELDatabase::ReadRemainingBlocks()
         !ReadAdjustmentBlock())
         return false;
     bool ok = true;
-    if (f.positionFilters) {
-        if (FindBlock(blockPositionFilterDefinitions) || FindBlock(blockPositionFilterDefinitionsOld))
-            ok = f.positionFilters->ReadBlock(*this, true, &m_units) && ok;
-    }
-    if (f.observationFilters && FindBlock(blockObservationFilterDefinitions))
-        ok = f.observationFilters->ReadBlock(*this) && ok;
-    if (f.echosounders && FindBlock(blockEchosounderDefinitions))
-        ok = f.echosounders->ReadBlock(*this, m_version) && ok;
-    if (f.snippets && FindBlock(blockSnippetDefinitions))
-        ok = f.snippets->ReadBlock(*this) && ok;
+    // Reads the first present block of `ids` with `read`.
+    auto readFirstOf = [&](std::initializer_list<std::int32_t> ids, const std::function<bool()>& read) {
+        for (std::int32_t id : ids)
+            if (FindBlock(id)) {
+                ok = ReadBlockWith(id, read) && ok;
+                return;
+            }
+    };
+    if (f.positionFilters)
+        readFirstOf({blockPositionFilterDefinitions, blockPositionFilterDefinitionsOld},
+                    [&] { return f.positionFilters->ReadBlock(*this, true, &m_units); });
+    if (f.observationFilters)
+        readFirstOf({blockObservationFilterDefinitions}, [&] { return f.observationFilters->ReadBlock(*this); });
+    if (f.echosounders)
+        readFirstOf({blockEchosounderDefinitions}, [&] { return f.echosounders->ReadBlock(*this, m_version); });
+    if (f.snippets)
+        readFirstOf({blockSnippetDefinitions}, [&] { return f.snippets->ReadBlock(*this); });
     if (f.heights) {
         for (std::int32_t id : {blockHeightDefinitions, blockHeightDefinitionsOld30, blockHeightDefinitionsOld28,
                                 blockHeightDefinitionsOld25, blockHeightDefinitionsOld24}) {
             if (FindBlock(id)) {
-                ok = f.heights->ReadBlock(*this, id, m_observations, m_nodes, m_objects) && ok;
+                const auto read = [&] { return f.heights->ReadBlock(*this, id, m_observations, m_nodes, m_objects); };
+                ok = ReadBlockWith(id, read) && ok;
                 break;
             }
         }
     }
-    if (f.anchors && (FindBlock(blockAnchorDefinitions) || FindBlock(blockAnchorDefinitionsOld)))
-        ok = f.anchors->ReadBlock(*this) && ok;
-    if (f.adcp && FindBlock(blockAdcpDefinitions))
-        ok = ReadSerializedBlock(*this, blockAdcpDefinitions, *f.adcp) && ok;
-    if (f.monitor && FindBlock(blockMonitorDefinitions))
-        ok = ReadSerializedBlock(*this, blockMonitorDefinitions, *f.monitor) && ok;
-    if (f.tides && FindBlock(blockTideDefinitions))
-        ok = ReadSerializedBlock(*this, blockTideDefinitions, *f.tides) && ok;
+    if (f.anchors)
+        readFirstOf({blockAnchorDefinitions, blockAnchorDefinitionsOld}, [&] { return f.anchors->ReadBlock(*this); });
+    if (f.adcp)
+        readFirstOf({blockAdcpDefinitions}, [&] { return ReadSerializedBlock(*this, blockAdcpDefinitions, *f.adcp); });
+    if (f.monitor)
+        readFirstOf({blockMonitorDefinitions},
+                    [&] { return ReadSerializedBlock(*this, blockMonitorDefinitions, *f.monitor); });
+    if (f.tides)
+        readFirstOf({blockTideDefinitions}, [&] { return ReadSerializedBlock(*this, blockTideDefinitions, *f.tides); });
     return ok;
 }
 
-bool CZELDatabase::ReadAll(bool report, std::uint32_t flags)
+bool CZELDatabase::ReadAll(const DatabaseReadOptions& options)
 {
+    BeginOperation("Read");
+    const bool report = options.report == DatabaseReport::log;
     if (m_closed)
-        return false;
+        return Record(DatabaseFailure::notReady, -1, "the database is not open");
     EmptyBoundLists();
-    if (!m_header)
+    if (!m_header) {
+        Record(DatabaseFailure::notReady, -1, "no header list is bound");
         return Fail(statusCoreFailed);
+    }
     try {
-        if (!ReadCore(report, flags))
+        if (!ReadCore(options))
             return Fail(statusCoreFailed);
         if (!ApplyUnitsAndEpochs(report))
             return Fail(statusUnitsFailed);
         if (!DeriveDefinitions())
             m_status |= statusCoreFailed;
-        if (!ReadRemainingBlocks())
+        if (!ReadRemainingBlocks()) {
+            if (report)
+                LogFailure("Unable to read database");
             return Fail(statusRestFailed);
+        }
     } catch (const std::exception& e) {
-        ZLog::LogFormat(1, ZLog::Error, "Unable to read database\nTerminating application\n\n[%s]\n%s",
-                        m_path.c_str(), e.what());
+        Record(DatabaseFailure::damaged, m_block, e.what());
+        LogFailure("Unable to read database\nTerminating application");
         return Fail(statusRestFailed);
     }
     CloseFile();
@@ -523,8 +645,10 @@ void CZELDatabase::WriteAdjustmentBlock(CZELFile& out)
 
 bool CZELDatabase::WriteLists(CZELFile& out, std::int32_t& count)
 {
-    if (!m_header->Write(out))
+    if (!m_header->Write(out)) {
+        Record(DatabaseFailure::writeFailed, blockHeaderDefinitions, "the header records could not be written");
         return Fail(statusCoreFailed);
+    }
     m_systems->WriteBlock(out);
     m_history->Write(out);
     count += 3;
@@ -562,9 +686,15 @@ bool CZELDatabase::WriteLists(CZELFile& out, std::int32_t& count)
 
 bool CZELDatabase::WriteAll()
 {
+    BeginOperation("Save");
     if (m_closed || m_readOnly || !m_header || !m_history || !m_systems || !m_objects ||
-        !(m_raw || AllFurtherBound()))
+        !(m_raw || AllFurtherBound())) {
+        Record(DatabaseFailure::notReady, -1,
+               m_closed     ? "the database is not open"
+               : m_readOnly ? "the database is open for reading only"
+                            : "not every list is bound");
         return Fail(statusRestFailed);
+    }
     try {
         std::int32_t count = 0;
         if (GetLength() > 4 && FindBlock(blockObservationEvents)) {
@@ -574,8 +704,12 @@ bool CZELDatabase::WriteAll()
             sBlockHeader h;
             for (std::int32_t i = 0; i < stored; ++i) {
                 const std::uint64_t at = GetPosition();
-                if (!ReadBlockHeader(h))
+                if (!ReadBlockHeader(h)) {
+                    Record(DatabaseFailure::damaged, -1,
+                           FormatString("the header of block %d of %d is cut short", static_cast<int>(i + 1),
+                                        static_cast<int>(stored)));
                     return Fail(statusRecordedWriteFailed);
+                }
                 ++count;
                 if (h.id == blockObservationEvents) {
                     Seek(h.DataSize(), current);
@@ -617,26 +751,35 @@ bool CZELDatabase::WriteAll()
         replacement.Commit();
         return true;
     } catch (const std::exception& e) {
-        ZLog::LogFormat(1, ZLog::Error, "Unable to save database\n\n[%s]\n%s", m_path.c_str(), e.what());
+        Record(DatabaseFailure::writeFailed, -1, CauseOf(e));
+        LogFailure("Unable to save database");
         return Fail(statusRestFailed);
     }
 }
 
 bool CZELDatabase::ReadHeaderOnly(const std::string& name, CHdrList& header, std::uint32_t flags)
 {
-    if (m_closed && !OpenFile(name, true, false, false))
+    if (m_closed && !OpenFile(name, DatabaseAccess::read))
         return false;
     return ReadSummary(&header, nullptr, nullptr, nullptr, flags);
 }
 
-bool CZELDatabase::OpenAndRead(const std::string& name, bool report, std::uint32_t flags)
+bool CZELDatabase::OpenAndRead(const std::string& name, const DatabaseReadOptions& options)
 {
     const bool wasOpen = !m_closed;
-    if (m_closed && !OpenFile(name, true, true, report))
+    if (m_closed && !OpenFile(name, DatabaseAccess::read, options.report))
         return false;
-    const bool ok = ReadAll(report, flags);
-    if (wasOpen)
-        OpenFile(name, true, false, false);
+    const bool ok = ReadAll(options);
+    if (wasOpen) {
+        // Opened again as it was; a failed read keeps its reason and status.
+        const DatabaseError error = m_error;
+        const std::uint32_t status = m_status;
+        OpenFile(name, DatabaseAccess::read);
+        if (!ok) {
+            m_error = error;
+            m_status |= status;
+        }
+    }
     return ok;
 }
 
@@ -644,7 +787,7 @@ bool CZELDatabase::OpenAndWrite(const std::string& name)
 {
     if (!m_closed)
         CloseFile();
-    if (!OpenFile(name, false, true, true))
+    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log))
         return false;
     return WriteAll();
 }
@@ -670,81 +813,61 @@ bool CZELDatabase::IsNewerVersion(const std::string& name) { return VersionOfFil
 
 bool CZELDatabase::CheckIntegrity()
 {
+    BeginOperation("Check");
     if (!IsOpen())
-        return false;
+        return Record(DatabaseFailure::notReady, -1, "the database is not open");
     const std::int32_t count = GetBlockCount();
     if (count == 0)
-        return false;
+        return Record(DatabaseFailure::notDatabase, -1, "the file counts no blocks");
     std::uint64_t total = 4;
     sBlockHeader h;
     for (std::int32_t i = 0; i < count; ++i) {
         if (!ReadBlockHeader(h))
-            return false;
+            return Record(DatabaseFailure::damaged, -1,
+                          FormatString("the file ends in the header of block %d of %d", static_cast<int>(i + 1),
+                                       static_cast<int>(count)));
         total += 8 + h.DataSize();
         if (total > GetLength())
-            return false;
+            return Record(DatabaseFailure::damaged, h.id,
+                          FormatString("block %d of %d runs past the end of the file", static_cast<int>(i + 1),
+                                       static_cast<int>(count)));
         Seek(h.DataSize(), current);
     }
-    return total == GetLength();
+    if (total != GetLength())
+        return Record(DatabaseFailure::damaged, -1,
+                      FormatString("%llu bytes follow the last of %d blocks",
+                                   static_cast<unsigned long long>(GetLength() - total), static_cast<int>(count)));
+    return true;
 }
 
-std::int32_t CZELDatabase::GetFileKind(const std::string& name)
+std::int32_t CZELDatabase::GetFileKind(const std::string& name, DatabaseError* error)
 {
     CZELDatabase db;
-    if (!db.OpenFile(name, true, true, false))
-        return 0;
     std::int32_t kind = 0;
-    try {
-        if (db.CheckIntegrity())
-            kind = db.FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
-    } catch (const std::exception&) {
-        kind = 0;
+    if (db.OpenFile(name, DatabaseAccess::read)) {
+        try {
+            if (db.CheckIntegrity())
+                kind = db.FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
+        } catch (const std::exception& e) {
+            db.Record(DatabaseFailure::damaged, -1, e.what());
+            kind = 0;
+        }
+        db.CloseFile();
     }
-    db.CloseFile();
+    if (error)
+        *error = db.m_error;
     return kind;
 }
 
-namespace {
-// Every list of a database, owned.
-struct OwnedLists {
-    CHdrList header;
-    CHisList history;
-    CSysDefList systems;
-    CObjDefList objects;
-    CObsDefList observations;
-    CNodeDefList nodes;
-    CAdjDefList adjustments;
-    CFiltDefList positionFilters;
-    CObsFiltDefList observationFilters;
-    CEsDtmDefList echosounders;
-    CSnippetSettingsArray snippets;
-    CHeightDefList heights;
-    CAnchorDefList anchors;
-    COutputDefList outputs;
-    CFixDef fix;
-    AdjustmentSettingsRecord settings{};
-    Zel::Adcp::CAdcpSettingsSerializer adcp;
-    Zel::Monitor::CMonitorSettingsCollection monitor;
-    Zel::Tides::CTideSettingsContainer tides;
-
-    void Bind(CZELDatabase& db)
-    {
-        db.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
-        db.BindFurtherLists({&adjustments, &positionFilters, &observationFilters, &echosounders, &snippets, &heights,
-                             &anchors, &outputs, &fix, &settings, &adcp, &monitor, &tides});
-    }
-};
-}  // namespace
-
 bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
 {
-    OwnedLists lists;
-    lists.Bind(*this);
-    if (!OpenFile(name, true, true, false) || !ReadAll(false, 0))
+    DatabaseLists lists;
+    lists.BindAll(*this);
+    if (!OpenFile(name, DatabaseAccess::read) || !ReadAll())
         return false;
     if (header)
         lists.header = *header;
-    if (!OpenFile(name, false, true, true))
+    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log))
         return false;
     const bool ok = WriteAll();
     BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -755,13 +878,15 @@ bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
 bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::int32_t& errorCode)
 {
     errorCode = 0;
-    OwnedLists lists;
-    lists.Bind(*this);
+    DatabaseLists lists;
+    lists.BindAll(*this);
     auto unbind = [this] {
         BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         BindFurtherLists({});
     };
-    if (!OpenFile(name, true, true, false) || !ReadAll(false, flags)) {
+    DatabaseReadOptions read;
+    read.flags = flags;
+    if (!OpenFile(name, DatabaseAccess::read) || !ReadAll(read)) {
         errorCode = 1;
         unbind();
         return false;
@@ -772,13 +897,15 @@ bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::in
     }
     std::string error;
     if (!BackupDatabase(name, error)) {
+        BeginOperation("Upgrade");
+        Record(DatabaseFailure::writeFailed, -1, error);
         errorCode = 3;
         unbind();
         return false;
     }
     lists.header.SetCurrentVersion(true);
     EnsureGeodeticText(lists.header);
-    if (!OpenFile(name, false, true, true) || !WriteAll()) {
+    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log) || !WriteAll()) {
         errorCode = 2;
         unbind();
         return false;
@@ -804,18 +931,32 @@ bool CZELDatabase::UpgradeWithMessage(const std::string& name, std::uint32_t fla
     std::int32_t code = 0;
     const bool ok = Upgrade(name, flags, code);
     message = GetUpgradeErrorText(code);
+    if (!ok && m_error)
+        message += "\n\n" + m_error.Text();
     return ok;
 }
 
 bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& destination,
-                                const std::set<std::int32_t>& blockIds)
+                                const std::set<std::int32_t>& blockIds, DatabaseError* error)
 {
-    CZELFile in;
-    if (!in.Open(source, Zel::File::modeRead))
+    auto fail = [&](DatabaseFailure failure, std::string cause) {
+        if (error)
+            *error = DatabaseError{failure, "Copy", source, -1, std::move(cause)};
         return false;
+    };
+    CZELFile in;
+    Zel::FileException openError(Zel::FileException::none, 0, source, "");
+    if (!in.Open(source, Zel::File::modeRead, &openError))
+        return fail(openError.GetCause() == Zel::FileException::fileNotFound ? DatabaseFailure::notFound
+                                                                              : DatabaseFailure::openFailed,
+                    CauseOf(openError));
+    if (error)
+        *error = DatabaseError{};
     try {
         CHdrList header;
-        header.Read(in);
+        if (!header.Read(in))
+            return HasHeaderBlock(in) ? fail(DatabaseFailure::damaged, header.GetLastError())
+                                      : fail(DatabaseFailure::notDatabase, NotDatabaseCause());
         CSysDefList systems;
         systems.ReadBlock(in);
         CHisList history;
@@ -851,7 +992,7 @@ bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& de
         return true;
     } catch (const std::exception& e) {
         ZLog::LogMessage(ZLog::Error, "Unable to copy database %s: %s", source.c_str(), e.what());
-        return false;
+        return fail(DatabaseFailure::writeFailed, e.what());
     }
 }
 

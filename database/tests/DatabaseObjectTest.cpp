@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -140,9 +145,11 @@ TEST(DatabaseObject, RefusedWriteLeavesTheFile)
     CSysDefList systems;
     CObjDefList objects;
     db.BindCoreLists(&header, &history, &systems, &objects, nullptr, nullptr);
-    ASSERT_TRUE(db.OpenFile(path, false, true, false));
+    ASSERT_TRUE(db.OpenFile(path, DatabaseAccess::write));
     EXPECT_FALSE(db.WriteAll());  // further lists not bound
     EXPECT_EQ(db.GetStatus() & statusRestFailed, statusRestFailed);
+    EXPECT_EQ(db.GetLastError().failure, DatabaseFailure::notReady);
+    EXPECT_EQ(db.GetLastError().cause, "not every list is bound");
     EXPECT_EQ(TempFolder::Read(path), original);
     EXPECT_EQ(dir.FileCount(), 1u);
 }
@@ -158,20 +165,141 @@ TEST(DatabaseObject, VersionCheck)
     EXPECT_EQ(c.database.GetStatus() & statusVersionRefused, statusVersionRefused);
     EXPECT_TRUE(CZELDatabase::IsNewerVersion(path));
     EXPECT_FALSE(CZELDatabase::IsCurrentVersion(path));
+}
 
+// The database asks nothing itself: the upgrade question goes to the caller's
+// confirmation, which asks it through the prompt.
+TEST(DatabaseObject, UpgradeQuestionGoesToTheCaller)
+{
+    TempFolder dir;
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     auto previous = Zel::SetPrompt(prompt);
     Builder older;
     older.Header(151, fixture::Version(700, 10));
     const std::string oldPath = dir.Write("o.db", older.Build());
-    ZLog::EnableMessageBoxes(true);
+    const bool boxes = ZLog::MessageBoxesEnabled();
+
+    CZELContainer reporting;
+    reporting.report = DatabaseReport::log;
+    reporting.confirm = [](const std::string& question) {
+        return Zel::ShowMessage(question, ZLog::ApplicationName(),
+                                Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) == Zel::IDYES;
+    };
     prompt->Push(Zel::IDNO);
-    CZELContainer reporting(true);
     EXPECT_FALSE(reporting.Load(oldPath, true));
     EXPECT_EQ(reporting.database.GetStatus() & statusUpgradeDeclined, statusUpgradeDeclined);
-    EXPECT_EQ(prompt->Questions().size(), 1u);
-    ZLog::EnableMessageBoxes(false);
+    EXPECT_EQ(reporting.database.GetLastError().failure, DatabaseFailure::declined);
+    EXPECT_EQ(reporting.database.GetLastError().cause, "the upgrade from format version 10 to 18 was declined");
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    const std::string question = prompt->Questions()[0].text;
+    EXPECT_EQ(question.rfind("Database format needs to be upgraded to a new version", 0), 0u);
+    EXPECT_EQ(question.substr(question.size() - oldPath.size() - 2), "[" + oldPath + "]");
+
+    prompt->Push(Zel::IDYES);
+    EXPECT_TRUE(reporting.Load(oldPath, true));
+    EXPECT_EQ(prompt->Questions().size(), 2u);
+
+    // Without a confirmation an older file is read without a question; no process-wide
+    // message-box setting changes on the way.
+    CZELContainer quiet;
+    quiet.report = DatabaseReport::log;
+    EXPECT_TRUE(quiet.Load(oldPath, true));
+    EXPECT_EQ(prompt->Questions().size(), 2u);
+    EXPECT_EQ(ZLog::MessageBoxesEnabled(), boxes);
     Zel::SetPrompt(previous);
+}
+
+// Every failure names the file, the block where one applies, and the cause.
+TEST(DatabaseObject, FailuresCarryTheirReason)
+{
+    TempFolder dir;
+    Builder newer;
+    newer.Header(151, fixture::Version(700, 19));
+    Builder cut;
+    cut.Header(151, fixture::Version(700, 18)).Block(43, Bytes{}).Block(42, Bytes{9, 8, 7, 6, 5});
+    Bytes cutBytes = cut.Build();
+    cutBytes.resize(cutBytes.size() - 3);
+    Builder damaged;
+    damaged.Header(151, fixture::Version(700, 18)).Block(43, Bytes{}).Block(34, Bytes{2, 0xFF, 0xFF});
+    const std::string text = "a text file, not a database";
+
+    const struct {
+        const char* name;
+        Bytes bytes;  // empty: no file
+        DatabaseFailure failure;
+        std::int32_t block;
+        std::string cause;  // contained in the cause
+    } cases[] = {
+        {"missing.db", {}, DatabaseFailure::notFound, -1, "No such file or directory"},
+        {"text.db", Bytes(text.begin(), text.end()), DatabaseFailure::notDatabase, -1,
+         "no header block: it is not a template or recorded database"},
+        {"newer.db", newer.Build(), DatabaseFailure::newerVersion, -1, "format version 19 is newer than version 18"},
+        {"cut.db", cutBytes, DatabaseFailure::damaged, 42, "the block announces 5 bytes, but only 2 are left"},
+        {"damaged.db", damaged.Build(), DatabaseFailure::damaged, 34, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.bytes.empty() ? (dir.Path() / c.name).string() : dir.Write(c.name, c.bytes);
+        CZELContainer container;
+        EXPECT_FALSE(container.Load(path, true));
+        const DatabaseError& error = container.database.GetLastError();
+        EXPECT_EQ(error.failure, c.failure);
+        EXPECT_EQ(error.file, path);
+        EXPECT_EQ(error.block, c.block);
+        EXPECT_NE(error.cause.find(c.cause), std::string::npos) << error.cause;
+        EXPECT_FALSE(error.cause.empty());
+    }
+
+    CZELContainer container;
+    const std::string path = dir.Write("cut.db", cutBytes);
+    EXPECT_FALSE(container.Load(path, true));
+    EXPECT_EQ(container.database.GetLastError().Text(),
+              "Read database \"" + path +
+                  "\" failed (block 42 Monitor Definitions: the block announces 5 bytes, but only 2 are left in the "
+                  "file)");
+
+    std::string message;
+    CZELDatabase db;
+    EXPECT_FALSE(db.UpgradeWithMessage((dir.Path() / "missing.db").string(), 0, message));
+    EXPECT_EQ(message, "Unable to load database\n\nOpen database \"" + (dir.Path() / "missing.db").string() +
+                           "\" failed (No such file or directory)");
+}
+
+TEST(DatabaseObject, WriteFailuresCarryTheirReason)
+{
+    TempFolder dir;
+    const Bytes original = fixture::CurrentTemplate();
+    const std::string path = dir.Write("t.db", original);
+    CZELContainer c;
+    ASSERT_TRUE(c.Load(path, true));
+
+    // The attribute refuses the write (whoever runs the test).
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(c.Save(path, false));
+    EXPECT_EQ(c.database.GetLastError().failure, DatabaseFailure::readOnlyFile);
+    EXPECT_EQ(c.database.GetLastError().file, path);
+    EXPECT_EQ(c.database.GetLastError().cause, "the file is read-only");
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+
+    // The system refuses the bytes: files may not grow past 16 bytes.
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = c.Save(path, false);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(saved);
+    const DatabaseError& error = c.database.GetLastError();
+    EXPECT_EQ(error.failure, DatabaseFailure::writeFailed);
+    EXPECT_EQ(error.file, path);
+    EXPECT_EQ(error.cause, std::strerror(EFBIG));
+    EXPECT_EQ(error.Text(), "Save database \"" + path + "\" failed (" + std::strerror(EFBIG) + ")");
+    EXPECT_EQ(TempFolder::Read(path), original);
+    EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 TEST(DatabaseObject, RecordedDataStaysInPlace)
@@ -208,7 +336,11 @@ TEST(DatabaseObject, IntegrityAndBackups)
     image.push_back(0);
     const std::string trailing = dir.Write("x.db", image);
     EXPECT_EQ(CZELDatabase::GetFileKind(good), kindTemplate);
-    EXPECT_EQ(CZELDatabase::GetFileKind(trailing), 0);
+    DatabaseError kindError;
+    EXPECT_EQ(CZELDatabase::GetFileKind(trailing, &kindError), 0);
+    EXPECT_EQ(kindError.file, trailing);
+    EXPECT_EQ(kindError.failure, DatabaseFailure::damaged);
+    EXPECT_NE(kindError.cause.find("1 bytes follow the last of"), std::string::npos) << kindError.cause;
 
     std::string error, first, second;
     ASSERT_TRUE(BackupDatabase(good, error, &first));
@@ -330,12 +462,12 @@ TEST(DatabaseIterator, WalksFilesInTurn)
     const std::string a = dir.Write("a.db", RecordedDatabase(3, 12.0, 2021));
     const std::string b = dir.Write("b.db", RecordedDatabase(3, 11.0, 2020));
     CZELContainerCollection collection;
-    ASSERT_TRUE(collection.Open({a, b}, false, true, 0));
+    ASSERT_TRUE(collection.Open({a, b}, DatabaseAccess::read, true, 0));
     ASSERT_EQ(collection.GetCount(), 2u);
     EXPECT_EQ(collection[0].database.GetTitle(), "b.db");  // ended earlier
 
     for (std::size_t i = 0; i < 2; ++i)
-        ASSERT_TRUE(collection[i].database.OpenFile(collection[i].database.GetPath(), true, false, false));
+        ASSERT_TRUE(collection[i].database.OpenFile(collection[i].database.GetPath(), DatabaseAccess::read));
     CDbIterator all(collection, 215, 1);
     EXPECT_EQ(all.GetCurrentFileName(), "none");
     int count = 0;
@@ -379,9 +511,13 @@ TEST(DatabaseCollection, RejectsFilesWithoutRecordingOrOtherTemplate)
     const std::string other = dir.Write("o.db", RecordedDatabase(1, 1.0, 2022, {}, 2019));
     const std::string none = dir.Write("t.db", fixture::CurrentTemplate());
     CZELContainerCollection c;
-    ASSERT_TRUE(c.Open({a, other, none}, false, true, 0));
+    const std::string missing = (dir.Path() / "m.db").string();
+    ASSERT_TRUE(c.Open({a, other, none, missing}, DatabaseAccess::read, true, 0));
     EXPECT_EQ(c.GetCount(), 1u);
-    EXPECT_EQ(c.RejectedNames(), (std::vector<std::string>{other, none}));
+    EXPECT_EQ(c.RejectedNames(), (std::vector<std::string>{other, none, missing}));
+    EXPECT_EQ(c.RejectionReasons(),
+              (std::vector<std::string>{"it was recorded with another template", "nothing was recorded in it",
+                                        "Open database \"" + missing + "\" failed (No such file or directory)"}));
     SYSTEMTIME start{};
     ASSERT_TRUE(c.GetStartTime(start));
     EXPECT_EQ(start.wYear, 2021);
