@@ -24,8 +24,10 @@ function(tamsora_add_component name)
     file(CREATE_LINK ${A_DIR} ${include_root}/${rel} SYMBOLIC)
   endif()
 
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.qrc)
-  list(FILTER srcs EXCLUDE REGEX "/(tests|bench|fuzz)/")
+  # Relative paths, so that a checkout under a folder named "tests" keeps its sources.
+  file(GLOB_RECURSE srcs RELATIVE ${A_DIR} CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.qrc)
+  list(FILTER srcs EXCLUDE REGEX "(^|/)(tests|bench|fuzz)/")
+  list(TRANSFORM srcs PREPEND ${A_DIR}/)
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)

@@ -295,27 +295,34 @@ void CTamsoraDoc::UpdateObjectCounts()
         if (!r267 && !r166)
             continue;
         const std::int32_t o = Word(r267 ? r267 : r166, 10);
-        std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
+        std::int32_t streamers = 0, gunArrays = 0, towedObjects = 0, echosounders = 0, usbls = 0, motionSensors = 0,
+                     positionSystems = 0, variableNodes = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const sItemData& other = items[i];
             if (other.type == typeObject) {
-                a += Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
-                b += Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
-                c += Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
+                streamers +=
+                    Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
+                gunArrays +=
+                    Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
+                towedObjects +=
+                    Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
             } else if (other.type == typeObjectSystem && objectOf[i] == o) {
                 const std::int32_t t = other.sys.SystemType();
-                d += t == 1 || t == 20 || t == 26;
-                e += t == 2;
-                f += t == 3;
-                g += t == 11 || t == 12;
+                echosounders += t == 1 || t == 20 || t == 26;
+                usbls += t == 2;
+                motionSensors += t == 3;
+                positionSystems += t == 11 || t == 12;
             } else if (other.type == typeVariableNode && objectOf[i] == o) {
-                ++h;
+                ++variableNodes;
             }
         }
         for (sP2Block* r : {r166, r267}) {
             if (!r)
                 continue;
-            const std::int32_t values[] = {a, b, c, d, f, e, g, h};
+            // Words 11 to 18 in the record's order, which keeps the motion sensors (system type 3)
+            // before the USBL systems (type 2).
+            const std::int32_t values[] = {streamers,     gunArrays, towedObjects,    echosounders,
+                                           motionSensors, usbls,     positionSystems, variableNodes};
             for (int w = 0; w < 8; ++w)
                 SetWord(r->Bytes(), 11 + w, values[w]);
         }

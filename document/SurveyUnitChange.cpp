@@ -139,7 +139,7 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
     if (Zel::SurveyUnits::CompareConvToMeters(oldFactor, newFactor))
         return;
 
-    units.SetUnit(TextOf(newUnit, kUnitRecordSize, 0, kUnitNameCapacity), newFactor, 1);
+    units.SetUnit(TextOf(newUnit, kUnitRecordSize, 0, kUnitNameCapacity), newFactor);
     units.SetAngUnit(Zel::AngDegrees);
 
     RescaleGeodeticRecords(oldFactor, newFactor);

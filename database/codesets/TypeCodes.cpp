@@ -17,7 +17,6 @@ namespace {
 constexpr std::size_t kObjectSize = 384;
 constexpr std::size_t kObjectIdOffset = 8;
 constexpr std::size_t kObjectTypeOffset = 308;
-constexpr std::size_t kObjectField312 = 312;
 
 constexpr std::size_t kNodeSize = 128;
 constexpr std::size_t kNodeUnitsSetOffset = 73;
@@ -229,8 +228,6 @@ bool IsPointObject(const std::uint8_t* o) { return ObjectIn(o, IsPointObjectType
 bool IsMobileObject(const std::uint8_t* o) { return ObjectIn(o, IsMobileObjectType); }
 bool IsMovingBodyObject(const std::uint8_t* o) { return ObjectIn(o, IsMovingBodyObjectType); }
 bool IsShapeObject(const std::uint8_t* o) { return ObjectIn(o, IsShapeObjectType); }
-
-bool HasObjectField312(const std::uint8_t* o) { return o && le::I32(ObjectBytes(o), kObjectField312) > 0; }
 
 // --- Nodes -------------------------------------------------------------------------------
 

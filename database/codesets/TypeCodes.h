@@ -154,7 +154,6 @@ bool IsMovingBodyObject(const std::uint8_t* object);
 bool IsMovingBodyObjectType(std::int32_t objectType);
 bool IsShapeObject(const std::uint8_t* object);
 bool IsShapeObjectType(std::int32_t objectType);
-bool HasObjectField312(const std::uint8_t* object);
 
 // --- Nodes -------------------------------------------------------------------------------
 bool IsKnownPositionNode(const std::uint8_t* node);
@@ -178,7 +177,6 @@ void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int3
 // --- Icons and tree ---------------------------------------------------------------------------
 int GetObjectIconOffset(std::int32_t objectType, std::int32_t variant);
 int GetNodeIconOffset(std::int32_t nodeType, bool fixed, bool constrained);
-inline int IdentityInt(int value) { return value; }
 
 ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* object,
                                           int base);

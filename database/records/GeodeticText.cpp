@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "database/codesets/GeodeticHeaderRecords.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
@@ -11,13 +12,12 @@
 namespace le = Zel::le;
 namespace HL = HeightLevel;
 
-const std::int32_t kGeodeticReplaceIds[16] = {153, 13, 206, 188, 246, 247, 16, 228, 236, 17, 18, 19, 20, 21, 22, 237};
 const std::int32_t kGeodeticExportIds[20] = {11,  12,  13,  15,  16,  17,  18,  19,  20,  21,
                                              22,  23,  139, 153, 188, 206, 228, 236, 237, 246};
 
 namespace {
 
-constexpr std::int32_t kHeightLevelId = 228;
+constexpr std::int32_t kHeightLevelId = kHeightLevelHeaderRecordId;
 
 // Starts the library for the duration of a conversion unless it is active already.
 class LibraryGuard {
@@ -84,7 +84,7 @@ void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
 
 void ReplaceGeodeticRecords(CHdrList& header, const GeodeticRecordMap& records)
 {
-    for (std::int32_t id : kGeodeticReplaceIds)
+    for (std::int32_t id : kGeodeticHeaderRecordIds)
         if (id != kHeightLevelId)
             header.DeleteEntries(id);
     for (const auto& [id, images] : records) {

@@ -10,8 +10,6 @@
 
 class CHdrList;
 
-// Header record ids the text replaces, in order; 228 is merged, never deleted.
-extern const std::int32_t kGeodeticReplaceIds[16];
 // Header record ids the export collects.
 extern const std::int32_t kGeodeticExportIds[20];
 
@@ -26,4 +24,6 @@ bool EnsureGeodeticText(CHdrList& header);
 bool IsHeightLevelCommitted(const CHdrList& header);
 std::uint8_t* CommitHeightLevel(CHdrList& header);
 bool ReimportGeodeticText(CHdrList& header, bool resetReferences);
+// Deletes the geodetic header records (kGeodeticHeaderRecordIds) other than the height
+// levels, then adds `records`; new height levels are merged into the existing record.
 void ReplaceGeodeticRecords(CHdrList& header, const GeodeticRecordMap& records);

@@ -292,10 +292,10 @@ bool CHdrList::ApplyUnits(Zel::SurveyUnits& units) const
     if (e && e->data.size() >= 48) {
         found = true;
         const std::string name = AnsiToUtf8(le::RawText(e->data, 0, 40));
-        if (!units.SetUnit(name, le::F64(e->data, 40), 1))
-            units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters), 1);
+        if (!units.SetUnit(name, le::F64(e->data, 40)))
+            units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters));
     } else {
-        units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters), 1);
+        units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters));
     }
     units.SetAngUnit(Zel::AngDegrees);
     return found;

@@ -575,6 +575,23 @@ TEST(GeodeticText, StandInKeepsTheText)
     EXPECT_EQ(exported, "GEOGCRS[\"x\"]");
 }
 
+TEST(GeodeticText, ReplacingDeletesTheGeodeticRecordsButTheHeightLevels)
+{
+    const std::int32_t replaced[] = {153, 13, 206, 188, 246, 247, 16, 236, 17, 18, 19, 20, 21, 22, 237};
+    const std::int32_t kept[] = {228, 11, 12, 15, 23, 139, 197, 272};
+    CHdrList header;
+    for (std::int32_t id : replaced)
+        header.AddEntry(id, 16);
+    for (std::int32_t id : kept)
+        header.AddEntry(id, 16);
+    ReplaceGeodeticRecords(header, {{206, {Bytes(16, 7), Bytes(16, 8)}}});
+    for (std::int32_t id : replaced)
+        EXPECT_EQ(header.CountEntries(id), id == 206 ? 2 : 0) << id;
+    for (std::int32_t id : kept)
+        EXPECT_EQ(header.CountEntries(id), 1) << id;
+    EXPECT_EQ(header.FirstEntry(206)->data, Bytes(16, 7));
+}
+
 TEST(GeodeticText, ReplaceAndHeightLevelMerge)
 {
     auto library = std::make_shared<ConvertingLibrary>();

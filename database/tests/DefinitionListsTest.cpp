@@ -330,9 +330,14 @@ TEST(ObservationList, TreeHasNoSystemWithoutObservations)
     RecordingTree tree;
     FillObservationTree(0, 0, tree, obs, systems, false);
     ASSERT_EQ(tree.text.size(), 2u);
-    for (const auto& [item, parent] : tree.parentOf)
-        if (parent == 0)
+    int topLevel = 0;
+    for (const auto& [item, parent] : tree.parentOf) {
+        if (parent == 0) {
+            ++topLevel;
             EXPECT_TRUE(tree.HasChildren(item));
+        }
+    }
+    EXPECT_EQ(topLevel, 1) << "the GPS system; the offset system is never shown";
     RecordingTree flat;
     FillObservationTree(1, 0, flat, obs, systems, false);
     EXPECT_EQ(flat.text.size(), 2u);

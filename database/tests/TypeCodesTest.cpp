@@ -166,11 +166,6 @@ TEST(TypeCodes, ObjectPredicates)
     EXPECT_FALSE(IsMovingBodyObjectType(15));
     EXPECT_TRUE(IsMobileObjectType(15));
     EXPECT_TRUE(IsVesselOrTowedObjectType(3));
-    auto withField = ObjectRecord(1, 0, "A");
-    EXPECT_FALSE(HasObjectField312(withField.data()));
-    Put<std::int32_t>(withField, 312, 2);
-    EXPECT_TRUE(HasObjectField312(withField.data()));
-    EXPECT_FALSE(HasObjectField312(nullptr));
 }
 
 TEST(TypeCodes, NodePredicatesAndUnits)
@@ -226,36 +221,68 @@ TEST(TypeCodes, NodePredicatesAndUnits)
     EXPECT_DOUBLE_EQ(p[1], 20.0);
 }
 
-TEST(TypeCodes, IconsAndTree)
+TEST(TypeCodes, ObjectTreeItemsShowTheIconOfTheirType)
 {
-    EXPECT_EQ(GetObjectIconOffset(0, 1), 7);
-    EXPECT_EQ(GetObjectIconOffset(0, 2), 3);
-    EXPECT_EQ(GetObjectIconOffset(102, 0), 2);
-    EXPECT_EQ(GetObjectIconOffset(4, 0), 0);
-    EXPECT_EQ(GetNodeIconOffset(2, false, true), 6);
-    EXPECT_EQ(GetNodeIconOffset(4, true, false), 5);
-    EXPECT_EQ(GetNodeIconOffset(3, false, false), 2);
-    EXPECT_EQ(GetNodeIconOffset(9, true, true), 0);
-    EXPECT_EQ(IdentityInt(12), 12);
+    // The object's id picks the vessel's variant: the vessel with id 1 has an icon of its own.
+    struct Case {
+        std::int32_t type;
+        std::int32_t id;
+        int image;
+    } const cases[] = {
+        {otVessel, 1, 17 + 7},        {otVessel, 2, 17 + 3},        {otSurveyVessel, 1, 17 + 7},
+        {otSurveyVessel, 5, 17 + 3},  {otStreamer, 200, 17 + 4},    {otGunArray, 300, 17 + 5},
+        {otTowedObject, 400, 17 + 6}, {otRovAuvTowhead, 3, 17 + 10}, {otDredgingTool, 3, 17 + 8},
+        {otPipeBundle, 3, 17 + 11},   {otTowedFish, 3, 17 + 9},     {otLinkTool, 3, 17 + 14},
+        {otBenchmark, 3, 17 + 12},    {otAnchor, 3, 17 + 13},       {otEarth, -2, 17 + 1},
+        {otSpace, -1, 17 + 2},        {4, 3, 17},                   {-1, 3, 17},
+    };
+    for (const Case& c : cases) {
+        FakeTree tree;
+        const auto object = ObjectRecord(c.id, c.type, "Object");
+        ASSERT_EQ(InsertObjectTreeItem(tree, 0, object.data(), 17), 1);
+        ASSERT_EQ(tree.items.size(), 1u);
+        EXPECT_EQ(tree.items[0].image, c.image) << "type " << c.type << ", id " << c.id;
+        EXPECT_EQ(tree.items[0].selected, c.image);
+        EXPECT_EQ(tree.items[0].text, "Object");
+        EXPECT_EQ(tree.items[0].data, object.data());
+    }
+}
 
+TEST(TypeCodes, NodeAndSystemTreeItemsShowTheIconOfTheirType)
+{
+    // A node in the tree shows neither the fixed nor the constrained variant.
+    struct Case {
+        std::int32_t type;
+        int image;
+    } const cases[] = {
+        {ntDcsStation, 30 + 3}, {ntFixed, 30 + 1}, {ntConstrained, 30 + 2}, {ntVariable, 30 + 2},
+        {ntSatelliteVehicle, 30 + 4}, {ntUndefined, 30}, {9, 30},
+    };
+    for (const Case& c : cases) {
+        FakeTree tree;
+        const auto node = MakeNode(c.type, 0, 0, 0);
+        InsertNodeTreeItem(tree, 1, node.data(), 30);
+        ASSERT_EQ(tree.items.size(), 1u);
+        EXPECT_EQ(tree.items[0].image, c.image) << "node type " << c.type;
+        EXPECT_EQ(tree.items[0].parent, 1);
+        EXPECT_EQ(tree.items[0].text, "Node");
+    }
+    // The variants the flags select.
+    EXPECT_EQ(GetNodeIconOffset(ntFixed, false, true), 6);
+    EXPECT_EQ(GetNodeIconOffset(ntVariable, true, false), 5);
+    EXPECT_EQ(GetNodeIconOffset(ntConstrained, true, true), 5);
+    EXPECT_EQ(GetNodeIconOffset(9, true, true), 0);
+
+    // A system's icon follows its system type.
     FakeTree tree;
-    const auto vessel = ObjectRecord(1, 0, "Ship");
-    const auto node = MakeNode(5, 0, 0, 0);
     sSysEntry sys;
-    sys.SetSystemType(11);
+    sys.SetSystemType(stSatelliteNavigation);
     sys.SetName("GNSS");
-    EXPECT_EQ(InsertObjectTreeItem(tree, 0, vessel.data(), 17), 1);
-    InsertNodeTreeItem(tree, 1, node.data(), 30);
     InsertSystemTreeItem(tree, 1, &sys, 40);
-    ASSERT_EQ(tree.items.size(), 3u);
-    EXPECT_EQ(tree.items[0].text, "Ship");
-    EXPECT_EQ(tree.items[0].image, 24);  // variant 1: the object id
-    EXPECT_EQ(tree.items[0].selected, 24);
-    EXPECT_EQ(tree.items[0].data, vessel.data());
-    EXPECT_EQ(tree.items[1].image, 34);
-    EXPECT_EQ(tree.items[1].parent, 1);
-    EXPECT_EQ(tree.items[2].text, "GNSS");
-    EXPECT_EQ(tree.items[2].image, 51);
+    ASSERT_EQ(tree.items.size(), 1u);
+    EXPECT_EQ(tree.items[0].text, "GNSS");
+    EXPECT_EQ(tree.items[0].image, 40 + 11);
+    EXPECT_EQ(tree.items[0].data, &sys);
 }
 
 TEST(TypeCodes, FindSystemObjectId)

@@ -287,4 +287,25 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     const std::uint8_t* r168 = doc->items.FindBlock(168, 1);
     EXPECT_EQ(W(r168, 14), 3);
     EXPECT_EQ(W(r168, 15), 1) << "one record 57 in the item";
+
+    // Systems mounted on the object's nodes: the record keeps the motion sensors (word 15)
+    // before the USBL systems (word 16).
+    auto mounted = [](std::int32_t type, std::int32_t id, const svc::Blk& block) {
+        sItemData item = svc::SystemItem(type, id, "Mounted", 0, typeObjectSystem);
+        item.sys.SetInt32(68, id);  // the keys of the system's records
+        item.sys.SetInt32(72, 1);
+        AddItemRecordBlock(&item, block.Type(), block.Bytes().data(), static_cast<std::int32_t>(block.Bytes().size()));
+        return item;
+    };
+    doc->items.push_back(mounted(3, 31, svc::Blk(226).W(1, 31).W(2, 1).W(3, 1)));
+    doc->items.push_back(mounted(2, 32, svc::Blk(202).W(0, 32).W(1, 1).W(12, 2)));
+    doc->items.push_back(mounted(2, 33, svc::Blk(202).W(0, 33).W(1, 1).W(12, 3)));
+    doc->items.push_back(mounted(11, 34, svc::Blk(65).W(1, 340).W(7, 1).W(11, 34)));
+    doc->UpdateObjectCounts();
+    r267 = doc->items.FindBlock(267, 1);
+    EXPECT_EQ(W(r267, 14), 0) << "no echosounder";
+    EXPECT_EQ(W(r267, 15), 1) << "one motion sensor";
+    EXPECT_EQ(W(r267, 16), 2) << "two USBL systems";
+    EXPECT_EQ(W(r267, 17), 1) << "one positioning system";
+    EXPECT_EQ(W(r267, 18), 3) << "still three variable nodes";
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/Desktop.h"
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
@@ -14,12 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 struct CZMarkup::Node {
     enum Kind { Document, Element, Text, CData, Comment, Instruction, Declaration, Doctype };
@@ -464,20 +460,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     }
 }
 
-bool DefaultShellOpener(const std::string& path)
-{
-    const char* argv[] = {"xdg-open", path.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-        return false;
-    // Reap the opener without waiting for it.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
+bool DefaultShellOpener(const std::string& path) { return Zel::OpenWithDesktop(path); }
 
 std::mutex g_openerMutex;
 CZMarkup::ShellOpener g_opener;

@@ -55,7 +55,7 @@ public:
     // file, or (temporary) a copy saved to a new file in the temporary folder.
     bool OpenInShell(bool temporary);
     // Replaces how files are opened (the user interface installs its own);
-    // nullptr restores the default, which starts "xdg-open".
+    // nullptr restores the default, the desktop's opener (Zel::OpenWithDesktop).
     using ShellOpener = std::function<bool(const std::string& path)>;
     static void SetShellOpener(ShellOpener opener);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
+#include "geodesy/CatalogueFolder.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
@@ -192,6 +194,22 @@ TEST(ShiftCatalogue, UnlistedIdsComeFromTheBuiltInShifts)
     EXPECT_EQ(GetShiftText(list, 52, 5, false), "RDNAPTRANS");
     EXPECT_EQ(GetShiftText(list, 52, 5, true), "ETRS89 to RD (RDNAPTRANS 2004)");
     EXPECT_EQ(GetShiftText(list, 8903, 8900, false), "Paris");
+}
+
+// Each catalogue reads by default the shipped file of its kind, from the catalogue folder.
+TEST(ShippedCatalogues, AreWhereTheCataloguesLookByDefault)
+{
+    namespace fs = std::filesystem;
+    const std::pair<std::string, const char*> cases[] = {
+        {CDatumList::DefaultPath(), "DATUM.DAT"},
+        {CSpheroidList::DefaultPath(), "SPHEROID.DAT"},
+        {CShiftList::DefaultPath(), "DATUMSHIFTS.DAT"},
+    };
+    for (const auto& [path, shipped] : cases) {
+        EXPECT_EQ(fs::path(path).parent_path(), fs::path(ClassicCatalogueFolder())) << path;
+        EXPECT_EQ(fs::path(path).filename(), shipped);
+        EXPECT_TRUE(fs::is_regular_file(ShippedFile(shipped))) << shipped;
+    }
 }
 
 // The shipped catalogues read without errors and refer to each other consistently.

@@ -1,5 +1,6 @@
 #include "platform/ChildProcess.h"
 
+#include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 
 #include <condition_variable>
@@ -30,10 +31,11 @@ public:
         ++m_exits;
         m_changed.notify_all();
     }
-    void WaitForExit()
+    // False when the child has not ended by the deadline.
+    [[nodiscard]] bool WaitForExit()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_ended; });
+        return m_changed.wait_for(lock, TestSupport::kHangLimit, [&] { return m_ended; });
     }
     std::string Output()
     {
@@ -75,7 +77,7 @@ TEST(ChildProcess, OutputAndErrorArriveInOrderThenTheExitCode)
     ASSERT_TRUE(child.SetArgumentList({"-c", "echo out; echo err >&2; head -c 20000 /dev/zero | tr '\\0' a; exit 3"}));
     Collector collector;
     ASSERT_TRUE(child.Start(&collector));
-    collector.WaitForExit();
+    ASSERT_TRUE(collector.WaitForExit()) << "the child has not ended";
     const std::string output = collector.Output();
     EXPECT_EQ(output, "out\nerr\n" + std::string(20000, 'a'));
     EXPECT_GE(collector.Pieces(), 5); // pieces of at most 4096 bytes
@@ -89,7 +91,7 @@ TEST(ChildProcess, OutputAndErrorArriveInOrderThenTheExitCode)
     Collector second;
     ASSERT_TRUE(child.SetArguments("-c \"echo \\\"two words\\\"\""));
     ASSERT_TRUE(child.Start(&second));
-    second.WaitForExit();
+    ASSERT_TRUE(second.WaitForExit()) << "the child has not ended";
     EXPECT_EQ(second.Output(), "two words\n");
     EXPECT_EQ(second.ExitCode(), 0);
 }
@@ -103,7 +105,7 @@ TEST(ChildProcess, RunsInItsWorkingFolderWithoutAShell)
     ASSERT_TRUE(child.SetWorkingFolder(dir.Path()));
     Collector collector;
     ASSERT_TRUE(child.Start(&collector));
-    collector.WaitForExit();
+    ASSERT_TRUE(collector.WaitForExit()) << "the child has not ended";
     EXPECT_EQ(collector.Output(), dir.Path() + "\n");
 
     CZELRedirecter echo;
@@ -111,7 +113,7 @@ TEST(ChildProcess, RunsInItsWorkingFolderWithoutAShell)
     echo.SetArguments("$HOME `id` ; a\"b c\"");
     Collector echoed;
     ASSERT_TRUE(echo.Start(&echoed));
-    echoed.WaitForExit();
+    ASSERT_TRUE(echoed.WaitForExit()) << "the child has not ended";
     EXPECT_EQ(echoed.Output(), "$HOME `id` ; ab c\n");
 }
 
@@ -123,11 +125,13 @@ TEST(ChildProcess, TerminateStopsAChildThatIgnoresSigterm)
     ASSERT_TRUE(child.SetArgumentList({"-c", "trap '' TERM; echo ready; sleep 60"}));
     Collector collector;
     ASSERT_TRUE(child.Start(&collector));
-    while (collector.Output().empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(TestSupport::PollUntil([&] { return !collector.Output().empty(); })) << "no output from the child";
     const pid_t pid = child.ProcessId();
     ASSERT_GT(pid, 0);
-    EXPECT_TRUE(child.Terminate());
+    {
+        TestSupport::HangGuard guard("ending a child that ignores SIGTERM");
+        EXPECT_TRUE(child.Terminate());
+    }
     EXPECT_TRUE(child.IsFinished());
     EXPECT_EQ(collector.ExitCode(), 128 + SIGKILL);
     EXPECT_FALSE(Alive(pid));
@@ -152,10 +156,13 @@ TEST(ChildProcess, AnOutputPipeHeldByAGrandchildDoesNotKeepTheReaderWaiting)
     ASSERT_TRUE(child.SetArgumentList({"-c", "sleep 60 & echo $!"}));
     Collector collector;
     ASSERT_TRUE(child.Start(&collector));
-    collector.WaitForExit();
+    ASSERT_TRUE(collector.WaitForExit()) << "the child has not ended";
     EXPECT_EQ(collector.ExitCode(), 0);
     const pid_t grandchild = static_cast<pid_t>(std::stol(collector.Output()));
-    EXPECT_TRUE(child.Terminate());
+    {
+        TestSupport::HangGuard guard("ending a child whose grandchild holds the output pipe");
+        EXPECT_TRUE(child.Terminate());
+    }
     ::kill(grandchild, SIGKILL);
 }
 

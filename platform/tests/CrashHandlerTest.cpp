@@ -1,5 +1,6 @@
 #include "platform/CrashHandler.h"
 
+#include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 
 #include <atomic>
@@ -59,7 +60,8 @@ CrashResult CrashInChild(const std::string& stateHome, const std::function<void(
         ::_exit(0); // not reached
     }
     EXPECT_GT(pid, 0);
-    EXPECT_EQ(::waitpid(pid, &result.status, 0), pid);
+    // The deadline covers every wait of the child too (its threads, its busy loops).
+    EXPECT_TRUE(Zel::TestSupport::WaitForChild(pid, &result.status)) << "the crashing child has not ended";
     std::error_code ec;
     const std::string folder = stateHome + "/ZEL/CrashDumps/platform_tests";
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 
 #include <array>
@@ -212,7 +213,7 @@ TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing)
     }
     for (pid_t pid : children) {
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(TestSupport::WaitForChild(pid, &status)) << "a writer has not ended";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     SettingsStore store(file, true);
@@ -240,7 +241,7 @@ TEST(SettingsStore, ABatchWritesOnceAndKeepsOtherProcessesWaiting)
     if (child == 0) {
         char byte = 0;
         ::close(go[1]);
-        if (::read(go[0], &byte, 1) != 1)
+        if (!TestSupport::ReadByteWithin(go[0], byte))
             ::_exit(2);
         SettingsStore other(file, false);
         ::_exit(other.CreateKey("Batch") && other.SetValue("Batch", "from child", Dword(7)) ? 0 : 1);
@@ -259,7 +260,7 @@ TEST(SettingsStore, ABatchWritesOnceAndKeepsOtherProcessesWaiting)
     }
     ::close(go[1]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(TestSupport::WaitForChild(child, &status)) << "the writing child has not ended";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(observer.ValueNames("Batch").size(), 51u);
     EXPECT_EQ(observer.GetValue("Batch", "from child"), Dword(7));

@@ -69,7 +69,7 @@ void SurveyUnits::UseLocalUnitDLL()
     *this = SurveyUnits();
 }
 
-bool SurveyUnits::SetUnit(std::string_view name, double factorToMeters, int /*flag*/)
+bool SurveyUnits::SetUnit(std::string_view name, double factorToMeters)
 {
     if (!std::isfinite(factorToMeters) || factorToMeters <= 0.0)
         return false;

@@ -55,9 +55,8 @@ public:
     // Makes the unit of that factor the current survey unit: the numbered unit
     // whose factor compares equal, else the user-defined unit with this name
     // (cut to 35 characters) and factor. A factor that is not a finite value
-    // above 0 is refused (false) and nothing changes. `flag` is accepted for
-    // the callers' sake and has no effect.
-    bool SetUnit(std::string_view name, double factorToMeters, int flag = 1);
+    // above 0 is refused (false) and nothing changes.
+    bool SetUnit(std::string_view name, double factorToMeters);
     // Current angle unit; codes outside 1 to 7 are refused.
     bool SetAngUnit(int code);
     int GetAngUnit() const { return angUnit_; }

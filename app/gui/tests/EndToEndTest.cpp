@@ -23,6 +23,7 @@
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
+#include "platform/tests/Deadline.h"
 #include "views/core/tests/ViewsFixture.h"
 #include "views/core/Commands.h"
 #include "views/qt/ConfirmDeleteDialog.h"
@@ -177,7 +178,10 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
             dialog->reject();
         });
         const bool modifiedBefore = app.Document().IsModified();
-        tree.HandleCommand(cmdDelete);
+        {
+            Zel::TestSupport::HangGuard guard("the confirmation answered \"No\"");
+            tree.HandleCommand(cmdDelete);
+        }
         EXPECT_TRUE(seen);
         EXPECT_NE(Find(tree, "Quay"), nullptr);
         EXPECT_EQ(app.Document().IsModified(), modifiedBefore);
@@ -188,7 +192,10 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
                 dialog->accept();
         });
         tree.setCurrentItem(Find(tree, "Quay"));
-        tree.HandleCommand(cmdDelete);
+        {
+            Zel::TestSupport::HangGuard guard("the confirmation answered \"Yes\"");
+            tree.HandleCommand(cmdDelete);
+        }
         EXPECT_EQ(Find(tree, "Quay"), nullptr);
         EXPECT_TRUE(app.Document().IsModified());
         // Every node still names its own record.

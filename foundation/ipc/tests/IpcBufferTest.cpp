@@ -1,5 +1,6 @@
 #include "foundation/ipc/IpcBuffer.h"
 #include "foundation/text/ZelTime.h"
+#include "platform/tests/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,10 @@ protected:
         if (pid == 0)
             ::_exit(body() ? 0 : 1);
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (!Zel::TestSupport::WaitForChild(pid, &status)) {
+            ADD_FAILURE() << "the child has not ended";
+            return false;
+        }
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     std::string m_name;

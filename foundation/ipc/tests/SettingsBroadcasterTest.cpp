@@ -1,5 +1,6 @@
 #include "platform/IpcEvent.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
+#include "platform/tests/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(IpcEvent, SetInAnotherProcessWakesWaiter)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(event.Set());
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(Zel::TestSupport::WaitForChild(child, &status)) << "the waiting child has not ended";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::filesystem::remove(CIpcEvent::PathOf(name));
 }
@@ -73,7 +74,10 @@ TEST(IpcEvent, StopDescriptorEndsTheWait)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::uint64_t one = 1;
     ASSERT_EQ(::write(stop, &one, sizeof one), static_cast<ssize_t>(sizeof one));
-    waiter.join();
+    {
+        Zel::TestSupport::HangGuard guard("the wait ended by the stop descriptor");
+        waiter.join();
+    }
     ::close(stop);
     std::filesystem::remove(CIpcEvent::PathOf(name));
 }

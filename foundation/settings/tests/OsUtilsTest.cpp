@@ -1,10 +1,15 @@
 #include "foundation/settings/OsUtils.h"
 
 #include "platform/Process.h"
+#include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 
+#include <algorithm>
+#include <cstring>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,12 +153,12 @@ TEST(OsUtils, ProcessesGetTheirArgumentsUnchanged)
     const int32_t pid = StartProcess("/bin/sh", args);
     ASSERT_GT(pid, 0);
     int status = 0;
-    ASSERT_TRUE(Zel::WaitForProcess(pid, -1, &status));
+    ASSERT_TRUE(Zel::TestSupport::WaitForChild(pid, &status)) << "the child has not ended";
     EXPECT_EQ(Zel::ExitCodeOfStatus(status), 0);
 
     const int32_t envPid = StartProcess("/bin/sh", {"-c", "[ \"$ZEL_X\" = 'v w' ] && [ -z \"$HOME\" ]"}, {"ZEL_X=v w"});
     ASSERT_GT(envPid, 0);
-    ASSERT_TRUE(Zel::WaitForProcess(envPid, -1, &status));
+    ASSERT_TRUE(Zel::TestSupport::WaitForChild(envPid, &status)) << "the child has not ended";
     EXPECT_EQ(Zel::ExitCodeOfStatus(status), 0);
 
     EXPECT_EQ(StartProcess("/no/such/program", {}), -1);
@@ -188,8 +193,15 @@ TEST(OsUtils, AdministratorCheckAnswers)
 {
     bool admin = false;
     EXPECT_NO_THROW(admin = IsUserAdministrator());
-    if (geteuid() == 0)
-        EXPECT_TRUE(admin);
+    // The superuser, or a member of a group named "sudo", "wheel" or "admin".
+    bool expected = geteuid() == 0;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+    ASSERT_GE(getgroups(static_cast<int>(groups.size()), groups.data()), 0);
+    for (gid_t gid : groups)
+        if (const group* g = getgrgid(gid))
+            for (const char* name : {"sudo", "wheel", "admin"})
+                expected = expected || std::strcmp(g->gr_name, name) == 0;
+    EXPECT_EQ(admin, expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "foundation/text/Log.h"
 
 #include "platform/Prompt.h"
+#include "platform/tests/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -352,8 +353,11 @@ TEST_F(LogTest, ThreadsWriteWholeLines)
             for (int i = 0; i < kMessages; ++i)
                 ZLog::LogMessage(ZLog::Info, "thread %d message %d|continued", t, i);
         });
-    for (auto& thread : threads)
-        thread.join();
+    {
+        Zel::TestSupport::HangGuard guard("the logging threads");
+        for (auto& thread : threads)
+            thread.join();
+    }
     ZLog::CloseLogFile();
     EXPECT_EQ(signalled, kThreads * kMessages * 2);
     const auto lines = MessageLines(path);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -21,12 +20,9 @@ SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, in
     return t;
 }
 
-// The locale texts are checked exactly only under the "C" locales the tests run in.
-bool RunsInCLocale()
-{
-    const char* all = std::getenv("LC_ALL");
-    return all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "C.UTF-8") == 0);
-}
+// The locale texts are checked under the "C" locale: the user's locale is taken from the
+// environment once, when the first of them is formatted, after this has run.
+const bool g_cLocale = ::setenv("LC_ALL", "C", 1) == 0;
 
 TEST(TextFormatsTest, FormatDurationStyles)
 {
@@ -91,10 +87,9 @@ TEST(TextFormatsTest, DistancesAndNumbers)
     EXPECT_EQ(FormatByteSizeShort(3 * 1048576), "3.00 MB");
     EXPECT_EQ(FormatSizeLocale(1536, true), "1.5 KB");
     EXPECT_EQ(FormatSizeLocale(3ull << 30, true), "3.0 GB");
-    if (RunsInCLocale()) {
-        EXPECT_EQ(FormatSizeLocale(1025, false), "2 KB");  // rounded up
-        EXPECT_EQ(FormatSizeLocale(1234ull * 1024, false), "1234 KB");
-    }
+    ASSERT_TRUE(g_cLocale);
+    EXPECT_EQ(FormatSizeLocale(1025, false), "2 KB");  // rounded up
+    EXPECT_EQ(FormatSizeLocale(1234ull * 1024, false), "1234 KB");
     EXPECT_EQ(FormatDoubleTrimZeros(0.1, 0), "0.1");
     EXPECT_EQ(FormatDoubleTrimZeros(2.0, 2), "2.00");
     EXPECT_EQ(FormatFloatTrimZeros(1.5f, 1), "1.5");
@@ -240,19 +235,18 @@ TEST(TextFormatsTest, SystemTimeTexts)
     EXPECT_EQ(FormatSystemTimeDecimals(&t, 2, false), "12:34:56.78");
     EXPECT_EQ(FormatSystemTimeDecimals(&t, 3, false), "12:34:56.789");
     EXPECT_EQ(FormatSystemTimeLocale(&t, false), "12:34:56");
-    if (RunsInCLocale()) {
-        EXPECT_EQ(FormatSystemDateLocale(&t, false), "07/15/21");
-        EXPECT_EQ(FormatSystemDateLocale(&t, true), "07/15/21 12:34:56");
-        EXPECT_EQ(FormatSystemTimeDecimals(&t, 1, true), "12:34:56.7 07/15/21");
-        EXPECT_EQ(FormatSystemDateTimeDecimals(&t, 3, true), "07/15/21 12:34:56.789");
-        EXPECT_EQ(GetShortDatePicture(), "MM/dd/yy");
-        EXPECT_EQ(FormatDateLocaleFlags(CZELTime(2021, 7, 15, 12, 0, 0.0), DATE_LONGDATE),
-                  "Thursday, 15 July 2021");
-        EXPECT_EQ(FormatTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), TIME_NOSECONDS), "13:05");
-        EXPECT_EQ(FormatDateTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), DATE_SHORTDATE, 0),
-                  "07/15/21 13:05:09");
-        EXPECT_EQ(GetLocaleDecimalPoint(), '.');
-    }
+    ASSERT_TRUE(g_cLocale);
+    EXPECT_EQ(FormatSystemDateLocale(&t, false), "07/15/21");
+    EXPECT_EQ(FormatSystemDateLocale(&t, true), "07/15/21 12:34:56");
+    EXPECT_EQ(FormatSystemTimeDecimals(&t, 1, true), "12:34:56.7 07/15/21");
+    EXPECT_EQ(FormatSystemDateTimeDecimals(&t, 3, true), "07/15/21 12:34:56.789");
+    EXPECT_EQ(GetShortDatePicture(), "MM/dd/yy");
+    EXPECT_EQ(FormatDateLocaleFlags(CZELTime(2021, 7, 15, 12, 0, 0.0), DATE_LONGDATE),
+              "Thursday, 15 July 2021");
+    EXPECT_EQ(FormatTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), TIME_NOSECONDS), "13:05");
+    EXPECT_EQ(FormatDateTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), DATE_SHORTDATE, 0),
+              "07/15/21 13:05:09");
+    EXPECT_EQ(GetLocaleDecimalPoint(), '.');
     EXPECT_EQ(FormatTimestampIso(t, 0, 1), "2021-07-15T12:34:56.789+01:00");
     EXPECT_EQ(FormatTimestampIso(t, 1, 1), "2021-07-15");
     EXPECT_EQ(FormatTimestampIso(t, 2, -3), "12:34:56.789-03:00");
@@ -279,9 +273,8 @@ TEST(TextFormatsTest, CZELTimeTexts)
     EXPECT_EQ(FormatTimePattern(CZELTime(), "%Y"), "Invalid");
     EXPECT_EQ(FormatTimeLocale(t, "HH:mm:ss"), "12:34:56");
     EXPECT_EQ(FormatTimeLocale(CZELTime(2021, 7, 15, 9, 5, 0.0), "H'h'mm"), "9h05");
-    if (RunsInCLocale()) {
-        EXPECT_EQ(FormatTimeLocale(CZELTime(2021, 7, 15, 13, 5, 0.0), "h:mm tt"), "1:05 PM");
-    }
+    ASSERT_TRUE(g_cLocale);
+    EXPECT_EQ(FormatTimeLocale(CZELTime(2021, 7, 15, 13, 5, 0.0), "h:mm tt"), "1:05 PM");
     EXPECT_EQ(FormatTimeLocale(CZELTime(), "HH"), "Invalid");
 }
 

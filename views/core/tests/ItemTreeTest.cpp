@@ -54,7 +54,7 @@ TEST(ItemTree, DefaultTemplateShowsTheFixedGroupsAndTheSurveyItems)
 TEST(ItemTree, GeodeticNodeIsTheTemplatesOwnRecordAndRebuildsAddNoRecords)
 {
     auto doc = viewstest::NewTemplate();
-    const int own = doc->FindItemIndexByType(typeGeodeticParent);
+    ASSERT_GE(doc->FindItemIndexByType(typeGeodeticParent), 0) << "the new template has its geodetic item";
     ItemTree tree(*doc);
     tree.Rebuild();
     const std::size_t count = doc->items.size();
@@ -63,10 +63,8 @@ TEST(ItemTree, GeodeticNodeIsTheTemplatesOwnRecordAndRebuildsAddNoRecords)
     int geodeticRecords = 0;
     for (const auto& r : doc->items)
         geodeticRecords += r.type == typeGeodeticParent;
-    if (own >= 0) {
-        EXPECT_EQ(geodeticRecords, 1);
-        EXPECT_NE(tree.HandleOf(doc->FindItemIndexByType(typeGeodeticParent)), 0);
-    }
+    EXPECT_EQ(geodeticRecords, 1);
+    EXPECT_NE(tree.HandleOf(doc->FindItemIndexByType(typeGeodeticParent)), 0);
     // An update of the geodetic item reaches its node instead of adding a second one.
     tree.RefreshItemNode(doc->FindItemIndexByType(typeGeodeticParent));
     tree.InsertItemNode(0, 0, doc->FindItemIndexByType(typeGeodeticParent));
