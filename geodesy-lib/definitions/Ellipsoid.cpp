@@ -1,5 +1,6 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 
+#include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/definitions/TextHelpers.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ namespace Zel::geo2 {
 
 ellipsoid::ellipsoid(double a, double inverse_flattening) : semi_major_axis(a), semi_minor_axis(a)
 {
-    if (!(inverse_flattening > 0.0))
+    if (inverse_flattening == 0.0 || std::isinf(inverse_flattening))
         return;
     flattening = 1.0 / inverse_flattening;
     semi_minor_axis = (1.0 - 1.0 / inverse_flattening) * a;
@@ -64,6 +65,15 @@ double ellipsoid::compute_second_eccentricity(double inverse_flattening, bool sq
     const double e2 = compute_eccentricity(inverse_flattening, true);
     const double ep2 = e2 / (1.0 - e2);
     return squared ? ep2 : std::sqrt(ep2);
+}
+
+std::string ellipsoid::problem() const
+{
+    std::string p = checks::positive("semi-major axis", semi_major_axis, " m");
+    if (p.empty() && !(flattening >= 0.0 && flattening < 1.0))
+        p = "inverse flattening " + text::general(inverse_flattening(), 12) +
+            " is not accepted: it must be 0 (a sphere) or greater than 1";
+    return p;
 }
 
 bool ellipsoid::equals(const ellipsoid& other, double tolerance) const

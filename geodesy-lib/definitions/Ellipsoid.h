@@ -9,9 +9,13 @@
 namespace Zel::geo2 {
 
 // The figure of the earth: two semi-axes and the values derived from them once.
+//
+// A figure holds whatever it is given, so that one read from a file can be shown and corrected:
+// is_valid() tells whether it can be computed on and problem() says why not.
 class ellipsoid {
 public:
-    // An inverse flattening of 0 or less (or NaN) gives a sphere of radius a.
+    // An inverse flattening of 0 (or an infinite one) gives a sphere of radius a; a negative or
+    // NaN one is kept and makes the figure invalid.
     ellipsoid(double semi_major_axis, double inverse_flattening);
     ellipsoid(const ellipsoid&) = default;
     ellipsoid& operator=(const ellipsoid&) = default;
@@ -36,6 +40,10 @@ public:
     {
         return std::isfinite(semi_major_axis) && semi_major_axis > 0.0 && flattening >= 0.0 && flattening < 1.0;
     }
+    // The first reason this figure cannot be computed on, naming the value and the accepted
+    // range ("semi-major axis -1 m is not accepted: it must be finite and greater than 0 m");
+    // empty for a valid figure.
+    std::string problem() const;
     double inverse_flattening() const { return flattening == 0.0 ? 0.0 : 1.0 / flattening; }
     // Third flattening n = f / (2 - f).
     double third_flattening() const { return flattening / (2.0 - flattening); }

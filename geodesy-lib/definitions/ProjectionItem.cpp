@@ -1,12 +1,18 @@
 #include "geodesy-lib/definitions/ProjectionItem.h"
 
-#include <cmath>
+#include "geodesy-lib/definitions/ParameterChecks.h"
 
 namespace Zel::geo2 {
 
 namespace {
-constexpr double epsilon = 2.220446049250313e-16;
-}
+// The numeric parameters after the five every projection uses, checked by problem() when present.
+constexpr projection_parameter_id_t further_parameters[] = {
+    projection_parameter_standard_parallel_1, projection_parameter_standard_parallel_2,
+    projection_parameter_azimuth,             projection_parameter_rectified_grid_angle,
+    projection_parameter_zone_width,          projection_parameter_sphere_radius,
+    projection_parameter_vertical_offset,     projection_parameter_accuracy,
+};
+}  // namespace
 
 projection_item::projection_item() : parameter_item(projection_parameter_count) {}
 
@@ -18,7 +24,7 @@ projection_item::projection_item(const datum_ellipsoid& ellipsoid, const coordin
       false_origin(easting_northing),
       scale_factor(k0)
 {
-    set_scale_factors(k0, k0, 1.0);
+    assign_axis_scales(k0, k0, 1.0);
 }
 
 projection_item::projection_item(const datum_sphere& sphere, const coordinate_pair& origin_lon_lat,
@@ -27,8 +33,58 @@ projection_item::projection_item(const datum_sphere& sphere, const coordinate_pa
 {
 }
 
+std::string projection_item::parameter_problem(int id, double value)
+{
+    switch (id) {
+    case projection_parameter_latitude_of_origin: return checks::latitude("latitude of origin", value);
+    case projection_parameter_longitude_of_origin: return checks::finite_angle("longitude of origin", value);
+    case projection_parameter_false_easting: return checks::finite("false easting", value);
+    case projection_parameter_false_northing: return checks::finite("false northing", value);
+    case projection_parameter_scale_factor: return checks::positive("scale factor", value);
+    case projection_parameter_standard_parallel_1: return checks::latitude("standard parallel 1", value);
+    case projection_parameter_standard_parallel_2: return checks::latitude("standard parallel 2", value);
+    case projection_parameter_azimuth: return checks::finite_angle("azimuth", value);
+    case projection_parameter_rectified_grid_angle: return checks::finite_angle("rectified grid angle", value);
+    case projection_parameter_zone_width: return checks::positive("zone width", value);
+    case projection_parameter_sphere_radius: return checks::positive("sphere radius", value);
+    case projection_parameter_vertical_offset: return checks::finite("vertical offset", value);
+    case projection_parameter_accuracy: return checks::not_negative("accuracy", value);
+    default: return std::string();
+    }
+}
+
+std::string projection_item::problem() const
+{
+    const std::string figure = datum.problem();
+    if (!figure.empty())
+        return "ellipsoid \"" + datum.name() + "\": " + figure;
+    for (const projection_parameter_id_t id :
+         {projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+          projection_parameter_false_easting, projection_parameter_false_northing, projection_parameter_scale_factor}) {
+        std::string p = parameter_problem(id, get_parameter(id));
+        if (!p.empty())
+            return p;
+    }
+    for (const projection_parameter_id_t id : further_parameters) {
+        if (!is_present(id))
+            continue;
+        std::string p = parameter_problem(id, get_parameter(id));
+        if (!p.empty())
+            return p;
+    }
+    return std::string();
+}
+
+void projection_item::check() const
+{
+    checks::raise(problem());
+}
+
 void projection_item::set_ellipsoid(const datum_ellipsoid& ellipsoid, bool notify_change)
 {
+    const std::string figure = ellipsoid.problem();
+    if (!figure.empty())
+        checks::raise("ellipsoid \"" + ellipsoid.name() + "\": " + figure);
     datum = ellipsoid;
     mark_present(projection_parameter_ellipsoid);
     notify(projection_parameter_ellipsoid, notify_change);
@@ -36,12 +92,16 @@ void projection_item::set_ellipsoid(const datum_ellipsoid& ellipsoid, bool notif
 
 void projection_item::set_origin(const coordinate_pair& lon_lat, bool notify_change)
 {
+    checks::raise(parameter_problem(projection_parameter_longitude_of_origin, lon_lat.first));
+    checks::raise(parameter_problem(projection_parameter_latitude_of_origin, lon_lat.second));
     set_parameter(projection_parameter_longitude_of_origin, lon_lat.first, false);
     set_parameter(projection_parameter_latitude_of_origin, lon_lat.second, notify_change);
 }
 
 void projection_item::set_false_origin(const coordinate_pair& easting_northing, bool notify_change)
 {
+    checks::raise(parameter_problem(projection_parameter_false_easting, easting_northing.first));
+    checks::raise(parameter_problem(projection_parameter_false_northing, easting_northing.second));
     set_parameter(projection_parameter_false_easting, easting_northing.first, false);
     set_parameter(projection_parameter_false_northing, easting_northing.second, notify_change);
 }
@@ -91,12 +151,14 @@ void projection_item::set_orientation(int value, bool notify_change)
 
 void projection_item::set_scale_factors(double kx, double ky, double kz)
 {
-    if (std::fabs(kx) <= epsilon)
-        kx = 1.0;
-    if (std::fabs(ky) <= epsilon)
-        ky = kx;
-    if (std::fabs(kz) <= epsilon)
-        kz = 1.0;
+    checks::raise(checks::positive("scale factor along easting", kx));
+    checks::raise(checks::positive("scale factor along northing", ky));
+    checks::raise(checks::positive("scale factor of heights", kz));
+    assign_axis_scales(kx, ky, kz);
+}
+
+void projection_item::assign_axis_scales(double kx, double ky, double kz)
+{
     axis_scales[0] = kx;
     axis_scales[1] = ky;
     axis_scales[2] = kz;
@@ -107,15 +169,14 @@ void projection_item::set_scale_factors(double kx, double ky, double kz)
 
 void projection_item::set_parameter(int id, double value, bool notify_change)
 {
+    checks::raise(parameter_problem(id, value));
     switch (id) {
     case projection_parameter_latitude_of_origin: origin.second = value; break;
     case projection_parameter_longitude_of_origin: origin.first = value; break;
     case projection_parameter_false_easting: false_origin.first = value; break;
     case projection_parameter_false_northing: false_origin.second = value; break;
     case projection_parameter_scale_factor:
-        if (std::fabs(value) <= epsilon)
-            return;
-        set_uniform_scale(value);
+        assign_axis_scales(value, value, 1.0);
         scale_factor = value;
         break;
     case projection_parameter_standard_parallel_1: standard_parallel_1 = value; break;
@@ -154,10 +215,10 @@ double projection_item::get_parameter(int id) const
     }
 }
 
-void projection_item::mark_parameters(std::initializer_list<int> ids)
+void projection_item::mark_parameters(std::initializer_list<projection_parameter_id_t> ids)
 {
     clear_present();
-    for (int id : ids)
+    for (const projection_parameter_id_t id : ids)
         mark_present(id);
 }
 

@@ -6,6 +6,7 @@
 #include "geodesy-lib/definitions/ParameterItem.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace Zel::geo2 {
@@ -34,7 +35,14 @@ enum projection_parameter_id_t : int {
 using coordinate_pair = std::pair<double, double>;
 
 // The definition part of a map projection: datum ellipsoid, origin, false origin, scale and the
-// further numbered parameters.
+// further numbered parameters. Angles are in radians, lengths in the projection's linear unit.
+//
+// The constructors keep what they are given, so that a definition read from a file can be shown
+// and corrected; problem() names the first value no operation can be built on and check(), which
+// building an operation calls, throws it. The set_ functions refuse such a value at once: each
+// throws geo_error naming the parameter, the value and the accepted range (NaN, an infinite
+// value, a latitude beyond 90 degrees, a scale factor or a radius of 0 or less, an invalid
+// ellipsoid) and leaves the definition unchanged.
 class projection_item : public geodetic_method_item, public parameter_item<projection_parameter_id_t> {
 public:
     projection_item();
@@ -45,6 +53,17 @@ public:
                     double scale_factor);
     projection_item(const projection_item&) = default;
     projection_item& operator=(const projection_item&) = default;
+
+    // The first value of this definition that no operation can be built on, as a sentence naming
+    // the parameter, its value and the accepted range; empty when there is none. Checks the
+    // ellipsoid, the origin, the false origin and the scale factor, then every other parameter
+    // present. A projection adds the conditions of its method.
+    virtual std::string problem() const;
+    // Throws geo_error("geo2::error: " + problem()) when there is a problem.
+    void check() const;
+    // The problem parameter `id` would have with `value` (empty: accepted, also for an id that
+    // has no numeric value).
+    static std::string parameter_problem(int id, double value);
 
     bool affects_derived(int id) const override { return id == projection_parameter_ellipsoid; }
 
@@ -72,16 +91,21 @@ public:
     void set_auxiliary_sphere_radius(double radius, bool notify_change);
     void set_variant(int value, bool notify_change);
     void set_orientation(int value, bool notify_change);
+    // Grid scale along easting, northing and height; each finite and greater than 0.
     void set_scale_factors(double kx, double ky, double kz);
     void set_uniform_scale(double k) { set_scale_factors(k, k, 1.0); }
-    // Sets a numeric parameter by id (ids 7 to 18 and 25).
+    // Sets a numeric parameter by id (projection_parameter_latitude_of_origin to
+    // projection_parameter_vertical_offset, and projection_parameter_accuracy).
     void set_parameter(int id, double value, bool notify_change);
     double get_parameter(int id) const;
 
     // Clears the presence set and marks the given ids.
-    void mark_parameters(std::initializer_list<int> ids);
+    void mark_parameters(std::initializer_list<projection_parameter_id_t> ids);
 
 protected:
+    // The axis scale factors as given, unchecked: for the constructors and update_derived.
+    void assign_axis_scales(double kx, double ky, double kz);
+
     datum_ellipsoid datum;
     coordinate_pair origin{0.0, 0.0};
     coordinate_pair false_origin{0.0, 0.0};

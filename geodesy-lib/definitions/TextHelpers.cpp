@@ -50,4 +50,13 @@ std::string integer(int value)
     return std::string(buffer, result.ptr);
 }
 
+std::string general(double value, int digits)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    if (result.ec != std::errc())
+        return std::to_string(value);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace Zel::geo2::text

@@ -20,4 +20,7 @@ std::string fixed(double value, int decimals);
 
 std::string integer(int value);
 
+// Up to `digits` significant digits, without trailing zeros: "0.9996", "100", "nan", "-inf".
+std::string general(double value, int digits);
+
 }  // namespace Zel::geo2::text

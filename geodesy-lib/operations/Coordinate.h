@@ -1,5 +1,7 @@
 #pragma once
 
+// A position tagged with the name, index and kind of its coordinate reference, and the kind codes.
+
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What an operation does with input it cannot convert.
+
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <string>

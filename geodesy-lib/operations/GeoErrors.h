@@ -1,5 +1,7 @@
 #pragma once
 
+// The exceptions of the geodesy library.
+
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <stdexcept>

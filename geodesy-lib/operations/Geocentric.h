@@ -1,5 +1,21 @@
 #pragma once
 
+// Geographic to Earth-centred coordinates and back (EPSG method 9602), and the chain of
+// transforms.
+//
+// Method: the closed forward formula (IOGP Publication 373-7-2, EPSG Guidance Note 7-2); back by
+// Bowring's formula (B. R. Bowring, "Transformation from spatial to geographical coordinates",
+// Survey Review 23(181), 1976) on the reduced latitude.
+// Departures: Bowring's step is repeated (at most six passes, until it moves the latitude by less
+// than 1e-7) so that it is exact at every height; the height is taken from the projection onto
+// the normal, stable near the axis.
+//
+// Units: (longitude, latitude, height) in radians and metres; (X, Y, Z) in metres.
+// Accuracy: 1e-8 m against CartConvert (Geocentric.ForwardAgreesWithCartConvert); round trips to
+// 1e-14 rad from -10 km to 40000 km height (Geocentric.RoundTripsAtAllLatitudesAndHeights); exact on
+// and near the axis and the equatorial plane (Geocentric.InverseIsExactOnAndNearTheAxisAndTheEquator).
+// Domain: any finite point; latitudes within +-90 degrees; an invalid figure gives no points.
+
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Transform.h"
 

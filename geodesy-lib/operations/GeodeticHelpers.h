@@ -1,5 +1,16 @@
 #pragma once
 
+// Small geodetic formulas shared by the projections: UTM zones, the Lambert and Mercator
+// quantities t and m, and numerical convergence and scale of any forward projection.
+//
+// Method: t and m as in J. P. Snyder, "Map Projections: A Working Manual" (USGS Professional
+// Paper 1395, 1987, eqs. 15-9 and 14-15); convergence from the grid bearing of a 6 m step north,
+// scale from grid lengths over geodesic lengths of 200 m steps.
+// Units: angles in radians unless a name says degrees; lengths in metres.
+// Accuracy: numerical convergence within 1e-6 degrees and scale within 1e-9 of the closed forms
+// (MapProjectionBase.NumericalQueriesFollowTheKinds).
+// Domain: the numerical queries need the projection defined 100 m around the point.
+
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <utility>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Operations: the executable steps between coordinate references of a set-up, caching the last
+// value on each side.
+
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/ErrorPolicy.h"
 #include "geodesy-lib/operations/GeoErrors.h"

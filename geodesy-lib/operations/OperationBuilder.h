@@ -1,5 +1,7 @@
 #pragma once
 
+// Descriptors that build their operation on first demand.
+
 #include "geodesy-lib/operations/Operation.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface through which operations reach the set-up that owns them.
+
 #include <string>
 
 namespace Zel::geo2 {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The three-component point every transform maps.
+
 namespace Zel::geo2 {
 
 // The argument and result of every transform: (x, y, z), for example (longitude, latitude, height).

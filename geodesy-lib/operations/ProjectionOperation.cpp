@@ -36,6 +36,8 @@ void projection_operation::set_projection(const map_projection* projection)
 {
     if (projection && projection == forward_projection.get())
         return;
+    if (projection)
+        projection->check();
     forward_projection.reset();
     inverse_projection.reset();
     if (projection) {

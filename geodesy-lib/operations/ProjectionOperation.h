@@ -1,5 +1,7 @@
 #pragma once
 
+// A map projection as an operation of a set-up.
+
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
@@ -11,11 +13,15 @@ namespace Zel::geo2 {
 // an optional shift applied in the projected plane.
 class projection_operation : public operation {
 public:
+    // The operation keeps a copy of `projection` (null: an operation that refuses every point).
+    // Throws geo_error naming the parameter, its value and the accepted range when the
+    // projection's definition has a problem().
     explicit projection_operation(const map_projection* projection);
     projection_operation(const map_projection* projection, const operation* grid_shift);
     projection_operation(const projection_operation& other);
     projection_operation& operator=(const projection_operation&) = delete;
 
+    // As the constructor: checks, then copies `projection`.
     void set_projection(const map_projection* projection);
     const map_projection* projection() const { return forward_projection.get(); }
     const operation* grid_shift() const { return projected_shift.get(); }

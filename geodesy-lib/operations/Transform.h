@@ -1,5 +1,7 @@
 #pragma once
 
+// Point transforms: one 3-D point to another, singly or in batches without allocation.
+
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <cstddef>

@@ -1,5 +1,25 @@
 #pragma once
 
+// Auxiliary latitudes, meridian arcs and geodesics on the ellipsoid.
+//
+// Method: isometric, conformal and authalic latitudes in closed form with fixed-point iterations
+// back (J. P. Snyder, "Map Projections: A Working Manual", USGS Professional Paper 1395, 1987,
+// chapter 3); the conformal latitude and back also as sine series in the third flattening to
+// sixth order (Karney 2011, doi:10.1007/s00190-011-0445-3), summed as polynomials in cos 2 phi;
+// meridian arcs and footpoint latitudes as series in e^2 or n (Helmert); geodesics on Bessel's
+// auxiliary sphere with the distance and longitude integrals as series in the second eccentricity,
+// the inverse iterated on the longitude (Bessel 1825, Helmert 1880).
+// Departures: the iterations stop at angle_tolerance (about 1.6e-11 rad); the series are cut at
+// the orders named on each function.
+//
+// Units: angles in radians, lengths in the ellipsoid's unit.
+// Accuracy: series latitudes within 5e-16 rad of the closed forms, iterations within 1.6e-11 rad
+// (EllipsoidMaths.LatitudeRoundTrips); meridian arcs within 1 mm (EllipsoidMaths.MeridianArcs);
+// geodesics within 10 micrometres and 1e-8 degrees of GeographicLib
+// (EllipsoidMaths.GeodesicsAgainstGeographicLib).
+// Domain: every latitude; the geodesic inverse answers NaN for nearly antipodal points, where its
+// iteration does not converge.
+
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <array>

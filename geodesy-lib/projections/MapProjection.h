@@ -1,5 +1,16 @@
 #pragma once
 
+// The base of the map projections and the spherical helpers they share.
+//
+// Method: great circles by the haversine and the spherical direct formula, rhumb lines through the
+// isometric latitude (on the sphere of a given radius); numerical convergence and scale of any
+// forward projection by finite steps along the geodesic (GeodeticHelpers.h).
+// Units: angles in radians, lengths in metres; azimuths clockwise from north in [0, 2 pi).
+// Accuracy: great circle and rhumb line round trips to 1e-6 m and 1e-12 rad
+// (Sphere.GreatCirclesAndRhumbLines); numerical convergence within 1e-6 degrees and scale within
+// 1e-9 of the closed forms (MapProjectionBase.NumericalQueriesFollowTheKinds).
+// Domain: rhumb lines within pole_limit of the poles fall back to great circles.
+
 #include "geodesy-lib/definitions/DatumSphere.h"
 #include "geodesy-lib/definitions/ProjectionItem.h"
 #include "geodesy-lib/operations/Transform.h"

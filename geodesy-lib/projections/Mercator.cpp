@@ -1,5 +1,6 @@
 #include "geodesy-lib/projections/Mercator.h"
 
+#include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 
@@ -27,61 +28,88 @@ mercator::mercator()
 }
 
 mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
-                   const coordinate_pair& false_origin, double scale_factor, int variant_code)
+                   const coordinate_pair& false_origin, double scale_factor)
     : map_projection(ellipsoid, origin, false_origin, scale_factor)
 {
-    if (variant_code == 3)
-        mark_parameters({7, 8, 9, 10, 12});
-    else
-        mark_parameters({7, 8, 9, 10, 11});
-    variant = variant_code == 3 ? 3 : 1;
+    mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                     projection_parameter_false_easting, projection_parameter_false_northing,
+                     projection_parameter_scale_factor});
+    variant = mercator_variant_a;
     mercator::update_derived();
 }
 
-mercator::mercator(const datum_ellipsoid& ellipsoid, double longitude_of_origin, double standard_parallel,
-                   const coordinate_pair& false_origin)
+mercator::mercator(const datum_ellipsoid& ellipsoid, variant_b_t, double longitude_of_origin,
+                   double standard_parallel, const coordinate_pair& false_origin)
     : map_projection(ellipsoid, {longitude_of_origin, 0.0}, false_origin, 1.0)
 {
-    mark_parameters({8, 9, 10, 12});
-    variant = 2;
+    mark_parameters({projection_parameter_longitude_of_origin, projection_parameter_false_easting,
+                     projection_parameter_false_northing, projection_parameter_standard_parallel_1});
+    set_up(mercator_variant_b, standard_parallel);
+}
+
+mercator::mercator(const datum_ellipsoid& ellipsoid, variant_c_t, const coordinate_pair& origin,
+                   double standard_parallel, const coordinate_pair& false_origin)
+    : map_projection(ellipsoid, origin, false_origin, 1.0)
+{
+    mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                     projection_parameter_false_easting, projection_parameter_false_northing,
+                     projection_parameter_standard_parallel_1});
+    set_up(mercator_variant_c, standard_parallel);
+}
+
+mercator::mercator(const datum_ellipsoid& ellipsoid, variant_c_t, const coordinate_pair& origin,
+                   const coordinate_pair& false_origin, double scale_factor)
+    : map_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                     projection_parameter_false_easting, projection_parameter_false_northing,
+                     projection_parameter_standard_parallel_1});
+    set_up(mercator_variant_c, 0.0);
+}
+
+void mercator::set_up(int variant_code, double standard_parallel)
+{
+    variant = variant_code;
     standard_parallel_1 = standard_parallel;
     mercator::update_derived();
 }
 
-mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, double standard_parallel,
-                   const coordinate_pair& false_origin)
-    : map_projection(ellipsoid, origin, false_origin, 1.0)
+std::string mercator::problem() const
 {
-    mark_parameters({7, 8, 9, 10, 12});
-    variant = 3;
-    standard_parallel_1 = standard_parallel;
-    mercator::update_derived();
+    std::string p = map_projection::problem();
+    if (p.empty())
+        p = checks::latitude_off_the_poles("latitude of origin", origin.second);
+    if (p.empty() && variant != mercator_variant_a)
+        p = checks::latitude_off_the_poles("standard parallel 1", standard_parallel_1);
+    return p;
 }
 
 void mercator::update_derived()
 {
-    usable_figure = datum.is_valid();
+    usable = problem().empty();
     latitudes = latitude_series(datum.third_flattening());
     const double e = datum.eccentricity;
     const bool unit_scale = std::fabs(scale_factor - 1.0) <= epsilon;
-    if (variant == 1) {
+    if (variant == mercator_variant_a) {
         if (origin.second != 0.0 && unit_scale)
-            set_uniform_scale(compute_m(origin.second, e));
+            assign_axis_scales(compute_m(origin.second, e), compute_m(origin.second, e), 1.0);
         else
-            set_uniform_scale(scale_factor);
+            assign_axis_scales(scale_factor, scale_factor, 1.0);
     } else {
         if (standard_parallel_1 != 0.0 && unit_scale) {
-            set_uniform_scale(compute_m(standard_parallel_1, e));
+            assign_axis_scales(compute_m(standard_parallel_1, e), compute_m(standard_parallel_1, e), 1.0);
         } else {
+            // The parallel of a scale factor below 1; written once, so that deriving again gives
+            // the same projection.
             if (standard_parallel_1 == 0.0 && !unit_scale) {
                 standard_parallel_1 = latitude_from_scale(scale_factor, e, origin.second);
                 mark_present(projection_parameter_standard_parallel_1);
             }
-            set_uniform_scale(scale_factor);
+            assign_axis_scales(scale_factor, scale_factor, 1.0);
         }
     }
     false_origin_offset = 0.0;
-    if (variant == 3) {
+    if (variant == mercator_variant_c) {
         const double s = std::sin(origin.second), c = std::cos(origin.second);
         double sd, cd;
         small_sincos(latitudes.conformal_correction(s, c), sd, cd);
@@ -92,7 +120,7 @@ void mercator::update_derived()
 
 bool mercator::project(const point3d& in, point3d& out) const noexcept
 {
-    if (!valid_geographic(in) || !usable_figure)
+    if (!valid_geographic(in) || !usable)
         return false;
     const double dl = wrap_longitude(in.x - origin.first);
     // Isometric latitude through the conformal latitude: psi = asinh(tan chi).
@@ -113,7 +141,7 @@ bool mercator::unproject(const point3d& in, point3d& out) const noexcept
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
     const double y = (in.y + false_origin_offset - false_origin.second) * inverse_axis_scales[1];
     const double psi = y / a;
-    if (!std::isfinite(x) || !std::isfinite(psi) || !usable_figure)
+    if (!std::isfinite(x) || !std::isfinite(psi) || !usable)
         return false;
     // chi = gd(psi): sin chi = tanh psi, cos chi = sech psi.
     double schi, cchi, chi;
@@ -161,12 +189,14 @@ std::unique_ptr<transform> mercator::inverse() const
 
 int mercator::method_code() const
 {
-    return variant == 2 ? 9805 : (variant == 3 ? 1044 : 9804);
+    return variant == mercator_variant_b ? 9805 : (variant == mercator_variant_c ? 1044 : 9804);
 }
 
 std::string mercator::method_name() const
 {
-    return variant == 2 ? "Mercator 2SP" : (variant == 3 ? "Mercator (Variant C)" : "Mercator 1SP");
+    return variant == mercator_variant_b   ? "Mercator 2SP"
+           : variant == mercator_variant_c ? "Mercator (Variant C)"
+                                           : "Mercator 1SP";
 }
 
 std::pair<double, double> mercator::point_scale(const point3d& p) const
@@ -240,14 +270,16 @@ pseudo_mercator::pseudo_mercator(const datum_sphere& sphere, const coordinate_pa
 void pseudo_mercator::set_up(int variant_code, double standard_parallel, double scale_factor)
 {
     if (scale_factor != 1.0)
-        mark_parameters({7, 8, 9, 10, 11});
+        mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                         projection_parameter_false_easting, projection_parameter_false_northing,
+                         projection_parameter_scale_factor});
     else
-        mark_parameters({7, 8, 9, 10});
+        mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                         projection_parameter_false_easting, projection_parameter_false_northing});
     variant = variant_code;
-    if (variant_code == 1)
-        standard_parallel_1 = standard_parallel;
-    else
-        set_standard_parallel_1(standard_parallel, false);
+    standard_parallel_1 = standard_parallel;
+    if (variant_code != 1)
+        mark_present(projection_parameter_standard_parallel_1);
     pseudo_mercator::update_derived();
 }
 

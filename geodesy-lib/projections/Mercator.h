@@ -1,24 +1,70 @@
 #pragma once
 
+// Normal Mercator (EPSG methods 9804, 9805, 1044) and Popular Visualisation Pseudo Mercator
+// (EPSG 1024).
+//
+// Method: the formulas of IOGP Publication 373-7-2 (EPSG Guidance Note 7-2), Mercator variants A,
+// B and C and the Pseudo Mercator: easting a k0 (lambda - lambda0), northing a k0 psi with psi
+// the isometric latitude; in variant B k0 is the scale of the standard parallel, in variant C the
+// northings count from the latitude of the false origin.
+// Departures: psi is asinh(tan chi), chi the conformal latitude as a sine series in the third
+// flattening to sixth order (Karney 2011, doi:10.1007/s00190-011-0445-3), and the inverse uses the
+// series back instead of iterating; a latitude of origin with a scale factor of 1 in variant A
+// gives the scale of that parallel; the Pseudo Mercator takes a latitude of origin, from whose
+// isometric latitude its northings count.
+//
+// Units: geographic (longitude, latitude, height) in radians and metres in, grid (easting,
+// northing, height) in the ellipsoid's linear unit out; scales unitless, convergence 0.
+// Accuracy: 0.1 mm against PROJ for variants A and B and the Pseudo Mercator, round trips to
+// 1e-14 rad (Mercator.VariantsAgreeWithProj, PseudoMercator.WebMercatorAgreesWithProj,
+// DatumSphere.PseudoMercatorOnASphereAgreesWithProj).
+// Domain: latitudes strictly between the poles, longitudes within one turn of the origin; a
+// definition with a problem() gives no points.
+
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
 namespace Zel::geo2 {
 
-// Normal Mercator: variant 1 (A, one standard parallel, EPSG 9804), 2 (B, EPSG 9805) and
-// 3 (C, false origin at a latitude, EPSG 1044).
+// Values of the variant parameter (projection_parameter_variant) of a normal Mercator.
+enum mercator_variant : int {
+    mercator_variant_a = 1,  // one standard parallel or a scale factor at the equator (EPSG 9804)
+    mercator_variant_b = 2,  // the latitude of the standard parallel (EPSG 9805)
+    mercator_variant_c = 3,  // a false origin at a latitude (EPSG 1044)
+};
+
+// Normal Mercator, variants A, B and C. Variant A takes an untagged constructor; B and C take a
+// tag first, so that a braced list cannot pick one variant for the other:
+//   mercator(e, {lon0, lat0}, {fe, fn}, k0)                              variant A
+//   mercator(e, mercator::variant_b, lon0, standard_parallel, {fe, fn})  variant B
+//   mercator(e, mercator::variant_c, {lon0, lat_fo}, standard_parallel, {fe, fn})
+//   mercator(e, mercator::variant_c, {lon0, lat_fo}, {fe, fn}, k0)       variant C, parallel from k0
 class mercator : public map_projection {
 public:
+    struct variant_b_t {
+        explicit variant_b_t() = default;
+    };
+    struct variant_c_t {
+        explicit variant_c_t() = default;
+    };
+    static constexpr variant_b_t variant_b{};
+    static constexpr variant_c_t variant_c{};
+
     mercator();
-    // Variant 1 from a scale factor; variant 3 (false-origin form) when `variant_code` is 3.
+    // Variant A: a scale factor at the equator (with a scale factor of 1 and a latitude of
+    // origin, the scale of that parallel).
     mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
-             double scale_factor, int variant_code = 1);
-    // Variant 2: longitude of origin and latitude of the standard parallel.
-    mercator(const datum_ellipsoid& ellipsoid, double longitude_of_origin, double standard_parallel,
+             double scale_factor);
+    // Variant B: longitude of origin and latitude of the standard parallel.
+    mercator(const datum_ellipsoid& ellipsoid, variant_b_t, double longitude_of_origin, double standard_parallel,
              const coordinate_pair& false_origin);
-    // Variant 3: origin (longitude, latitude of the false origin) and the standard parallel.
-    mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, double standard_parallel,
+    // Variant C: origin (longitude, latitude of the false origin) and the standard parallel.
+    mercator(const datum_ellipsoid& ellipsoid, variant_c_t, const coordinate_pair& origin, double standard_parallel,
              const coordinate_pair& false_origin);
+    // Variant C with the standard parallel where the scale is `scale_factor` (the equator for a
+    // scale factor of 1 or more).
+    mercator(const datum_ellipsoid& ellipsoid, variant_c_t, const coordinate_pair& origin,
+             const coordinate_pair& false_origin, double scale_factor);
     mercator(const mercator&) = default;
 
     point3d forward(const point3d& in) const override;
@@ -34,16 +80,22 @@ public:
     double convergence(const point3d&) const override { return 0.0; }
     std::pair<double, double> point_scale(const point3d& p) const override;
 
+    // Adds: the latitude of origin and, in variants B and C, the standard parallel lie off the
+    // poles.
+    std::string problem() const override;
     void update_derived() override;
-    bool affects_derived(int id) const override { return id == 6 || id == 7 || id == 11 || id == 12 || id == 26; }
-
-    double false_origin_offset = 0.0;
-    bool usable_figure = true;  // false for a zero, negative or non-finite figure
+    // The check reads every parameter.
+    bool affects_derived(int) const override { return true; }
 
 protected:
     bool project(const point3d& in, point3d& out) const noexcept;
     bool unproject(const point3d& in, point3d& out) const noexcept;
 
+private:
+    void set_up(int variant_code, double standard_parallel);
+
+    bool usable = true;                // the definition has no problem()
+    double false_origin_offset = 0.0;  // variant C: the northing of the latitude of the false origin
     latitude_series latitudes;
 };
 
@@ -94,7 +146,7 @@ public:
     virtual double maximum_angular_distortion(const point3d& p) const;
 
     void update_derived() override;
-    bool affects_derived(int id) const override { return id == 6; }
+    bool affects_derived(int id) const override { return id == projection_parameter_ellipsoid; }
 
 protected:
     // Isometric latitude of the latitude of origin: northings count from it.

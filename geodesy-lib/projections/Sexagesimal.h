@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading of angles written as sexagesimal digit groups (D.MMSSsss) in one number.
+
 namespace Zel::geo2 {
 
 // D.MMSSsss to decimal degrees; the sign applies to all three groups. The digit groups are

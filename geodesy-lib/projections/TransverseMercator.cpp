@@ -5,7 +5,7 @@
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 
 #include <cmath>
-#include <limits>
+#include <complex>
 #include <numbers>
 
 namespace Zel::geo2 {
@@ -13,9 +13,9 @@ namespace Zel::geo2 {
 namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double half_pi = std::numbers::pi / 2;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Krueger series coefficients in the third flattening n (Karney 2011, sixth order).
+// Krüger series coefficients alpha_j (forward) and beta_j (inverse) in the third flattening n,
+// to sixth order (Karney 2011).
 void krueger_coefficients(double n, transverse_mercator_base::series& alpha, transverse_mercator_base::series& beta)
 {
     const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n6 = n3 * n3;
@@ -56,7 +56,13 @@ transverse_mercator_base::transverse_mercator_base(const datum_ellipsoid& ellips
 
 void transverse_mercator_base::update_derived()
 {
-    usable_figure = datum.is_valid();
+    derive(origin.second >= 0.0, 1.0);
+}
+
+void transverse_mercator_base::derive(bool north, double grid_sign)
+{
+    usable = problem().empty();
+    north_hemisphere = north;
     const double n = datum.third_flattening();
     krueger_coefficients(n, forward_coefficients, inverse_coefficients);
     forward_polynomial = to_sine_polynomial(forward_coefficients);
@@ -73,6 +79,8 @@ void transverse_mercator_base::update_derived()
     const double xi0 = chi0 + sine_polynomial_sum(forward_polynomial, 2 * sc * cc, cc * cc - sc * sc);
     origin_arc = std::fabs(phi0) == half_pi ? std::copysign(rectifying_radius * half_pi, phi0)
                                             : rectifying_radius * xi0;
+    grid_radius = grid_sign * rectifying_radius;
+    grid_origin_arc = grid_sign * origin_arc;
 }
 
 void transverse_mercator_base::mirrored_longitude(double lambda, double& delta, bool& beyond) const
@@ -86,7 +94,7 @@ void transverse_mercator_base::mirrored_longitude(double lambda, double& delta, 
 bool transverse_mercator_base::project(const point3d& in, point3d& out) const noexcept
 {
     const double phi = in.y;
-    if (!(std::fabs(phi) <= half_pi) || !std::isfinite(in.x) || !usable_figure)
+    if (!(std::fabs(phi) <= half_pi) || !std::isfinite(in.x) || !usable)
         return false;
     double dl = wrap_longitude(in.x - origin.first);
     if (std::fabs(dl) > pi)
@@ -122,8 +130,8 @@ bool transverse_mercator_base::project(const point3d& in, point3d& out) const no
     if (beyond && std::fabs(xi) < pole_limit)
         xi = (north_hemisphere || xi >= 0.0) ? pi - xi : -pi - xi;
 
-    const double x = rectifying_radius * eta;
-    const double y = rectifying_radius * xi - origin_arc;
+    const double x = grid_radius * eta;
+    const double y = grid_radius * xi - grid_origin_arc;
     out.x = x * axis_scales[0] + false_origin.first;
     out.y = y * axis_scales[1] + false_origin.second;
     out.z = in.z * axis_scales[2];
@@ -135,9 +143,9 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
     const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
     const double h = in.z * inverse_axis_scales[2];
-    const double eta = x / rectifying_radius;
-    const double xi = (y + origin_arc) / rectifying_radius;
-    if (!std::isfinite(eta) || !std::isfinite(xi) || !usable_figure)
+    const double eta = x / grid_radius;
+    const double xi = (y + grid_origin_arc) / grid_radius;
+    if (!std::isfinite(eta) || !std::isfinite(xi) || !usable)
         return false;
 
     const double sxi = std::sin(xi), cxi = std::cos(xi);
@@ -173,67 +181,67 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
 }
 
 std::size_t transverse_mercator_base::project_array(const point3d* in, point3d* out, std::size_t count,
-                                                    bool forward_direction, double sign) const noexcept
+                                                    bool forward_direction) const noexcept
 {
     if (forward_direction)
-        return apply_each(in, out, count, [this, sign](const point3d& p, point3d& q) {
-            if (!project(p, q))
-                return false;
-            q.x *= sign;
-            q.y *= sign;
-            return true;
-        });
-    return apply_each(in, out, count, [this, sign](const point3d& p, point3d& q) {
-        return unproject(point3d{p.x * sign, p.y * sign, p.z}, q);
-    });
+        return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return project(p, q); });
+    return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return unproject(p, q); });
 }
 
-double transverse_mercator_base::convergence(const point3d& p) const
+void transverse_mercator_base::convergence_and_scale(const point3d& p, double& gamma, double& k) const noexcept
 {
     double dl;
     bool beyond;
     mirrored_longitude(p.x, dl, beyond);
     const double phi = p.y;
-    const double t = std::tan(phi);
-    const double tt = t * t;
-    const double cphi = std::cos(phi);
-    const double c2 = cphi * cphi;
-    const double d = 1.0 + datum.second_eccentricity_squared * c2;
-    const double g = dl * dl * c2;
-    const double poly_p =
-        ((((((11.0 - 24.0 * tt) * d - (11.0 - 36.0 * tt)) * d + (2.0 - 14.0 * tt)) * d + tt) * d / 15.0 +
-          ((2.0 * tt - 26.0) * tt + 17.0) * g / 315.0) *
-             g +
-         (2.0 * d - 1.0) * d / 3.0) *
-            g +
-        1.0;
-    double gamma = std::fabs(std::sin(phi) * dl * poly_p);
-    if (gamma > pi)
-        gamma = 2.0 * pi - gamma;
+
+    // Conformal latitude and the Gauss-Schreiber coordinates as in project().
+    const double s = std::sin(phi), c = std::cos(phi);
+    double sd, cd;
+    small_sincos(latitudes.conformal_correction(s, c), sd, cd);
+    const double schi = s * cd + c * sd;
+    const double cchi = c * cd - s * sd;
+    const double sl = std::sin(dl), cl = std::cos(dl);
+    const double q = cchi * sl;  // tanh eta'
+    const double ccl = cchi * cl;
+    const double r2 = schi * schi + ccl * ccl;  // sech^2 eta' = 1 - cos^2 chi sin^2 lambda
+    const double s2x = 2.0 * schi * ccl / r2, c2x = (ccl * ccl - schi * schi) / r2;  // sin, cos 2 xi'
+    const double sh2y = 2.0 * q / r2, ch2y = (1.0 + q * q) / r2;                      // sinh, cosh 2 eta'
+
+    // d zeta / d zeta' = p' - i q' = 1 + sum 2 j alpha_j cos(2 j zeta'), summed by Clenshaw's
+    // recurrence b_j = 2 j alpha_j + 2 cos(2 zeta') b_(j+1) - b_(j+2), sum = b_1 cos(2 zeta') - b_2.
+    const std::complex<double> w(c2x * ch2y, -s2x * sh2y);  // cos 2 zeta'
+    std::complex<double> b1 = 0.0, b2 = 0.0;
+    for (int j = series_order; j >= 1; --j) {
+        const std::complex<double> b0 = 2.0 * j * forward_coefficients[static_cast<std::size_t>(j - 1)] +
+                                        2.0 * w * b1 - b2;
+        b2 = b1;
+        b1 = b0;
+    }
+    const std::complex<double> derivative = 1.0 + (b1 * w - b2);
+    const double pp = derivative.real(), qp = -derivative.imag();
+
+    // Gauss-Schreiber: gamma' = atan(sin chi tan lambda), k' = sqrt(1 - e^2 sin^2 phi)
+    // (cos chi / cos phi) / sqrt(1 - cos^2 chi sin^2 lambda); the series adds atan(q' / p') to
+    // gamma and multiplies k by (B / a) |p' - i q'|.
+    gamma = std::atan2(schi * sl, cl) + std::atan2(qp, pp);
     if (beyond)
-        gamma = pi - gamma;
-    if (dl < 0.0)
-        gamma = -gamma;
-    if (phi < 0.0)
-        gamma = -gamma;
+        gamma = std::copysign(pi, gamma) - gamma;
+    const double k_sphere = std::sqrt(1.0 - datum.eccentricity_squared * s * s) * (cchi / c) / std::sqrt(r2);
+    k = scale_factor * k_sphere * (rectifying_radius / datum.semi_major_axis) * std::hypot(pp, qp);
+}
+
+double transverse_mercator_base::convergence(const point3d& p) const
+{
+    double gamma, k;
+    convergence_and_scale(p, gamma, k);
     return gamma;
 }
 
 std::pair<double, double> transverse_mercator_base::point_scale(const point3d& p) const
 {
-    double dl;
-    bool beyond;
-    mirrored_longitude(p.x, dl, beyond);
-    const double phi = p.y;
-    const double t = std::tan(phi);
-    const double tt = t * t;
-    const double cphi = std::cos(phi);
-    const double c2 = cphi * cphi;
-    const double d = 1.0 + datum.second_eccentricity_squared * c2;
-    const double g = dl * dl * c2;
-    const double q4 = (((4.0 - 24.0 * tt) * d + (1.0 + 24.0 * tt)) * d - 4.0 * tt) * d / 24.0;
-    const double q6 = ((16.0 * tt - 148.0) * tt + 61.0) / 720.0;
-    const double k = scale_factor * (1.0 + g * (d / 2.0 + g * (q4 + g * q6)));
+    double gamma, k;
+    convergence_and_scale(p, gamma, k);
     return {k, k};
 }
 
@@ -264,22 +272,23 @@ transverse_mercator::transverse_mercator(const datum_ellipsoid& ellipsoid, const
                                          const coordinate_pair& false_origin, double scale_factor)
     : transverse_mercator_base(ellipsoid, origin, false_origin, scale_factor)
 {
-    mark_parameters({7, 8, 9, 10, 11});
+    mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                     projection_parameter_false_easting, projection_parameter_false_northing,
+                     projection_parameter_scale_factor});
     transverse_mercator::update_derived();
 }
 
 void transverse_mercator::update_derived()
 {
-    transverse_mercator_base::update_derived();
+    bool north = origin.second >= 0.0;
     if (is_utm_north()) {
-        variant = 4;
-        north_hemisphere = true;
+        variant = transverse_mercator_variant_utm;
+        north = true;
     } else if (is_utm_south()) {
-        variant = 4;
-        north_hemisphere = false;
-    } else {
-        north_hemisphere = origin.second >= 0.0;
+        variant = transverse_mercator_variant_utm;
+        north = false;
     }
+    derive(north, 1.0);
 }
 
 point3d transverse_mercator::forward(const point3d& in) const
@@ -292,7 +301,7 @@ point3d transverse_mercator::forward(const point3d& in) const
 
 std::size_t transverse_mercator::forward_array(const point3d* in, point3d* out, std::size_t count) const
 {
-    return project_array(in, out, count, true, 1.0);
+    return project_array(in, out, count, true);
 }
 
 std::unique_ptr<transform> transverse_mercator::clone() const
@@ -305,13 +314,13 @@ std::unique_ptr<transform> transverse_mercator::inverse() const
     return std::make_unique<reverse_transverse_mercator>(*this);
 }
 
-double transverse_mercator::utm_parameter_default(int id, bool north)
+double transverse_mercator::utm_parameter_default(projection_parameter_id_t id, bool north)
 {
     switch (id) {
-    case 8: return 3.0;
-    case 9: return 500000.0;
-    case 10: return north ? 0.0 : 10000000.0;
-    case 11: return 0.9996;
+    case projection_parameter_longitude_of_origin: return 3.0;
+    case projection_parameter_false_easting: return 500000.0;
+    case projection_parameter_false_northing: return north ? 0.0 : 10000000.0;
+    case projection_parameter_scale_factor: return 0.9996;
     default: return 0.0;
     }
 }
@@ -338,7 +347,7 @@ point3d reverse_transverse_mercator::forward(const point3d& in) const
 
 std::size_t reverse_transverse_mercator::forward_array(const point3d* in, point3d* out, std::size_t count) const
 {
-    return project_array(in, out, count, false, 1.0);
+    return project_array(in, out, count, false);
 }
 
 std::unique_ptr<transform> reverse_transverse_mercator::clone() const
@@ -368,42 +377,11 @@ transverse_mercator_south::transverse_mercator_south(const datum_ellipsoid& elli
     transverse_mercator_south::update_derived();
 }
 
-void transverse_mercator_south::negate_false_origin()
-{
-    false_origin.first = -false_origin.first;
-    false_origin.second = -false_origin.second;
-}
-
 void transverse_mercator_south::update_derived()
 {
-    if (orientation == 2)
-        negate_false_origin();
-    north_hemisphere = origin.second > 0.0;
-}
-
-void transverse_mercator_south::parameter_changed(int id)
-{
-    if (id == 27)
-        negate_false_origin();
-    else
-        transverse_mercator::update_derived();
-    north_hemisphere = origin.second > 0.0;
-}
-
-point3d transverse_mercator_south::forward(const point3d& in) const
-{
-    point3d out;
-    if (!project(in, out))
-        throw undefined_result(in);
-    const double sign = orientation_sign();
-    out.x *= sign;
-    out.y *= sign;
-    return out;
-}
-
-std::size_t transverse_mercator_south::forward_array(const point3d* in, point3d* out, std::size_t count) const
-{
-    return project_array(in, out, count, true, orientation_sign());
+    if (is_utm())
+        variant = transverse_mercator_variant_utm;
+    derive(origin.second > 0.0, orientation == projection_orientation_south ? -1.0 : 1.0);
 }
 
 std::unique_ptr<transform> transverse_mercator_south::clone() const
@@ -432,10 +410,8 @@ reverse_transverse_mercator_south::reverse_transverse_mercator_south(
 
 point3d reverse_transverse_mercator_south::forward(const point3d& in) const
 {
-    const double sign = orientation_sign();
-    point3d p{in.x * sign, in.y * sign, in.z};
     point3d out;
-    if (!unproject(p, out))
+    if (!unproject(in, out))
         throw undefined_result(in);
     return out;
 }
@@ -443,7 +419,7 @@ point3d reverse_transverse_mercator_south::forward(const point3d& in) const
 std::size_t reverse_transverse_mercator_south::forward_array(const point3d* in, point3d* out,
                                                              std::size_t count) const
 {
-    return project_array(in, out, count, false, orientation_sign());
+    return project_array(in, out, count, false);
 }
 
 std::unique_ptr<transform> reverse_transverse_mercator_south::clone() const

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace Zel::geo2;
@@ -14,18 +15,21 @@ TEST(Ellipsoid, DerivesAxesAndEccentricities)
     EXPECT_NEAR(wgs.semi_minor_axis, 6356752.314245179, 1e-8);
     EXPECT_NEAR(wgs.eccentricity_squared, 0.00669437999014, 1e-14);
     EXPECT_NEAR(wgs.second_eccentricity_squared, 0.00673949674228, 1e-14);
-    for (double invf : {0.0, -1.0, std::nan("")}) {
+    for (double invf : {0.0, std::numeric_limits<double>::infinity()}) {
         const ellipsoid s(6378137.0, invf);
         EXPECT_EQ(s.semi_minor_axis, 6378137.0);
         EXPECT_EQ(s.flattening, 0.0);
         EXPECT_EQ(s.eccentricity, 0.0);
         EXPECT_EQ(s.second_eccentricity_squared, 0.0);
+        EXPECT_TRUE(s.is_valid());
     }
     const ellipsoid clarke = ellipsoid::from_semi_axes(6378206.4, 6356583.8);
     EXPECT_NEAR(clarke.inverse_flattening(), 294.9786982139006, 1e-10);
     EXPECT_NEAR(clarke.semi_minor_axis, 6356583.8, 1e-8);
     EXPECT_TRUE(ellipsoid::from_semi_axes(5.0, 5.0).is_sphere());
-    EXPECT_TRUE(ellipsoid::from_semi_axes(5.0, 6.0).is_sphere());
+    // A semi-minor axis longer than the semi-major one is kept, not made a sphere.
+    EXPECT_FALSE(ellipsoid::from_semi_axes(5.0, 6.0).is_sphere());
+    EXPECT_FALSE(ellipsoid::from_semi_axes(5.0, 6.0).is_valid());
     EXPECT_NEAR(ellipsoid::from_eccentricity(6378137.0, wgs.eccentricity_squared).inverse_flattening(),
                 298.257223563, 1e-7);
     EXPECT_EQ(ellipsoid::compute_eccentricity(0.0, true), 0.0);
@@ -33,6 +37,40 @@ TEST(Ellipsoid, DerivesAxesAndEccentricities)
     EXPECT_EQ(ellipsoid::compute_semi_minor_axis(10.0, 0.0), 10.0);
     EXPECT_EQ(ellipsoid::compute_inverse_flattening(10.0, 10.0), 0.0);
     EXPECT_EQ(ellipsoid::compute_flattening(10.0, 8.0), 0.2);
+}
+
+// A figure keeps what it is given, so that one read from a file can be corrected; problem() says
+// what no computation can use.
+TEST(Ellipsoid, UnusableFiguresAreKeptAndTheirProblemNamed)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double a, inverse_flattening;
+        const char* problem;  // empty: a valid figure
+    };
+    const Case cases[] = {
+        {6378137.0, 298.257223563, ""},
+        {6378137.0, 0.0, ""},
+        {6378137.0, 1.5, ""},
+        {-1.0, 0.0, "semi-major axis -1 m is not accepted: it must be finite and greater than 0 m"},
+        {0.0, 298.0, "semi-major axis 0 m is not accepted: it must be finite and greater than 0 m"},
+        {nan, 298.0, "semi-major axis nan is not accepted: it must be finite and greater than 0 m"},
+        {inf, 298.0, "semi-major axis inf is not accepted: it must be finite and greater than 0 m"},
+        {6378137.0, -1.0, "inverse flattening -1 is not accepted: it must be 0 (a sphere) or greater than 1"},
+        {6378137.0, nan, "inverse flattening nan is not accepted: it must be 0 (a sphere) or greater than 1"},
+        {6378137.0, 1.0, "inverse flattening 1 is not accepted: it must be 0 (a sphere) or greater than 1"},
+        {6378137.0, 0.5, "inverse flattening 0.5 is not accepted: it must be 0 (a sphere) or greater than 1"},
+    };
+    for (const Case& c : cases) {
+        const ellipsoid e(c.a, c.inverse_flattening);
+        EXPECT_EQ(e.problem(), c.problem) << c.a << " " << c.inverse_flattening;
+        EXPECT_EQ(e.is_valid(), *c.problem == '\0') << c.a << " " << c.inverse_flattening;
+        EXPECT_TRUE(std::isnan(c.a) || e.semi_major_axis == c.a);
+    }
+    EXPECT_EQ(ellipsoid(6378137.0, -300.0).inverse_flattening(), -300.0);
+    EXPECT_EQ(datum_ellipsoid::undefined("x").problem(),
+              "semi-major axis -1 m is not accepted: it must be finite and greater than 0 m");
 }
 
 TEST(Ellipsoid, EqualityIsStrictOnBothAxes)

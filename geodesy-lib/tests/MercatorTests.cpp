@@ -35,7 +35,7 @@ TEST(Mercator, VariantsAgreeWithProj)
     expect_round_trip(a, {120 * deg, -3 * deg, 5});
 
     // EPSG 3388 parameters; cct +proj=merc +lon_0=51 +lat_ts=42 +ellps=krass: 53 E 53 N -> 165704.2933 5171848.0729.
-    const mercator b(datum_ellipsoid::krassowsky_1940(), 51 * deg, 42 * deg, {0.0, 0.0});
+    const mercator b(datum_ellipsoid::krassowsky_1940(), mercator::variant_b, 51 * deg, 42 * deg, {0.0, 0.0});
     const point3d pb = b.forward({53 * deg, 53 * deg, 0});
     EXPECT_NEAR(pb.x, 165704.2933, 1e-4);
     EXPECT_NEAR(pb.y, 5171848.0729, 1e-4);
@@ -44,7 +44,8 @@ TEST(Mercator, VariantsAgreeWithProj)
     expect_round_trip(b, {-100 * deg, 85 * deg, 0});
 
     // Variant C: the latitude of the false origin maps to the false northing.
-    const mercator c(datum_ellipsoid::krassowsky_1940(), {51 * deg, 42 * deg}, 42 * deg, {100.0, 200.0});
+    const mercator c(datum_ellipsoid::krassowsky_1940(), mercator::variant_c, {51 * deg, 42 * deg}, 42 * deg,
+                     {100.0, 200.0});
     const point3d pc = c.forward({51 * deg, 42 * deg, 0});
     EXPECT_EQ(pc.x, 100.0);
     EXPECT_NEAR(pc.y, 200.0, 1e-9);
@@ -63,13 +64,13 @@ TEST(Mercator, AxisScaleFactorsFromVariantAndParallel)
     const mercator a30(wgs, {0.0, 30 * deg}, {0.0, 0.0}, 1.0);
     EXPECT_EQ(a30.get_axis_scales()[0], compute_m(30 * deg, e));
 
-    const mercator b(wgs, {0.0, 0.0}, {0.0, 0.0}, 0.99, 3);
+    const mercator b(wgs, mercator::variant_c, {0.0, 0.0}, {0.0, 0.0}, 0.99);
     EXPECT_EQ(b.get_standard_parallel_1(), latitude_from_scale(0.99, e, 0.0));
     EXPECT_GT(b.get_standard_parallel_1(), 0.0);
     EXPECT_TRUE(b.is_present(projection_parameter_standard_parallel_1));
-    const mercator big(wgs, {0.0, 0.0}, {0.0, 0.0}, 1.01, 3);
+    const mercator big(wgs, mercator::variant_c, {0.0, 0.0}, {0.0, 0.0}, 1.01);
     EXPECT_EQ(big.get_standard_parallel_1(), 0.0);
-    const mercator unit(wgs, 0.0, 0.0, {0.0, 0.0});
+    const mercator unit(wgs, mercator::variant_b, 0.0, 0.0, {0.0, 0.0});
     EXPECT_EQ(unit.get_axis_scales()[0], 1.0);
     EXPECT_EQ(unit.get_axis_scales()[1], 1.0);
 

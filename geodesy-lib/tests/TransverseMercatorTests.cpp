@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef TAMSORA_HAVE_GEOGRAPHICLIB
+#include <GeographicLib/TransverseMercator.hpp>
+#endif
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -119,15 +123,15 @@ TEST(TransverseMercator, NinetyDegreesAndBeyond)
     }
     EXPECT_THROW(tm.forward({-90 * deg, 0.3, 0}), undefined_result);
     const point3d beyond = tm.forward({90.001 * deg, 0.0, 0});
-    EXPECT_NEAR(beyond.y, tm.rectifying_radius * pi, 1e-6);
+    EXPECT_NEAR(beyond.y, tm.get_rectifying_radius() * pi, 1e-6);
 
     // A northern definition continues over the north pole, a southern one over the south pole.
     const point3d north = tm.forward({100 * deg, -10 * deg, 0});
-    EXPECT_GT(north.y, tm.rectifying_radius * pi / 2);
+    EXPECT_GT(north.y, tm.get_rectifying_radius() * pi / 2);
     const transverse_mercator southern(datum_ellipsoid::wgs_84(), {0.0, -1e-9}, {0.0, 0.0}, 1.0);
-    EXPECT_FALSE(southern.north_hemisphere);
+    EXPECT_FALSE(southern.is_north_hemisphere());
     const point3d south = southern.forward({100 * deg, -10 * deg, 0});
-    EXPECT_LT(south.y, -southern.rectifying_radius * pi / 2);
+    EXPECT_LT(south.y, -southern.get_rectifying_radius() * pi / 2);
     // Round trips beyond 90 degrees where the mirrored point lies within reach of the series.
     for (const point3d& g : {point3d{100 * deg, -60 * deg, 0}, point3d{-170 * deg, 40 * deg, 0},
                              point3d{95 * deg, 80 * deg, 0}}) {
@@ -176,7 +180,7 @@ TEST(TransverseMercator, UtmRecognitionAndCodes)
     EXPECT_FALSE(transverse_mercator(datum_ellipsoid::wgs_84(), {9 * deg, 0.0}, {500000.001, 0.0}, 0.9996).is_utm());
     const transverse_mercator south = utm(9, false);
     EXPECT_TRUE(south.is_utm_south());
-    EXPECT_FALSE(south.north_hemisphere);
+    EXPECT_FALSE(south.is_north_hemisphere());
 
     EXPECT_EQ(zone.method_code(), 9807);
     zone.set_variant(5, false);
@@ -190,11 +194,11 @@ TEST(TransverseMercator, UtmRecognitionAndCodes)
     EXPECT_TRUE(inverse->inverse()->type_descriptor() == typeid(transverse_mercator));
     EXPECT_TRUE(zone.clone()->type_descriptor() == typeid(transverse_mercator));
     EXPECT_TRUE(zone.is_present(projection_parameter_scale_factor));
-    EXPECT_EQ(transverse_mercator::utm_parameter_default(10, false), 10000000.0);
-    EXPECT_EQ(transverse_mercator::utm_parameter_default(11, true), 0.9996);
+    EXPECT_EQ(transverse_mercator::utm_parameter_default(projection_parameter_false_northing, false), 10000000.0);
+    EXPECT_EQ(transverse_mercator::utm_parameter_default(projection_parameter_scale_factor, true), 0.9996);
 }
 
-TEST(TransverseMercator, ClosedFormConvergenceAndScale)
+TEST(TransverseMercator, ConvergenceAndScaleAtChosenPoints)
 {
     const transverse_mercator tm = utm(3, true);
     // TransverseMercatorProj -l 3 -k 0.9996 -p 12: gamma and k in degrees and unitless.
@@ -204,31 +208,56 @@ TEST(TransverseMercator, ClosedFormConvergenceAndScale)
     const Case cases[] = {
         {60, 9, 5.2009222162883439, 1.0009703035404931},
         {10, 7, 0.6957108321308981, 1.0019825795110893},
-        {-33.9, -15.0, 0.0, 0.0},  // only the sign is checked below
     };
-    for (int i = 0; i < 2; ++i) {
-        const Case& c = cases[i];
-        EXPECT_NEAR(tm.convergence({c.lon * deg, c.lat * deg, 0}) / deg, c.gamma, 1e-9);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(tm.convergence({c.lon * deg, c.lat * deg, 0}) / deg, c.gamma, 1e-12) << c.lat << " " << c.lon;
         const auto [k, h] = tm.point_scale({c.lon * deg, c.lat * deg, 0});
-        EXPECT_NEAR(k, c.k, 1e-9);
+        EXPECT_NEAR(k, c.k, 1e-14) << c.lat << " " << c.lon;
         EXPECT_EQ(k, h);
     }
     EXPECT_EQ(tm.convergence({3 * deg, 0.7, 0}), 0.0);
     EXPECT_EQ(tm.convergence({50 * deg, 0.0, 0}), 0.0);
     EXPECT_LT(tm.convergence({5 * deg, -0.5, 0}), 0.0);
     EXPECT_GT(tm.convergence({1 * deg, -0.5, 0}), 0.0);
-    EXPECT_EQ(tm.point_scale({3 * deg, 0.7, 0}).first, 0.9996);
+    // On the central meridian the scale is k0, to rounding.
+    EXPECT_NEAR(tm.point_scale({3 * deg, 0.7, 0}).first, 0.9996, 1e-15);
     EXPECT_EQ(reverse_transverse_mercator(tm).convergence({5 * deg, 0.5, 0}), tm.convergence({5 * deg, 0.5, 0}));
 }
+
+#ifdef TAMSORA_HAVE_GEOGRAPHICLIB
+// GeographicLib 2.1.2 TransverseMercator (the same sixth-order Krüger series, with its own gamma
+// and k) over a half-degree grid within 35 degrees of the central meridian, both hemispheres, on
+// two figures. Measured: gamma within 2.2e-14 degrees, k within 1.2e-15.
+TEST(TransverseMercator, ConvergenceAndScaleAgreeWithGeographicLib)
+{
+    for (const datum_ellipsoid& figure : {datum_ellipsoid::wgs_84(), datum_ellipsoid::airy_1830()}) {
+        const double k0 = 0.9996, lon0 = -75.0;
+        const GeographicLib::TransverseMercator oracle(figure.semi_major_axis, figure.flattening, k0);
+        const transverse_mercator tm(figure, {lon0 * deg, 0.0}, {0.0, 0.0}, k0);
+        double worst_gamma = 0.0, worst_k = 0.0;  // degrees, unitless
+        for (double lat = -89.5; lat <= 89.5; lat += 0.5) {
+            for (double dlon = -35.0; dlon <= 35.0; dlon += 0.5) {
+                double x, y, gamma, k;
+                oracle.Forward(lon0, lat, lon0 + dlon, x, y, gamma, k);
+                const point3d p{(lon0 + dlon) * deg, lat * deg, 0.0};
+                worst_gamma = std::fmax(worst_gamma, std::fabs(tm.convergence(p) / deg - gamma));
+                worst_k = std::fmax(worst_k, std::fabs(tm.point_scale(p).first - k));
+            }
+        }
+        EXPECT_LT(worst_gamma, 1e-9) << figure.name();
+        EXPECT_LT(worst_k, 1e-12) << figure.name();
+    }
+}
+#endif
 
 TEST(TransverseMercator, ParameterChangesRederiveConstants)
 {
     transverse_mercator tm(datum_ellipsoid::wgs_84(), {3 * deg, 0.0}, {0.0, 0.0}, 1.0);
     tm.set_parameter(projection_parameter_latitude_of_origin, 49 * deg, true);
     EXPECT_NEAR(tm.forward({3 * deg, 49 * deg, 0}).y, 0.0, 1e-9);
-    const double before = tm.rectifying_radius;
+    const double before = tm.get_rectifying_radius();
     tm.set_ellipsoid(datum_ellipsoid::international_1924(), true);
-    EXPECT_NE(tm.rectifying_radius, before);
+    EXPECT_NE(tm.get_rectifying_radius(), before);
     EXPECT_NEAR(tm.forward({3 * deg, 49 * deg, 0}).y, 0.0, 1e-9);
     // Without notification nothing is rederived.
     tm.set_parameter(projection_parameter_latitude_of_origin, 0.0, false);
@@ -259,7 +288,7 @@ TEST(TransverseMercatorSouth, OrientationNegatesGridCoordinates)
     EXPECT_EQ(shifted.inverse()->method_code(), -9808);
     EXPECT_EQ(shifted.inverse()->method_name(), "Transverse Mercator South");
     EXPECT_EQ(shifted.type_code(), four_cc("ftms"));
-    EXPECT_FALSE(shifted.north_hemisphere);
+    EXPECT_FALSE(shifted.is_north_hemisphere());
 }
 
 TEST(TransverseMercator, UnusableFiguresAreRefused)
