@@ -47,9 +47,9 @@ function(tamsora_add_component name)
   if(TAMSORA_TESTS)
     file(GLOB tsrcs CONFIGURE_DEPENDS ${A_DIR}/tests/*.cpp)
     if(tsrcs)
-      add_executable(${name}_tests ${tsrcs} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
-      target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      tamsora_test_definitions(${name}_tests)
+      add_executable(${name}_tests ${tsrcs} $<TARGET_OBJECTS:tamsora_test_environment>)
+      target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} tamsora_test_paths
+                            GTest::gmock GTest::gtest_main)
       if(A_QT)
         target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtTestApplication.cpp)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
@@ -65,11 +65,21 @@ function(tamsora_add_component name)
   endif()
 endfunction()
 
-function(tamsora_test_definitions target)
-  target_compile_definitions(${target} PRIVATE
-    TAMSORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    TAMSORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAMSORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome")
+# What every test program links: its environment (cmake/TestEnvironment.cpp, the one
+# object that holds the paths of the checkout and the build) and tamsora/TestPaths.h.
+function(tamsora_add_test_environment)
+  if(NOT TAMSORA_TESTS)
+    return()
+  endif()
+  add_library(tamsora_test_paths INTERFACE)
+  target_include_directories(tamsora_test_paths INTERFACE ${PROJECT_SOURCE_DIR}/tests/support)
+  add_library(tamsora_test_environment OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
+  target_link_libraries(tamsora_test_environment PRIVATE tamsora_test_paths)
+  target_compile_definitions(tamsora_test_environment PRIVATE
+    TAMSORA_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}"
+    TAMSORA_TEST_DATA_DIR_PATH="${PROJECT_SOURCE_DIR}/tests/data"
+    TAMSORA_TEST_HOME_PATH="${CMAKE_BINARY_DIR}/testhome"
+    TAMSORA_EXECUTABLE_PATH="$<TARGET_FILE:tamsora>")
 endfunction()
 
 # Precompiled headers. The GoogleTest headers are compiled once, in
@@ -79,7 +89,6 @@ function(tamsora_add_test_pch)
   if(TAMSORA_TESTS AND TAMSORA_PCH)
     add_library(tamsora_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
     target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest)
-    tamsora_test_definitions(tamsora_test_pch)
     target_precompile_headers(tamsora_test_pch PRIVATE
       <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint> <filesystem> <map> <string> <vector>)
   endif()

@@ -1,10 +1,17 @@
 // Linked into every test program: the tests run with folders of their own inside the
 // build tree, never the user's, and Qt without a display.
+#include "tamsora/TestPaths.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+const char* TamsoraTest::SourceDir() { return TAMSORA_SOURCE_DIR_PATH; }
+const char* TamsoraTest::DataDir() { return TAMSORA_TEST_DATA_DIR_PATH; }
+const char* TamsoraTest::Home() { return TAMSORA_TEST_HOME_PATH; }
+const char* TamsoraTest::Executable() { return TAMSORA_EXECUTABLE_PATH; }
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "database/file/ZelFile.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
+#include "tamsora/TestPaths.h"
 
 namespace doctest {
 

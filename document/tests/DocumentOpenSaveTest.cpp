@@ -2,6 +2,7 @@
 
 #include "document/tests/DocTestSupport.h"
 #include "foundation/text/StringFunctions.h"
+#include "tamsora/TestPaths.h"
 
 using namespace doctest;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder with catalogue files written by the tests.
 #include <cstdlib>
+#include "tamsora/TestPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -29,6 +29,7 @@
 #include "views/qt/ConfirmDeleteDialog.h"
 #include "views/qt/ItemTreeView.h"
 #include "views/qt/MainFrame.h"
+#include "tamsora/TestPaths.h"
 
 namespace fs = std::filesystem;
 using namespace Zel::Views;
@@ -96,7 +97,7 @@ protected:
     static Zel::Doc::DocumentHost Host()
     {
         Zel::Doc::DocumentHost host;
-        host.driverCataloguePath = TAMSORA_TEST_DATA_DIR "/drivers/catalogue/public/Drivers/drivers.io.json";
+        host.driverCataloguePath = std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
         return host;
     }
 
@@ -234,7 +235,7 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
     // The driver catalogue where the program looks for it.
     const fs::path data = folder / "data";
     fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
-    fs::copy_file(TAMSORA_TEST_DATA_DIR "/drivers/catalogue/public/Drivers/drivers.io.json",
+    fs::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json",
                   data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
     env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
     program.setProcessEnvironment(env);

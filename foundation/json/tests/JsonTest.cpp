@@ -1,6 +1,7 @@
 #include "foundation/json/Json.h"
 
 #include "foundation/text/FileOpenError.h"
+#include "tamsora/TestPaths.h"
 
 #include <gtest/gtest.h>
 

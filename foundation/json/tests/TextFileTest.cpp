@@ -1,6 +1,7 @@
 #include "foundation/json/TextFile.h"
 
 #include "foundation/text/FileOpenError.h"
+#include "tamsora/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "foundation/text/Utc2GpsTable.h"
 
 #include "platform/Prompt.h"
+#include "tamsora/TestPaths.h"
 
 #include <gtest/gtest.h>
 

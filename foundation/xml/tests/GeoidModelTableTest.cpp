@@ -1,4 +1,5 @@
 #include "foundation/xml/GeoidModelTable.h"
+#include "tamsora/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // public data folder ($XDG_DATA_HOME/ZEL/Velmo), both in a temporary folder
 // that is removed afterwards. The environment is restored on destruction.
 #include "platform/tests/TestFolder.h"
+#include "tamsora/TestPaths.h"
 
 #include <filesystem>
 #include <memory>

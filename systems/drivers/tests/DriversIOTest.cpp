@@ -4,6 +4,7 @@
 
 #include "database/items/ItemRecord.h"
 #include "foundation/json/Json.h"
+#include "tamsora/TestPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
