@@ -1,6 +1,5 @@
 // Survey unit texts, units per observation type, number masks, the document
 // defaults shown in survey units and the serial-port setting lists.
-#include <cctype>
 #include <cmath>
 
 #include "document/DocBlockAccess.h"
@@ -9,6 +8,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "foundation/geometry/NumericFunctions.h"
+#include "foundation/text/StringFunctions.h"
 
 using namespace docblock;
 
@@ -38,13 +38,6 @@ std::string FirstCharacters(const std::string& s, std::size_t count)
             ++end;
         while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
     return s.substr(0, end);
-}
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Object records whose defaults follow the document's (object type neither 0 nor 10).
@@ -84,7 +77,7 @@ std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
     if (!unit)
         return {};
     const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
-    const std::string abbr = n ? units.GetUnitAbbr(n) : Lower(FirstCharacters(Text(unit, 0, kUnitNameCapacity), 4));
+    const std::string abbr = n ? units.GetUnitAbbr(n) : ToLowerCopy(FirstCharacters(Text(unit, 0, kUnitNameCapacity), 4));
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
 

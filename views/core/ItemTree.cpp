@@ -7,6 +7,7 @@
 #include "document/DocumentServices.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
+#include "foundation/text/TextFormats.h"
 #include "views/core/RecordAccess.h"
 
 namespace Zel::Views {
@@ -35,18 +36,6 @@ bool HoldsNode(const CItemDataArray& items, std::int32_t nodeId)
         if (items.FindBlockByKeys(t, nodeId, -1, -1))
             return true;
     return false;
-}
-
-int CaseInsensitiveCompare(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -500,7 +489,7 @@ void ItemTree::RunCascades()
 void ItemTree::SortChildren(TreeNode& node)
 {
     std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
-        return CaseInsensitiveCompare(Node(a)->text, Node(b)->text) < 0;
+        return CompareNoCaseFolded(Node(a)->text, Node(b)->text) < 0;
     });
     ++m_generation;
 }
