@@ -152,9 +152,9 @@ const sP2Block* UnitRecordOf(const CItemData& item)
     return docblock::Fits(b, 0, kUnitRecordSize) ? b : nullptr;
 }
 
-CZELTime TimeOf(const SystemTime& t)
+CZELTime TimeOf(const SYSTEMTIME& t)
 {
-    return CZELTime(t.year, t.month, t.day, t.hour, t.minute, t.second + t.milliseconds / 1000.0);
+    return CZELTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond + t.wMilliseconds / 1000.0);
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ int FirstItemOfType(const CItemDataArray& items, std::int32_t type)
     return -1;
 }
 
-std::string TimeText(const SystemTime& t)
+std::string TimeText(const SYSTEMTIME& t)
 {
-    return CZELTime(t.year, t.month, t.day, t.hour, t.minute, static_cast<double>(t.second)).ToIsoString();
+    return CZELTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, static_cast<double>(t.wSecond)).ToIsoString();
 }
 
 }  // namespace
@@ -396,11 +396,11 @@ void CTamsoraDoc::BuildUtcToGpsItem()
     sHdrEntry* stored = header.FirstEntry(139);
     if (!observationEvents) {
         std::int32_t seconds = 18;
-        SystemTime entry;
+        SYSTEMTIME entry;
         if (m_host.leapSeconds->Lookup(m_host.clock->NowUtc(), seconds, entry)) {
             utc2gpsSeconds = seconds;
-            utc2gpsTime = CZELTime(entry.year, entry.month, entry.day, entry.hour, entry.minute,
-                                   static_cast<double>(entry.second));
+            utc2gpsTime = CZELTime(entry.wYear, entry.wMonth, entry.wDay, entry.wHour, entry.wMinute,
+                                   static_cast<double>(entry.wSecond));
             float value = 0.0f;
             if (stored && stored->data.size() >= 4)
                 std::memcpy(&value, stored->data.data(), 4);

@@ -140,10 +140,10 @@ bool CTamsoraDoc::BackupDatabase(const std::string& path, std::string& error) co
 {
     const fs::path source(path);
     const fs::path folder = source.parent_path() / "Backup";
-    const SystemTime t = m_host.clock->NowUtc();
+    const SYSTEMTIME t = m_host.clock->NowUtc();
     const fs::path target =
-        folder / FormatString("%s_db_backup_%04d%02d%02d%02d%02d%02d%s", source.stem().string().c_str(), t.year,
-                              t.month, t.day, t.hour, t.minute, t.second, source.extension().string().c_str());
+        folder / FormatString("%s_db_backup_%04d%02d%02d%02d%02d%02d%s", source.stem().string().c_str(), t.wYear,
+                              t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, source.extension().string().c_str());
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!ec)
@@ -318,7 +318,7 @@ void CTamsoraDoc::PrepareSave()
     UpdateObjectCounts();
     UpdateObjectSystemCounts();
     items.CollectBlocks(header);
-    const SystemTime now = m_host.clock->NowUtc();
+    const SYSTEMTIME now = m_host.clock->NowUtc();
     history.SetEntry(CHisList::kSaveAction, 0, &now, false);
     history.SetEntry(CHisList::kSaveAction, 0, &now, true);
 }

@@ -5,12 +5,6 @@
 namespace {
 constexpr std::int32_t kRecordingAction = 3;
 
-SYSTEMTIME ToSys(const SystemTime& t)
-{
-    return SYSTEMTIME{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
-}
-bool IsSet(const SystemTime& t) { return t.year != 0 || t.month != 0 || t.day != 0; }
-
 // The history slot of `action`, when used.
 const sHisEntry* FindAction(const CHisList& history, std::int32_t action)
 {
@@ -20,9 +14,9 @@ const sHisEntry* FindAction(const CHisList& history, std::int32_t action)
     return nullptr;
 }
 
-bool Later(const SystemTime& a, const SystemTime& b)
+bool Later(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
-    const CZELTime ta(SystemTimeToDateTime(ToSys(a))), tb(SystemTimeToDateTime(ToSys(b)));
+    const CZELTime ta(SystemTimeToDateTime(a)), tb(SystemTimeToDateTime(b));
     return ta.DayNumber() > tb.DayNumber() || (ta.DayNumber() == tb.DayNumber() && ta.SecondsOfDay() > tb.SecondsOfDay());
 }
 }  // namespace
@@ -145,12 +139,12 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool o
     Clear();
     m_rejected.clear();
     bool haveReference = false;
-    SystemTime reference;
+    SYSTEMTIME reference;
     for (const auto& name : names) {
         auto c = std::make_unique<CZELContainer>();
         const bool read = c->ReadSelected(name, flags | containerCoreLists);
         const sHisEntry* recording = read ? FindAction(c->history, kRecordingAction) : nullptr;
-        bool accept = recording && IsSet(recording->LastTime());
+        bool accept = recording && HasSystemTime(recording->LastTime());
         if (accept && sameTemplate) {
             const sHisEntry* save = FindAction(c->history, CHisList::kSaveAction);
             if (save && !haveReference) {
@@ -164,7 +158,7 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, bool o
             m_rejected.push_back(name);
             continue;
         }
-        const SystemTime end = recording->LastTime();
+        const SYSTEMTIME end = recording->LastTime();
         auto at = m_containers.begin();
         while (at != m_containers.end() && !Later(FindAction((*at)->history, kRecordingAction)->LastTime(), end))
             ++at;
@@ -182,6 +176,6 @@ bool CZELContainerCollection::GetStartTime(SYSTEMTIME& time) const
     const sHisEntry* recording = FindAction(m_containers.front()->history, kRecordingAction);
     if (!recording)
         return false;
-    time = ToSys(IsSet(recording->FirstTime()) ? recording->FirstTime() : recording->LastTime());
+    time = HasSystemTime(recording->FirstTime()) ? recording->FirstTime() : recording->LastTime();
     return true;
 }
