@@ -7,6 +7,7 @@
 #include "document/DocumentStrings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/text/StringFunctions.h"
 
@@ -14,8 +15,6 @@ using namespace docblock;
 
 namespace {
 
-constexpr std::size_t kUnitNameCapacity = 36;
-constexpr std::size_t kUnitFactorOffset = 40;
 constexpr int kNumberedUnits = 13;
 
 enum ResolutionIndex { ResGeo = 0, ResAngle = 1, ResLength = 2, ResSpeed = 3 };
@@ -63,21 +62,22 @@ int CTamsoraDocServices::Resolution(int index) const
 
 std::string CTamsoraDocServices::GetUnitName(bool perSecond) const
 {
-    const sP2Block* unit = FirstOfType(items, 153);
-    if (!unit)
+    const sP2Block* unit = FirstOfType(items, recSurveyUnit);
+    if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
         return DocString(1107);
-    const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
-    const std::string name = n ? units.GetUnitName(n) : Text(unit, 0, kUnitNameCapacity);
+    const int n = NumberedUnitOf(units, SurveyUnitRecord::Factor(unit->Bytes()));
+    const std::string name = n ? units.GetUnitName(n) : SurveyUnitRecord::Name(unit->Bytes());
     return perSecond ? UnitPerSecondName(name) : name;
 }
 
 std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
 {
-    const sP2Block* unit = FirstOfType(items, 153);
-    if (!unit)
+    const sP2Block* unit = FirstOfType(items, recSurveyUnit);
+    if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
         return {};
-    const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
-    const std::string abbr = n ? units.GetUnitAbbr(n) : ToLowerCopy(FirstCharacters(Text(unit, 0, kUnitNameCapacity), 4));
+    const int n = NumberedUnitOf(units, SurveyUnitRecord::Factor(unit->Bytes()));
+    const std::string abbr =
+        n ? units.GetUnitAbbr(n) : ToLowerCopy(FirstCharacters(SurveyUnitRecord::Name(unit->Bytes()), 4));
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
 

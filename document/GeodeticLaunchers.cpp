@@ -11,6 +11,7 @@
 #include "document/DocBlockAccess.h"
 #include "document/GeodeticEditors.h"
 #include "document/TamsoraDoc.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "database/services/GeodesyServices.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
@@ -22,8 +23,6 @@ using Zel::Doc::GeodeticEditorEnd;
 
 constexpr std::int32_t kProgramProduct = 2;
 constexpr std::int32_t kProgramComponent = 1;
-constexpr ItemBlockType kUnitRecord = 153;
-constexpr std::size_t kUnitRecordSize = 48;
 
 bool AcceptsMode(int mode) { return mode == 1 || mode == 3; }
 
@@ -148,8 +147,8 @@ void WriteBackRecords(CItemDataArray& items, const Zel::Doc::ItemDataList& recor
 
 const sP2Block* UnitRecordOf(const CItemData& item)
 {
-    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), kUnitRecord, 1);
-    return docblock::Fits(b, 0, kUnitRecordSize) ? b : nullptr;
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), recSurveyUnit, 1);
+    return docblock::Fits(b, 0, SurveyUnitRecord::kSize) ? b : nullptr;
 }
 
 CZELTime TimeOf(const SYSTEMTIME& t)
@@ -194,9 +193,9 @@ bool CTamsoraDoc::EditGeodeticConfiguration(int mode, int)
 
     const int unitIndex = FindItemIndexByType(typeUnitConvention);
     if (unitIndex >= 0 && wizard.unitConvention) {
-        const sP2Block* oldUnit = docblock::FirstOfType(items, kUnitRecord);
+        const sP2Block* oldUnit = docblock::FirstOfType(items, recSurveyUnit);
         const sP2Block* newUnit = UnitRecordOf(*wizard.unitConvention);
-        if (docblock::Fits(oldUnit, 0, kUnitRecordSize) && newUnit)
+        if (docblock::Fits(oldUnit, 0, SurveyUnitRecord::kSize) && newUnit)
             ChangeSurveyUnit(oldUnit->Data(), newUnit->Data());
         StoreAsFirstOfType(*this, typeUnitConvention, *wizard.unitConvention, list);
     }

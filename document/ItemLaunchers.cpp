@@ -145,7 +145,7 @@ int CTamsoraDoc::EditReferenceStation(int mode, int index)
     const sSysEntry* served = FindSystemEntry(servedId);
     const std::int32_t slots = served ? drivers.GetNumberOfSlots(served->DriverId()) : 0;
 
-    const sP2Block* counters = FirstOfType(items, kIdCounters);
+    const sP2Block* counters = FirstOfType(items, recIdCounters);
     std::int32_t lastStationId = Word(counters, kStationCounterWord, 0);
     EditedItem edit = m_host.itemEditors->RunReferenceStationWizard(
         mode, *this, index, mode == kModeNew ? servedId : -1, lastStationId, slots);

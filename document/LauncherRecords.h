@@ -12,8 +12,7 @@ constexpr int kModeNew = 1;
 constexpr int kModeEdit = 3;
 constexpr int kModeCopy = 5;
 
-// The id counters: the first record 159; words hold the last ids handed out.
-constexpr ItemBlockType kIdCounters = 159;
+// Words of the id counters (the first record recIdCounters).
 constexpr int kObjectCounterWord = 0;
 constexpr int kNodeCounterWord = 1;
 constexpr int kStationCounterWord = 4;

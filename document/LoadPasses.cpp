@@ -6,6 +6,7 @@
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
@@ -16,9 +17,6 @@ using namespace docpass;
 
 namespace {
 
-constexpr std::size_t kUnitNameCapacity = 36;
-constexpr std::size_t kUnitRecordSize = 48;
-constexpr std::size_t kUnitFactorOffset = 40;
 constexpr std::size_t kMetaInfoSize = 1280;
 constexpr std::size_t kVersionTextOffset = 608;
 constexpr std::size_t kVersionTextCapacity = 260;
@@ -268,18 +266,16 @@ void CTamsoraDoc::AddUnitConventionItem()
     CItemData item(typeUnitConvention);
     std::string name;
     double factor = 1.0;
-    if (const sHdrEntry* e = header.FirstEntry(153)) {
+    if (const sHdrEntry* e = header.FirstEntry(recSurveyUnit)) {
         AddCopy(item, e);
-        name = AnsiToUtf8(FieldText(e->Bytes(), 0, kUnitNameCapacity));
-        if (e->data.size() >= kUnitFactorOffset + 8)
-            std::memcpy(&factor, e->data.data() + kUnitFactorOffset, 8);
+        if (SurveyUnitRecord::Holds(e->data)) {
+            name = SurveyUnitRecord::Name(e->data);
+            factor = SurveyUnitRecord::Factor(e->data);
+        }
     } else {
         name = units.GetUnitName(Zel::SurveyUnits::kFirstUnit);
         factor = units.GetConvToMeters(Zel::SurveyUnits::kFirstUnit);
-        std::vector<std::uint8_t> r(kUnitRecordSize, 0);
-        SetFieldText(r, 0, kUnitNameCapacity, Utf8ToAnsi(name));
-        std::memcpy(r.data() + kUnitFactorOffset, &factor, 8);
-        AddNew(item, 153, r);
+        AddNew(item, recSurveyUnit, SurveyUnitRecord::Make(name, factor));
     }
     units.SetUnit(name, factor);
     units.SetAngUnit(Zel::AngDegrees);

@@ -88,22 +88,22 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
     if (mode == kModeNew || mode == kModeCopy) {
         if (itemType == typeVariableNode) {
             if (const sP2Block* node = Block(record, 201))
-                SetWord(node, 1, TakeNextId(kIdCounters, kNodeCounterWord));
+                SetWord(node, 1, TakeNextId(recIdCounters, kNodeCounterWord));
         } else if (itemType == typeFixedNode) {
             if (const sP2Block* fixed = Block(record, 204))
-                SetWord(fixed, 0, TakeNextId(kIdCounters, kNodeCounterWord));
+                SetWord(fixed, 0, TakeNextId(recIdCounters, kNodeCounterWord));
         } else if (itemType == typeAttNode && pages) {
             const sP2Block* fixed = &pages->fixedNode;
             TideStationRecord station = pages->station;
             if (Word(fixed, 0, 0) == 0 || !secondRecord) {
-                const std::int32_t id = TakeNextId(kIdCounters, kNodeCounterWord);
+                const std::int32_t id = TakeNextId(recIdCounters, kNodeCounterWord);
                 SetWord(fixed, 0, id);
                 station.SetStationKey(id);
                 station.SetRawName(FixedNodeName(fixed));
                 return AppendRecord(std::move(record), false);
             }
             if (station.GetStationKey() == Word(fixed, 0, 0))
-                station.SetRecordId(TakeNextId(kIdCounters, kNodeCounterWord));
+                station.SetRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
         }
         return AppendRecord(std::move(record), true);
     }
@@ -146,7 +146,7 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
             std::memcpy(target->Data(), pages->fixedNode.Data(),
                         static_cast<std::size_t>(std::min(target->length, pages->fixedNode.length)));
         if (station.GetRecordId() <= 0)
-            station.SetRecordId(TakeNextId(kIdCounters, kNodeCounterWord));
+            station.SetRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
         const std::string name = FixedNodeName(target);
         station.SetRawName(name);
         refresh.push_back(fixedIndex);

@@ -13,7 +13,6 @@ using Zel::Doc::EditedItem;
 
 namespace {
 
-constexpr ItemBlockType kNumberCounters = 161;
 constexpr int kType2NumberWord = 1;
 constexpr std::int32_t kFirstType2Number = 300;
 constexpr std::int32_t kObjectTypeWithDredgeRecords = 12;
@@ -100,7 +99,7 @@ int CTamsoraDoc::EditObject(int mode, int index)
 
 int CTamsoraDoc::StoreNewObject(sItemData record)
 {
-    const sP2Block* counters = FirstOfType(items, kIdCounters);
+    const sP2Block* counters = FirstOfType(items, recIdCounters);
     if (Block(record, 166) || Block(record, 267)) {
         std::int32_t largest = 0;
         for (const sItemData& item : items)
@@ -123,7 +122,7 @@ int CTamsoraDoc::StoreNewObject(sItemData record)
     if (const sP2Block* identity = Block(record, 168)) {
         bool numberInUse = false;
         ForEachBlock(items, 168, [&](const sP2Block& b, int) { numberInUse |= Word(&b, 10, 0) == kFirstType2Number; });
-        const sP2Block* numbers = FirstOfType(items, kNumberCounters);
+        const sP2Block* numbers = FirstOfType(items, recNumberCounters);
         const std::int32_t number =
             numberInUse ? Word(numbers, kType2NumberWord, 0) + 1 : kFirstType2Number;
         SetWord(numbers, kType2NumberWord, number);
@@ -215,7 +214,7 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
     node.AddBlock(201, zeros.data(), kNodeRecordSize);
     const sP2Block* r = Block(node.Record(), 201);
     SetWord(r, 0, owner);
-    SetWord(r, 1, TakeNextId(kIdCounters, kNodeCounterWord));
+    SetWord(r, 1, TakeNextId(recIdCounters, kNodeCounterWord));
     Zel::Doc::SetRawField(r, kNodeNameOffset, kNodeNameField, kNodeNameChars, name);
     SetWord(r, 7, objectWord);
     sItemData record;

@@ -9,23 +9,15 @@
 #include "document/DocumentServices.h"
 #include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 
 using namespace docblock;
 
 namespace {
 
-constexpr std::size_t kUnitRecordSize = 48;
-constexpr std::size_t kUnitNameCapacity = 36;
-constexpr std::size_t kUnitFactorOffset = 40;
-constexpr std::int32_t kSurveyUnitCode = 25;
 constexpr std::size_t kShapePointSize = 28;
 
-double FactorOf(const std::uint8_t* unit)
-{
-    double f;
-    std::memcpy(&f, unit + kUnitFactorOffset, 8);
-    return f;
-}
+std::span<const std::uint8_t> UnitRecord(const std::uint8_t* unit) { return {unit, SurveyUnitRecord::kSize}; }
 
 // The first offset convention record (24) and its word 4: whether the middle
 // value of an offset triple is a length.
@@ -134,12 +126,12 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
 {
     if (!oldUnit || !newUnit)
         return;
-    const double oldFactor = FactorOf(oldUnit);
-    const double newFactor = FactorOf(newUnit);
+    const double oldFactor = SurveyUnitRecord::Factor(UnitRecord(oldUnit));
+    const double newFactor = SurveyUnitRecord::Factor(UnitRecord(newUnit));
     if (Zel::SurveyUnits::CompareConvToMeters(oldFactor, newFactor))
         return;
 
-    units.SetUnit(TextOf(newUnit, kUnitRecordSize, 0, kUnitNameCapacity), newFactor, 1);
+    units.SetUnit(SurveyUnitRecord::Name(UnitRecord(newUnit)), newFactor, 1);
     units.SetAngUnit(Zel::AngDegrees);
 
     RescaleGeodeticRecords(oldFactor, newFactor);
@@ -191,7 +183,7 @@ void CTamsoraDocServices::RescaleGeodeticRecords(double oldFactor, double newFac
     if (first11 && (Word(first11, 4, 0) == 1 || Word(first11, 4, 0) == 9))
         Each(items, 11, [&](const sP2Block* b) { ScaleDoubles(b, {40, 48}, r); });
     Each(items, 193, [&](const sP2Block* b) {
-        SetWord(b, 16, kSurveyUnitCode);
+        SetWord(b, 16, ukSurveyUnit);
         SetWord(b, 17, 19);
         ScaleFloats(b, {23, 24}, r);
     });
@@ -239,7 +231,7 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
     Each(items, 258, [&](const sP2Block* b) {
         triple(b, 152);
         ScaleDoubles(b, {584, 592}, r);
-        if (Word(b, 6, 0) == kSurveyUnitCode)
+        if (Word(b, 6, 0) == ukSurveyUnit)
             ScaleFloats(b, {155, 156, 157}, r);
     });
     Each(items, 205, [&](const sP2Block* b) {
@@ -249,7 +241,7 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
     });
     Each(items, 73, [&](const sP2Block* b) { triple(b, 4); });
     Each(items, 195, [&](const sP2Block* b) {
-        if (Word(b, 15, 0) != kSurveyUnitCode)
+        if (Word(b, 15, 0) != ukSurveyUnit)
             return;
         ScaleFloats(b, {13, 14}, r);
         const std::int32_t mode = Word(b, 3, -1);
@@ -259,13 +251,13 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
             ScaleFloatWord(b, 6, r);
     });
     Each(items, 226, [&](const sP2Block* b) {
-        if (Word(b, 9, 0) != kSurveyUnitCode)
+        if (Word(b, 9, 0) != ukSurveyUnit)
             return;
         Set<double>(b, 48, newFactor);
         ScaleFloats(b, {47, 51, 54}, r);
     });
     Each(items, 219, [&](const sP2Block* b) {
-        if (Word(b, 6, 0) != kSurveyUnitCode)
+        if (Word(b, 6, 0) != ukSurveyUnit)
             return;
         ScaleFloats(b, {4, 5, 47}, r);
         lengthSlots(b, 27, 172);

@@ -10,8 +10,6 @@
 
 class CHdrList;
 
-// Header record ids the text replaces, in order; 228 is merged, never deleted.
-extern const std::int32_t kGeodeticReplaceIds[16];
 // Header record ids the export collects.
 extern const std::int32_t kGeodeticExportIds[20];
 

@@ -8,6 +8,7 @@
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -287,12 +288,11 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
 
 bool CHdrList::ApplyUnits(Zel::SurveyUnits& units) const
 {
-    const sHdrEntry* e = FirstEntry(153);
+    const sHdrEntry* e = FirstEntry(recSurveyUnit);
     bool found = false;
-    if (e && e->data.size() >= 48) {
+    if (e && SurveyUnitRecord::Holds(e->data)) {
         found = true;
-        const std::string name = AnsiToUtf8(le::RawText(e->data, 0, 40));
-        if (!units.SetUnit(name, le::F64(e->data, 40), 1))
+        if (!units.SetUnit(SurveyUnitRecord::Name(e->data), SurveyUnitRecord::Factor(e->data), 1))
             units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters), 1);
     } else {
         units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters), 1);
@@ -303,9 +303,9 @@ bool CHdrList::ApplyUnits(Zel::SurveyUnits& units) const
 
 std::string CHdrList::GetUnitNameText() const
 {
-    const sHdrEntry* e = FirstEntry(153);
-    if (e && e->data.size() >= 48)
-        return AnsiToUtf8(le::RawText(e->data, 0, 40));
+    const sHdrEntry* e = FirstEntry(recSurveyUnit);
+    if (e && SurveyUnitRecord::Holds(e->data))
+        return SurveyUnitRecord::Name(e->data);
     return Zel::SurveyUnits().GetUnitName(Zel::UnitMeters);
 }
 

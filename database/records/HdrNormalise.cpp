@@ -14,11 +14,9 @@ namespace le = Zel::le;
 
 namespace {
 
-constexpr HeaderRecordId kVersionRecord = 151;
-
 bool ReadVersion(const CHdrList& list, std::uint32_t& first, std::uint32_t& second)
 {
-    const sHdrEntry* e = list.FirstEntry(kVersionRecord);
+    const sHdrEntry* e = list.FirstEntry(recVersion);
     if (!e || e->data.size() < 8)
         return false;
     first = le::U32(e->data, 0);
@@ -47,7 +45,7 @@ int CHdrList::GetFormatVersion() const
 
 bool CHdrList::SetCurrentVersion(bool force)
 {
-    if (!FirstEntry(kVersionRecord)) {
+    if (!FirstEntry(recVersion)) {
         SetVersion(kCurrentVersionNumber, kCurrentFormatBuild);
         return true;
     }
@@ -56,10 +54,10 @@ bool CHdrList::SetCurrentVersion(bool force)
 
 bool CHdrList::SetVersion(std::uint32_t first, std::uint32_t second)
 {
-    sHdrEntry* e = FirstEntry(kVersionRecord);
+    sHdrEntry* e = FirstEntry(recVersion);
     if (!e) {
-        AddEntry(kVersionRecord, 8);
-        e = FindEntry(kVersionRecord, CountEntries(kVersionRecord));
+        AddEntry(recVersion, 8);
+        e = FindEntry(recVersion, CountEntries(recVersion));
     } else if (e->data.size() >= 8 && le::U32(e->data, 0) == first && le::U32(e->data, 4) == second) {
         return false;
     }

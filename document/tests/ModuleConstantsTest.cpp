@@ -106,7 +106,7 @@ TEST(BuiltInGeodeticConstants, NorwayOffshoreSetsAndMethodSets)
     EXPECT_EQ(bi::kGridShiftMethodCodes.front(), 9613);
 
     EXPECT_EQ(kGeodeticHeaderRecordIds.front(), 153);
-    EXPECT_EQ(kGeodeticHeaderRecordIds[7], kHeightLevelHeaderRecordId);
+    EXPECT_EQ(kGeodeticHeaderRecordIds[7], recHeightLevel);
     EXPECT_EQ(kGeodeticHeaderRecordIds.back(), 237);
 }
 
