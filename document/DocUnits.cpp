@@ -15,17 +15,14 @@ using namespace docblock;
 
 namespace {
 
-constexpr int kNumberedUnits = 13;
 
 enum ResolutionIndex { ResGeo = 0, ResAngle = 1, ResLength = 2, ResSpeed = 3 };
 
 // The numbered unit (1 to 13) whose factor equals `factor`; 0 when none.
-int NumberedUnitOf(const Zel::SurveyUnits& units, double factor)
+int NumberedUnitOf(double factor)
 {
-    for (int i = 1; i <= kNumberedUnits; ++i)
-        if (Zel::SurveyUnits::CompareConvToMeters(units.GetConvToMeters(i), factor))
-            return i;
-    return 0;
+    const int code = Zel::SurveyUnits::GetUnitConstant(factor);
+    return code == Zel::UnitUserDefined ? 0 : code;
 }
 
 // The first `count` characters of a UTF-8 text.
@@ -65,7 +62,7 @@ std::string CTamsoraDocServices::GetUnitName(bool perSecond) const
     const sP2Block* unit = FirstOfType(items, recSurveyUnit);
     if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
         return DocString(1107);
-    const int n = NumberedUnitOf(units, SurveyUnitRecord::Factor(unit->Bytes()));
+    const int n = NumberedUnitOf(SurveyUnitRecord::Factor(unit->Bytes()));
     const std::string name = n ? units.GetUnitName(n) : SurveyUnitRecord::Name(unit->Bytes());
     return perSecond ? UnitPerSecondName(name) : name;
 }
@@ -75,7 +72,7 @@ std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
     const sP2Block* unit = FirstOfType(items, recSurveyUnit);
     if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
         return {};
-    const int n = NumberedUnitOf(units, SurveyUnitRecord::Factor(unit->Bytes()));
+    const int n = NumberedUnitOf(SurveyUnitRecord::Factor(unit->Bytes()));
     const std::string abbr =
         n ? units.GetUnitAbbr(n) : ToLowerCopy(FirstCharacters(SurveyUnitRecord::Name(unit->Bytes()), 4));
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
@@ -83,7 +80,7 @@ std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
 
 std::string CTamsoraDocServices::GetUnitAbbreviationForFactor(double factorToMeters, bool perSecond) const
 {
-    const int n = NumberedUnitOf(units, factorToMeters);
+    const int n = NumberedUnitOf(factorToMeters);
     const std::string abbr = n ? units.GetUnitAbbr(n) : std::string();
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
