@@ -4,6 +4,7 @@
 
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codesets/TypeCodes.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
@@ -32,8 +33,8 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
     items.CollectBlocksOfType(heads, 209);
     if (!settings.empty() || !heads.empty()) {
         SysEntryArray dredges, eventing;
-        items.CollectSystemEntriesOf(dredges, 29);
-        items.CollectSystemEntriesOf(eventing, 28);
+        items.CollectSystemEntriesOf(dredges, stDredging);
+        items.CollectSystemEntriesOf(eventing, stEventing);
         std::multiset<std::int32_t> eventIds, observationIds;
         for (const sSysEntry& s : eventing)
             eventIds.insert(s.SystemId());

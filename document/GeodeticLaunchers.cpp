@@ -24,7 +24,7 @@ using Zel::Doc::GeodeticEditorEnd;
 constexpr std::int32_t kProgramProduct = 2;
 constexpr std::int32_t kProgramComponent = 1;
 
-bool AcceptsMode(int mode) { return mode == 1 || mode == 3; }
+bool AcceptsMode(int mode) { return mode == kModeNew || mode == kModeEdit; }
 
 // The program-wide "Suppress Message Boxes" value of the program key.
 bool MessageBoxesSuppressed()
@@ -53,7 +53,7 @@ void AddBlocks(CHdrList& list, const sItemData& item)
         list.AddEntry(b.type, b.length, b.Data(), b.link);
 }
 
-// Appends an item record the editor handed back; hint 3.
+// Appends an item record the editor handed back; hintInsertItem.
 void AppendEditorItem(CTamsoraDoc& doc, CItemData& item, CHdrList& list)
 {
     sItemData record;
@@ -63,8 +63,8 @@ void AppendEditorItem(CTamsoraDoc& doc, CItemData& item, CHdrList& list)
     doc.UpdateAllViews(hintInsertItem, static_cast<int>(doc.items.size()) - 1);
 }
 
-// Replaces the first item of `itemType` (hint 2), or appends the record when
-// the template has none (hint 3).
+// Replaces the first item of `itemType` (hintRefreshItem), or appends the record when
+// the template has none (hintInsertItem).
 void StoreAsFirstOfType(CTamsoraDoc& doc, std::int32_t itemType, CItemData& item, CHdrList& list)
 {
     const int index = doc.FindItemIndexByType(itemType);
@@ -79,7 +79,7 @@ void StoreAsFirstOfType(CTamsoraDoc& doc, std::int32_t itemType, CItemData& item
     doc.UpdateAllViews(hintRefreshItem, index);
 }
 
-// Hint 2, then hint 6, for the first item of `itemType` when there is one.
+// hintRefreshItem, then hintSelectItem, for the first item of `itemType` when there is one.
 void RefreshAndSelectFirst(CTamsoraDoc& doc, std::int32_t itemType)
 {
     if (const int index = doc.FindItemIndexByType(itemType); index >= 0) {

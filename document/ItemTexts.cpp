@@ -303,8 +303,8 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
     case typeObjectSystem:
     case typeSystem:
         text = record.sys.Name();
-        image = GetSystemImageIndex(GetItemWord(record, 11));
-        id = GetItemWord(record, 20);
+        image = GetSystemImageIndex(record.sys.SystemType());
+        id = record.sys.SystemId();
         break;
     case typeObservation:
     case typeTideObservation:

@@ -6,6 +6,7 @@
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codesets/TypeCodes.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
@@ -69,7 +70,7 @@ bool CTamsoraDoc::UpgradePpsSystems()
     bool changed = false;
     const std::size_t count = sysDefs.GetCount();
     for (std::size_t i = 0; i < count; ++i) {
-        if (sysDefs[i].SystemType() != 18)
+        if (sysDefs[i].SystemType() != stTimeSynchronization)
             continue;
         const std::int32_t pulseId = sysDefs[i].SystemId();
         std::vector<std::uint8_t> r241, r249, r251;
@@ -85,14 +86,14 @@ bool CTamsoraDoc::UpgradePpsSystems()
         const std::int32_t ppsMode = CDriversIO::GetIntegratedPpsMode(driver);
         std::int32_t companionId = 0;
         if (ppsMode != 0) {
-            sHdrEntry* ids = header.FirstEntry(159);
+            sHdrEntry* ids = header.FirstEntry(recIdCounters);
             std::int32_t highest = Word(ids, 3);
             for (std::size_t k = 0; k < sysDefs.GetCount(); ++k)
                 highest = std::max(highest, sysDefs[k].SystemId());
             companionId = highest + 1;
             sSysEntry companion;
             companion.SetSystemId(companionId);
-            companion.SetSystemType(43);
+            companion.SetSystemType(stPpsPulse);
             companion.SetDriverId(430001);
             companion.SetInt32(sSysEntry::OffPort, ppsMode);
             companion.SetInt32(sSysEntry::OffIoParams, 1200);

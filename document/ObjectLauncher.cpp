@@ -72,9 +72,9 @@ void PassBlobKey(const sItemData& item, std::int32_t key)
 
 int CTamsoraDoc::EditObject(int mode, int index)
 {
-    if (mode != 1 && mode != 3)
+    if (mode != kModeNew && mode != kModeEdit)
         return -1;
-    if (mode == 3)
+    if (mode == kModeEdit)
         RequireItemIndex(index);
     EditedItem edit = m_host.itemEditors->RunObjectWizard(mode, *this, index);
     if (!edit.Finished())
@@ -82,17 +82,17 @@ int CTamsoraDoc::EditObject(int mode, int index)
     SetModifiedFlag();
     sItemData record;
     edit.item->DetachRecord(record);
-    if (mode == 1) {
+    if (mode == kModeNew) {
         const int stored = StoreNewObject(std::move(record));
         if (stored != -1) {
             UpdateAllViews(hintInsertItem, stored);
-            UpdateObjectReferenceNode(1, stored);
+            UpdateObjectReferenceNode(kModeNew, stored);
         }
         return stored;
     }
     ReplaceItemRecord(index, std::move(record));
     FinishEditedObject(items[static_cast<std::size_t>(index)]);
-    UpdateObjectReferenceNode(3, index);
+    UpdateObjectReferenceNode(kModeEdit, index);
     UpdateAllViews(hintRefreshItem, index);
     return index;
 }
@@ -166,7 +166,7 @@ void CTamsoraDoc::FinishEditedObject(sItemData& item)
 
 void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
 {
-    if (mode != 1 && mode != 3)
+    if (mode != kModeNew && mode != kModeEdit)
         return;
     RequireItemIndex(index);
     const sItemData& object = items[static_cast<std::size_t>(index)];
@@ -175,7 +175,7 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
     const sP2Block* b168 = Block(object, 168);
     const sP2Block* b229 = Block(object, 229);
 
-    if (mode == 3) {
+    if (mode == kModeEdit) {
         if (!b166 && !b267 && !b229)
             return;
         const std::int32_t objectId = GetObjectIdOfRecord(object);

@@ -169,7 +169,7 @@ void CTamsoraDoc::BuildSystemItems()
         auto byKeys = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, k17, k18, -1)); };
         bool kept = false;
         switch (type) {
-        case 1: {
+        case stSinglebeamEchosounder: {
             sItemData* host = nullptr;
             for (sItemData& built : items) {
                 if (!built.IsSystemItem() || !built.sysEntries)
@@ -189,7 +189,7 @@ void CTamsoraDoc::BuildSystemItems()
                 byKeys(234);
                 for (const sP2Block& b : Blocks(item.Record()))
                     merged.AddBlock(b.type, b.Data(), b.length);
-                AddWhere(merged, lookup, 256, 0, sid);
+                AddWhere(merged, lookup, recDriverSetting, 0, sid);
                 host->blocks = merged.Record().blocks;
                 host->sysEntries->push_back(s);
                 continue;
@@ -202,15 +202,15 @@ void CTamsoraDoc::BuildSystemItems()
                 s.SetRawName(name.substr(0, std::min<std::size_t>(cut, 75)));
             break;
         }
-        case 2:
+        case stUsbl:
             byKeys(202);
             byKeys(195);
             byKeys(39);
             break;
-        case 3:
+        case stPitchRollHeave:
             byKeys(226);
             break;
-        case 12: {
+        case stPositionNavigation: {
             const sHdrEntry* d = lookup.Find(71, k17, -1, -1);
             sHdrEntry* e = lookup.Find(258, k17, k18, k19);
             int datumWord = 2;
@@ -235,21 +235,22 @@ void CTamsoraDoc::BuildSystemItems()
             }
             break;
         }
-        case 13: case 14: case 15: case 16: case 22: case 23: case 34: case 41: case 46:
+        case stDifferentialCorrections: case stExternalHeader: case stOutput: case stOffset: case stTideGauge:
+        case stMiscellaneous: case stSoundVelocityProfile: case stComputedAttitude: case stComputedHeight:
             itemType = typeSystem;
             break;
-        case 17: byId(138); itemType = typeSystem; break;
-        case 19: byId(143); itemType = typeSystem; break;
-        case 21: byId(147); itemType = typeSystem; break;
-        case 25: byId(155); itemType = typeSystem; break;
-        case 28: byId(254); itemType = typeSystem; break;
-        case 18:
+        case stClosureOutput: byId(138); itemType = typeSystem; break;
+        case stP594Generator: byId(143); itemType = typeSystem; break;
+        case stGunController: byId(147); itemType = typeSystem; break;
+        case stSidescanSonarOld: byId(155); itemType = typeSystem; break;
+        case stEventing: byId(254); itemType = typeSystem; break;
+        case stTimeSynchronization:
             byId(241);
             byId(249);
             item.AddSysEntry(s);
             itemType = typeSystem;
             break;
-        case 20:
+        case stMultibeamEchosounder:
             byId(220);
             byId(240);
             byId(243);
@@ -260,14 +261,14 @@ void CTamsoraDoc::BuildSystemItems()
                 AddCopy(item, r);
             }
             break;
-        case 26:
+        case stMultiTransducer:
             byId(221);
             AddWhere(item, lookup, 253, 0, sid);
             break;
-        case 27:
+        case stSidescanSonar:
             byId(173);
             break;
-        case 29: {
+        case stDredging: {
             const sHdrEntry* r = lookup.Find(207, sid, -1, -1);
             AddCopy(item, r);
             byId(209);
@@ -280,15 +281,15 @@ void CTamsoraDoc::BuildSystemItems()
             }
             break;
         }
-        case 32:
-        case 33:
+        case stAis:
+        case stArpa:
             byId(185);
-            itemType = type == 32 ? typeSystem : typeObjectSystem;
+            itemType = type == stAis ? typeSystem : typeObjectSystem;
             break;
-        case 35:
+        case stMagnetometer:
             byKeys(219);
             break;
-        case 43: {
+        case stPpsPulse: {
             const sHdrEntry* r251 = lookup.Find(251, sid, -1, -1);
             sItemData* pulse = r251 ? items.FindSystemItemById(Word(r251, 2)) : nullptr;
             if (pulse) {
@@ -304,17 +305,18 @@ void CTamsoraDoc::BuildSystemItems()
             AddCopy(item, r251);
             break;
         }
-        case 44:
+        case stSubBottomProfiling:
             byId(265);
             break;
-        case 45:
+        case stAdcp:
             byId(262);
             break;
-        case 4: case 6: case 7: case 8: case 9:
+        case stStreamerCompass: case stAuxiliarySeismic: case stStreamerDepth: case stGunArrayDepth:
+        case stGunArrayPressure:
             kept = true;
             break;
         default:
-            if (type < 1 || type > 46) {
+            if (type < stSinglebeamEchosounder || type > stComputedHeight) {
                 kept = true;
                 break;
             }
@@ -377,15 +379,15 @@ void CTamsoraDoc::BuildReferenceStationItems()
         if (found == stationSystem.end()) {
             std::int32_t result = k;
             if (const sSysEntry* system = FindSystemEntry(k)) {
-                if (system->SystemType() == 13) {
+                if (system->SystemType() == stDifferentialCorrections) {
                     result = system->SystemId();
                 } else {
                     sSysEntry copy = *system;
-                    std::uint8_t* ids = items.FindBlock(159, 1);
+                    std::uint8_t* ids = items.FindBlock(recIdCounters, 1);
                     std::span<std::uint8_t> idSpan(ids, ids ? 20 : 0);
                     result = Word(idSpan, 3) + 1;
                     SetWord(idSpan, 3, result);
-                    copy.SetSystemType(13);
+                    copy.SetSystemType(stDifferentialCorrections);
                     copy.SetSystemId(result);
                     CItemData station(typeSystem);
                     station.Record().sys = copy;

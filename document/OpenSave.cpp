@@ -276,16 +276,16 @@ bool CTamsoraDoc::OnNewDocument()
 void CTamsoraDoc::RunFollowUpEditors()
 {
     if (!geodesyValid && legacyGeodeticWizard)
-        EditGeodeticConfiguration(1, -1);
+        EditGeodeticConfiguration(kModeNew, -1);
     if (objectsPresent)
         return;
-    const int index = EditObject(1, -1);
+    const int index = EditObject(kModeNew, -1);
     if (index == -1)
         return;
     const std::int32_t objectId = index > 0 && static_cast<std::size_t>(index) < items.size()
                                       ? GetObjectIdOfRecord(items[static_cast<std::size_t>(index)])
                                       : -1;
-    EditSystem(1, -1, objectId);
+    EditSystem(kModeNew, -1, objectId);
 }
 
 void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
@@ -333,7 +333,7 @@ void CTamsoraDoc::WriteSystemDefinitions(CZELFile& file) const
     for (const sItemData& item : items) {
         // Items of type 0 that carry a system record are systems of a type
         // without an item kind: written back as read.
-        const bool keptSystem = item.type == typeUndefined && item.sys.SystemType() != 0;
+        const bool keptSystem = item.type == typeUndefined && item.sys.SystemType() != stUndefined;
         if (!item.IsSystemItem() && !keptSystem)
             continue;
         if (item.sysEntries && !item.sysEntries->empty())

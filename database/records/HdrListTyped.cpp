@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
@@ -449,7 +450,7 @@ void CHdrList::GetRecordWithTexts(std::int32_t ownerId, std::vector<std::uint8_t
 
 std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
 {
-    if (system.SystemType() != 12)
+    if (system.SystemType() != stPositionNavigation)
         return -1;
     const std::int32_t k0 = system.SystemKey(0), k1 = system.SystemKey(1), k2 = system.SystemKey(2);
     auto keysAt = [&](const sHdrEntry& e, std::size_t off) {
@@ -472,7 +473,7 @@ std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
 std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const
 {
     const std::int32_t type = system.SystemType();
-    if (type != 1 && type != 35)
+    if (type != stSinglebeamEchosounder && type != stMagnetometer)
         return nullptr;
     for (sHdrEntry* e : EntriesOf(219)) {
         if (e->data.size() < 12 || le::I32(e->data, 4) != system.SystemKey(0) ||
@@ -497,7 +498,7 @@ std::uint8_t* CHdrList::FindRecord219ForItem(const sItemData& item, std::int32_t
 
 std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
 {
-    if (system.SystemType() != 1)
+    if (system.SystemType() != stSinglebeamEchosounder)
         return nullptr;
     for (sHdrEntry* e : EntriesOf(234))
         if (e->data.size() >= 12 && le::I32(e->data, 4) == system.SystemKey(0) &&

@@ -150,18 +150,18 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
     };
     auto systemMatches = [&](int candidate) {
         const sItemData& sys = items[static_cast<std::size_t>(candidate)];
-        const std::int32_t systemId = GetItemWord(sys, 20);
+        const std::int32_t systemId = sys.sys.SystemId();
         switch (type) {
         case typeObservation: case typeTideObservation: return FirstBlockWord(rec, 11) == systemId;
         case typeMTXNode: case typeDCS: return FirstBlockWord(rec, 0) == systemId;
         case typeSSSChannel: case typeSBPChannel: return FirstBlockWord(rec, 1) == systemId;
         case typeUSBLTarget: {
-            if (GetItemWord(sys, 11) != 2)
+            if (sys.sys.SystemType() != stUsbl)
                 return false;
             if (const sP2Block* b = GetItemRecordBlockEntry(rec, 260, 1))
-                return BlockWord(b, 1) == GetItemWord(sys, 21) && BlockWord(b, 2) == GetItemWord(sys, 22);
+                return BlockWord(b, 1) == sys.sys.SystemKey(0) && BlockWord(b, 2) == sys.sys.SystemKey(1);
             if (const sP2Block* b = GetItemRecordBlockEntry(rec, 128, 1))
-                return BlockWord(b, 0) == GetItemWord(sys, 21) && BlockWord(b, 1) == GetItemWord(sys, 22);
+                return BlockWord(b, 0) == sys.sys.SystemKey(0) && BlockWord(b, 1) == sys.sys.SystemKey(1);
             return false;
         }
         default: return false;
@@ -590,14 +590,14 @@ void ItemTree::PushDownObjectId(int objectRecord)
                 SetBlockWord(block(128), 0, id);
             break;
         case typeObjectSystem:
-            switch (GetItemWord(r, 11)) {
-            case 1: case 35: SetBlockWord(block(219), 1, id); break;
-            case 2:
+            switch (r.sys.SystemType()) {
+            case stSinglebeamEchosounder: case stMagnetometer: SetBlockWord(block(219), 1, id); break;
+            case stUsbl:
                 for (ItemBlockType t : {202, 195, 39})
                     SetBlockWord(block(t), 0, id);
                 break;
-            case 3: SetBlockWord(block(226), 1, id); break;
-            case 12:
+            case stPitchRollHeave: SetBlockWord(block(226), 1, id); break;
+            case stPositionNavigation:
                 if (block(258))
                     SetBlockWord(block(258), 5, id);
                 else if (block(205))

@@ -160,7 +160,7 @@ std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const 
     case typeObjectSystem: case typeSystem:
         add({cmdEdit, 0, cmdDelete});
         AddRelatedSystemEntries(doc, record, out);
-        if (GetItemWord(r, 11) == 13)
+        if (r.sys.SystemType() == stDifferentialCorrections)
             add({0, cmdNewReferenceStation});
         break;
     case typeUSBLTarget: case typeMTXNode:
