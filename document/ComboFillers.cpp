@@ -20,7 +20,7 @@ std::string ItemText(const CTamsoraDocServices& doc, const sItemData& item)
     return text;
 }
 
-const sP2Block* VariableNodeOf(const sItemData& item) { return Block(item, 201); }
+const sP2Block* VariableNodeOf(const sItemData& item) { return Block(item, recVariableNode); }
 
 } // namespace
 
@@ -60,7 +60,7 @@ ComboList CTamsoraDocServices::FillNodeCombo(std::int32_t objectId, bool skipOri
                 continue;
             list.push_back({ItemText(*this, item), Word(b, 1, -1)});
         } else if (item.type == typeFixedNode && objectId <= 0) {
-            list.push_back({ItemText(*this, item), Word(Block(item, 204), 0, -1)});
+            list.push_back({ItemText(*this, item), Word(Block(item, recFixedNode), 0, -1)});
         }
     }
     return list;
@@ -75,7 +75,7 @@ NameList CTamsoraDocServices::CollectNodeNames(std::int32_t objectId) const
             if (b && (objectId == 0 || Word(b, 7, -1) == objectId))
                 list.push_back({ItemText(*this, item), Word(b, 1, -1)});
         } else if (item.type == typeFixedNode && objectId < 0) {
-            list.push_back({ItemText(*this, item), Word(Block(item, 204), 0, -1)});
+            list.push_back({ItemText(*this, item), Word(Block(item, recFixedNode), 0, -1)});
         }
     }
     return list;
@@ -156,7 +156,7 @@ NameList CTamsoraDocServices::CollectBlock65Names(std::int32_t observationType, 
     NameList list;
     if (withNotUsed)
         list.push_back({DocString(42721), 0});
-    ForEachBlock(items, 65, [&](const sP2Block& b, int) {
+    ForEachBlock(items, recObservation, [&](const sP2Block& b, int) {
         const std::int32_t id = Word(&b, 1, 0);
         if (id > 0 && (observationType == 0 || Word(&b, 0, 0) == observationType))
             list.push_back({Text(&b, 8, 20), id});

@@ -39,7 +39,7 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
         for (const sSysEntry& s : eventing)
             eventIds.insert(s.SystemId());
         std::vector<std::vector<std::uint8_t>> observations;
-        items.CollectBlocksOfType(observations, 65);
+        items.CollectBlocksOfType(observations, recObservation);
         for (const auto& o : observations)
             observationIds.insert(Word(o, 1));
         auto missing = [&observationIds](std::int32_t id) { return id != 0 && !observationIds.count(id); };
@@ -90,8 +90,8 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
     std::vector<std::vector<std::uint8_t>> links;
     items.CollectBlocksOfType(links, 230);
     for (const auto& link : links) {
-        const std::uint8_t* a = items.FindBlockByKeys(201, Word(link, 0), -1, -1);
-        const std::uint8_t* b = items.FindBlockByKeys(201, Word(link, 1), -1, -1);
+        const std::uint8_t* a = items.FindBlockByKeys(recVariableNode, Word(link, 0), -1, -1);
+        const std::uint8_t* b = items.FindBlockByKeys(recVariableNode, Word(link, 1), -1, -1);
         if (a && b)
             continue;
         if (a || b) {

@@ -31,9 +31,9 @@ std::int32_t TruncatedSeconds(float seconds, std::int32_t previous)
 
 std::int32_t NewNodeId(const sItemData& item)
 {
-    if (const sP2Block* b = Block(item, 204))
+    if (const sP2Block* b = Block(item, recFixedNode))
         return Word(b, 0, -1);
-    return Word(Block(item, 201), 1, -1);
+    return Word(Block(item, recVariableNode), 1, -1);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return;
-    const sP2Block* record = FirstOfType(items, 139);
+    const sP2Block* record = FirstOfType(items, recUtcToGps);
     float seconds = FloatWord(record, 0, static_cast<float>(utc2gpsSeconds));
     if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
         SetModifiedFlag();

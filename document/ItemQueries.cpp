@@ -149,7 +149,7 @@ std::int32_t CTamsoraDocServices::GetNodeObjectId(int index) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode: {
-        const sP2Block* b = Block(item, 201);
+        const sP2Block* b = Block(item, recVariableNode);
         return b ? Word(b, 7, -2) : -2;
     }
     case typeFixedNode:
@@ -167,11 +167,11 @@ std::string CTamsoraDocServices::GetNodeName(std::int32_t nodeId) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode:
-        if (const sP2Block* b = Block(item, 201))
+        if (const sP2Block* b = Block(item, recVariableNode))
             name = Text(b, 8, kNodeNameCapacity);
         break;
     case typeFixedNode:
-        if (const sP2Block* b = Block(item, 204))
+        if (const sP2Block* b = Block(item, recFixedNode))
             name = Text(b, 4, kFixedNodeNameCapacity);
         break;
     case typeAttNode:
@@ -188,7 +188,7 @@ std::uint8_t* CTamsoraDocServices::FindVariableNodeByOffset(float x, float y, fl
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
             continue;
-        const sP2Block* b = Block(item, 201);
+        const sP2Block* b = Block(item, recVariableNode);
         if (!b || !Fits(b, 0, 44))
             continue;
         if (objectId != -1 && Word(b, 7) != objectId)
@@ -211,7 +211,7 @@ std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) cons
 
 bool CTamsoraDocServices::IsNodeAtOrigin(std::int32_t nodeId) const
 {
-    const sP2Block* b = FindByKeys(items, 201, nodeId, -1, -1);
+    const sP2Block* b = FindByKeys(items, recVariableNode, nodeId, -1, -1);
     return b && Fits(b, 0, 44) && FloatWord(b, 8) == 0.0f && FloatWord(b, 9) == 0.0f && FloatWord(b, 10) == 0.0f;
 }
 
@@ -221,7 +221,7 @@ void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
             continue;
-        const sP2Block* b = Block(item, 201);
+        const sP2Block* b = Block(item, recVariableNode);
         if (!b || Word(b, 7, -1) != objectId)
             continue;
         nodes.push_back({FloatWord(b, 8), FloatWord(b, 9), FloatWord(b, 10), Text(b, 8, kNodeNameCapacity)});
@@ -463,7 +463,7 @@ void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<st
                                                       std::int32_t systemId) const
 {
     records.clear();
-    for (const sHdrEntry* e : header.EntriesOf(256)) {
+    for (const sHdrEntry* e : header.EntriesOf(recDriverSetting)) {
         std::int32_t owner = 0;
         if (e->data.size() < 4)
             continue;

@@ -180,14 +180,14 @@ void CTamsoraDoc::AddRecord149Item()
 void CTamsoraDoc::AddVersionItem()
 {
     CItemData item(typeMiscellaneous);
-    if (sHdrEntry* e = header.FirstEntry(151)) {
+    if (sHdrEntry* e = header.FirstEntry(recVersion)) {
         if (!observationEvents) {
             SetWord(e->Bytes(), 0, kCurrentRelease);
             SetWord(e->Bytes(), 1, kCurrentFormat);
         }
         AddCopy(item, e);
     } else {
-        AddNew(item, 151, Words(8, {kCurrentRelease, kCurrentFormat}));
+        AddNew(item, recVersion, Words(8, {kCurrentRelease, kCurrentFormat}));
     }
     AppendItem(item);
 }
@@ -195,15 +195,16 @@ void CTamsoraDoc::AddVersionItem()
 void CTamsoraDoc::AddLastIdentifiersItem()
 {
     CItemData item(typeLastIdentifiers);
-    if (const sHdrEntry* e = header.FirstEntry(159)) {
+    if (const sHdrEntry* e = header.FirstEntry(recIdCounters)) {
         AddCopy(item, e);
     } else {
         std::int32_t systems = 0;
         for (std::size_t i = 0; i < sysDefs.GetCount(); ++i)
             systems = std::max(systems, sysDefs[i].SystemId());
-        const std::int32_t nodes = std::max(HighestFirstWord(header, 204), HighestFirstWord(header, 201));
-        AddNew(item, 159,
-               Words(20, {HighestObjectIdIn(objDefs, 1, 99), nodes, HighestFirstWord(header, 65), systems,
+        const std::int32_t nodes =
+            std::max(HighestFirstWord(header, recFixedNode), HighestFirstWord(header, recVariableNode));
+        AddNew(item, recIdCounters,
+               Words(20, {HighestObjectIdIn(objDefs, 1, 99), nodes, HighestFirstWord(header, recObservation), systems,
                           HighestFirstWord(header, 200)}));
     }
     AppendItem(item);
@@ -215,10 +216,10 @@ void CTamsoraDoc::AddIdentifierRanges()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    if (const sHdrEntry* e = header.FirstEntry(161))
+    if (const sHdrEntry* e = header.FirstEntry(recNumberCounters))
         AddCopy(item, e);
     else
-        AddNew(item, 161,
+        AddNew(item, recNumberCounters,
                Words(20, {HighestObjectIdIn(objDefs, 200, 299), HighestObjectIdIn(objDefs, 300, 399),
                           HighestObjectIdIn(objDefs, 400, 499), 0, 0}));
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
@@ -308,7 +309,7 @@ void CTamsoraDoc::BuildGeodeticItems()
         AppendItem(item);
         ++shifts;
     }
-    for (const sHdrEntry* e : header.EntriesOf(228)) {
+    for (const sHdrEntry* e : header.EntriesOf(recHeightLevel)) {
         CItemData item(typeHeightDatum);
         AddCopy(item, e);
         AppendItem(item);
@@ -346,10 +347,10 @@ void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, b
         CHdrList used;
         for (const sItemData& item : items)
             for (const sP2Block& b : Blocks(item))
-                if (b.type == 269)
-                    used.AddEntry(269, b.length, b.Data());
-        for (const sHdrEntry* e : header.EntriesOf(269))
-            used.AddEntry(269, e->Size(), e->data.data());
+                if (b.type == recBlobDirectory)
+                    used.AddEntry(recBlobDirectory, b.length, b.Data());
+        for (const sHdrEntry* e : header.EntriesOf(recBlobDirectory))
+            used.AddEntry(recBlobDirectory, e->Size(), e->data.data());
         id = used.GetFreeObjectId();
     }
     CHdrList encoded;
@@ -390,7 +391,7 @@ void CTamsoraDoc::BuildVelocityProfileItems()
 
 void CTamsoraDoc::BuildUtcToGpsItem()
 {
-    sHdrEntry* stored = header.FirstEntry(139);
+    sHdrEntry* stored = header.FirstEntry(recUtcToGps);
     if (!observationEvents) {
         std::int32_t seconds = 18;
         SYSTEMTIME entry;
@@ -430,7 +431,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
         std::vector<std::uint8_t> r(4);
         const float f = static_cast<float>(utc2gpsSeconds);
         std::memcpy(r.data(), &f, 4);
-        AddNew(item, 139, r);
+        AddNew(item, recUtcToGps, r);
     }
     AppendItem(item);
 }

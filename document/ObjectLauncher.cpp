@@ -54,7 +54,7 @@ std::string ObjectName(const sItemData& object, std::size_t maxChars)
 std::int32_t FreeBlobKey(const CItemDataArray& items)
 {
     std::set<std::int32_t> used;
-    ForEachBlock(items, 269, [&](const sP2Block& b, int) { used.insert(Word(&b, 0, 0)); });
+    ForEachBlock(items, recBlobDirectory, [&](const sP2Block& b, int) { used.insert(Word(&b, 0, 0)); });
     std::int32_t n = 1;
     while (used.count(n))
         ++n;
@@ -64,8 +64,8 @@ std::int32_t FreeBlobKey(const CItemDataArray& items)
 // The companion records 269 and 270 of an object's 268 record take its key.
 void PassBlobKey(const sItemData& item, std::int32_t key)
 {
-    SetWord(Block(item, 269), 0, key);
-    SetEvery(item, {270}, 0, key);
+    SetWord(Block(item, recBlobDirectory), 0, key);
+    SetEvery(item, {recBlobPiece}, 0, key);
 }
 
 }  // namespace
@@ -100,15 +100,15 @@ int CTamsoraDoc::EditObject(int mode, int index)
 int CTamsoraDoc::StoreNewObject(sItemData record)
 {
     const sP2Block* counters = FirstOfType(items, recIdCounters);
-    if (Block(record, 166) || Block(record, 267)) {
+    if (Block(record, recObjectOld) || Block(record, recObject)) {
         std::int32_t largest = 0;
         for (const sItemData& item : items)
             if (item.type == typeObject)
                 largest = std::max(largest, Word(Block(item, 197), 0, 0));
         const std::int32_t id = std::max(Word(counters, kObjectCounterWord, 0), largest) + 1;
         SetWord(counters, kObjectCounterWord, id);
-        SetFirst(record, {166, 267}, 0, id);
-        SetFirst(record, {166, 267}, 10, id);
+        SetFirst(record, {recObjectOld, recObject}, 0, id);
+        SetFirst(record, {recObjectOld, recObject}, 10, id);
         const int index = AppendRecord(record, false);
         SetFirst(record, {197, 30, 31, 33, 213, 268}, 0, id);
         SetEvery(record, {208, 210}, 1, id);
@@ -148,8 +148,8 @@ int CTamsoraDoc::StoreNewObject(sItemData record)
 
 void CTamsoraDoc::FinishEditedObject(sItemData& item)
 {
-    const sP2Block* b166 = Block(item, 166);
-    const sP2Block* b267 = Block(item, 267);
+    const sP2Block* b166 = Block(item, recObjectOld);
+    const sP2Block* b267 = Block(item, recObject);
     if (!b166 && !b267) {
         if (const sP2Block* b229 = Block(item, 229))
             SetWord(Block(item, 197), 0, Word(b229, 0, 0));
@@ -170,8 +170,8 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
         return;
     RequireItemIndex(index);
     const sItemData& object = items[static_cast<std::size_t>(index)];
-    const sP2Block* b166 = Block(object, 166);
-    const sP2Block* b267 = Block(object, 267);
+    const sP2Block* b166 = Block(object, recObjectOld);
+    const sP2Block* b267 = Block(object, recObject);
     const sP2Block* b168 = Block(object, 168);
     const sP2Block* b229 = Block(object, 229);
 
@@ -184,7 +184,7 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
             return;
         const std::string name = ObjectName(object, kNodeNameChars);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const sP2Block* node = Block(items[i], 201);
+            const sP2Block* node = Block(items[i], recVariableNode);
             if (items[i].type == typeVariableNode && node && node->Data() == origin) {
                 Zel::Doc::SetRawField(node, kNodeNameOffset, kNodeNameField, kNodeNameChars, name);
                 UpdateAllViews(hintRefreshItem, static_cast<int>(i));
@@ -211,7 +211,7 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
     }
     CItemData node(typeVariableNode);
     const std::vector<std::uint8_t> zeros(kNodeRecordSize, 0);
-    node.AddBlock(201, zeros.data(), kNodeRecordSize);
+    node.AddBlock(recVariableNode, zeros.data(), kNodeRecordSize);
     const sP2Block* r = Block(node.Record(), 201);
     SetWord(r, 0, owner);
     SetWord(r, 1, TakeNextId(recIdCounters, kNodeCounterWord));

@@ -43,7 +43,7 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 
 void CTamsoraDoc::BuildObjectItems()
 {
-    objectsPresent = (header.FirstEntry(166) || header.FirstEntry(267)) ? 1 : 0;
+    objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
     const HeaderLookup lookup(header);
     auto addObject = [&](const sHdrEntry* e, bool current) {
         const std::int32_t k = Word(e, 0);
@@ -64,15 +64,15 @@ void CTamsoraDoc::BuildObjectItems()
             if (const sHdrEntry* r268 = lookup.Find(268, k, -1, -1)) {
                 AddCopy(item, r268);
                 const std::int32_t m = Word(r268, 2);
-                AddWhere(item, lookup, 269, 0, m);
-                AddWhere(item, lookup, 270, 0, m);
+                AddWhere(item, lookup, recBlobDirectory, 0, m);
+                AddWhere(item, lookup, recBlobPiece, 0, m);
             }
         }
         AppendItem(item);
     };
-    for (const sHdrEntry* e : header.EntriesOf(166))
+    for (const sHdrEntry* e : header.EntriesOf(recObjectOld))
         addObject(e, false);
-    for (const sHdrEntry* e : header.EntriesOf(267))
+    for (const sHdrEntry* e : header.EntriesOf(recObject))
         addObject(e, true);
     for (const sHdrEntry* e : header.EntriesOf(168)) {
         const std::int32_t k = Word(e, 0), j = Word(e, 10);
@@ -98,9 +98,9 @@ void CTamsoraDoc::BuildObjectItems()
     }
 }
 
-void CTamsoraDoc::BuildVariableNodeItems() { ItemPerRecord(201, typeVariableNode); }
+void CTamsoraDoc::BuildVariableNodeItems() { ItemPerRecord(recVariableNode, typeVariableNode); }
 
-void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(204, typeFixedNode); }
+void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(recFixedNode, typeFixedNode); }
 
 void CTamsoraDoc::BuildAttNodeItems()
 {
@@ -114,11 +114,11 @@ void CTamsoraDoc::BuildObservationItems()
     std::unordered_set<std::int32_t> systemIds;
     for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
         systemIds.insert(sysDefs[n].SystemId());
-    for (const sHdrEntry* e : header.EntriesOf(65)) {
+    for (const sHdrEntry* e : header.EntriesOf(recObservation)) {
         const std::int32_t kind = Word(e, 0), i = Word(e, 1), system = Word(e, 11);
         const bool defined = system > 0 && systemIds.count(system) != 0;
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
-        const sHdrEntry* own = lookup.Find(65, i, -1, -1);
+        const sHdrEntry* own = lookup.Find(recObservation, i, -1, -1);
         AddCopy(item, own ? own : e);
         AddCopy(item, lookup.Find(66, i, -1, -1));
         AddCopy(item, lookup.Find(67, i, -1, -1));
@@ -331,7 +331,7 @@ void CTamsoraDoc::BuildSystemItems()
                 FormatString("System %d (type %d) has no item kind and is kept as stored", sid, type));
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
-        AddWhere(item, lookup, 256, 0, sid);
+        AddWhere(item, lookup, recDriverSetting, 0, sid);
         item.Record().type = itemType;
         item.Record().sys = s;
         AppendItem(item);

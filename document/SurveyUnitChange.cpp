@@ -70,7 +70,7 @@ void ScalePoints(const sP2Block* b, std::size_t offset, std::int64_t count, doub
 void ScaleStoredOutline(sItemData& item, double r)
 {
     const sP2Block* descriptor = Block(item, 268);
-    if (!Block(item, 267) || !descriptor)
+    if (!Block(item, recObject) || !descriptor)
         return;
     CHdrList list;
     for (ItemBlockType type : {267, 268, 269, 270})
@@ -143,13 +143,13 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
     if (!(r > 0.0))
         return;
     const std::int32_t u = LengthUnitCode(newFactor);
-    Each(items, 204, [&](const sP2Block* b) {
+    Each(items, recFixedNode, [&](const sP2Block* b) {
         SetWord(b, 170, u);
         ScaleDoubles(b, {584, 592, 640, 648, 656, 664, 672}, r);
     });
     const Convention conv = ConventionOf(items);
     if (conv.record)
-        Each(items, 201, [&](const sP2Block* b) {
+        Each(items, recVariableNode, [&](const sP2Block* b) {
             ScaleFloats(b, {8, 10, 11, 13}, r);
             if (conv.middleIsLength)
                 ScaleFloats(b, {9, 12}, r);
@@ -198,7 +198,7 @@ void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFacto
     for (sItemData& item : items) {
         if (item.type != typeObject)
             continue;
-        if (const sP2Block* outline = Block(item, 166))
+        if (const sP2Block* outline = Block(item, recObjectOld))
             ScalePoints(outline, 80, Word(outline, 19, 0), r);
         ScaleStoredOutline(item, r);
     }

@@ -148,16 +148,16 @@ private:
 
     void Nodes()
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(204))
+        for (const sHdrEntry* e : m_header.EntriesOf(recFixedNode))
             AddNode(NodeOf(e, 0), 2, -1, FormatString("Node %d", NodeOf(e, 0)));
-        for (const sHdrEntry* e : m_header.EntriesOf(201))
+        for (const sHdrEntry* e : m_header.EntriesOf(recVariableNode))
             AddNode(NodeOf(e, 4), ntVariable, NodeOf(e, 0), FormatString("Node %d", NodeOf(e, 4)));
     }
 
     void Satellites()
     {
         bool gnss = m_header.CountEntries(200) > 0;
-        for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
             const std::int32_t t = NodeOf(e, 0);
             gnss = gnss || (t >= 20 && t <= 23);
         }
@@ -191,7 +191,7 @@ private:
         for (const sHdrEntry* c : m_header.EntriesOf(70))
             if (c->data.size() >= 24)
                 m_corrections.emplace(std::pair{NodeOf(c, 8), NodeOf(c, 4)}, c);
-        for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
             if (e->data.size() < 104)
                 continue;
             const std::int32_t type = NodeOf(e, 0);

@@ -114,12 +114,12 @@ std::int32_t NodeUsageCheck::CollectUsers(int index)
 
 void NodeUsageCheck::CollectObjectNodeUsers(sItemData item)
 {
-    std::int32_t objectId = BlockInt(item, 267, 0);
-    if (!FirstBlock(item, 267))
-        objectId = BlockInt(item, 166, 0);
+    std::int32_t objectId = BlockInt(item, recObject, 0);
+    if (!FirstBlock(item, recObject))
+        objectId = BlockInt(item, recObjectOld, 0);
     for (const auto& node : *m_items)
-        if ((node.type == typeVariableNode || node.type == typeFixedNode) && FirstBlock(node, 201) &&
-            BlockInt(node, 201, 0) == objectId)
+        if ((node.type == typeVariableNode || node.type == typeFixedNode) && FirstBlock(node, recVariableNode) &&
+            BlockInt(node, recVariableNode, 0) == objectId)
             ScanNodeUsers(node);
 }
 
@@ -140,8 +140,8 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
 {
     const bool variable = node.type == typeVariableNode;
     const bool fixed = node.type == typeFixedNode;
-    const std::int32_t v = variable ? BlockInt(node, 201, 4) : -1;
-    const std::int32_t f = fixed ? BlockInt(node, 204, 0) : -1;
+    const std::int32_t v = variable ? BlockInt(node, recVariableNode, 4) : -1;
+    const std::int32_t f = fixed ? BlockInt(node, recFixedNode, 0) : -1;
     const std::int32_t type = s.SystemType();
     const std::string name = s.Name();
     const std::int32_t k0 = s.SystemKey(0), k1 = s.SystemKey(1), id = s.SystemId();
@@ -189,7 +189,7 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
     case stSurfaceNavigation: case stSatelliteNavigation: case stTideGauge: case stLayback: case stSpeedLog:
     case stUnderwaterSensor: case stDredgingSensor: case stBundleGyroCompass: case stBundleDepthSensor:
     case stBundleAuxiliarySensor: case stRotationAngleSensor:
-        ForEachBlock(*m_items, 65, [&](const sP2Block& b) {
+        ForEachBlock(*m_items, recObservation, [&](const sP2Block& b) {
             std::int32_t owner = 0;
             if (Int(b, 44, owner) && owner == id)
                 check(b, {28, 32, 36}, true, false);

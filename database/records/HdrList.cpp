@@ -166,7 +166,7 @@ void CHdrList::DeleteEntries(HeaderRecordId id, std::int32_t key)
             return false;
         if (id == 210)
             return e->data.size() >= 8 && le::I32(e->data, 4) == key;
-        if (id == 269 || id == 270)
+        if (id == recBlobDirectory || id == recBlobPiece)
             return e->data.size() >= 4 && le::I32(e->data, 0) == key;
         return true;
     });

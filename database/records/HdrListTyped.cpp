@@ -84,7 +84,7 @@ std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std:
 
 std::uint8_t* CHdrList::FindRecord201ByValues(std::int32_t value, float a, float b, float c) const
 {
-    for (sHdrEntry* e : EntriesOf(201)) {
+    for (sHdrEntry* e : EntriesOf(recVariableNode)) {
         if (e->data.size() < 44)
             continue;
         if (le::I32(e->data, 28) == value && le::F32(e->data, 32) == a && le::F32(e->data, 36) == b &&
@@ -135,7 +135,7 @@ void CHdrList::ReadObjectShapePoints(std::int32_t objectId, std::vector<std::uin
 {
     points.clear();
     if (const std::uint8_t* shape = FindShapeRecord(objectId)) {
-        std::span<const std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(166)));
+        std::span<const std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t count = std::clamp(le::I32(r, kShapeCountOffset), 0, kMaxShapePoints);
         points.assign(r.begin() + kShapePointsOffset, r.begin() + kShapePointsOffset + count * kShapePointSize);
         return;
@@ -154,13 +154,13 @@ void CHdrList::WriteObjectShapePoints(std::int32_t objectId, const std::vector<s
 {
     const std::int32_t count = static_cast<std::int32_t>(points.size() / kShapePointSize);
     if (std::uint8_t* shape = FindShapeRecord(objectId)) {
-        std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(166)));
+        std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t stored = std::min(count, kMaxShapePoints);
         le::Copy(r, kShapePointsOffset, points, 0, static_cast<std::size_t>(stored) * kShapePointSize);
         le::SetI32(r, kShapeCountOffset, stored);
         return;
     }
-    if (!FindShapeRecord(objectId, 267))
+    if (!FindShapeRecord(objectId, recObject))
         return;
     std::vector<std::uint8_t> bytes;
     EncodeShapePoints(points, bytes);
@@ -223,7 +223,7 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
 {
     objects.clear();
     std::int32_t versionedCode = -1;
-    if (const sHdrEntry* h = FirstEntry(228); h && h->data.size() >= 876)
+    if (const sHdrEntry* h = FirstEntry(recHeightLevel); h && h->data.size() >= 876)
         versionedCode = PackModelCodes(le::I32(h->data, 600), le::I32(h->data, 872));
 
     auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
@@ -272,7 +272,8 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
         case 168:
         case 169: {
             const std::int32_t objectId = le::I32(e->data, 40);
-            const std::uint8_t* r197 = (e->recordId == 166 || e->recordId == 267) ? FindRecord197ById(objectId) : nullptr;
+            const bool object = e->recordId == recObjectOld || e->recordId == recObject;
+            const std::uint8_t* r197 = object ? FindRecord197ById(objectId) : nullptr;
             add(objectId, std::span<const std::uint8_t>(e->data).subspan(4, 36), r197);
             break;
         }
@@ -394,7 +395,7 @@ bool CHdrList::ResetDatumReferences205()
 
 bool CHdrList::ResetDatumReferences204()
 {
-    return ResetDatumReferences(204, {32, 36, 308}, SIZE_MAX);
+    return ResetDatumReferences(recFixedNode, {32, 36, 308}, SIZE_MAX);
 }
 
 bool CHdrList::SetPairEpoch(double epoch, bool force)

@@ -195,7 +195,7 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         return firstMatching(typeObjectNodeParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
     case typeObjectLink: {
-        const std::uint8_t* node = items.FindBlockByKeys(201, FirstBlockWord(rec, 0), -1, -1);
+        const std::uint8_t* node = items.FindBlockByKeys(recVariableNode, FirstBlockWord(rec, 0), -1, -1);
         if (!node)
             return -1;
         std::int32_t wanted = 0;
@@ -274,7 +274,7 @@ int ItemTree::InsertAttStation(int record)
         b = GetItemRecordBlockEntry(station, 245, 1);
     if (!b)
         return 0;  // a station without its record is not shown
-    const int fixedRecord = m_doc.items.FindItemIndexByKeys(204, BlockWord(b, 3), -1, -1);
+    const int fixedRecord = m_doc.items.FindItemIndexByKeys(recFixedNode, BlockWord(b, 3), -1, -1);
     if (fixedRecord < 0)
         throw std::invalid_argument("fixed node of the ATT station not found");
     const int fixedParent = FindParentNode(fixedRecord);
@@ -473,14 +473,15 @@ void ItemTree::RunCascades()
         if (!b)
             return false;
         const std::int32_t node = BlockWord(b, 1);
-        return !items.FindBlockByKeys(201, node, -1, -1) && !items.FindBlockByKeys(204, node, -1, -1);
+        return !items.FindBlockByKeys(recVariableNode, node, -1, -1) &&
+               !items.FindBlockByKeys(recFixedNode, node, -1, -1);
     });
     sweep(typeObjectLink, [&](const sItemData& r) {
         const sP2Block* b = GetItemRecordBlockEntry(r, 230, 1);
         if (!b)
             return false;
-        return !items.FindBlockByKeys(201, BlockWord(b, 0), -1, -1) &&
-               !items.FindBlockByKeys(201, BlockWord(b, 1), -1, -1);
+        return !items.FindBlockByKeys(recVariableNode, BlockWord(b, 0), -1, -1) &&
+               !items.FindBlockByKeys(recVariableNode, BlockWord(b, 1), -1, -1);
     });
 }
 
@@ -567,7 +568,7 @@ namespace Zel::Views {
 void ItemTree::PushDownObjectId(int objectRecord)
 {
     const sItemData& object = m_doc.items[static_cast<std::size_t>(objectRecord)];
-    if (!GetItemRecordBlockEntry(object, 267, 1) && !GetItemRecordBlockEntry(object, 166, 1))
+    if (!GetItemRecordBlockEntry(object, recObject, 1) && !GetItemRecordBlockEntry(object, recObjectOld, 1))
         return;
     const std::int32_t id = ObjectIdOfObjectItem(object);
     const int objectHandle = HandleOf(objectRecord);
@@ -580,8 +581,8 @@ void ItemTree::PushDownObjectId(int objectRecord)
         auto block = [&](ItemBlockType t) { return GetItemRecordBlockEntry(r, t, 1); };
         switch (r.type) {
         case typeVariableNode:
-            SetBlockWord(block(201), 0, id);
-            SetBlockWord(block(201), 7, id);
+            SetBlockWord(block(recVariableNode), 0, id);
+            SetBlockWord(block(recVariableNode), 7, id);
             break;
         case typeUSBLTarget:
             if (block(260))

@@ -172,7 +172,7 @@ std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const 
         break;
     case typeVariableNode: {
         add({cmdEdit});
-        const sP2Block* node = GetItemRecordBlockEntry(r, 201, 1);
+        const sP2Block* node = GetItemRecordBlockEntry(r, recVariableNode, 1);
         if (!(node && node->length >= 32 && HasZeroOffsets(node->Data())))
             add({0, cmdDelete});
         break;
