@@ -36,13 +36,12 @@ std::string FirstCharacters(const std::string& s, std::size_t count)
     return s.substr(0, end);
 }
 
-// Object records whose defaults follow the document's (object type neither 0 nor 10).
+// Object records whose defaults follow the document's: all but vessels.
 template <typename F>
 void ForEachDefaultedObject(const CItemDataArray& items, F&& f)
 {
     ForEachBlock(items, 197, [&](const sP2Block& b, int) {
-        const std::int32_t type = Word(&b, 1, 0);
-        if (type != otVessel && type != otSurveyVessel)
+        if (!IsVesselObjectType(Word(&b, 1, 0)))
             f(b);
     });
 }

@@ -283,7 +283,7 @@ private:
             const std::string name = NodeName(node);
             Add(e, 40, FormatString("Height Node %s", name.c_str()), node, -1);
             const std::int32_t objectType = m_objects.GetObjectType(m_nodes.GetObjectId(node));
-            if (squatModel && (objectType == otVessel || objectType == otSurveyVessel)) {
+            if (squatModel && IsVesselObjectType(objectType)) {
                 Add(e, 71, FormatString("Squat Node %s", name.c_str()), node, -1);
                 Add(e, 72, FormatString("Froude Node %s", name.c_str()), node, -1);
             }
