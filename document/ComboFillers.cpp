@@ -20,7 +20,7 @@ std::string ItemText(const CTamsoraDocServices& doc, const sItemData& item)
     return text;
 }
 
-const sP2Block* VariableNodeOf(const sItemData& item) { return Block(item, 201); }
+const sP2Block* VariableNodeOf(const sItemData& item) { return Block(item, recVariableNode); }
 
 } // namespace
 
@@ -60,7 +60,7 @@ ComboList CTamsoraDocServices::FillNodeCombo(std::int32_t objectId, bool skipOri
                 continue;
             list.push_back({ItemText(*this, item), Word(b, 1, -1)});
         } else if (item.type == typeFixedNode && objectId <= 0) {
-            list.push_back({ItemText(*this, item), Word(Block(item, 204), 0, -1)});
+            list.push_back({ItemText(*this, item), Word(Block(item, recFixedNode), 0, -1)});
         }
     }
     return list;
@@ -75,7 +75,7 @@ NameList CTamsoraDocServices::CollectNodeNames(std::int32_t objectId) const
             if (b && (objectId == 0 || Word(b, 7, -1) == objectId))
                 list.push_back({ItemText(*this, item), Word(b, 1, -1)});
         } else if (item.type == typeFixedNode && objectId < 0) {
-            list.push_back({ItemText(*this, item), Word(Block(item, 204), 0, -1)});
+            list.push_back({ItemText(*this, item), Word(Block(item, recFixedNode), 0, -1)});
         }
     }
     return list;
@@ -116,11 +116,11 @@ ComboList CTamsoraDocServices::FillSystemCombo(std::int32_t systemType, std::int
 {
     ComboList list;
     for (const sItemData& item : items) {
-        if (!item.IsSystemItem() || GetItemWord(item, 11) != systemType)
+        if (!item.IsSystemItem() || item.sys.SystemType() != systemType)
             continue;
         if (objectId != -1 && GetSystemObjectId(item.sys) != objectId)
             continue;
-        list.push_back({item.sys.Name(), GetItemWord(item, 20)});
+        list.push_back({item.sys.Name(), item.sys.SystemId()});
     }
     return list;
 }
@@ -128,13 +128,15 @@ ComboList CTamsoraDocServices::FillSystemCombo(std::int32_t systemType, std::int
 ComboList CTamsoraDocServices::FillSystemComboByTable() const
 {
     auto listed = [](std::int32_t t) {
-        return t == 1 || t == 2 || t == 3 || t == 5 || (t >= 10 && t <= 13) || (t >= 20 && t <= 27) || t == 30 ||
-               t == 31 || (t >= 36 && t <= 40) || t == 42;
+        return t == stSinglebeamEchosounder || t == stUsbl || t == stPitchRollHeave || t == stGyroCompass ||
+               (t >= stSurfaceNavigation && t <= stDifferentialCorrections) ||
+               (t >= stMultibeamEchosounder && t <= stSidescanSonar) || t == stSpeedLog || t == stUnderwaterSensor ||
+               (t >= stDredgingSensor && t <= stRotationAngleSensor) || t == stAccelerationVelocity;
     };
     ComboList list;
     for (const sItemData& item : items)
-        if (item.IsSystemItem() && listed(GetItemWord(item, 11)))
-            list.push_back({item.sys.Name(), GetItemWord(item, 20)});
+        if (item.IsSystemItem() && listed(item.sys.SystemType()))
+            list.push_back({item.sys.Name(), item.sys.SystemId()});
     return list;
 }
 
@@ -154,7 +156,7 @@ NameList CTamsoraDocServices::CollectBlock65Names(std::int32_t observationType, 
     NameList list;
     if (withNotUsed)
         list.push_back({DocString(42721), 0});
-    ForEachBlock(items, 65, [&](const sP2Block& b, int) {
+    ForEachBlock(items, recObservation, [&](const sP2Block& b, int) {
         const std::int32_t id = Word(&b, 1, 0);
         if (id > 0 && (observationType == 0 || Word(&b, 0, 0) == observationType))
             list.push_back({Text(&b, 8, 20), id});
@@ -171,24 +173,24 @@ NameList CTamsoraDocServices::BuildObservationTypeList(std::int32_t systemType)
 {
     std::vector<std::int32_t> codes;
     switch (systemType) {
-    case 5: codes = {11}; break;
-    case 10: codes = {1, 8, 11, 49}; break;
-    case 11: codes = {20}; break;
-    case 22: codes = {59}; break;
-    case 24: codes = {97}; break;
-    case 30: codes = {8, 56, 77, 11}; break;
-    case 31: codes = {51, 52, 88, 91, 81, 70}; break;
-    case 36: codes = {82, 86, 87, 83, 52, 84, 85}; break;
-    case 37: codes = {11}; break;
-    case 38: codes = {51}; break;
-    case 39: codes = {61}; break;
-    case 40: codes = {92, 93, 94}; break;
-    case 42: codes = {99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 77}; break;
+    case stGyroCompass: codes = {11}; break;
+    case stSurfaceNavigation: codes = {1, 8, 11, 49}; break;
+    case stSatelliteNavigation: codes = {20}; break;
+    case stTideGauge: codes = {59}; break;
+    case stLayback: codes = {97}; break;
+    case stSpeedLog: codes = {8, 56, 77, 11}; break;
+    case stUnderwaterSensor: codes = {51, 52, 88, 91, 81, 70}; break;
+    case stDredgingSensor: codes = {82, 86, 87, 83, 52, 84, 85}; break;
+    case stBundleGyroCompass: codes = {11}; break;
+    case stBundleDepthSensor: codes = {51}; break;
+    case stBundleAuxiliarySensor: codes = {61}; break;
+    case stRotationAngleSensor: codes = {92, 93, 94}; break;
+    case stAccelerationVelocity: codes = {99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 77}; break;
     default: break;
     }
     NameList list;
     for (std::int32_t code : codes)
-        list.push_back({GetObservationTypeName(code, systemType != 40, systemType), code});
+        list.push_back({GetObservationTypeName(code, systemType != stRotationAngleSensor, systemType), code});
     return list;
 }
 

@@ -1,6 +1,5 @@
 // Survey unit texts, units per observation type, number masks, the document
 // defaults shown in survey units and the serial-port setting lists.
-#include <cctype>
 #include <cmath>
 
 #include "document/DocBlockAccess.h"
@@ -8,25 +7,22 @@
 #include "document/DocumentStrings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/geometry/NumericFunctions.h"
+#include "foundation/text/StringFunctions.h"
 
 using namespace docblock;
 
 namespace {
 
-constexpr std::size_t kUnitNameCapacity = 36;
-constexpr std::size_t kUnitFactorOffset = 40;
-constexpr int kNumberedUnits = 13;
 
 enum ResolutionIndex { ResGeo = 0, ResAngle = 1, ResLength = 2, ResSpeed = 3 };
 
 // The numbered unit (1 to 13) whose factor equals `factor`; 0 when none.
-int NumberedUnitOf(const Zel::SurveyUnits& units, double factor)
+int NumberedUnitOf(double factor)
 {
-    for (int i = 1; i <= kNumberedUnits; ++i)
-        if (Zel::SurveyUnits::CompareConvToMeters(units.GetConvToMeters(i), factor))
-            return i;
-    return 0;
+    const int code = Zel::SurveyUnits::GetUnitConstant(factor);
+    return code == Zel::UnitUserDefined ? 0 : code;
 }
 
 // The first `count` characters of a UTF-8 text.
@@ -40,20 +36,12 @@ std::string FirstCharacters(const std::string& s, std::size_t count)
     return s.substr(0, end);
 }
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Object records whose defaults follow the document's (object type neither 0 nor 10).
+// Object records whose defaults follow the document's: all but vessels.
 template <typename F>
 void ForEachDefaultedObject(const CItemDataArray& items, F&& f)
 {
     ForEachBlock(items, 197, [&](const sP2Block& b, int) {
-        const std::int32_t type = Word(&b, 1, 0);
-        if (type != otVessel && type != otSurveyVessel)
+        if (!IsVesselObjectType(Word(&b, 1, 0)))
             f(b);
     });
 }
@@ -70,27 +58,28 @@ int CTamsoraDocServices::Resolution(int index) const
 
 std::string CTamsoraDocServices::GetUnitName(bool perSecond) const
 {
-    const sP2Block* unit = FirstOfType(items, 153);
-    if (!unit)
+    const sP2Block* unit = FirstOfType(items, recSurveyUnit);
+    if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
         return DocString(1107);
-    const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
-    const std::string name = n ? units.GetUnitName(n) : Text(unit, 0, kUnitNameCapacity);
+    const int n = NumberedUnitOf(SurveyUnitRecord::Factor(unit->Bytes()));
+    const std::string name = n ? units.GetUnitName(n) : SurveyUnitRecord::Name(unit->Bytes());
     return perSecond ? UnitPerSecondName(name) : name;
 }
 
 std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
 {
-    const sP2Block* unit = FirstOfType(items, 153);
-    if (!unit)
+    const sP2Block* unit = FirstOfType(items, recSurveyUnit);
+    if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
         return {};
-    const int n = NumberedUnitOf(units, DoubleAt(unit, kUnitFactorOffset));
-    const std::string abbr = n ? units.GetUnitAbbr(n) : Lower(FirstCharacters(Text(unit, 0, kUnitNameCapacity), 4));
+    const int n = NumberedUnitOf(SurveyUnitRecord::Factor(unit->Bytes()));
+    const std::string abbr =
+        n ? units.GetUnitAbbr(n) : ToLowerCopy(FirstCharacters(SurveyUnitRecord::Name(unit->Bytes()), 4));
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
 
 std::string CTamsoraDocServices::GetUnitAbbreviationForFactor(double factorToMeters, bool perSecond) const
 {
-    const int n = NumberedUnitOf(units, factorToMeters);
+    const int n = NumberedUnitOf(factorToMeters);
     const std::string abbr = n ? units.GetUnitAbbr(n) : std::string();
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }

@@ -107,24 +107,13 @@ void FileDatabaseLock::Release()
     }
 }
 
-bool TableLeapSeconds::Lookup(const SystemTime& utc, std::int32_t& seconds, SystemTime& entryTime) const
+bool TableLeapSeconds::Lookup(const SYSTEMTIME& utc, std::int32_t& seconds, SYSTEMTIME& entryTime) const
 {
     static const CUTC2GPSTable table;
-    SYSTEMTIME t;
-    t.wYear = utc.year;
-    t.wMonth = utc.month;
-    t.wDay = utc.day;
-    t.wHour = utc.hour;
-    t.wMinute = utc.minute;
-    t.wSecond = utc.second;
-    t.wMilliseconds = utc.milliseconds;
     double s = seconds;
-    SYSTEMTIME from;
-    if (!table.GetLeapSeconds(t, s, from))
+    if (!table.GetLeapSeconds(utc, s, entryTime))
         return false;
     seconds = static_cast<std::int32_t>(s);
-    entryTime = SystemTime{from.wYear, from.wMonth, from.wDayOfWeek, from.wDay,
-                           from.wHour, from.wMinute, from.wSecond, from.wMilliseconds};
     return true;
 }
 

@@ -24,11 +24,11 @@ class IItemEditors;
 class IClock {
 public:
     virtual ~IClock() = default;
-    virtual SystemTime NowUtc() const = 0;
+    virtual SYSTEMTIME NowUtc() const = 0;
 };
 class SystemClock : public IClock {
 public:
-    SystemTime NowUtc() const override { return SystemTime::NowUtc(); }
+    SYSTEMTIME NowUtc() const override { return GetCurrentUtcSystemTime(); }
 };
 
 // Version texts and the operating-system record stamped into a template.
@@ -99,12 +99,12 @@ class ILeapSeconds {
 public:
     virtual ~ILeapSeconds() = default;
     // GPS minus UTC at `utc`; false when the table has no entry for it.
-    virtual bool Lookup(const SystemTime& utc, std::int32_t& seconds, SystemTime& entryTime) const = 0;
+    virtual bool Lookup(const SYSTEMTIME& utc, std::int32_t& seconds, SYSTEMTIME& entryTime) const = 0;
 };
 // The shipped utc2gps.xml.
 class TableLeapSeconds : public ILeapSeconds {
 public:
-    bool Lookup(const SystemTime& utc, std::int32_t& seconds, SystemTime& entryTime) const override;
+    bool Lookup(const SYSTEMTIME& utc, std::int32_t& seconds, SYSTEMTIME& entryTime) const override;
 };
 
 // The current project as the document needs it.

@@ -4,6 +4,7 @@
 
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codesets/TypeCodes.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
@@ -32,13 +33,13 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
     items.CollectBlocksOfType(heads, 209);
     if (!settings.empty() || !heads.empty()) {
         SysEntryArray dredges, eventing;
-        items.CollectSystemEntriesOf(dredges, 29);
-        items.CollectSystemEntriesOf(eventing, 28);
+        items.CollectSystemEntriesOf(dredges, stDredging);
+        items.CollectSystemEntriesOf(eventing, stEventing);
         std::multiset<std::int32_t> eventIds, observationIds;
         for (const sSysEntry& s : eventing)
             eventIds.insert(s.SystemId());
         std::vector<std::vector<std::uint8_t>> observations;
-        items.CollectBlocksOfType(observations, 65);
+        items.CollectBlocksOfType(observations, recObservation);
         for (const auto& o : observations)
             observationIds.insert(Word(o, 1));
         auto missing = [&observationIds](std::int32_t id) { return id != 0 && !observationIds.count(id); };
@@ -89,8 +90,8 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
     std::vector<std::vector<std::uint8_t>> links;
     items.CollectBlocksOfType(links, 230);
     for (const auto& link : links) {
-        const std::uint8_t* a = items.FindBlockByKeys(201, Word(link, 0), -1, -1);
-        const std::uint8_t* b = items.FindBlockByKeys(201, Word(link, 1), -1, -1);
+        const std::uint8_t* a = items.FindBlockByKeys(recVariableNode, Word(link, 0), -1, -1);
+        const std::uint8_t* b = items.FindBlockByKeys(recVariableNode, Word(link, 1), -1, -1);
         if (a && b)
             continue;
         if (a || b) {

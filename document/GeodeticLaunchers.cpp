@@ -11,6 +11,7 @@
 #include "document/DocBlockAccess.h"
 #include "document/GeodeticEditors.h"
 #include "document/TamsoraDoc.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "database/services/GeodesyServices.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
@@ -22,10 +23,8 @@ using Zel::Doc::GeodeticEditorEnd;
 
 constexpr std::int32_t kProgramProduct = 2;
 constexpr std::int32_t kProgramComponent = 1;
-constexpr ItemBlockType kUnitRecord = 153;
-constexpr std::size_t kUnitRecordSize = 48;
 
-bool AcceptsMode(int mode) { return mode == 1 || mode == 3; }
+bool AcceptsMode(int mode) { return mode == kModeNew || mode == kModeEdit; }
 
 // The program-wide "Suppress Message Boxes" value of the program key.
 bool MessageBoxesSuppressed()
@@ -54,7 +53,7 @@ void AddBlocks(CHdrList& list, const sItemData& item)
         list.AddEntry(b.type, b.length, b.Data(), b.link);
 }
 
-// Appends an item record the editor handed back; hint 3.
+// Appends an item record the editor handed back; hintInsertItem.
 void AppendEditorItem(CTamsoraDoc& doc, CItemData& item, CHdrList& list)
 {
     sItemData record;
@@ -64,8 +63,8 @@ void AppendEditorItem(CTamsoraDoc& doc, CItemData& item, CHdrList& list)
     doc.UpdateAllViews(hintInsertItem, static_cast<int>(doc.items.size()) - 1);
 }
 
-// Replaces the first item of `itemType` (hint 2), or appends the record when
-// the template has none (hint 3).
+// Replaces the first item of `itemType` (hintRefreshItem), or appends the record when
+// the template has none (hintInsertItem).
 void StoreAsFirstOfType(CTamsoraDoc& doc, std::int32_t itemType, CItemData& item, CHdrList& list)
 {
     const int index = doc.FindItemIndexByType(itemType);
@@ -80,7 +79,7 @@ void StoreAsFirstOfType(CTamsoraDoc& doc, std::int32_t itemType, CItemData& item
     doc.UpdateAllViews(hintRefreshItem, index);
 }
 
-// Hint 2, then hint 6, for the first item of `itemType` when there is one.
+// hintRefreshItem, then hintSelectItem, for the first item of `itemType` when there is one.
 void RefreshAndSelectFirst(CTamsoraDoc& doc, std::int32_t itemType)
 {
     if (const int index = doc.FindItemIndexByType(itemType); index >= 0) {
@@ -148,13 +147,13 @@ void WriteBackRecords(CItemDataArray& items, const Zel::Doc::ItemDataList& recor
 
 const sP2Block* UnitRecordOf(const CItemData& item)
 {
-    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), kUnitRecord, 1);
-    return docblock::Fits(b, 0, kUnitRecordSize) ? b : nullptr;
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), recSurveyUnit, 1);
+    return docblock::Fits(b, 0, SurveyUnitRecord::kSize) ? b : nullptr;
 }
 
-CZELTime TimeOf(const SystemTime& t)
+CZELTime TimeOf(const SYSTEMTIME& t)
 {
-    return CZELTime(t.year, t.month, t.day, t.hour, t.minute, t.second + t.milliseconds / 1000.0);
+    return CZELTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond + t.wMilliseconds / 1000.0);
 }
 
 }  // namespace
@@ -194,9 +193,9 @@ bool CTamsoraDoc::EditGeodeticConfiguration(int mode, int)
 
     const int unitIndex = FindItemIndexByType(typeUnitConvention);
     if (unitIndex >= 0 && wizard.unitConvention) {
-        const sP2Block* oldUnit = docblock::FirstOfType(items, kUnitRecord);
+        const sP2Block* oldUnit = docblock::FirstOfType(items, recSurveyUnit);
         const sP2Block* newUnit = UnitRecordOf(*wizard.unitConvention);
-        if (docblock::Fits(oldUnit, 0, kUnitRecordSize) && newUnit)
+        if (docblock::Fits(oldUnit, 0, SurveyUnitRecord::kSize) && newUnit)
             ChangeSurveyUnit(oldUnit->Data(), newUnit->Data());
         StoreAsFirstOfType(*this, typeUnitConvention, *wizard.unitConvention, list);
     }

@@ -31,9 +31,9 @@ std::int32_t TruncatedSeconds(float seconds, std::int32_t previous)
 
 std::int32_t NewNodeId(const sItemData& item)
 {
-    if (const sP2Block* b = Block(item, 204))
+    if (const sP2Block* b = Block(item, recFixedNode))
         return Word(b, 0, -1);
-    return Word(Block(item, 201), 1, -1);
+    return Word(Block(item, recVariableNode), 1, -1);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return;
-    const sP2Block* record = FirstOfType(items, 139);
+    const sP2Block* record = FirstOfType(items, recUtcToGps);
     float seconds = FloatWord(record, 0, static_cast<float>(utc2gpsSeconds));
     if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
         SetModifiedFlag();
@@ -145,7 +145,7 @@ int CTamsoraDoc::EditReferenceStation(int mode, int index)
     const sSysEntry* served = FindSystemEntry(servedId);
     const std::int32_t slots = served ? drivers.GetNumberOfSlots(served->DriverId()) : 0;
 
-    const sP2Block* counters = FirstOfType(items, kIdCounters);
+    const sP2Block* counters = FirstOfType(items, recIdCounters);
     std::int32_t lastStationId = Word(counters, kStationCounterWord, 0);
     EditedItem edit = m_host.itemEditors->RunReferenceStationWizard(
         mode, *this, index, mode == kModeNew ? servedId : -1, lastStationId, slots);

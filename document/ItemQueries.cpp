@@ -29,7 +29,6 @@ constexpr std::size_t kStationNameCapacity = 16;
 
 bool InRange(const CItemDataArray& items, int index) { return index >= 0 && static_cast<std::size_t>(index) < items.size(); }
 
-std::int32_t SysWord(const sSysEntry& s, int word) { return s.GetInt32(static_cast<std::size_t>(word) * 4); }
 
 // The object id of an object item's first object block of the kinds 166,
 // 267, 167 to 169 and 229, in that order, and the block that gave it.
@@ -150,7 +149,7 @@ std::int32_t CTamsoraDocServices::GetNodeObjectId(int index) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode: {
-        const sP2Block* b = Block(item, 201);
+        const sP2Block* b = Block(item, recVariableNode);
         return b ? Word(b, 7, -2) : -2;
     }
     case typeFixedNode:
@@ -168,11 +167,11 @@ std::string CTamsoraDocServices::GetNodeName(std::int32_t nodeId) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode:
-        if (const sP2Block* b = Block(item, 201))
+        if (const sP2Block* b = Block(item, recVariableNode))
             name = Text(b, 8, kNodeNameCapacity);
         break;
     case typeFixedNode:
-        if (const sP2Block* b = Block(item, 204))
+        if (const sP2Block* b = Block(item, recFixedNode))
             name = Text(b, 4, kFixedNodeNameCapacity);
         break;
     case typeAttNode:
@@ -189,7 +188,7 @@ std::uint8_t* CTamsoraDocServices::FindVariableNodeByOffset(float x, float y, fl
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
             continue;
-        const sP2Block* b = Block(item, 201);
+        const sP2Block* b = Block(item, recVariableNode);
         if (!b || !Fits(b, 0, 44))
             continue;
         if (objectId != -1 && Word(b, 7) != objectId)
@@ -212,7 +211,7 @@ std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) cons
 
 bool CTamsoraDocServices::IsNodeAtOrigin(std::int32_t nodeId) const
 {
-    const sP2Block* b = FindByKeys(items, 201, nodeId, -1, -1);
+    const sP2Block* b = FindByKeys(items, recVariableNode, nodeId, -1, -1);
     return b && Fits(b, 0, 44) && FloatWord(b, 8) == 0.0f && FloatWord(b, 9) == 0.0f && FloatWord(b, 10) == 0.0f;
 }
 
@@ -222,7 +221,7 @@ void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
             continue;
-        const sP2Block* b = Block(item, 201);
+        const sP2Block* b = Block(item, recVariableNode);
         if (!b || Word(b, 7, -1) != objectId)
             continue;
         nodes.push_back({FloatWord(b, 8), FloatWord(b, 9), FloatWord(b, 10), Text(b, 8, kNodeNameCapacity)});
@@ -344,45 +343,46 @@ std::int32_t CTamsoraDocServices::GetSystemObjectId(const sSysEntry& system) con
 
 std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFinder& find)
 {
-    const std::int32_t id = SysWord(system, 16);
-    const std::int32_t k1 = SysWord(system, 17);
-    const std::int32_t k2 = SysWord(system, 18);
-    const std::int32_t k3 = SysWord(system, 19);
+    const std::int32_t id = system.SystemId();
+    const std::int32_t k1 = system.SystemKey(0);
+    const std::int32_t k2 = system.SystemKey(1);
+    const std::int32_t k3 = system.SystemKey(2);
     auto byKeys = [&](ItemBlockType t) { return find(t, k1, k2, -1); };
     auto byId = [&](ItemBlockType t) { return find(t, id, -1, -1); };
     auto objectOfNode = [&](std::int32_t nodeId) -> std::int32_t {
-        const sP2Block* node = find(201, nodeId, -1, -1);
+        const sP2Block* node = find(recVariableNode, nodeId, -1, -1);
         return node ? Word(node, 7, -1) : -1;
     };
     auto atLeastOne = [&](const sP2Block* b, int word) { return b && Word(b, word, 0) >= 1; };
 
-    switch (SysWord(system, 7)) {
-    case 5: case 10: case 11: case 23: case 24: case 30: case 31:
-    case 36: case 37: case 38: case 39: case 40: case 42: {
-        const sP2Block* obs = find(65, -1, id, -1);
+    switch (system.SystemType()) {
+    case stGyroCompass: case stSurfaceNavigation: case stSatelliteNavigation: case stMiscellaneous: case stLayback:
+    case stSpeedLog: case stUnderwaterSensor: case stDredgingSensor: case stBundleGyroCompass: case stBundleDepthSensor:
+    case stBundleAuxiliarySensor: case stRotationAngleSensor: case stAccelerationVelocity: {
+        const sP2Block* obs = find(recObservation, -1, id, -1);
         if (!obs)
             return -1;
         const std::int32_t nodeId = Word(obs, 7, -1);
-        if (const sP2Block* node = find(201, nodeId, -1, -1))
+        if (const sP2Block* node = find(recVariableNode, nodeId, -1, -1))
             return Word(node, 7, -1);
-        return find(204, nodeId, -1, -1) ? 0 : -1;
+        return find(recFixedNode, nodeId, -1, -1) ? 0 : -1;
     }
-    case 1: {
+    case stSinglebeamEchosounder: {
         const sP2Block* b = byKeys(219);
         return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
     }
-    case 2: {
+    case stUsbl: {
         const sP2Block* b = byKeys(202);
         if (atLeastOne(b, 12))
             return objectOfNode(Word(b, 12));
         const sP2Block* c = byKeys(195);
         return atLeastOne(c, 2) ? objectOfNode(Word(c, 2)) : -1;
     }
-    case 3: {
+    case stPitchRollHeave: {
         const sP2Block* b = byKeys(226);
         return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
     }
-    case 12: {
+    case stPositionNavigation: {
         if (const sP2Block* b = find(258, k1, k2, k3))
             return objectOfNode(Word(b, 3, -1));
         if (const sP2Block* b = find(205, k1, k2, k3))
@@ -391,32 +391,32 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
             return objectOfNode(Word(b, 1, -1));
         return -1;
     }
-    case 20: {
+    case stMultibeamEchosounder: {
         const sP2Block* b = byId(220);
         return b ? objectOfNode(Word(b, 8, -1)) : -1;
     }
-    case 29: {
+    case stDredging: {
         const sP2Block* dredge = byId(207);
         if (!dredge)
             return -1;
         const sP2Block* head = byId(217);
         return objectOfNode(head ? Word(head, 3, -1) : Word(dredge, 2, -1));
     }
-    case 26: { const sP2Block* b = byId(221); return b ? Word(b, 2, -1) : -1; }
-    case 27: { const sP2Block* b = byId(173); return b ? Word(b, 1, -1) : -1; }
-    case 33: { const sP2Block* b = byId(185); return b ? Word(b, 1, -1) : -1; }
-    case 35: { const sP2Block* b = byKeys(219); return b ? Word(b, 1, -1) : -1; }
-    case 44: { const sP2Block* b = byId(265); return b ? Word(b, 2, -1) : -1; }
-    case 45: { const sP2Block* b = byId(262); return b ? Word(b, 2, -1) : -1; }
+    case stMultiTransducer: { const sP2Block* b = byId(221); return b ? Word(b, 2, -1) : -1; }
+    case stSidescanSonar: { const sP2Block* b = byId(173); return b ? Word(b, 1, -1) : -1; }
+    case stArpa: { const sP2Block* b = byId(185); return b ? Word(b, 1, -1) : -1; }
+    case stMagnetometer: { const sP2Block* b = byKeys(219); return b ? Word(b, 1, -1) : -1; }
+    case stSubBottomProfiling: { const sP2Block* b = byId(265); return b ? Word(b, 2, -1) : -1; }
+    case stAdcp: { const sP2Block* b = byId(262); return b ? Word(b, 2, -1) : -1; }
     default: return -1;
     }
 }
 
 bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
 {
-    if (SysWord(system, 7) != stDredging)
+    if (system.SystemType() != stDredging)
         return false;
-    const std::int32_t id = SysWord(system, 16);
+    const std::int32_t id = system.SystemId();
     const sP2Block* dredge = FindByKeys(items, 207, id, -1, -1);
     if (!dredge || Word(dredge, 7, 0) == 0)
         return false;
@@ -433,7 +433,7 @@ bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
 bool CTamsoraDocServices::HasGnssSystem() const
 {
     return std::any_of(items.begin(), items.end(), [](const sItemData& item) {
-        return item.IsSystemItem() && GetItemWord(item, 11) == stSatelliteNavigation;
+        return item.IsSystemItem() && item.sys.SystemType() == stSatelliteNavigation;
     });
 }
 
@@ -441,8 +441,8 @@ std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
 {
     std::set<std::int32_t> used;
     for (const sItemData& item : items)
-        if (drivers.GetWinsocketSwitch(GetItemWord(item, 12)) == 5)
-            used.insert(GetItemWord(item, 10));
+        if (drivers.GetWinsocketSwitch(item.sys.DriverId()) == 5)
+            used.insert(item.sys.Port());
     std::int32_t n = 1;
     while (used.count(n))
         ++n;
@@ -463,7 +463,7 @@ void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<st
                                                       std::int32_t systemId) const
 {
     records.clear();
-    for (const sHdrEntry* e : header.EntriesOf(256)) {
+    for (const sHdrEntry* e : header.EntriesOf(recDriverSetting)) {
         std::int32_t owner = 0;
         if (e->data.size() < 4)
             continue;

@@ -195,12 +195,12 @@ std::string CTamsoraDocServices::GetLevelModelFileText(std::int32_t code, const 
 // The text, image and id of the node a target or MTX node refers to.
 std::string CTamsoraDocServices::NodeTextOrFixed(std::int32_t nodeId, int* image, std::int32_t* id) const
 {
-    if (const sP2Block* v = FindByKeys(items, 201, nodeId, -1, -1)) {
+    if (const sP2Block* v = FindByKeys(items, recVariableNode, nodeId, -1, -1)) {
         *image = HasZeroOffsets(Fits(v, 0, 44) ? v->Data() : nullptr) ? 38 : 35;
         *id = Word(v, 1, -1);
         return Text(v, 8, 20);
     }
-    if (const sP2Block* f = FindByKeys(items, 204, nodeId, -1, -1)) {
+    if (const sP2Block* f = FindByKeys(items, recFixedNode, nodeId, -1, -1)) {
         *image = 34;
         *id = Word(f, 0, -1);
         return Text(f, 4, 64);
@@ -280,7 +280,7 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
     case typeObject: {
         std::int32_t kind = -1;
         id = -1;
-        if (const sP2Block* b = Block(record, 267)) {
+        if (const sP2Block* b = Block(record, recObject)) {
             text = Text(b, 4, 36);
             id = Word(b, 0, -1);
             kind = 0;
@@ -303,8 +303,8 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
     case typeObjectSystem:
     case typeSystem:
         text = record.sys.Name();
-        image = GetSystemImageIndex(GetItemWord(record, 11));
-        id = GetItemWord(record, 20);
+        image = GetSystemImageIndex(record.sys.SystemType());
+        id = record.sys.SystemId();
         break;
     case typeObservation:
     case typeTideObservation:
@@ -353,8 +353,8 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
         const std::uint32_t a = static_cast<std::uint32_t>(Word(link, 0, 0));
         const std::uint32_t b = static_cast<std::uint32_t>(Word(link, 1, 0));
         id = static_cast<std::int32_t>(((b & 0xFFFFu) << 16) | (a & 0xFFFFu));
-        const sP2Block* na = FindByKeys(items, 201, Word(link, 0, -1), -1, -1);
-        const sP2Block* nb = FindByKeys(items, 201, Word(link, 1, -1), -1, -1);
+        const sP2Block* na = FindByKeys(items, recVariableNode, Word(link, 0, -1), -1, -1);
+        const sP2Block* nb = FindByKeys(items, recVariableNode, Word(link, 1, -1), -1, -1);
         if (na && nb)
             text = "Link " + TrimRight(Text(na, 8, 20)) + " to " + TrimRight(Text(nb, 8, 20));
         else

@@ -1,19 +1,14 @@
 #pragma once
-// Modes and record fields shared by the document's launchers.
+// Record fields shared by the document's launchers.
 #include <cstddef>
 #include <cstdint>
 
 #include "database/items/ItemSearch.h"
+#include "document/EditModes.h"
 
 namespace launch {
 
-// Launcher modes.
-constexpr int kModeNew = 1;
-constexpr int kModeEdit = 3;
-constexpr int kModeCopy = 5;
-
-// The id counters: the first record 159; words hold the last ids handed out.
-constexpr ItemBlockType kIdCounters = 159;
+// Words of the id counters (the first record recIdCounters).
 constexpr int kObjectCounterWord = 0;
 constexpr int kNodeCounterWord = 1;
 constexpr int kStationCounterWord = 4;

@@ -6,6 +6,8 @@
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
@@ -16,9 +18,6 @@ using namespace docpass;
 
 namespace {
 
-constexpr std::size_t kUnitNameCapacity = 36;
-constexpr std::size_t kUnitRecordSize = 48;
-constexpr std::size_t kUnitFactorOffset = 40;
 constexpr std::size_t kMetaInfoSize = 1280;
 constexpr std::size_t kVersionTextOffset = 608;
 constexpr std::size_t kVersionTextCapacity = 260;
@@ -51,9 +50,9 @@ int FirstItemOfType(const CItemDataArray& items, std::int32_t type)
     return -1;
 }
 
-std::string TimeText(const SystemTime& t)
+std::string TimeText(const SYSTEMTIME& t)
 {
-    return CZELTime(t.year, t.month, t.day, t.hour, t.minute, static_cast<double>(t.second)).ToIsoString();
+    return CZELTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, static_cast<double>(t.wSecond)).ToIsoString();
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ bool CTamsoraDoc::UpgradePpsSystems()
     bool changed = false;
     const std::size_t count = sysDefs.GetCount();
     for (std::size_t i = 0; i < count; ++i) {
-        if (sysDefs[i].SystemType() != 18)
+        if (sysDefs[i].SystemType() != stTimeSynchronization)
             continue;
         const std::int32_t pulseId = sysDefs[i].SystemId();
         std::vector<std::uint8_t> r241, r249, r251;
@@ -87,14 +86,14 @@ bool CTamsoraDoc::UpgradePpsSystems()
         const std::int32_t ppsMode = CDriversIO::GetIntegratedPpsMode(driver);
         std::int32_t companionId = 0;
         if (ppsMode != 0) {
-            sHdrEntry* ids = header.FirstEntry(159);
+            sHdrEntry* ids = header.FirstEntry(recIdCounters);
             std::int32_t highest = Word(ids, 3);
             for (std::size_t k = 0; k < sysDefs.GetCount(); ++k)
                 highest = std::max(highest, sysDefs[k].SystemId());
             companionId = highest + 1;
             sSysEntry companion;
             companion.SetSystemId(companionId);
-            companion.SetSystemType(43);
+            companion.SetSystemType(stPpsPulse);
             companion.SetDriverId(430001);
             companion.SetInt32(sSysEntry::OffPort, ppsMode);
             companion.SetInt32(sSysEntry::OffIoParams, 1200);
@@ -181,14 +180,14 @@ void CTamsoraDoc::AddRecord149Item()
 void CTamsoraDoc::AddVersionItem()
 {
     CItemData item(typeMiscellaneous);
-    if (sHdrEntry* e = header.FirstEntry(151)) {
+    if (sHdrEntry* e = header.FirstEntry(recVersion)) {
         if (!observationEvents) {
             SetWord(e->Bytes(), 0, kCurrentRelease);
             SetWord(e->Bytes(), 1, kCurrentFormat);
         }
         AddCopy(item, e);
     } else {
-        AddNew(item, 151, Words(8, {kCurrentRelease, kCurrentFormat}));
+        AddNew(item, recVersion, Words(8, {kCurrentRelease, kCurrentFormat}));
     }
     AppendItem(item);
 }
@@ -196,15 +195,16 @@ void CTamsoraDoc::AddVersionItem()
 void CTamsoraDoc::AddLastIdentifiersItem()
 {
     CItemData item(typeLastIdentifiers);
-    if (const sHdrEntry* e = header.FirstEntry(159)) {
+    if (const sHdrEntry* e = header.FirstEntry(recIdCounters)) {
         AddCopy(item, e);
     } else {
         std::int32_t systems = 0;
         for (std::size_t i = 0; i < sysDefs.GetCount(); ++i)
             systems = std::max(systems, sysDefs[i].SystemId());
-        const std::int32_t nodes = std::max(HighestFirstWord(header, 204), HighestFirstWord(header, 201));
-        AddNew(item, 159,
-               Words(20, {HighestObjectIdIn(objDefs, 1, 99), nodes, HighestFirstWord(header, 65), systems,
+        const std::int32_t nodes =
+            std::max(HighestFirstWord(header, recFixedNode), HighestFirstWord(header, recVariableNode));
+        AddNew(item, recIdCounters,
+               Words(20, {HighestObjectIdIn(objDefs, 1, 99), nodes, HighestFirstWord(header, recObservation), systems,
                           HighestFirstWord(header, 200)}));
     }
     AppendItem(item);
@@ -216,10 +216,10 @@ void CTamsoraDoc::AddIdentifierRanges()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    if (const sHdrEntry* e = header.FirstEntry(161))
+    if (const sHdrEntry* e = header.FirstEntry(recNumberCounters))
         AddCopy(item, e);
     else
-        AddNew(item, 161,
+        AddNew(item, recNumberCounters,
                Words(20, {HighestObjectIdIn(objDefs, 200, 299), HighestObjectIdIn(objDefs, 300, 399),
                           HighestObjectIdIn(objDefs, 400, 499), 0, 0}));
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
@@ -268,18 +268,16 @@ void CTamsoraDoc::AddUnitConventionItem()
     CItemData item(typeUnitConvention);
     std::string name;
     double factor = 1.0;
-    if (const sHdrEntry* e = header.FirstEntry(153)) {
+    if (const sHdrEntry* e = header.FirstEntry(recSurveyUnit)) {
         AddCopy(item, e);
-        name = AnsiToUtf8(FieldText(e->Bytes(), 0, kUnitNameCapacity));
-        if (e->data.size() >= kUnitFactorOffset + 8)
-            std::memcpy(&factor, e->data.data() + kUnitFactorOffset, 8);
+        if (SurveyUnitRecord::Holds(e->data)) {
+            name = SurveyUnitRecord::Name(e->data);
+            factor = SurveyUnitRecord::Factor(e->data);
+        }
     } else {
         name = units.GetUnitName(Zel::SurveyUnits::kFirstUnit);
         factor = units.GetConvToMeters(Zel::SurveyUnits::kFirstUnit);
-        std::vector<std::uint8_t> r(kUnitRecordSize, 0);
-        SetFieldText(r, 0, kUnitNameCapacity, Utf8ToAnsi(name));
-        std::memcpy(r.data() + kUnitFactorOffset, &factor, 8);
-        AddNew(item, 153, r);
+        AddNew(item, recSurveyUnit, SurveyUnitRecord::Make(name, factor));
     }
     units.SetUnit(name, factor);
     units.SetAngUnit(Zel::AngDegrees);
@@ -311,7 +309,7 @@ void CTamsoraDoc::BuildGeodeticItems()
         AppendItem(item);
         ++shifts;
     }
-    for (const sHdrEntry* e : header.EntriesOf(228)) {
+    for (const sHdrEntry* e : header.EntriesOf(recHeightLevel)) {
         CItemData item(typeHeightDatum);
         AddCopy(item, e);
         AppendItem(item);
@@ -349,10 +347,10 @@ void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, b
         CHdrList used;
         for (const sItemData& item : items)
             for (const sP2Block& b : Blocks(item))
-                if (b.type == 269)
-                    used.AddEntry(269, b.length, b.Data());
-        for (const sHdrEntry* e : header.EntriesOf(269))
-            used.AddEntry(269, e->Size(), e->data.data());
+                if (b.type == recBlobDirectory)
+                    used.AddEntry(recBlobDirectory, b.length, b.Data());
+        for (const sHdrEntry* e : header.EntriesOf(recBlobDirectory))
+            used.AddEntry(recBlobDirectory, e->Size(), e->data.data());
         id = used.GetFreeObjectId();
     }
     CHdrList encoded;
@@ -393,14 +391,14 @@ void CTamsoraDoc::BuildVelocityProfileItems()
 
 void CTamsoraDoc::BuildUtcToGpsItem()
 {
-    sHdrEntry* stored = header.FirstEntry(139);
+    sHdrEntry* stored = header.FirstEntry(recUtcToGps);
     if (!observationEvents) {
         std::int32_t seconds = 18;
-        SystemTime entry;
+        SYSTEMTIME entry;
         if (m_host.leapSeconds->Lookup(m_host.clock->NowUtc(), seconds, entry)) {
             utc2gpsSeconds = seconds;
-            utc2gpsTime = CZELTime(entry.year, entry.month, entry.day, entry.hour, entry.minute,
-                                   static_cast<double>(entry.second));
+            utc2gpsTime = CZELTime(entry.wYear, entry.wMonth, entry.wDay, entry.wHour, entry.wMinute,
+                                   static_cast<double>(entry.wSecond));
             float value = 0.0f;
             if (stored && stored->data.size() >= 4)
                 std::memcpy(&value, stored->data.data(), 4);
@@ -433,7 +431,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
         std::vector<std::uint8_t> r(4);
         const float f = static_cast<float>(utc2gpsSeconds);
         std::memcpy(r.data(), &f, 4);
-        AddNew(item, 139, r);
+        AddNew(item, recUtcToGps, r);
     }
     AppendItem(item);
 }

@@ -33,7 +33,7 @@ bool AtOrigin(const sP2Block* node)
 // The item of the fixed node with that node id; -1 when none.
 int FixedNodeItem(const CItemDataArray& items, std::int32_t nodeId)
 {
-    return nodeId != -1 ? items.FindItemIndexByKeys(204, nodeId, -1, -1) : -1;
+    return nodeId != -1 ? items.FindItemIndexByKeys(recFixedNode, nodeId, -1, -1) : -1;
 }
 
 std::string FixedNodeName(const sP2Block* fixed) { return GetRawField(fixed, kFixedNameOffset, kNodeNameChars); }
@@ -87,23 +87,23 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
 {
     if (mode == kModeNew || mode == kModeCopy) {
         if (itemType == typeVariableNode) {
-            if (const sP2Block* node = Block(record, 201))
-                SetWord(node, 1, TakeNextId(kIdCounters, kNodeCounterWord));
+            if (const sP2Block* node = Block(record, recVariableNode))
+                SetWord(node, 1, TakeNextId(recIdCounters, kNodeCounterWord));
         } else if (itemType == typeFixedNode) {
-            if (const sP2Block* fixed = Block(record, 204))
-                SetWord(fixed, 0, TakeNextId(kIdCounters, kNodeCounterWord));
+            if (const sP2Block* fixed = Block(record, recFixedNode))
+                SetWord(fixed, 0, TakeNextId(recIdCounters, kNodeCounterWord));
         } else if (itemType == typeAttNode && pages) {
             const sP2Block* fixed = &pages->fixedNode;
             TideStationRecord station = pages->station;
             if (Word(fixed, 0, 0) == 0 || !secondRecord) {
-                const std::int32_t id = TakeNextId(kIdCounters, kNodeCounterWord);
+                const std::int32_t id = TakeNextId(recIdCounters, kNodeCounterWord);
                 SetWord(fixed, 0, id);
                 station.SetStationKey(id);
                 station.SetRawName(FixedNodeName(fixed));
                 return AppendRecord(std::move(record), false);
             }
             if (station.GetStationKey() == Word(fixed, 0, 0))
-                station.SetRecordId(TakeNextId(kIdCounters, kNodeCounterWord));
+                station.SetRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
         }
         return AppendRecord(std::move(record), true);
     }
@@ -115,13 +115,13 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
     const sItemData& item = items[static_cast<std::size_t>(index)];
 
     if (itemType == typeVariableNode) {
-        const sP2Block* node = Block(item, 201);
+        const sP2Block* node = Block(item, recVariableNode);
         const std::int32_t objectId = Word(node, 7, -1);
         if (AtOrigin(node) && objectId != -1)
             SetRawField(FindByKeys(items, 197, objectId, -1, -1), kObjectNameOffset, kObjectNameField,
                         kObjectNameField - 1, GetRawField(node, kNodeNameOffset, kNodeNameChars));
     } else if (itemType == typeFixedNode) {
-        if (const sP2Block* fixed = Block(item, 204)) {
+        if (const sP2Block* fixed = Block(item, recFixedNode)) {
             const std::int32_t nodeId = Word(fixed, 0, -1);
             const std::string name = FixedNodeName(fixed);
             RenameTideObservations(nodeId, name, refresh);
@@ -146,7 +146,7 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
             std::memcpy(target->Data(), pages->fixedNode.Data(),
                         static_cast<std::size_t>(std::min(target->length, pages->fixedNode.length)));
         if (station.GetRecordId() <= 0)
-            station.SetRecordId(TakeNextId(kIdCounters, kNodeCounterWord));
+            station.SetRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
         const std::string name = FixedNodeName(target);
         station.SetRawName(name);
         refresh.push_back(fixedIndex);
@@ -162,7 +162,7 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
 void CTamsoraDoc::RenameTideObservations(std::int32_t fixedNodeId, const std::string& legacyName,
                                          std::vector<int>& refresh)
 {
-    ForEachBlock(items, 65, [&](const sP2Block& b, int itemIndex) {
+    ForEachBlock(items, recObservation, [&](const sP2Block& b, int itemIndex) {
         if (Word(&b, 0, -1) == kTideObservation && Word(&b, 7, -1) == fixedNodeId) {
             SetRawField(&b, kObservationNameOffset, kNodeNameField, kNodeNameChars, legacyName);
             refresh.push_back(itemIndex);

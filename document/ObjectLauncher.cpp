@@ -13,7 +13,6 @@ using Zel::Doc::EditedItem;
 
 namespace {
 
-constexpr ItemBlockType kNumberCounters = 161;
 constexpr int kType2NumberWord = 1;
 constexpr std::int32_t kFirstType2Number = 300;
 constexpr std::int32_t kObjectTypeWithDredgeRecords = 12;
@@ -55,7 +54,7 @@ std::string ObjectName(const sItemData& object, std::size_t maxChars)
 std::int32_t FreeBlobKey(const CItemDataArray& items)
 {
     std::set<std::int32_t> used;
-    ForEachBlock(items, 269, [&](const sP2Block& b, int) { used.insert(Word(&b, 0, 0)); });
+    ForEachBlock(items, recBlobDirectory, [&](const sP2Block& b, int) { used.insert(Word(&b, 0, 0)); });
     std::int32_t n = 1;
     while (used.count(n))
         ++n;
@@ -65,17 +64,17 @@ std::int32_t FreeBlobKey(const CItemDataArray& items)
 // The companion records 269 and 270 of an object's 268 record take its key.
 void PassBlobKey(const sItemData& item, std::int32_t key)
 {
-    SetWord(Block(item, 269), 0, key);
-    SetEvery(item, {270}, 0, key);
+    SetWord(Block(item, recBlobDirectory), 0, key);
+    SetEvery(item, {recBlobPiece}, 0, key);
 }
 
 }  // namespace
 
 int CTamsoraDoc::EditObject(int mode, int index)
 {
-    if (mode != 1 && mode != 3)
+    if (mode != kModeNew && mode != kModeEdit)
         return -1;
-    if (mode == 3)
+    if (mode == kModeEdit)
         RequireItemIndex(index);
     EditedItem edit = m_host.itemEditors->RunObjectWizard(mode, *this, index);
     if (!edit.Finished())
@@ -83,33 +82,33 @@ int CTamsoraDoc::EditObject(int mode, int index)
     SetModifiedFlag();
     sItemData record;
     edit.item->DetachRecord(record);
-    if (mode == 1) {
+    if (mode == kModeNew) {
         const int stored = StoreNewObject(std::move(record));
         if (stored != -1) {
             UpdateAllViews(hintInsertItem, stored);
-            UpdateObjectReferenceNode(1, stored);
+            UpdateObjectReferenceNode(kModeNew, stored);
         }
         return stored;
     }
     ReplaceItemRecord(index, std::move(record));
     FinishEditedObject(items[static_cast<std::size_t>(index)]);
-    UpdateObjectReferenceNode(3, index);
+    UpdateObjectReferenceNode(kModeEdit, index);
     UpdateAllViews(hintRefreshItem, index);
     return index;
 }
 
 int CTamsoraDoc::StoreNewObject(sItemData record)
 {
-    const sP2Block* counters = FirstOfType(items, kIdCounters);
-    if (Block(record, 166) || Block(record, 267)) {
+    const sP2Block* counters = FirstOfType(items, recIdCounters);
+    if (Block(record, recObjectOld) || Block(record, recObject)) {
         std::int32_t largest = 0;
         for (const sItemData& item : items)
             if (item.type == typeObject)
                 largest = std::max(largest, Word(Block(item, 197), 0, 0));
         const std::int32_t id = std::max(Word(counters, kObjectCounterWord, 0), largest) + 1;
         SetWord(counters, kObjectCounterWord, id);
-        SetFirst(record, {166, 267}, 0, id);
-        SetFirst(record, {166, 267}, 10, id);
+        SetFirst(record, {recObjectOld, recObject}, 0, id);
+        SetFirst(record, {recObjectOld, recObject}, 10, id);
         const int index = AppendRecord(record, false);
         SetFirst(record, {197, 30, 31, 33, 213, 268}, 0, id);
         SetEvery(record, {208, 210}, 1, id);
@@ -123,7 +122,7 @@ int CTamsoraDoc::StoreNewObject(sItemData record)
     if (const sP2Block* identity = Block(record, 168)) {
         bool numberInUse = false;
         ForEachBlock(items, 168, [&](const sP2Block& b, int) { numberInUse |= Word(&b, 10, 0) == kFirstType2Number; });
-        const sP2Block* numbers = FirstOfType(items, kNumberCounters);
+        const sP2Block* numbers = FirstOfType(items, recNumberCounters);
         const std::int32_t number =
             numberInUse ? Word(numbers, kType2NumberWord, 0) + 1 : kFirstType2Number;
         SetWord(numbers, kType2NumberWord, number);
@@ -149,8 +148,8 @@ int CTamsoraDoc::StoreNewObject(sItemData record)
 
 void CTamsoraDoc::FinishEditedObject(sItemData& item)
 {
-    const sP2Block* b166 = Block(item, 166);
-    const sP2Block* b267 = Block(item, 267);
+    const sP2Block* b166 = Block(item, recObjectOld);
+    const sP2Block* b267 = Block(item, recObject);
     if (!b166 && !b267) {
         if (const sP2Block* b229 = Block(item, 229))
             SetWord(Block(item, 197), 0, Word(b229, 0, 0));
@@ -167,16 +166,16 @@ void CTamsoraDoc::FinishEditedObject(sItemData& item)
 
 void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
 {
-    if (mode != 1 && mode != 3)
+    if (mode != kModeNew && mode != kModeEdit)
         return;
     RequireItemIndex(index);
     const sItemData& object = items[static_cast<std::size_t>(index)];
-    const sP2Block* b166 = Block(object, 166);
-    const sP2Block* b267 = Block(object, 267);
+    const sP2Block* b166 = Block(object, recObjectOld);
+    const sP2Block* b267 = Block(object, recObject);
     const sP2Block* b168 = Block(object, 168);
     const sP2Block* b229 = Block(object, 229);
 
-    if (mode == 3) {
+    if (mode == kModeEdit) {
         if (!b166 && !b267 && !b229)
             return;
         const std::int32_t objectId = GetObjectIdOfRecord(object);
@@ -185,7 +184,7 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
             return;
         const std::string name = ObjectName(object, kNodeNameChars);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const sP2Block* node = Block(items[i], 201);
+            const sP2Block* node = Block(items[i], recVariableNode);
             if (items[i].type == typeVariableNode && node && node->Data() == origin) {
                 Zel::Doc::SetRawField(node, kNodeNameOffset, kNodeNameField, kNodeNameChars, name);
                 UpdateAllViews(hintRefreshItem, static_cast<int>(i));
@@ -212,10 +211,10 @@ void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
     }
     CItemData node(typeVariableNode);
     const std::vector<std::uint8_t> zeros(kNodeRecordSize, 0);
-    node.AddBlock(201, zeros.data(), kNodeRecordSize);
+    node.AddBlock(recVariableNode, zeros.data(), kNodeRecordSize);
     const sP2Block* r = Block(node.Record(), 201);
     SetWord(r, 0, owner);
-    SetWord(r, 1, TakeNextId(kIdCounters, kNodeCounterWord));
+    SetWord(r, 1, TakeNextId(recIdCounters, kNodeCounterWord));
     Zel::Doc::SetRawField(r, kNodeNameOffset, kNodeNameField, kNodeNameChars, name);
     SetWord(r, 7, objectWord);
     sItemData record;

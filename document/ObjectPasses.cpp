@@ -43,7 +43,7 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 
 void CTamsoraDoc::BuildObjectItems()
 {
-    objectsPresent = (header.FirstEntry(166) || header.FirstEntry(267)) ? 1 : 0;
+    objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
     const HeaderLookup lookup(header);
     auto addObject = [&](const sHdrEntry* e, bool current) {
         const std::int32_t k = Word(e, 0);
@@ -64,15 +64,15 @@ void CTamsoraDoc::BuildObjectItems()
             if (const sHdrEntry* r268 = lookup.Find(268, k, -1, -1)) {
                 AddCopy(item, r268);
                 const std::int32_t m = Word(r268, 2);
-                AddWhere(item, lookup, 269, 0, m);
-                AddWhere(item, lookup, 270, 0, m);
+                AddWhere(item, lookup, recBlobDirectory, 0, m);
+                AddWhere(item, lookup, recBlobPiece, 0, m);
             }
         }
         AppendItem(item);
     };
-    for (const sHdrEntry* e : header.EntriesOf(166))
+    for (const sHdrEntry* e : header.EntriesOf(recObjectOld))
         addObject(e, false);
-    for (const sHdrEntry* e : header.EntriesOf(267))
+    for (const sHdrEntry* e : header.EntriesOf(recObject))
         addObject(e, true);
     for (const sHdrEntry* e : header.EntriesOf(168)) {
         const std::int32_t k = Word(e, 0), j = Word(e, 10);
@@ -98,9 +98,9 @@ void CTamsoraDoc::BuildObjectItems()
     }
 }
 
-void CTamsoraDoc::BuildVariableNodeItems() { ItemPerRecord(201, typeVariableNode); }
+void CTamsoraDoc::BuildVariableNodeItems() { ItemPerRecord(recVariableNode, typeVariableNode); }
 
-void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(204, typeFixedNode); }
+void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(recFixedNode, typeFixedNode); }
 
 void CTamsoraDoc::BuildAttNodeItems()
 {
@@ -114,11 +114,11 @@ void CTamsoraDoc::BuildObservationItems()
     std::unordered_set<std::int32_t> systemIds;
     for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
         systemIds.insert(sysDefs[n].SystemId());
-    for (const sHdrEntry* e : header.EntriesOf(65)) {
+    for (const sHdrEntry* e : header.EntriesOf(recObservation)) {
         const std::int32_t kind = Word(e, 0), i = Word(e, 1), system = Word(e, 11);
         const bool defined = system > 0 && systemIds.count(system) != 0;
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
-        const sHdrEntry* own = lookup.Find(65, i, -1, -1);
+        const sHdrEntry* own = lookup.Find(recObservation, i, -1, -1);
         AddCopy(item, own ? own : e);
         AddCopy(item, lookup.Find(66, i, -1, -1));
         AddCopy(item, lookup.Find(67, i, -1, -1));
@@ -169,7 +169,7 @@ void CTamsoraDoc::BuildSystemItems()
         auto byKeys = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, k17, k18, -1)); };
         bool kept = false;
         switch (type) {
-        case 1: {
+        case stSinglebeamEchosounder: {
             sItemData* host = nullptr;
             for (sItemData& built : items) {
                 if (!built.IsSystemItem() || !built.sysEntries)
@@ -189,7 +189,7 @@ void CTamsoraDoc::BuildSystemItems()
                 byKeys(234);
                 for (const sP2Block& b : Blocks(item.Record()))
                     merged.AddBlock(b.type, b.Data(), b.length);
-                AddWhere(merged, lookup, 256, 0, sid);
+                AddWhere(merged, lookup, recDriverSetting, 0, sid);
                 host->blocks = merged.Record().blocks;
                 host->sysEntries->push_back(s);
                 continue;
@@ -202,15 +202,15 @@ void CTamsoraDoc::BuildSystemItems()
                 s.SetRawName(name.substr(0, std::min<std::size_t>(cut, 75)));
             break;
         }
-        case 2:
+        case stUsbl:
             byKeys(202);
             byKeys(195);
             byKeys(39);
             break;
-        case 3:
+        case stPitchRollHeave:
             byKeys(226);
             break;
-        case 12: {
+        case stPositionNavigation: {
             const sHdrEntry* d = lookup.Find(71, k17, -1, -1);
             sHdrEntry* e = lookup.Find(258, k17, k18, k19);
             int datumWord = 2;
@@ -235,21 +235,22 @@ void CTamsoraDoc::BuildSystemItems()
             }
             break;
         }
-        case 13: case 14: case 15: case 16: case 22: case 23: case 34: case 41: case 46:
+        case stDifferentialCorrections: case stExternalHeader: case stOutput: case stOffset: case stTideGauge:
+        case stMiscellaneous: case stSoundVelocityProfile: case stComputedAttitude: case stComputedHeight:
             itemType = typeSystem;
             break;
-        case 17: byId(138); itemType = typeSystem; break;
-        case 19: byId(143); itemType = typeSystem; break;
-        case 21: byId(147); itemType = typeSystem; break;
-        case 25: byId(155); itemType = typeSystem; break;
-        case 28: byId(254); itemType = typeSystem; break;
-        case 18:
+        case stClosureOutput: byId(138); itemType = typeSystem; break;
+        case stP594Generator: byId(143); itemType = typeSystem; break;
+        case stGunController: byId(147); itemType = typeSystem; break;
+        case stSidescanSonarOld: byId(155); itemType = typeSystem; break;
+        case stEventing: byId(254); itemType = typeSystem; break;
+        case stTimeSynchronization:
             byId(241);
             byId(249);
             item.AddSysEntry(s);
             itemType = typeSystem;
             break;
-        case 20:
+        case stMultibeamEchosounder:
             byId(220);
             byId(240);
             byId(243);
@@ -260,14 +261,14 @@ void CTamsoraDoc::BuildSystemItems()
                 AddCopy(item, r);
             }
             break;
-        case 26:
+        case stMultiTransducer:
             byId(221);
             AddWhere(item, lookup, 253, 0, sid);
             break;
-        case 27:
+        case stSidescanSonar:
             byId(173);
             break;
-        case 29: {
+        case stDredging: {
             const sHdrEntry* r = lookup.Find(207, sid, -1, -1);
             AddCopy(item, r);
             byId(209);
@@ -280,15 +281,15 @@ void CTamsoraDoc::BuildSystemItems()
             }
             break;
         }
-        case 32:
-        case 33:
+        case stAis:
+        case stArpa:
             byId(185);
-            itemType = type == 32 ? typeSystem : typeObjectSystem;
+            itemType = type == stAis ? typeSystem : typeObjectSystem;
             break;
-        case 35:
+        case stMagnetometer:
             byKeys(219);
             break;
-        case 43: {
+        case stPpsPulse: {
             const sHdrEntry* r251 = lookup.Find(251, sid, -1, -1);
             sItemData* pulse = r251 ? items.FindSystemItemById(Word(r251, 2)) : nullptr;
             if (pulse) {
@@ -304,17 +305,18 @@ void CTamsoraDoc::BuildSystemItems()
             AddCopy(item, r251);
             break;
         }
-        case 44:
+        case stSubBottomProfiling:
             byId(265);
             break;
-        case 45:
+        case stAdcp:
             byId(262);
             break;
-        case 4: case 6: case 7: case 8: case 9:
+        case stStreamerCompass: case stAuxiliarySeismic: case stStreamerDepth: case stGunArrayDepth:
+        case stGunArrayPressure:
             kept = true;
             break;
         default:
-            if (type < 1 || type > 46) {
+            if (type < stSinglebeamEchosounder || type > stComputedHeight) {
                 kept = true;
                 break;
             }
@@ -329,7 +331,7 @@ void CTamsoraDoc::BuildSystemItems()
                 FormatString("System %d (type %d) has no item kind and is kept as stored", sid, type));
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
-        AddWhere(item, lookup, 256, 0, sid);
+        AddWhere(item, lookup, recDriverSetting, 0, sid);
         item.Record().type = itemType;
         item.Record().sys = s;
         AppendItem(item);
@@ -377,15 +379,15 @@ void CTamsoraDoc::BuildReferenceStationItems()
         if (found == stationSystem.end()) {
             std::int32_t result = k;
             if (const sSysEntry* system = FindSystemEntry(k)) {
-                if (system->SystemType() == 13) {
+                if (system->SystemType() == stDifferentialCorrections) {
                     result = system->SystemId();
                 } else {
                     sSysEntry copy = *system;
-                    std::uint8_t* ids = items.FindBlock(159, 1);
+                    std::uint8_t* ids = items.FindBlock(recIdCounters, 1);
                     std::span<std::uint8_t> idSpan(ids, ids ? 20 : 0);
                     result = Word(idSpan, 3) + 1;
                     SetWord(idSpan, 3, result);
-                    copy.SetSystemType(13);
+                    copy.SetSystemType(stDifferentialCorrections);
                     copy.SetSystemId(result);
                     CItemData station(typeSystem);
                     station.Record().sys = copy;

@@ -130,10 +130,10 @@ bool CTamsoraDoc::BackupDatabase(const std::string& path, std::string& error) co
 {
     const fs::path source(path);
     const fs::path folder = source.parent_path() / "Backup";
-    const SystemTime t = m_host.clock->NowUtc();
+    const SYSTEMTIME t = m_host.clock->NowUtc();
     const fs::path target =
-        folder / FormatString("%s_db_backup_%04d%02d%02d%02d%02d%02d%s", source.stem().string().c_str(), t.year,
-                              t.month, t.day, t.hour, t.minute, t.second, source.extension().string().c_str());
+        folder / FormatString("%s_db_backup_%04d%02d%02d%02d%02d%02d%s", source.stem().string().c_str(), t.wYear,
+                              t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, source.extension().string().c_str());
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!ec)
@@ -268,16 +268,16 @@ bool CTamsoraDoc::OnNewDocument()
 void CTamsoraDoc::RunFollowUpEditors()
 {
     if (!geodesyValid && legacyGeodeticWizard)
-        EditGeodeticConfiguration(1, -1);
+        EditGeodeticConfiguration(kModeNew, -1);
     if (objectsPresent)
         return;
-    const int index = EditObject(1, -1);
+    const int index = EditObject(kModeNew, -1);
     if (index == -1)
         return;
     const std::int32_t objectId = index > 0 && static_cast<std::size_t>(index) < items.size()
                                       ? GetObjectIdOfRecord(items[static_cast<std::size_t>(index)])
                                       : -1;
-    EditSystem(1, -1, objectId);
+    EditSystem(kModeNew, -1, objectId);
 }
 
 void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
@@ -310,7 +310,7 @@ void CTamsoraDoc::PrepareSave()
     UpdateObjectCounts();
     UpdateObjectSystemCounts();
     items.CollectBlocks(header);
-    const SystemTime now = m_host.clock->NowUtc();
+    const SYSTEMTIME now = m_host.clock->NowUtc();
     history.SetEntry(CHisList::kSaveAction, 0, &now, false);
     history.SetEntry(CHisList::kSaveAction, 0, &now, true);
 }
@@ -325,7 +325,7 @@ void CTamsoraDoc::WriteSystemDefinitions(CZELFile& file) const
     for (const sItemData& item : items) {
         // Items of type 0 that carry a system record are systems of a type
         // without an item kind: written back as read.
-        const bool keptSystem = item.type == typeUndefined && item.sys.SystemType() != 0;
+        const bool keptSystem = item.type == typeUndefined && item.sys.SystemType() != stUndefined;
         if (!item.IsSystemItem() && !keptSystem)
             continue;
         if (item.sysEntries && !item.sysEntries->empty())

@@ -103,14 +103,15 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         if (!it.IsSystemItem())
             continue;
         const std::int32_t type = it.sys.SystemType(), s = it.sys.SystemId();
-        if (type != 10 && type != 11 && type != 12 && type != 24 && type != 31 && type != 38)
+        if (type != stSurfaceNavigation && type != stSatelliteNavigation && type != stPositionNavigation &&
+            type != stLayback && type != stUnderwaterSensor && type != stBundleDepthSensor)
             continue;
         std::vector<std::int32_t> nodes;
         auto note = [&nodes](std::int32_t n) {
             if (std::find(nodes.begin(), nodes.end(), n) == nodes.end())
                 nodes.push_back(n);
         };
-        if (type == 12) {
+        if (type == stPositionNavigation) {
             if (const sP2Block* b = GetItemRecordBlockEntry(it, 258, 1))
                 note(Word(b, 3));
             else if (const sP2Block* b205 = GetItemRecordBlockEntry(it, 205, 1))
@@ -233,12 +234,12 @@ void CTamsoraDoc::RebuildRecordingRecords()
         if (!it.IsSystemItem())
             continue;
         const std::int32_t type = it.sys.SystemType(), s = it.sys.SystemId(), driver = it.sys.DriverId();
-        if (type != 20 && type != 27 && type != 45)
+        if (type != stMultibeamEchosounder && type != stSidescanSonar && type != stAdcp)
             continue;
         std::map<std::string, bool> on;
         if (!drivers.GetDriverSpecificSettings(driver).empty())
             for (const sP2Block& b : Blocks(it))
-                if (b.type == 256) {
+                if (b.type == recDriverSetting) {
                     const std::string key = FieldText(b.Bytes(), 8, 60);
                     on[key] = FieldText(b.Bytes(), 68, 84) != "0";
                 }
@@ -254,9 +255,9 @@ void CTamsoraDoc::RebuildRecordingRecords()
             else if (isOn(key))
                 AddNew(view, id, fresh);
         };
-        if (type == 27) {
+        if (type == stSidescanSonar) {
             storedOrNew(238, "RAW_SSS", Words(88, {1, s}));
-        } else if (type == 20) {
+        } else if (type == stMultibeamEchosounder) {
             storedOrNew(238, "RAW_BATHY", Words(88, {1, s}));
             storedOrNew(240, "RAW_WCD", Words(88, {0, s}));
             storedOrNew(243, "RAW_SNIP", Words(208, {0, s}));

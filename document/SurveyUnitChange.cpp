@@ -9,23 +9,15 @@
 #include "document/DocumentServices.h"
 #include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 
 using namespace docblock;
 
 namespace {
 
-constexpr std::size_t kUnitRecordSize = 48;
-constexpr std::size_t kUnitNameCapacity = 36;
-constexpr std::size_t kUnitFactorOffset = 40;
-constexpr std::int32_t kSurveyUnitCode = 25;
 constexpr std::size_t kShapePointSize = 28;
 
-double FactorOf(const std::uint8_t* unit)
-{
-    double f;
-    std::memcpy(&f, unit + kUnitFactorOffset, 8);
-    return f;
-}
+std::span<const std::uint8_t> UnitRecord(const std::uint8_t* unit) { return {unit, SurveyUnitRecord::kSize}; }
 
 // The first offset convention record (24) and its word 4: whether the middle
 // value of an offset triple is a length.
@@ -78,7 +70,7 @@ void ScalePoints(const sP2Block* b, std::size_t offset, std::int64_t count, doub
 void ScaleStoredOutline(sItemData& item, double r)
 {
     const sP2Block* descriptor = Block(item, 268);
-    if (!Block(item, 267) || !descriptor)
+    if (!Block(item, recObject) || !descriptor)
         return;
     CHdrList list;
     for (ItemBlockType type : {267, 268, 269, 270})
@@ -134,12 +126,12 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
 {
     if (!oldUnit || !newUnit)
         return;
-    const double oldFactor = FactorOf(oldUnit);
-    const double newFactor = FactorOf(newUnit);
+    const double oldFactor = SurveyUnitRecord::Factor(UnitRecord(oldUnit));
+    const double newFactor = SurveyUnitRecord::Factor(UnitRecord(newUnit));
     if (Zel::SurveyUnits::CompareConvToMeters(oldFactor, newFactor))
         return;
 
-    units.SetUnit(TextOf(newUnit, kUnitRecordSize, 0, kUnitNameCapacity), newFactor);
+    units.SetUnit(SurveyUnitRecord::Name(UnitRecord(newUnit)), newFactor);
     units.SetAngUnit(Zel::AngDegrees);
 
     RescaleGeodeticRecords(oldFactor, newFactor);
@@ -151,13 +143,13 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
     if (!(r > 0.0))
         return;
     const std::int32_t u = LengthUnitCode(newFactor);
-    Each(items, 204, [&](const sP2Block* b) {
+    Each(items, recFixedNode, [&](const sP2Block* b) {
         SetWord(b, 170, u);
         ScaleDoubles(b, {584, 592, 640, 648, 656, 664, 672}, r);
     });
     const Convention conv = ConventionOf(items);
     if (conv.record)
-        Each(items, 201, [&](const sP2Block* b) {
+        Each(items, recVariableNode, [&](const sP2Block* b) {
             ScaleFloats(b, {8, 10, 11, 13}, r);
             if (conv.middleIsLength)
                 ScaleFloats(b, {9, 12}, r);
@@ -191,7 +183,7 @@ void CTamsoraDocServices::RescaleGeodeticRecords(double oldFactor, double newFac
     if (first11 && (Word(first11, 4, 0) == 1 || Word(first11, 4, 0) == 9))
         Each(items, 11, [&](const sP2Block* b) { ScaleDoubles(b, {40, 48}, r); });
     Each(items, 193, [&](const sP2Block* b) {
-        SetWord(b, 16, kSurveyUnitCode);
+        SetWord(b, 16, ukSurveyUnit);
         SetWord(b, 17, 19);
         ScaleFloats(b, {23, 24}, r);
     });
@@ -206,7 +198,7 @@ void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFacto
     for (sItemData& item : items) {
         if (item.type != typeObject)
             continue;
-        if (const sP2Block* outline = Block(item, 166))
+        if (const sP2Block* outline = Block(item, recObjectOld))
             ScalePoints(outline, 80, Word(outline, 19, 0), r);
         ScaleStoredOutline(item, r);
     }
@@ -239,7 +231,7 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
     Each(items, 258, [&](const sP2Block* b) {
         triple(b, 152);
         ScaleDoubles(b, {584, 592}, r);
-        if (Word(b, 6, 0) == kSurveyUnitCode)
+        if (Word(b, 6, 0) == ukSurveyUnit)
             ScaleFloats(b, {155, 156, 157}, r);
     });
     Each(items, 205, [&](const sP2Block* b) {
@@ -249,7 +241,7 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
     });
     Each(items, 73, [&](const sP2Block* b) { triple(b, 4); });
     Each(items, 195, [&](const sP2Block* b) {
-        if (Word(b, 15, 0) != kSurveyUnitCode)
+        if (Word(b, 15, 0) != ukSurveyUnit)
             return;
         ScaleFloats(b, {13, 14}, r);
         const std::int32_t mode = Word(b, 3, -1);
@@ -259,13 +251,13 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
             ScaleFloatWord(b, 6, r);
     });
     Each(items, 226, [&](const sP2Block* b) {
-        if (Word(b, 9, 0) != kSurveyUnitCode)
+        if (Word(b, 9, 0) != ukSurveyUnit)
             return;
         Set<double>(b, 48, newFactor);
         ScaleFloats(b, {47, 51, 54}, r);
     });
     Each(items, 219, [&](const sP2Block* b) {
-        if (Word(b, 6, 0) != kSurveyUnitCode)
+        if (Word(b, 6, 0) != ukSurveyUnit)
             return;
         ScaleFloats(b, {4, 5, 47}, r);
         lengthSlots(b, 27, 172);

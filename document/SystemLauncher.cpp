@@ -11,7 +11,6 @@ using namespace launch;
 
 namespace {
 
-constexpr ItemBlockType kObservation = 65;
 constexpr std::size_t kObservationSystemName = 48;     // 31 bytes
 constexpr std::size_t kObservationSystemNameSize = 31;
 
@@ -24,7 +23,7 @@ bool InItems(const CItemDataArray& items, int index)
 // id counters go back into the template's counter record.
 void StoreIdCounters(const CItemDataArray& items, const std::array<std::int32_t, 5>& counters)
 {
-    const sP2Block* record = docblock::FirstOfType(items, kIdCounters);
+    const sP2Block* record = docblock::FirstOfType(items, recIdCounters);
     for (int word = 2; word <= 4; ++word)
         docblock::SetWord(record, word, counters[static_cast<std::size_t>(word)]);
 }
@@ -36,7 +35,7 @@ void RenameObservations(const sItemData& item, const sSysEntry& system)
         return;
     const std::string name = system.RawName().substr(0, kObservationSystemNameSize - 1);
     for (const sP2Block& block : *item.blocks) {
-        if (block.type != kObservation ||
+        if (block.type != recObservation ||
             !docblock::Fits(&block, kObservationSystemName, kObservationSystemNameSize))
             continue;
         std::uint8_t* field = block.Data() + kObservationSystemName;

@@ -12,6 +12,7 @@
 
 #include "document/DocumentHost.h"
 #include "document/DocumentServices.h"
+#include "document/EditModes.h"
 #include "document/ItemEditors.h"
 
 class CZELFile;
@@ -75,7 +76,7 @@ public:
     int GetFormatVersion() const;
 
     // ---- Launchers: general, small items, combo boxes, objects and nodes ----
-    // Modes: 1 new, 3 edit, 5 copy. Each returns the stored index or -1.
+    // `mode` is an EditMode. Each returns the stored index or -1.
     void EditGeneral();
     void EditUtcToGpsCorrection(int mode, int index);
     int EditVelocityProfile(int mode, int index);
@@ -90,7 +91,7 @@ public:
     int NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* combo, bool skipOrigin);
     void EditNodeForCombo(std::int32_t nodeId, Zel::Doc::IComboTarget* combo, bool skipOrigin);
     // Keeps the variable node at the object's origin in step with the object
-    // item at `index`: mode 1 creates it, mode 3 renames it.
+    // item at `index`: kModeNew creates it, kModeEdit renames it.
     void UpdateObjectReferenceNode(int mode, int index);
     // Stores the record a node editor produced: new node ids, append or
     // replace, and the node's name carried over to the records that show it.
@@ -103,7 +104,7 @@ private:
     // Throws std::invalid_argument for an index outside the item array.
     void RequireItemIndex(int index) const;
     // The shared end of the small launchers: Finish stores the editor's item
-    // (mode 1 appends, mode 3 replaces) and tells the views.
+    // (kModeNew appends, kModeEdit replaces) and tells the views.
     int StoreEditedItem(Zel::Doc::EditedItem& edit, int mode, int index);
     int AppendRecord(sItemData record, bool notify);
     // Word `word` of the template's first id counter record of `blockType`
@@ -149,7 +150,7 @@ private:
 public:
 
     // ---- Launchers: geodesy and heights -----------------------------------------
-    // Modes 1 new and 3 edit; true after Finish. The index is not used.
+    // kModeNew and kModeEdit; true after Finish. The index is not used.
     bool EditGeodeticConfiguration(int mode, int index);
     // Only with the legacy-wizard setting on.
     bool EditGeodeticConfigurationChecked(int mode, int index);
@@ -161,7 +162,7 @@ public:
     void BuildGeodeticHeaderList(std::string& text, std::int32_t& id) const;
     // Replaces the first geodetic parent item (or appends one) with an item
     // holding only `text`; an id of -1 takes a free object id and returns it.
-    // `notify` sends hint 2 for a replaced item, 3 for an appended one.
+    // `notify` sends hintRefreshItem for a replaced item, hintInsertItem for an appended one.
     void StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify);
     // Sets the chart datum up from geodetic header records, with the log's
     // message boxes on only while it runs (and only when not suppressed), and

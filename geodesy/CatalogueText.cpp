@@ -1,8 +1,9 @@
 #include "geodesy/CatalogueText.h"
 
-#include <cctype>
 #include <charconv>
 #include <fstream>
+
+#include "foundation/text/TextFormats.h"
 
 namespace ClassicCatalogue {
 
@@ -49,13 +50,7 @@ std::string Trim(std::string_view text)
 
 bool EqualsTrimmedNoCase(std::string_view a, std::string_view b)
 {
-    const std::string x = Trim(a), y = Trim(b);
-    if (x.size() != y.size())
-        return false;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(x[i])) != std::tolower(static_cast<unsigned char>(y[i])))
-            return false;
-    return true;
+    return CompareNoCaseFolded(Trim(a), Trim(b)) == 0;
 }
 
 std::optional<std::int32_t> ParseInt(std::string_view field)

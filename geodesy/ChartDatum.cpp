@@ -14,7 +14,7 @@ bool CChartDatum::SetupChartDatum(const CHdrList& header, bool hasGnssSystem, in
     if (!Setup(header, hasGnssSystem, primary, secondary, reportLevel))
         return false;
     m_state = 0;
-    const sHdrEntry* e = header.FirstEntry(228);
+    const sHdrEntry* e = header.FirstEntry(recHeightLevel);
     if (!e || e->data.size() < HeightReference::kSize)
         return true;
     const auto part = std::span<const std::uint8_t>(e->data).subspan(HeightReference::kFirst, HeightReference::kPartSize);

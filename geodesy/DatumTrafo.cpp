@@ -6,6 +6,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/Log.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
@@ -146,8 +147,8 @@ bool CDatumTrafo::SlotIsUsable(int slot) const
 bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
 {
     Release();
-    if (const std::uint8_t* unit = Sized(header.FirstEntry(153), 48)) {
-        const double factor = le::F64(std::span(unit, 48), 40);
+    if (const sHdrEntry* unit = header.FirstEntry(recSurveyUnit); unit && SurveyUnitRecord::Holds(unit->data)) {
+        const double factor = SurveyUnitRecord::Factor(unit->data);
         if (std::isfinite(factor) && factor > 0.0)
             m_lengthFactor = factor;
     }

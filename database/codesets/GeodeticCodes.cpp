@@ -6,6 +6,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
+#include "database/records/HeaderRecordSizes.h"
 #include "foundation/text/StringFunctions.h"
 #include "resources/strings/StringTable.h"
 
@@ -289,7 +290,7 @@ void InitHeightModelEntry(std::uint8_t* record, std::int32_t id, std::int32_t pa
 std::int32_t GetHeightModelKind(const std::uint8_t* record, std::int32_t headerRecordId)
 {
     const le::ConstBytes r(record, HeightLevel::kPartSize);
-    const bool fixedNode = headerRecordId == 204;
+    const bool fixedNode = headerRecordId == recFixedNode;
     if (le::F64(r, 552) != 0.0 || IsLevelModelId(le::I32(r, 280)))
         return fixedNode ? 5 : 2;
     if (IsGeoidModelId(le::I32(r, 8)))

@@ -221,7 +221,7 @@ std::string GetObservationTypeName(std::int32_t type, bool grouped, std::int32_t
         if (Between(type, 92, 94))
             return "Rotation (X, Y, Z)";
     }
-    if (type == 52 && systemType == 36)
+    if (type == 52 && systemType == stDredgingSensor)
         return "Hopper Level";
     return kNames[type];
 }

@@ -369,24 +369,6 @@ std::string TextAt(std::span<const std::uint8_t> data, std::size_t offset)
     return le::RawText(data, offset, data.size() - offset);
 }
 
-void PutSystemTime(std::span<std::uint8_t> record, std::size_t offset, const SYSTEMTIME& st)
-{
-    const std::uint16_t fields[8] = {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay,
-                                     st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
-    for (std::size_t i = 0; i < 8; ++i)
-        le::SetU16(record, offset + 2 * i, fields[i]);
-}
-
-SYSTEMTIME GetSystemTime(std::span<const std::uint8_t> record, std::size_t offset)
-{
-    SYSTEMTIME st;
-    std::uint16_t* fields[8] = {&st.wYear, &st.wMonth, &st.wDayOfWeek, &st.wDay,
-                                &st.wHour, &st.wMinute, &st.wSecond, &st.wMilliseconds};
-    for (std::size_t i = 0; i < 8; ++i)
-        *fields[i] = le::U16(record, offset + 2 * i);
-    return st;
-}
-
 } // namespace
 
 std::string GetHeaderRecordName(std::int32_t id, bool code)
@@ -585,7 +567,7 @@ bool GetDataRecordTime(std::int32_t id, std::span<const std::uint8_t> record, CZ
         return false;
     const auto o = static_cast<std::size_t>(offset);
     if (id == 242 && Fits(record, 4, 4) && le::I32(record, 4) == 0) {
-        time.SetValue(SystemTimeToDateTime(GetSystemTime(record, o)));
+        time.SetValue(SystemTimeToDateTime(le::SystemTime(record, o)));
         return true;
     }
     DayAndSeconds value;
@@ -609,7 +591,7 @@ bool SetDataRecordTime(std::int32_t id, std::span<std::uint8_t> record, const CZ
     le::SetI32(record, o + 4, 0);
     le::SetF64(record, o + 8, value.seconds);
     if (calendar >= 0)
-        PutSystemTime(record, static_cast<std::size_t>(calendar), TimeToSystemTime(time));
+        le::SetSystemTime(record, static_cast<std::size_t>(calendar), TimeToSystemTime(time));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/codesets/TypeCodes.h"
 #include "foundation/charset/Charset.h"
 
 namespace {
@@ -37,9 +38,12 @@ std::string GetRecordLongName(const std::uint8_t* record, const std::string& def
     return record ? TextAt(record, kLongNameOffset, kLongNameCapacity) : defaultText;
 }
 
-bool IsVesselObjectType(std::int32_t t) { return t == 0 || t == 10; }
-bool IsGunTowedOrAnchorObjectType(std::int32_t t) { return t == 2 || t == 3 || t == 21; }
-bool IsRovDredgeOrFishObjectType(std::int32_t t) { return t == 11 || t == 12 || t == 14; }
+bool IsVesselObjectType(std::int32_t t) { return t == otVessel || t == otSurveyVessel; }
+bool IsGunTowedOrAnchorObjectType(std::int32_t t) { return t == otGunArray || t == otTowedObject || t == otAnchor; }
+bool IsRovDredgeOrFishObjectType(std::int32_t t)
+{
+    return t == otRovAuvTowhead || t == otDredgingTool || t == otTowedFish;
+}
 bool IsGpsRangePhaseOrDopplerObservation(std::int32_t t) { return t == 20 || t == 22 || t == 23; }
 
 bool IsListedObservationType(std::int32_t t, bool restrictBearings)

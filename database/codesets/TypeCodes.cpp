@@ -176,29 +176,59 @@ std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselReco
 
 // --- System records ---------------------------------------------------------------------
 
-bool IsComputedSystemRecord(const sSysEntry* s) { return SystemIn(s, {0, 16, 41, 46}); }
+bool IsComputedSystemRecord(const sSysEntry* s)
+{
+    return SystemIn(s, {stUndefined, stOffset, stComputedAttitude, stComputedHeight});
+}
 bool IsGenericSensorSystem(const sSysEntry* s)
 {
-    return SystemIn(s, {5, 10, 22, 23, 24, 30, 31, 36, 37, 38, 39, 40, 41, 42, 46});
+    return SystemIn(s, {stGyroCompass, stSurfaceNavigation, stTideGauge, stMiscellaneous, stLayback, stSpeedLog,
+                        stUnderwaterSensor, stDredgingSensor, stBundleGyroCompass, stBundleDepthSensor,
+                        stBundleAuxiliarySensor, stRotationAngleSensor, stComputedAttitude, stAccelerationVelocity,
+                        stComputedHeight});
 }
-bool IsPositioningSystem(const sSysEntry* s) { return SystemIn(s, {2, 10, 11, 12, 24}); }
-bool IsAbsolutePositionSystem(const sSysEntry* s) { return SystemIn(s, {10, 11, 12, 31}); }
-bool IsRelativePositionSystem(const sSysEntry* s) { return SystemIn(s, {2, 24}); }
-bool IsPositionSourceSystem(const sSysEntry* s) { return SystemIn(s, {10, 11, 12, 24, 31, 38}); }
-bool IsAttitudeSensorSystem(const sSysEntry* s) { return SystemIn(s, {3, 5, 40}); }
-bool IsBundleSystem(const sSysEntry* s) { return SystemIn(s, {37, 38, 39}); }
-bool IsSoundingSystem(const sSysEntry* s) { return SystemIn(s, {1, 20, 25, 26, 27}); }
-bool IsRawDataSystem(const sSysEntry* s) { return SystemIn(s, {1, 20, 26, 29, 35, 45}); }
-bool IsSinglebeamSystem(const sSysEntry* s) { return SystemIn(s, {1}); }
-bool IsMultibeamSystem(const sSysEntry* s) { return SystemIn(s, {20}); }
-bool IsSidescanSystem(const sSysEntry* s) { return SystemIn(s, {25, 27}); }
-bool IsMagnetometerSystem(const sSysEntry* s) { return SystemIn(s, {35}); }
-bool IsDredgingSystem(const sSysEntry* s) { return SystemIn(s, {29}); }
-bool IsAdcpSystem(const sSysEntry* s) { return SystemIn(s, {45}); }
-bool IsTimingSystem(const sSysEntry* s) { return SystemIn(s, {18, 43}); }
-bool IsOutputSystem(const sSysEntry* s) { return SystemIn(s, {15}); }
-bool IsComputedAttitudeSystem(const sSysEntry* s) { return SystemIn(s, {41}); }
-bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {46}); }
+bool IsPositioningSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stUsbl, stSurfaceNavigation, stSatelliteNavigation, stPositionNavigation, stLayback});
+}
+bool IsAbsolutePositionSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stSurfaceNavigation, stSatelliteNavigation, stPositionNavigation, stUnderwaterSensor});
+}
+bool IsRelativePositionSystem(const sSysEntry* s) { return SystemIn(s, {stUsbl, stLayback}); }
+bool IsPositionSourceSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stSurfaceNavigation, stSatelliteNavigation, stPositionNavigation, stLayback,
+                        stUnderwaterSensor, stBundleDepthSensor});
+}
+bool IsAttitudeSensorSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stPitchRollHeave, stGyroCompass, stRotationAngleSensor});
+}
+bool IsBundleSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stBundleGyroCompass, stBundleDepthSensor, stBundleAuxiliarySensor});
+}
+bool IsSoundingSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stSinglebeamEchosounder, stMultibeamEchosounder, stSidescanSonarOld, stMultiTransducer,
+                        stSidescanSonar});
+}
+bool IsRawDataSystem(const sSysEntry* s)
+{
+    return SystemIn(s, {stSinglebeamEchosounder, stMultibeamEchosounder, stMultiTransducer, stDredging,
+                        stMagnetometer, stAdcp});
+}
+bool IsSinglebeamSystem(const sSysEntry* s) { return SystemIn(s, {stSinglebeamEchosounder}); }
+bool IsMultibeamSystem(const sSysEntry* s) { return SystemIn(s, {stMultibeamEchosounder}); }
+bool IsSidescanSystem(const sSysEntry* s) { return SystemIn(s, {stSidescanSonarOld, stSidescanSonar}); }
+bool IsMagnetometerSystem(const sSysEntry* s) { return SystemIn(s, {stMagnetometer}); }
+bool IsDredgingSystem(const sSysEntry* s) { return SystemIn(s, {stDredging}); }
+bool IsAdcpSystem(const sSysEntry* s) { return SystemIn(s, {stAdcp}); }
+bool IsTimingSystem(const sSysEntry* s) { return SystemIn(s, {stTimeSynchronization, stPpsPulse}); }
+bool IsOutputSystem(const sSysEntry* s) { return SystemIn(s, {stOutput}); }
+bool IsComputedAttitudeSystem(const sSysEntry* s) { return SystemIn(s, {stComputedAttitude}); }
+bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {stComputedHeight}); }
 
 // --- Objects -------------------------------------------------------------------------------
 
@@ -208,14 +238,29 @@ std::int32_t GetObjectRecordType(const std::uint8_t* object)
 }
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
-bool IsVesselOrTowedObjectType(std::int32_t t) { return In(t, {0, 3, 10}); }
-bool IsAttachedObjectType(std::int32_t t) { return In(t, {1, 2, 11, 13, 14, 20, 21}); }
+bool IsVesselOrTowedObjectType(std::int32_t t) { return In(t, {otVessel, otTowedObject, otSurveyVessel}); }
+bool IsAttachedObjectType(std::int32_t t)
+{
+    return In(t, {otStreamer, otGunArray, otRovAuvTowhead, otPipeBundle, otTowedFish, otBenchmark, otAnchor});
+}
 bool IsPipeBundleObjectType(std::int32_t t) { return t == otPipeBundle; }
 bool IsLineObjectType(std::int32_t t) { return t == otStreamer || t == otPipeBundle; }
 bool IsPointObjectType(std::int32_t t) { return !IsLineObjectType(t); }
-bool IsMobileObjectType(std::int32_t t) { return In(t, {0, 1, 2, 3, 10, 11, 12, 13, 14, 15}); }
-bool IsMovingBodyObjectType(std::int32_t t) { return In(t, {0, 1, 2, 3, 10, 11, 12, 13, 14}); }
-bool IsShapeObjectType(std::int32_t t) { return In(t, {0, 2, 3, 10, 11, 12, 14, 15, 20}); }
+bool IsMobileObjectType(std::int32_t t)
+{
+    return In(t, {otVessel, otStreamer, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
+                  otPipeBundle, otTowedFish, otLinkTool});
+}
+bool IsMovingBodyObjectType(std::int32_t t)
+{
+    return In(t, {otVessel, otStreamer, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
+                  otPipeBundle, otTowedFish});
+}
+bool IsShapeObjectType(std::int32_t t)
+{
+    return In(t, {otVessel, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool, otTowedFish,
+                  otLinkTool, otBenchmark});
+}
 
 bool IsEarthOrSpaceObject(const std::uint8_t* o) { return ObjectIn(o, IsEarthOrSpaceObjectType); }
 bool IsRealObject(const std::uint8_t* o) { return o && !IsEarthOrSpaceObjectType(GetObjectRecordType(o)); }
@@ -231,9 +276,12 @@ bool IsShapeObject(const std::uint8_t* o) { return ObjectIn(o, IsShapeObjectType
 
 // --- Nodes -------------------------------------------------------------------------------
 
-bool IsKnownPositionNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {1, 2, 5}); }
-bool IsAdjustedNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {3, 4}); }
-bool IsNetworkNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {2, 3, 4}); }
+bool IsKnownPositionNode(const std::uint8_t* n)
+{
+    return n && In(NodeTypeOf(n), {ntDcsStation, ntFixed, ntSatelliteVehicle});
+}
+bool IsAdjustedNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {ntConstrained, ntVariable}); }
+bool IsNetworkNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {ntFixed, ntConstrained, ntVariable}); }
 
 bool HasZeroOffsets(const std::uint8_t* v)
 {

@@ -300,9 +300,8 @@ void DumpBlockFile(CZELFile& file, const std::function<void(const std::string&)>
         const sHisEntry& e = history.GetEntry(i);
         if (e.Action() == 0)
             continue;
-        auto text = [](const SystemTime& t) {
-            SYSTEMTIME s{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
-            return HasSystemTime(s) ? FormatDateAndTime(s, 3) : std::string("-");
+        auto text = [](const SYSTEMTIME& t) {
+            return HasSystemTime(t) ? FormatDateAndTime(t, 3) : std::string("-");
         };
         sink(FormatString(" %2d Version %d Action %d Key %d Start %s", i, e.Version(), e.Action(), e.Key(),
                           text(e.FirstTime()).c_str()));

@@ -4,12 +4,6 @@
 namespace {
 constexpr std::int32_t kRecordingAction = 3;
 
-SYSTEMTIME ToSys(const SystemTime& t)
-{
-    return SYSTEMTIME{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
-}
-bool IsSet(const SystemTime& t) { return t.year != 0 || t.month != 0 || t.day != 0; }
-
 // The history slot of `action`, when used.
 const sHisEntry* FindAction(const CHisList& history, std::int32_t action)
 {
@@ -19,9 +13,9 @@ const sHisEntry* FindAction(const CHisList& history, std::int32_t action)
     return nullptr;
 }
 
-bool Later(const SystemTime& a, const SystemTime& b)
+bool Later(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
-    const CZELTime ta(SystemTimeToDateTime(ToSys(a))), tb(SystemTimeToDateTime(ToSys(b)));
+    const CZELTime ta(SystemTimeToDateTime(a)), tb(SystemTimeToDateTime(b));
     return ta.DayNumber() > tb.DayNumber() || (ta.DayNumber() == tb.DayNumber() && ta.SecondsOfDay() > tb.SecondsOfDay());
 }
 }  // namespace
@@ -145,12 +139,12 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, Databa
     m_rejected.clear();
     m_reasons.clear();
     bool haveReference = false;
-    SystemTime reference;
+    SYSTEMTIME reference;
     for (const auto& name : names) {
         auto c = std::make_unique<CZELContainer>();
         const bool read = c->ReadSelected(name, flags | containerCoreLists);
         const sHisEntry* recording = read ? FindAction(c->history, kRecordingAction) : nullptr;
-        bool accept = recording && IsSet(recording->LastTime());
+        bool accept = recording && HasSystemTime(recording->LastTime());
         std::string reason = !read ? c->database.GetLastError().Text() : accept ? "" : "nothing was recorded in it";
         if (accept && sameTemplate) {
             const sHisEntry* save = FindAction(c->history, CHisList::kSaveAction);
@@ -168,7 +162,7 @@ bool CZELContainerCollection::Open(const std::vector<std::string>& names, Databa
             m_reasons.push_back(reason);
             continue;
         }
-        const SystemTime end = recording->LastTime();
+        const SYSTEMTIME end = recording->LastTime();
         auto at = m_containers.begin();
         while (at != m_containers.end() && !Later(FindAction((*at)->history, kRecordingAction)->LastTime(), end))
             ++at;
@@ -186,6 +180,6 @@ bool CZELContainerCollection::GetStartTime(SYSTEMTIME& time) const
     const sHisEntry* recording = FindAction(m_containers.front()->history, kRecordingAction);
     if (!recording)
         return false;
-    time = ToSys(IsSet(recording->FirstTime()) ? recording->FirstTime() : recording->LastTime());
+    time = HasSystemTime(recording->FirstTime()) ? recording->FirstTime() : recording->LastTime();
     return true;
 }

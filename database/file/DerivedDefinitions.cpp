@@ -51,10 +51,13 @@ public:
                 Add(e, type, FormatString(pattern, SystemName(e).c_str()), NodeOf(e, 12), -1);
         PositionSystems();
         MarkLinkedNodes();
-        ObjectSystems(41, {0, 2, 3, 10, 11, 12, 14, 15, 20},
+        ObjectSystems(stComputedAttitude,
+                      {otVessel, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
+                       otTowedFish, otLinkTool, otBenchmark},
                       {{57, "COG %s"}, {11, "Computed Heading %s"}, {46, "Computed Pitch %s"},
                        {47, "Computed Roll %s"}, {48, "Computed Heave %s"}});
-        ObjectSystems(46, {0, 3, 10}, {{59, "RTK Tide %s"}, {88, "AWL Draft %s"}});
+        ObjectSystems(stComputedHeight, {otVessel, otTowedObject, otSurveyVessel},
+                      {{59, "RTK Tide %s"}, {88, "AWL Draft %s"}});
         ObservationReferences();
         for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
             OnePerEntry(id, type, "%s", false);
@@ -64,7 +67,7 @@ public:
         for (const sHdrEntry* e : m_header.EntriesOf(185)) {
             const std::int32_t systemId = m_systems.GetSystemIdOfEntry(e);
             const sSysEntry* s = m_systems.FindById(systemId);
-            Add(e, s && s->SystemType() == 32 ? 78 : 79, SystemName(e), -1, -1);
+            Add(e, s && s->SystemType() == stAis ? 78 : 79, SystemName(e), -1, -1);
         }
         DerivedCopies();
     }
@@ -145,16 +148,16 @@ private:
 
     void Nodes()
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(204))
+        for (const sHdrEntry* e : m_header.EntriesOf(recFixedNode))
             AddNode(NodeOf(e, 0), 2, -1, FormatString("Node %d", NodeOf(e, 0)));
-        for (const sHdrEntry* e : m_header.EntriesOf(201))
+        for (const sHdrEntry* e : m_header.EntriesOf(recVariableNode))
             AddNode(NodeOf(e, 4), ntVariable, NodeOf(e, 0), FormatString("Node %d", NodeOf(e, 4)));
     }
 
     void Satellites()
     {
         bool gnss = m_header.CountEntries(200) > 0;
-        for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
             const std::int32_t t = NodeOf(e, 0);
             gnss = gnss || (t >= 20 && t <= 23);
         }
@@ -188,7 +191,7 @@ private:
         for (const sHdrEntry* c : m_header.EntriesOf(70))
             if (c->data.size() >= 24)
                 m_corrections.emplace(std::pair{NodeOf(c, 8), NodeOf(c, 4)}, c);
-        for (const sHdrEntry* e : m_header.EntriesOf(65)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
             if (e->data.size() < 104)
                 continue;
             const std::int32_t type = NodeOf(e, 0);
@@ -280,7 +283,7 @@ private:
             const std::string name = NodeName(node);
             Add(e, 40, FormatString("Height Node %s", name.c_str()), node, -1);
             const std::int32_t objectType = m_objects.GetObjectType(m_nodes.GetObjectId(node));
-            if (squatModel && (objectType == 0 || objectType == 10)) {
+            if (squatModel && IsVesselObjectType(objectType)) {
                 Add(e, 71, FormatString("Squat Node %s", name.c_str()), node, -1);
                 Add(e, 72, FormatString("Froude Node %s", name.c_str()), node, -1);
             }
@@ -333,7 +336,7 @@ private:
     {
         for (const sHdrEntry* e : m_header.EntriesOf(219)) {
             const sSysEntry* s = m_systems.FindById(m_systems.GetSystemIdOfEntry(e));
-            const bool magnetometer = s && s->SystemType() == 35;
+            const bool magnetometer = s && s->SystemType() == stMagnetometer;
             Add(e, 50, FormatString(magnetometer ? "Magnetic Field %s [uT]" : "Depth %s", SystemName(e).c_str()),
                 NodeOf(e, 12), -1);
             if (magnetometer)
@@ -390,7 +393,7 @@ private:
     void PositionSystems()
     {
         m_systems.RemoveIf([this](const sSysEntry& s) {
-            return s.SystemType() == 16 && !m_objects.FindById(s.SystemKey(0));
+            return s.SystemType() == stOffset && !m_objects.FindById(s.SystemKey(0));
         });
         for (const auto& object : m_objects) {
             const std::int32_t objectId = le::I32(object->bytes, ObjField::Id);
@@ -399,7 +402,7 @@ private:
             if (!system) {
                 sSysEntry s;
                 s.StampHeader();
-                s.SetSystemType(16);
+                s.SetSystemType(stOffset);
                 s.SetSystemId(m_systems.GetFreeSystemId());
                 s.SetInt32(sSysEntry::OffSystemKeys, objectId);
                 s.SetRawName(objectName);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/text/ZelTime.h"
+
 namespace Zel::le {
 
 using Bytes = std::span<std::uint8_t>;
@@ -71,6 +73,29 @@ inline void SetU16(Bytes s, std::size_t o, std::uint16_t v) { Put(s, o, v); }
 inline void SetU8(Bytes s, std::size_t o, std::uint8_t v) { Put(s, o, v); }
 inline void SetF32(Bytes s, std::size_t o, float v) { Put(s, o, v); }
 inline void SetF64(Bytes s, std::size_t o, double v) { Put(s, o, v); }
+
+// A 16-byte system-time record: year, month, day of week, day, hour, minute,
+// second and milliseconds, each uint16.
+inline constexpr std::size_t kSystemTimeSize = 16;
+
+inline SYSTEMTIME SystemTime(ConstBytes s, std::size_t o)
+{
+    CheckRange(s.size(), o, kSystemTimeSize);
+    SYSTEMTIME t;
+    std::uint16_t* fields[] = {&t.wYear, &t.wMonth, &t.wDayOfWeek, &t.wDay,
+                               &t.wHour, &t.wMinute, &t.wSecond, &t.wMilliseconds};
+    for (std::size_t i = 0; i < 8; ++i)
+        *fields[i] = U16(s, o + 2 * i);
+    return t;
+}
+
+inline void SetSystemTime(Bytes s, std::size_t o, const SYSTEMTIME& t)
+{
+    CheckRange(s.size(), o, kSystemTimeSize);
+    const std::uint16_t fields[] = {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+    for (std::size_t i = 0; i < 8; ++i)
+        SetU16(s, o + 2 * i, fields[i]);
+}
 
 // Copies `count` bytes between record images, both ranges checked.
 inline void Copy(Bytes dst, std::size_t dstOffset, ConstBytes src, std::size_t srcOffset, std::size_t count)

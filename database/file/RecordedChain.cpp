@@ -52,17 +52,5 @@ CZELTime RecordDayTime(const std::uint8_t* p)
 
 SYSTEMTIME RecordSystemTime(const std::uint8_t* p)
 {
-    const std::span<const std::uint8_t> s(p, 16);
-    SYSTEMTIME t;
-    t.wYear = Zel::le::U16(s, 0);
-    t.wMonth = Zel::le::U16(s, 2);
-    t.wDayOfWeek = Zel::le::U16(s, 4);
-    t.wDay = Zel::le::U16(s, 6);
-    t.wHour = Zel::le::U16(s, 8);
-    t.wMinute = Zel::le::U16(s, 10);
-    t.wSecond = Zel::le::U16(s, 12);
-    t.wMilliseconds = Zel::le::U16(s, 14);
-    return t;
+    return Zel::le::SystemTime(std::span<const std::uint8_t>(p, Zel::le::kSystemTimeSize), 0);
 }
-
-bool HasSystemTime(const SYSTEMTIME& t) { return t.wYear != 0 || t.wMonth != 0 || t.wDay != 0; }

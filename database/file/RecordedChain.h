@@ -36,4 +36,3 @@ bool LocateBlock(CZELFile& file, std::int32_t id, std::uint64_t& dataStart, std:
 // float64 seconds) and the 16-byte calendar form.
 CZELTime RecordDayTime(const std::uint8_t* p);
 SYSTEMTIME RecordSystemTime(const std::uint8_t* p);
-bool HasSystemTime(const SYSTEMTIME& t);

@@ -221,7 +221,7 @@ std::string CItemData::GetDriverSettingsText() const
 {
     std::string text;
     for (int n = 1;; ++n) {
-        const sP2Block* block = GetItemRecordBlockEntry(m_record, blockDriverSetting, n);
+        const sP2Block* block = GetItemRecordBlockEntry(m_record, recDriverSetting, n);
         if (!block)
             break;
         text += FormatString("%s=%s;", AnsiToUtf8(BlockText(*block, kDriverKeyOffset, kDriverKeyCapacity)).c_str(),
@@ -235,7 +235,7 @@ std::string CItemData::GetDriverSetting(const std::string& name) const
     if (!m_record.blocks)
         return {};
     for (const sP2Block& block : *m_record.blocks)
-        if (block.type == blockDriverSetting &&
+        if (block.type == recDriverSetting &&
             AnsiToUtf8(BlockText(block, kDriverKeyOffset, kDriverKeyCapacity)) == name)
             return AnsiToUtf8(BlockText(block, kDriverValueOffset, kDriverValueCapacity));
     return {};

@@ -1,26 +1,18 @@
 #pragma once
 // Item data: an item record with its typed sub-blocks and further system
-// records. A sub-block's type shares the code space of the header record ids;
-// its data has the fixed size of that id.
+// records. A sub-block's type shares the code space of the header record ids
+// (named in HeaderRecordSizes.h); its data has the fixed size of that id.
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "database/items/ItemRecord.h"
+#include "database/records/HeaderRecordSizes.h"
 
 struct sHdrEntry;
 
-using ItemBlockType = std::int32_t;
-
-// Sub-block types whose content the database code itself reads.
-enum : ItemBlockType {
-    blockObjectOld = 166,      // object definition: int32 reference at 0, record key at 40
-    blockVariableNode = 201,   // object reference at 0, node id at 4
-    blockFixedNode = 204,      // node id at 0
-    blockDriverSetting = 256,  // key at 0, key text at 8 (60 bytes), value text at 68 (84 bytes)
-    blockObject = 267,         // as 166
-};
+using ItemBlockType = HeaderRecordId;
 
 // The three link fields a sub-block carries over from its header entry.
 struct BlockLinks {

@@ -143,7 +143,7 @@ CSystemRelationsFinder::CSystemRelationsFinder(CSystemRelations& relations, cons
                                                const CItemDataArray& items, const IDriverCatalogue& catalogue)
     : m_relations(relations), m_items(items), m_catalogue(catalogue)
 {
-    m_allowType18 = items.FindSystemItemByType(18) == nullptr;
+    m_allowType18 = items.FindSystemItemByType(stTimeSynchronization) == nullptr;
     m_relations.Reset();
     m_relations.system = system;
     Compute();
@@ -171,7 +171,7 @@ void CSystemRelationsFinder::Compute()
         const bool present = std::any_of(m_items.begin(), m_items.end(), [&](const sItemData& item) {
             return item.IsSystemItem() && item.sys.DriverId() == driver && IsRelatedSystem(item.sys, r, m_catalogue);
         });
-        if (present || (!m_allowType18 && driver / 10000 == 18))
+        if (present || (!m_allowType18 && driver / 10000 == stTimeSynchronization))
             continue;
         CRelatedSystem slot;
         slot.record.SetSystemType(driver / 10000);

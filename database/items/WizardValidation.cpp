@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/text/Log.h"
@@ -113,12 +114,12 @@ std::int32_t NodeUsageCheck::CollectUsers(int index)
 
 void NodeUsageCheck::CollectObjectNodeUsers(sItemData item)
 {
-    std::int32_t objectId = BlockInt(item, 267, 0);
-    if (!FirstBlock(item, 267))
-        objectId = BlockInt(item, 166, 0);
+    std::int32_t objectId = BlockInt(item, recObject, 0);
+    if (!FirstBlock(item, recObject))
+        objectId = BlockInt(item, recObjectOld, 0);
     for (const auto& node : *m_items)
-        if ((node.type == typeVariableNode || node.type == typeFixedNode) && FirstBlock(node, 201) &&
-            BlockInt(node, 201, 0) == objectId)
+        if ((node.type == typeVariableNode || node.type == typeFixedNode) && FirstBlock(node, recVariableNode) &&
+            BlockInt(node, recVariableNode, 0) == objectId)
             ScanNodeUsers(node);
 }
 
@@ -139,8 +140,8 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
 {
     const bool variable = node.type == typeVariableNode;
     const bool fixed = node.type == typeFixedNode;
-    const std::int32_t v = variable ? BlockInt(node, 201, 4) : -1;
-    const std::int32_t f = fixed ? BlockInt(node, 204, 0) : -1;
+    const std::int32_t v = variable ? BlockInt(node, recVariableNode, 4) : -1;
+    const std::int32_t f = fixed ? BlockInt(node, recFixedNode, 0) : -1;
     const std::int32_t type = s.SystemType();
     const std::string name = s.Name();
     const std::int32_t k0 = s.SystemKey(0), k1 = s.SystemKey(1), id = s.SystemId();
@@ -171,9 +172,9 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
         ForEachBlock(*m_items, t, [&](const sP2Block& b) { check(b, offsets, allowFixed, false); });
     };
     switch (type) {
-    case 1:
-    case 35: byKeys(219, {12}, type == 1); break;
-    case 2: {
+    case stSinglebeamEchosounder:
+    case stMagnetometer: byKeys(219, {12}, type == stSinglebeamEchosounder); break;
+    case stUsbl: {
         byKeys(202, {48}, true);
         byKeys(195, {8}, true);
         bool any260 = false;
@@ -184,15 +185,17 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
             every(128, {8}, true);
         break;
     }
-    case 3: byKeys(226, {12}, true); break;
-    case 10: case 11: case 22: case 24: case 30: case 31: case 36: case 37: case 38: case 39: case 40:
-        ForEachBlock(*m_items, 65, [&](const sP2Block& b) {
+    case stPitchRollHeave: byKeys(226, {12}, true); break;
+    case stSurfaceNavigation: case stSatelliteNavigation: case stTideGauge: case stLayback: case stSpeedLog:
+    case stUnderwaterSensor: case stDredgingSensor: case stBundleGyroCompass: case stBundleDepthSensor:
+    case stBundleAuxiliarySensor: case stRotationAngleSensor:
+        ForEachBlock(*m_items, recObservation, [&](const sP2Block& b) {
             std::int32_t owner = 0;
             if (Int(b, 44, owner) && owner == id)
                 check(b, {28, 32, 36}, true, false);
         });
         break;
-    case 12:
+    case stPositionNavigation:
         for (auto [t, offset] : {std::pair<ItemBlockType, std::size_t>{258, 12}, {205, 4}, {73, 4}}) {
             bool found = false;
             ForEachBlock(*m_items, t, [&](const sP2Block& b) {
@@ -205,20 +208,20 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
                 break;
         }
         break;
-    case 20: byId(220, {32, 36}, false); break;
-    case 26: every(171, {4}, false); break;
-    case 27: every(174, {0}, false); break;
-    case 29:
+    case stMultibeamEchosounder: byId(220, {32, 36}, false); break;
+    case stMultiTransducer: every(171, {4}, false); break;
+    case stSidescanSonar: every(174, {0}, false); break;
+    case stDredging:
         byId(207, {8, 12, 20}, false);
         byId(217, {8}, false);
         break;
-    case 33:
+    case stArpa:
         byId(185, {8}, true, [](const sP2Block& b) {
             std::int32_t v8 = 0;
             return Int(b, 8, v8) && v8 >= 1;
         });
         break;
-    case 45: byId(262, {12}, false); break;
+    case stAdcp: byId(262, {12}, false); break;
     default: break;
     }
 }

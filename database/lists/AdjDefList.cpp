@@ -314,13 +314,14 @@ bool EntryUsesObjectNodes(const sAdjEntry& e, std::int32_t objectId, const CNode
     const NodeRecord* n1 = nodes.FindById(le::I32(e.observation->bytes, ObsField::Node));
     if (n1) {
         const std::int32_t type = le::I32(n1->bytes, NodeField::Type);
-        if (type != 1 && type != 2 && type != 5 && le::I32(n1->bytes, NodeField::ObjectId) == objectId)
+        if (type != ntDcsStation && type != ntFixed && type != ntSatelliteVehicle &&
+            le::I32(n1->bytes, NodeField::ObjectId) == objectId)
             return true;
     }
     const NodeRecord* n2 = nodes.FindById(le::I32(e.observation->bytes, ObsField::Node2));
     if (n2) {
         const std::int32_t type = le::I32(n2->bytes, NodeField::Type);
-        if ((type == 3 || type == 4) && le::I32(n2->bytes, NodeField::ObjectId) == objectId)
+        if ((type == ntConstrained || type == ntVariable) && le::I32(n2->bytes, NodeField::ObjectId) == objectId)
             return true;
     }
     return false;

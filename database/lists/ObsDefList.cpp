@@ -284,7 +284,7 @@ void FillObservationTree(int mode, ITreeControl::Handle parent, ITreeControl& tr
         return;
     for (const auto& s : systems) {
         const std::int32_t type = s->SystemType();
-        if (type == 18 || (type == 16 && skipOffsetSystems))
+        if (type == stTimeSynchronization || (type == stOffset && skipOffsetSystems))
             continue;
         const ITreeControl::Handle item = InsertSystemTreeItem(tree, parent, s.get(), 40);
         observations.InsertBySystem(tree, item, s->SystemId(), kObservationBase);

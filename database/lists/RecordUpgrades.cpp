@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
 
 namespace le = Zel::le;
@@ -11,16 +12,21 @@ namespace {
 struct TypeMap {
     std::int32_t oldId;
     std::int32_t newId;
-    std::int32_t systemType;  // -1: unchanged
+    std::int32_t systemType;
 };
+constexpr std::int32_t kUnchanged = -1;
 
 constexpr TypeMap kTypeMap[] = {
-    {1010, 310001, 31}, {1054, 310002, 31}, {1055, 300001, 30}, {1056, 300002, 30}, {1057, 300003, 30},
-    {1058, 300004, 30}, {1064, 310003, 31}, {1066, 310004, 31}, {1069, 310005, 31}, {1070, 310006, 31},
-    {100083, 310006, 31}, {1071, 310007, 31}, {100072, 312001, -1}, {1073, 310008, 31}, {1081, 310009, 31},
-    {1082, 310010, 31}, {1084, 310011, 31}, {1085, 310012, 31}, {1086, 310013, 31}, {1087, 310014, 31},
-    {1088, 310015, 31}, {1089, 300005, 30}, {1090, 310016, 31}, {1091, 310017, 31}, {1092, 310018, 31},
-    {1093, 310019, 31}, {1094, 310020, 31}, {1096, 300007, 30}, {1097, 310022, 31},
+    {1010, 310001, stUnderwaterSensor}, {1054, 310002, stUnderwaterSensor}, {1055, 300001, stSpeedLog},
+    {1056, 300002, stSpeedLog}, {1057, 300003, stSpeedLog}, {1058, 300004, stSpeedLog},
+    {1064, 310003, stUnderwaterSensor}, {1066, 310004, stUnderwaterSensor}, {1069, 310005, stUnderwaterSensor},
+    {1070, 310006, stUnderwaterSensor}, {100083, 310006, stUnderwaterSensor}, {1071, 310007, stUnderwaterSensor},
+    {100072, 312001, kUnchanged}, {1073, 310008, stUnderwaterSensor}, {1081, 310009, stUnderwaterSensor},
+    {1082, 310010, stUnderwaterSensor}, {1084, 310011, stUnderwaterSensor}, {1085, 310012, stUnderwaterSensor},
+    {1086, 310013, stUnderwaterSensor}, {1087, 310014, stUnderwaterSensor}, {1088, 310015, stUnderwaterSensor},
+    {1089, 300005, stSpeedLog}, {1090, 310016, stUnderwaterSensor}, {1091, 310017, stUnderwaterSensor},
+    {1092, 310018, stUnderwaterSensor}, {1093, 310019, stUnderwaterSensor}, {1094, 310020, stUnderwaterSensor},
+    {1096, 300007, stSpeedLog}, {1097, 310022, stUnderwaterSensor},
 };
 
 constexpr std::pair<std::int32_t, std::int32_t> kRetired[] = {
@@ -49,7 +55,7 @@ bool UpgradeSystemTypeCode(sSysEntry& system)
         // 1xxx codes also appear with 100000 added.
         if (driver == m.oldId || (m.oldId < 10000 && driver == m.oldId + 99000)) {
             system.SetDriverId(m.newId);
-            if (m.systemType >= 0)
+            if (m.systemType != kUnchanged)
                 system.SetSystemType(m.systemType);
             break;
         }
@@ -81,7 +87,7 @@ sSysEntry MakeAsciiLoggerSystem(std::int32_t systemId)
     sSysEntry s;
     s.SetInt32(sSysEntry::OffSize, static_cast<std::int32_t>(sSysEntry::kSize));
     s.SetVersion(sSysEntry::kVersion);
-    s.SetSystemType(15);
+    s.SetSystemType(stOutput);
     s.SetDriverId(kAsciiLoggerDriverId);
     le::SetF32(s.bytes, sSysEntry::OffUpdateRate, 1.0f);
     s.SetSystemId(systemId);

@@ -66,7 +66,7 @@ std::int32_t CSysDefList::GetSystemIdByName(const std::string& utf8Name) const
 
 bool CSysDefList::HasSystemType11() const
 {
-    return GetSystemIdOfType(11) != -1;
+    return GetSystemIdOfType(stSatelliteNavigation) != -1;
 }
 
 std::int32_t CSysDefList::FindByKeys(std::initializer_list<std::int32_t> types,
@@ -86,27 +86,27 @@ std::int32_t CSysDefList::FindByKeys(std::initializer_list<std::int32_t> types,
 
 std::int32_t CSysDefList::FindType12System(std::int32_t k0, std::int32_t k1, std::int32_t k2) const
 {
-    return FindByKeys({12}, {k0, k1, k2});
+    return FindByKeys({stPositionNavigation}, {k0, k1, k2});
 }
 
 std::int32_t CSysDefList::FindType2System(std::int32_t k0, std::int32_t k1) const
 {
-    return FindByKeys({2}, {k0, k1});
+    return FindByKeys({stUsbl}, {k0, k1});
 }
 
 std::int32_t CSysDefList::FindType3System(std::int32_t k0, std::int32_t k1) const
 {
-    return FindByKeys({3}, {k0, k1});
+    return FindByKeys({stPitchRollHeave}, {k0, k1});
 }
 
 std::int32_t CSysDefList::FindType1Or35System(std::int32_t k0, std::int32_t k1) const
 {
-    return FindByKeys({1, 35}, {k0, k1});
+    return FindByKeys({stSinglebeamEchosounder, stMagnetometer}, {k0, k1});
 }
 
 std::int32_t CSysDefList::FindType1System(std::int32_t k0, std::int32_t k1) const
 {
-    return FindByKeys({1}, {k0, k1});
+    return FindByKeys({stSinglebeamEchosounder}, {k0, k1});
 }
 
 std::int32_t CSysDefList::GetSystemIdOfEntry(const sHdrEntry* entry) const
@@ -146,7 +146,7 @@ std::int32_t CSysDefList::GetSystemIdOfEntry(const sHdrEntry* entry) const
     case 262: {
         const std::int32_t id = at(4);
         const sSysEntry* s = FindById(id);
-        return s && s->SystemType() == 45 ? id : -1;
+        return s && s->SystemType() == stAdcp ? id : -1;
     }
     default:
         return -1;

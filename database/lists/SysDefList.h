@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/RecordList.h"
 
@@ -20,9 +21,9 @@ public:
     bool ReadBlock(CZELFile& file);
 
     // Systems of type 16, 41 or 46 whose key at 68 equals `key`.
-    sSysEntry* FindType16ByKey(std::int32_t key) const { return FindByTypeAndKey(16, key); }
-    sSysEntry* FindType41ByKey(std::int32_t key) const { return FindByTypeAndKey(41, key); }
-    sSysEntry* FindType46ByKey(std::int32_t key) const { return FindByTypeAndKey(46, key); }
+    sSysEntry* FindType16ByKey(std::int32_t key) const { return FindByTypeAndKey(stOffset, key); }
+    sSysEntry* FindType41ByKey(std::int32_t key) const { return FindByTypeAndKey(stComputedAttitude, key); }
+    sSysEntry* FindType46ByKey(std::int32_t key) const { return FindByTypeAndKey(stComputedHeight, key); }
     // The system id of the first system of a type, or of the system named `utf8Name`; -1 when none.
     std::int32_t GetSystemIdOfType(std::int32_t systemType) const;
     std::int32_t GetSystemIdByName(const std::string& utf8Name) const;

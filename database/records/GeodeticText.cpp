@@ -17,8 +17,6 @@ const std::int32_t kGeodeticExportIds[20] = {11,  12,  13,  15,  16,  17,  18,  
 
 namespace {
 
-constexpr std::int32_t kHeightLevelId = kHeightLevelHeaderRecordId;
-
 // Starts the library for the duration of a conversion unless it is active already.
 class LibraryGuard {
 public:
@@ -52,13 +50,13 @@ void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
     if (image.size() < HL::kRecordSize)
         return;
     const std::uint8_t* nCurrent = image.data() + HL::kFirstPart;
-    sHdrEntry* existing = header.FirstEntry(kHeightLevelId);
+    sHdrEntry* existing = header.FirstEntry(recHeightLevel);
     if (!existing || existing->data.size() < HL::kRecordSize) {
         std::vector<std::uint8_t> record(HL::kRecordSize, 0);
         InitHeightLevelRecord(record.data(), 0);
         std::memcpy(record.data() + HL::kFirstPart, nCurrent, HL::kPartSize);
         std::memcpy(record.data() + HL::kSecondPart, nCurrent, HL::kPartSize);
-        header.AddEntry(kHeightLevelId, static_cast<std::int32_t>(record.size()), record.data(), -1);
+        header.AddEntry(recHeightLevel, static_cast<std::int32_t>(record.size()), record.data(), -1);
         return;
     }
     std::uint8_t* r = existing->data.data();
@@ -85,10 +83,10 @@ void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
 void ReplaceGeodeticRecords(CHdrList& header, const GeodeticRecordMap& records)
 {
     for (std::int32_t id : kGeodeticHeaderRecordIds)
-        if (id != kHeightLevelId)
+        if (id != recHeightLevel)
             header.DeleteEntries(id);
     for (const auto& [id, images] : records) {
-        if (id == kHeightLevelId) {
+        if (id == recHeightLevel) {
             if (!images.empty())
                 MergeHeightLevel(header, images.front());
             continue;
@@ -117,7 +115,7 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
         return true;
     }
     ReplaceGeodeticRecords(header, records);
-    if (sHdrEntry* level = header.FirstEntry(kHeightLevelId); level && level->data.size() >= 16) {
+    if (sHdrEntry* level = header.FirstEntry(recHeightLevel); level && level->data.size() >= 16) {
         le::SetI32(level->data, 4, 0);
         le::SetI32(level->data, 8, -999);
         le::SetI32(level->data, 12, 0);
@@ -165,7 +163,7 @@ bool EnsureGeodeticText(CHdrList& header)
 
 bool IsHeightLevelCommitted(const CHdrList& header)
 {
-    const sHdrEntry* e = header.FirstEntry(kHeightLevelId);
+    const sHdrEntry* e = header.FirstEntry(recHeightLevel);
     if (!e || e->data.size() < HL::kRecordSize)
         return true;
     return SameModelPart(e->data.data() + HL::kSecondPart, e->data.data() + HL::kFirstPart);
@@ -173,7 +171,7 @@ bool IsHeightLevelCommitted(const CHdrList& header)
 
 std::uint8_t* CommitHeightLevel(CHdrList& header)
 {
-    sHdrEntry* e = header.FirstEntry(kHeightLevelId);
+    sHdrEntry* e = header.FirstEntry(recHeightLevel);
     if (!e || e->data.size() < HL::kRecordSize)
         return nullptr;
     std::memcpy(e->data.data() + HL::kSecondPart, e->data.data() + HL::kFirstPart, HL::kPartSize);

@@ -7,6 +7,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 
@@ -14,8 +15,6 @@ namespace le = Zel::le;
 
 namespace {
 
-constexpr HeaderRecordId kGpsUtcRecord = 139;
-constexpr HeaderRecordId kSurveyUnitRecord = 153;
 constexpr std::size_t kEntryHead = 9;  // size, flag, record id
 
 std::unique_ptr<sHdrEntry> CloneEntry(const sHdrEntry& e)
@@ -52,10 +51,10 @@ void CHdrList::DeleteAllEntries()
 
 void CHdrList::UpdateCachedValues(const sHdrEntry& entry)
 {
-    if (entry.recordId == kGpsUtcRecord && entry.data.size() >= 4)
+    if (entry.recordId == recUtcToGps && entry.data.size() >= 4)
         m_gpsUtc = le::F32(entry.data, 0);
-    else if (entry.recordId == kSurveyUnitRecord && entry.data.size() >= 48)
-        m_lengthFactor = le::F64(entry.data, 40);
+    else if (entry.recordId == recSurveyUnit && SurveyUnitRecord::Holds(entry.data))
+        m_lengthFactor = SurveyUnitRecord::Factor(entry.data);
 }
 
 void CHdrList::RecomputeCachedValues()
@@ -167,7 +166,7 @@ void CHdrList::DeleteEntries(HeaderRecordId id, std::int32_t key)
             return false;
         if (id == 210)
             return e->data.size() >= 8 && le::I32(e->data, 4) == key;
-        if (id == 269 || id == 270)
+        if (id == recBlobDirectory || id == recBlobPiece)
             return e->data.size() >= 4 && le::I32(e->data, 0) == key;
         return true;
     });

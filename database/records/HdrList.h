@@ -144,7 +144,7 @@ public:
     bool HasDatumPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(206, a, b) != nullptr; }
     std::uint8_t* FindRecord241ById(std::int32_t id) const { return FindRecordByInt(241, 4, id); }
     std::uint8_t* FindRecord197ById(std::int32_t objectId) const { return FindRecordByInt(197, 0, objectId); }
-    std::uint8_t* FindRecord201ById(std::int32_t id) const { return FindRecordByInt(201, 4, id, true); }
+    std::uint8_t* FindRecord201ById(std::int32_t id) const { return FindRecordByInt(recVariableNode, 4, id, true); }
     std::uint8_t* FindRecord201ByValues(std::int32_t value, float a, float b, float c) const;
     std::uint8_t* FindRecord71ById(std::int32_t id) const { return FindRecordByInt(71, 16, id); }
     std::uint8_t* FindRecord220ByCode(std::int32_t code, std::int32_t* link = nullptr) const
@@ -152,7 +152,10 @@ public:
         return FindRecordByInt(220, 0, code, false, link);
     }
     std::uint8_t* FindRecord229ById(std::int32_t objectId) const { return FindRecordByInt(229, 0, objectId); }
-    std::uint8_t* FindRecord269ById(std::int32_t objectId) const { return FindRecordByInt(269, 0, objectId); }
+    std::uint8_t* FindRecord269ById(std::int32_t objectId) const
+    {
+        return FindRecordByInt(recBlobDirectory, 0, objectId);
+    }
     // Records 166 to 169 by the object id at 40; a negative id gives the first record.
     std::uint8_t* FindShapeRecord(std::int32_t objectId, HeaderRecordId id = 166) const;
     // Record 268 of an object and slot; a negative object id gives the first record 268.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <ctime>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -82,7 +84,7 @@ std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std:
 
 std::uint8_t* CHdrList::FindRecord201ByValues(std::int32_t value, float a, float b, float c) const
 {
-    for (sHdrEntry* e : EntriesOf(201)) {
+    for (sHdrEntry* e : EntriesOf(recVariableNode)) {
         if (e->data.size() < 44)
             continue;
         if (le::I32(e->data, 28) == value && le::F32(e->data, 32) == a && le::F32(e->data, 36) == b &&
@@ -133,7 +135,7 @@ void CHdrList::ReadObjectShapePoints(std::int32_t objectId, std::vector<std::uin
 {
     points.clear();
     if (const std::uint8_t* shape = FindShapeRecord(objectId)) {
-        std::span<const std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(166)));
+        std::span<const std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t count = std::clamp(le::I32(r, kShapeCountOffset), 0, kMaxShapePoints);
         points.assign(r.begin() + kShapePointsOffset, r.begin() + kShapePointsOffset + count * kShapePointSize);
         return;
@@ -152,13 +154,13 @@ void CHdrList::WriteObjectShapePoints(std::int32_t objectId, const std::vector<s
 {
     const std::int32_t count = static_cast<std::int32_t>(points.size() / kShapePointSize);
     if (std::uint8_t* shape = FindShapeRecord(objectId)) {
-        std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(166)));
+        std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t stored = std::min(count, kMaxShapePoints);
         le::Copy(r, kShapePointsOffset, points, 0, static_cast<std::size_t>(stored) * kShapePointSize);
         le::SetI32(r, kShapeCountOffset, stored);
         return;
     }
-    if (!FindShapeRecord(objectId, 267))
+    if (!FindShapeRecord(objectId, recObject))
         return;
     std::vector<std::uint8_t> bytes;
     EncodeShapePoints(points, bytes);
@@ -221,7 +223,7 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
 {
     objects.clear();
     std::int32_t versionedCode = -1;
-    if (const sHdrEntry* h = FirstEntry(228); h && h->data.size() >= 876)
+    if (const sHdrEntry* h = FirstEntry(recHeightLevel); h && h->data.size() >= 876)
         versionedCode = PackModelCodes(le::I32(h->data, 600), le::I32(h->data, 872));
 
     auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
@@ -270,7 +272,8 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
         case 168:
         case 169: {
             const std::int32_t objectId = le::I32(e->data, 40);
-            const std::uint8_t* r197 = (e->recordId == 166 || e->recordId == 267) ? FindRecord197ById(objectId) : nullptr;
+            const bool object = e->recordId == recObjectOld || e->recordId == recObject;
+            const std::uint8_t* r197 = object ? FindRecord197ById(objectId) : nullptr;
             add(objectId, std::span<const std::uint8_t>(e->data).subspan(4, 36), r197);
             break;
         }
@@ -287,12 +290,11 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
 
 bool CHdrList::ApplyUnits(Zel::SurveyUnits& units) const
 {
-    const sHdrEntry* e = FirstEntry(153);
+    const sHdrEntry* e = FirstEntry(recSurveyUnit);
     bool found = false;
-    if (e && e->data.size() >= 48) {
+    if (e && SurveyUnitRecord::Holds(e->data)) {
         found = true;
-        const std::string name = AnsiToUtf8(le::RawText(e->data, 0, 40));
-        if (!units.SetUnit(name, le::F64(e->data, 40)))
+        if (!units.SetUnit(SurveyUnitRecord::Name(e->data), SurveyUnitRecord::Factor(e->data)))
             units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters));
     } else {
         units.SetUnit(units.GetUnitName(Zel::UnitMeters), units.GetConvToMeters(Zel::UnitMeters));
@@ -303,9 +305,9 @@ bool CHdrList::ApplyUnits(Zel::SurveyUnits& units) const
 
 std::string CHdrList::GetUnitNameText() const
 {
-    const sHdrEntry* e = FirstEntry(153);
-    if (e && e->data.size() >= 48)
-        return AnsiToUtf8(le::RawText(e->data, 0, 40));
+    const sHdrEntry* e = FirstEntry(recSurveyUnit);
+    if (e && SurveyUnitRecord::Holds(e->data))
+        return SurveyUnitRecord::Name(e->data);
     return Zel::SurveyUnits().GetUnitName(Zel::UnitMeters);
 }
 
@@ -393,7 +395,7 @@ bool CHdrList::ResetDatumReferences205()
 
 bool CHdrList::ResetDatumReferences204()
 {
-    return ResetDatumReferences(204, {32, 36, 308}, SIZE_MAX);
+    return ResetDatumReferences(recFixedNode, {32, 36, 308}, SIZE_MAX);
 }
 
 bool CHdrList::SetPairEpoch(double epoch, bool force)
@@ -449,7 +451,7 @@ void CHdrList::GetRecordWithTexts(std::int32_t ownerId, std::vector<std::uint8_t
 
 std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
 {
-    if (system.SystemType() != 12)
+    if (system.SystemType() != stPositionNavigation)
         return -1;
     const std::int32_t k0 = system.SystemKey(0), k1 = system.SystemKey(1), k2 = system.SystemKey(2);
     auto keysAt = [&](const sHdrEntry& e, std::size_t off) {
@@ -472,7 +474,7 @@ std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
 std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const
 {
     const std::int32_t type = system.SystemType();
-    if (type != 1 && type != 35)
+    if (type != stSinglebeamEchosounder && type != stMagnetometer)
         return nullptr;
     for (sHdrEntry* e : EntriesOf(219)) {
         if (e->data.size() < 12 || le::I32(e->data, 4) != system.SystemKey(0) ||
@@ -497,7 +499,7 @@ std::uint8_t* CHdrList::FindRecord219ForItem(const sItemData& item, std::int32_t
 
 std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
 {
-    if (system.SystemType() != 1)
+    if (system.SystemType() != stSinglebeamEchosounder)
         return nullptr;
     for (sHdrEntry* e : EntriesOf(234))
         if (e->data.size() >= 12 && le::I32(e->data, 4) == system.SystemKey(0) &&

@@ -14,11 +14,9 @@ namespace le = Zel::le;
 
 namespace {
 
-constexpr HeaderRecordId kVersionRecord = 151;
-
 bool ReadVersion(const CHdrList& list, std::uint32_t& first, std::uint32_t& second)
 {
-    const sHdrEntry* e = list.FirstEntry(kVersionRecord);
+    const sHdrEntry* e = list.FirstEntry(recVersion);
     if (!e || e->data.size() < 8)
         return false;
     first = le::U32(e->data, 0);
@@ -47,7 +45,7 @@ int CHdrList::GetFormatVersion() const
 
 bool CHdrList::SetCurrentVersion(bool force)
 {
-    if (!FirstEntry(kVersionRecord)) {
+    if (!FirstEntry(recVersion)) {
         SetVersion(kCurrentVersionNumber, kCurrentFormatBuild);
         return true;
     }
@@ -56,10 +54,10 @@ bool CHdrList::SetCurrentVersion(bool force)
 
 bool CHdrList::SetVersion(std::uint32_t first, std::uint32_t second)
 {
-    sHdrEntry* e = FirstEntry(kVersionRecord);
+    sHdrEntry* e = FirstEntry(recVersion);
     if (!e) {
-        AddEntry(kVersionRecord, 8);
-        e = FindEntry(kVersionRecord, CountEntries(kVersionRecord));
+        AddEntry(recVersion, 8);
+        e = FindEntry(recVersion, CountEntries(recVersion));
     } else if (e->data.size() >= 8 && le::U32(e->data, 0) == first && le::U32(e->data, 4) == second) {
         return false;
     }
@@ -104,7 +102,7 @@ void CHdrList::Normalise(int mode, bool hasRecordedData, Zel::SurveyUnits* units
             RepairDatumAxisFactor(e->data.data());
     CreateDatumPairRecords();
     NormaliseProjectionAngles();
-    for (sHdrEntry* e : EntriesOf(228))
+    for (sHdrEntry* e : EntriesOf(recHeightLevel))
         if (e->data.size() == 1192)
             RepairHeightLevelRecord(e->data.data());
     NormalisePairConsistency();
@@ -174,7 +172,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     if (convertRecorded) {
         // Shape headers stay in record 267; their points move into shape blobs.
         std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> shapes;
-        for (const sHdrEntry* e : EntriesOf(166)) {
+        for (const sHdrEntry* e : EntriesOf(recObjectOld)) {
             if (e->data.size() != 28080)
                 continue;
             const std::int32_t count = std::clamp(le::I32(e->data, 76), 0, 1000);
@@ -342,7 +340,7 @@ void CHdrList::NormaliseOldSystems()
 
 void CHdrList::NormaliseGnssHeights()
 {
-    const auto observations = EntriesOf(65);
+    const auto observations = EntriesOf(recObservation);
     for (const sHdrEntry* e : observations)
         if (le::I32(e->data, 0) == 60 && e->link != -1)
             return;
@@ -369,7 +367,7 @@ void CHdrList::NormaliseObservationPairs()
     for (sHdrEntry* e : EntriesOf(68))
         if (e->data.size() == 64)
             partners.emplace(le::I32(e->data, 4), e);
-    for (const sHdrEntry* e : EntriesOf(65)) {
+    for (const sHdrEntry* e : EntriesOf(recObservation)) {
         auto it = partners.find(le::I32(e->data, 4));
         if (it == partners.end())
             continue;

@@ -1,6 +1,5 @@
 #include "database/records/HisList.h"
 
-#include <chrono>
 #include <stdexcept>
 
 #include "database/file/LittleEndian.h"
@@ -16,22 +15,6 @@ bool ValidAction(std::int32_t action)
     return action >= 1 && action < CHisList::kSlots;
 }
 
-SystemTime GetTime(std::span<const std::uint8_t> b, std::size_t o)
-{
-    SystemTime t;
-    std::uint16_t* f[] = {&t.year, &t.month, &t.dayOfWeek, &t.day, &t.hour, &t.minute, &t.second, &t.milliseconds};
-    for (std::size_t i = 0; i < 8; ++i)
-        *f[i] = le::U16(b, o + 2 * i);
-    return t;
-}
-
-void PutTime(std::span<std::uint8_t> b, std::size_t o, const SystemTime& t)
-{
-    const std::uint16_t f[] = {t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second, t.milliseconds};
-    for (std::size_t i = 0; i < 8; ++i)
-        le::SetU16(b, o + 2 * i, f[i]);
-}
-
 // UTF-8 into a text field: legacy code page, at most 259 bytes.
 void PutText(std::span<std::uint8_t> b, std::size_t o, const std::string& utf8)
 {
@@ -40,37 +23,18 @@ void PutText(std::span<std::uint8_t> b, std::size_t o, const std::string& utf8)
 
 }  // namespace
 
-SystemTime SystemTime::NowUtc()
-{
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto days = floor<std::chrono::days>(now);
-    const year_month_day ymd{days};
-    const hh_mm_ss hms{floor<std::chrono::milliseconds>(now - days)};
-    SystemTime t;
-    t.year = static_cast<std::uint16_t>(static_cast<int>(ymd.year()));
-    t.month = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month()));
-    t.day = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()));
-    t.dayOfWeek = static_cast<std::uint16_t>(weekday{days}.c_encoding());
-    t.hour = static_cast<std::uint16_t>(hms.hours().count());
-    t.minute = static_cast<std::uint16_t>(hms.minutes().count());
-    t.second = static_cast<std::uint16_t>(hms.seconds().count());
-    t.milliseconds = static_cast<std::uint16_t>(hms.subseconds().count());
-    return t;
-}
-
 std::int32_t sHisEntry::Version() const { return le::I32(bytes, OffVersion); }
 std::int32_t sHisEntry::Action() const { return le::I32(bytes, OffAction); }
 std::int32_t sHisEntry::Key() const { return le::I32(bytes, OffKey); }
-SystemTime sHisEntry::FirstTime() const { return GetTime(bytes, OffFirst); }
-SystemTime sHisEntry::LastTime() const { return GetTime(bytes, OffLast); }
+SYSTEMTIME sHisEntry::FirstTime() const { return le::SystemTime(bytes, OffFirst); }
+SYSTEMTIME sHisEntry::LastTime() const { return le::SystemTime(bytes, OffLast); }
 std::string sHisEntry::User() const { return AnsiToUtf8(le::RawText(bytes, OffUser, kTextCapacity)); }
 std::string sHisEntry::Comment() const { return AnsiToUtf8(le::RawText(bytes, OffComment, kTextCapacity)); }
 void sHisEntry::SetVersion(std::int32_t v) { le::SetI32(bytes, OffVersion, v); }
 void sHisEntry::SetAction(std::int32_t v) { le::SetI32(bytes, OffAction, v); }
 void sHisEntry::SetKey(std::int32_t v) { le::SetI32(bytes, OffKey, v); }
-void sHisEntry::SetFirstTime(const SystemTime& t) { PutTime(bytes, OffFirst, t); }
-void sHisEntry::SetLastTime(const SystemTime& t) { PutTime(bytes, OffLast, t); }
+void sHisEntry::SetFirstTime(const SYSTEMTIME& t) { le::SetSystemTime(bytes, OffFirst, t); }
+void sHisEntry::SetLastTime(const SYSTEMTIME& t) { le::SetSystemTime(bytes, OffLast, t); }
 void sHisEntry::SetUser(const std::string& utf8) { PutText(bytes, OffUser, utf8); }
 void sHisEntry::SetComment(const std::string& utf8) { PutText(bytes, OffComment, utf8); }
 
@@ -107,7 +71,7 @@ int CHisList::Read(CZELFile& file)
             std::span<const std::uint8_t> old(raw.data(), recordSize);
             slot.SetAction(le::I32(old, 0));
             slot.SetKey(le::I32(old, 20));
-            const SystemTime t = GetTime(old, 4);
+            const SYSTEMTIME t = le::SystemTime(old, 4);
             slot.SetFirstTime(t);
             slot.SetLastTime(t);
             le::SetRawText(slot.bytes, sHisEntry::OffComment, sHisEntry::kTextCapacity, le::RawText(old, 24, 76));
@@ -141,7 +105,7 @@ bool CHisList::MarkUsed(std::int32_t action)
     return wasUsed;
 }
 
-void CHisList::SetEntry(std::int32_t action, std::int32_t key, const SystemTime* time, bool last)
+void CHisList::SetEntry(std::int32_t action, std::int32_t key, const SYSTEMTIME* time, bool last)
 {
     if (!ValidAction(action))
         return;
@@ -155,7 +119,7 @@ void CHisList::SetEntry(std::int32_t action, std::int32_t key, const SystemTime*
             slot.SetFirstTime(*time);
         return;
     }
-    const SystemTime now = SystemTime::NowUtc();
+    const SYSTEMTIME now = GetCurrentUtcSystemTime();
     if (!wasUsed)
         slot.SetFirstTime(now);
     slot.SetLastTime(now);

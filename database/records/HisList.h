@@ -7,14 +7,9 @@
 #include <span>
 #include <string>
 
-class CZELFile;
+#include "foundation/text/ZelTime.h"
 
-// The Windows SYSTEMTIME layout: eight uint16, UTC.
-struct SystemTime {
-    std::uint16_t year = 0, month = 0, dayOfWeek = 0, day = 0, hour = 0, minute = 0, second = 0, milliseconds = 0;
-    bool operator==(const SystemTime&) const = default;
-    static SystemTime NowUtc();
-};
+class CZELFile;
 
 struct sHisEntry {
     static constexpr std::size_t kSize = 564;
@@ -27,8 +22,8 @@ struct sHisEntry {
     std::int32_t Version() const;
     std::int32_t Action() const;
     std::int32_t Key() const;
-    SystemTime FirstTime() const;
-    SystemTime LastTime() const;
+    SYSTEMTIME FirstTime() const;  // UTC
+    SYSTEMTIME LastTime() const;
     // Texts as UTF-8 (stored in the legacy code page).
     std::string User() const;
     std::string Comment() const;
@@ -36,8 +31,8 @@ struct sHisEntry {
     void SetVersion(std::int32_t v);
     void SetAction(std::int32_t v);
     void SetKey(std::int32_t v);
-    void SetFirstTime(const SystemTime& t);
-    void SetLastTime(const SystemTime& t);
+    void SetFirstTime(const SYSTEMTIME& t);
+    void SetLastTime(const SYSTEMTIME& t);
     void SetUser(const std::string& utf8);
     void SetComment(const std::string& utf8);
 
@@ -60,7 +55,7 @@ public:
     // Marks the slot of `action` used and stamps it. With `time` given it becomes the
     // first time, or the last time when `last` is set. Without a time the current
     // UTC time becomes the last time, and also the first time of a slot not yet used.
-    void SetEntry(std::int32_t action, std::int32_t key, const SystemTime* time = nullptr, bool last = false);
+    void SetEntry(std::int32_t action, std::int32_t key, const SYSTEMTIME* time = nullptr, bool last = false);
     void SetTexts(std::int32_t action, const std::string* user, const std::string* comment = nullptr);
     void ClearEntry(std::int32_t action);
     // Slot 0 to 19; other indices throw std::invalid_argument.

@@ -10,8 +10,6 @@ namespace le = Zel::le;
 
 namespace {
 
-constexpr HeaderRecordId kDirectoryRecord = 269;
-constexpr HeaderRecordId kPieceRecord = 270;
 constexpr std::size_t kPieceData = 2048;
 constexpr std::size_t kPieceHead = 12;
 
@@ -20,7 +18,7 @@ constexpr std::size_t kPieceHead = 12;
 std::int32_t CHdrList::GetFreeObjectId() const
 {
     std::vector<std::int32_t> used;
-    for (const sHdrEntry* e : EntriesOf(kDirectoryRecord))
+    for (const sHdrEntry* e : EntriesOf(recBlobDirectory))
         if (e->data.size() >= 4)
             used.push_back(le::I32(e->data, 0));
     std::sort(used.begin(), used.end());
@@ -44,14 +42,14 @@ void CHdrList::WriteObjectBlob(std::int32_t objectId, const std::string& content
     ar.WriteBytes(payload.data(), payload.size());
 
     const std::size_t pieces = (blob.size() + kPieceData - 1) / kPieceData;
-    std::uint8_t* dir = AddEntry(kDirectoryRecord, 12);
+    std::uint8_t* dir = AddEntry(recBlobDirectory, 12);
     std::span<std::uint8_t> d(dir, 12);
     le::SetI32(d, 0, objectId);
     le::SetI32(d, 4, static_cast<std::int32_t>(pieces));
     le::SetI32(d, 8, static_cast<std::int32_t>(blob.size()));
     for (std::size_t i = 0; i < pieces; ++i) {
         const std::size_t used = std::min(kPieceData, blob.size() - i * kPieceData);
-        std::span<std::uint8_t> p(AddEntry(kPieceRecord, kPieceHead + kPieceData), kPieceHead + kPieceData);
+        std::span<std::uint8_t> p(AddEntry(recBlobPiece, kPieceHead + kPieceData), kPieceHead + kPieceData);
         le::SetI32(p, 0, objectId);
         le::SetI32(p, 4, static_cast<std::int32_t>(i));
         le::SetI32(p, 8, static_cast<std::int32_t>(used));
@@ -73,7 +71,7 @@ void CHdrList::ReadObjectBlob(std::int32_t objectId, std::string& contentType, s
     // Index the pieces of this object once: first record per index wins.
     std::unordered_map<std::int32_t, const sHdrEntry*> byIndex;
     for (const auto& e : Entries()) {
-        if (e->recordId != kPieceRecord || e->data.size() != kPieceHead + kPieceData)
+        if (e->recordId != recBlobPiece || e->data.size() != kPieceHead + kPieceData)
             continue;
         if (le::I32(e->data, 0) == objectId)
             byIndex.emplace(le::I32(e->data, 4), e.get());
@@ -105,8 +103,8 @@ void CHdrList::ReadObjectBlob(std::int32_t objectId, std::string& contentType, s
 
 void CHdrList::DeleteObjectBlob(std::int32_t objectId)
 {
-    DeleteEntries(kDirectoryRecord, objectId);
-    DeleteEntries(kPieceRecord, objectId);
+    DeleteEntries(recBlobDirectory, objectId);
+    DeleteEntries(recBlobPiece, objectId);
 }
 
 void EncodeShapePoints(const std::vector<std::uint8_t>& points, std::vector<std::uint8_t>& bytes)

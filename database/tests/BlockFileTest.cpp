@@ -250,4 +250,18 @@ TEST(LittleEndian, FieldsAreCheckedAgainstTheRecord)
     EXPECT_EQ(Zel::le::RawText(r, 0, 4), "abc");
 }
 
+TEST(LittleEndian, SystemTimeIsEightLittleEndianWords)
+{
+    Bytes r(20, 0);
+    const SYSTEMTIME t{2024, 5, 5, 12, 23, 59, 58, 999};
+    Zel::le::SetSystemTime(r, 4, t);
+    EXPECT_EQ(r[4], 0xE8);  // 2024 = 0x07E8
+    EXPECT_EQ(r[5], 0x07);
+    EXPECT_EQ(Zel::le::U16(r, 4 + 6), 12);  // day after the day of week
+    EXPECT_EQ(Zel::le::U16(r, 4 + 14), 999);
+    EXPECT_EQ(Zel::le::SystemTime(r, 4), t);
+    EXPECT_THROW(Zel::le::SystemTime(r, 5), std::out_of_range);
+    EXPECT_THROW(Zel::le::SetSystemTime(r, 5, t), std::out_of_range);
+}
+
 }  // namespace

@@ -2,11 +2,13 @@
 #include "database/file/ZelFile.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "database/tests/FixtureBuilder.h"
 #include "platform/units/SurveyUnits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +469,30 @@ TEST(HeaderList, UnitsGoOnlyToTheUnitsObjectGiven)
     CHdrList list;
     ASSERT_TRUE(ReadImage(list, image, hdrReadNormalise, &units));
     EXPECT_EQ(units.GetUnitConstant(), Zel::UnitUsSurveyFeet);
+}
+
+TEST(SurveyUnitRecord, NameAndFactorAtTheirOffsets)
+{
+    const Bytes made = SurveyUnitRecord::Make("Fu\xC3\x9F", 0.3048);  // "Fuß"
+    ASSERT_EQ(made.size(), 48u);
+    EXPECT_EQ(le::RawText(made, 0, 36), "Fu\xDF");  // legacy code page
+    EXPECT_EQ(le::F64(made, 40), 0.3048);
+    EXPECT_EQ(SurveyUnitRecord::Name(made), "Fu\xC3\x9F");
+    EXPECT_EQ(SurveyUnitRecord::Factor(made), 0.3048);
+
+    // The name field holds 35 characters and the terminator; bytes 36 to 39 stay zero.
+    const Bytes cut = SurveyUnitRecord::Make(std::string(50, 'x'), 2.0);
+    EXPECT_EQ(SurveyUnitRecord::Name(cut), std::string(35, 'x'));
+    EXPECT_TRUE(std::all_of(cut.begin() + 35, cut.begin() + 40, [](std::uint8_t b) { return b == 0; }));
+
+    const Bytes fixture = fixture::SurveyUnit("US Survey Feet", 1200.0 / 3937.0);
+    EXPECT_EQ(SurveyUnitRecord::Name(fixture), "US Survey Feet");
+    EXPECT_EQ(SurveyUnitRecord::Factor(fixture), 1200.0 / 3937.0);
+
+    const Bytes shortRecord(40, 0);
+    EXPECT_FALSE(SurveyUnitRecord::Holds(shortRecord));
+    EXPECT_THROW(SurveyUnitRecord::Name(shortRecord), std::out_of_range);
+    EXPECT_THROW(SurveyUnitRecord::Factor(shortRecord), std::out_of_range);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(HistoryList, CurrentBlockRoundTripsAndOldBlockIsConverted)
     EXPECT_EQ(ReadHistory(list, image), 35);
     EXPECT_EQ(list.GetUsedCount(), 1);
     EXPECT_EQ(list.GetEntry(2).User(), "surveyor");
-    EXPECT_EQ(list.GetEntry(2).FirstTime().year, 2024);
+    EXPECT_EQ(list.GetEntry(2).FirstTime().wYear, 2024);
     const Bytes written = WriteHistory(list);
     CZELFile a, b;
     a.OpenMemory(image);
@@ -84,13 +84,13 @@ TEST(HistoryList, SlotsOutsideTheActionsAreDropped)
 TEST(HistoryList, StampingKeepsTheFirstTimeAndCountsOnce)
 {
     CHisList list;
-    SystemTime early{2001, 1, 1, 1, 0, 0, 0, 0};
+    SYSTEMTIME early{2001, 1, 1, 1, 0, 0, 0, 0};
     list.SetEntry(2, 1, &early);
     list.SetEntry(2, 2);
     list.SetEntry(2, 3);
     EXPECT_EQ(list.GetUsedCount(), 1);
     EXPECT_EQ(list.GetEntry(2).FirstTime(), early);
-    EXPECT_GE(list.GetEntry(2).LastTime().year, 2024);
+    EXPECT_GE(list.GetEntry(2).LastTime().wYear, 2024);
     EXPECT_EQ(list.GetEntry(2).Key(), 3);
 
     list.SetEntry(20, 1);

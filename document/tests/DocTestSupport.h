@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 class FixedClock : public Zel::Doc::IClock {
 public:
-    SystemTime now{2024, 5, 3, 17, 12, 30, 45, 0};
-    SystemTime NowUtc() const override { return now; }
+    SYSTEMTIME now{2024, 5, 3, 17, 12, 30, 45, 0};
+    SYSTEMTIME NowUtc() const override { return now; }
 };
 
 class FixedFacts : public Zel::Doc::IHostFacts {
@@ -45,10 +45,10 @@ public:
 class FixedLeapSeconds : public Zel::Doc::ILeapSeconds {
 public:
     std::int32_t seconds = 18;
-    bool Lookup(const SystemTime&, std::int32_t& s, SystemTime& entry) const override
+    bool Lookup(const SYSTEMTIME&, std::int32_t& s, SYSTEMTIME& entry) const override
     {
         s = seconds;
-        entry = SystemTime{2017, 1, 0, 1, 0, 0, 0, 0};
+        entry = SYSTEMTIME{2017, 1, 0, 1, 0, 0, 0, 0};
         return true;
     }
 };

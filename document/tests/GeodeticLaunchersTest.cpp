@@ -333,13 +333,13 @@ TEST_F(GeodeticLaunchersTest, GeodeticTextIsRewrittenWithANewTimeStamp)
     EXPECT_EQ(stored, first);
     EXPECT_EQ(storedId, id);
 
-    clock->now.second += 1;
+    clock->now.wSecond += 1;
     ASSERT_TRUE(doc->EditGeodeticConfiguration(3, 0));
     EXPECT_EQ(doc->settingsText, "general 20240517T123046 13x2");
     EXPECT_EQ(doc->settingsTextId, id);
 
     wizards->makeHeightDatum = [] { return MakeItem(typeHeightDatum, {{228, Pattern(1168, 0)}}); };
-    clock->now.second += 1;
+    clock->now.wSecond += 1;
     ASSERT_TRUE(doc->EditHeightSettings(3, 0, typeHeightDatum));
     EXPECT_EQ(doc->settingsText, "general 20240517T123047 13x2 228x1");
     doc->BuildGeodeticHeaderList(stored, storedId);
@@ -357,7 +357,7 @@ TEST_F(GeodeticLaunchersTest, EmptyTextFromTheLibraryKeepsTheStoredText)
     ASSERT_FALSE(first.empty());
 
     library->writesNothing = true;
-    clock->now.second += 1;
+    clock->now.wSecond += 1;
     ASSERT_TRUE(doc->EditGeodeticConfiguration(3, 0));
     std::string stored;
     std::int32_t storedId = -1;

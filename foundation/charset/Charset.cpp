@@ -83,6 +83,8 @@ void DecodeStrict(const std::string& text, Sink&& sink)
     }
 }
 
+bool IsScalarValue(char32_t value) { return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
+
 // Strict Unicode scalar values: surrogates are malformed, values above
 // 0x10FFFF outside the plane; NUL characters are dropped.
 std::u32string DecodeScalars(const std::string& utf8)
@@ -275,6 +277,18 @@ std::u16string Utf8ToWide(const std::string& utf8)
     for (char32_t c : DecodeScalars(utf8))
         AppendUtf16(result, c);
     return result;
+}
+
+bool IsUtf8(const std::string& text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t value = 0;
+        std::size_t length = 0;
+        if (DecodeOne(text, pos, value, length) != DecodeStatus::Ok || !IsScalarValue(value))
+            return false;
+        pos += length;
+    }
+    return true;
 }
 
 std::string WideToUtf8(const std::u16string& utf16)

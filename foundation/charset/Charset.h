@@ -37,6 +37,8 @@ int32_t GetLegacyCodePage();
 
 // Strict UTF-8 -> UTF-16 (NUL characters are dropped).
 std::u16string Utf8ToWide(const std::string& utf8);
+// True when Utf8ToWide accepts the text: well-formed UTF-8 of Unicode scalar values.
+bool IsUtf8(const std::string& text);
 // Strict UTF-16 -> UTF-8 (surrogates must pair).
 std::string WideToUtf8(const std::u16string& utf16);
 // Each 16-bit unit encoded on its own as 1-3 bytes; never throws.

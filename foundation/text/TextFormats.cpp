@@ -113,7 +113,7 @@ std::string ClockText(int hour, int minute, int second, int millisecond, int dec
 
 bool DateIsEmpty(const SYSTEMTIME* t)
 {
-    return !t || (t->wYear == 0 && t->wMonth == 0 && t->wDay == 0);
+    return !t || !HasSystemTime(*t);
 }
 
 bool TimeIsEmpty(const SYSTEMTIME* t)

@@ -353,16 +353,6 @@ std::string DeclaredEncoding(const std::string& bytes)
     return bytes.substr(quote + 1, close - quote - 1);
 }
 
-bool IsUtf8(const std::string& bytes)
-{
-    try {
-        Utf8ToWide(bytes);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // File bytes to UTF-8 text: by byte-order mark, else by the declared encoding.
 bool DecodeFile(const std::string& bytes, std::string& text, std::string& error)
 {

@@ -817,7 +817,7 @@ void CZELTime::serialize_from(Zel::IArchive& archive)
 
 DayAndSeconds SystemTimeToDateTime(const SYSTEMTIME& st)
 {
-    if (st.wYear == 0 && st.wMonth == 0 && st.wDay == 0)
+    if (!HasSystemTime(st))
         return {0, -1.0};
     return {CZELTime::DayNumberFromDate(st.wYear, st.wMonth, st.wDay),
             st.wHour * 3600.0 + st.wMinute * 60.0 + st.wSecond + st.wMilliseconds * 0.001};
@@ -849,6 +849,27 @@ CZELTime GetCurrentUtcTime()
     now.SetCurrentTime();
     return now;
 }
+
+SYSTEMTIME GetCurrentUtcSystemTime()
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto days = floor<std::chrono::days>(now);
+    const year_month_day ymd{days};
+    const hh_mm_ss hms{floor<milliseconds>(now - days)};
+    SYSTEMTIME t;
+    t.wYear = static_cast<uint16_t>(static_cast<int>(ymd.year()));
+    t.wMonth = static_cast<uint16_t>(static_cast<unsigned>(ymd.month()));
+    t.wDay = static_cast<uint16_t>(static_cast<unsigned>(ymd.day()));
+    t.wDayOfWeek = static_cast<uint16_t>(weekday{days}.c_encoding());
+    t.wHour = static_cast<uint16_t>(hms.hours().count());
+    t.wMinute = static_cast<uint16_t>(hms.minutes().count());
+    t.wSecond = static_cast<uint16_t>(hms.seconds().count());
+    t.wMilliseconds = static_cast<uint16_t>(hms.subseconds().count());
+    return t;
+}
+
+bool HasSystemTime(const SYSTEMTIME& t) { return t.wYear != 0 || t.wMonth != 0 || t.wDay != 0; }
 
 double GetCurrentDecimalYear()
 {

@@ -12,7 +12,8 @@
 #include <ctime>
 #include <string>
 
-// The classic system-time record: eight 16-bit fields, 16 bytes.
+// The classic system-time record: eight 16-bit fields, 16 bytes. Records
+// store it field by field (Zel::le::SystemTime in the database).
 struct SYSTEMTIME {
     uint16_t wYear = 0;
     uint16_t wMonth = 0;
@@ -22,6 +23,7 @@ struct SYSTEMTIME {
     uint16_t wMinute = 0;
     uint16_t wSecond = 0;
     uint16_t wMilliseconds = 0;
+    bool operator==(const SYSTEMTIME&) const = default;
 };
 static_assert(sizeof(SYSTEMTIME) == 16);
 
@@ -218,6 +220,10 @@ DayAndSeconds SystemTimeToDateTime(const SYSTEMTIME& systemTime);
 // year outside 0..65535.
 SYSTEMTIME TimeToSystemTime(const CZELTime& time);
 CZELTime GetCurrentUtcTime();
+// The clock's UTC time, milliseconds truncated; day of week 0 = Sunday.
+SYSTEMTIME GetCurrentUtcSystemTime();
+// Year, month or day set (a zero record means "no time").
+bool HasSystemTime(const SYSTEMTIME& time);
 // Decimal year of today's UTC date at 12:00:00.000.
 double GetCurrentDecimalYear();
 double GetCurrentDecimalYear(SYSTEMTIME& noonUtc);

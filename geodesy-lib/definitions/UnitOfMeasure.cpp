@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
+
+#include "platform/units/LengthUnits.h"
 
 namespace Zel::geo2 {
 
@@ -57,16 +60,23 @@ unit_of_measure unit_of_measure::make(const char* name, const char* alias, doubl
     return u;
 }
 
-unit_of_measure unit_of_measure::meter() { return make("meter", "m", 1.0, 1, 9001); }
-unit_of_measure unit_of_measure::millimeter() { return make("millimeter", "mm", 0.001, 1, 1025); }
+unit_of_measure unit_of_measure::length(int epsg_code)
+{
+    const LengthUnit* row = FindLengthUnitByEpsgCode(epsg_code);
+    return make(std::string(row->epsgName).c_str(), std::string(row->abbreviation).c_str(), row->toMeters,
+                unit_kind_length, epsg_code);
+}
+
+unit_of_measure unit_of_measure::meter() { return length(9001); }
+unit_of_measure unit_of_measure::millimeter() { return length(1025); }
 // EPSG 1033 is the centimetre.
-unit_of_measure unit_of_measure::unknown() { return make("centimetre", "cm", 0.01, 1, 1033); }
-unit_of_measure unit_of_measure::foot() { return make("foot", "ft", 0.3048, 1, 9002); }
-unit_of_measure unit_of_measure::us_survey_foot() { return make("US survey foot", "ftUS", 0.304800609601219, 1, 9003); }
-unit_of_measure unit_of_measure::fathom() { return make("fathom", "fm", 1.8288, 1, 9014); }
-unit_of_measure unit_of_measure::nautical_mile() { return make("nautical mile", "NM", 1852.0, 1, 9030); }
-unit_of_measure unit_of_measure::yard() { return make("yard", "yd", 0.9144, 1, 9096); }
-unit_of_measure unit_of_measure::link() { return make("link", "lk", 0.201168, 1, 9098); }
+unit_of_measure unit_of_measure::unknown() { return length(1033); }
+unit_of_measure unit_of_measure::foot() { return length(9002); }
+unit_of_measure unit_of_measure::us_survey_foot() { return length(9003); }
+unit_of_measure unit_of_measure::fathom() { return length(9014); }
+unit_of_measure unit_of_measure::nautical_mile() { return length(9030); }
+unit_of_measure unit_of_measure::yard() { return length(9096); }
+unit_of_measure unit_of_measure::link() { return length(9098); }
 unit_of_measure unit_of_measure::radian() { return make("radian", "rad", 1.0, 2, 9101); }
 unit_of_measure unit_of_measure::degree() { return make("degree", "\xC2\xB0", 0.017453292519943295, 2, 9102); }
 unit_of_measure unit_of_measure::arcminute() { return make("arcminute", "'", 0.0002908882086657216, 2, 9103); }
@@ -106,6 +116,7 @@ unit_of_measure unit_of_measure::find_builtin(const unit_of_measure& u, int k)
         unit_of_measure candidate = (*b)();
         if (candidate.factor == u.factor)
             return candidate;
+        // Files written with the factor cut to 0.304800609601219 still name the US survey foot.
         if (*b == &us_survey_foot && std::fabs(candidate.factor - u.factor) < 1e-13)
             return candidate;
     }

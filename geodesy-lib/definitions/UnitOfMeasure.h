@@ -65,6 +65,8 @@ public:
 private:
     static unit_of_measure make(const char* name, const char* alias, double factor, int kind, int code,
                                 const char* authority_name = "EPSG");
+    // The length unit of that EPSG code in the suite's length-unit table.
+    static unit_of_measure length(int epsg_code);
 };
 
 }  // namespace Zel::geo2

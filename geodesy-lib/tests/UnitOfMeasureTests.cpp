@@ -19,7 +19,7 @@ TEST(UnitOfMeasure, BuiltInsCarryTheirEpsgFields)
     const unit_of_measure ft = unit_of_measure::us_survey_foot();
     EXPECT_EQ(ft.name(), "US survey foot");
     EXPECT_EQ(ft.alias(), "ftUS");
-    EXPECT_EQ(ft.factor, 0.304800609601219);
+    EXPECT_EQ(ft.factor, 1200.0 / 3937.0);
     EXPECT_EQ(ft.kind, 1);
     EXPECT_EQ(ft.authority_name(), "EPSG");
     EXPECT_EQ(ft.authority_code(), 9003);
@@ -58,6 +58,8 @@ TEST(UnitOfMeasure, FindBuiltinMatchesFactorsPerKind)
         {1200.0 / 3937.0, 1, "US survey foot"},
         {1200.0 / 3937.0, 11, "US survey foot"},
         {1200.0 / 3937.0, 2, ""},
+        {0.304800609601219, 1, "US survey foot"},  // the factor older files carry
+        {0.30480061, 1, ""},                        // rounded further: no built-in
         {std::numbers::pi / 180, 2, "degree"},
         {0.9144, 1, "yard"},
         {1e-9, 3, "part per billion"},
@@ -76,8 +78,12 @@ TEST(UnitOfMeasure, FindBuiltinMatchesFactorsPerKind)
             EXPECT_EQ(r.factor, c.factor);
         }
     }
-    unit_of_measure survey(1200.0 / 3937.0, 1);
-    EXPECT_EQ(unit_of_measure::find_builtin(survey, 1).factor, 0.304800609601219);
+    // Both the exact and the truncated factor come back as the exact one.
+    for (double factor : {1200.0 / 3937.0, 0.304800609601219}) {
+        unit_of_measure survey(factor, 1);
+        EXPECT_EQ(unit_of_measure::find_builtin(survey, 1).factor, 1200.0 / 3937.0);
+        EXPECT_EQ(unit_of_measure::find_builtin(survey, 1).authority_code(), 9003);
+    }
 }
 
 TEST(UnitOfMeasure, UserDefinedUnits)

@@ -1,3 +1,4 @@
+#include "platform/units/LengthUnits.h"
 #include "platform/units/SurveyUnits.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,34 @@ TEST(SurveyUnits, NumberedUnitTableIsComplete)
     EXPECT_EQ(u.GetConvToMeters(15), 0.0);
     EXPECT_EQ(u.GetConvToMeters(2), 0.3048);
     EXPECT_DOUBLE_EQ(u.GetConvToMeters(3), 1200.0 / 3937.0);
+}
+
+TEST(LengthUnits, SurveyUnitsAreTheFirstRowsAndCodesAreUnique)
+{
+    SurveyUnits u;
+    for (int code = SurveyUnits::kFirstUnit; code < SurveyUnits::kLastUnit; ++code) {
+        const Zel::LengthUnit* row = Zel::SurveyLengthUnit(code);
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_EQ(u.GetUnitName(code), row->name);
+        EXPECT_EQ(u.GetConvToMeters(code), row->toMeters);
+    }
+    EXPECT_EQ(Zel::SurveyLengthUnit(SurveyUnits::kLastUnit), nullptr);
+    EXPECT_EQ(Zel::SurveyLengthUnit(0), nullptr);
+
+    // The US survey foot is exactly 1200/3937 m, not the 15-digit value some files carry.
+    EXPECT_EQ(Zel::FindLengthUnitByEpsgCode(9003)->toMeters, 1200.0 / 3937.0);
+    EXPECT_EQ(Zel::FindLengthUnitByEpsgCode(9003), Zel::SurveyLengthUnit(Zel::UnitUsSurveyFeet));
+    EXPECT_EQ(Zel::FindLengthUnitByEpsgCode(0), nullptr);
+    EXPECT_EQ(Zel::FindLengthUnitByEpsgCode(9999), nullptr);
+    for (const Zel::LengthUnit& a : Zel::kLengthUnits) {
+        EXPECT_GT(a.toMeters, 0.0) << a.abbreviation;
+        EXPECT_EQ(a.epsgCode == 0, a.epsgName.empty()) << a.abbreviation;
+        for (const Zel::LengthUnit& b : Zel::kLengthUnits)
+            if (&a != &b) {
+                EXPECT_NE(a.abbreviation, b.abbreviation);
+                EXPECT_TRUE(a.epsgCode == 0 || a.epsgCode != b.epsgCode) << a.epsgCode;
+            }
+    }
 }
 
 TEST(SurveyUnits, SetUnitGovernsConversionsAndNames)

@@ -2,41 +2,22 @@
 
 #include <cmath>
 
+#include "platform/units/LengthUnits.h"
+
 namespace Zel {
 
 namespace {
 
-struct UnitRow {
-    const char* name;
-    const char* abbr;
-    const char* shortName;
-    double toMeters;
-};
+static_assert(UnitNauticalMiles == kSurveyLengthUnitCount && UnitUserDefined == kSurveyLengthUnitCount + 1);
 
-// Units 1 to 13; factors are the legal definitions of each unit.
-constexpr UnitRow kUnits[] = {
-    {"Meters", "m", "M", 1.0},
-    {"International Feet", "ft", "FT", 0.3048},
-    {"US Survey Feet", "ftUS", "USFT", 1200.0 / 3937.0},
-    {"Clarke's Feet", "ftCla", "CLFT", 0.3047972654},
-    {"Indian Feet", "ftInd", "INFT", 0.30479951},
-    {"British Feet (Sears 1922)", "ftSe", "SEFT", 0.30479947153867626},
-    {"Gold Coast Feet", "ftGC", "GCFT", 0.3047997101815088},
-    {"Clarke's Links", "lkCla", "CLLK", 0.201166195164},
-    {"Chains", "ch", "CH", 20.1168},
-    {"Yards", "yd", "YD", 0.9144},
-    {"Statute Miles", "mi", "MI", 1609.344},
-    {"Kilometers", "km", "KM", 1000.0},
-    {"Nautical Miles", "NM", "NM", 1852.0},
-};
-constexpr int kNumbered = static_cast<int>(sizeof(kUnits) / sizeof(kUnits[0]));
 constexpr const char* kUserAbbr = "usr";
 constexpr const char* kUserShort = "USR";
 
-constexpr double kFoot = 0.3048;
-constexpr double kKph = 1000.0 / 3600.0;       // m/s per km/h
-constexpr double kMph = 1609.344 / 3600.0;     // m/s per mile per hour
-constexpr double kKnot = 1852.0 / 3600.0;      // m/s per knot
+constexpr double MetersPer(int code) { return SurveyLengthUnit(code)->toMeters; }
+constexpr double kFoot = MetersPer(UnitInternationalFeet);
+constexpr double kKph = MetersPer(UnitKilometers) / 3600.0;     // m/s per km/h
+constexpr double kMph = MetersPer(UnitStatuteMiles) / 3600.0;   // m/s per mile per hour
+constexpr double kKnot = MetersPer(UnitNauticalMiles) / 3600.0;  // m/s per knot
 constexpr double kPi = 3.14159265358979323846;
 
 struct AngleRow {
@@ -80,7 +61,7 @@ bool SurveyUnits::SetUnit(std::string_view name, double factorToMeters)
         userFactor_ = factorToMeters;
         factor_ = factorToMeters;
     } else {
-        factor_ = kUnits[code - 1].toMeters;
+        factor_ = MetersPer(code);
     }
     return true;
 }
@@ -98,37 +79,37 @@ std::string SurveyUnits::GetUnitAbbr() const { return GetUnitAbbr(unit_); }
 
 std::string SurveyUnits::GetUnitName(int code) const
 {
-    if (code >= 1 && code <= kNumbered)
-        return kUnits[code - 1].name;
+    if (const LengthUnit* unit = SurveyLengthUnit(code))
+        return std::string(unit->name);
     return code == UnitUserDefined ? userName_ : std::string();
 }
 
 std::string SurveyUnits::GetUnitAbbr(int code) const
 {
-    if (code >= 1 && code <= kNumbered)
-        return kUnits[code - 1].abbr;
+    if (const LengthUnit* unit = SurveyLengthUnit(code))
+        return std::string(unit->abbreviation);
     return code == UnitUserDefined ? kUserAbbr : "";
 }
 
 std::string SurveyUnits::GetUnitShort(int code) const
 {
-    if (code >= 1 && code <= kNumbered)
-        return kUnits[code - 1].shortName;
+    if (const LengthUnit* unit = SurveyLengthUnit(code))
+        return std::string(unit->shortName);
     return code == UnitUserDefined ? kUserShort : "";
 }
 
 double SurveyUnits::GetConvToMeters(int code) const
 {
-    if (code >= 1 && code <= kNumbered)
-        return kUnits[code - 1].toMeters;
+    if (const LengthUnit* unit = SurveyLengthUnit(code))
+        return unit->toMeters;
     return code == UnitUserDefined ? userFactor_ : 0.0;
 }
 
 int SurveyUnits::GetUnitConstant(double factorToMeters)
 {
-    for (int i = 0; i < kNumbered; ++i)
-        if (CompareConvToMeters(factorToMeters, kUnits[i].toMeters))
-            return i + 1;
+    for (int code = 1; code <= kSurveyLengthUnitCount; ++code)
+        if (CompareConvToMeters(factorToMeters, MetersPer(code)))
+            return code;
     return UnitUserDefined;
 }
 

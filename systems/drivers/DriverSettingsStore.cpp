@@ -53,10 +53,10 @@ void DriverSpecificSettingsStore::Load()
     m_settings.clear();
     const std::int32_t systemId = m_item.Record().sys.SystemId();
     for (int n = 1;; ++n) {
-        const std::uint8_t* block = m_item.GetBlock(kBlockType, n);
+        const std::uint8_t* block = m_item.GetBlock(recDriverSetting, n);
         if (!block)
             break;
-        const sP2Block* entry = GetItemRecordBlockEntry(m_item.Record(), kBlockType, n);
+        const sP2Block* entry = GetItemRecordBlockEntry(m_item.Record(), recDriverSetting, n);
         if (entry && entry->length < kBlockSize)
             continue;  // too short to hold a setting
         const std::int32_t owner = Zel::le::I32(std::span<const std::uint8_t>(block, 4), 0);
@@ -86,7 +86,7 @@ void DriverSpecificSettingsStore::RetainOnly(const std::set<std::string>& keys)
 
 void DriverSpecificSettingsStore::Save()
 {
-    m_item.DeleteBlocksOfType(kBlockType);
+    m_item.DeleteBlocksOfType(recDriverSetting);
     const std::int32_t systemId = m_item.Record().sys.SystemId();
     const std::int32_t driverId = m_item.Record().sys.DriverId();
     for (const auto& [key, value] : m_settings) {
@@ -95,6 +95,6 @@ void DriverSpecificSettingsStore::Save()
         Zel::le::Put<std::int32_t>(block, 4, driverId);
         WriteText(block, kKeyOffset, key);
         WriteText(block, kValueOffset, value);
-        m_item.AddBlock(kBlockType, block.data(), kBlockSize);
+        m_item.AddBlock(recDriverSetting, block.data(), kBlockSize);
     }
 }

@@ -12,7 +12,6 @@ class CItemData;
 
 class DriverSpecificSettingsStore {
 public:
-    static constexpr std::int32_t kBlockType = 256;
     static constexpr std::int32_t kBlockSize = 152;
     // Keys and values hold at most this many characters.
     static constexpr std::size_t kMaximumLength = 59;

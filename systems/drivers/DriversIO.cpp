@@ -2,6 +2,7 @@
 
 #include "systems/drivers/ZelIniFile.h"
 
+#include "database/codesets/TypeCodes.h"
 #include "database/items/ItemRecord.h"
 #include "foundation/settings/FileUtils.h"
 #include "foundation/settings/ProductFolders.h"
@@ -331,7 +332,7 @@ bool CDriversIO::GetSerialPortAndPpsChannel(const sSysEntry& record, std::int32_
     if (!entry || !entry->IsSerialDriver())
         return false;
     port = record.Port();
-    if (record.SystemType() != 18)
+    if (record.SystemType() != stTimeSynchronization)
         return true;
     // The channel is an argument of the command line after the executable,
     // a whole decimal number.

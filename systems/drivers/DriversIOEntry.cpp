@@ -80,16 +80,6 @@ std::string CutCharacters(const std::string& text, std::int32_t maximum)
     return text;
 }
 
-bool IsUtf8(const std::string& text)
-{
-    try {
-        Utf8ToWide(text);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 std::string TrimBlanks(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "database/codesets/TypeCodes.h"
+
 namespace {
 
 struct CodeName {
@@ -273,13 +275,13 @@ void CGenericItemList::SyncLinkedSlots()
 bool IsObservationTypeEditable(std::int32_t systemType)
 {
     switch (systemType) {
-    case 10:
-    case 22:
-    case 23:
-    case 24:
-    case 30:
-    case 36:
-    case 42:
+    case stSurfaceNavigation:
+    case stTideGauge:
+    case stMiscellaneous:
+    case stLayback:
+    case stSpeedLog:
+    case stDredgingSensor:
+    case stAccelerationVelocity:
         return true;
     default:
         return false;

@@ -40,16 +40,6 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool IsUtf8(const std::string& text)
-{
-    try {
-        Utf8ToWide(text);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void Index(Parsed& parsed)
 {
     parsed.sections.clear();

@@ -7,6 +7,7 @@
 #include "document/DocumentServices.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
+#include "foundation/text/TextFormats.h"
 #include "views/core/RecordAccess.h"
 
 namespace Zel::Views {
@@ -35,18 +36,6 @@ bool HoldsNode(const CItemDataArray& items, std::int32_t nodeId)
         if (items.FindBlockByKeys(t, nodeId, -1, -1))
             return true;
     return false;
-}
-
-int CaseInsensitiveCompare(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -161,18 +150,18 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
     };
     auto systemMatches = [&](int candidate) {
         const sItemData& sys = items[static_cast<std::size_t>(candidate)];
-        const std::int32_t systemId = GetItemWord(sys, 20);
+        const std::int32_t systemId = sys.sys.SystemId();
         switch (type) {
         case typeObservation: case typeTideObservation: return FirstBlockWord(rec, 11) == systemId;
         case typeMTXNode: case typeDCS: return FirstBlockWord(rec, 0) == systemId;
         case typeSSSChannel: case typeSBPChannel: return FirstBlockWord(rec, 1) == systemId;
         case typeUSBLTarget: {
-            if (GetItemWord(sys, 11) != 2)
+            if (sys.sys.SystemType() != stUsbl)
                 return false;
             if (const sP2Block* b = GetItemRecordBlockEntry(rec, 260, 1))
-                return BlockWord(b, 1) == GetItemWord(sys, 21) && BlockWord(b, 2) == GetItemWord(sys, 22);
+                return BlockWord(b, 1) == sys.sys.SystemKey(0) && BlockWord(b, 2) == sys.sys.SystemKey(1);
             if (const sP2Block* b = GetItemRecordBlockEntry(rec, 128, 1))
-                return BlockWord(b, 0) == GetItemWord(sys, 21) && BlockWord(b, 1) == GetItemWord(sys, 22);
+                return BlockWord(b, 0) == sys.sys.SystemKey(0) && BlockWord(b, 1) == sys.sys.SystemKey(1);
             return false;
         }
         default: return false;
@@ -206,7 +195,7 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         return firstMatching(typeObjectNodeParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
     case typeObjectLink: {
-        const std::uint8_t* node = items.FindBlockByKeys(201, FirstBlockWord(rec, 0), -1, -1);
+        const std::uint8_t* node = items.FindBlockByKeys(recVariableNode, FirstBlockWord(rec, 0), -1, -1);
         if (!node)
             return -1;
         std::int32_t wanted = 0;
@@ -285,7 +274,7 @@ int ItemTree::InsertAttStation(int record)
         b = GetItemRecordBlockEntry(station, 245, 1);
     if (!b)
         return 0;  // a station without its record is not shown
-    const int fixedRecord = m_doc.items.FindItemIndexByKeys(204, BlockWord(b, 3), -1, -1);
+    const int fixedRecord = m_doc.items.FindItemIndexByKeys(recFixedNode, BlockWord(b, 3), -1, -1);
     if (fixedRecord < 0)
         throw std::invalid_argument("fixed node of the ATT station not found");
     const int fixedParent = FindParentNode(fixedRecord);
@@ -484,14 +473,15 @@ void ItemTree::RunCascades()
         if (!b)
             return false;
         const std::int32_t node = BlockWord(b, 1);
-        return !items.FindBlockByKeys(201, node, -1, -1) && !items.FindBlockByKeys(204, node, -1, -1);
+        return !items.FindBlockByKeys(recVariableNode, node, -1, -1) &&
+               !items.FindBlockByKeys(recFixedNode, node, -1, -1);
     });
     sweep(typeObjectLink, [&](const sItemData& r) {
         const sP2Block* b = GetItemRecordBlockEntry(r, 230, 1);
         if (!b)
             return false;
-        return !items.FindBlockByKeys(201, BlockWord(b, 0), -1, -1) &&
-               !items.FindBlockByKeys(201, BlockWord(b, 1), -1, -1);
+        return !items.FindBlockByKeys(recVariableNode, BlockWord(b, 0), -1, -1) &&
+               !items.FindBlockByKeys(recVariableNode, BlockWord(b, 1), -1, -1);
     });
 }
 
@@ -500,7 +490,7 @@ void ItemTree::RunCascades()
 void ItemTree::SortChildren(TreeNode& node)
 {
     std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
-        return CaseInsensitiveCompare(Node(a)->text, Node(b)->text) < 0;
+        return CompareNoCaseFolded(Node(a)->text, Node(b)->text) < 0;
     });
     ++m_generation;
 }
@@ -578,7 +568,7 @@ namespace Zel::Views {
 void ItemTree::PushDownObjectId(int objectRecord)
 {
     const sItemData& object = m_doc.items[static_cast<std::size_t>(objectRecord)];
-    if (!GetItemRecordBlockEntry(object, 267, 1) && !GetItemRecordBlockEntry(object, 166, 1))
+    if (!GetItemRecordBlockEntry(object, recObject, 1) && !GetItemRecordBlockEntry(object, recObjectOld, 1))
         return;
     const std::int32_t id = ObjectIdOfObjectItem(object);
     const int objectHandle = HandleOf(objectRecord);
@@ -591,8 +581,8 @@ void ItemTree::PushDownObjectId(int objectRecord)
         auto block = [&](ItemBlockType t) { return GetItemRecordBlockEntry(r, t, 1); };
         switch (r.type) {
         case typeVariableNode:
-            SetBlockWord(block(201), 0, id);
-            SetBlockWord(block(201), 7, id);
+            SetBlockWord(block(recVariableNode), 0, id);
+            SetBlockWord(block(recVariableNode), 7, id);
             break;
         case typeUSBLTarget:
             if (block(260))
@@ -601,14 +591,14 @@ void ItemTree::PushDownObjectId(int objectRecord)
                 SetBlockWord(block(128), 0, id);
             break;
         case typeObjectSystem:
-            switch (GetItemWord(r, 11)) {
-            case 1: case 35: SetBlockWord(block(219), 1, id); break;
-            case 2:
+            switch (r.sys.SystemType()) {
+            case stSinglebeamEchosounder: case stMagnetometer: SetBlockWord(block(219), 1, id); break;
+            case stUsbl:
                 for (ItemBlockType t : {202, 195, 39})
                     SetBlockWord(block(t), 0, id);
                 break;
-            case 3: SetBlockWord(block(226), 1, id); break;
-            case 12:
+            case stPitchRollHeave: SetBlockWord(block(226), 1, id); break;
+            case stPositionNavigation:
                 if (block(258))
                     SetBlockWord(block(258), 5, id);
                 else if (block(205))

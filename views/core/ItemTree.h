@@ -60,7 +60,7 @@ public:
     // Sorts children by the tree flags and picks the remembered selection.
     RestoreResult Restore();
     // The selection moved to `handle`: remembers the item; true when views
-    // are told (hint 7) about the record.
+    // are told (hintSelectionChanged) about the record.
     bool SelectionChanged(int handle);
 
     const TreeNode* Node(int handle) const;

@@ -45,9 +45,9 @@ std::int32_t FirstBlockKey1(const sItemData& record)
 
 std::int32_t ObjectIdOfObjectItem(const sItemData& record)
 {
-    if (const sP2Block* b = GetItemRecordBlockEntry(record, 267, 1))
+    if (const sP2Block* b = GetItemRecordBlockEntry(record, recObject, 1))
         return BlockWord(b, 0);
-    if (const sP2Block* b = GetItemRecordBlockEntry(record, 166, 1))
+    if (const sP2Block* b = GetItemRecordBlockEntry(record, recObjectOld, 1))
         return BlockWord(b, 0);
     return -1;
 }

@@ -160,7 +160,7 @@ std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const 
     case typeObjectSystem: case typeSystem:
         add({cmdEdit, 0, cmdDelete});
         AddRelatedSystemEntries(doc, record, out);
-        if (GetItemWord(r, 11) == 13)
+        if (r.sys.SystemType() == stDifferentialCorrections)
             add({0, cmdNewReferenceStation});
         break;
     case typeUSBLTarget: case typeMTXNode:
@@ -172,7 +172,7 @@ std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const 
         break;
     case typeVariableNode: {
         add({cmdEdit});
-        const sP2Block* node = GetItemRecordBlockEntry(r, 201, 1);
+        const sP2Block* node = GetItemRecordBlockEntry(r, recVariableNode, 1);
         if (!(node && node->length >= 32 && HasZeroOffsets(node->Data())))
             add({0, cmdDelete});
         break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/EditModes.h"
 #include "views/core/Commands.h"
 
 class CTamsoraDocServices;
@@ -36,8 +37,6 @@ public:
     virtual int EditReferenceStation(int mode, int index) = 0;
     virtual int EditRelatedSystem(int mode, int index, int position, std::int32_t objectId) = 0;
 };
-
-enum EditMode : int { kModeNew = 1, kModeEdit = 3, kModeCopy = 5 };
 
 // The text of a context-menu command.
 std::string ContextMenuText(int id);

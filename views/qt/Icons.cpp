@@ -1,5 +1,6 @@
 #include "views/qt/Icons.h"
 
+#include "database/codesets/TypeCodes.h"
 #include "database/items/ItemRecord.h"
 #include "views/core/Commands.h"
 
@@ -21,11 +22,16 @@ QIcon Load(const std::string& name)
 std::string SystemIconName(int systemType)
 {
     switch (systemType) {
-    case 10: case 11: case 12: case 13: case 32: case 33: return "satellite";
-    case 5: case 4: case 37: return "compass";
-    case 3: case 40: case 41: case 42: return "motion";
-    case 1: case 2: case 20: case 25: case 26: case 27: case 34: case 44: case 45: return "sonar";
-    case 22: return "tide";
+    case stSurfaceNavigation: case stSatelliteNavigation: case stPositionNavigation: case stDifferentialCorrections:
+    case stAis: case stArpa:
+        return "satellite";
+    case stGyroCompass: case stStreamerCompass: case stBundleGyroCompass: return "compass";
+    case stPitchRollHeave: case stRotationAngleSensor: case stComputedAttitude: case stAccelerationVelocity:
+        return "motion";
+    case stSinglebeamEchosounder: case stUsbl: case stMultibeamEchosounder: case stSidescanSonarOld:
+    case stMultiTransducer: case stSidescanSonar: case stSoundVelocityProfile: case stSubBottomProfiling: case stAdcp:
+        return "sonar";
+    case stTideGauge: return "tide";
     default: return "system";
     }
 }

@@ -29,6 +29,9 @@ TEST(Utf8ToWide, DecodesValidSequences)
     EXPECT_EQ(Utf8ToWide("\xF4\x8F\xBF\xBF"), u"\xDBFF\xDFFF");
     EXPECT_EQ(Utf8ToWide(std::string("A\0B", 3)), u"AB");  // NUL characters are dropped
     EXPECT_EQ(Utf8ToWide(""), u"");
+    for (const char* text : {"\xC3\xA9", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "plain", ""})
+        EXPECT_TRUE(IsUtf8(text)) << testing::PrintToString(text);
+    EXPECT_TRUE(IsUtf8(std::string("A\0B", 3)));
 }
 
 TEST(Utf8ToWide, RejectsMalformedInput)
@@ -47,13 +50,19 @@ TEST(Utf8ToWide, RejectsMalformedInput)
         "\xFF",
         "\xF8\x88\x80\x80",  // five-byte lead with too few bytes
     };
-    for (const char* text : encodingErrors)
+    for (const char* text : encodingErrors) {
         EXPECT_THROW(Utf8ToWide(text), Zel::utf_encoding_error) << testing::PrintToString(text);
+        EXPECT_FALSE(IsUtf8(text)) << testing::PrintToString(text);
+    }
 
     const char* planeErrors[] = {"\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF", "\xF8\x88\x80\x80\x80",
                                  "\xFC\x84\x80\x80\x80\x80"};
-    for (const char* text : planeErrors)
+    for (const char* text : planeErrors) {
         EXPECT_THROW(Utf8ToWide(text), Zel::unicode_plane_error) << testing::PrintToString(text);
+        EXPECT_FALSE(IsUtf8(text)) << testing::PrintToString(text);
+    }
+    // Cp1252 text, as the legacy readers meet it.
+    EXPECT_FALSE(IsUtf8("Caf\xE9"));
 
     ExpectThrowWithMessage<Zel::utf_encoding_error>([] { Utf8ToWide("\x80"); },
                                                     "invalid UTF encoding");
