@@ -15,6 +15,10 @@
 using namespace docpass;
 
 namespace {
+bool IsPositionSystem(std::int32_t type) { return type == stSatelliteNavigation || type == stPositionNavigation; }
+}  // namespace
+
+namespace {
 
 // Every system record of a system item: its further records, else the inline one.
 std::vector<const sSysEntry*> SystemRecordsOf(const sItemData& item)
@@ -309,10 +313,10 @@ void CTamsoraDoc::UpdateObjectCounts()
                     Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
             } else if (other.type == typeObjectSystem && objectOf[i] == o) {
                 const std::int32_t t = other.sys.SystemType();
-                echosounders += t == 1 || t == 20 || t == 26;
-                usbls += t == 2;
-                motionSensors += t == 3;
-                positionSystems += t == 11 || t == 12;
+                echosounders += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;
+                usbls += t == stUsbl;
+                motionSensors += t == stPitchRollHeave;
+                positionSystems += IsPositionSystem(t);
             } else if (other.type == typeVariableNode && objectOf[i] == o) {
                 ++variableNodes;
             }
@@ -320,8 +324,8 @@ void CTamsoraDoc::UpdateObjectCounts()
         for (sP2Block* r : {r166, r267}) {
             if (!r)
                 continue;
-            // Words 11 to 18 in the record's order, which keeps the motion sensors (system type 3)
-            // before the USBL systems (type 2).
+            // Words 11 to 18 in the record's order, which keeps the motion sensors
+            // (stPitchRollHeave) before the USBL systems (stUsbl).
             const std::int32_t values[] = {streamers,     gunArrays, towedObjects,    echosounders,
                                            motionSensors, usbls,     positionSystems, variableNodes};
             for (int w = 0; w < 8; ++w)
@@ -343,8 +347,7 @@ void CTamsoraDoc::UpdateObjectSystemCounts()
         std::int32_t systems = 0, nodes = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const sItemData& other = items[i];
-            if (other.type == typeObjectSystem && (other.sys.SystemType() == 11 || other.sys.SystemType() == 12) &&
-                objectOf[i] == o)
+            if (other.type == typeObjectSystem && IsPositionSystem(other.sys.SystemType()) && objectOf[i] == o)
                 ++systems;
             else if (other.type == typeVariableNode && objectOf[i] == o)
                 ++nodes;
