@@ -1,5 +1,6 @@
 #include "controls/core/MaskedEdit.h"
 
+#include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/Prompt.h"
 
 namespace {
 
@@ -136,6 +139,11 @@ MaskKind CellMaskKind(int32_t code)
 std::string MaskedInvalidValueMessage(const std::string& text)
 {
     return "Invalid value " + text + ". Please check";
+}
+
+void WarnInvalidMaskedValue(const std::string& text)
+{
+    Zel::ShowMessage(MaskedInvalidValueMessage(text), ZLog::ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
 }
 
 bool MaskedEditEngine::plain() const

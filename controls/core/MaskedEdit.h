@@ -48,6 +48,8 @@ struct MaskedTime {
 
 // "Invalid value %s. Please check" with the text.
 std::string MaskedInvalidValueMessage(const std::string& text);
+// Shows that message through the prompt (a warning with OK).
+void WarnInvalidMaskedValue(const std::string& text);
 
 class MaskedEditEngine {
 public:

@@ -1,0 +1,245 @@
+#include "controls/common/MaskedLineEdit.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+
+MaskedLineEdit::MaskedLineEdit(QWidget* parent, MaskedEditEngine::Variant variant)
+    : QLineEdit(parent), m_engine(variant)
+{
+}
+
+void MaskedLineEdit::ShowEngine()
+{
+    const int caret = cursorPosition();
+    ShowEngine(caret, caret);
+}
+
+void MaskedLineEdit::ShowEngine(int selectionStart, int selectionEnd)
+{
+    const QString shown = QString::fromStdString(m_engine.text());
+    if (text() != shown)
+        setText(shown);
+    selectionStart = std::clamp(selectionStart, 0, int(shown.size()));
+    selectionEnd = std::clamp(selectionEnd, selectionStart, int(shown.size()));
+    if (selectionEnd > selectionStart)
+        setSelection(selectionStart, selectionEnd - selectionStart);
+    else
+        setCursorPosition(selectionStart);
+    QPalette colours = palette();
+    if (m_engine.invalid()) {
+        colours.setColor(QPalette::Base, QColor(255, 0, 0));
+        colours.setColor(QPalette::Text, QColor(0, 0, 0));
+        setPalette(colours);
+    } else if (testAttribute(Qt::WA_SetPalette)) {
+        setPalette(QPalette());
+    }
+}
+
+void MaskedLineEdit::SetMask(const QString& mask, bool precision)
+{
+    current();
+    m_engine.SetMask(mask.toStdString(), precision);
+    ShowEngine();
+}
+
+void MaskedLineEdit::SetMaskWithFormat(const QString& mask, int coordinateFormat, bool precision)
+{
+    current();
+    m_engine.SetMaskWithFormat(mask.toStdString(), coordinateFormat, precision);
+    ShowEngine();
+}
+
+void MaskedLineEdit::SetInt(int32_t value)
+{
+    m_engine.SetInt(value);
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::SetFloat(float value)
+{
+    m_engine.SetFloat(value);
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::SetDouble(double value)
+{
+    m_engine.SetDouble(value);
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::SetCoordinate(const DmsRecord& record)
+{
+    m_engine.SetCoordinate(record);
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::SetDate(int32_t year, int32_t month, int32_t day)
+{
+    m_engine.SetDate(year, month, day);
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::SetTime(int32_t hours, int32_t minutes)
+{
+    m_engine.SetTime(hours, minutes);
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::SetMaskedText(const QString& text)
+{
+    m_engine.SetText(text.toStdString());
+    ShowEngine(0, 0);
+}
+
+const MaskedEditEngine& MaskedLineEdit::current()
+{
+    m_engine.setWindowText(text().toStdString());
+    return m_engine;
+}
+
+void MaskedLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const int key = event->key();
+    const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                            key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (m_engine.plain() || mods != Qt::NoModifier || navigation || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    current();
+    int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const MaskedEditEngine::Key which = key == Qt::Key_Left     ? MaskedEditEngine::Key::Left
+                                        : key == Qt::Key_Delete ? MaskedEditEngine::Key::Delete
+                                                                : MaskedEditEngine::Key::Other;
+    const MaskedEditEngine::KeyOutcome down = m_engine.KeyDown(which, start, end);
+    ShowEngine(down.start, down.end);
+    if (!down.passOn) {
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    char c = 0;
+    if (key == Qt::Key_Backspace)
+        c = '\b';
+    else if (typed.size() == 1 && typed[0].unicode() >= 0x20 && typed[0].unicode() < 0x7F)
+        c = static_cast<char>(typed[0].unicode());
+    if (c == 0) {
+        if (typed.isEmpty() || !typed[0].isPrint())
+            QLineEdit::keyPressEvent(event);  // caret movement and the like
+        else
+            event->accept();  // a character no mask position takes
+        return;
+    }
+    const MaskedEditEngine::CharOutcome typedOut = m_engine.Char(c, down.start, down.end);
+    if (typedOut.accepted)
+        ShowEngine(typedOut.caret, typedOut.caret);
+    event->accept();
+}
+
+void MaskedLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_engine.plain() || m_warning)
+        return;
+    current();
+    const bool valid = m_engine.Leave();
+    ShowEngine();
+    if (!valid) {
+        m_warning = true;
+        WarnInvalidMaskedValue(m_engine.text());
+        m_warning = false;
+    }
+}
+
+namespace {
+
+bool Refuse(MaskedLineEdit* edit)
+{
+    edit->setFocus();
+    edit->selectAll();
+    WarnInvalidMaskedValue(edit->text().toStdString());
+    return false;
+}
+
+}  // namespace
+
+bool ExchangeMaskedFloat(Exchange direction, MaskedLineEdit* edit, float& value)
+{
+    if (direction == Exchange::Load) {
+        edit->SetFloat(value);
+        return true;
+    }
+    float read = 0;
+    if (!edit->current().ReadFloat(read))
+        return Refuse(edit);
+    value = read;
+    return true;
+}
+
+bool ExchangeMaskedDouble(Exchange direction, MaskedLineEdit* edit, double& value)
+{
+    if (direction == Exchange::Load) {
+        edit->SetDouble(value);
+        return true;
+    }
+    double read = 0;
+    if (!edit->current().ReadDouble(read))
+        return Refuse(edit);
+    value = read;
+    return true;
+}
+
+bool ExchangeMaskedInt(Exchange direction, MaskedLineEdit* edit, int32_t& value)
+{
+    if (direction == Exchange::Load) {
+        edit->SetInt(value);
+        return true;
+    }
+    int32_t read = 0;
+    if (!edit->current().ReadInt(read))
+        return Refuse(edit);
+    value = read;
+    return true;
+}
+
+bool ExchangeMaskedGeoCoordinate(Exchange direction, MaskedLineEdit* edit, DmsRecord& value)
+{
+    if (direction == Exchange::Load) {
+        edit->SetCoordinate(value);
+        return true;
+    }
+    DmsRecord read;
+    if (!edit->current().GetCoordinate(read))
+        return Refuse(edit);
+    value = read;
+    return true;
+}
+
+bool ExchangeMaskedDate(Exchange direction, MaskedLineEdit* edit, MaskedDate& value)
+{
+    if (direction == Exchange::Load) {
+        edit->SetDate(value.year, value.month, value.day);
+        return true;
+    }
+    MaskedDate read;
+    if (!edit->current().GetDate(read))
+        return Refuse(edit);
+    value = read;
+    return true;
+}
+
+bool ExchangeMaskedTime(Exchange direction, MaskedLineEdit* edit, MaskedTime& value)
+{
+    if (direction == Exchange::Load) {
+        edit->SetTime(value.hours, value.minutes);
+        return true;
+    }
+    MaskedTime read;
+    if (!edit->current().GetTime(read))
+        return Refuse(edit);
+    value.hours = read.hours;
+    value.minutes = read.minutes;
+    return true;
+}
