@@ -1,0 +1,43 @@
+#pragma once
+// An IPv4 address field: four small edits ("part1" to "part4") with dots
+// between them. Typing three digits (or space or ".") moves on to the next
+// part; a completed part above 255 is refused with a warning unless the field
+// was made without range checks. Escape and Enter reach the dialog as usual;
+// Tab leaves the whole field.
+#include <QFrame>
+
+#include <array>
+#include <cstdint>
+
+class QLineEdit;
+
+class IpAddressEdit : public QFrame {
+    Q_OBJECT
+public:
+    explicit IpAddressEdit(QWidget* parent = nullptr, bool noValidate = false);
+
+    QLineEdit* part(int index) const { return m_parts[index]; }
+    void setAddress(const std::array<uint8_t, 4>& bytes);
+    // Reads the four parts; on failure the failing part (1-4) gets the focus
+    // with its text selected, and with `showErrors` the reason is shown
+    // through the prompt. Returns the failing part's number in `failingPart`.
+    bool address(std::array<uint8_t, 4>& bytes, bool showErrors, int* failingPart = nullptr);
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void FocusPart(int index);
+    void LeaveField(bool backwards);
+
+    std::array<QLineEdit*, 4> m_parts{};
+    bool m_noValidate = false;
+    bool m_readOnly = false;
+};
+
+// Data exchange: loading shows the bytes; saving refuses an incomplete or
+// out-of-range address (warned, focus on the part) and leaves `bytes` as it was.
+bool ExchangeIpAddress(bool save, IpAddressEdit* edit, std::array<uint8_t, 4>& bytes);
