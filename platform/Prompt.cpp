@@ -27,19 +27,55 @@ int ConsolePrompt::Show(const std::string& text, const std::string& caption, uns
     return DefaultAnswer(style);
 }
 
+PromptAnswer IPrompt::ShowButtons(const PromptRequest& request)
+{
+    Show(request.text, request.caption, (request.style & ~MB_TYPEMASK) | MB_OK);
+    PromptAnswer answer;
+    if (request.defaultButton < request.buttons.size())
+        answer.button = request.buttons[request.defaultButton].id;
+    answer.checked = request.checked;
+    return answer;
+}
+
 void ScriptedPrompt::Push(int answer)
 {
     std::lock_guard lock(m_mutex);
-    m_answers.push_back(answer);
+    m_answers.push_back({answer, -1});
+}
+
+void ScriptedPrompt::Push(int answer, bool checked)
+{
+    std::lock_guard lock(m_mutex);
+    m_answers.push_back({answer, checked ? 1 : 0});
+}
+
+PromptAnswer ScriptedPrompt::ShowButtons(const PromptRequest& request)
+{
+    std::lock_guard lock(m_mutex);
+    Question question{request.text, request.caption, request.style, {}, request.checkText};
+    for (const auto& button : request.buttons)
+        question.buttons.push_back(button.id);
+    m_questions.push_back(std::move(question));
+    PromptAnswer answer;
+    answer.checked = request.checked;
+    if (request.defaultButton < request.buttons.size())
+        answer.button = request.buttons[request.defaultButton].id;
+    if (!m_answers.empty()) {
+        answer.button = m_answers.front().answer;
+        if (m_answers.front().checked >= 0)
+            answer.checked = m_answers.front().checked == 1;
+        m_answers.pop_front();
+    }
+    return answer;
 }
 
 int ScriptedPrompt::Show(const std::string& text, const std::string& caption, unsigned style)
 {
     std::lock_guard lock(m_mutex);
-    m_questions.push_back({text, caption, style});
+    m_questions.push_back({text, caption, style, {}, {}});
     if (m_answers.empty())
         return DefaultAnswer(style);
-    const int answer = m_answers.front();
+    const int answer = m_answers.front().answer;
     m_answers.pop_front();
     return answer;
 }

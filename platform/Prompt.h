@@ -30,11 +30,34 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
+// A box with buttons of its own and, optionally, a check box.
+struct PromptButton {
+    int id = IDOK;
+    std::string text;
+};
+struct PromptRequest {
+    std::string text;
+    std::string caption;
+    unsigned style = 0;                // the icon bits count
+    std::vector<PromptButton> buttons; // left to right
+    std::size_t defaultButton = 0;     // index into buttons
+    int escapeAnswer = 0;              // the answer of Escape and Close; 0: both ignored
+    std::string checkText;             // empty: no check box
+    bool checked = false;              // the check box's first state
+};
+struct PromptAnswer {
+    int button = IDOK;
+    bool checked = false;
+};
+
 class IPrompt {
 public:
     virtual ~IPrompt() = default;
     // Shows `text` with `caption` and the buttons and icon of `style`; returns the answer.
     virtual int Show(const std::string& text, const std::string& caption, unsigned style) = 0;
+    // Shows a box with its own buttons. Unless overridden: shows the text as Show
+    // does with MB_OK and answers with the default button, the check box unchanged.
+    virtual PromptAnswer ShowButtons(const PromptRequest& request);
 };
 
 // The answer a box gives when nobody can be asked: its default button.
@@ -54,15 +77,25 @@ public:
         std::string text;
         std::string caption;
         unsigned style = 0;
+        std::vector<int> buttons;  // a box with own buttons: their ids
+        std::string checkText;     // and its check box
     };
+    // An answer; to a box with a check box it leaves the box as it started.
     void Push(int answer);
+    // An answer to a box with a check box, with the box's state.
+    void Push(int answer, bool checked);
     int Show(const std::string& text, const std::string& caption, unsigned style) override;
+    PromptAnswer ShowButtons(const PromptRequest& request) override;
     std::vector<Question> Questions() const;
     void Clear();
 
 private:
     mutable std::mutex m_mutex;
-    std::deque<int> m_answers;
+    struct Scripted {
+        int answer;
+        int checked;  // -1: as the box started
+    };
+    std::deque<Scripted> m_answers;
     std::vector<Question> m_questions;
 };
 
