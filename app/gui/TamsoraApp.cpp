@@ -14,6 +14,7 @@
 #include "foundation/text/Log.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "system-editors/QtSystemEditors.h"
 #include "tamsora/Version.h"
 #include "views/qt/DriverWarningDialog.h"
 #include "views/qt/MainFrame.h"
@@ -77,6 +78,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
 {
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
+    if (!host.systemEditors)
+        host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
     m_doc = std::make_unique<CTamsoraDoc>(host);
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);

@@ -2,6 +2,9 @@
 // a template file, deletion with its confirmation, save, reopen and close.
 #include <gtest/gtest.h>
 
+#include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardSheet.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
@@ -320,8 +323,43 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     EXPECT_FALSE(HasEntry(entries, cmdNewRelatedFirst, "New Related - [Miscellaneous System] [Multi Misc]"));
     // The entry runs the document's related-system launcher, which opens the system wizard.
     prompt->Clear();
+    std::string title;
+    Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
+        title = h.title().toStdString();
+        EXPECT_TRUE(h.cancel());
+    });
     tree.HandleCommand(cmdEditRelatedFirst);
-    EXPECT_NE(Asked().find("System wizard: this editor is not available yet."), std::string::npos) << Asked();
+    EXPECT_TRUE(run.ran()) << Asked();
+    EXPECT_EQ(title, "System Definition");
+    EXPECT_EQ(doc.items[static_cast<std::size_t>(doc.items.FindSystemItemIndexById(42))].sys.Name(), "Decoder misc");
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(EndToEnd, NewAndEditSystemOpenTheSystemWizardAndCancelChangesNothing)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CTamsoraDoc& doc = app.Document();
+    viewstest::AddSystem(doc, 41, 5, 0, 2, "Gyro");
+    doc.UpdateAllViews(hintRebuildTree);
+    doc.SetModifiedFlag(false);
+    const std::size_t count = doc.items.size();
+    ItemTreeView& tree = app.Frame().Tree();
+    for (const std::int32_t command : {static_cast<std::int32_t>(cmdNewSystem), static_cast<std::int32_t>(cmdEdit)}) {
+        tree.setCurrentItem(Find(tree, "Gyro"));
+        std::vector<int> pages;
+        Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
+            pages = h.sheet().pages();
+            EXPECT_EQ(h.title(), "System Definition");
+            EXPECT_TRUE(h.cancel());
+        });
+        tree.HandleCommand(command);
+        EXPECT_TRUE(run.ran()) << command << Asked();
+        EXPECT_FALSE(pages.empty()) << command;
+        EXPECT_EQ(doc.items.size(), count) << command;
+        EXPECT_FALSE(doc.IsModified()) << command;
+    }
     prompt->Push(Zel::IDNO);
     app.Frame().close();
 }

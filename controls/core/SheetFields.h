@@ -1,0 +1,34 @@
+#pragma once
+// Reading and writing the values of page fields: numbers parsed whatever the
+// locale (an entry that is not a number is refused, never taken as 0), and
+// texts cut to the bytes of their record field.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Zel::Controls {
+
+// A whole number: blanks around it allowed, an optional sign, digits only;
+// empty when the text is not one or lies outside int32.
+std::optional<std::int32_t> ParseFieldInteger(const std::string& text);
+// A decimal number with "." as separator ("1.5", "-.5", "1e3"); empty when
+// the text is not one, or is infinite or not a number.
+std::optional<double> ParseFieldReal(const std::string& text);
+
+// A real as a field shows it: "%.10lf" (double) or "%.6lf" (float) with
+// trailing zeros removed, keeping at least `minimumDecimals` (no separator
+// when no decimal is left).
+std::string FormatFieldReal(double value, int minimumDecimals, bool singlePrecision = false);
+
+// The longest prefix of the UTF-8 `text` whose Windows-1252 form fits in
+// `maxBytes` bytes, cut at a character boundary.
+std::string CutToFieldBytes(const std::string& text, std::size_t maxBytes);
+
+// The message texts of a failed field, as the classic data exchange words them.
+std::string IntegerFieldMessage();                                  // "Please enter an integer."
+std::string RealFieldMessage();                                     // "Please enter a number."
+std::string IntegerRangeMessage(std::int64_t low, std::int64_t high);
+std::string RealRangeMessage(double low, double high);
+
+}  // namespace Zel::Controls

@@ -1,0 +1,307 @@
+#include "controls/wizard/WizardSheet.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "controls/wizard/WizardPage.h"
+
+namespace Zel::Controls {
+
+namespace {
+
+std::function<void(WizardSheet&)>& OpenHook()
+{
+    static std::function<void(WizardSheet&)> hook;
+    return hook;
+}
+
+QPushButton* MakeButton(const QString& text, const char* name, QHBoxLayout* row, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+WizardSheet::WizardSheet(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
+{
+    setObjectName("sheet");
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    if (mode == Mode::Wizard) {
+        m_stack = new QStackedWidget(this);
+        m_stack->setObjectName("pages");
+        layout->addWidget(m_stack, 1);
+        m_back = MakeButton(tr("< &Back"), "back", row, this);
+        m_next = MakeButton(tr("&Next >"), "next", row, this);
+        m_finish = MakeButton(tr("Finish"), "finish", row, this);
+        m_cancel = MakeButton(tr("Cancel"), "cancel", row, this);
+        connect(m_back, &QPushButton::clicked, this, &WizardSheet::pressBack);
+        connect(m_next, &QPushButton::clicked, this, &WizardSheet::pressNext);
+        connect(m_finish, &QPushButton::clicked, this, &WizardSheet::pressFinish);
+        m_next->setDefault(true);
+    } else {
+        m_tabs = new QTabWidget(this);
+        m_tabs->setObjectName("pages");
+        layout->addWidget(m_tabs, 1);
+        m_ok = MakeButton(tr("OK"), "ok", row, this);
+        m_cancel = MakeButton(tr("Cancel"), "cancel", row, this);
+        m_apply = MakeButton(tr("&Apply"), "apply", row, this);
+        connect(m_ok, &QPushButton::clicked, this, &WizardSheet::pressOk);
+        connect(m_apply, &QPushButton::clicked, this, &WizardSheet::pressApply);
+        connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+            if (m_switchingTab)
+                return;
+            // Leaving a tab takes its values with checks; a failure keeps it.
+            WizardPage* leaving = activePage();
+            if (leaving && index != m_list.ActiveIndex() && !leaving->save(true)) {
+                m_switchingTab = true;
+                m_tabs->setCurrentIndex(m_list.ActiveIndex());
+                m_switchingTab = false;
+                return;
+            }
+            showPage(index);
+        });
+        m_ok->setDefault(true);
+    }
+    connect(m_cancel, &QPushButton::clicked, this, &WizardSheet::pressCancel);
+    layout->addLayout(row);
+}
+
+WizardSheet::~WizardSheet() = default;
+
+void WizardSheet::registerPage(WizardPage* page)
+{
+    if (!page)
+        return;
+    auto it = m_pages.find(page->pageId());
+    if (it != m_pages.end() && it->second != page) {
+        delete it->second;
+        m_pages.erase(it);
+    }
+    page->m_sheet = this;
+    page->setParent(this);
+    page->hide();
+    m_pages[page->pageId()] = page;
+}
+
+void WizardSheet::addPage(WizardPage* page)
+{
+    registerPage(page);
+    std::vector<int> ids = m_list.Pages();
+    ids.push_back(page->pageId());
+    setPages(ids);
+}
+
+void WizardSheet::setPages(const std::vector<int>& ids)
+{
+    std::vector<int> shown;
+    for (int id : ids)
+        if (m_pages.count(id) && std::find(shown.begin(), shown.end(), id) == shown.end())
+            shown.push_back(id);
+    const int before = m_list.Active();
+    m_list.SetPages(shown);
+    if (m_stack) {
+        while (m_stack->count())
+            m_stack->removeWidget(m_stack->widget(0));
+        for (int id : shown)
+            m_stack->addWidget(m_pages[id]);
+        if (WizardPage* p = activePage())
+            m_stack->setCurrentWidget(p);
+    } else {
+        m_switchingTab = true;
+        while (m_tabs->count())
+            m_tabs->removeTab(0);
+        for (int id : shown)
+            m_tabs->addTab(m_pages[id], m_pages[id]->caption());
+        m_tabs->setCurrentIndex(m_list.ActiveIndex());
+        m_switchingTab = false;
+    }
+    for (auto& [id, p] : m_pages)
+        if (std::find(shown.begin(), shown.end(), id) == shown.end())
+            p->hide();
+    // A list that lost its active page shows its first page (once the sheet runs).
+    if (isVisible() && m_list.Active() != before && m_list.Active() >= 0)
+        showPage(m_list.ActiveIndex());
+}
+
+WizardPage* WizardSheet::page(int id) const
+{
+    auto it = m_pages.find(id);
+    return it == m_pages.end() ? nullptr : it->second;
+}
+
+WizardPage* WizardSheet::activePage() const
+{
+    return page(m_list.Active());
+}
+
+bool WizardSheet::setActivePage(int id)
+{
+    const int index = m_list.IndexOf(id);
+    if (index < 0)
+        return false;
+    showPage(index);
+    return true;
+}
+
+void WizardSheet::showPage(int index)
+{
+    if (!m_list.Activate(index))
+        return;
+    WizardPage* p = activePage();
+    if (m_stack) {
+        m_stack->setCurrentWidget(p);
+    } else if (m_tabs->currentIndex() != index) {
+        m_switchingTab = true;
+        m_tabs->setCurrentIndex(index);
+        m_switchingTab = false;
+    }
+    p->show();
+    if (m_list.TakeFirstActivation(p->pageId()))
+        p->initOnce();
+    if (std::find(m_visited.begin(), m_visited.end(), p->pageId()) == m_visited.end())
+        m_visited.push_back(p->pageId());
+    setWindowTitle(p->caption());
+    p->activate();
+}
+
+void WizardSheet::setButtons(bool back, bool next, bool finish)
+{
+    if (m_back)
+        m_back->setEnabled(back);
+    if (m_next)
+        m_next->setEnabled(next);
+    if (m_finish)
+        m_finish->setEnabled(finish);
+}
+
+WizardButtons WizardSheet::buttons() const
+{
+    if (m_mode != Mode::Wizard)
+        return {};
+    return {m_back->isEnabled(), m_next->isEnabled(), m_finish->isEnabled()};
+}
+
+void WizardSheet::setTitleText(const QString& text)
+{
+    setWindowTitle(text);
+}
+
+void WizardSheet::setOpenHook(std::function<void(WizardSheet&)> hook)
+{
+    OpenHook() = std::move(hook);
+}
+
+void WizardSheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The first showing activates the page the list starts at.
+    if (m_visited.empty() && m_list.Count() > 0)
+        showPage(std::max(m_list.ActiveIndex(), 0));
+    if (OpenHook()) {
+        auto hook = std::move(OpenHook());
+        OpenHook() = nullptr;
+        QTimer::singleShot(0, this, [this, hook] { hook(*this); });
+    }
+}
+
+void WizardSheet::pressBack()
+{
+    WizardPage* p = activePage();
+    if (!p || (m_back && !m_back->isEnabled()))
+        return;
+    const int target = m_list.TargetOfBack(p->back());
+    if (target >= 0)
+        showPage(target);
+}
+
+void WizardSheet::pressNext()
+{
+    WizardPage* p = activePage();
+    if (!p || (m_next && !m_next->isEnabled()))
+        return;
+    const int target = m_list.TargetOfNext(p->next());
+    if (target >= 0)
+        showPage(target);
+}
+
+void WizardSheet::pressFinish()
+{
+    WizardPage* p = activePage();
+    if (!p || (m_finish && !m_finish->isEnabled()))
+        return;
+    if (!p->finish())
+        return;
+    m_finished = true;
+    accept();
+}
+
+void WizardSheet::pressCancel()
+{
+    reject();
+}
+
+void WizardSheet::reject()
+{
+    m_finished = false;
+    onCancel();
+    QDialog::reject();
+}
+
+bool WizardSheet::applyAll()
+{
+    // The active page first, then every other page that was shown, in list order.
+    WizardPage* active = activePage();
+    if (active && !active->save(true))
+        return false;
+    for (int id : m_list.Pages()) {
+        WizardPage* p = page(id);
+        if (p == active || std::find(m_visited.begin(), m_visited.end(), id) == m_visited.end())
+            continue;
+        if (!p->save(true)) {
+            showPage(m_list.IndexOf(id));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WizardSheet::pressOk()
+{
+    if (!applyAll())
+        return;
+    m_finished = true;
+    accept();
+}
+
+void WizardSheet::pressApply()
+{
+    applyAll();
+}
+
+void EnableWizardButtons(WizardSheet& sheet, bool back, bool next, bool finish)
+{
+    sheet.setButtons(back, next, finish);
+}
+
+void ArrangeWizardButtonsWithFinish(WizardSheet& sheet)
+{
+    // The sheet's row holds Back, Next, Finish and Cancel side by side from
+    // the start; Finish is only made visible.
+    if (auto* finish = sheet.findChild<QPushButton*>("finish"))
+        finish->setVisible(true);
+}
+
+}  // namespace Zel::Controls

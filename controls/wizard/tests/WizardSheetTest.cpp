@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+
+#include "controls/wizard/Bindings.h"
+#include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardPage.h"
+#include "controls/wizard/WizardSheet.h"
+#include "platform/Prompt.h"
+
+using namespace Zel::Controls;
+
+namespace {
+
+// The working copy the test pages edit.
+struct Record {
+    std::int32_t count = 5;
+    std::string name = "abc";
+    double depth = 1.5;
+    std::int32_t kind = -1;
+};
+
+// A page with a count (1 to 10), a name of 5 bytes, a depth and a kind list.
+class FieldsPage : public WizardPage {
+public:
+    FieldsPage(int id, Record& record, bool saveOnBack = false)
+        : WizardPage(id, QString("Page %1").arg(id)), m_record(record), m_saveOnBack(saveOnBack)
+    {
+        auto* form = new QFormLayout(this);
+        m_count = new QLineEdit(this);
+        m_count->setObjectName("count");
+        m_name = new QLineEdit(this);
+        m_name->setObjectName("name");
+        m_depth = new QLineEdit(this);
+        m_depth->setObjectName("depth");
+        m_kind = new QComboBox(this);
+        m_kind->setObjectName("kind");
+        m_kind->addItem("A", 7);
+        m_kind->addItem("B", 9);
+        form->addRow("Count", m_count);
+        form->addRow("Name", m_name);
+        form->addRow("Depth", m_depth);
+        form->addRow("Kind", m_kind);
+        m_bind.integer(m_count, m_state.count, 1, 10);
+        m_bind.text(m_name, m_state.name, 5);
+        m_bind.real(m_depth, m_state.depth, 0.0, 100.0, 2);
+        m_bind.comboData(m_kind, m_state.kind, "Please select a valid kind");
+    }
+    int inits = 0;
+    int activations = 0;
+    int jumpTo = -1;  // Next goes to this page instead of the next one
+    void initOnce() override { ++inits; }
+    void activate() override
+    {
+        ++activations;
+        setStandardButtons();
+        m_state = m_record;
+        m_bind.toView();
+    }
+    Leave back() override
+    {
+        if (m_saveOnBack)
+            save(false);
+        return Leave::go();
+    }
+    Leave next() override
+    {
+        if (!save(true))
+            return Leave::stay();
+        return jumpTo >= 0 ? Leave::goTo(jumpTo) : Leave::go();
+    }
+    bool save(bool validate) override
+    {
+        if (!m_bind.toModel(validate))
+            return false;
+        m_record = m_state;
+        return true;
+    }
+
+private:
+    Record& m_record;
+    Record m_state;
+    bool m_saveOnBack;
+    Bindings m_bind;
+    QLineEdit* m_count;
+    QLineEdit* m_name;
+    QLineEdit* m_depth;
+    QComboBox* m_kind;
+};
+
+class WizardSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override { Zel::SetPrompt(prompt); }
+    void TearDown() override { Zel::SetPrompt(nullptr); }
+
+    // A sheet of pages 1, 2 and 3 over one record.
+    std::unique_ptr<WizardSheet> ThreePages(bool saveOnBack = false)
+    {
+        auto sheet = std::make_unique<WizardSheet>();
+        for (int id : {1, 2, 3}) {
+            auto* page = new FieldsPage(id, record, saveOnBack);
+            pages[id] = page;
+            sheet->addPage(page);
+        }
+        return sheet;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Record record;
+    std::map<int, FieldsPage*> pages;
+};
+
+TEST_F(WizardSheetTest, PagesSetTheButtonsAndTheTitle)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    SheetHarness h(*sheet);
+    EXPECT_EQ(h.activePage(), 1);
+    EXPECT_EQ(h.title(), "Page 1");
+    EXPECT_EQ(h.buttons(), (WizardButtons{false, true, false}));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.buttons(), (WizardButtons{true, true, false}));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.title(), "Page 3");
+    EXPECT_EQ(h.buttons(), (WizardButtons{true, false, true}));
+    // A disabled button does nothing.
+    EXPECT_FALSE(h.next());
+    // A page may set any buttons, Finish on a page that is not the last among them.
+    EnableWizardButtons(*sheet, true, false, true);
+    ArrangeWizardButtonsWithFinish(*sheet);
+    EXPECT_EQ(h.buttons(), (WizardButtons{true, false, true}));
+    EXPECT_TRUE(h.control("finish")->isVisibleTo(sheet.get()));
+    EXPECT_TRUE(h.control("next")->isVisibleTo(sheet.get()));
+    EXPECT_TRUE(h.finish());
+    EXPECT_TRUE(h.finished());
+}
+
+TEST_F(WizardSheetTest, NextRefusesAnInvalidEntryAndChangesNothing)
+{
+    auto sheet = ThreePages();
+    record.kind = 9;
+    SheetHarness h(*sheet);
+    ASSERT_TRUE(h.setText("name", "xyz"));
+    struct Case {
+        const char* count;
+        const char* depth;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"abc", "2", "Please enter an integer between 1 and 10."},
+        {"11", "2", "Please enter an integer between 1 and 10."},
+        {"", "2", "Please enter an integer between 1 and 10."},
+        {"3", "1,5", "Please enter a number between 0 and 100."},
+        {"3", "-1", "Please enter a number between 0 and 100."},
+    };
+    for (const Case& c : cases) {
+        prompt->Clear();
+        h.setText("count", c.count);
+        h.setText("depth", c.depth);
+        EXPECT_FALSE(h.next()) << c.count << " " << c.depth;
+        EXPECT_EQ(h.activePage(), 1);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text, c.message);
+        // Not even the valid name was taken, and nothing became 0.
+        EXPECT_EQ(record.name, "abc");
+        EXPECT_EQ(record.count, 5);
+        EXPECT_EQ(record.depth, 1.5);
+    }
+    EXPECT_EQ(h.setText("count", "abc"), true);
+    h.next();
+    EXPECT_EQ(sheet->focusWidget(), h.control("count"));
+
+    prompt->Clear();
+    h.setText("count", "4");
+    h.setText("depth", "2.25");
+    ASSERT_TRUE(h.next());
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(record.count, 4);
+    EXPECT_EQ(record.name, "xyz");
+    EXPECT_EQ(record.depth, 2.25);
+    EXPECT_EQ(record.kind, 9);
+}
+
+TEST_F(WizardSheetTest, ARequiredListWithoutSelectionFailsWithItsMessage)
+{
+    auto sheet = ThreePages();
+    record.kind = 42;  // not in the list: nothing selected
+    SheetHarness h(*sheet);
+    EXPECT_FALSE(h.next());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, "Please select a valid kind");
+    EXPECT_EQ(sheet->focusWidget(), h.control("kind"));
+}
+
+TEST_F(WizardSheetTest, TextIsLimitedToTheBytesOfItsField)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    record.name = "\xC3\xA9t\xC3\xA9s-long";  // longer than the field: shown cut
+    SheetHarness h(*sheet);
+    EXPECT_EQ(h.text("name"), QString::fromUtf8("\xC3\xA9t\xC3\xA9s-"));
+    h.setText("name", QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(record.name, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+}
+
+TEST_F(WizardSheetTest, BackSavesWithoutValidatingAndNeverTakesAnUnreadableEntry)
+{
+    auto sheet = ThreePages(true);
+    record.kind = 7;
+    SheetHarness h(*sheet);
+    ASSERT_TRUE(h.next());
+    h.setText("count", "99");    // outside its limits: kept without checks
+    h.setText("depth", "deep");  // not a number: the old value stays
+    h.setText("name", "q");
+    ASSERT_TRUE(h.back());
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(h.activePage(), 1);
+    EXPECT_EQ(record.count, 99);
+    EXPECT_EQ(record.depth, 1.5);
+    EXPECT_EQ(record.name, "q");
+    // The page reloads from the working copy when it is shown again.
+    EXPECT_EQ(h.text("count"), "99");
+}
+
+TEST_F(WizardSheetTest, BackOfAPageWithoutSavingLeavesTheCopyAlone)
+{
+    auto sheet = ThreePages(false);
+    record.kind = 7;
+    SheetHarness h(*sheet);
+    ASSERT_TRUE(h.next());
+    h.setText("count", "8");
+    ASSERT_TRUE(h.back());
+    EXPECT_EQ(record.count, 5);
+}
+
+TEST_F(WizardSheetTest, APageJumpsOverOthers)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    pages[1]->jumpTo = 3;
+    SheetHarness h(*sheet);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.activePage(), 3);
+    EXPECT_EQ(pages[2]->activations, 0);
+    // A jump to a page that is not shown goes nowhere.
+    ASSERT_TRUE(h.back());
+    pages[2]->jumpTo = 77;
+    sheet->setActivePage(2);
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(h.activePage(), 2);
+}
+
+TEST_F(WizardSheetTest, RebuiltListSetsThePagesUpAgain)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    auto* extra = new FieldsPage(4, record);
+    sheet->registerPage(extra);
+    SheetHarness h(*sheet);
+    h.next();
+    h.next();
+    EXPECT_EQ(pages[2]->inits, 1);
+    sheet->setActivePage(1);
+    sheet->setPages({1, 4, 2});
+    EXPECT_EQ(h.activePage(), 1);
+    EXPECT_EQ(sheet->pages(), (std::vector<int>{1, 4, 2}));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.activePage(), 4);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.activePage(), 2);
+    EXPECT_EQ(pages[2]->inits, 2);  // set up again after the rebuild
+    EXPECT_EQ(pages[1]->inits, 1);  // the active page kept its set-up
+    EXPECT_EQ(h.buttons(), (WizardButtons{true, false, true}));
+    // Page 3 is no longer reachable.
+    EXPECT_FALSE(sheet->setActivePage(3));
+}
+
+TEST_F(WizardSheetTest, CancelClosesWithoutSaving)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    SheetHarness h(*sheet);
+    h.setText("count", "2");
+    EXPECT_TRUE(h.cancel());
+    EXPECT_FALSE(h.finished());
+    EXPECT_EQ(record.count, 5);
+}
+
+TEST_F(WizardSheetTest, ScriptedRunDrivesAModalSheet)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    ScriptedSheetRun run([](SheetHarness& h) {
+        h.setText("count", "6");
+        h.next();
+        h.next();
+        h.finish();
+    });
+    EXPECT_EQ(sheet->exec(), QDialog::Accepted);
+    EXPECT_TRUE(run.ran());
+    EXPECT_FALSE(run.leftOpen());
+    EXPECT_EQ(record.count, 6);
+
+    // A script that leaves the sheet open has it cancelled.
+    auto other = ThreePages();
+    ScriptedSheetRun idle([](SheetHarness&) {});
+    EXPECT_EQ(other->exec(), QDialog::Rejected);
+    EXPECT_TRUE(idle.leftOpen());
+}
+
+TEST_F(WizardSheetTest, TabModeAppliesEveryShownPageWithChecks)
+{
+    WizardSheet sheet(WizardSheet::Mode::Tabs);
+    Record second;
+    second.kind = 7;
+    record.kind = 7;
+    auto* a = new FieldsPage(1, record);
+    auto* b = new FieldsPage(2, second);
+    sheet.addPage(a);
+    sheet.addPage(b);
+    SheetHarness h(sheet);
+    EXPECT_TRUE(h.control("ok"));
+    EXPECT_TRUE(h.control("apply"));
+    EXPECT_FALSE(h.control("next"));
+    h.setText("count", "x");
+    // Leaving a tab with an invalid entry keeps it.
+    sheet.findChild<QTabWidget*>("pages")->setCurrentIndex(1);
+    EXPECT_EQ(h.activePage(), 1);
+    h.setText("count", "2");
+    sheet.findChild<QTabWidget*>("pages")->setCurrentIndex(1);
+    EXPECT_EQ(h.activePage(), 2);
+    h.setText("count", "3");
+    qobject_cast<QPushButton*>(h.control("ok"))->click();
+    EXPECT_TRUE(sheet.finished());
+    EXPECT_EQ(record.count, 2);
+    EXPECT_EQ(second.count, 3);
+}
+
+}  // namespace

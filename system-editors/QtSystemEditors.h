@@ -1,0 +1,14 @@
+#pragma once
+// The system editors of the Qt program: the system wizard sheet, run by the
+// document's system launcher for a new or an existing system.
+#include "document/SystemEditors.h"
+
+namespace Zel::SystemEditors {
+
+class QtSystemEditors : public Zel::Doc::ISystemEditors {
+public:
+    std::unique_ptr<Zel::Doc::ISystemWizard> CreateSystemWizard(int mode, CTamsoraDoc& document, int index,
+                                                                std::int32_t objectId) override;
+};
+
+}  // namespace Zel::SystemEditors

@@ -1,0 +1,66 @@
+#pragma once
+// The working copy of the system wizard, without widgets: the system's item
+// record with its sub-blocks, the items that belong to the system, the copy
+// of the template's identifier counters and the choices the pages share.
+// Nothing reaches the document before the launcher takes it after Finish.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/core/SheetProtocol.h"
+#include "controls/core/SystemWizardPages.h"
+#include "database/items/ItemData.h"
+
+class CTamsoraDoc;
+
+namespace Zel::SystemEditors {
+
+class SystemSheetModel {
+public:
+    // Mode 1 creates a system, mode 3 edits the system item at `index`
+    // (std::invalid_argument for an index outside the items); another mode
+    // leaves the working item empty.
+    SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId);
+
+    int mode() const { return m_mode; }
+    CTamsoraDoc& document() const { return m_doc; }
+    int itemIndex() const { return m_index; }
+
+    // The pages for the type and driver of the working record; drops the
+    // driver settings (blocks 256) when the driver has no settings text.
+    Zel::Controls::SystemPageList AddPagesForSystemType();
+
+    // Deletes every item of the items array.
+    void ClearItems() { items.clear(); }
+    // The first sub-block of `type` of the item at `index` of the items array; null when none.
+    std::uint8_t* GetItemBlock(std::int32_t type, int index) const;
+    // Deletes the dredging blocks the main dredging block (207) does not switch on.
+    void RemoveSwitchedOffDredgeBlocks();
+    // Cancel: the working item's sub-blocks go at once.
+    void Discard();
+
+    // False when the template has no identifier counter record (block 159).
+    bool HasCounters() const { return m_hasCounters; }
+
+    std::int32_t objectSelection = -1;
+    std::int32_t systemId = 0;
+    bool userDefinedDriver = false;
+    std::int32_t driverId = 0;
+    Zel::Controls::IdCounters counters;
+    CItemData item;
+    std::vector<std::unique_ptr<CItemData>> items;
+
+private:
+    int m_mode;
+    CTamsoraDoc& m_doc;
+    int m_index;
+    bool m_hasCounters = false;
+};
+
+// The name of a new related system: the base name with " [<new type name>]"
+// appended and every "[<base type name>]" removed, at most 75 characters
+// (legacy code page).
+std::string RelatedSystemName(const std::string& legacyBaseName, std::int32_t baseType, std::int32_t newType);
+
+}  // namespace Zel::SystemEditors
