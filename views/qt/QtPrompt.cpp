@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "controls/common/MessageBoxDialog.h"
+
 namespace Zel::Views {
 
 int QtPrompt::Show(const std::string& text, const std::string& caption, unsigned style)
@@ -52,6 +54,11 @@ int QtPrompt::Show(const std::string& text, const std::string& caption, unsigned
         if (b.answer == IDCANCEL)
             return IDCANCEL;
     return DefaultAnswer(style);
+}
+
+PromptAnswer QtPrompt::ShowButtons(const PromptRequest& request)
+{
+    return RunMessageBoxDialog(QApplication::activeWindow(), request);
 }
 
 }  // namespace Zel::Views
