@@ -114,6 +114,7 @@ public:
     void AssignFrom(const ZGridRowBase& other) override;
     void AssignValueFrom(const ZGridRowBase& other) override;
     ZGridRowInt(const ZGridRowInt&) = default;
+    ZGridRowInt& operator=(const ZGridRowInt&) = default;
 };
 
 class ZGridRowDouble : public ZGridRowBase {
@@ -140,6 +141,7 @@ public:
     void AssignFrom(const ZGridRowBase& other) override;
     void AssignValueFrom(const ZGridRowBase& other) override;
     ZGridRowDouble(const ZGridRowDouble&) = default;
+    ZGridRowDouble& operator=(const ZGridRowDouble&) = default;
 };
 
 class ZGridRowString : public ZGridRowBase {
@@ -163,6 +165,7 @@ public:
     void AssignFrom(const ZGridRowBase& other) override;
     void AssignValueFrom(const ZGridRowBase& other) override;
     ZGridRowString(const ZGridRowString&) = default;
+    ZGridRowString& operator=(const ZGridRowString&) = default;
 };
 
 class ZGridRowEnum : public ZGridRowBase {
@@ -188,6 +191,7 @@ public:
     void AssignFrom(const ZGridRowBase& other) override;
     void AssignValueFrom(const ZGridRowBase& other) override;
     ZGridRowEnum(const ZGridRowEnum&) = default;
+    ZGridRowEnum& operator=(const ZGridRowEnum&) = default;
 };
 
 // A new row of the type.
