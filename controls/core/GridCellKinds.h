@@ -27,7 +27,8 @@ enum : uint32_t {
 };
 
 // The class of a cell (what it draws and which editor it opens).
-enum class GridCellClass { Text, Check, Combo, Masked, DateTime, Button, Url };
+// Colour cells are set up by their owner (controls/grid), never by kind flags.
+enum class GridCellClass { Text, Check, Combo, Masked, DateTime, Button, Url, Colour };
 
 // Which set-up a cell goes through: the grid's own (SetCellEx) or the shared
 // form for dialogs whose button cells share one button-data object.

@@ -86,9 +86,92 @@ void GridDelegate::paintButtons(QPainter* painter, const QStyleOptionViewItem& o
     }
 }
 
+void GridDelegate::paintColour(QPainter* painter, const QStyleOptionViewItem& option, const GridCell& cell) const
+{
+    const QRect all = option.rect;
+    if (all.height() < 3)
+        return;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    QRect rest = all;
+    // The drop button, always shown, at the top right when it fits.
+    const int bw = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget) + 2;
+    if (bw < all.width()) {
+        QStyleOptionButton button;
+        button.rect = QRect(all.right() - bw + 1, all.top(), bw, std::min(all.height(), bw));
+        button.palette = option.palette;
+        button.state = QStyle::State_Raised;
+        if (!cell.readOnly)
+            button.state |= QStyle::State_Enabled;
+        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        QStyleOption arrow = button;
+        arrow.rect = button.rect.adjusted(3, 3, -3, -3);
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
+        rest.setRight(button.rect.left() - 1);
+    }
+    const bool highlighted = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) && !cell.fixed;
+    const QPalette& pal = option.palette;
+    painter->fillRect(rest, highlighted ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+    painter->setPen(highlighted ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+    const bool extra = cell.colourValue < 0;
+    int textLeft = rest.left() + 4;
+    if (!(extra && cell.colour->noSwatch)) {
+        const QRect swatch = QRect(rest.left(), rest.top(), rest.width() / 4, rest.height()).adjusted(2, 2, -2, -2);
+        if (extra) {
+            painter->fillRect(swatch, QColor(128, 128, 128));
+            painter->fillRect(swatch, QBrush(Qt::black, Qt::DiagCrossPattern));
+        } else {
+            painter->fillRect(swatch, ColourFromRef(cell.colour->set.ValueColor(cell.colourValue)));
+        }
+        painter->save();
+        painter->setPen(Qt::black);
+        painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+        painter->restore();
+        textLeft = swatch.right() + 1 + 2;
+    }
+    const QRect textRect(textLeft, rest.top() + 2, std::max(0, rest.right() - textLeft), rest.height() - 2);
+    painter->drawText(textRect, static_cast<int>(cell.alignment), cell.text);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.rect = rest;
+        focus.palette = pal;
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridCell* cell = cellOf(index);
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (cell && cell->cls == GridCellClass::Colour) {
+        // The widest entry name + 32, and the drop button.
+        int widest = 0;
+        std::vector<std::string> names = cell->colour->set.MeasureNames();
+        for (const ColourExtraItem& x : cell->colour->extras)
+            names.push_back(x.name);
+        for (const std::string& n : names)
+            widest = std::max(widest, option.fontMetrics.horizontalAdvance(QString::fromStdString(n)));
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        size.setWidth(widest + 32 + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, option.widget));
+    }
+    return size;
+}
+
+void GridDelegate::colourChosen()
+{
+    if (auto* combo = qobject_cast<ColourComboBox*>(sender())) {
+        emit commitData(combo);
+        emit closeEditor(combo);
+    }
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridCell* cell = cellOf(index);
+    if (cell && cell->cls == GridCellClass::Colour && cell->colour) {
+        paintColour(painter, option, *cell);
+        return;
+    }
     QStyleOptionViewItem opt = option;
     if (cell && cell->margin && cell->cls == GridCellClass::Check)
         opt.rect.adjust(*cell->margin, 0, 0, 0);
@@ -167,6 +250,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (!cell)
         return nullptr;
     switch (cell->cls) {
+    case GridCellClass::Colour: {
+        auto* combo = new ColourComboBox(parent);
+        return combo;
+    }
     case GridCellClass::Combo: {
         auto* combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("gridCombo"));
@@ -204,6 +291,18 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const GridCell* cell = cellOf(index);
+    if (auto* colour = qobject_cast<ColourComboBox*>(editor); colour && cell && cell->colour) {
+        // Any change of the selection ends the edit with it.
+        disconnect(colour, nullptr, this, nullptr);
+        colour->fill(*cell->colour, cell->colourValue);
+        connect(colour, &QComboBox::currentIndexChanged, this, &GridDelegate::colourChosen);
+        connect(colour, &QComboBox::activated, this, &GridDelegate::colourChosen);
+        QTimer::singleShot(0, colour, [colour] {
+            if (colour->isVisible())
+                colour->showPopup();
+        });
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(cell ? cell->text : QString(), Qt::MatchExactly));
         return;
@@ -225,7 +324,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (auto* colour = qobject_cast<ColourComboBox*>(editor)) {
+        auto* grid = qobject_cast<GridModel*>(model);
+        if (grid && colour->currentIndex() >= 0)
+            grid->setColourValue(index.row(), index.column(), colour->value());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentIndex() >= 0)
             model->setData(index, combo->currentText(), Qt::EditRole);
     } else if (auto* t = qobject_cast<QTimeEdit*>(editor)) {

@@ -16,6 +16,7 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
@@ -33,6 +34,8 @@ protected:
 
 private:
     const GridCell* cellOf(const QModelIndex& index) const;
+    void paintColour(QPainter* painter, const QStyleOptionViewItem& option, const GridCell& cell) const;
+    void colourChosen();
     void paintButtons(QPainter* painter, const QStyleOptionViewItem& option, const GridCell& cell,
                       const QModelIndex& index) const;
 

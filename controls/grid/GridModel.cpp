@@ -148,6 +148,35 @@ void GridModel::configureCell(int row, int column, uint32_t kind, const QString&
     touch(row, column);
 }
 
+bool GridModel::setColourCell(int row, int column, std::shared_ptr<const ColourCellSpec> spec, int32_t value)
+{
+    GridCell* c = cell(row, column);
+    if (!c || c->fixed || !spec)
+        return false;
+    *c = GridCell{};
+    c->cls = GridCellClass::Colour;
+    c->colour = std::move(spec);
+    c->background = GridColor::BtnHighlight;
+    setColourValue(row, column, value);
+    return true;
+}
+
+int32_t GridModel::colourValue(int row, int column) const
+{
+    const GridCell* c = cell(row, column);
+    return c ? c->colourValue : 0;
+}
+
+void GridModel::setColourValue(int row, int column, int32_t value)
+{
+    GridCell* c = cell(row, column);
+    if (!c || !c->colour)
+        return;
+    c->colourValue = value;
+    c->text = QString::fromStdString(ColourCellName(c->colour->set, c->colour->extras, value));
+    touch(row, column);
+}
+
 void GridModel::setText(int row, int column, const QString& text)
 {
     if (GridCell* c = cell(row, column)) {
@@ -310,7 +339,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
         f |= Qt::ItemIsUserCheckable;
     const bool edgeReadOnly = !m_editable && (index.row() == 0 || index.column() == 0);
     const bool editor = c->cls == GridCellClass::Text || c->cls == GridCellClass::Combo ||
-                        c->cls == GridCellClass::Masked || c->cls == GridCellClass::DateTime;
+                        c->cls == GridCellClass::Masked || c->cls == GridCellClass::DateTime ||
+                        c->cls == GridCellClass::Colour;
     if (editor && !c->readOnly && m_editable && !edgeReadOnly)
         f |= Qt::ItemIsEditable;
     return f;

@@ -6,6 +6,7 @@
 // palette roles resolved when the view asks, so a change of the palette needs
 // no rebuild.
 #include "controls/core/GridCellKinds.h"
+#include "controls/grid/ColourWidgets.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,9 @@ struct GridCell {
     bool modified = false;
     std::vector<GridCellButton> buttons;
     qint64 itemData = 0;
+    // Colour cells: what they offer and their value (negative: an extra item).
+    std::shared_ptr<const ColourCellSpec> colour;
+    int32_t colourValue = 0;
 };
 
 class GridModel : public QAbstractTableModel {
@@ -79,6 +84,13 @@ public:
     // non-empty text only).
     void configureCell(int row, int column, uint32_t kind, const QString& text, bool checked,
                        const QDateTime* time = nullptr, GridSetup setup = GridSetup::Own);
+
+    // Makes a cell a colour cell of that set with that value; false when the
+    // cell does not exist or is fixed.
+    bool setColourCell(int row, int column, std::shared_ptr<const ColourCellSpec> spec, int32_t value);
+    // The value of a colour cell, and setting it (the text follows).
+    int32_t colourValue(int row, int column) const;
+    void setColourValue(int row, int column, int32_t value);
 
     const GridCell* cell(int row, int column) const;
     GridCell* cell(int row, int column);
