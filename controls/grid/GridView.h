@@ -1,0 +1,55 @@
+#pragma once
+// The program's grid: a QTableView over a GridModel with a GridDelegate, set up
+// in one call (initGrid) and filled cell by cell from kind flags (setCellEx).
+// Fixed rows and columns are cells of the model; the view's own headers stay
+// hidden. Clicks on button controls arrive as cellButtonClicked, finished
+// edits as cellEdited.
+#include "controls/grid/GridDelegate.h"
+#include "controls/grid/GridModel.h"
+
+#include <QTableView>
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    GridModel* gridModel() const { return m_model; }
+    GridDelegate* gridDelegate() const { return m_delegate; }
+
+    // Sets the grid up from scratch: editable, no sorting, both grid lines,
+    // fixed row heights, no drag and drop; list mode selects single rows.
+    bool initGrid(int rows, int columns, int fixedRows, int fixedColumns,
+                  const QList<QIcon>* images = nullptr, bool listMode = true);
+    // The shared set-up for dialogs: as initGrid without list mode; row heights
+    // fitted to a scroll arrow only when asked.
+    bool setupGridColumns(int columns, int rows, int fixedRows, int fixedColumns, bool fittedRowHeights,
+                          const QList<QIcon>* images = nullptr);
+
+    // One cell from its kind flags (see GridModel::setCell); false when the
+    // cell does not exist.
+    bool setCellEx(int row, int column, uint32_t kind, const QString& text,
+                   Qt::Alignment alignment = Qt::AlignLeft, int margin = 0, int image = -1,
+                   const QStringList* options = nullptr, const QList<quint32>* optionData = nullptr,
+                   const QDateTime* time = nullptr, bool sorted = false);
+    bool setGridCellShared(int row, int column, uint32_t kind, const QString& text,
+                           Qt::Alignment alignment = Qt::AlignLeft, int margin = 0, int image = -1,
+                           const QStringList* options = nullptr, const QList<quint32>* optionData = nullptr,
+                           bool sorted = false);
+
+    // No focus cell; the selection emptied too when asked.
+    void clearFocusCell(bool clearSelection);
+    // Shows the tips of the cells whose tip is switched on.
+    void setShowCellToolTips(bool shown) { m_model->setToolTipsShown(shown); }
+    // Stretches the columns over the view's width (column 0 may be sized to
+    // its contents first).
+    void stretchColumns();
+
+signals:
+    void cellButtonClicked(int row, int column, int button);
+    void cellEdited(int row, int column);
+
+private:
+    GridModel* m_model;
+    GridDelegate* m_delegate;
+};
