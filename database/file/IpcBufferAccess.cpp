@@ -159,7 +159,8 @@ bool CIpcBufferSet::CopyOut(int buffer, void* data, std::uint32_t size)
     if (!Valid(buffer))
         return false;
     const std::uint32_t b = Index(buffer);
-    std::memcpy(data, m_set->GetBlockData(b), std::min(size, m_set->GetBlockSize(b)));
+    if (const std::uint32_t n = std::min(size, m_set->GetBlockSize(b)))
+        std::memcpy(data, m_set->GetBlockData(b), n);
     return true;
 }
 
@@ -171,7 +172,8 @@ bool CIpcBufferSet::CopyAt(int buffer, std::uint32_t offset, const void* source,
     const std::uint32_t total = m_set->GetBlockSize(b);
     if (offset > total)
         return false;
-    std::memcpy(m_set->GetBlockData(b) + offset, source, std::min(size, total - offset));
+    if (const std::uint32_t n = std::min(size, total - offset))
+        std::memcpy(m_set->GetBlockData(b) + offset, source, n);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "database/lists/RecordUpgrades.h"
 
 #include <cstring>
+#include <limits>
 
 #include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
@@ -60,9 +61,14 @@ bool UpgradeSystemTypeCode(sSysEntry& system)
             break;
         }
     }
+    // Four-digit codes ABCD become AB00CD. A (damaged) code whose mapping does not fit
+    // an int32 stays as it is.
     const std::int32_t code = system.DriverId();
-    if (code < 10000)
-        system.SetDriverId(code + (code / 100) * 9900);
+    if (code < 10000) {
+        const std::int64_t mapped = std::int64_t{code} + (std::int64_t{code} / 100) * 9900;
+        if (mapped >= std::numeric_limits<std::int32_t>::min())
+            system.SetDriverId(static_cast<std::int32_t>(mapped));
+    }
     return false;
 }
 

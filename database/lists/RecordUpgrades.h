@@ -14,6 +14,7 @@ using EchosounderRecord = std::array<std::uint8_t, kEchosounderSize>;
 
 // Maps the driver id of a record of version 0 to the current driver id and
 // system type; true (and nothing changes) for records of version 1 or more.
+// A driver id whose mapped value would not fit an int32 is kept as stored.
 bool UpgradeSystemTypeCode(sSysEntry& system);
 // Replaces retired driver ids; true when any record changed.
 bool ReplaceRetiredTypeCodes(std::span<sSysEntry> systems);

@@ -361,7 +361,14 @@ TEST(DatabaseObject, ObservationIds)
     } cases[] = {{0, 1, 2, 3, 0},          {11, 1, 2, 3, 11000002},       {21, 4, 0, 7, 21007004},
                  {69, 0, 0, 5, 30000051},  {38, 6, 0, 0, 37000061},       {71, 2, 0, 3, 71030002},
                  {45, 2, 0, 1, 43010022},  {48, 0, 0, 4, 46000042},       {112, 0, 0, 9, 112000009},
-                 {14, 1, 1, 1, -1}};
+                 {14, 1, 1, 1, -1},
+                 // Ids that do not fit an int32 are refused; the largest that fit are kept.
+                 {37, 211048364, 0, 0, 2147483640}, {39, 211048364, 0, 0, 2147483642},
+                 {38, 214748365, 0, 0, -1},        {37, -218448365, 0, 0, -1},
+                 {11, 0, 2147483647, 0, -1},       {11, 0, 2136483647, 0, 2147483647},
+                 {21, 0, 0, 2147483, -1},          {30, 0, 0, -2147483647 - 1, -1},
+                 {71, 0, 0, 214748, -1},           {45, 2147483647, 0, 0, -1},
+                 {48, 0, 0, 210148365, -1},        {112, 0, 0, 2147483647, -1}};
     for (const auto& c : cases) {
         std::int32_t b = c.b;
         EXPECT_EQ(ComputeObservationId(c.t, c.a, b, c.c), c.id) << c.t;
@@ -369,6 +376,32 @@ TEST(DatabaseObject, ObservationIds)
     std::int32_t b = 5;
     EXPECT_EQ(ComputeObservationId(33, 2, b, 0), 33005002);
     EXPECT_EQ(b, 0);
+    b = 3000000;
+    EXPECT_EQ(ComputeObservationId(33, 2, b, 0), -1);
+    EXPECT_EQ(b, 0);
+}
+
+// A variable node numbered 214748365 on the vessel: its offset observations get no id,
+// and the template reads (fuzz/corpus/database_read/node-number-overflow.db).
+TEST(DatabaseObject, NodeNumberBeyondTheOffsetIdsReads)
+{
+    TempFolder dir;
+    Builder b;
+    b.Header(151, fixture::Version(700, 18))
+        .Header(267, Record(76).I32(0, 5).Text(4, 36, "Vessel").I32(40, 5))
+        .Header(recVariableNode, Record(56).I32(0, 5).I32(4, 214748365));
+    CZELContainer c;
+    ASSERT_TRUE(c.Load(dir.Write("n.db", b.Build()), true)) << c.database.GetLastError().Text();
+    int offsets = 0;
+    for (const auto& o : c.observations) {
+        const std::int32_t type = le::I32(o->bytes, ObsField::Type);
+        if (type < 37 || type > 39)
+            continue;
+        ++offsets;
+        EXPECT_EQ(le::I32(o->bytes, ObsField::Node), 214748365);
+        EXPECT_EQ(le::I32(o->bytes, ObsField::Id), -1);
+    }
+    EXPECT_EQ(offsets, 3);
 }
 
 TEST(RecordedQueries, ObservationTimeRangeAndBadLinks)

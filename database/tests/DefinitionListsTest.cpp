@@ -60,6 +60,9 @@ TEST(RecordUpgrades, SystemTypeCodes)
         {1057, 0, 5, 300003, 30}, {100057, 0, 5, 300003, 30}, {1057, 1, 5, 1057, 5},
         {100072, 0, 7, 312001, 7}, {100083, 0, 7, 310006, 31}, {4203, 0, 42, 420003, 42},
         {310001, 0, 31, 310001, 31},
+        // Damaged negative codes: mapped while the result fits an int32, kept beyond.
+        {-21474836, 0, 31, -2147480036, 31}, {-21474900, 0, 31, -21474900, 31},
+        {-2106523600, 0, 31, -2106523600, 31},
     };
     for (const auto& c : cases) {
         sSysEntry s = System(fixture::SystemRecord(1, c.type, c.driver, "S"));
@@ -72,6 +75,23 @@ TEST(RecordUpgrades, SystemTypeCodes)
     EXPECT_TRUE(ReplaceRetiredTypeCodes(list));
     EXPECT_EQ(list[0].DriverId(), 30169);
     EXPECT_FALSE(ReplaceRetiredTypeCodes(list));
+}
+
+// A template whose only block is a system record of version 0 with a driver id far
+// below any code (fuzz/corpus/block_file/system-driver-overflow.db).
+TEST(RecordUpgrades, UnmappableDriverIdOfAnOldSystemIsKept)
+{
+    Bytes record = fixture::SystemRecord(1, 31, -2106523600, "S");
+    le::SetI16(record, 4, 0);
+    const Bytes image = Builder().Block(blockSystemDefinitions, record).Build();
+    ASSERT_EQ(image.size(), 788u);
+    CZELFile file;
+    file.OpenMemory(image);
+    CSysDefList systems;
+    ASSERT_TRUE(systems.ReadBlock(file));
+    ASSERT_EQ(systems.GetCount(), 1u);
+    EXPECT_EQ(systems[0].DriverId(), -2106523600);
+    EXPECT_EQ(systems[0].SystemType(), 31);
 }
 
 TEST(RecordUpgrades, EchosounderConversionBuildsFlagsAndMatchesTheOldWriter)

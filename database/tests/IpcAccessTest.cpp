@@ -63,6 +63,27 @@ TEST_F(IpcAccessTest, ElementsNumberedFromOneAndChecked)
     EXPECT_EQ(ProbeBufferSet(m_name), 2);
 }
 
+// Copies of no bytes touch no memory: an empty buffer or a size of 0 with no destination
+// (fuzz/corpus/shared_memory/copy-out-of-empty-buffer.bin).
+TEST_F(IpcAccessTest, CopiesOfNothingNeedNoMemory)
+{
+    CIpcBufferSet set(m_name, 1);
+    ASSERT_TRUE(set.Lock());
+    const std::uint32_t sizes[2] = {4, 4};
+    const std::int32_t ids[2] = {1, 2};
+    const std::uint32_t counts[2] = {0, 2};
+    ASSERT_TRUE(set.DefineBuffers(2, sizes, ids, counts));
+    EXPECT_TRUE(set.CopyOut(1, nullptr, 16));
+    EXPECT_TRUE(set.CopyOut(2, nullptr, 0));
+    EXPECT_TRUE(set.CopyAt(1, 0, nullptr, 16));
+    EXPECT_TRUE(set.CopyAt(2, 8, nullptr, 4));
+    EXPECT_FALSE(set.CopyAt(2, 9, "x", 1));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(set.ReadBytes(1, bytes));
+    EXPECT_TRUE(bytes.empty());
+    set.Unlock();
+}
+
 TEST_F(IpcAccessTest, ListsRoundTripWithoutPointers)
 {
     CIpcBufferSet set(m_name, 1);

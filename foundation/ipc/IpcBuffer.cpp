@@ -312,8 +312,10 @@ void ResizableIPCBuffer::Resize(std::uint32_t newSize)
     if (newSize == GetU32(m_management->Data()) && m_generation != 0)
         return;
     auto old = ResizeHandingBack(newSize);
-    if (old && m_data)
-        std::memcpy(m_data->Data(), old->Data(), std::min(old->Size(), m_data->Size()));
+    // A block of size 0 has no data to copy to or from.
+    const std::uint32_t common = old && m_data ? std::min(old->Size(), m_data->Size()) : 0;
+    if (common)
+        std::memcpy(m_data->Data(), old->Data(), common);
 }
 
 // ---------------------------------------------------------------- MultiIPCBuffer
@@ -375,9 +377,17 @@ void MultiIPCBuffer::BeforeUnlock()
     m_changed = false;
 }
 
+bool MultiIPCBuffer::HasHeader() const
+{
+    // A data block too short for the header comes from another process: damaged.
+    if (m_header && DataSize() > 0 && DataSize() < kHeaderSize)
+        ThrowDamaged();
+    return m_header && DataSize() >= kHeaderSize;
+}
+
 std::uint32_t MultiIPCBuffer::GetBlockCount() const
 {
-    if (!m_header || DataSize() < kHeaderSize)
+    if (!HasHeader())
         return 0;
     const std::uint32_t count = GetU32(m_header);
     // The count comes from another process: it must fit the block.
@@ -386,11 +396,11 @@ std::uint32_t MultiIPCBuffer::GetBlockCount() const
     return count;
 }
 
-std::uint32_t MultiIPCBuffer::GetChangeCounter() const { return m_header ? GetU32(m_header + 4) : 0; }
+std::uint32_t MultiIPCBuffer::GetChangeCounter() const { return HasHeader() ? GetU32(m_header + 4) : 0; }
 
 CZELTime MultiIPCBuffer::GetTime() const
 {
-    if (!m_header)
+    if (!HasHeader())
         return TimeOf(0, -1.0);
     return TimeOf(static_cast<std::int32_t>(GetU32(m_header + 8)), GetF64(m_header + 16));
 }
@@ -422,6 +432,20 @@ MultiIPCBuffer::Descriptor MultiIPCBuffer::ReadDescriptor(std::uint32_t block) c
     if (static_cast<std::uint64_t>(d.dataOffset) + d.size > dataLength)
         ThrowDamaged();
     return d;
+}
+
+void MultiIPCBuffer::CheckDataAreas() const
+{
+    const std::uint32_t count = GetBlockCount();
+    std::uint64_t end = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Descriptor d = ReadDescriptor(i);
+        if (d.dataOffset != end)
+            ThrowDamaged();
+        end += d.size;
+    }
+    if (end != DataSize() - TableEnd(count))
+        ThrowDamaged();
 }
 
 void MultiIPCBuffer::WriteDescriptor(std::uint32_t block, const Descriptor& d)
@@ -527,6 +551,8 @@ void MultiIPCBuffer::SetBlockTime(std::uint32_t block, const CZELTime& time)
 
 std::uint32_t MultiIPCBuffer::AddBlock(std::int32_t id, std::uint32_t size, std::uint32_t recordSize)
 {
+    if (!HasHeader())
+        ThrowDamaged();
     const std::uint32_t count = GetBlockCount();
     const std::uint32_t oldTotal = DataSize();
     const std::uint32_t oldData = oldTotal - TableEnd(count);
@@ -563,6 +589,7 @@ std::uint32_t MultiIPCBuffer::AddRingBlock(std::int32_t id, std::uint32_t size, 
 
 void MultiIPCBuffer::RemoveBlock(std::uint32_t block)
 {
+    CheckDataAreas();
     const std::uint32_t count = GetBlockCount();
     const Descriptor removed = ReadDescriptor(block);
     std::vector<Descriptor> rest;
@@ -592,6 +619,7 @@ void MultiIPCBuffer::RemoveBlock(std::uint32_t block)
 
 void MultiIPCBuffer::ResizeBlock(std::uint32_t block, std::uint32_t newSize, bool keepRecordSize)
 {
+    CheckDataAreas();
     const std::uint32_t count = GetBlockCount();
     const Descriptor old = ReadDescriptor(block);
     const std::int64_t delta = static_cast<std::int64_t>(newSize) - old.size;
@@ -648,15 +676,22 @@ void MultiIPCBuffer::AddRingRecord(std::uint32_t block, const void* first, std::
         secondLength = 0;
     Descriptor d = ReadDescriptor(block);
     const std::uint64_t needed = static_cast<std::uint64_t>(firstLength) + secondLength;
-    if (d.recordSize < needed) {
+    // A block without room for one record grows as well.
+    if (d.recordSize < needed || d.size < d.recordSize) {
         const std::uint32_t capacity = d.recordSize ? d.size / d.recordSize : 0;
+        const std::uint64_t newSize = needed * 11 / 10 * std::max<std::uint32_t>(capacity, 1);
         try {
-            ResizeBlock(block, static_cast<std::uint32_t>(needed * 11 / 10 * std::max<std::uint32_t>(capacity, 1)), true);
+            if (newSize > UINT32_MAX)
+                throw IpcBuffer::ResizeError("the block would exceed 4 GiB");
+            ResizeBlock(block, static_cast<std::uint32_t>(newSize), true);
         } catch (const std::exception& e) {
             throw IpcBuffer::AddError(std::string("Failed to add ring record because resizing of the block failed: ") +
                                       e.what());
         }
         d = ReadDescriptor(block);
+        // Only a ring block takes the new record size.
+        if (d.recordSize < needed || d.size < d.recordSize)
+            throw IpcBuffer::AddError("Failed to add ring record: the block holds no record of its size");
     }
     const std::uint32_t capacity = d.size / d.recordSize;
     if (d.writeIndex >= capacity)

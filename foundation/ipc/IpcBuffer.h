@@ -201,7 +201,13 @@ protected:
 
 private:
     struct Descriptor;
+    // Whether the data block holds the header; throws for a block too short for it.
+    bool HasHeader() const;
     Descriptor ReadDescriptor(std::uint32_t block) const;
+    // The data areas follow each other in block order and fill the data part, as
+    // AddBlock, RemoveBlock and ResizeBlock keep them; moving them relies on it.
+    // Throws for a layout that is otherwise.
+    void CheckDataAreas() const;
     void WriteDescriptor(std::uint32_t block, const Descriptor& d);
     std::uint32_t CheckedIndex(std::uint32_t block) const;
     std::uint32_t TableEnd(std::uint32_t count) const { return kHeaderSize + kDescriptorSize * count; }

@@ -68,6 +68,22 @@ TEST_F(IpcBufferTest, FirstBufferCreatesEmptyHeaderOthersAttachAndFollowResizes)
     first.Unlock();
 }
 
+// A data block may shrink to nothing and grow again (fuzz/corpus/shared_memory/empty-data-block.bin).
+TEST_F(IpcBufferTest, ResizeToNothingAndBack)
+{
+    ResizableIPCBuffer buffer(m_name);
+    ASSERT_TRUE(buffer.Lock(1000));
+    buffer.Resize(8);
+    std::memcpy(buffer.Data(), "abcdefgh", 8);
+    buffer.Resize(0);
+    EXPECT_EQ(buffer.DataSize(), 0u);
+    EXPECT_EQ(buffer.Data(), nullptr);
+    buffer.Resize(4);
+    ASSERT_EQ(buffer.DataSize(), 4u);
+    EXPECT_EQ(std::memcmp(buffer.Data(), "\0\0\0\0", 4), 0);
+    buffer.Unlock();
+}
+
 TEST_F(IpcBufferTest, AddAndRemoveBlocksMoveDataAreas)
 {
     MultiIPCBuffer buffer(m_name);
@@ -121,6 +137,22 @@ TEST_F(IpcBufferTest, RingWrapsAndGrowsRecordsKeepingThem)
     buffer.Unlock();
 }
 
+// A ring block without room for one record grows to hold it; a plain block cannot take
+// ring records.
+TEST_F(IpcBufferTest, RingWithoutRoomGrowsForItsFirstRecord)
+{
+    MultiIPCBuffer buffer(m_name);
+    ASSERT_TRUE(buffer.Lock(-1));
+    const auto ring = buffer.AddRingBlock(5, 0, 16);
+    buffer.AddRingRecord(ring, "0123456789", 10);
+    ASSERT_EQ(buffer.GetFillCount(ring), 1u);
+    EXPECT_GE(buffer.GetBlockSize(ring), buffer.GetRecordSize(ring));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.GetRecord(ring, 0)), 10), "0123456789");
+    const auto plain = buffer.AddBlock(6, 4, 4);
+    EXPECT_THROW(buffer.AddRingRecord(plain, "0123456789", 10), IpcBuffer::AddError);
+    buffer.Unlock();
+}
+
 TEST_F(IpcBufferTest, BlockTimesRaiseTheHeaderTime)
 {
     MultiIPCBuffer buffer(m_name);
@@ -168,6 +200,55 @@ TEST_F(IpcBufferTest, DamagedCountFromAnotherProcessIsRefused)
     EXPECT_THROW(buffer.GetBlockData(0), std::runtime_error);
     buffer.Data()[24 + 48] = 0;
     buffer.Unlock();
+}
+
+// A data block shorter than the header is refused, not read past
+// (fuzz/corpus/shared_memory/short-header.bin).
+TEST_F(IpcBufferTest, DataBlockShorterThanTheHeaderIsRefused)
+{
+    MultiIPCBuffer buffer(m_name);
+    ASSERT_TRUE(buffer.Lock(-1));
+    buffer.Resize(18);
+    buffer.Unlock();
+    ASSERT_TRUE(buffer.Lock(-1));
+    EXPECT_THROW(buffer.GetBlockCount(), std::runtime_error);
+    EXPECT_THROW(buffer.GetChangeCounter(), std::runtime_error);
+    EXPECT_THROW(buffer.GetTime(), std::runtime_error);
+    EXPECT_THROW(buffer.AddBlock(1, 8), std::runtime_error);
+    EXPECT_EQ(buffer.DataSize(), 18u);
+    buffer.Unlock();
+}
+
+// Data areas that overlap or leave gaps cannot be moved: resizing and removing a block
+// refuse such a layout and leave it as it is (fuzz/corpus/shared_memory/overlapping-data-areas.bin).
+TEST_F(IpcBufferTest, DataAreasOutOfLineAreNotMoved)
+{
+    const struct {
+        const char* layout;
+        std::uint32_t secondOffset, secondSize;
+    } cases[] = {{"overlapping", 0, 8}, {"with a gap", 8, 4}, {"beyond the first", 12, 4}};
+    for (const auto& c : cases) {
+        MultiIPCBuffer buffer(m_name);
+        ASSERT_TRUE(buffer.Lock(-1));
+        while (buffer.GetBlockCount() > 0)
+            buffer.RemoveBlock(0);
+        buffer.AddBlock(1, 8);
+        buffer.AddBlock(2, 8);
+        std::uint8_t* second = buffer.Data() + 24 + 56;
+        std::memcpy(second + 4, &c.secondSize, 4);
+        std::memcpy(second + 48, &c.secondOffset, 4);
+        const std::uint32_t size = buffer.DataSize();
+        EXPECT_THROW(buffer.ResizeBlock(1, 100, true), std::runtime_error) << c.layout;
+        EXPECT_THROW(buffer.ResizeBlock(0, 2, true), std::runtime_error) << c.layout;
+        EXPECT_THROW(buffer.RemoveBlock(0), std::runtime_error) << c.layout;
+        EXPECT_EQ(buffer.DataSize(), size) << c.layout;
+        EXPECT_EQ(buffer.GetBlockCount(), 2u) << c.layout;
+        std::memcpy(second + 4, "\x08\0\0\0", 4);
+        std::memcpy(second + 48, "\x08\0\0\0", 4);
+        buffer.RemoveBlock(1);  // in line again
+        EXPECT_EQ(buffer.GetBlockCount(), 1u) << c.layout;
+        buffer.Unlock();
+    }
 }
 
 TEST(SharedMemoryBlock, NamesAreSanitised)
