@@ -39,6 +39,16 @@ std::int32_t Capped(const std::string& path, const char* key, std::int32_t count
     return std::clamp(count, 0, kMaximumDefinitionCount);
 }
 
+// A real number with six decimals; one too large for a value the file gives
+// back (300 digits, say) in exponent form, so that it reads back unchanged.
+std::string RealText(double value)
+{
+    std::string text = FormatString("%.6lf", value);
+    if (text.size() > Zel::Profile::kMaximumValueLength)
+        text = FormatString("%.17g", value);
+    return text;
+}
+
 // The number k of a key named "LinkedId <k>" (the name compared without regard
 // to case, k written as "%d" writes it); 0 for any other name.
 std::int32_t LinkNumber(const std::string& key)
@@ -147,12 +157,12 @@ void CZELIniFile::WriteInt(const std::string& section, const std::string& key, s
 
 void CZELIniFile::WriteFloat(const std::string& section, const std::string& key, float value)
 {
-    WriteText(section, key, FormatString("%.6f", static_cast<double>(value)));
+    WriteText(section, key, RealText(static_cast<double>(value)));
 }
 
 void CZELIniFile::WriteDouble(const std::string& section, const std::string& key, double value)
 {
-    WriteText(section, key, FormatString("%.6lf", value));
+    WriteText(section, key, RealText(value));
 }
 
 void CZELIniFile::EnsureWritableCopy()
@@ -355,7 +365,7 @@ namespace {
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 std::string Int(std::int32_t value) { return FormatString("%d", value); }
-std::string Double(double value) { return FormatString("%.6lf", value); }
+std::string Double(double value) { return RealText(value); }
 
 }  // namespace
 

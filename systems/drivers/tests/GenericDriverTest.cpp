@@ -381,6 +381,12 @@ TEST(DefinitionFile, WritesGoToACopyInThePublicFolder)
     const auto back = file.ReadItem(7);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->minValue, -1.25);
+    // A number with more digits than a value holds is written in exponent form.
+    item.maxValue = -1e300;
+    item.factor = 1.5e-7;
+    file.WriteItem(item);
+    EXPECT_EQ(file.ReadItem(7)->maxValue, -1e300);
+    EXPECT_EQ(file.ReadItem(7)->factor, 0.0);  // six decimals
     EXPECT_EQ(back->slotNumber, 2);
     EXPECT_EQ(back->obsName, "Value");
     EXPECT_EQ(back->node, "Bow");
