@@ -16,9 +16,11 @@ struct Family {
 constexpr Family kFamilies[] = {{"ttyUSB", 101}, {"ttyACM", 201}, {"ttyAMA", 301}, {"ttyS", 1}};
 constexpr std::uint32_t kFamilySpan = 100;
 
-bool AllDigits(const std::string& text)
+// A device index as the kernel writes it: decimal, no leading zero ("00" and
+// "01" name no port, or another device than the one listed would be opened).
+bool IsDeviceIndex(const std::string& text)
 {
-    return !text.empty() && text.size() <= 3 &&
+    return !text.empty() && text.size() <= 3 && (text == "0" || text[0] != '0') &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -42,7 +44,7 @@ std::uint32_t ComPortNumberFromDevice(const std::string& deviceName)
         if (deviceName.compare(0, length, family.prefix) != 0)
             continue;
         const std::string digits = deviceName.substr(length);
-        if (!AllDigits(digits))
+        if (!IsDeviceIndex(digits))
             return 0;
         const std::uint32_t index = static_cast<std::uint32_t>(std::stoul(digits));
         return index < kFamilySpan ? family.first + index : 0;

@@ -16,7 +16,8 @@ inline constexpr const char* kTtyClassFolder = "/sys/class/tty";
 bool EnumerateComPorts(std::vector<std::uint32_t>& ports, const std::string& ttyClassFolder = kTtyClassFolder);
 
 // The COM number of a tty device name ("ttyUSB0" gives 101); 0 for a name
-// that is no serial port of the numbering above.
+// that is no serial port of the numbering above (also "ttyS01": the index is
+// written without leading zeros).
 std::uint32_t ComPortNumberFromDevice(const std::string& deviceName);
 // The device path of a COM number ("/dev/ttyS0" for 1); empty outside the numbering.
 std::string ComPortDevicePath(std::uint32_t number);

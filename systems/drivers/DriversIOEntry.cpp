@@ -222,6 +222,16 @@ double Double(const ::Json::Value& object, const char* key, double fallback)
     return value ? Convert(key, *value, [](const ::Json::Value& v) { return v.asDouble(); }) : fallback;
 }
 
+// A number cut to a whole one (1.9 gives 1); one whose whole part lies outside
+// the 32-bit range is of the wrong kind.
+std::int32_t Truncated(const ::Json::Value& object, const char* key, std::int32_t fallback)
+{
+    const double value = Double(object, key, fallback);
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        throw KeyError(key, "the number is outside the 32-bit range");
+    return static_cast<std::int32_t>(value);
+}
+
 std::string AsString(const char* key, const ::Json::Value& value)
 {
     return Convert(key, value, [](const ::Json::Value& v) { return v.asString(); });
@@ -373,7 +383,7 @@ EntryJson::EntryJson(const ::Json::Value& object, Zel::Json::SchemaList schemas)
                     throw std::runtime_error("channel is not an object");
                 ChannelConfiguration c;
                 c.orientation = Enumerated(channel, "orientation", 0);
-                c.slotId = static_cast<std::int32_t>(Double(channel, "slot_id", 0.0));
+                c.slotId = Truncated(channel, "slot_id", 0);
                 c.beams = Int(channel, "beams", 1);
                 c.frequency = Int(channel, "frequency", 100);
                 c.horizontalBeamWidth = Double(channel, "horizontal_beam_width", 1.0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 void CGenericEvent::Reset()
 {
@@ -156,9 +157,10 @@ void CGenericEventList::Renumber()
     for (const auto& event : m_events) {
         event->id = counter++;
         std::vector<std::int32_t> links;
+        std::set<std::int32_t> kept;
         for (std::int32_t old : event->linkedIds) {
             const auto it = renumbered.find(old);
-            if (it != renumbered.end() && std::find(links.begin(), links.end(), it->second) == links.end())
+            if (it != renumbered.end() && kept.insert(it->second).second)
                 links.push_back(it->second);
         }
         event->linkedIds = std::move(links);
@@ -217,12 +219,15 @@ CGenericEvent* CGenericEventList::NextInSequence(std::int32_t classId, std::int3
 
 void CGenericEventList::ApplyClassSequencing(const CGenericEventClassList& classes)
 {
-    for (std::size_t c = 0; c < classes.GetCount(); ++c) {
-        const CGenericEventClass& eventClass = *classes.At(c);
-        std::int32_t sequence = 0;
-        for (const auto& event : m_events)
-            if (event->classId == eventClass.id)
-                event->sequenceNr = eventClass.sequential ? ++sequence : 0;
+    // Of classes sharing an id the last one counts; each numbers its events anew.
+    std::map<std::int32_t, bool> sequential;
+    for (std::size_t c = 0; c < classes.GetCount(); ++c)
+        sequential[classes.At(c)->id] = classes.At(c)->sequential != 0;
+    std::map<std::int32_t, std::int32_t> sequence;
+    for (const auto& event : m_events) {
+        const auto it = sequential.find(event->classId);
+        if (it != sequential.end())
+            event->sequenceNr = it->second ? ++sequence[event->classId] : 0;
     }
 }
 
@@ -252,8 +257,11 @@ void CGenericEventList::MakeLinksMutual(const CGenericEvent& event)
 
 void CGenericEventList::PruneLinks()
 {
+    std::set<std::int32_t> ids;
     for (const auto& event : m_events)
-        std::erase_if(event->linkedIds, [this](std::int32_t id) { return !Contains(id); });
+        ids.insert(event->id);
+    for (const auto& event : m_events)
+        std::erase_if(event->linkedIds, [&ids](std::int32_t id) { return !ids.count(id); });
 }
 
 bool CGenericEventList::HasAction() const

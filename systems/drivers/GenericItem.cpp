@@ -1,7 +1,9 @@
 #include "systems/drivers/GenericItem.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <set>
 
 #include "database/codesets/TypeCodes.h"
 
@@ -233,17 +235,31 @@ void CGenericItemList::Unlink(const CGenericItem* item)
 
 void CGenericItemList::AutoLink()
 {
+    // Each item links the first unlinked item of its system and slot, in list
+    // order; items only become linked here, so each group is walked once.
+    std::set<const CGenericItem*> linked;
+    for (const auto& [first, second] : m_links) {
+        linked.insert(first);
+        linked.insert(second);
+    }
+    std::map<std::pair<std::int32_t, std::int32_t>, std::deque<CGenericItem*>> groups;
+    for (const auto& item : m_items)
+        if (!linked.count(item.get()))
+            groups[{item->systemId, item->slotNumber}].push_back(item.get());
     for (const auto& a : m_items) {
-        if (IsQualityItemKind(a->kind) || IsLinked(a.get()))
+        if (IsQualityItemKind(a->kind) || linked.count(a.get()))
             continue;
-        for (const auto& b : m_items) {
-            if (b == a || IsLinked(b.get()))
-                continue;
-            if (b->systemId == a->systemId && b->slotNumber == a->slotNumber) {
-                Link(a.get(), b.get());
-                break;
-            }
-        }
+        std::deque<CGenericItem*>& group = groups[{a->systemId, a->slotNumber}];
+        while (!group.empty() && linked.count(group.front()))
+            group.pop_front();
+        auto b = group.begin();
+        while (b != group.end() && (*b == a.get() || linked.count(*b)))
+            ++b;
+        if (b == group.end())
+            continue;
+        Link(a.get(), *b);
+        linked.insert(a.get());
+        linked.insert(*b);
     }
 }
 
@@ -255,8 +271,12 @@ void CGenericItemList::AssignSlots(std::int32_t kind)
             infos.push_back({item->number, item->position});
     std::stable_sort(infos.begin(), infos.end(),
                      [](const sItemSlotInfo& a, const sItemSlotInfo& b) { return a.position < b.position; });
+    // By number, the first item of a number as Find gives it.
+    std::map<std::int32_t, CGenericItem*> byNumber;
+    for (const auto& item : m_items)
+        byNumber.emplace(item->number, item.get());
     for (std::size_t i = 0; i < infos.size(); ++i)
-        if (CGenericItem* item = Find(infos[i].number))
+        if (CGenericItem* item = byNumber[infos[i].number])
             item->slotNumber = static_cast<std::int32_t>(i);
 }
 

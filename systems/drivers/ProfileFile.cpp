@@ -18,10 +18,13 @@ namespace Zel::Profile {
 
 namespace {
 
+using NameIndex = std::map<std::string, std::size_t, NoCaseLess>;
+
 struct Section {
     std::string name;
     std::size_t header = 0;
     std::vector<std::pair<std::string, std::size_t>> keys;  // key, line
+    NameIndex firstKeys;                                    // key -> line of its first entry
 };
 
 struct Parsed {
@@ -29,6 +32,10 @@ struct Parsed {
     std::string eol = "\r\n";
     std::vector<std::string> lines;
     std::vector<Section> sections;
+    // The name indexes, built for files kept for reading (a write finds its
+    // one section and key by a pass over the file).
+    bool indexed = false;
+    NameIndex firstSections;  // name -> index of its first section
 };
 
 std::string Trim(const std::string& text)
@@ -40,9 +47,11 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-void Index(Parsed& parsed)
+void Index(Parsed& parsed, bool withNameIndex)
 {
     parsed.sections.clear();
+    parsed.firstSections.clear();
+    parsed.indexed = withNameIndex;
     for (std::size_t i = 0; i < parsed.lines.size(); ++i) {
         const std::string line = Trim(parsed.lines[i]);
         if (!line.empty() && line.front() == '[') {
@@ -50,17 +59,22 @@ void Index(Parsed& parsed)
             Section section;
             section.name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             section.header = i;
+            if (withNameIndex)
+                parsed.firstSections.emplace(section.name, parsed.sections.size());
             parsed.sections.push_back(std::move(section));
             continue;
         }
         const auto equals = line.find('=');
         if (equals == std::string::npos || parsed.sections.empty())
             continue;
-        parsed.sections.back().keys.emplace_back(Trim(line.substr(0, equals)), i);
+        Section& section = parsed.sections.back();
+        section.keys.emplace_back(Trim(line.substr(0, equals)), i);
+        if (withNameIndex)
+            section.firstKeys.emplace(section.keys.back().first, i);
     }
 }
 
-std::shared_ptr<Parsed> ParseText(std::string text)
+std::shared_ptr<Parsed> ParseText(std::string text, bool withNameIndex)
 {
     auto parsed = std::make_shared<Parsed>();
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -78,7 +92,7 @@ std::shared_ptr<Parsed> ParseText(std::string text)
         parsed->lines.push_back(std::move(line));
         start = end + 1;
     }
-    Index(*parsed);
+    Index(*parsed, withNameIndex);
     return parsed;
 }
 
@@ -114,21 +128,31 @@ std::shared_ptr<const Parsed> Load(const std::string& path)
     const auto text = ReadWholeFile(path);
     if (!text)
         return nullptr;
-    std::shared_ptr<const Parsed> parsed = ParseText(*text);
+    std::shared_ptr<const Parsed> parsed = ParseText(*text, true);
     g_cache[path] = {modified, static_cast<std::int64_t>(st.st_size), parsed};
     return parsed;
 }
 
 const Section* FindSection(const Parsed& parsed, const std::string& name)
 {
+    if (parsed.indexed) {
+        const auto it = parsed.firstSections.find(name);
+        return it == parsed.firstSections.end() ? nullptr : &parsed.sections[it->second];
+    }
     for (const auto& section : parsed.sections)
         if (NoCaseEqual(section.name, name))
             return &section;
     return nullptr;
 }
 
-std::optional<std::size_t> FindKeyLine(const Section& section, const std::string& key)
+std::optional<std::size_t> FindKeyLine(const Parsed& parsed, const Section& section, const std::string& key)
 {
+    if (parsed.indexed) {
+        const auto it = section.firstKeys.find(key);
+        if (it == section.firstKeys.end())
+            return std::nullopt;
+        return it->second;
+    }
     for (const auto& [name, line] : section.keys)
         if (NoCaseEqual(name, key))
             return line;
@@ -175,7 +199,7 @@ std::string GetString(const std::string& path, const std::string& section, const
     const Section* found = FindSection(*parsed, section);
     if (!found)
         return defaultValue;
-    const auto line = FindKeyLine(*found, key);
+    const auto line = FindKeyLine(*parsed, *found, key);
     if (!line)
         return defaultValue;
     return ValueOf(*parsed, parsed->lines[*line]);
@@ -187,7 +211,22 @@ bool HasKey(const std::string& path, const std::string& section, const std::stri
     if (!parsed)
         return false;
     const Section* found = FindSection(*parsed, section);
-    return found && FindKeyLine(*found, key).has_value();
+    return found && FindKeyLine(*parsed, *found, key).has_value();
+}
+
+std::vector<std::pair<std::string, std::string>> GetSection(const std::string& path, const std::string& section)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto parsed = Load(path);
+    if (!parsed)
+        return entries;
+    const Section* found = FindSection(*parsed, section);
+    if (!found)
+        return entries;
+    for (const auto& [name, line] : found->keys)
+        if (found->firstKeys.at(name) == line)
+            entries.emplace_back(parsed->legacy ? AnsiToUtf8(name) : name, ValueOf(*parsed, parsed->lines[line]));
+    return entries;
 }
 
 void Forget(const std::string& path)
@@ -203,7 +242,7 @@ bool WriteString(const std::string& path, const char* section, const char* key, 
     if (path.empty())
         return false;
     const auto text = ReadWholeFile(path);
-    const auto parsed = ParseText(text.value_or(std::string()));
+    const auto parsed = ParseText(text.value_or(std::string()), false);
     auto encode = [&parsed](const char* utf8) { return parsed->legacy ? Utf8ToAnsi(utf8) : std::string(utf8); };
     const std::string sectionName = encode(section);
     const Section* found = FindSection(*parsed, sectionName);
@@ -223,7 +262,7 @@ bool WriteString(const std::string& path, const char* section, const char* key, 
     } else if (!value) {
         if (!found)
             return true;
-        const auto line = FindKeyLine(*found, encode(key));
+        const auto line = FindKeyLine(*parsed, *found, encode(key));
         if (!line)
             return true;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*line));
@@ -234,7 +273,7 @@ bool WriteString(const std::string& path, const char* section, const char* key, 
                 lines.emplace_back();
             lines.push_back("[" + sectionName + "]");
             lines.push_back(entry);
-        } else if (const auto line = FindKeyLine(*found, encode(key))) {
+        } else if (const auto line = FindKeyLine(*parsed, *found, encode(key))) {
             lines[*line] = entry;
         } else {
             const std::size_t after = found->keys.empty() ? found->header : found->keys.back().second;
@@ -245,6 +284,60 @@ bool WriteString(const std::string& path, const char* section, const char* key, 
     std::string out;
     for (const auto& line : lines)
         out += line + parsed->eol;
+    const bool ok = WriteAtomically(path, out);
+    Forget(path);
+    return ok;
+}
+
+bool WriteStrings(const std::string& path, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    if (path.empty())
+        return false;
+    if (entries.empty())
+        return true;
+    const auto text = ReadWholeFile(path);
+    const auto parsed = ParseText(text.value_or(std::string()), false);
+    auto encode = [&parsed](const std::string& utf8) { return parsed->legacy ? Utf8ToAnsi(utf8) : utf8; };
+    const std::string sectionName = encode(section);
+    const Section* found = FindSection(*parsed, sectionName);
+    std::vector<std::string>& lines = parsed->lines;
+
+    // Each key replaces the line of its name, in the file or among the lines
+    // this call adds; the other keys go, in order, after the section's last entry.
+    struct Place {
+        bool added = false;
+        std::size_t index = 0;
+    };
+    std::map<std::string, Place, NoCaseLess> places;
+    if (found)
+        for (const auto& [name, line] : found->keys)
+            places.emplace(name, Place{false, line});
+    std::vector<std::string> added;
+    for (const auto& [key, value] : entries) {
+        const std::string name = encode(key);
+        std::string entry = name + "=" + encode(value);
+        const auto [it, isNew] = places.emplace(name, Place{true, added.size()});
+        if (isNew)
+            added.push_back(std::move(entry));
+        else if (it->second.added)
+            added[it->second.index] = std::move(entry);
+        else
+            lines[it->second.index] = std::move(entry);
+    }
+    if (found) {
+        const std::size_t after = found->keys.empty() ? found->header : found->keys.back().second;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), added.begin(), added.end());
+    } else {
+        if (!lines.empty() && !Trim(lines.back()).empty())
+            lines.emplace_back();
+        lines.push_back("[" + sectionName + "]");
+        lines.insert(lines.end(), added.begin(), added.end());
+    }
+
+    std::string out;
+    for (const auto& line : lines)
+        out.append(line).append(parsed->eol);
     const bool ok = WriteAtomically(path, out);
     Forget(path);
     return ok;

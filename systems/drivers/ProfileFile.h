@@ -15,6 +15,8 @@
 // file through a temporary file, so a failed write leaves it as it was.
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Zel::Profile {
 
@@ -23,6 +25,10 @@ inline constexpr std::size_t kMaximumValueLength = 259;
 // The value, or `defaultValue` when the file, section or key is missing.
 std::string GetString(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& defaultValue);
+// The entries of a section in file order, the first of each key name only: the
+// name as written and the value as GetString gives it. Empty when the file or
+// the section is missing.
+std::vector<std::pair<std::string, std::string>> GetSection(const std::string& path, const std::string& section);
 // Whether the key exists.
 bool HasKey(const std::string& path, const std::string& section, const std::string& key);
 
@@ -30,6 +36,11 @@ bool HasKey(const std::string& path, const std::string& section, const std::stri
 // value: deletes the key; all three null: nothing (there is no cache to
 // flush). False when the file cannot be written.
 bool WriteString(const std::string& path, const char* section, const char* key, const char* value);
+
+// Writes the keys of one section as WriteString would one after the other, in
+// one rewrite of the file. Keys are plain names (no '=', no blanks around them).
+bool WriteStrings(const std::string& path, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Drops the cached copy of a file.
 void Forget(const std::string& path);

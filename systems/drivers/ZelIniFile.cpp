@@ -8,8 +8,11 @@
 #include "foundation/text/StringFunctions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -34,6 +37,31 @@ std::int32_t Capped(const std::string& path, const char* key, std::int32_t count
         ZLog::LogMessage(ZLog::Warning, "Definition file \"%s\": %s %d is too large, read as %d", path.c_str(), key,
                          count, kMaximumDefinitionCount);
     return std::clamp(count, 0, kMaximumDefinitionCount);
+}
+
+// A real number with six decimals; one too large for a value the file gives
+// back (300 digits, say) in exponent form, so that it reads back unchanged.
+std::string RealText(double value)
+{
+    std::string text = FormatString("%.6lf", value);
+    if (text.size() > Zel::Profile::kMaximumValueLength)
+        text = FormatString("%.17g", value);
+    return text;
+}
+
+// The number k of a key named "LinkedId <k>" (the name compared without regard
+// to case, k written as "%d" writes it); 0 for any other name.
+std::int32_t LinkNumber(const std::string& key)
+{
+    static const std::string prefix = "LinkedId ";
+    if (key.size() <= prefix.size() || !Zel::NoCaseEqual(key.substr(0, prefix.size()), prefix) ||
+        key[prefix.size()] == '0')
+        return 0;
+    std::int32_t number = 0;
+    const char* first = key.data() + prefix.size();
+    const char* last = key.data() + key.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end == last && number > 0 ? number : 0;
 }
 
 // Whether `path` lies inside `folder` (both existing or not), by their real paths.
@@ -129,12 +157,12 @@ void CZELIniFile::WriteInt(const std::string& section, const std::string& key, s
 
 void CZELIniFile::WriteFloat(const std::string& section, const std::string& key, float value)
 {
-    WriteText(section, key, FormatString("%.6f", static_cast<double>(value)));
+    WriteText(section, key, RealText(static_cast<double>(value)));
 }
 
 void CZELIniFile::WriteDouble(const std::string& section, const std::string& key, double value)
 {
-    WriteText(section, key, FormatString("%.6lf", value));
+    WriteText(section, key, RealText(value));
 }
 
 void CZELIniFile::EnsureWritableCopy()
@@ -224,7 +252,7 @@ void CZELIniFile::ReadString(std::string& startChars, std::int32_t& terminationC
 
 std::int32_t CZELIniFile::GetNumberOfItems() const
 {
-    return ReadInt(kString, "NumberOfItems", 0);
+    return Capped(m_path, "NumberOfItems", ReadInt(kString, "NumberOfItems", 0));
 }
 
 void CZELIniFile::ReadChecksum(std::int32_t& enable, std::int32_t& method, std::int32_t& startAt,
@@ -312,12 +340,19 @@ std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEv
         event->type = ReadInt(section, "Type", 0);
         event->action = ReadInt(section, "Action", 0);
         event->sequenceNr = ReadInt(section, "SequenceNr", 0);
+        // "LinkedId 1" to "LinkedId <count>" in the order of their numbers, from
+        // one pass over the section rather than a look-up per number.
         const std::int32_t links = Capped(m_path, "NumberOfLinkedEvents", ReadInt(section, "NumberOfLinkedEvents", 0));
-        for (std::int32_t k = 1; k <= links; ++k) {
-            const std::int32_t linked = ReadInt(section, FormatString("LinkedId %d", k), 0);
-            if (linked > 0)
-                event->AddLink(linked);
+        std::map<std::int32_t, std::int32_t> byNumber;
+        for (const auto& [key, value] : Zel::Profile::GetSection(m_path, section)) {
+            const std::int32_t k = LinkNumber(key);
+            if (k >= 1 && k <= links)
+                byNumber.emplace(k, StringToInt(value, 0));
         }
+        std::set<std::int32_t> linkedIds;
+        for (const auto& [k, linked] : byNumber)
+            if (linked > 0 && linkedIds.insert(linked).second)
+                event->linkedIds.push_back(linked);
         events.Add(std::move(event));
     }
     return 1;
@@ -325,97 +360,109 @@ std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEv
 
 // --- Writing ----------------------------------------------------------------------
 
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::string Int(std::int32_t value) { return FormatString("%d", value); }
+std::string Double(double value) { return RealText(value); }
+
+}  // namespace
+
+void CZELIniFile::WriteEntries(const std::string& section, const Entries& entries)
+{
+    EnsureWritableCopy();
+    Zel::Profile::WriteStrings(m_path, section, entries);
+}
+
 void CZELIniFile::WriteGeneral(const std::string& version, const std::string& description, const std::string& name,
                                const std::string& type, const std::string& executable, const std::string& slots,
                                const std::string& endpoint)
 {
-    WriteText(kGeneral, "Revision", "3");
-    WriteText(kGeneral, "Version", version);
-    WriteText(kGeneral, "Description", description);
-    WriteText(kGeneral, "Name", name);
-    WriteText(kGeneral, "Type", type);
-    WriteText(kGeneral, "Executable", executable);
-    WriteText(kGeneral, "Slots", slots);
-    WriteText(kGeneral, "Endpoint", endpoint);
+    WriteEntries(kGeneral, {{"Revision", "3"},
+                            {"Version", version},
+                            {"Description", description},
+                            {"Name", name},
+                            {"Type", type},
+                            {"Executable", executable},
+                            {"Slots", slots},
+                            {"Endpoint", endpoint}});
 }
 
 void CZELIniFile::WriteString(const std::string& startChars, std::int32_t terminationChar,
                               std::int32_t separationChar, std::int32_t minLengthFlag, std::int32_t maxLengthFlag,
                               std::int32_t minLength, std::int32_t maxLength, std::int32_t numberOfItems)
 {
-    WriteText(kString, "StartChars", startChars);
-    WriteInt(kString, "TerminationChar", terminationChar);
-    WriteInt(kString, "SeparationChar", separationChar);
-    WriteInt(kString, "MinimumLengthFlag", minLengthFlag);
-    WriteInt(kString, "MaximumLengthFlag", maxLengthFlag);
-    WriteInt(kString, "MinimumLength", minLength);
-    WriteInt(kString, "MaximumLength", maxLength);
-    WriteInt(kString, "NumberOfItems", numberOfItems);
+    WriteEntries(kString, {{"StartChars", startChars},
+                           {"TerminationChar", Int(terminationChar)},
+                           {"SeparationChar", Int(separationChar)},
+                           {"MinimumLengthFlag", Int(minLengthFlag)},
+                           {"MaximumLengthFlag", Int(maxLengthFlag)},
+                           {"MinimumLength", Int(minLength)},
+                           {"MaximumLength", Int(maxLength)},
+                           {"NumberOfItems", Int(numberOfItems)}});
 }
 
 void CZELIniFile::WriteChecksum(std::int32_t enable, std::int32_t method, std::int32_t startAt,
                                 std::int32_t stopAt, std::int32_t position, std::int32_t length,
                                 std::int32_t encoding)
 {
-    WriteInt(kChecksum, "Enable", enable);
-    WriteText(kChecksum, "Method", ChecksumMethodName(method));
-    WriteInt(kChecksum, "StartAt", startAt);
-    WriteInt(kChecksum, "StopAt", stopAt);
-    WriteInt(kChecksum, "Position", position);
-    WriteInt(kChecksum, "Length", length);
-    WriteText(kChecksum, "Encoding", ChecksumEncodingName(encoding));
+    WriteEntries(kChecksum, {{"Enable", Int(enable)},
+                             {"Method", ChecksumMethodName(method)},
+                             {"StartAt", Int(startAt)},
+                             {"StopAt", Int(stopAt)},
+                             {"Position", Int(position)},
+                             {"Length", Int(length)},
+                             {"Encoding", ChecksumEncodingName(encoding)}});
 }
 
 void CZELIniFile::WriteItem(const CGenericItem& item)
 {
-    const std::string section = NumberedSection("Item", item.number);
-    WriteInt(section, "SystemId", item.systemId);
-    WriteText(section, "Field", item.GetKindName());
-    WriteText(section, "Encoding", item.GetEncodingName());
-    WriteText(section, "Mask", item.GetMaskName());
-    WriteInt(section, "Position", item.position);
-    WriteInt(section, "Length", item.length);
-    WriteDouble(section, "Factor", item.factor);
-    WriteInt(section, "MinimumValueFlag", item.minValueFlag);
-    WriteInt(section, "MaximumValueFlag", item.maxValueFlag);
-    WriteDouble(section, "MinimumValue", item.minValue);
-    WriteDouble(section, "MaximumValue", item.maxValue);
-    WriteInt(section, "SlotNumber", item.slotNumber);
-    WriteText(section, "ObsName", item.obsName);
-    WriteText(section, "Node", item.node);
+    WriteEntries(NumberedSection("Item", item.number), {{"SystemId", Int(item.systemId)},
+                                                         {"Field", item.GetKindName()},
+                                                         {"Encoding", item.GetEncodingName()},
+                                                         {"Mask", item.GetMaskName()},
+                                                         {"Position", Int(item.position)},
+                                                         {"Length", Int(item.length)},
+                                                         {"Factor", Double(item.factor)},
+                                                         {"MinimumValueFlag", Int(item.minValueFlag)},
+                                                         {"MaximumValueFlag", Int(item.maxValueFlag)},
+                                                         {"MinimumValue", Double(item.minValue)},
+                                                         {"MaximumValue", Double(item.maxValue)},
+                                                         {"SlotNumber", Int(item.slotNumber)},
+                                                         {"ObsName", item.obsName},
+                                                         {"Node", item.node}});
 }
 
 void CZELIniFile::WriteEventInfo(std::int32_t numberOfClasses, std::int32_t numberOfEvents)
 {
-    WriteInt(kEventInfo, "NumberOfClasses", numberOfClasses);
-    WriteInt(kEventInfo, "NumberOfEvents", numberOfEvents);
+    WriteEntries(kEventInfo, {{"NumberOfClasses", Int(numberOfClasses)}, {"NumberOfEvents", Int(numberOfEvents)}});
 }
 
 void CZELIniFile::WriteClass(const CGenericEventClass& eventClass)
 {
-    const std::string section = NumberedSection("Class", eventClass.id);
-    WriteInt(section, "Id", eventClass.id);
-    WriteInt(section, "Sequential", eventClass.sequential);
-    WriteText(section, "Code", eventClass.code);
-    WriteText(section, "Name", eventClass.name);
-    WriteText(section, "Icon", eventClass.icon);
+    WriteEntries(NumberedSection("Class", eventClass.id), {{"Id", Int(eventClass.id)},
+                                                            {"Sequential", Int(eventClass.sequential)},
+                                                            {"Code", eventClass.code},
+                                                            {"Name", eventClass.name},
+                                                            {"Icon", eventClass.icon}});
 }
 
 void CZELIniFile::WriteEvent(const CGenericEvent& event)
 {
-    const std::string section = NumberedSection("Event", event.id);
-    WriteInt(section, "Id", event.id);
-    WriteInt(section, "Class", event.classId);
-    WriteText(section, "EventCode", event.eventCode);
-    WriteText(section, "Abbreviation", event.abbreviation);
-    WriteText(section, "Description", event.description);
-    WriteText(section, "Icon", event.icon);
-    WriteInt(section, "Type", event.type);
-    WriteInt(section, "Action", event.action);
-    WriteInt(section, "SequenceNr", event.sequenceNr);
-    WriteInt(section, "NumberOfLinkedEvents", static_cast<std::int32_t>(event.linkedIds.size()));
+    Entries entries = {{"Id", Int(event.id)},
+                       {"Class", Int(event.classId)},
+                       {"EventCode", event.eventCode},
+                       {"Abbreviation", event.abbreviation},
+                       {"Description", event.description},
+                       {"Icon", event.icon},
+                       {"Type", Int(event.type)},
+                       {"Action", Int(event.action)},
+                       {"SequenceNr", Int(event.sequenceNr)},
+                       {"NumberOfLinkedEvents", Int(static_cast<std::int32_t>(event.linkedIds.size()))}};
     for (std::size_t k = 0; k < event.linkedIds.size(); ++k)
-        WriteInt(section, FormatString("LinkedId %zu", k + 1), event.linkedIds[k]);
+        entries.emplace_back(FormatString("LinkedId %zu", k + 1), Int(event.linkedIds[k]));
+    WriteEntries(NumberedSection("Event", event.id), entries);
 }
 
 void CZELIniFile::Reset()

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Product folder kinds of the definition folders.
@@ -59,6 +60,7 @@ public:
     void ReadString(std::string& startChars, std::int32_t& terminationChar, std::int32_t& separationChar,
                     std::int32_t& minLengthFlag, std::int32_t& maxLengthFlag, std::int32_t& minLength,
                     std::int32_t& maxLength, std::int32_t& numberOfItems) const;
+    // 0 to kMaximumDefinitionCount.
     std::int32_t GetNumberOfItems() const;
     void ReadChecksum(std::int32_t& enable, std::int32_t& method, std::int32_t& startAt, std::int32_t& stopAt,
                       std::int32_t& position, std::int32_t& length, std::int32_t& encoding) const;
@@ -103,6 +105,8 @@ public:
     static std::string ChecksumEncodingName(std::int32_t encoding);
 
 private:
+    // The keys of one section, written in one rewrite of the file.
+    void WriteEntries(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries);
     // Before every write: a file outside the public folder is copied there
     // and the copy becomes the file written.
     void EnsureWritableCopy();

@@ -194,7 +194,7 @@ TEST(ComPorts, ListsSerialDevicesOfTheTtyClass)
     Zel::TestSupport::TempFolder dir;
     namespace fs = std::filesystem;
     for (const char* name : {"ttyS0", "ttyS1", "ttyS12", "ttyUSB0", "ttyACM2", "tty0", "console", "ttySX",
-                             "ttyS1X", "ttyprintk", "ttyUSB"})
+                             "ttyS1X", "ttyprintk", "ttyUSB", "ttyUSB00", "ttyS012"})
         fs::create_directory(dir / name);
     std::ofstream(dir / "ttyS0/type") << "4\n";
     std::ofstream(dir / "ttyS1/type") << "0\n";  // no UART behind it
@@ -215,6 +215,11 @@ TEST(ComPorts, NumberingRoundTrips)
     EXPECT_EQ(ComPortNumberFromDevice("ttyUSB0"), 101u);
     EXPECT_EQ(ComPortNumberFromDevice("ttyS"), 0u);
     EXPECT_EQ(ComPortNumberFromDevice("ttyS100"), 0u);
+    // Only the spelling the kernel gives names the device that the number opens.
+    for (const char* name : {"ttyS00", "ttyS01", "ttyUSB007", "ttyACM+1", "ttyAMA 1"})
+        EXPECT_EQ(ComPortNumberFromDevice(name), 0u) << name;
+    EXPECT_EQ(ComPortNumberFromDevice("ttyS0"), 1u);
+    EXPECT_EQ(ComPortNumberFromDevice("ttyS10"), 11u);
     EXPECT_EQ(ComPortDevicePath(1), "/dev/ttyS0");
     EXPECT_EQ(ComPortDevicePath(203), "/dev/ttyACM2");
     EXPECT_EQ(ComPortDevicePath(0), "");

@@ -357,6 +357,32 @@ TEST_F(DriverCatalogue, EnumerationsAndPartialValues)
     EXPECT_EQ(catalogue.GetWinsocketSwitch(120001), 3);
 }
 
+// A slot id is cut to a whole number; one beyond the 32-bit range makes the
+// channel malformed, and with it the whole list absent.
+TEST(EntryJson, ChannelSlotIdsOutsideTheIntegerRange)
+{
+    struct Case {
+        const char* slotId;
+        std::optional<std::int32_t> result;
+    };
+    const Case cases[] = {{"2.9", 2},
+                          {"-2.9", -2},
+                          {"2147483647.5", 2147483647},
+                          {"-2147483648.5", -2147483647 - 1},
+                          {"2147483648", std::nullopt},
+                          {"-2147483649", std::nullopt},
+                          {"1e300", std::nullopt},
+                          {"-1e300", std::nullopt}};
+    for (const Case& c : cases) {
+        const EntryJson entry =
+            JsonEntry(std::string(R"({"channel_configuration": [{"beams": 2}, {"slot_id": )") + c.slotId + "}]}");
+        const auto channels = entry.GetChannelConfiguration();
+        ASSERT_EQ(channels.has_value(), c.result.has_value()) << c.slotId;
+        if (c.result)
+            EXPECT_EQ(channels->at(1).slotId, *c.result) << c.slotId;
+    }
+}
+
 TEST(DriverCatalogueSchemas, EmptySchemaFolderLeavesDefaults)
 {
     DriverCatalogueFolders folders;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using Zel::TestSupport::DriverCatalogueFolders;
@@ -95,6 +96,67 @@ TEST(ProfileFile, WritesInPlaceAndKeepsOtherLines)
     EXPECT_TRUE(WriteString(dir / "legacy.ini", "S", "Other", "\xC3\xA9t\xC3\xA9"));
     EXPECT_EQ(ReadAll(dir / "legacy.ini"), "[S]\nName=Caf\xE9\nOther=\xE9t\xE9\n");
     EXPECT_FALSE(WriteString(dir / "no/such/folder.ini", "S", "K", "V"));
+}
+
+// One rewrite per section gives the file that a write per key gives.
+TEST(ProfileFile, WriteStringsMatchesOneWriteAfterAnother)
+{
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // none: no file
+        std::string section;
+        Entries entries;
+    };
+    const std::vector<Case> cases = {
+        {"keys replaced and added", "[Other]\r\nA=0\r\n[S]\r\nA=1\r\nb=2\r\n; note\r\n\r\n[T]\r\nC=3\r\n", "s",
+         {{"B", "20"}, {"New", "x"}, {"a", "10"}, {"NEW", "y"}, {"Last", ""}}},
+        {"section without keys", "[S]\n; only a comment\n[T]\nX=1\n", "S", {{"K", "1"}, {"L", "2"}}},
+        {"first of two sections", "[S]\nA=1\n[s]\nA=2\n", "S", {{"A", "3"}, {"B", "4"}}},
+        {"missing section after text", "[T]\nX=1", "S", {{"K", "1"}, {"K", "2"}, {"L", "3"}}},
+        {"missing section after a blank line", "[T]\nX=1\n\n", "S", {{"K", "1"}}},
+        {"empty file", "", "S", {{"K", "1"}}},
+        {"no file", std::nullopt, "S", {{"K", "1"}, {"L", "2"}}},
+        {"legacy file", "[S]\nName=Caf\xE9\n", "S", {{"Other", "\xC3\xA9t\xC3\xA9"}, {"More", "x"}}},
+        {"nothing to write", "[S]\nA=1\n", "S", {}},
+    };
+    Zel::TestSupport::TempFolder dir;
+    for (const Case& c : cases) {
+        const std::string one = dir / "one.ini";
+        const std::string batch = dir / "batch.ini";
+        fs::remove(one);
+        fs::remove(batch);
+        if (c.before) {
+            WriteAll(one, *c.before);
+            WriteAll(batch, *c.before);
+        }
+        for (const auto& [key, value] : c.entries)
+            ASSERT_TRUE(Zel::Profile::WriteString(one, c.section.c_str(), key.c_str(), value.c_str())) << c.name;
+        ASSERT_TRUE(Zel::Profile::WriteStrings(batch, c.section, c.entries)) << c.name;
+        EXPECT_EQ(ReadAll(batch), ReadAll(one)) << c.name;
+    }
+    EXPECT_FALSE(Zel::Profile::WriteStrings(dir / "no/such/folder.ini", "S", {{"K", "V"}}));
+}
+
+TEST(ProfileFile, SectionEntriesAndLookUpsAmongManySections)
+{
+    Zel::TestSupport::TempFolder dir;
+    const std::string path = dir / "s.ini";
+    std::string text = "[Main]\r\n B = 2 \r\nA='quoted'\r\nb=second of its name\r\n; c=comment\r\nNoEquals\r\n";
+    for (int n = 0; n < 20000; ++n)
+        text += "[Filler " + std::to_string(n) + "]\r\nKey=" + std::to_string(n) + "\r\n";
+    text += "[LAST]\r\nKey=first\r\n[last]\r\nKey=second\r\n";
+    WriteAll(path, text);
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(Zel::Profile::GetSection(path, "main"), (Entries{{"B", "2"}, {"A", "quoted"}, {"; c", "comment"}}));
+    EXPECT_TRUE(Zel::Profile::GetSection(path, "Missing").empty());
+    EXPECT_TRUE(Zel::Profile::GetSection(dir / "missing.ini", "Main").empty());
+    EXPECT_EQ(Zel::Profile::GetString(path, "Last", "KEY", "d"), "first");
+    EXPECT_EQ(Zel::Profile::GetString(path, "filler 19999", "key", "d"), "19999");
+    EXPECT_EQ(Zel::Profile::GetString(path, "Filler 20000", "Key", "d"), "d");
+
+    WriteAll(dir / "legacy.ini", "[S]\nCaf\xE9=Th\xE9\n");
+    EXPECT_EQ(Zel::Profile::GetSection(dir / "legacy.ini", "S"), (Entries{{"Caf\xC3\xA9", "Th\xC3\xA9"}}));
 }
 
 // --- Definition files -------------------------------------------------------------------
@@ -233,6 +295,61 @@ TEST(DefinitionFile, ReadsEventsAndCapsHostileCounts)
     EXPECT_EQ(events.GetCount(), 0u);
 }
 
+TEST(DefinitionFile, NumberOfItemsIsCapped)
+{
+    Zel::TestSupport::TempFolder dir;
+    for (const auto& [text, count] : std::vector<std::pair<std::string, std::int32_t>>{
+             {"12", 12}, {"-5", 0}, {"10000", kMaximumDefinitionCount}, {"2000000000", kMaximumDefinitionCount}}) {
+        const std::string path = dir / (text + ".ini");
+        WriteAll(path, "[String]\nNumberOfItems=" + text + "\n");
+        const CZELIniFile file(path, false);
+        EXPECT_EQ(file.GetNumberOfItems(), count) << text;
+        std::string start;
+        std::int32_t termination, separation, minFlag, maxFlag, minLength, maxLength, items = -1;
+        file.ReadString(start, termination, separation, minFlag, maxFlag, minLength, maxLength, items);
+        EXPECT_EQ(items, count) << text;
+    }
+}
+
+// The links of an event are "LinkedId 1" to "LinkedId <count>", taken in the
+// order of their numbers whatever the order of the lines.
+TEST(DefinitionFile, LinkedEventsByNumber)
+{
+    Zel::TestSupport::TempFolder dir;
+    const std::string path = dir / "links.ini";
+    WriteAll(path,
+             "[EventInfo]\nNumberOfEvents=2\n"
+             "[Event 1]\nNumberOfLinkedEvents=4\n"
+             "LinkedId 3=7\n"
+             "linkedid 1=5\n"
+             "LinkedId 1=6\n"     // the second key of a name
+             "LinkedId 01=9\n"    // no name the numbers give
+             "LinkedId +2=9\n"
+             "LinkedId 2x=9\n"
+             "LinkedId 2=0\n"     // no event
+             "LinkedId 4=5\n"     // a link once only
+             "LinkedId 5=8\n"     // beyond the count
+             "[Event 2]\nNumberOfLinkedEvents=2\nLinkedId 2=1\n");
+    CGenericEventClassList classes;
+    CGenericEventList events;
+    ASSERT_EQ(CZELIniFile(path, false).ReadEvents(classes, events), 1);
+    ASSERT_EQ(events.GetCount(), 2u);
+    EXPECT_THAT(events.At(0)->linkedIds, ElementsAre(5, 7));
+    EXPECT_THAT(events.At(1)->linkedIds, ElementsAre(1));
+
+    // Sections that each claim the largest count: one pass per section, not a
+    // look-up per number.
+    std::string hostile = "[EventInfo]\nNumberOfEvents=2000\n";
+    for (int n = 1; n <= 2000; ++n)
+        hostile += "[Event " + std::to_string(n) + "]\nNumberOfLinkedEvents=10000\nLinkedId 10000=" +
+                   std::to_string(n) + "\n";
+    WriteAll(path, hostile);
+    Zel::Profile::Forget(path);
+    ASSERT_EQ(CZELIniFile(path, false).ReadEvents(classes, events), 1);
+    ASSERT_EQ(events.GetCount(), 2000u);
+    EXPECT_THAT(events.At(1999)->linkedIds, ElementsAre(2000));
+}
+
 TEST(DefinitionFile, WritesGoToACopyInThePublicFolder)
 {
     DriverCatalogueFolders folders;
@@ -264,6 +381,12 @@ TEST(DefinitionFile, WritesGoToACopyInThePublicFolder)
     const auto back = file.ReadItem(7);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->minValue, -1.25);
+    // A number with more digits than a value holds is written in exponent form.
+    item.maxValue = -1e300;
+    item.factor = 1.5e-7;
+    file.WriteItem(item);
+    EXPECT_EQ(file.ReadItem(7)->maxValue, -1e300);
+    EXPECT_EQ(file.ReadItem(7)->factor, 0.0);  // six decimals
     EXPECT_EQ(back->slotNumber, 2);
     EXPECT_EQ(back->obsName, "Value");
     EXPECT_EQ(back->node, "Bow");
@@ -379,6 +502,51 @@ TEST(GenericItems, LinksAndSlotSync)
     EXPECT_EQ(list.Links().size(), 1u);
 }
 
+// Each item in list order takes the first free item of its system and slot;
+// quality items are taken, never take; links made before stay.
+TEST(GenericItems, AutoLinkPairsInListOrder)
+{
+    CGenericItemList list;
+    auto add = [&list](std::int32_t systemId, std::int32_t kind, std::int32_t slot) {
+        CGenericItem* item = list.AddNew(systemId, kind);
+        item->slotNumber = slot;
+        return item;
+    };
+    auto* quality = add(22, 15, 1);
+    auto* kept = add(22, 10, 1);
+    auto* a = add(22, 10, 1);
+    auto* b = add(23, 10, 1);
+    auto* c = add(22, 10, 2);
+    auto* d = add(22, 10, 1);
+    auto* e = add(22, 10, 1);
+    auto* f = add(23, 10, 1);
+    auto* alone = add(22, 10, 3);
+    auto* partner = add(22, 12, 9);
+    list.Link(kept, partner);
+    list.AutoLink();
+    EXPECT_TRUE(list.IsLinkedTo(kept, partner));
+    EXPECT_TRUE(list.IsLinkedTo(a, quality));
+    EXPECT_TRUE(list.IsLinkedTo(b, f));
+    EXPECT_TRUE(list.IsLinkedTo(d, e));
+    EXPECT_FALSE(list.IsLinked(c));
+    EXPECT_FALSE(list.IsLinked(alone));
+    EXPECT_EQ(list.Links().size(), 4u);
+
+    // Slots follow the positions within a kind; the slots of a number held
+    // more than once all go to its first item, the last one staying.
+    CGenericItemList slots;
+    for (std::int32_t position : {5, 3, 4}) {
+        auto item = std::make_unique<CGenericItem>(22, 10);
+        item->number = 1;
+        item->position = position;
+        slots.Add(std::move(item));
+    }
+    slots.AssignSlots(10);
+    EXPECT_EQ(slots.At(0)->slotNumber, 2);
+    EXPECT_EQ(slots.At(1)->slotNumber, -1);
+    EXPECT_EQ(slots.At(2)->slotNumber, -1);
+}
+
 // --- Events -----------------------------------------------------------------------------
 
 namespace {
@@ -463,6 +631,30 @@ TEST(GenericEvents, MovesSwapIdsAndLinks)
     EXPECT_TRUE(list.MoveDown(3));
     EXPECT_EQ(list.At(3)->id, 4);
     EXPECT_THAT(list.At(2)->linkedIds, ElementsAre(1, 2));
+}
+
+// Of classes that share an id the last counts; events of no class keep their number.
+TEST(GenericEvents, SequencingWithSharedClassIds)
+{
+    CGenericEventClassList classes;
+    for (const auto& [id, sequential] : std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {1, 1}, {2, 1}, {2, 0}}) {
+        auto eventClass = std::make_unique<CGenericEventClass>();
+        eventClass->id = id;
+        eventClass->sequential = sequential;
+        classes.Add(std::move(eventClass));
+    }
+    CGenericEventList list;
+    auto* a = AddEvent(list, 1, {}, 1);
+    auto* b = AddEvent(list, 2, {}, 2);
+    auto* c = AddEvent(list, 3, {}, 1);
+    auto* d = AddEvent(list, 4, {}, 7);
+    b->sequenceNr = 4;
+    d->sequenceNr = 9;
+    list.ApplyClassSequencing(classes);
+    EXPECT_EQ(a->sequenceNr, 1);
+    EXPECT_EQ(b->sequenceNr, 0);
+    EXPECT_EQ(c->sequenceNr, 2);
+    EXPECT_EQ(d->sequenceNr, 9);
 }
 
 TEST(GenericEvents, SequencingValidationAndLinkUpkeep)

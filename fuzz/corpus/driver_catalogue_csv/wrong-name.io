@@ -1,0 +1,1 @@
+100000,Wrong Name,DrvPosA.exe,,0,1,,,
