@@ -43,6 +43,8 @@ namespace {
 
 constexpr std::size_t kSettingsRecordSize = 464;
 constexpr std::size_t kOldSettingsRecordSize = 400;
+// The first format whose adjustment block starts with a version byte.
+constexpr int kFirstVersionedAdjustmentFormat = 9;
 
 std::string TitleOf(const std::string& path)
 {
@@ -440,7 +442,7 @@ bool CZELDatabase::ReadAdjustmentBlock()
     std::uint8_t version = 0;
     if (id == blockAdjustmentDefinitions) {
         version = 1;
-        if (m_version >= 9 && Read(&version, 1) != 1)
+        if (m_version >= kFirstVersionedAdjustmentFormat && Read(&version, 1) != 1)
             return damaged("the block ends before its version byte");
     }
     FurtherLists& f = m_further;
@@ -694,6 +696,14 @@ bool CZELDatabase::WriteAll()
                m_closed     ? "the database is not open"
                : m_readOnly ? "the database is open for reading only"
                             : "not every list is bound");
+        return Fail(statusRestFailed);
+    }
+    // The adjustment block is written in the layout of format 9 and later, which starts
+    // with a version byte that the reader of an older format does not expect.
+    if (const int format = m_header->GetFormatVersion();
+        format < kFirstVersionedAdjustmentFormat && !(m_raw && !m_raw->data.empty())) {
+        Record(DatabaseFailure::notReady, blockAdjustmentDefinitions,
+               FormatString("a database of format %d must be upgraded before it is saved", format));
         return Fail(statusRestFailed);
     }
     try {

@@ -8,6 +8,7 @@
 #include "database/records/HeaderRecordSizes.h"
 #include "database/tests/FixtureBuilder.h"
 #include "foundation/text/Log.h"
+#include "tamsora/TestPaths.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,22 @@ TEST(DatabaseObject, RefusedWriteLeavesTheFile)
     EXPECT_EQ(db.GetStatus() & statusRestFailed, statusRestFailed);
     EXPECT_EQ(db.GetLastError().failure, DatabaseFailure::notReady);
     EXPECT_EQ(db.GetLastError().cause, "not every list is bound");
+    EXPECT_EQ(TempFolder::Read(path), original);
+    EXPECT_EQ(dir.FileCount(), 1u);
+}
+
+// A database of format 8 keeps its adjustment block without the version byte that the
+// writer puts first: saving it without an upgrade would give a file that does not read.
+TEST(DatabaseObject, OldFormatIsNotSavedWithoutAnUpgrade)
+{
+    TempFolder dir;
+    const Bytes original = TempFolder::Read(std::string(TAMSORA_TEST_DATA_DIR) + "/database/format-8-adjustments.db");
+    ASSERT_FALSE(original.empty());
+    const std::string path = dir.Write("old.db", original);
+    CZELDatabase db;
+    EXPECT_FALSE(db.Rewrite(path, nullptr));
+    EXPECT_EQ(db.GetLastError().failure, DatabaseFailure::notReady);
+    EXPECT_EQ(db.GetLastError().cause, "a database of format 8 must be upgraded before it is saved");
     EXPECT_EQ(TempFolder::Read(path), original);
     EXPECT_EQ(dir.FileCount(), 1u);
 }
