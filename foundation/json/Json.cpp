@@ -3,6 +3,7 @@
 #include "foundation/json/TextFile.h"
 
 #include <json/reader.h>
+#include <json/value.h>
 
 #include <charconv>
 #include <memory>
@@ -53,7 +54,14 @@ int32_t PieceToIndex(const std::string& piece)
     std::unique_ptr<::Json::CharReader> reader(builder.newCharReader());
     ::Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
+    bool ok = false;
+    try {
+        ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const ::Json::Exception& e) {
+        // The reader throws instead of reporting for values nested too deeply.
+        throw Parse_error(std::string("could not parse JSON: ") + e.what(), text);
+    }
+    if (!ok)
         throw Parse_error("could not parse JSON: " + errors, text);
     return root;
 }

@@ -41,7 +41,8 @@ public:
 };
 
 // Parses with comments allowed (nothing but comments may follow the value);
-// throws Parse_error carrying the text.
+// throws Parse_error carrying the text, also for values nested deeper than
+// 1000 levels.
 ::Json::Value Parse(const std::string& text);
 // ReadTextFile, then Parse; a parse failure throws Parse_error carrying the
 // path, a file that cannot be opened Zel::file_open_error.

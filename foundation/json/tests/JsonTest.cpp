@@ -41,6 +41,30 @@ TEST(JsonParse, AcceptsCommentsAndRejectsBadText)
     }
 }
 
+TEST(JsonParse, DeepNestingIsAParseError)
+{
+    // Up to the reader's depth limit the value parses; beyond it the text is refused.
+    struct Case {
+        int depth;
+        bool parses;
+    };
+    for (Case c : {Case{900, true}, {1001, false}, {100000, false}}) {
+        for (bool arrays : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.depth << (arrays ? " arrays" : " objects"));
+            std::string text;
+            for (int i = 0; i < c.depth; ++i)
+                text += arrays ? "[" : "{\"a\":";
+            text += "1";
+            text += std::string(static_cast<std::size_t>(c.depth), arrays ? ']' : '}');
+            if (c.parses) {
+                EXPECT_NO_THROW(Parse(text));
+                continue;
+            }
+            EXPECT_EQ(MessageOf<Parse_error>([&] { Parse(text); }).rfind("could not parse JSON: ", 0), 0u);
+        }
+    }
+}
+
 TEST(JsonParse, FileErrorsNameThePath)
 {
     auto broken = kData / "broken.json";
