@@ -91,11 +91,16 @@ std::unique_ptr<Node> MakeNode(Node::Kind kind, std::string name = {}, std::stri
 
 // Deeper documents are refused: the tree is written and freed recursively.
 constexpr int kMaxDepth = 2000;
+// Documents declaring more entities are refused: the parser expands nested
+// entities recursively, so a long chain of them would exhaust the stack.
+constexpr int kMaxEntityDeclarations = 1000;
 
 struct TreeBuilder {
     XML_Parser parser = nullptr;
     int depth = 0;
     bool tooDeep = false;
+    int entityDeclarations = 0;
+    bool tooManyEntities = false;
     const std::string* input = nullptr;
     Node* open = nullptr;  // innermost open element, or the document
     bool inCData = false;
@@ -193,6 +198,15 @@ struct TreeBuilder {
         if (start != std::string::npos && start < end)
             b.open->Append(MakeNode(Node::Doctype, {}, b.input->substr(start, end - start)));
         b.prologEnd = end;
+    }
+    static void EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                  const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        TreeBuilder& b = B(data);
+        if (++b.entityDeclarations > kMaxEntityDeclarations) {
+            b.tooManyEntities = true;
+            XML_StopParser(b.parser, XML_FALSE);
+        }
     }
     // White space between the items outside the root element.
     static void Default(void* data, const XML_Char* s, int len)
@@ -506,6 +520,7 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
     XML_SetXmlDeclHandler(parser, &TreeBuilder::Declaration);
     XML_SetDoctypeDeclHandler(parser, &TreeBuilder::StartDoctype, &TreeBuilder::EndDoctype);
     XML_SetDefaultHandlerExpand(parser, &TreeBuilder::Default);
+    XML_SetEntityDeclHandler(parser, &TreeBuilder::EntityDeclaration);
 
     // A document of only the declaration is a new, empty document.
     bool declarationOnly = false;
@@ -526,7 +541,9 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
     }
     if (!ok)
         error = FormatString("%s (line %lu, column %lu)",
-                             builder.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser)),
+                             builder.tooDeep           ? "elements nested too deeply"
+                             : builder.tooManyEntities ? "too many entity declarations"
+                                                       : XML_ErrorString(XML_GetErrorCode(parser)),
                              static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
                              static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)));
     XML_ParserFree(parser);

@@ -140,6 +140,22 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
     EXPECT_FALSE(doc.SetDoc(deep));
     EXPECT_NE(doc.GetError().find("nested too deeply"), std::string::npos);
 
+    // A chain of entities, each naming the one before, is expanded recursively by the
+    // parser: past 1000 declarations the document is refused before its stack runs out.
+    auto chain = [](int count) {
+        std::string text = "<!DOCTYPE r [\n<!ENTITY e0 \"x\">\n";
+        for (int i = 1; i < count; ++i)
+            text += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">\n";
+        return text + "]>\n<r a=\"&e" + std::to_string(count - 1) + ";\">&e" + std::to_string(count - 1) + ";</r>";
+    };
+    EXPECT_TRUE(doc.SetDoc(chain(1000))) << doc.GetError();
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(doc.GetData(), "x");
+    EXPECT_EQ(doc.GetAttrib("a"), "x");
+    EXPECT_FALSE(doc.SetDoc(chain(200000)));
+    EXPECT_NE(doc.GetError().find("too many entity declarations"), std::string::npos) << doc.GetError();
+
     for (const char* text : {"", "plain text", "<a/><b/>", "<a>\xFF</a>"}) {
         EXPECT_FALSE(doc.SetDoc(text)) << text;
         EXPECT_FALSE(doc.GetError().empty());
