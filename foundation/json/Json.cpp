@@ -146,6 +146,13 @@ const ::Json::Value& FindSchemaNode(const ::Json::Value& schema, const std::stri
     }
 }
 
+std::string Enumeration::NameAt(const ::Json::Value& names, ::Json::ArrayIndex index) const
+{
+    if (!names[index].isConvertibleTo(::Json::stringValue))
+        throw std::runtime_error("'enum' entry " + std::to_string(index) + " is no name in " + m_name);
+    return names[index].asString();
+}
+
 Enumeration::Enumeration(std::string name, const ::Json::Value& node) : m_name(std::move(name))
 {
     if (!node.isObject() || !node.isMember("enum"))
@@ -160,11 +167,15 @@ Enumeration::Enumeration(std::string name, const ::Json::Value& node) : m_name(s
         if (values.size() != names.size())
             throw std::runtime_error(
                 "'enum' and 'enum_values' should have the same number of elements in " + m_name);
-        for (::Json::ArrayIndex i = 0; i < names.size(); ++i)
-            m_entries.emplace_back(names[i].asString(), values[i].asInt());
+        for (::Json::ArrayIndex i = 0; i < names.size(); ++i) {
+            if (!values[i].isConvertibleTo(::Json::intValue))
+                throw std::runtime_error("'enum_values' entry " + std::to_string(i) + " is no 32-bit integer in " +
+                                         m_name);
+            m_entries.emplace_back(NameAt(names, i), values[i].asInt());
+        }
     } else {
         for (::Json::ArrayIndex i = 0; i < names.size(); ++i)
-            m_entries.emplace_back(names[i].asString(), static_cast<int32_t>(i));
+            m_entries.emplace_back(NameAt(names, i), static_cast<int32_t>(i));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <unistd.h>
 
 struct CZMarkup::Node {
@@ -347,10 +348,12 @@ FileEncoding EncodingByName(const std::string& declared)
     return FileEncoding::Unsupported;
 }
 
-// The encoding named in an XML declaration at the start of `bytes`.
+// The encoding named in an XML declaration at the start of `bytes`; an
+// instruction whose target merely begins with "xml" is no declaration.
 std::string DeclaredEncoding(const std::string& bytes)
 {
-    if (bytes.compare(0, 5, "<?xml") != 0)
+    if (bytes.size() < 6 || bytes.compare(0, 5, "<?xml") != 0 ||
+        std::string_view(" \t\r\n").find(bytes[5]) == std::string_view::npos)
         return {};
     auto end = bytes.find("?>");
     if (end == std::string::npos)

@@ -162,3 +162,29 @@ TEST(JsonEnumeration, FromSchema)
     EXPECT_EQ(MessageOf<std::invalid_argument>([&] { Enumeration::FromSchema(schema, "drivers/noenum"); }),
               "No 'enum' field in enumeration definition drivers/noenum");
 }
+
+TEST(JsonEnumeration, EntriesOfTheWrongTypeAreRefused)
+{
+    struct Case {
+        const char* node;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {R"({"enum": ["a", 2, true, null]})", nullptr},
+        {R"({"enum": ["a", "b"], "enum_values": [1.0, -2147483648]})", nullptr},
+        {R"({"enum": ["a", {"b": 1}]})", "'enum' entry 1 is no name in e"},
+        {R"({"enum": [["a"]], "enum_values": [1]})", "'enum' entry 0 is no name in e"},
+        {R"({"enum": ["a"], "enum_values": ["1"]})", "'enum_values' entry 0 is no 32-bit integer in e"},
+        {R"({"enum": ["a", "b"], "enum_values": [1, 1e20]})", "'enum_values' entry 1 is no 32-bit integer in e"},
+        {R"({"enum": ["a"], "enum_values": [[1]]})", "'enum_values' entry 0 is no 32-bit integer in e"},
+        {R"({"enum": "a"})", "'enum' is not an array in e"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        const ::Json::Value node = Parse(c.node);
+        if (!c.error)
+            EXPECT_NO_THROW(Enumeration("e", node));
+        else
+            EXPECT_EQ(MessageOf<std::runtime_error>([&] { Enumeration("e", node); }), c.error);
+    }
+}

@@ -206,6 +206,8 @@ TEST_F(ZMarkupTest, LoadDetectsMarksAndEncodings)
         {"utf16-no-bom", utf16.substr(2), false, ""},
         {"utf8-declared-bad", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><c>\xFC</c></r>", false, ""},
         {"unsupported", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r><c>x</c></r>", false, ""},
+        // An instruction whose target begins with "xml" declares nothing.
+        {"xml-like-instruction", "<?xmlish encoding=\"KOI8-R\"?><r><c>\xC3\xBC</c></r>", true, "\xC3\xBC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
