@@ -40,6 +40,14 @@ struct CZMarkup::Node {
         child->parent = this;
         return children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child))->get();
     }
+    // `hint` is tried first: positions are remembered, so that walking a level
+    // does not search it for every element.
+    std::size_t IndexOf(const Node* child, std::size_t hint) const
+    {
+        if (hint < children.size() && children[hint].get() == child)
+            return hint;
+        return IndexOf(child);
+    }
     std::size_t IndexOf(const Node* child) const
     {
         for (std::size_t i = 0; i < children.size(); ++i)
@@ -695,16 +703,19 @@ void CZMarkup::ResetPos()
 {
     m_parent = m_document.get();
     m_current = nullptr;
+    m_currentIndex = 0;
+    m_parentIndices.clear();
 }
 
 bool CZMarkup::FindElem(const std::string& name)
 {
     auto& children = m_parent->children;
-    std::size_t start = m_current ? m_parent->IndexOf(m_current) + 1 : 0;
+    std::size_t start = m_current ? m_parent->IndexOf(m_current, m_currentIndex) + 1 : 0;
     for (std::size_t i = start; i < children.size(); ++i) {
         Node* child = children[i].get();
         if (child->kind == Node::Element && (name.empty() || child->name == name)) {
             m_current = child;
+            m_currentIndex = i;
             return true;
         }
     }
@@ -715,8 +726,10 @@ bool CZMarkup::IntoElem()
 {
     if (!m_current)
         return false;
+    m_parentIndices.push_back(m_currentIndex);
     m_parent = m_current;
     m_current = nullptr;
+    m_currentIndex = 0;
     return true;
 }
 
@@ -726,6 +739,9 @@ bool CZMarkup::OutOfElem()
         return false;
     m_current = m_parent;
     m_parent = m_parent->parent;
+    m_currentIndex = m_parentIndices.empty() ? 0 : m_parentIndices.back();
+    if (!m_parentIndices.empty())
+        m_parentIndices.pop_back();
     return true;
 }
 
@@ -786,7 +802,7 @@ bool CZMarkup::AddElem(const std::string& name, const std::string& data)
     auto lineBreak = [] { return MakeNode(Node::Text, {}, "\r\n"); };
     std::size_t index = 0;
     if (m_current) {
-        index = parent->IndexOf(m_current) + 1;
+        index = parent->IndexOf(m_current, m_currentIndex) + 1;
         if (format)
             parent->Insert(index++, lineBreak());
     } else {
@@ -799,6 +815,7 @@ bool CZMarkup::AddElem(const std::string& name, const std::string& data)
         }
     }
     m_current = parent->Insert(index, std::move(element));
+    m_currentIndex = index;
     return true;
 }
 

@@ -109,6 +109,10 @@ private:
     std::unique_ptr<Node> m_document;
     Node* m_parent = nullptr;
     Node* m_current = nullptr;
+    // Where m_current and the open elements were found in their parents; checked
+    // before use, since edits move elements.
+    std::size_t m_currentIndex = 0;
+    std::vector<std::size_t> m_parentIndices;
     std::string m_error;
     bool m_parseFailed = false;
     std::string m_unparsedText;   // what GetDoc gives for a document that failed

@@ -31,10 +31,16 @@ void Walk(const std::string& text)
                 (void)r.get_attribute("name");
             } catch (const Zel::xml::reader::attribute_out_of_range&) {
             }
+            // Every attribute by index, the first few by name too (callers ask
+            // for a few names; each look-up goes through the list).
             const int count = r.attribute_count();
-            for (int i = 0; i < count; ++i)
-                if (r.move_to_attribute(i))
+            for (int i = 0; i < count; ++i) {
+                if (!r.move_to_attribute(i))
+                    continue;
+                (void)r.value();
+                if (i < 8)
                     (void)r.get_attribute(r.local_name());
+            }
             (void)r.move_to_attribute(count);
         }
     } catch (const Zel::xml::reader::parse_error& e) {

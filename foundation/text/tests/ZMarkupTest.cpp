@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +120,33 @@ TEST_F(ZMarkupTest, PositionModel)
     EXPECT_EQ(doc.GetTagName(), "Row");
     ASSERT_TRUE(doc.FindElem());
     EXPECT_EQ(doc.GetTagName(), "Other");
+}
+
+TEST_F(ZMarkupTest, WalkingAWideLevelTakesLinearTime)
+{
+    // Every element visited as the table readers do: into it, out again, on to the
+    // next. Searching the level for the current element at each step took
+    // quadratic time (minutes for this document).
+    const int count = 300000;
+    std::string text = "<r>";
+    for (int i = 0; i < count; ++i)
+        text += "<e/>";
+    text += "</r>";
+    CZMarkup doc;
+    ASSERT_TRUE(doc.SetDoc(text));
+    const auto start = std::chrono::steady_clock::now();
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.IntoElem());
+    int seen = 0;
+    while (doc.FindElem()) {
+        ++seen;
+        ASSERT_TRUE(doc.IntoElem());
+        EXPECT_FALSE(doc.FindElem());
+        ASSERT_TRUE(doc.OutOfElem());
+    }
+    EXPECT_EQ(seen, count);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
