@@ -236,6 +236,18 @@ struct TreeBuilder {
 struct Writer {
     char32_t limit = 0;
     std::string out;
+    std::string unwritable;  // the first name a single-byte encoding cannot hold
+
+    // Names cannot hold character references: a single-byte file holds the
+    // names of Windows-1252 characters only (the encoder writes them as its bytes).
+    void Name(const std::string& name)
+    {
+        if (limit != 0 && unwritable.empty() &&
+            std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+            Utf8ToCp1252(name).find('?') != std::string::npos)
+            unwritable = name;
+        out += name;
+    }
 
     void Escaped(const std::string& text, bool attribute)
     {
@@ -281,10 +293,10 @@ struct Writer {
             break;
         case Node::Element:
             out += '<';
-            out += node.name;
+            Name(node.name);
             for (const auto& [key, value] : node.attributes) {
                 out += ' ';
-                out += key;
+                Name(key);
                 out += "=\"";
                 Escaped(value, true);
                 out += '"';
@@ -297,7 +309,7 @@ struct Writer {
             for (const auto& child : node.children)
                 Write(*child);
             out += "</";
-            out += node.name;
+            Name(node.name);
             out += '>';
             break;
         case Node::Text:
@@ -313,7 +325,8 @@ struct Writer {
             out += "<!--" + node.value + "-->";
             break;
         case Node::Instruction:
-            out += "<?" + node.name;
+            out += "<?";
+            Name(node.name);
             if (!node.value.empty())
                 out += " " + node.value;
             out += "?>";
@@ -422,20 +435,6 @@ bool DecodeFile(const std::string& bytes, std::string& text, std::string& error)
     }
 }
 
-// UTF-8 text to bytes of a single-byte encoding below `limit`; what the
-// writer could not turn into references becomes "?".
-std::string EncodeSingleByte(const std::string& text, char32_t limit)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (char32_t cp : Utf8ToUtf32(text)) {
-        if (cp < 0x80 || (cp >= 0xA0 && cp < limit))
-            bytes += static_cast<char>(cp);
-        else
-            bytes += '?';
-    }
-    return bytes;
-}
 
 // UTF-8 that XML can hold: no control characters besides tab and line breaks.
 bool IsXmlText(const std::string& text)
@@ -455,7 +454,7 @@ bool IsNameStart(unsigned char c)
 
 bool IsXmlName(const std::string& name)
 {
-    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])) || !IsUtf8(name))
         return false;
     return std::all_of(name.begin(), name.end(), [](char ch) {
         auto c = static_cast<unsigned char>(ch);
@@ -650,12 +649,14 @@ bool CZMarkup::Save(const char* path)
         bytes = m_unparsedBytes;  // a text that did not parse is written as it was given
     } else {
         FileEncoding encoding = FileEncoding::Utf8;
+        std::string declared;
         for (const auto& child : m_document->children) {
             if (child->kind == Node::Declaration) {
                 const std::string* name = child->Attribute("encoding");
-                encoding = EncodingByName(name ? *name : std::string());
+                declared = name ? *name : std::string();
+                encoding = EncodingByName(declared);
                 if (encoding == FileEncoding::Unsupported) {
-                    m_error = "cannot write the encoding '" + *name + "'";
+                    m_error = "cannot write the encoding '" + declared + "'";
                     Zel::ShowMessage("Cannot save " + m_path + ": " + m_error + ".", kCaption,
                                      Zel::MB_OK | Zel::MB_ICONERROR);
                     return false;
@@ -665,6 +666,12 @@ bool CZMarkup::Save(const char* path)
         Writer writer;
         writer.limit = encoding == FileEncoding::Latin1 ? 0x100 : encoding == FileEncoding::Ascii ? 0x80 : 0;
         writer.Write(*m_document);
+        if (!writer.unwritable.empty()) {
+            m_error = "cannot write the name '" + writer.unwritable + "' in the encoding '" + declared + "'";
+            Zel::ShowMessage("Cannot save " + m_path + ": " + m_error + ".", kCaption,
+                             Zel::MB_OK | Zel::MB_ICONERROR);
+            return false;
+        }
         if (encoding == FileEncoding::Utf16LE) {
             std::u16string units = Utf8ToWide(writer.out);
             bytes = "\xFF\xFE";
@@ -673,7 +680,10 @@ bool CZMarkup::Save(const char* path)
                 bytes += static_cast<char>(unit >> 8);
             }
         } else if (writer.limit != 0) {
-            bytes = EncodeSingleByte(writer.out, writer.limit);
+            // Single-byte files are read as Windows-1252, so its characters
+            // outside the references (in names, comments, instructions and
+            // CDATA) are written as its bytes; others become "?".
+            bytes = Utf8ToCp1252(writer.out);
         } else {
             bytes = std::move(writer.out);
         }

@@ -287,6 +287,45 @@ TEST_F(ZMarkupTest, SaveWritesTheDeclaredEncoding)
     EXPECT_EQ(reread.GetData(), "\xC3\xBC");
 }
 
+TEST_F(ZMarkupTest, SingleByteFilesKeepTheirMarkup)
+{
+    // Single-byte files are read as Windows-1252: what references cannot replace
+    // (names, comments, instructions) goes back as the bytes it came from.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"\x8C\xE9\"><!-- \x8C\x80 --><?p\x8C \x8C?>\x8C</r\x8C>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"&#338;\xE9\"><!-- \x8C\x80 --><?p\x8C \x8C?>&#338;</r\x8C>"},
+        {"ascii", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r\xE9>\xE9</r\xE9>",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r\xE9>&#233;</r\xE9>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Write(c.name, c.bytes);
+        CZMarkup doc;
+        ASSERT_TRUE(doc.Load(path.c_str())) << doc.GetError();
+        ASSERT_TRUE(doc.Save());
+        EXPECT_EQ(ReadBytes(path), c.saved);
+        CZMarkup again;
+        EXPECT_TRUE(again.Load(path.c_str())) << again.GetError();
+        EXPECT_EQ(again.GetDoc(), doc.GetDoc());
+    }
+
+    // A name that Windows-1252 cannot hold is not written (as "?", the file would
+    // no longer load); names that are no UTF-8 are refused from the start.
+    CZMarkup doc;
+    EXPECT_FALSE(doc.AddElem("r\xFF"));
+    ASSERT_TRUE(doc.AddElem("r\xE6\x97\xA5"));
+    const std::string path = Write("kept.xml", "old");
+    EXPECT_FALSE(doc.Save(path.c_str()));
+    EXPECT_EQ(doc.GetError(), "cannot write the name 'r\xE6\x97\xA5' in the encoding 'ISO-8859-1'");
+    EXPECT_EQ(ReadBytes(path), "old");
+    ASSERT_EQ(m_prompt->Questions().size(), 1u);
+}
+
 TEST_F(ZMarkupTest, RoundTripKeepsTheDocument)
 {
     const std::string text =
