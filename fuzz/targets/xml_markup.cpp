@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -19,8 +20,9 @@ public:
 };
 
 // Every element in document order, as the table readers walk a document;
-// returns the name of the first element below the root, if any.
-std::string WalkAll(CZMarkup& doc)
+// returns the name of the first element below the root, if any. `outline`
+// receives each element's depth, name and "id".
+std::string WalkAll(CZMarkup& doc, std::string* outline = nullptr)
 {
     std::string firstChild;
     doc.ResetPos();
@@ -32,7 +34,9 @@ std::string WalkAll(CZMarkup& doc)
         if (depth == 1 && firstChild.empty())
             firstChild = name;
         (void)doc.GetData();
-        (void)doc.GetAttrib("id");
+        const std::string id = doc.GetAttrib("id");
+        if (outline)
+            *outline += std::to_string(depth) + '<' + name + ' ' + id + '>';
         (void)doc.GetAttrib("Version");
         if (doc.IntoElem()) {
             ++depth;
@@ -90,15 +94,23 @@ TAMSORA_FUZZ_TARGET(xml_markup)
 
     const std::string saved = TamsoraFuzz::InputFile::Folder() + "/saved.xml";
     const bool wasWellFormed = loaded && doc.IsWellFormed();
+    std::string before;
+    WalkAll(doc, &before);
     if (doc.Save(saved.c_str())) {
         CZMarkup again;
         const bool reloaded = again.Load(saved.c_str());
+        std::string after;
+        WalkAll(again, &after);
         if (wasWellFormed && !reloaded) {
             // The document saved is no longer readable.
             std::fprintf(stderr, "saved document does not load: %s\n", again.GetError().c_str());
             std::abort();
         }
-        WalkAll(again);
+        if (wasWellFormed && before != after) {
+            // Elements or their ids changed on the way through the file.
+            std::fprintf(stderr, "saved document reads back otherwise:\n%s\n%s\n", before.c_str(), after.c_str());
+            std::abort();
+        }
     }
     return 0;
 }
