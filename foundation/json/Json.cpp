@@ -3,6 +3,7 @@
 #include "foundation/json/TextFile.h"
 
 #include <json/reader.h>
+#include <json/value.h>
 
 #include <charconv>
 #include <memory>
@@ -53,7 +54,14 @@ int32_t PieceToIndex(const std::string& piece)
     std::unique_ptr<::Json::CharReader> reader(builder.newCharReader());
     ::Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
+    bool ok = false;
+    try {
+        ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const ::Json::Exception& e) {
+        // The reader throws instead of reporting for values nested too deeply.
+        throw Parse_error(std::string("could not parse JSON: ") + e.what(), text);
+    }
+    if (!ok)
         throw Parse_error("could not parse JSON: " + errors, text);
     return root;
 }
@@ -138,6 +146,13 @@ const ::Json::Value& FindSchemaNode(const ::Json::Value& schema, const std::stri
     }
 }
 
+std::string Enumeration::NameAt(const ::Json::Value& names, ::Json::ArrayIndex index) const
+{
+    if (!names[index].isConvertibleTo(::Json::stringValue))
+        throw std::runtime_error("'enum' entry " + std::to_string(index) + " is no name in " + m_name);
+    return names[index].asString();
+}
+
 Enumeration::Enumeration(std::string name, const ::Json::Value& node) : m_name(std::move(name))
 {
     if (!node.isObject() || !node.isMember("enum"))
@@ -152,11 +167,15 @@ Enumeration::Enumeration(std::string name, const ::Json::Value& node) : m_name(s
         if (values.size() != names.size())
             throw std::runtime_error(
                 "'enum' and 'enum_values' should have the same number of elements in " + m_name);
-        for (::Json::ArrayIndex i = 0; i < names.size(); ++i)
-            m_entries.emplace_back(names[i].asString(), values[i].asInt());
+        for (::Json::ArrayIndex i = 0; i < names.size(); ++i) {
+            if (!values[i].isConvertibleTo(::Json::intValue))
+                throw std::runtime_error("'enum_values' entry " + std::to_string(i) + " is no 32-bit integer in " +
+                                         m_name);
+            m_entries.emplace_back(NameAt(names, i), values[i].asInt());
+        }
     } else {
         for (::Json::ArrayIndex i = 0; i < names.size(); ++i)
-            m_entries.emplace_back(names[i].asString(), static_cast<int32_t>(i));
+            m_entries.emplace_back(NameAt(names, i), static_cast<int32_t>(i));
     }
 }
 

@@ -41,7 +41,8 @@ public:
 };
 
 // Parses with comments allowed (nothing but comments may follow the value);
-// throws Parse_error carrying the text.
+// throws Parse_error carrying the text, also for values nested deeper than
+// 1000 levels.
 ::Json::Value Parse(const std::string& text);
 // ReadTextFile, then Parse; a parse failure throws Parse_error carrying the
 // path, a file that cannot be opened Zel::file_open_error.
@@ -67,7 +68,8 @@ public:
     Enumeration() = default;
     // Built from the schema node's "enum" and optional "enum_values".
     // Throws std::invalid_argument without "enum" and std::runtime_error when
-    // the two arrays differ in size.
+    // either is no array, the two differ in size, a name is an array or object
+    // or a value no 32-bit integer.
     Enumeration(std::string name, const ::Json::Value& node);
 
     // Throws std::runtime_error("Unknown enum '<path>'") when the path names no node.
@@ -80,6 +82,9 @@ public:
     const std::vector<Entry>& Entries() const { return m_entries; }
 
 private:
+    // Entry `index` of "enum" as a name; throws std::runtime_error for an array or object.
+    std::string NameAt(const ::Json::Value& names, ::Json::ArrayIndex index) const;
+
     std::string m_name;
     std::vector<Entry> m_entries;
 };

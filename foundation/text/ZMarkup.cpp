@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <unistd.h>
 
 struct CZMarkup::Node {
@@ -38,6 +39,14 @@ struct CZMarkup::Node {
     {
         child->parent = this;
         return children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child))->get();
+    }
+    // `hint` is tried first: positions are remembered, so that walking a level
+    // does not search it for every element.
+    std::size_t IndexOf(const Node* child, std::size_t hint) const
+    {
+        if (hint < children.size() && children[hint].get() == child)
+            return hint;
+        return IndexOf(child);
     }
     std::size_t IndexOf(const Node* child) const
     {
@@ -91,11 +100,16 @@ std::unique_ptr<Node> MakeNode(Node::Kind kind, std::string name = {}, std::stri
 
 // Deeper documents are refused: the tree is written and freed recursively.
 constexpr int kMaxDepth = 2000;
+// Documents declaring more entities are refused: the parser expands nested
+// entities recursively, so a long chain of them would exhaust the stack.
+constexpr int kMaxEntityDeclarations = 1000;
 
 struct TreeBuilder {
     XML_Parser parser = nullptr;
     int depth = 0;
     bool tooDeep = false;
+    int entityDeclarations = 0;
+    bool tooManyEntities = false;
     const std::string* input = nullptr;
     Node* open = nullptr;  // innermost open element, or the document
     bool inCData = false;
@@ -194,6 +208,15 @@ struct TreeBuilder {
             b.open->Append(MakeNode(Node::Doctype, {}, b.input->substr(start, end - start)));
         b.prologEnd = end;
     }
+    static void EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                  const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        TreeBuilder& b = B(data);
+        if (++b.entityDeclarations > kMaxEntityDeclarations) {
+            b.tooManyEntities = true;
+            XML_StopParser(b.parser, XML_FALSE);
+        }
+    }
     // White space between the items outside the root element.
     static void Default(void* data, const XML_Char* s, int len)
     {
@@ -213,6 +236,18 @@ struct TreeBuilder {
 struct Writer {
     char32_t limit = 0;
     std::string out;
+    std::string unwritable;  // the first name a single-byte encoding cannot hold
+
+    // Names cannot hold character references: a single-byte file holds the
+    // names of Windows-1252 characters only (the encoder writes them as its bytes).
+    void Name(const std::string& name)
+    {
+        if (limit != 0 && unwritable.empty() &&
+            std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+            Utf8ToCp1252(name).find('?') != std::string::npos)
+            unwritable = name;
+        out += name;
+    }
 
     void Escaped(const std::string& text, bool attribute)
     {
@@ -258,10 +293,10 @@ struct Writer {
             break;
         case Node::Element:
             out += '<';
-            out += node.name;
+            Name(node.name);
             for (const auto& [key, value] : node.attributes) {
                 out += ' ';
-                out += key;
+                Name(key);
                 out += "=\"";
                 Escaped(value, true);
                 out += '"';
@@ -274,7 +309,7 @@ struct Writer {
             for (const auto& child : node.children)
                 Write(*child);
             out += "</";
-            out += node.name;
+            Name(node.name);
             out += '>';
             break;
         case Node::Text:
@@ -290,7 +325,8 @@ struct Writer {
             out += "<!--" + node.value + "-->";
             break;
         case Node::Instruction:
-            out += "<?" + node.name;
+            out += "<?";
+            Name(node.name);
             if (!node.value.empty())
                 out += " " + node.value;
             out += "?>";
@@ -333,10 +369,12 @@ FileEncoding EncodingByName(const std::string& declared)
     return FileEncoding::Unsupported;
 }
 
-// The encoding named in an XML declaration at the start of `bytes`.
+// The encoding named in an XML declaration at the start of `bytes`; an
+// instruction whose target merely begins with "xml" is no declaration.
 std::string DeclaredEncoding(const std::string& bytes)
 {
-    if (bytes.compare(0, 5, "<?xml") != 0)
+    if (bytes.size() < 6 || bytes.compare(0, 5, "<?xml") != 0 ||
+        std::string_view(" \t\r\n").find(bytes[5]) == std::string_view::npos)
         return {};
     auto end = bytes.find("?>");
     if (end == std::string::npos)
@@ -397,20 +435,6 @@ bool DecodeFile(const std::string& bytes, std::string& text, std::string& error)
     }
 }
 
-// UTF-8 text to bytes of a single-byte encoding below `limit`; what the
-// writer could not turn into references becomes "?".
-std::string EncodeSingleByte(const std::string& text, char32_t limit)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (char32_t cp : Utf8ToUtf32(text)) {
-        if (cp < 0x80 || (cp >= 0xA0 && cp < limit))
-            bytes += static_cast<char>(cp);
-        else
-            bytes += '?';
-    }
-    return bytes;
-}
 
 // UTF-8 that XML can hold: no control characters besides tab and line breaks.
 bool IsXmlText(const std::string& text)
@@ -430,7 +454,7 @@ bool IsNameStart(unsigned char c)
 
 bool IsXmlName(const std::string& name)
 {
-    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])) || !IsUtf8(name))
         return false;
     return std::all_of(name.begin(), name.end(), [](char ch) {
         auto c = static_cast<unsigned char>(ch);
@@ -506,6 +530,7 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
     XML_SetXmlDeclHandler(parser, &TreeBuilder::Declaration);
     XML_SetDoctypeDeclHandler(parser, &TreeBuilder::StartDoctype, &TreeBuilder::EndDoctype);
     XML_SetDefaultHandlerExpand(parser, &TreeBuilder::Default);
+    XML_SetEntityDeclHandler(parser, &TreeBuilder::EntityDeclaration);
 
     // A document of only the declaration is a new, empty document.
     bool declarationOnly = false;
@@ -526,7 +551,9 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
     }
     if (!ok)
         error = FormatString("%s (line %lu, column %lu)",
-                             builder.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser)),
+                             builder.tooDeep           ? "elements nested too deeply"
+                             : builder.tooManyEntities ? "too many entity declarations"
+                                                       : XML_ErrorString(XML_GetErrorCode(parser)),
                              static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
                              static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)));
     XML_ParserFree(parser);
@@ -622,12 +649,14 @@ bool CZMarkup::Save(const char* path)
         bytes = m_unparsedBytes;  // a text that did not parse is written as it was given
     } else {
         FileEncoding encoding = FileEncoding::Utf8;
+        std::string declared;
         for (const auto& child : m_document->children) {
             if (child->kind == Node::Declaration) {
                 const std::string* name = child->Attribute("encoding");
-                encoding = EncodingByName(name ? *name : std::string());
+                declared = name ? *name : std::string();
+                encoding = EncodingByName(declared);
                 if (encoding == FileEncoding::Unsupported) {
-                    m_error = "cannot write the encoding '" + *name + "'";
+                    m_error = "cannot write the encoding '" + declared + "'";
                     Zel::ShowMessage("Cannot save " + m_path + ": " + m_error + ".", kCaption,
                                      Zel::MB_OK | Zel::MB_ICONERROR);
                     return false;
@@ -637,6 +666,12 @@ bool CZMarkup::Save(const char* path)
         Writer writer;
         writer.limit = encoding == FileEncoding::Latin1 ? 0x100 : encoding == FileEncoding::Ascii ? 0x80 : 0;
         writer.Write(*m_document);
+        if (!writer.unwritable.empty()) {
+            m_error = "cannot write the name '" + writer.unwritable + "' in the encoding '" + declared + "'";
+            Zel::ShowMessage("Cannot save " + m_path + ": " + m_error + ".", kCaption,
+                             Zel::MB_OK | Zel::MB_ICONERROR);
+            return false;
+        }
         if (encoding == FileEncoding::Utf16LE) {
             std::u16string units = Utf8ToWide(writer.out);
             bytes = "\xFF\xFE";
@@ -645,7 +680,10 @@ bool CZMarkup::Save(const char* path)
                 bytes += static_cast<char>(unit >> 8);
             }
         } else if (writer.limit != 0) {
-            bytes = EncodeSingleByte(writer.out, writer.limit);
+            // Single-byte files are read as Windows-1252, so its characters
+            // outside the references (in names, comments, instructions and
+            // CDATA) are written as its bytes; others become "?".
+            bytes = Utf8ToCp1252(writer.out);
         } else {
             bytes = std::move(writer.out);
         }
@@ -675,16 +713,19 @@ void CZMarkup::ResetPos()
 {
     m_parent = m_document.get();
     m_current = nullptr;
+    m_currentIndex = 0;
+    m_parentIndices.clear();
 }
 
 bool CZMarkup::FindElem(const std::string& name)
 {
     auto& children = m_parent->children;
-    std::size_t start = m_current ? m_parent->IndexOf(m_current) + 1 : 0;
+    std::size_t start = m_current ? m_parent->IndexOf(m_current, m_currentIndex) + 1 : 0;
     for (std::size_t i = start; i < children.size(); ++i) {
         Node* child = children[i].get();
         if (child->kind == Node::Element && (name.empty() || child->name == name)) {
             m_current = child;
+            m_currentIndex = i;
             return true;
         }
     }
@@ -695,8 +736,10 @@ bool CZMarkup::IntoElem()
 {
     if (!m_current)
         return false;
+    m_parentIndices.push_back(m_currentIndex);
     m_parent = m_current;
     m_current = nullptr;
+    m_currentIndex = 0;
     return true;
 }
 
@@ -706,6 +749,9 @@ bool CZMarkup::OutOfElem()
         return false;
     m_current = m_parent;
     m_parent = m_parent->parent;
+    m_currentIndex = m_parentIndices.empty() ? 0 : m_parentIndices.back();
+    if (!m_parentIndices.empty())
+        m_parentIndices.pop_back();
     return true;
 }
 
@@ -766,7 +812,7 @@ bool CZMarkup::AddElem(const std::string& name, const std::string& data)
     auto lineBreak = [] { return MakeNode(Node::Text, {}, "\r\n"); };
     std::size_t index = 0;
     if (m_current) {
-        index = parent->IndexOf(m_current) + 1;
+        index = parent->IndexOf(m_current, m_currentIndex) + 1;
         if (format)
             parent->Insert(index++, lineBreak());
     } else {
@@ -779,6 +825,7 @@ bool CZMarkup::AddElem(const std::string& name, const std::string& data)
         }
     }
     m_current = parent->Insert(index, std::move(element));
+    m_currentIndex = index;
     return true;
 }
 

@@ -12,7 +12,10 @@
 // by their byte-order mark (UTF-8, UTF-16LE) or declared encoding and written
 // in the encoding the declaration names: UTF-8, UTF-16 (little-endian, with
 // mark) or a single-byte encoding (ISO-8859-1, windows-1252, US-ASCII), where
-// characters outside it become character references.
+// characters outside it become character references. Single-byte files are
+// read as Windows-1252, so where references cannot stand (names, comments,
+// instructions, CDATA) its characters are written as its bytes and others as
+// "?"; a name that Windows-1252 cannot hold fails the save.
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +112,10 @@ private:
     std::unique_ptr<Node> m_document;
     Node* m_parent = nullptr;
     Node* m_current = nullptr;
+    // Where m_current and the open elements were found in their parents; checked
+    // before use, since edits move elements.
+    std::size_t m_currentIndex = 0;
+    std::vector<std::size_t> m_parentIndices;
     std::string m_error;
     bool m_parseFailed = false;
     std::string m_unparsedText;   // what GetDoc gives for a document that failed

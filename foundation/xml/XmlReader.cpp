@@ -129,6 +129,16 @@ struct reader::handlers {
         r.m_prefixes[r.m_declaredPrefix] = r.m_declaredUri;
     }
 
+    static void EntityDecl(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                           const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        reader& r = R(userData);
+        if (++r.m_entityDeclarations > kMaxEntityDeclarations) {
+            r.m_refusal = "too many entity declarations";
+            XML_StopParser(P(r.m_parser), XML_FALSE);
+        }
+    }
+
     static void EndNamespace(void* userData, const XML_Char*)
     {
         reader& r = R(userData);
@@ -150,6 +160,7 @@ reader::reader(std::istream& input) : m_input(input)
     XML_SetProcessingInstructionHandler(parser, &handlers::ProcessingInstruction);
     XML_SetXmlDeclHandler(parser, &handlers::XmlDecl);
     XML_SetNamespaceDeclHandler(parser, &handlers::StartNamespace, &handlers::EndNamespace);
+    XML_SetEntityDeclHandler(parser, &handlers::EntityDecl);
     m_prefixes["xml"] = "http://www.w3.org/XML/1998/namespace";
     m_prefixes["xmlns"] = "http://www.w3.org/2000/xmlns/";
 }
@@ -167,6 +178,13 @@ void reader::clear_node()
     m_attributes.clear();
     m_currentAttribute = -1;
     m_value.clear();
+}
+
+void reader::throw_parse_error() const
+{
+    XML_Parser parser = P(m_parser);
+    throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser),
+                      m_refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser)) : m_refusal);
 }
 
 bool reader::read()
@@ -194,8 +212,7 @@ bool reader::read()
     if (status.parsing == XML_SUSPENDED) {
         m_nodeType = none;
         if (XML_ResumeParser(parser) == XML_STATUS_ERROR)
-            throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser),
-                              XML_ErrorString(XML_GetErrorCode(parser)));
+            throw_parse_error();
         if (m_nodeType != none)
             return true;
         XML_GetParsingStatus(parser, &status);
@@ -210,8 +227,7 @@ bool reader::read()
     bool final = count < static_cast<int>(sizeof m_block);
     m_nodeType = none;
     if (XML_Parse(parser, m_block, count, final ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR)
-        throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser),
-                          XML_ErrorString(XML_GetErrorCode(parser)));
+        throw_parse_error();
     return true;
 }
 

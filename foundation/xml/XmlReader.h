@@ -51,14 +51,18 @@ public:
         attribute_out_of_range() : std::out_of_range("xml::reader::get_attribute: index out of range") {}
     };
 
+    static constexpr int kMaxEntityDeclarations = 1000;
+
     explicit reader(std::istream& input);
     ~reader();
     reader(const reader&) = delete;
     reader& operator=(const reader&) = delete;
 
     // Advances to the next node; false at the end of input. Throws parse_error
-    // for malformed input. A true result may leave node_type() at `none` when
-    // a block completed no node; callers skip such nodes.
+    // for malformed input and for a document that declares more than
+    // kMaxEntityDeclarations entities (the parser expands nested entities
+    // recursively). A true result may leave node_type() at `none` when a block
+    // completed no node; callers skip such nodes.
     bool read();
 
     int node_type() const { return m_nodeType; }
@@ -103,6 +107,7 @@ private:
     friend struct handlers;
 
     void clear_node();
+    [[noreturn]] void throw_parse_error() const;
 
     std::istream& m_input;
     void* m_parser = nullptr;  // XML_Parser
@@ -122,6 +127,8 @@ private:
     int32_t m_standalone = -1;
     bool m_startPending = false;
     bool m_endSeen = false;
+    int m_entityDeclarations = 0;
+    std::string m_refusal;  // why the reader stopped the parser, if it did
     std::map<std::string, std::string> m_prefixes;
 };
 

@@ -41,6 +41,30 @@ TEST(JsonParse, AcceptsCommentsAndRejectsBadText)
     }
 }
 
+TEST(JsonParse, DeepNestingIsAParseError)
+{
+    // Up to the reader's depth limit the value parses; beyond it the text is refused.
+    struct Case {
+        int depth;
+        bool parses;
+    };
+    for (Case c : {Case{900, true}, {1001, false}, {100000, false}}) {
+        for (bool arrays : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.depth << (arrays ? " arrays" : " objects"));
+            std::string text;
+            for (int i = 0; i < c.depth; ++i)
+                text += arrays ? "[" : "{\"a\":";
+            text += "1";
+            text += std::string(static_cast<std::size_t>(c.depth), arrays ? ']' : '}');
+            if (c.parses) {
+                EXPECT_NO_THROW(Parse(text));
+                continue;
+            }
+            EXPECT_EQ(MessageOf<Parse_error>([&] { Parse(text); }).rfind("could not parse JSON: ", 0), 0u);
+        }
+    }
+}
+
 TEST(JsonParse, FileErrorsNameThePath)
 {
     auto broken = kData / "broken.json";
@@ -137,4 +161,30 @@ TEST(JsonEnumeration, FromSchema)
               "'enum' and 'enum_values' should have the same number of elements in drivers/bad");
     EXPECT_EQ(MessageOf<std::invalid_argument>([&] { Enumeration::FromSchema(schema, "drivers/noenum"); }),
               "No 'enum' field in enumeration definition drivers/noenum");
+}
+
+TEST(JsonEnumeration, EntriesOfTheWrongTypeAreRefused)
+{
+    struct Case {
+        const char* node;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {R"({"enum": ["a", 2, true, null]})", nullptr},
+        {R"({"enum": ["a", "b"], "enum_values": [1.0, -2147483648]})", nullptr},
+        {R"({"enum": ["a", {"b": 1}]})", "'enum' entry 1 is no name in e"},
+        {R"({"enum": [["a"]], "enum_values": [1]})", "'enum' entry 0 is no name in e"},
+        {R"({"enum": ["a"], "enum_values": ["1"]})", "'enum_values' entry 0 is no 32-bit integer in e"},
+        {R"({"enum": ["a", "b"], "enum_values": [1, 1e20]})", "'enum_values' entry 1 is no 32-bit integer in e"},
+        {R"({"enum": ["a"], "enum_values": [[1]]})", "'enum_values' entry 0 is no 32-bit integer in e"},
+        {R"({"enum": "a"})", "'enum' is not an array in e"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        const ::Json::Value node = Parse(c.node);
+        if (!c.error)
+            EXPECT_NO_THROW(Enumeration("e", node));
+        else
+            EXPECT_EQ(MessageOf<std::runtime_error>([&] { Enumeration("e", node); }), c.error);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,33 @@ TEST_F(ZMarkupTest, PositionModel)
     EXPECT_EQ(doc.GetTagName(), "Other");
 }
 
+TEST_F(ZMarkupTest, WalkingAWideLevelTakesLinearTime)
+{
+    // Every element visited as the table readers do: into it, out again, on to the
+    // next. Searching the level for the current element at each step took
+    // quadratic time (minutes for this document).
+    const int count = 300000;
+    std::string text = "<r>";
+    for (int i = 0; i < count; ++i)
+        text += "<e/>";
+    text += "</r>";
+    CZMarkup doc;
+    ASSERT_TRUE(doc.SetDoc(text));
+    const auto start = std::chrono::steady_clock::now();
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.IntoElem());
+    int seen = 0;
+    while (doc.FindElem()) {
+        ++seen;
+        ASSERT_TRUE(doc.IntoElem());
+        EXPECT_FALSE(doc.FindElem());
+        ASSERT_TRUE(doc.OutOfElem());
+    }
+    EXPECT_EQ(seen, count);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
 {
     CZMarkup doc;
@@ -139,6 +167,22 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
         deep += "<d>";
     EXPECT_FALSE(doc.SetDoc(deep));
     EXPECT_NE(doc.GetError().find("nested too deeply"), std::string::npos);
+
+    // A chain of entities, each naming the one before, is expanded recursively by the
+    // parser: past 1000 declarations the document is refused before its stack runs out.
+    auto chain = [](int count) {
+        std::string text = "<!DOCTYPE r [\n<!ENTITY e0 \"x\">\n";
+        for (int i = 1; i < count; ++i)
+            text += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">\n";
+        return text + "]>\n<r a=\"&e" + std::to_string(count - 1) + ";\">&e" + std::to_string(count - 1) + ";</r>";
+    };
+    EXPECT_TRUE(doc.SetDoc(chain(1000))) << doc.GetError();
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(doc.GetData(), "x");
+    EXPECT_EQ(doc.GetAttrib("a"), "x");
+    EXPECT_FALSE(doc.SetDoc(chain(200000)));
+    EXPECT_NE(doc.GetError().find("too many entity declarations"), std::string::npos) << doc.GetError();
 
     for (const char* text : {"", "plain text", "<a/><b/>", "<a>\xFF</a>"}) {
         EXPECT_FALSE(doc.SetDoc(text)) << text;
@@ -190,6 +234,8 @@ TEST_F(ZMarkupTest, LoadDetectsMarksAndEncodings)
         {"utf16-no-bom", utf16.substr(2), false, ""},
         {"utf8-declared-bad", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><c>\xFC</c></r>", false, ""},
         {"unsupported", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r><c>x</c></r>", false, ""},
+        // An instruction whose target begins with "xml" declares nothing.
+        {"xml-like-instruction", "<?xmlish encoding=\"KOI8-R\"?><r><c>\xC3\xBC</c></r>", true, "\xC3\xBC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +285,45 @@ TEST_F(ZMarkupTest, SaveWritesTheDeclaredEncoding)
     reread.ResetPos();
     ASSERT_TRUE(reread.FindElem("r"));
     EXPECT_EQ(reread.GetData(), "\xC3\xBC");
+}
+
+TEST_F(ZMarkupTest, SingleByteFilesKeepTheirMarkup)
+{
+    // Single-byte files are read as Windows-1252: what references cannot replace
+    // (names, comments, instructions) goes back as the bytes it came from.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"\x8C\xE9\"><!-- \x8C\x80 --><?p\x8C \x8C?>\x8C</r\x8C>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"&#338;\xE9\"><!-- \x8C\x80 --><?p\x8C \x8C?>&#338;</r\x8C>"},
+        {"ascii", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r\xE9>\xE9</r\xE9>",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r\xE9>&#233;</r\xE9>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Write(c.name, c.bytes);
+        CZMarkup doc;
+        ASSERT_TRUE(doc.Load(path.c_str())) << doc.GetError();
+        ASSERT_TRUE(doc.Save());
+        EXPECT_EQ(ReadBytes(path), c.saved);
+        CZMarkup again;
+        EXPECT_TRUE(again.Load(path.c_str())) << again.GetError();
+        EXPECT_EQ(again.GetDoc(), doc.GetDoc());
+    }
+
+    // A name that Windows-1252 cannot hold is not written (as "?", the file would
+    // no longer load); names that are no UTF-8 are refused from the start.
+    CZMarkup doc;
+    EXPECT_FALSE(doc.AddElem("r\xFF"));
+    ASSERT_TRUE(doc.AddElem("r\xE6\x97\xA5"));
+    const std::string path = Write("kept.xml", "old");
+    EXPECT_FALSE(doc.Save(path.c_str()));
+    EXPECT_EQ(doc.GetError(), "cannot write the name 'r\xE6\x97\xA5' in the encoding 'ISO-8859-1'");
+    EXPECT_EQ(ReadBytes(path), "old");
+    ASSERT_EQ(m_prompt->Questions().size(), 1u);
 }
 
 TEST_F(ZMarkupTest, RoundTripKeepsTheDocument)

@@ -214,6 +214,35 @@ TEST(XmlReader, MalformedInputThrowsWithPosition)
     }
 }
 
+TEST(XmlReader, LongEntityChainIsRefused)
+{
+    // Each entity names the one before; the parser expands such chains recursively,
+    // so past 1000 declarations the document is refused before its stack runs out.
+    auto chain = [](int count) {
+        std::string text = "<!DOCTYPE r [\n<!ENTITY e0 \"x\">\n";
+        for (int i = 1; i < count; ++i)
+            text += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">\n";
+        return text + "]>\n<r a=\"&e" + std::to_string(count - 1) + ";\">&e" + std::to_string(count - 1) + ";</r>";
+    };
+    {
+        std::istringstream in(chain(reader::kMaxEntityDeclarations));
+        reader r(in);
+        ASSERT_TRUE(r.find_element("r"));
+        EXPECT_EQ(r.get_attribute("a"), "x");
+        EXPECT_EQ(r.read_text(), "x");
+    }
+    std::istringstream in(chain(200000));
+    reader r(in);
+    try {
+        while (r.read()) {
+        }
+        FAIL();
+    } catch (const reader::parse_error& e) {
+        EXPECT_EQ(e.reason(), "too many entity declarations");
+        EXPECT_EQ(e.line(), reader::kMaxEntityDeclarations + 2);
+    }
+}
+
 TEST(XmlReader, NavigationSwallowsParseErrors)
 {
     std::istringstream in("<r><a>text");
