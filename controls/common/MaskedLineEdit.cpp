@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include <algorithm>
+
 MaskedLineEdit::MaskedLineEdit(QWidget* parent, MaskedEditEngine::Variant variant)
     : QLineEdit(parent), m_engine(variant)
 {
@@ -97,7 +99,43 @@ const MaskedEditEngine& MaskedLineEdit::current()
     return m_engine;
 }
 
+bool MaskedLineEdit::event(QEvent* event)
+{
+    if (m_engine.variant() == MaskedEditEngine::Variant::Cell && event->type() == QEvent::ShortcutOverride &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+        event->accept();  // no mnemonic of the dialog behind the grid fires
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void MaskedLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_engine.variant() == MaskedEditEngine::Variant::Cell) {
+        if (!(event->modifiers() & Qt::AltModifier)) {
+            // At the end of a text shorter than its mask the key acts on one
+            // more (blank) position, so that a character can follow the text.
+            const int size = static_cast<int>(text().size());
+            const bool padded = !m_engine.plain() && !hasSelectedText() && cursorPosition() == size &&
+                                size < static_cast<int>(m_engine.mask().size());
+            if (padded) {
+                setText(text() + QLatin1Char(' '));
+                setCursorPosition(size);
+            }
+            MaskedKey(event);
+            if (padded && text().size() > size && text().endsWith(QLatin1Char(' '))) {
+                const int caret = cursorPosition();
+                setText(text().chopped(1));
+                setCursorPosition(std::min(caret, static_cast<int>(text().size())));
+            }
+        }
+        event->accept();
+        return;
+    }
+    MaskedKey(event);
+}
+
+void MaskedLineEdit::MaskedKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const int key = event->key();
@@ -132,16 +170,44 @@ void MaskedLineEdit::keyPressEvent(QKeyEvent* event)
             event->accept();  // a character no mask position takes
         return;
     }
+    const std::string afterKeyDown = m_engine.text();
     const MaskedEditEngine::CharOutcome typedOut = m_engine.Char(c, down.start, down.end);
-    if (typedOut.accepted)
+    const bool ownKey = c == '\b' || c == ' ' || c == '.' || c == ';';
+    if (typedOut.accepted && m_engine.variant() == MaskedEditEngine::Variant::Cell && !ownKey) {
+        // The cell's editor hands a character that fits on to the edit, which
+        // replaces its selection by it or overwrites the character at the caret
+        // (the caret moved past a separator by the key down, never back).
+        QString shown = QString::fromStdString(afterKeyDown);
+        int at = start;
+        if (end > start) {
+            shown.replace(start, end - start, QChar(c));
+        } else {
+            at = std::max(start, down.start);
+            const int maskSize = static_cast<int>(m_engine.mask().size());
+            if (maskSize > 0 && at >= maskSize) {
+                m_engine.setWindowText(afterKeyDown);  // no room left in the mask
+                ShowEngine(start, start);
+                event->accept();
+                return;
+            }
+            if (at < shown.size())
+                shown[at] = QChar(c);
+            else
+                shown.append(QChar(c));
+        }
+        m_engine.setWindowText(shown.toStdString());
+        ShowEngine(at + 1, at + 1);
+    } else if (typedOut.accepted) {
         ShowEngine(typedOut.caret, typedOut.caret);
+    }
     event->accept();
 }
 
 void MaskedLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (m_engine.plain() || m_warning)
+    // The cell's editor is ended by its grid, which reads the text as it stands.
+    if (m_engine.plain() || m_warning || m_engine.variant() == MaskedEditEngine::Variant::Cell)
         return;
     current();
     const bool valid = m_engine.Leave();

@@ -1,7 +1,9 @@
 #pragma once
 // The masked edit: a QLineEdit typed in overwrite mode over a mask, shown black
 // on red while its text is not a valid value. The rules are MaskedEditEngine's;
-// this class hands it the keys and shows its text.
+// this class hands it the keys and shows its text. The cell variant is the
+// grid's in-place editor: it keeps every key to itself (nothing reaches the
+// grid behind it) and swallows Alt combinations.
 #include "controls/core/MaskedEdit.h"
 
 #include <QLineEdit>
@@ -29,12 +31,14 @@ public:
     bool isInvalid() const { return m_engine.invalid(); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ShowEngine();
     void ShowEngine(int selectionStart, int selectionEnd);
+    void MaskedKey(QKeyEvent* event);
 
     MaskedEditEngine m_engine;
     bool m_warning = false;

@@ -16,7 +16,20 @@ struct MaskedCellSettings {
 };
 
 // Sets up an editor for a cell: the cell's kind, then its mask, then its text.
+// A text that is not a value of the kind (MaskedCellTextIsValue), and a number
+// the mask is too narrow for, stay as they stand instead of being read as 0 or
+// cut to the mask; an empty text starts at the mask's zero.
 void PrepareMaskedCellEditor(MaskedEditEngine& editor, const MaskedCellSettings& cell, const std::string& text);
+
+// Whether a text is a value of the cell's kind as it stands, read whole so that
+// nothing is dropped or taken as 0 (surrounding blanks aside):
+// - integers and reals: one number and nothing else, within the type's range;
+// - coordinates: the kind's parts ("d;m;s", "d;m.m" or "d.d") as numbers,
+//   minutes and seconds below 60, degrees up to 90 (latitude, by the mask's
+//   last letter N or S) or 180, then one blank and a letter of the axis;
+// - dates "d-m-y" and times "h:m": every part a whole number;
+// - plain text (kinds 0 and 1): anything.
+bool MaskedCellTextIsValue(const MaskedCellSettings& cell, const std::string& text);
 
 // The key that opened the editor.
 enum class CellEditKey { MouseClick, Enter, Tab, Space, PageUp, PageDown, End, Home, Up, Down, Left, Right,

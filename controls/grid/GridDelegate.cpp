@@ -1,5 +1,9 @@
 #include "controls/grid/GridDelegate.h"
 
+#include "controls/common/Labels.h"
+#include "controls/common/MaskedLineEdit.h"
+#include "controls/core/MaskedCell.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +15,70 @@
 #include <QTimer>
 
 GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+namespace {
+
+CellEndKey EndKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape: return CellEndKey::Escape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return CellEndKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return CellEndKey::Enter;
+    case Qt::Key_PageUp: return CellEndKey::PageUp;
+    case Qt::Key_PageDown: return CellEndKey::PageDown;
+    case Qt::Key_Left: return CellEndKey::Left;
+    case Qt::Key_Right: return CellEndKey::Right;
+    case Qt::Key_Up: return CellEndKey::Up;
+    case Qt::Key_Down: return CellEndKey::Down;
+    default: return CellEndKey::None;
+    }
+}
+
+bool EndsMaskedEdit(const QKeyEvent* event)
+{
+    return EndsCellEdit(EndKeyOf(event->key()), (event->modifiers() & Qt::ControlModifier) != 0);
+}
+
+// The editor's text as the cell takes it: with the sign moved next to the
+// number as the masked edit does on leaving, when that gives a value.
+QString SettledText(const MaskedLineEdit* editor, const MaskedCellSettings& settings)
+{
+    MaskedEditEngine probe = editor->engine();
+    probe.setWindowText(editor->text().toStdString());
+    probe.Leave();
+    const QString settled = QString::fromStdString(probe.text());
+    if (settled != editor->text() && MaskedCellTextIsValue(settings, probe.text()))
+        return settled;
+    return editor->text();
+}
+
+}  // namespace
+
+MaskedLineEdit* GridDelegate::takeOpenedMaskedEditor()
+{
+    MaskedLineEdit* editor = m_opened;
+    m_opened = nullptr;
+    return editor;
+}
+
+bool GridDelegate::overLink(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& pos) const
+{
+    const GridCell* cell = cellOf(index);
+    if (!cell || cell->cls != GridCellClass::Url || cell->fixed || (cell->kind & GCK_DISABLED) || cell->text.isEmpty())
+        return false;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    area.adjust(margin, 0, -margin, 0);
+    const QFontMetrics metrics(opt.font);
+    const QSize text(metrics.horizontalAdvance(opt.text), metrics.height());
+    return QStyle::alignedRect(opt.direction, opt.displayAlignment, text.boundedTo(area.size()), area).contains(pos);
+}
 
 const GridCell* GridDelegate::cellOf(const QModelIndex& index) const
 {
@@ -186,6 +254,13 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
                                const QModelIndex& index)
 {
     const GridCell* cell = cellOf(index);
+    if (cell && cell->cls == GridCellClass::Url && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton && overLink(option, index, me->position().toPoint())) {
+            OpenLinkTarget(cell->text.toStdString());
+            return true;
+        }
+    }
     if (cell && !cell->buttons.empty()) {
         const auto rects = buttonRects(option.rect, cell->buttons, option.widget);
         auto hit = [&](const QPoint& p) {
@@ -276,8 +351,22 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setCalendarPopup(true);
             return edit;
         }
-    case GridCellClass::Text:
     case GridCellClass::Masked: {
+        auto* edit = new MaskedLineEdit(parent, MaskedEditEngine::Variant::Cell);
+        edit->setObjectName(QStringLiteral("gridMaskedEdit"));
+        edit->setAlignment((cell->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        MaskedEditing editing;
+        editing.index = index;
+        editing.initial = cell->text;
+        editing.settings = cell->masked;
+        m_masked.insert(edit, editing);
+        auto* self = const_cast<GridDelegate*>(this);
+        connect(edit, &QObject::destroyed, self, [self](QObject* gone) { self->m_masked.remove(gone); });
+        connect(edit, &QLineEdit::textChanged, self, [self, edit] { self->growMaskedEditor(edit); });
+        m_opened = edit;
+        return edit;
+    }
+    case GridCellClass::Text: {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("gridEdit"));
         edit->setFrame(false);
@@ -315,6 +404,17 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         d->setDate(cell->time.date());
         return;
     }
+    if (auto* m = qobject_cast<MaskedLineEdit*>(editor)) {
+        // Prepared once: later updates of the cell do not overwrite the typing.
+        auto it = m_masked.find(m);
+        if (it == m_masked.end() || it->prepared)
+            return;
+        it->prepared = true;
+        PrepareMaskedCellEditor(m->engine(), it->settings, it->initial.toStdString());
+        // The prepared text as it stands (SetMaskedText would read it again).
+        m->setText(QString::fromStdString(m->engine().text()));
+        return;
+    }
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && cell) {
         e->setText(cell->text);
         return;
@@ -324,6 +424,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (auto* masked = qobject_cast<MaskedLineEdit*>(editor)) {
+        commitMasked(masked, model, index);
+        return;
+    }
     if (auto* colour = qobject_cast<ColourComboBox*>(editor)) {
         auto* grid = qobject_cast<GridModel*>(model);
         if (grid && colour->currentIndex() >= 0)
@@ -346,5 +450,122 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                         const QModelIndex&) const
 {
-    editor->setGeometry(option.rect);
+    QRect rect = option.rect;
+    const auto it = m_masked.constFind(editor);
+    if (it != m_masked.cend() && it->grownWidth > rect.width() && editor->parentWidget())
+        rect.setWidth(std::max(rect.width(), std::min(it->grownWidth, editor->parentWidget()->width() - rect.left())));
+    editor->setGeometry(rect);
+}
+
+void GridDelegate::growMaskedEditor(MaskedLineEdit* editor) const
+{
+    const auto it = m_masked.find(editor);
+    const QWidget* area = editor->parentWidget();
+    if (it == m_masked.end() || !area)
+        return;
+    // The text plus two blanks, and what the edit needs around its text.
+    const int frame = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor) : 0;
+    const QMargins margins = editor->textMargins();
+    const int needed = editor->fontMetrics().horizontalAdvance(editor->text() + QStringLiteral("  ")) + 2 * frame +
+                       4 + margins.left() + margins.right();
+    const QRect g = editor->geometry();
+    const int right = GrownCellEditorRight(g.left(), g.left() + g.width(), needed, area->width());
+    if (right > g.left() + g.width()) {
+        it->grownWidth = right - g.left();
+        editor->resize(it->grownWidth, g.height());
+    }
+}
+
+void GridDelegate::commitMasked(MaskedLineEdit* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto it = m_masked.find(editor);
+    if (it == m_masked.end() || it->ended)
+        return;
+    it->ended = true;
+    if (!it->restore) {
+        const QString text = SettledText(editor, it->settings);
+        if (!MaskedCellTextIsValue(it->settings, text.toStdString())) {
+            // The cell keeps its text: an invalid entry is never read as a number.
+            m_warning = true;
+            WarnInvalidMaskedValue(text.toStdString());
+            m_warning = false;
+        } else if (text != model->data(index, Qt::EditRole).toString()) {
+            model->setData(index, text, Qt::EditRole);
+        }
+    }
+    if (!m_ending) {
+        auto* self = const_cast<GridDelegate*>(this);
+        emit self->cellEditEnded(index.row(), index.column(), it->endKey);
+        emit self->cellEdited(index.row(), index.column());
+    }
+}
+
+void GridDelegate::endMaskedEdit(MaskedLineEdit* editor, int key, bool restore)
+{
+    const auto it = m_masked.find(editor);
+    if (it == m_masked.end() || it->ended)
+        return;
+    if (restore) {
+        it->restore = true;
+        editor->setText(it->initial);
+    } else {
+        const QString text = SettledText(editor, it->settings);
+        if (!MaskedCellTextIsValue(it->settings, text.toStdString())) {
+            // Editing goes on until the text is a value or Escape puts the old one back.
+            m_warning = true;
+            WarnInvalidMaskedValue(text.toStdString());
+            m_warning = false;
+            editor->setFocus();
+            return;
+        }
+        if (text != editor->text())
+            editor->setText(text);
+    }
+    it->endKey = key;
+    const QPersistentModelIndex index = it->index;
+    EndEditHint hint = NoHint;
+    if (key == Qt::Key_Tab)
+        hint = EditNextItem;
+    else if (key == Qt::Key_Backtab)
+        hint = EditPreviousItem;
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        hint = SubmitModelCache;
+    m_ending = true;
+    emit commitData(editor);
+    m_ending = false;
+    // An editor the view did not take (no commit) still ends here.
+    if (auto left = m_masked.find(editor); left != m_masked.end())
+        left->ended = true;
+    emit closeEditor(editor, hint);
+    if (index.isValid()) {
+        emit cellEditEnded(index.row(), index.column(), key);
+        emit cellEdited(index.row(), index.column());
+    }
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* masked = qobject_cast<MaskedLineEdit*>(object);
+    if (!masked || !m_masked.contains(masked))
+        return QStyledItemDelegate::eventFilter(object, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!EndsMaskedEdit(key))
+            return false;  // the editor's own key
+        endMaskedEdit(masked, key->key(), RestoresCellText(EndKeyOf(key->key())));
+        return true;
+    }
+    case QEvent::ShortcutOverride:
+        if (EndsMaskedEdit(static_cast<QKeyEvent*>(event))) {
+            event->accept();  // the editor's key, not a shortcut of the window
+            return true;
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (m_warning)
+            return false;  // the warning took the focus: editing goes on
+        return QStyledItemDelegate::eventFilter(object, event);
+    default: return QStyledItemDelegate::eventFilter(object, event);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QFont>
 #include <QPalette>
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -161,6 +162,15 @@ bool GridModel::setColourCell(int row, int column, std::shared_ptr<const ColourC
     return true;
 }
 
+bool GridModel::setMaskedCell(int row, int column, const std::string& mask, int32_t valueKind, bool precision)
+{
+    GridCell* c = cell(row, column);
+    if (!c || c->fixed || c->cls != GridCellClass::Masked)
+        return false;
+    c->masked = MaskedCellSettings{mask, valueKind, precision};
+    return true;
+}
+
 int32_t GridModel::colourValue(int row, int column) const
 {
     const GridCell* c = cell(row, column);
@@ -277,7 +287,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (c->customForeground && !c->fixed)
             return QBrush(*c->customForeground);
+        if (c->cls == GridCellClass::Url && !c->fixed && !(c->kind & GCK_DISABLED))
+            return QBrush(QApplication::palette().color(QPalette::Link));
         return QBrush(resolve(c->foreground));
+    case Qt::FontRole:
+        if (c->cls == GridCellClass::Url && !c->fixed) {
+            QFont underlined;  // only the underline: the rest is the view's font
+            underlined.setUnderline(true);
+            return underlined;
+        }
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c->alignment);
     case Qt::AccessibleTextRole:

@@ -6,6 +6,7 @@
 // palette roles resolved when the view asks, so a change of the palette needs
 // no rebuild.
 #include "controls/core/GridCellKinds.h"
+#include "controls/core/MaskedCell.h"
 #include "controls/grid/ColourWidgets.h"
 
 #include <QAbstractTableModel>
@@ -46,6 +47,8 @@ struct GridCell {
     // Colour cells: what they offer and their value (negative: an extra item).
     std::shared_ptr<const ColourCellSpec> colour;
     int32_t colourValue = 0;
+    // Masked cells: the mask, value kind and precision their editor follows.
+    MaskedCellSettings masked;
 };
 
 class GridModel : public QAbstractTableModel {
@@ -91,6 +94,10 @@ public:
     // The value of a colour cell, and setting it (the text follows).
     int32_t colourValue(int row, int column) const;
     void setColourValue(int row, int column, int32_t value);
+
+    // Gives a masked cell the mask, value kind (the codes of CellMaskKind) and
+    // precision flag of its editor; false when the cell is not a masked cell.
+    bool setMaskedCell(int row, int column, const std::string& mask, int32_t valueKind, bool precision = false);
 
     const GridCell* cell(int row, int column) const;
     GridCell* cell(int row, int column);

@@ -3,11 +3,15 @@
 // in one call (initGrid) and filled cell by cell from kind flags (setCellEx).
 // Fixed rows and columns are cells of the model; the view's own headers stay
 // hidden. Clicks on button controls arrive as cellButtonClicked, finished
-// edits as cellEdited.
+// edits as cellEdited. Link cells open their text when it is clicked.
+// A masked cell's editor starts by the key or click that opened it; Ctrl with
+// an arrow or Page Up/Down ends it and goes on editing the next cell that way.
 #include "controls/grid/GridDelegate.h"
 #include "controls/grid/GridModel.h"
 
 #include <QTableView>
+
+#include <optional>
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -45,11 +49,24 @@ public:
     // its contents first).
     void stretchColumns();
 
+    using QTableView::edit;
+
 signals:
     void cellButtonClicked(int row, int column, int button);
     void cellEdited(int row, int column);
+    // The end of a masked cell's edit and its key (see GridDelegate).
+    void cellEditEnded(int row, int column, int key);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void continueAfterMaskedEdit(int row, int column, int key);
+
     GridModel* m_model;
     GridDelegate* m_delegate;
+    bool m_clickOpens = false;           // a click started the view's delayed editing
+    std::optional<int> m_continuingKey;  // the key that moved editing on to this cell
 };
