@@ -2,6 +2,7 @@
 
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProductFolders.h"
+#include "foundation/text/StringFunctions.h"
 
 #include <array>
 #include <fstream>
@@ -14,20 +15,11 @@ int Channel(uint32_t c, int shift)
     return static_cast<int>((c >> shift) & 0xFF);
 }
 
-std::string_view Trim(std::string_view s)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // A channel field: white space and up to three digits, 0 to 255.
 bool ParseChannel(std::string_view field, int& value)
 {
-    field = Trim(field);
+    field = TrimAsciiSpace(field);
     if (field.empty() || field.size() > 3)
         return false;
     value = 0;
@@ -64,7 +56,7 @@ std::vector<ColourEntry> ParseRgbText(std::string_view text)
             line.remove_suffix(1);
         if (line.empty() || line.front() == '!' || line.size() < 13)
             continue;
-        const std::string_view name = Trim(line.substr(12));
+        const std::string_view name = TrimAsciiSpace(line.substr(12));
         int r = 0, g = 0, b = 0;
         if (name.empty() || !ParseChannel(line.substr(0, 3), r) || !ParseChannel(line.substr(4, 3), g) ||
             !ParseChannel(line.substr(8, 3), b))

@@ -1,6 +1,7 @@
 #include "controls/core/GridRows.h"
 
 #include "controls/core/GridCellKinds.h"
+#include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZMarkup.h"
 
 #include <algorithm>
@@ -10,15 +11,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string IntText(int64_t v)
 {
@@ -80,7 +72,7 @@ bool ReadFlag(const CZMarkup& m, const char* name, bool& field)
 void ReadColor(const CZMarkup& m, const char* name, uint32_t& field)
 {
     const std::string text = m.GetAttrib(name);
-    const std::string_view t = Trim(text);
+    const std::string_view t = TrimAsciiSpace(text);
     uint32_t u = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), u);
     if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size()) {
@@ -127,7 +119,7 @@ std::optional<GridRowType> GridRowTypeFromName(std::string_view name)
 
 std::optional<int32_t> ParseGridInt(std::string_view text)
 {
-    std::string_view t = Trim(text);
+    std::string_view t = TrimAsciiSpace(text);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     if (t.empty() || t.front() == '+')
@@ -145,7 +137,7 @@ std::optional<int32_t> ParseGridInt(std::string_view text)
 
 std::optional<double> ParseGridReal(std::string_view text)
 {
-    std::string_view t = Trim(text);
+    std::string_view t = TrimAsciiSpace(text);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     if (t.empty() || t.front() == '+')

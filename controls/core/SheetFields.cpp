@@ -5,25 +5,18 @@
 #include <cstdio>
 
 #include "foundation/charset/Charset.h"
+#include "foundation/text/StringFunctions.h"
 
 namespace Zel::Controls {
 
 namespace {
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
 std::optional<std::int32_t> ParseFieldInteger(const std::string& text)
 {
-    std::string t = Trim(text);
+    std::string t(TrimAsciiSpace(text));
     if (!t.empty() && t[0] == '+') {
         t.erase(0, 1);
         if (!t.empty() && t[0] == '-')
@@ -41,7 +34,7 @@ std::optional<std::int32_t> ParseFieldInteger(const std::string& text)
 
 std::optional<double> ParseFieldReal(const std::string& text)
 {
-    std::string t = Trim(text);
+    std::string t(TrimAsciiSpace(text));
     if (!t.empty() && t[0] == '+') {
         t.erase(0, 1);
         if (!t.empty() && t[0] == '-')
