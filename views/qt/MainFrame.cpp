@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "controls/common/AboutBox.h"
 #include "document/EditorAvailability.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
@@ -22,6 +23,7 @@
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "views/core/DocumentCommands.h"
@@ -373,8 +375,8 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdButtonLarge: SetButtonSize(2); break;
     case cmdButtonExtraLarge: SetButtonSize(3); break;
     case cmdAbout:
-        Zel::ShowMessage("Tamsora\n\n" + QApplication::applicationFilePath().toStdString(), "About Tamsora",
-                         Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        Zel::Controls::ShowAboutBox(QApplication::applicationName(),
+                                    QString::fromStdString(Zel::ExecutablePath()), windowIcon());
         break;
     default: {
         const CommandInfo* info = FindCommand(id);
