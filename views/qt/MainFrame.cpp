@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "controls/common/AboutBox.h"
+#include "controls/common/BitmapMenu.h"
 #include "document/EditorAvailability.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
@@ -169,7 +170,8 @@ void MainFrame::BuildMenu()
             if (e.IsSeparator()) {
                 target->addSeparator();
             } else if (e.IsSubmenu()) {
-                QMenu* sub = target->addMenu(QString::fromStdString(e.text));
+                auto* sub = new Zel::Controls::BitmapMenu(QString::fromStdString(e.text), target);
+                target->addMenu(sub);
                 sub->setObjectName(QString::fromStdString("menu" + e.text).remove('&').remove(' ').remove('/'));
                 self(self, sub, e.children);
             } else {
@@ -178,7 +180,8 @@ void MainFrame::BuildMenu()
         }
     };
     for (const auto& top : menu) {
-        QMenu* m = menuBar()->addMenu(QString::fromStdString(top.text));
+        auto* m = new Zel::Controls::BitmapMenu(QString::fromStdString(top.text), menuBar());
+        menuBar()->addMenu(m);
         m->setObjectName(QString::fromStdString("menu" + top.text).remove('&'));
         connect(m, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
         fill(fill, m, top.children);
