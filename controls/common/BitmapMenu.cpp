@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -219,6 +221,20 @@ int BitmapMenu::SetItemImage(const std::optional<QString>& text, int id, const Q
         return false;
     });
     return changed;
+}
+
+int BitmapMenu::SetItemBitmap(int id, const QPixmap& bitmap)
+{
+    if (bitmap.isNull())
+        return SetItemImage(std::nullopt, id, QIcon());
+    QPixmap image(m_bitmapSize);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.drawPixmap((m_bitmapSize.width() - bitmap.width()) / 2, (m_bitmapSize.height() - bitmap.height()) / 2,
+                           bitmap);
+    }
+    return SetItemImage(std::nullopt, id, QIcon(image));
 }
 
 void BitmapMenu::SetMenuImages(const std::vector<int>& ids, const std::vector<QIcon>& icons,

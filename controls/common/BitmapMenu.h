@@ -49,6 +49,9 @@ public:
     // Every item of the id in the tree gets the image (none: no image) and, when
     // given, the text; the number of items changed.
     int SetItemImage(const std::optional<QString>& text, int id, const QIcon& icon);
+    // The image of a bitmap of any size: centred (cut when larger) on a clear
+    // image of the bitmap size. The number of items changed.
+    int SetItemBitmap(int id, const QPixmap& bitmap);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -53,6 +53,17 @@ TEST(BitmapMenu, ImagesGoToEveryItemOfTheirCommand)
     EXPECT_TRUE(m.exportMenu->actions()[0]->icon().isNull());
     EXPECT_EQ(m.menu.SetItemImage(std::nullopt, 99, red), 0);
 
+    // A bitmap of another size is centred in an image of the bitmap size.
+    QPixmap small(8, 4);
+    small.fill(Qt::blue);
+    EXPECT_EQ(m.menu.SetItemBitmap(3, small), 1);
+    const QImage centred = m.exportMenu->actions()[1]->icon().pixmap(QSize(16, 16)).toImage();
+    ASSERT_EQ(centred.size(), QSize(16, 16));
+    EXPECT_EQ(centred.pixelColor(4, 6), QColor(Qt::blue));
+    EXPECT_EQ(centred.pixelColor(11, 9), QColor(Qt::blue));
+    EXPECT_EQ(centred.pixelColor(3, 6).alpha(), 0);
+    EXPECT_EQ(centred.pixelColor(4, 10).alpha(), 0);
+
     m.menu.SetMenuImages({2}, {Square(Qt::yellow, 24)}, QSize(24, 24));
     EXPECT_EQ(m.menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &m.menu), 24);
     EXPECT_EQ(m.exportMenu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m.exportMenu), 24);
