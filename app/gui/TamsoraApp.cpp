@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "controls/common/FileDialog.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
@@ -125,6 +126,9 @@ int RunTamsora(int argc, char** argv)
         Zel::SetPrompt(std::make_shared<DecliningPrompt>());
     else
         Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
+    // Files and folders are chosen in dialogs; with nobody there every choice is cancelled.
+    if (!quitAtOnce)
+        Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::QtFileChooser>());
 
     int code = 1;
     {
@@ -135,6 +139,7 @@ int RunTamsora(int argc, char** argv)
             code = QApplication::exec();
         }
     }
+    Zel::Controls::SetFileChooser(nullptr);
     Zel::SetPrompt(nullptr);
     return code;
 }

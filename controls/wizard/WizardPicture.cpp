@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include "controls/common/DibImage.h"
 #include "platform/Folders.h"
 
 namespace Zel::Controls {
@@ -46,7 +47,7 @@ void WizardPicture::load()
     // read then costs nothing more and shows no message at every paint.
     m_image = QImage();
     if (!m_file.isEmpty() && QFileInfo(path()).isFile())
-        m_image.load(path());
+        m_image = LoadDibImage(path());
     update();
 }
 

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "controls/common/AboutBox.h"
+#include "controls/common/BitmapMenu.h"
 #include "document/EditorAvailability.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
@@ -22,6 +24,7 @@
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "views/core/DocumentCommands.h"
@@ -167,7 +170,8 @@ void MainFrame::BuildMenu()
             if (e.IsSeparator()) {
                 target->addSeparator();
             } else if (e.IsSubmenu()) {
-                QMenu* sub = target->addMenu(QString::fromStdString(e.text));
+                auto* sub = new Zel::Controls::BitmapMenu(QString::fromStdString(e.text), target);
+                target->addMenu(sub);
                 sub->setObjectName(QString::fromStdString("menu" + e.text).remove('&').remove(' ').remove('/'));
                 self(self, sub, e.children);
             } else {
@@ -176,7 +180,8 @@ void MainFrame::BuildMenu()
         }
     };
     for (const auto& top : menu) {
-        QMenu* m = menuBar()->addMenu(QString::fromStdString(top.text));
+        auto* m = new Zel::Controls::BitmapMenu(QString::fromStdString(top.text), menuBar());
+        menuBar()->addMenu(m);
         m->setObjectName(QString::fromStdString("menu" + top.text).remove('&'));
         connect(m, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
         fill(fill, m, top.children);
@@ -373,8 +378,8 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdButtonLarge: SetButtonSize(2); break;
     case cmdButtonExtraLarge: SetButtonSize(3); break;
     case cmdAbout:
-        Zel::ShowMessage("Tamsora\n\n" + QApplication::applicationFilePath().toStdString(), "About Tamsora",
-                         Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        Zel::Controls::ShowAboutBox(QApplication::applicationName(),
+                                    QString::fromStdString(Zel::ExecutablePath()), windowIcon());
         break;
     default: {
         const CommandInfo* info = FindCommand(id);
