@@ -1,10 +1,17 @@
 #include "system-editors/SystemSheetModel.h"
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
+#include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
+#include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/charset/Charset.h"
+#include "platform/Prompt.h"
+#include "resources/strings/StringTable.h"
+#include "systems/drivers/ZelIniFile.h"
 
 namespace Zel::SystemEditors {
 
@@ -13,6 +20,11 @@ namespace {
 constexpr std::int32_t kIdCounters = 159;
 constexpr std::int32_t kDriverSetting = 256;
 constexpr std::size_t kNameChars = sSysEntry::kNameCapacity - 1;
+constexpr std::int32_t kObservationDefinition = 65;
+constexpr std::int32_t kObservationParameters = 68;
+constexpr std::size_t kObservationDefinitionSize = 104;
+constexpr std::size_t kObservationParametersSize = 64;
+constexpr std::int32_t kObservationsAddedText = 2251;
 
 std::int32_t Word(const std::uint8_t* block, std::size_t offset)
 {
@@ -35,7 +47,71 @@ bool IsBelow(const CItemDataArray& items, std::size_t i, int ancestor)
     return false;
 }
 
+// The definition item kinds that feed an observation.
+enum : std::int32_t {
+    kKindValue = 10,
+    kKindTide = 12,
+    kKindRovDepth = 13,
+    kKindRovAltitude = 14,
+    kKindDredgingSensor = 16,
+    kKindDraft = 17,
+    kKindSoundVelocity = 18,
+    kKindPressure = 19,
+    kKindAngleX = 100,
+    kKindAngleZ = 102,
+};
+
+// The observation type of a plain value item of a system type.
+std::int32_t ValueObservationType(std::int32_t systemType, std::int32_t number)
+{
+    switch (systemType) {
+    case 10: return 1;   // range
+    case 22: return 59;  // tide
+    case 24: return 97;  // layback
+    case 31: return 51;  // ROV depth
+    case 36: return 82;  // density
+    case 30:  // speed log: angle, speed, vertical speed, true bearing
+        switch (number) {
+        case 2: return 56;
+        case 3: return 77;
+        case 4: return 11;
+        default: return 8;
+        }
+    case 40:  // rotation X, Y, Z
+        return number == 2 ? 93 : number == 3 ? 94 : 92;
+    case 42:  // accelerations and velocities, rate of turn, speeds
+        if (number >= 2 && number <= 9)
+            return 98 + number;
+        switch (number) {
+        case 10: return 95;
+        case 11: return 108;
+        case 12: return 109;
+        case 13: return 77;
+        default: return 99;
+        }
+    default: return 61;  // generic
+    }
+}
+
 }  // namespace
+
+std::int32_t ObservationTypeForDefinitionItem(std::int32_t kind, std::int32_t systemType, std::int32_t number)
+{
+    switch (kind) {
+    case kKindValue: return ValueObservationType(systemType, number);
+    case kKindTide: return 59;
+    case kKindRovDepth: return 51;
+    case kKindRovAltitude: return 52;
+    case kKindDredgingSensor: return 82;
+    case kKindDraft: return 88;
+    case kKindSoundVelocity: return 81;
+    case kKindPressure: return 91;
+    default:
+        if (kind >= kKindAngleX && kind <= kKindAngleZ)
+            return 92 + (kind - kKindAngleX);
+        return 0;
+    }
+}
 
 std::string RelatedSystemName(const std::string& legacyBaseName, std::int32_t baseType, std::int32_t newType)
 {
@@ -101,6 +177,66 @@ std::uint8_t* SystemSheetModel::GetItemBlock(std::int32_t type, int index) const
     if (index < 0 || static_cast<std::size_t>(index) >= items.size() || !items[static_cast<std::size_t>(index)])
         return nullptr;
     return items[static_cast<std::size_t>(index)]->GetBlock(type, 1);
+}
+
+bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
+{
+    const sSysEntry record = item.Record().sys;
+    const std::int32_t systemType = record.SystemType();
+    const std::string added = Zel::Strings::GetString(kObservationsAddedText);
+    switch (systemType) {
+    case 10: case 24: case 30: case 31: case 36: case 40: case 42:
+        Zel::ShowMessage(added + ".\nPlease select location and for each observation: Type, At Node, To Node.\n",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        break;
+    case 22: case 23:
+        Zel::ShowMessage(added, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        break;
+    default:
+        return false;
+    }
+
+    const CZELIniFile definition(record.Text1(), true);
+    if (definition.GetPath().empty())
+        return false;
+    const std::int32_t count = definition.GetNumberOfItems();
+    const std::string systemName = record.RawName();
+    bool anyAdded = false;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::unique_ptr<CGenericItem> entry = definition.ReadItem(i);
+        if (!entry || entry->systemId != systemType)
+            continue;
+        const std::int32_t type = ObservationTypeForDefinitionItem(entry->kind, systemType, i);
+        if (type == 0)
+            continue;
+        const std::int32_t id = counters.Take(Zel::Controls::IdCounters::Observations);
+
+        std::array<std::uint8_t, kObservationDefinitionSize> def{};
+        Zel::le::SetI32(def, 0, type);
+        Zel::le::SetI32(def, 4, id);
+        Zel::le::SetRawText(def, 8, 17, Utf8ToAnsi(entry->obsName));  // 16 characters
+        Zel::le::SetI32(def, 28, -1);
+        Zel::le::SetI32(def, 32, -1);
+        Zel::le::SetI32(def, 36, -1);
+        Zel::le::SetI32(def, 40, 0);
+        Zel::le::SetI32(def, 44, record.SystemId());
+        Zel::le::SetRawText(def, 48, 31, systemName);
+        if (withNumber > 0)
+            Zel::le::SetRawText(def, 79, 25, std::to_string(entry->slotNumber));
+
+        std::array<std::uint8_t, kObservationParametersSize> param{};
+        Zel::le::SetI32(param, 0, type);
+        Zel::le::SetI32(param, 4, id);
+        Zel::le::SetF64(param, 32, 1.0);
+        Zel::le::SetF32(param, 56, GetDefaultObservationSdInUnits(type, 0, 0.0, m_doc.units));
+
+        auto observation = std::make_unique<CItemData>(typeObservation);
+        observation->AddBlock(kObservationDefinition, def.data(), static_cast<std::int32_t>(def.size()));
+        observation->AddBlock(kObservationParameters, param.data(), static_cast<std::int32_t>(param.size()));
+        items.push_back(std::move(observation));
+        anyAdded = true;
+    }
+    return anyAdded;
 }
 
 void SystemSheetModel::RemoveSwitchedOffDredgeBlocks()

@@ -35,6 +35,13 @@ public:
     void ClearItems() { items.clear(); }
     // The first sub-block of `type` of the item at `index` of the items array; null when none.
     std::uint8_t* GetItemBlock(std::int32_t type, int index) const;
+    // Appends an observation item (blocks 65 and 68, fresh identifiers from
+    // counter word 2) for every item of the system's generic driver definition
+    // file (record text at 156) that belongs to the system type and maps to an
+    // observation type; with `withNumber` above 0 the item's slot number is
+    // kept in block 65. Shows the information box of the system type first;
+    // other system types add nothing. True when at least one was added.
+    bool AddObservationsFromDriverDefinition(int withNumber);
     // Deletes the dredging blocks the main dredging block (207) does not switch on.
     void RemoveSwitchedOffDredgeBlocks();
     // Cancel: the working item's sub-blocks go at once.
@@ -57,6 +64,11 @@ private:
     int m_index;
     bool m_hasCounters = false;
 };
+
+// The observation type fed by item `number` (its position in the definition
+// file, from 1) of kind `kind` of a generic driver of a system of `systemType`;
+// 0 when the item feeds none.
+std::int32_t ObservationTypeForDefinitionItem(std::int32_t kind, std::int32_t systemType, std::int32_t number);
 
 // The name of a new related system: the base name with " [<new type name>]"
 // appended and every "[<base type name>]" removed, at most 75 characters

@@ -41,6 +41,7 @@ constexpr Entry kEnglish[] = {
     {1707, "Do you want to fix this now?\r\n\r\nSelect Yes to fix the problem now or\r\nSelect No to ignore and quit the program\r\n\r\nFor more information please visit: "},
     {2198, "You are about to add a new object to the database\nDo you wish to proceed?"},
     {2249, "You are about to add a new node to the database\nDo you wish to proceed?"},
+    {2251, "Observations (as defined in Drevalt) will be added for this system"},
     {2272, "Current settings have been changed\nDo you want to save the changes?"},
     // Related systems.
     {2278, "Modifications [%s] were made to the system.\n\nThese changes will be applied to all related systems\n\nRelated systems are:\n%s"},
