@@ -60,8 +60,10 @@ bool UpgradeSystemTypeCode(sSysEntry& system)
             break;
         }
     }
+    // Old four-digit codes gain the 9900-wide step of their hundreds; a
+    // negative code is no old code and stays as it is.
     const std::int32_t code = system.DriverId();
-    if (code < 10000)
+    if (code >= 0 && code < 10000)
         system.SetDriverId(code + (code / 100) * 9900);
     return false;
 }

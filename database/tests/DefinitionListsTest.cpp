@@ -60,6 +60,8 @@ TEST(RecordUpgrades, SystemTypeCodes)
         {1057, 0, 5, 300003, 30}, {100057, 0, 5, 300003, 30}, {1057, 1, 5, 1057, 5},
         {100072, 0, 7, 312001, 7}, {100083, 0, 7, 310006, 31}, {4203, 0, 42, 420003, 42},
         {310001, 0, 31, 310001, 31},
+        // Negative codes are left alone (their step once overflowed).
+        {-12288655, 0, 5, -12288655, 5}, {-1, 0, 5, -1, 5},
     };
     for (const auto& c : cases) {
         sSysEntry s = System(fixture::SystemRecord(1, c.type, c.driver, "S"));
