@@ -1,11 +1,10 @@
 // Launchers of the general settings, the UTC-to-GPS correction, velocity
 // profiles, links and reference stations, and the combo-box launchers.
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "document/DocBlockAccess.h"
 #include "document/LauncherRecords.h"
+#include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
@@ -18,16 +17,6 @@ using Zel::Doc::EditorEnd;
 namespace {
 
 bool IsNewOrEdit(int mode) { return mode == kModeNew || mode == kModeEdit; }
-
-// The whole seconds of a correction; a value outside the integer range keeps `previous`.
-std::int32_t TruncatedSeconds(float seconds, std::int32_t previous)
-{
-    const double t = std::trunc(static_cast<double>(seconds));
-    if (!std::isfinite(t) || t < std::numeric_limits<std::int32_t>::min() ||
-        t > std::numeric_limits<std::int32_t>::max())
-        return previous;
-    return static_cast<std::int32_t>(t);
-}
 
 std::int32_t NewNodeId(const sItemData& item)
 {
@@ -104,7 +93,8 @@ void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
     if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
         SetModifiedFlag();
         Set<float>(record, 0, seconds);
-        utc2gpsSeconds = TruncatedSeconds(seconds, utc2gpsSeconds);
+        // A value outside the integer range keeps the whole seconds in use.
+        utc2gpsSeconds = docpass::WholeSeconds(seconds).value_or(utc2gpsSeconds);
     }
     if (index > 0 && static_cast<std::size_t>(index) < items.size())
         UpdateAllViews(hintRefreshItem, index);

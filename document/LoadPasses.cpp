@@ -379,12 +379,13 @@ bool CTamsoraDoc::SetUpDatumTransformation()
 
 void CTamsoraDoc::BuildVelocityProfileItems()
 {
-    const HeaderLookup lookup(header);
+    HeaderLookup lookup(header);
     for (const sHdrEntry* e : header.EntriesOf(193)) {
         CItemData item(typeVelocityProfile);
         AddCopy(item, e);
         for (const sHdrEntry* p : lookup.Where(194, 0, Word(e, 0)))
-            AddCopy(item, p);
+            if (lookup.Take(p))
+                AddCopy(item, p);
         AppendItem(item);
     }
 }
@@ -402,9 +403,10 @@ void CTamsoraDoc::BuildUtcToGpsItem()
             float value = 0.0f;
             if (stored && stored->data.size() >= 4)
                 std::memcpy(&value, stored->data.data(), 4);
-            if (stored && static_cast<std::int32_t>(value) != seconds) {
+            const std::optional<std::int32_t> storedSeconds = WholeSeconds(value);
+            if (stored && storedSeconds != seconds) {
                 const std::string when = TimeText(entry);
-                const int storedValue = static_cast<int>(value);
+                const int storedValue = storedSeconds.value_or(0);
                 if (readOnly) {
                     Zel::ShowMessage(FormatString(Zel::Strings::GetString(42831).c_str(), when.c_str(), seconds,
                                                   storedValue),

@@ -17,16 +17,19 @@ using namespace docpass;
 
 namespace {
 
-void AddWhere(CItemData& item, const HeaderLookup& header, HeaderRecordId id, int word, std::int32_t value)
+// The records of `id` whose word `word` is `value` and that no earlier item took.
+void AddWhere(CItemData& item, HeaderLookup& header, HeaderRecordId id, int word, std::int32_t value)
 {
     for (const sHdrEntry* e : header.Where(id, word, value))
-        AddCopy(item, e);
+        if (header.Take(e))
+            AddCopy(item, e);
 }
 
-void AddWhere2(CItemData& item, const HeaderLookup& header, HeaderRecordId id, std::int32_t a, std::int32_t b)
+// The records of `id` keyed (a, b) that no earlier item took.
+void AddWhere2(CItemData& item, HeaderLookup& header, HeaderRecordId id, std::int32_t a, std::int32_t b)
 {
     for (const sHdrEntry* e : header.Where(id, 0, a))
-        if (Word(e, 1) == b)
+        if (Word(e, 1) == b && header.Take(e))
             AddCopy(item, e);
 }
 
@@ -44,7 +47,7 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 void CTamsoraDoc::BuildObjectItems()
 {
     objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
-    const HeaderLookup lookup(header);
+    HeaderLookup lookup(header);
     auto addObject = [&](const sHdrEntry* e, bool current) {
         const std::int32_t k = Word(e, 0);
         CItemData item(typeObject);
@@ -174,8 +177,14 @@ void CTamsoraDoc::BuildSystemItems()
             for (sItemData& built : items) {
                 if (!built.IsSystemItem() || !built.sysEntries)
                     continue;
-                for (const sSysEntry& f : *built.sysEntries)
-                    if (f.SystemId() != sid && f.DriverId() == s.DriverId() && f.Port() == s.Port() &&
+                // A device holds a system id once: with duplicate ids the
+                // choice of device must not depend on the order of the records.
+                const SysEntryArray& channels = *built.sysEntries;
+                if (std::any_of(channels.begin(), channels.end(),
+                                [sid](const sSysEntry& f) { return f.SystemId() == sid; }))
+                    continue;
+                for (const sSysEntry& f : channels)
+                    if (f.DriverId() == s.DriverId() && f.Port() == s.Port() &&
                         f.SystemKey(0) == k17 && (f.Text1().empty() || s.Text1().empty())) {
                         host = &built;
                         break;
@@ -326,7 +335,10 @@ void CTamsoraDoc::BuildSystemItems()
         }
         if (kept) {
             // No item kind: kept with its records and written back on save.
+            // The record is also its further record: that marks the item as a
+            // kept system for the save whatever the system type (0 included).
             itemType = typeUndefined;
+            item.AddSysEntry(s);
             m_loadWarnings.push_back(
                 FormatString("System %d (type %d) has no item kind and is kept as stored", sid, type));
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());

@@ -324,8 +324,10 @@ void CTamsoraDoc::WriteSystemDefinitions(CZELFile& file) const
     };
     for (const sItemData& item : items) {
         // Items of type 0 that carry a system record are systems of a type
-        // without an item kind: written back as read.
-        const bool keptSystem = item.type == typeUndefined && item.sys.SystemType() != stUndefined;
+        // without an item kind: written back as read. The load gives them the
+        // record as further record too, so that one of system type 0 counts.
+        const bool keptSystem = item.type == typeUndefined && (item.sys.SystemType() != stUndefined ||
+                                                               (item.sysEntries && !item.sysEntries->empty()));
         if (!item.IsSystemItem() && !keptSystem)
             continue;
         if (item.sysEntries && !item.sysEntries->empty())

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "database/items/ItemSearch.h"
@@ -28,6 +29,11 @@ public:
     const std::vector<sHdrEntry*>& Where(HeaderRecordId id, int word, std::int32_t value) const;
     // Takes the current keys of an entry of the list.
     void Rekey(const sHdrEntry* entry);
+    // Hands `entry` to an item: false when an earlier call handed it out. For
+    // the records an item gathers with Where: items that share a key (the
+    // duplicate ids of a damaged template) would each write them back, and
+    // every save would multiply them.
+    bool Take(const sHdrEntry* entry) { return m_taken.insert(entry).second; }
 
 private:
     using Positions = std::vector<std::uint32_t>;
@@ -44,6 +50,7 @@ private:
     std::unordered_map<HeaderRecordId, Positions> m_byId;
     std::unordered_map<std::uint64_t, Positions> m_byKey1;
     mutable std::unordered_map<std::uint64_t, WordIndex> m_byWord;  // (id, word), built on first use
+    std::unordered_set<const sHdrEntry*> m_taken;
 };
 
 // Sub-blocks of the item array by type and record keys, as FindByKeys (the

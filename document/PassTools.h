@@ -1,9 +1,13 @@
 #pragma once
 // Small field helpers for the document's passes: 32-bit words of record
 // buffers, bounds-checked (a word outside the buffer reads 0 and is not
-// written), and the building of items from header entries.
+// written), the whole seconds of a stored correction, and the building of
+// items from header entries.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +72,17 @@ inline void AddCopy(CItemData& item, const sHdrEntry* e)
 inline void AddNew(CItemData& item, std::int32_t type, const std::vector<std::uint8_t>& data)
 {
     item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
+}
+
+// The whole seconds of a stored time correction (truncated); none for NaN, an
+// infinity or a value outside the 32-bit range.
+inline std::optional<std::int32_t> WholeSeconds(float seconds)
+{
+    const double t = std::trunc(static_cast<double>(seconds));
+    if (!std::isfinite(t) || t < std::numeric_limits<std::int32_t>::min() ||
+        t > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(t);
 }
 
 // The sub-blocks of an item.

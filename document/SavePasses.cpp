@@ -80,8 +80,10 @@ void CTamsoraDoc::AttachRecord126ToSystems()
             continue;
         CItemData view(&it);
         for (const sSysEntry* s : SystemRecordsOf(it)) {
-            if (const sHdrEntry* e = lookup.Find(126, s->SystemId(), -1, -1))
-                AddCopy(view, e);
+            // By the exact id: a system id of -1 is no wildcard here.
+            const auto& own = lookup.Where(126, 0, s->SystemId());
+            if (!own.empty())
+                AddCopy(view, own.front());
             else
                 AddNew(view, 126, Words(4, {s->SystemId()}));
         }

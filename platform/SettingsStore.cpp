@@ -15,19 +15,23 @@
 
 // File grammar, one item per line (lines end with "\n"):
 //   ZEL settings 1                       first line
-//   [Software\ZEL\Velmo]                 starts a key; "[]" is the root key
+//   [Software\ZEL\Velmo]                 starts a key with its missing parents;
+//                                        "[]" is the root key
 //   "name"=dword:0000002a                a dword, as 8 hex digits of its value
 //   "name"=hex:01,ff                     binary bytes
 //   "name"=sz:"text"                     a string, without its terminating NUL
 // Key paths, names and string texts escape the bytes below 0x20, 0x7f, '%',
 // '"', '[' and ']' as "%XX". Empty lines and lines starting with ';' are
-// ignored.
+// ignored. A key gets a line of its own only when it holds values or no
+// sub-keys; its parents come with the lines of their sub-keys.
 
 namespace Zel {
 namespace {
 
 constexpr const char* kHeader = "ZEL settings 1";
 constexpr std::uint64_t kMaxFileSize = 256u * 1024u * 1024u;
+// Keys nest at most this deep (as in the registry); the tree is walked recursively.
+constexpr std::size_t kMaxKeyDepth = 512;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -77,9 +81,11 @@ bool Unescape(const std::string& text, std::string& out)
     return true;
 }
 
-void WriteKey(std::string& out, const SettingsKey& key, const std::string& path, bool isRoot)
+// Writes `key` at `path` and its sub-keys; `path` grows by each sub-key's
+// name on the way down and is restored on return.
+void WriteKey(std::string& out, const SettingsKey& key, std::string& path, bool isRoot)
 {
-    if (!isRoot || !key.values.empty()) {
+    if (!key.values.empty() || (!isRoot && key.subKeys.empty())) {
         out += '[';
         Escape(out, path.data(), path.size());
         out += "]\n";
@@ -120,8 +126,14 @@ void WriteKey(std::string& out, const SettingsKey& key, const std::string& path,
         }
         out += '\n';
     }
-    for (const auto& [name, sub] : key.subKeys)
-        WriteKey(out, *sub, isRoot ? name : path + "\\" + name, false);
+    const std::size_t length = path.size();
+    for (const auto& [name, sub] : key.subKeys) {
+        if (!isRoot)
+            path += '\\';
+        path += name;
+        WriteKey(out, *sub, path, false);
+        path.resize(length);
+    }
 }
 
 // Reads one quoted, escaped text starting at `pos` (at the opening quote).
@@ -316,7 +328,8 @@ std::string SettingsStore::Serialize(const SettingsKey& root)
 {
     std::string out = kHeader;
     out += '\n';
-    WriteKey(out, root, std::string(), true);
+    std::string path;
+    WriteKey(out, root, path, true);
     return out;
 }
 
@@ -350,6 +363,11 @@ SettingsKey SettingsStore::Parse(const std::string& text, std::vector<std::strin
             std::string path;
             if (line.back() != ']' || !Unescape(line.substr(1, line.size() - 2), path)) {
                 fail("malformed key line");
+                current = nullptr;
+                continue;
+            }
+            if (SplitKeyPath(path).size() > kMaxKeyDepth) {
+                fail("key nested too deep");
                 current = nullptr;
                 continue;
             }
@@ -527,6 +545,11 @@ std::optional<SettingsKey> SettingsStore::CopyKey(const std::string& key)
 
 bool SettingsStore::CreateKey(const std::string& key)
 {
+    if (SplitKeyPath(key).size() > kMaxKeyDepth) {
+        std::lock_guard lock(m_mutex);
+        SetError("settings key \"" + key + "\" is nested too deep");
+        return false;
+    }
     {
         std::lock_guard lock(m_mutex);
         Refresh();

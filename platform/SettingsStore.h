@@ -3,7 +3,7 @@
 // registry. Keys are paths of names separated by "\"; every key holds named
 // values, each with a type tag (dword, binary, string) and its raw bytes. Key
 // and value names compare without regard to ASCII case and keep the case they
-// were first written with.
+// were first written with. Keys nest at most 512 names deep.
 //
 // The file is text (see SettingsStore.cpp for its grammar). Every change is one
 // transaction: take an exclusive flock on "<file>.lock", read the file afresh,
@@ -83,7 +83,8 @@ public:
     std::optional<SettingsKey> CopyKey(const std::string& key);
 
     // --- Changes, each one atomic transaction ---
-    // Creates the key with its missing parents; true also when it existed.
+    // Creates the key with its missing parents; true also when it existed,
+    // false for a key nested deeper than 512 names.
     bool CreateKey(const std::string& key);
     // Sets a value of an existing key; false when the key does not exist.
     // A string value gets its terminating NUL when it lacks one; a dword value
@@ -108,7 +109,8 @@ public:
     bool WasDamaged() const;
 
     // The text form of a tree and its reading; `errors` gets one line per
-    // line of text that could not be understood.
+    // line of text that could not be understood (a key line nested too deep
+    // among them).
     static std::string Serialize(const SettingsKey& root);
     static SettingsKey Parse(const std::string& text, std::vector<std::string>* errors);
 

@@ -63,6 +63,7 @@ TEST(RecordUpgrades, SystemTypeCodes)
         // Damaged negative codes: mapped while the result fits an int32, kept beyond.
         {-21474836, 0, 31, -2147480036, 31}, {-21474900, 0, 31, -21474900, 31},
         {-2106523600, 0, 31, -2106523600, 31},
+        {-1, 0, 5, -1, 5},
     };
     for (const auto& c : cases) {
         sSysEntry s = System(fixture::SystemRecord(1, c.type, c.driver, "S"));

@@ -1,6 +1,9 @@
+#include <limits>
+
 #include "document/tests/DocTestSupport.h"
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
+#include "database/records/HeaderRecordSizes.h"
 
 using namespace doctest;
 
@@ -104,6 +107,73 @@ TEST_F(PassesTest, SystemsBecomeItemsWithTheirRecords)
     EXPECT_NE(again.header.FirstEntry(256), nullptr);
 }
 
+// Systems of every type without an item kind come back from a save with their
+// driver settings; one of system type 0 was once dropped by the save.
+TEST_F(PassesTest, KeptSystemsOfEveryTypeSurviveASave)
+{
+    TemplateWriter w;
+    const std::int32_t types[] = {0, 7, -3, 999};
+    std::int32_t id = 40;
+    for (const std::int32_t type : types) {
+        w.systems.Add(System(id, type, 200001, "Kept"));
+        Add(w.header, 256, DriverSetting(id, "RAW_BATHY", "1"));
+        ++id;
+    }
+    auto doc = Open(w);
+    EXPECT_EQ(doc->LoadWarnings().size(), std::size(types));
+    const std::string saved = temp.File("saved.db");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(saved));
+    EXPECT_EQ(again.sysDefs.GetCount(), std::size(types));
+    id = 40;
+    for (const std::int32_t type : types) {
+        const sSysEntry* s = again.sysDefs.FindById(id);
+        ASSERT_NE(s, nullptr) << type;
+        EXPECT_EQ(s->SystemType(), type);
+        ++id;
+    }
+    EXPECT_EQ(again.header.EntriesOf(256).size(), std::size(types));
+    EXPECT_EQ(again.LoadWarnings().size(), std::size(types));
+}
+
+// Records gathered by key go to the first item of a key that several items
+// share (duplicate ids of a damaged template): before, each item took them and
+// wrote them back, and every open and save multiplied them.
+TEST_F(PassesTest, RecordsGatheredByASharedKeyAreNotMultiplied)
+{
+    TemplateWriter w;
+    w.systems.Add(System(50, stMultibeamEchosounder, 200001, "First"));
+    w.systems.Add(System(50, stMultibeamEchosounder, 200001, "Second"));
+    Add(w.header, 256, DriverSetting(50, "RAW_BATHY", "1"));
+    Add(w.header, 256, DriverSetting(50, "RAW_WCD", "0"));
+    const auto size193 = static_cast<std::size_t>(GetHeaderRecordSize(193));
+    const auto size194 = static_cast<std::size_t>(GetHeaderRecordSize(194));
+    Add(w.header, 193, Record(size193, {7}));
+    Add(w.header, 193, Record(size193, {7}));
+    for (int n = 0; n < 3; ++n)
+        Add(w.header, 194, Record(size194, {7, n}));
+    auto doc = Open(w);
+    auto blocksOf = [](const CTamsoraDoc& d, std::int32_t type) {
+        std::size_t count = 0;
+        for (const sItemData& it : d.items)
+            for (const sP2Block& b : docpass::Blocks(it))
+                count += b.type == type ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(blocksOf(*doc, 256), 2u);
+    EXPECT_EQ(blocksOf(*doc, 194), 3u);
+
+    const std::string first = temp.File("first.db"), second = temp.File("second.db");
+    ASSERT_TRUE(doc->OnSaveDocument(first));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(first));
+    EXPECT_EQ(again.header.EntriesOf(256).size(), 2u);
+    EXPECT_EQ(again.header.EntriesOf(194).size(), 3u);
+    ASSERT_TRUE(again.OnSaveDocument(second));
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+}
+
 TEST_F(PassesTest, ReferenceStationOnAPositioningSystemGetsItsOwnStationSystem)
 {
     TemplateWriter w;
@@ -153,6 +223,29 @@ TEST_F(PassesTest, LeapSecondQuestionFollowsTheAnswer)
     EXPECT_TRUE(yes->IsModified());
 }
 
+// A stored correction without whole seconds in the integer range differs from
+// the table's value like any other (before, its conversion was undefined).
+TEST_F(PassesTest, LeapSecondQuestionForStoredValuesOutsideTheIntegerRange)
+{
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -6.51401e19f, 3e9f};
+    int n = 0;
+    for (const float value : values) {
+        TemplateWriter w;
+        std::vector<std::uint8_t> r(4);
+        std::memcpy(r.data(), &value, 4);
+        Add(w.header, 139, r);
+        prompt->Clear();
+        prompt->Push(Zel::IDYES);
+        auto doc = Open(w, "range" + std::to_string(n++) + ".db");
+        ASSERT_EQ(prompt->Questions().size(), 1u) << value;
+        float stored;
+        std::memcpy(&stored, doc->items.FindBlock(139, 1), 4);
+        EXPECT_EQ(stored, 18.0f) << value;
+        EXPECT_EQ(doc->utc2gpsSeconds, 18);
+    }
+}
+
 TEST_F(PassesTest, PulseSystemUpgradeRunsOnce)
 {
     TemplateWriter w;
@@ -193,6 +286,50 @@ TEST_F(PassesTest, SavePassesRebuildRecordingRecordsAndDriverSettings)
     EXPECT_NE(doc->items.FindBlockByKeys(126, 40, -1, -1), nullptr);
     EXPECT_EQ(doc->header.CountEntries(131), 32);
     EXPECT_EQ(doc->header.CountEntries(74), 1);
+}
+
+// A system of id -1 keeps a record 126 of its own: the id is no wildcard that
+// takes another system's record (which changed the file from save to save).
+TEST_F(PassesTest, Record126OfSystemIdMinusOneIsItsOwn)
+{
+    TemplateWriter w;
+    w.systems.Add(System(40, 20, 200001, "First"));
+    w.systems.Add(System(-1, 20, 200001, "Minus one"));
+    Add(w.header, 126, Record(static_cast<std::size_t>(GetHeaderRecordSize(126)), {40}));
+    const std::string first = temp.File("first.db"), second = temp.File("second.db");
+    ASSERT_TRUE(Open(w)->OnSaveDocument(first));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(first));
+    std::vector<std::int32_t> owners;
+    for (const sHdrEntry* e : again.header.EntriesOf(126))
+        owners.push_back(docpass::Word(e, 0));
+    EXPECT_EQ(owners, (std::vector<std::int32_t>{40, -1}));
+    ASSERT_TRUE(again.OnSaveDocument(second));
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+}
+
+// Channels of one single-beam device with a duplicate system id: a device
+// holds an id once, so the items and the saved order do not change from one
+// save to the next.
+TEST_F(PassesTest, SinglebeamChannelsWithADuplicateIdSettleInOneSave)
+{
+    TemplateWriter w;
+    w.systems.Add(System(11, 1, 10001, "Echo", {5, 0, 0}, 3));
+    w.systems.Add(System(70, 7, 70001, "Kept"));
+    w.systems.Add(System(11, 1, 10001, "Echo again", {5, 0, 0}, 3));
+    w.systems.Add(System(12, 1, 10001, "Echo [2]", {5, 0, 0}, 3));
+    auto doc = Open(w);
+    std::vector<std::size_t> channels;
+    for (const sItemData& it : doc->items)
+        if (it.IsSystemItem())
+            channels.push_back(it.sysEntries ? it.sysEntries->size() : 0);
+    EXPECT_EQ(channels, (std::vector<std::size_t>{2, 1}));
+    const std::string first = temp.File("first.db"), second = temp.File("second.db");
+    ASSERT_TRUE(doc->OnSaveDocument(first));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(first));
+    ASSERT_TRUE(again.OnSaveDocument(second));
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }
 
 TEST(RecordingCategoriesTest, ListsHoldTheCategoriesInOrder)

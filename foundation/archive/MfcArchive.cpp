@@ -106,6 +106,8 @@ std::string MfcArchiveReader::ReadString()
 std::string MfcArchiveReader::ReadFixedText(std::size_t width)
 {
     Need(width);
+    if (width == 0)
+        return {};  // an empty buffer has no data pointer to look at
     const char* field = reinterpret_cast<const char*>(m_data + m_pos);
     m_pos += width;
     return AnsiToUtf8(std::string(field, strnlen(field, width)));

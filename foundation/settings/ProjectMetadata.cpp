@@ -5,6 +5,7 @@
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,60 @@ struct ProjectMetadata::Tree {
 namespace {
 
 constexpr int kMinimumVersion = 100;
+// The XML reader and the tree recurse once per level of elements: a deeper
+// file is refused before it reaches them.
+constexpr std::size_t kMaxElementDepth = 256;
+
+// The deepest nesting of elements in `text`, found without parsing it. Comments,
+// CDATA sections, processing instructions, declarations and quoted attribute
+// values are skipped, so that markup inside them does not count.
+std::size_t ElementDepth(const std::string& text)
+{
+    std::size_t depth = 0, deepest = 0;
+    std::size_t i = 0;
+    auto skipPast = [&](std::size_t from, const char* end, std::size_t endLength) {
+        const std::size_t at = text.find(end, from);
+        i = at == std::string::npos ? text.size() : at + endLength;
+    };
+    while ((i = text.find('<', i)) != std::string::npos) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            skipPast(i + 4, "-->", 3);
+            continue;
+        }
+        if (text.compare(i, 9, "<![CDATA[") == 0) {
+            skipPast(i + 9, "]]>", 3);
+            continue;
+        }
+        if (text.compare(i, 2, "<?") == 0) {
+            skipPast(i + 2, "?>", 2);
+            continue;
+        }
+        const bool declaration = text.compare(i, 2, "<!") == 0;
+        const bool closing = text.compare(i, 2, "</") == 0;
+        bool selfClosing = false;
+        char quote = 0;
+        for (++i; i < text.size(); ++i) {
+            const char c = text[i];
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                selfClosing = text[i - 1] == '/';
+                ++i;
+                break;
+            }
+        }
+        if (declaration)
+            continue;
+        if (closing)
+            depth -= depth > 0 ? 1 : 0;
+        else if (!selfClosing)
+            deepest = std::max(deepest, ++depth);
+    }
+    return deepest;
+}
 
 std::optional<double> ParseWholeNumber(const std::string& text)
 {
@@ -121,9 +176,14 @@ bool ProjectMetadata::ReadFile(Tree& tree)
         m_version = 0;
         return true;
     }
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in)
+    std::ifstream file(m_path, std::ios::binary);
+    if (!file)
         return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (ElementDepth(text.str()) > kMaxElementDepth)
+        return false;
+    std::istringstream in(text.str());
     try {
         pt::read_xml(in, tree.root, pt::xml_parser::trim_whitespace);
     } catch (const pt::ptree_error&) {

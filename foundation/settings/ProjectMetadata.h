@@ -1,6 +1,8 @@
 #pragma once
 // The project metadata file "zel.project": a read-modify-write accessor that keeps
-// every element other programs store in the file.
+// every element other programs store in the file. A file that is not XML, or
+// whose elements nest deeper than 256 levels, cannot be read and is never
+// overwritten.
 #include <filesystem>
 #include <optional>
 #include <string>

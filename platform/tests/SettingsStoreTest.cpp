@@ -188,6 +188,78 @@ TEST(SettingsStore, AnyTreeSurvivesItsTextFormAndAnyTextParses)
     }
 }
 
+// A key line nested deeper than the registry allows (512 names) is damage, read
+// past like any other bad line: before, a file of one long key line built a tree
+// so deep that writing or freeing it overflowed the stack.
+TEST(SettingsStore, KeyLinesNestedTooDeepAreDamage)
+{
+    auto chain = [](std::size_t depth) {
+        std::string path = "k";
+        for (std::size_t i = 1; i < depth; ++i)
+            path += "\\k";
+        return path;
+    };
+    struct Case {
+        const char* name;
+        std::string keyLine;
+        bool accepted;
+    } cases[] = {
+        {"512 names", "[" + chain(512) + "]", true},
+        {"513 names", "[" + chain(513) + "]", false},
+        {"513 names, escaped separator", "[" + chain(512) + "%5ck]", false},
+        {"100000 names", "[" + chain(100000) + "]", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        const SettingsKey root =
+            SettingsStore::Parse("ZEL settings 1\n[Before]\n" + c.keyLine + "\n\"v\"=dword:00000001\n[After]\n", &errors);
+        EXPECT_NE(root.Find("Before"), nullptr) << c.name;
+        EXPECT_NE(root.Find("After"), nullptr) << c.name;
+        EXPECT_EQ(root.Find(chain(512)) != nullptr, c.accepted) << c.name;
+        EXPECT_EQ(errors.empty(), c.accepted) << c.name;
+        if (!c.accepted) {
+            ASSERT_EQ(errors.size(), 2u) << c.name;
+            EXPECT_EQ(errors[0], "line 3: key nested too deep");
+            EXPECT_EQ(errors[1], "line 4: value outside a key");
+        }
+    }
+
+    TestSupport::TempFolder dir;
+    SettingsStore store(dir / "registry.txt", false);
+    EXPECT_TRUE(store.CreateKey(chain(512)));
+    EXPECT_FALSE(store.CreateKey(chain(513)));
+    EXPECT_NE(store.LastError().find("nested too deep"), std::string::npos);
+}
+
+// A key gets a line only when it holds values or no sub-keys: the text of a
+// chain of keys is one line, not one line per parent repeating the whole path.
+TEST(SettingsStore, ParentKeysComeWithTheLinesOfTheirSubKeys)
+{
+    SettingsKey root;
+    root.Create("A\\B\\C");
+    root.Create("A\\B").values["v"] = {SettingsType::Dword, {1, 0, 0, 0}};
+    root.Create("A\\D");
+    root.Create("E");
+    root.values["top"] = {SettingsType::Binary, {}};
+    EXPECT_EQ(SettingsStore::Serialize(root), "ZEL settings 1\n"
+                                              "[]\n\"top\"=hex:\n"
+                                              "[A\\B]\n\"v\"=dword:00000001\n"
+                                              "[A\\B\\C]\n"
+                                              "[A\\D]\n"
+                                              "[E]\n");
+
+    SettingsKey chain;
+    std::string path = "k";
+    for (int i = 1; i < 512; ++i)
+        path += "\\k";
+    chain.Create(path);
+    const std::string text = SettingsStore::Serialize(chain);
+    EXPECT_EQ(text, "ZEL settings 1\n[" + path + "]\n");
+    std::vector<std::string> errors;
+    EXPECT_EQ(SettingsStore::Serialize(SettingsStore::Parse(text, &errors)), text);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing)
 {
     TestSupport::TempFolder dir;

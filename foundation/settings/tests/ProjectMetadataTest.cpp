@@ -135,4 +135,51 @@ TEST_F(ProjectMetadataTest, UnreadableFileIsNeverOverwritten)
     EXPECT_EQ(Read(), broken);
 }
 
+// Elements nested deeper than 256 levels make the file unreadable (the XML
+// reader recursed once per level and a deep file overflowed the stack); markup
+// inside comments, CDATA and attribute values does not count as nesting.
+TEST_F(ProjectMetadataTest, DeeplyNestedFilesAreUnreadableAndKept)
+{
+    auto nested = [](int depth, const std::string& start = "<extra>") {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += start;
+            close += "</extra>";
+        }
+        return open + close;
+    };
+    std::string markup, siblings;
+    for (int i = 0; i < 1000; ++i) {
+        markup += "<a>";
+        siblings += "<extra/><extra></extra>";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        bool readable;
+    } cases[] = {
+        {"256 levels", "<user>u</user>" + nested(256), true},
+        {"257 levels", "<user>u</user>" + nested(257), false},
+        {"100000 levels", "<user>u</user>" + nested(100000), false},
+        {"100000 levels never closed", "<user>u</user>" + nested(100000).substr(0, 700000), false},
+        {"markup in a comment", "<user>u</user><!--" + markup + "-->", true},
+        {"markup in CDATA", "<user>u</user><extra><![CDATA[" + markup + "]]></extra>", true},
+        {"257 levels behind values that look like ends", "<user>u</user>" + nested(257, "<extra a='/>' b=\"/>\">"),
+         false},
+        {"elements side by side", "<user>u</user>" + siblings, true},
+    };
+    for (const Case& c : cases) {
+        Write(c.text);
+        {
+            ProjectMetadata meta(m_file);
+            EXPECT_EQ(meta.ReadFailed(), !c.readable) << c.name;
+            EXPECT_EQ(meta.GetUser().has_value(), c.readable) << c.name;
+            meta.SetUser("x");
+            EXPECT_EQ(meta.Save(), c.readable) << c.name;
+        }
+        if (!c.readable)
+            EXPECT_EQ(Read(), c.text) << c.name;
+    }
+}
+
 }  // namespace
