@@ -79,7 +79,9 @@ int CHisList::Read(CZELFile& file)
         const std::int32_t action = slot.Action();
         if (!ValidAction(action))
             continue;
-        m_slots[0].SetKey(m_slots[0].Key() + 1);
+        // A later record of the same action replaces the slot: counted once.
+        if (!Holds(action))
+            m_slots[0].SetKey(m_slots[0].Key() + 1);
         m_slots[static_cast<std::size_t>(action)] = slot;
     }
     return id;
@@ -94,11 +96,17 @@ int CHisList::Write(CZELFile& file) const
     return blockHistoryInformation;
 }
 
+bool CHisList::Holds(std::int32_t action) const
+{
+    return m_slots[static_cast<std::size_t>(action)].Action() == action;
+}
+
 bool CHisList::MarkUsed(std::int32_t action)
 {
     sHisEntry& slot = m_slots[static_cast<std::size_t>(action)];
     const bool wasUsed = slot.Version() == 1;
-    if (!wasUsed)
+    // A slot read from a file counts already, whatever its version.
+    if (!Holds(action))
         m_slots[0].SetKey(m_slots[0].Key() + 1);
     slot.SetVersion(1);
     slot.SetAction(action);
@@ -141,7 +149,7 @@ void CHisList::ClearEntry(std::int32_t action)
     if (!ValidAction(action))
         return;
     sHisEntry& slot = m_slots[static_cast<std::size_t>(action)];
-    if (slot.Version() == 1)
+    if (Holds(action))
         m_slots[0].SetKey(m_slots[0].Key() - 1);
     slot = sHisEntry{};
 }

@@ -60,9 +60,13 @@ public:
     void ClearEntry(std::int32_t action);
     // Slot 0 to 19; other indices throw std::invalid_argument.
     const sHisEntry& GetEntry(int index) const;
+    // The number of slots that hold an entry (stored in slot 0's key).
     int GetUsedCount() const { return m_slots[0].Key(); }
 
 private:
+    // The slot of `action` holds an entry, read or stamped.
+    bool Holds(std::int32_t action) const;
+    // Marks the slot used (version 1); true when it was marked before.
     bool MarkUsed(std::int32_t action);
     std::array<sHisEntry, kSlots> m_slots{};
 };

@@ -111,6 +111,34 @@ TEST(HistoryList, StampingKeepsTheFirstTimeAndCountsOnce)
     EXPECT_EQ(list.GetEntry(4), sHisEntry{});
 }
 
+// The used count is the number of slots holding an entry: a slot read with a
+// version other than 1, or read twice, counts once, also when a save stamps it.
+// Before, such a slot counted again at each stamp and the count changed from
+// save to save.
+TEST(HistoryList, UsedCountCountsEachSlotOnce)
+{
+    const Bytes block = fixture::Concat({Record(564).I32(0, 69).I32(4, 2), Record(564).I32(0, 1).I32(4, 3),
+                                         Record(564).I32(0, 1).I32(4, 3).I32(8, 7)});
+    CHisList list;
+    ASSERT_EQ(ReadHistory(list, Builder().Block(35, block).Build()), 35);
+    EXPECT_EQ(list.GetUsedCount(), 2);
+    EXPECT_EQ(list.GetEntry(3).Key(), 7) << "the later record of an action wins";
+    const SYSTEMTIME now{2024, 5, 3, 17, 12, 30, 45, 0};
+    list.SetEntry(CHisList::kSaveAction, 0, &now, false);
+    list.SetEntry(CHisList::kSaveAction, 0, &now, true);
+    EXPECT_EQ(list.GetUsedCount(), 2);
+    EXPECT_EQ(list.GetEntry(2).Version(), 1);
+
+    CHisList again;
+    ASSERT_EQ(ReadHistory(again, WriteHistory(list)), 35);
+    EXPECT_EQ(again.GetUsedCount(), 2);
+    again.SetEntry(CHisList::kSaveAction, 0, &now, true);
+    EXPECT_EQ(WriteHistory(again), WriteHistory(list));
+
+    again.ClearEntry(3);
+    EXPECT_EQ(again.GetUsedCount(), 1);
+}
+
 struct Settings : Zel::ISerializable {
     std::int32_t value = 0;
     std::string name;

@@ -177,8 +177,9 @@ TEST_F(ProjectMetadataTest, DeeplyNestedFilesAreUnreadableAndKept)
             meta.SetUser("x");
             EXPECT_EQ(meta.Save(), c.readable) << c.name;
         }
-        if (!c.readable)
+        if (!c.readable) {
             EXPECT_EQ(Read(), c.text) << c.name;
+        }
     }
 }
 
