@@ -2,6 +2,8 @@
 #include "FuzzTarget.h"
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,13 +27,33 @@ bool Register(const char* name, Entry entry)
 }
 
 namespace {
+const std::string kPrefix = "tamsora-fuzz-";
+
+// A fuzzer that died on a finding left its folder behind: remove those whose process is gone.
+void RemoveFoldersOfDeadProcesses(const std::filesystem::path& base)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0)
+            continue;
+        const std::string digits = name.substr(kPrefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 // The folder of this process's input files, removed at exit.
 struct InputFolder {
     InputFolder()
     {
         const char* tmp = std::getenv("TMPDIR");
         std::filesystem::path base = tmp && *tmp ? tmp : "/tmp";
-        base /= "tamsora-fuzz-" + std::to_string(::getpid());
+        RemoveFoldersOfDeadProcesses(base);
+        base /= kPrefix + std::to_string(::getpid());
         std::filesystem::create_directories(base);
         path = base.string();
     }
