@@ -50,6 +50,7 @@ function(tamsora_add_component name)
       add_executable(${name}_tests ${tsrcs} $<TARGET_OBJECTS:tamsora_test_environment>)
       target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} tamsora_test_paths
                             GTest::gmock GTest::gtest_main)
+      tamsora_test_optimisation(${name}_tests)
       if(A_QT)
         target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtTestApplication.cpp)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
@@ -82,6 +83,15 @@ function(tamsora_add_test_environment)
     TAMSORA_EXECUTABLE_PATH="$<TARGET_FILE:tamsora>")
 endfunction()
 
+# Test programs of the sanitizer build are compiled without optimisation: they are
+# most of what the build compiles, and -O0 compiles them in about half the time of
+# -O1 while the code they test keeps -O1.
+function(tamsora_test_optimisation target)
+  if(TAMSORA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # Precompiled headers. The GoogleTest headers are compiled once, in
 # tamsora_test_pch, and reused by every test program without Qt (their flags are
 # the same); Qt code precompiles the few Qt headers nearly every file includes.
@@ -89,6 +99,7 @@ function(tamsora_add_test_pch)
   if(TAMSORA_TESTS AND TAMSORA_PCH)
     add_library(tamsora_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
     target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest)
+    tamsora_test_optimisation(tamsora_test_pch)
     target_precompile_headers(tamsora_test_pch PRIVATE
       <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint> <filesystem> <map> <string> <vector>)
   endif()
