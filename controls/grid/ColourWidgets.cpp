@@ -66,20 +66,20 @@ ColourComboBox::ColourComboBox(QWidget* parent) : QComboBox(parent)
     view()->setItemDelegate(new ColourItemDelegate(this));
 }
 
-void ColourComboBox::fill(const ColourCellSpec& spec, int32_t value)
+void ColourComboBox::fill(const ColourCellSetup& setup, int32_t value)
 {
     const QSignalBlocker block(this);
     clear();
     int selected = -1;
-    for (const ColourListItem& item : ColourEditorList(spec.set, spec.extras, value, selected)) {
+    for (const ColourListItem& item : ColourEditorList(setup.set, setup.extras, value, selected)) {
         const QString name = QString::fromStdString(item.name);
         if (item.data < 0) {
-            if (spec.noSwatch)
+            if (setup.noSwatch)
                 addItem(name, item.data);
             else
                 addItem(ExtraItemSwatchIcon(), name, item.data);
         } else {
-            addItem(ColourSwatchIcon(spec.set.ValueColor(item.data)), name, item.data);
+            addItem(ColourSwatchIcon(setup.set.ValueColor(item.data)), name, item.data);
         }
     }
     setCurrentIndex(selected);

@@ -13,7 +13,7 @@ QIcon ExtraItemSwatchIcon(int size = 16);
 QColor ColourFromRef(uint32_t colour);
 
 // What a colour cell shows and offers.
-struct ColourCellSpec {
+struct ColourCellSetup {
     ColourSet set;
     std::vector<ColourExtraItem> extras;
     bool noSwatch = false;  // extra items without a swatch
@@ -26,7 +26,7 @@ class ColourComboBox : public QComboBox {
 public:
     explicit ColourComboBox(QWidget* parent = nullptr);
     // Fills the list and selects the item for `value` (ColourEditorList).
-    void fill(const ColourCellSpec& spec, int32_t value);
+    void fill(const ColourCellSetup& setup, int32_t value);
     // The item datum of the selection; `fallback` without one.
     int32_t value(int32_t fallback = 0) const;
 };

@@ -149,14 +149,14 @@ void GridModel::configureCell(int row, int column, uint32_t kind, const QString&
     touch(row, column);
 }
 
-bool GridModel::setColourCell(int row, int column, std::shared_ptr<const ColourCellSpec> spec, int32_t value)
+bool GridModel::setColourCell(int row, int column, std::shared_ptr<const ColourCellSetup> setup, int32_t value)
 {
     GridCell* c = cell(row, column);
-    if (!c || c->fixed || !spec)
+    if (!c || c->fixed || !setup)
         return false;
     *c = GridCell{};
     c->cls = GridCellClass::Colour;
-    c->colour = std::move(spec);
+    c->colour = std::move(setup);
     c->background = GridColor::BtnHighlight;
     setColourValue(row, column, value);
     return true;

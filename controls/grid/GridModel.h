@@ -45,7 +45,7 @@ struct GridCell {
     std::vector<GridCellButton> buttons;
     qint64 itemData = 0;
     // Colour cells: what they offer and their value (negative: an extra item).
-    std::shared_ptr<const ColourCellSpec> colour;
+    std::shared_ptr<const ColourCellSetup> colour;
     int32_t colourValue = 0;
     // Masked cells: the mask, value kind and precision their editor follows.
     MaskedCellSettings masked;
@@ -90,7 +90,7 @@ public:
 
     // Makes a cell a colour cell of that set with that value; false when the
     // cell does not exist or is fixed.
-    bool setColourCell(int row, int column, std::shared_ptr<const ColourCellSpec> spec, int32_t value);
+    bool setColourCell(int row, int column, std::shared_ptr<const ColourCellSetup> setup, int32_t value);
     // The value of a colour cell, and setting it (the text follows).
     int32_t colourValue(int row, int column) const;
     void setColourValue(int row, int column, int32_t value);

@@ -23,8 +23,8 @@ TEST(ColourCell, S52CellShowsTheNamedColour)
 {
     GridView view;
     view.initGrid(2, 2, 0, 0, nullptr, false);
-    auto spec = std::make_shared<ColourCellSpec>(ColourCellSpec{ColourSet::S52(1), {}, false});
-    ASSERT_TRUE(view.gridModel()->setColourCell(0, 1, spec, 3));
+    auto setup = std::make_shared<ColourCellSetup>(ColourCellSetup{ColourSet::S52(1), {}, false});
+    ASSERT_TRUE(view.gridModel()->setColourCell(0, 1, setup, 3));
     EXPECT_EQ(view.gridModel()->text(0, 1), "Orange Red");
     EXPECT_TRUE(view.gridModel()->flags(view.gridModel()->index(0, 1)) & Qt::ItemIsEditable);
     // Drawn without trouble, swatch included.
@@ -47,10 +47,10 @@ TEST(ColourCell, EditingStoresTheSelectionAndEndsTheEdit)
     view.resize(300, 100);
     view.show();
     QSignalSpy edited(&view, &GridView::cellEdited);
-    auto spec = std::make_shared<ColourCellSpec>(
-        ColourCellSpec{ColourSet::Rgb({{"snow", 0xFAFAFF}, {"navy", 0x800000}}), {{0, "None", -1}}, false});
+    auto setup = std::make_shared<ColourCellSetup>(
+        ColourCellSetup{ColourSet::Rgb({{"snow", 0xFAFAFF}, {"navy", 0x800000}}), {{0, "None", -1}}, false});
     GridModel& model = *view.gridModel();
-    model.setColourCell(0, 0, spec, 0xFAFBFE);  // within one of snow
+    model.setColourCell(0, 0, setup, 0xFAFBFE);  // within one of snow
     EXPECT_EQ(model.text(0, 0), "snow");
     view.edit(model.index(0, 0));
     auto* combo = view.findChild<ColourComboBox*>("colourCombo");
@@ -79,15 +79,15 @@ TEST(ColourCell, MissingRgbFileGivesQuestionMarks)
 {
     GridView view;
     view.initGrid(1, 1, 0, 0, nullptr, false);
-    auto spec = std::make_shared<ColourCellSpec>(ColourCellSpec{ColourSet::Rgb(LoadRgbFile("/nonexistent/Rgb.txt")), {}, false});
-    view.gridModel()->setColourCell(0, 0, spec, 0x123456);
+    auto setup = std::make_shared<ColourCellSetup>(ColourCellSetup{ColourSet::Rgb(LoadRgbFile("/nonexistent/Rgb.txt")), {}, false});
+    view.gridModel()->setColourCell(0, 0, setup, 0x123456);
     EXPECT_EQ(view.gridModel()->text(0, 0), "?");
 }
 
 TEST(ColourCell, ComboSwatchesAndS52Selector)
 {
     ColourComboBox combo;
-    combo.fill(ColourCellSpec{ColourSet::Vga(), {{0, "None", -1}}, true}, 12);
+    combo.fill(ColourCellSetup{ColourSet::Vga(), {{0, "None", -1}}, true}, 12);
     ASSERT_EQ(combo.count(), 17);
     EXPECT_EQ(combo.currentText(), "Red");
     EXPECT_EQ(CentreOf(combo.itemIcon(combo.currentIndex())), ColourFromRef(GetVgaColor(12)));
