@@ -2,7 +2,7 @@
 
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProductFolders.h"
-#include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 
 #include <array>
 #include <fstream>
@@ -19,7 +19,8 @@ int Channel(uint32_t c, int shift)
 // A channel field: white space and up to three digits, 0 to 255.
 bool ParseChannel(std::string_view field, int& value)
 {
-    field = TrimAsciiSpace(field);
+    const std::string trimmed = TrimWhiteSpace(std::string(field));
+    field = trimmed;
     if (field.empty() || field.size() > 3)
         return false;
     value = 0;
@@ -56,7 +57,7 @@ std::vector<ColourEntry> ParseRgbText(std::string_view text)
             line.remove_suffix(1);
         if (line.empty() || line.front() == '!' || line.size() < 13)
             continue;
-        const std::string_view name = TrimAsciiSpace(line.substr(12));
+        const std::string name = TrimWhiteSpace(std::string(line.substr(12)));
         int r = 0, g = 0, b = 0;
         if (name.empty() || !ParseChannel(line.substr(0, 3), r) || !ParseChannel(line.substr(4, 3), g) ||
             !ParseChannel(line.substr(8, 3), b))

@@ -1,7 +1,7 @@
 #include "controls/core/GridRows.h"
 
 #include "controls/core/GridCellKinds.h"
-#include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 #include "foundation/text/ZMarkup.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ bool ReadFlag(const CZMarkup& m, const char* name, bool& field)
 void ReadColor(const CZMarkup& m, const char* name, uint32_t& field)
 {
     const std::string text = m.GetAttrib(name);
-    const std::string_view t = TrimAsciiSpace(text);
+    const std::string t = TrimWhiteSpace(text);
     uint32_t u = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), u);
     if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size()) {
@@ -119,7 +119,8 @@ std::optional<GridRowType> GridRowTypeFromName(std::string_view name)
 
 std::optional<int32_t> ParseGridInt(std::string_view text)
 {
-    std::string_view t = TrimAsciiSpace(text);
+    const std::string trimmed = TrimWhiteSpace(std::string(text));
+    std::string_view t = trimmed;
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     if (t.empty() || t.front() == '+')
@@ -137,7 +138,8 @@ std::optional<int32_t> ParseGridInt(std::string_view text)
 
 std::optional<double> ParseGridReal(std::string_view text)
 {
-    std::string_view t = TrimAsciiSpace(text);
+    const std::string trimmed = TrimWhiteSpace(std::string(text));
+    std::string_view t = trimmed;
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     if (t.empty() || t.front() == '+')

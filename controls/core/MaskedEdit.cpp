@@ -19,11 +19,6 @@ bool IsNumberKind(MaskKind kind)
     return kind == MaskKind::Integer || kind == MaskKind::Float || kind == MaskKind::Double;
 }
 
-std::string Trim(const std::string& text)
-{
-    return TrimWhiteSpace(text);
-}
-
 // Whole-text integer: optional sign and digits only.
 bool StrictInt(const std::string& text, int32_t& value)
 {
@@ -382,7 +377,7 @@ bool MaskedEditEngine::GetCoordinate(DmsRecord& record) const
         if (!ParseDmsText(m_text, read, m_latitude))
             return false;
         // A letter of the other axis is not taken for this one.
-        const std::string t = Trim(m_text);
+        const std::string t = TrimWhiteSpace(m_text);
         const char last = t.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
         const bool wrongAxis = m_latitude ? (last == 'E' || last == 'W') : (last == 'N' || last == 'S');
         if (wrongAxis)
@@ -484,17 +479,17 @@ bool MaskedEditEngine::GetTime(MaskedTime& time) const
 
 bool MaskedEditEngine::ReadInt(int32_t& value) const
 {
-    return StrictInt(Trim(m_text), value);
+    return StrictInt(TrimWhiteSpace(m_text), value);
 }
 
 bool MaskedEditEngine::ReadFloat(float& value) const
 {
-    return StrictReal(Trim(m_text), value);
+    return StrictReal(TrimWhiteSpace(m_text), value);
 }
 
 bool MaskedEditEngine::ReadDouble(double& value) const
 {
-    return StrictReal(Trim(m_text), value);
+    return StrictReal(TrimWhiteSpace(m_text), value);
 }
 
 void MaskedEditEngine::SetText(const std::string& text)
@@ -536,7 +531,7 @@ bool MaskedEditEngine::IsValidText(const std::string& text) const
 {
     if (m_variant == Variant::Cell)
         return true;
-    const std::string t = Trim(text);
+    const std::string t = TrimWhiteSpace(text);
     switch (m_kind) {
     case MaskKind::Integer: {
         int32_t v = 0;
@@ -754,7 +749,7 @@ bool MaskedEditEngine::Leave()
     if (IsNumberKind(m_kind)) {
         const std::size_t minus = m_text.find('-');
         if (minus != std::string::npos && m_text.find_first_not_of(' ') == minus) {
-            const std::string moved = "-" + Trim(m_text.substr(minus + 1));
+            const std::string moved = "-" + TrimWhiteSpace(m_text.substr(minus + 1));
             if (IsValidText(moved))
                 SetText(moved);
         }

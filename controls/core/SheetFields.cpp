@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "foundation/charset/Charset.h"
-#include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 
 namespace Zel::Controls {
 
@@ -16,7 +16,7 @@ namespace {
 
 std::optional<std::int32_t> ParseFieldInteger(const std::string& text)
 {
-    std::string t(TrimAsciiSpace(text));
+    std::string t = TrimWhiteSpace(text);
     if (!t.empty() && t[0] == '+') {
         t.erase(0, 1);
         if (!t.empty() && t[0] == '-')
@@ -34,7 +34,7 @@ std::optional<std::int32_t> ParseFieldInteger(const std::string& text)
 
 std::optional<double> ParseFieldReal(const std::string& text)
 {
-    std::string t(TrimAsciiSpace(text));
+    std::string t = TrimWhiteSpace(text);
     if (!t.empty() && t[0] == '+') {
         t.erase(0, 1);
         if (!t.empty() && t[0] == '-')

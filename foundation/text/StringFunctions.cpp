@@ -424,13 +424,3 @@ std::u16string JoinPath(const std::u16string& folder, const std::u16string& name
 {
     return JoinPathImpl(folder, name);
 }
-
-std::string_view TrimAsciiSpace(std::string_view text)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}

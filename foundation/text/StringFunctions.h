@@ -11,7 +11,6 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Float-field values accepted by DoubleToString and its twins.
@@ -62,8 +61,6 @@ bool EndsWith(const std::string& text, const std::string& ending, bool ignoreCas
 bool VectorContains(const std::vector<std::string>& values, const std::string& text);
 
 // --- Substrings and editing -------------------------------------------------
-// `text` without leading and trailing ASCII white space (space, tab, CR, LF, FF, VT).
-std::string_view TrimAsciiSpace(std::string_view text);
 std::string RightString(const std::string& text, std::size_t count);
 std::string StringFrom(const std::string& text, std::size_t position);
 // Replaces every occurrence; the inserted text is not searched again.

@@ -182,14 +182,3 @@ TEST(PathText, NormalizeAndJoin)
 }
 
 }  // namespace
-
-TEST(StringFunctions, TrimAsciiSpaceKeepsInnerSpaceAndNonAscii)
-{
-    const struct {
-        std::string_view in, out;
-    } cases[] = {
-        {"", ""}, {" \t\r\n\f\v", ""}, {"  a b  ", "a b"}, {"\tx\n", "x"}, {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TrimAsciiSpace(c.in), c.out) << '"' << c.in << '"';
-}
