@@ -44,6 +44,11 @@ function(tamsora_add_component name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 
+  if(NOT A_QT)
+    # The Qt-free libraries, which the fuzz targets and benchmarks link.
+    set_property(GLOBAL APPEND PROPERTY TAMSORA_CORE_LIBRARIES ${name})
+  endif()
+
   if(TAMSORA_TESTS)
     file(GLOB tsrcs CONFIGURE_DEPENDS ${A_DIR}/tests/*.cpp)
     if(tsrcs)
