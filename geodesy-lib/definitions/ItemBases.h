@@ -171,7 +171,26 @@ public:
         reset_angle_unit();
         reset_scale_unit();
     }
-    void reset_area() override { item_area = world_area(); }
+    // The area named "World" with the authority EPSG 1262, checked.
+    void reset_area() override
+    {
+        item_area = epsg_world_area();
+        check_area();
+    }
+
+    // The parameter ids 0-5 (name, status, authority name and code, method authority name and
+    // code) and the six unit ids from `first_unit_id` (linear, angle and scale unit, each name
+    // then factor) that every method item shares.
+    // The text of a shared id; false when `id` is not one.
+    bool shared_parameter_text(int id, int first_unit_id, std::string& out) const;
+    // Sets a shared id from text (a unit factor only when it exceeds factor_tolerance); false
+    // when `id` is not one.
+    bool set_shared_parameter_text(int id, int first_unit_id, const std::string& text);
+    // 1 or 0 for the ids whose presence the item's values decide (authorities, units); -1 for
+    // the others.
+    int shared_presence(int id, int first_unit_id) const;
+    // Name, status, authority, method, area and the three units equal.
+    bool same_method_item(const geodetic_method_item& other) const;
 };
 
 }  // namespace Zel::geo2

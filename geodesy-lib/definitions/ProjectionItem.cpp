@@ -1,6 +1,9 @@
 #include "geodesy-lib/definitions/ProjectionItem.h"
 
 #include "geodesy-lib/definitions/ParameterChecks.h"
+#include "geodesy-lib/definitions/TextHelpers.h"
+
+#include <cmath>
 
 namespace Zel::geo2 {
 
@@ -131,6 +134,11 @@ void projection_item::set_auxiliary_sphere_radius(double radius, bool notify_cha
     set_parameter(projection_parameter_sphere_radius, radius, notify_change);
 }
 
+void projection_item::set_vertical_offset(double offset, bool notify_change)
+{
+    set_parameter(projection_parameter_vertical_offset, offset, notify_change);
+}
+
 void projection_item::set_variant(int value, bool notify_change)
 {
     if (value == variant)
@@ -169,6 +177,8 @@ void projection_item::assign_axis_scales(double kx, double ky, double kz)
 
 void projection_item::set_parameter(int id, double value, bool notify_change)
 {
+    if (id == projection_parameter_scale_factor && std::fabs(value) <= 0x1p-52)
+        return;
     checks::raise(parameter_problem(id, value));
     switch (id) {
     case projection_parameter_latitude_of_origin: origin.second = value; break;
@@ -189,8 +199,15 @@ void projection_item::set_parameter(int id, double value, bool notify_change)
     case projection_parameter_accuracy: accuracy = value; break;
     default: return;
     }
-    mark_present(id);
-    notify(id, notify_change);
+    // One of a pair marks both and refreshes with the second.
+    if (id == projection_parameter_latitude_of_origin || id == projection_parameter_longitude_of_origin)
+        mark_present_and_refresh(projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                                 projection_parameter_longitude_of_origin, notify_change);
+    else if (id == projection_parameter_false_easting || id == projection_parameter_false_northing)
+        mark_present_and_refresh(projection_parameter_false_easting, projection_parameter_false_northing,
+                                 projection_parameter_false_northing, notify_change);
+    else
+        mark_present_and_refresh(id, id, id, notify_change);
 }
 
 double projection_item::get_parameter(int id) const
@@ -220,6 +237,110 @@ void projection_item::mark_parameters(std::initializer_list<projection_parameter
     clear_present();
     for (const projection_parameter_id_t id : ids)
         mark_present(id);
+}
+
+projection_item& projection_item::operator=(const projection_item& other)
+{
+    if (this == &other)
+        return *this;
+    geodetic_method_item::operator=(other);
+    parameter_item::operator=(other);
+    datum = other.datum;
+    origin = other.origin;
+    false_origin = other.false_origin;
+    scale_factor = other.scale_factor;
+    std::copy(std::begin(other.axis_scales), std::end(other.axis_scales), axis_scales);
+    std::copy(std::begin(other.inverse_axis_scales), std::end(other.inverse_axis_scales), inverse_axis_scales);
+    standard_parallel_1 = other.standard_parallel_1;
+    standard_parallel_2 = other.standard_parallel_2;
+    azimuth = other.azimuth;
+    rectified_grid_angle = other.rectified_grid_angle;
+    zone_width = other.zone_width;
+    auxiliary_sphere_radius = other.auxiliary_sphere_radius;
+    vertical_offset = other.vertical_offset;
+    accuracy = other.accuracy;
+    variant = other.variant;
+    orientation = other.orientation;
+    update();
+    return *this;
+}
+
+bool projection_item::operator==(const projection_item& other) const
+{
+    return same_method_item(other) && datum.equals_ellipsoid(other.datum) && datum.name() == other.datum.name() &&
+           origin == other.origin && false_origin == other.false_origin && scale_factor == other.scale_factor &&
+           std::equal(std::begin(axis_scales), std::end(axis_scales), other.axis_scales) &&
+           std::equal(std::begin(inverse_axis_scales), std::end(inverse_axis_scales), other.inverse_axis_scales) &&
+           standard_parallel_1 == other.standard_parallel_1 && standard_parallel_2 == other.standard_parallel_2 &&
+           azimuth == other.azimuth && rectified_grid_angle == other.rectified_grid_angle &&
+           zone_width == other.zone_width && auxiliary_sphere_radius == other.auxiliary_sphere_radius &&
+           vertical_offset == other.vertical_offset && accuracy == other.accuracy && variant == other.variant &&
+           orientation == other.orientation;
+}
+
+void projection_item::set_axis_scales(const point3d& p)
+{
+    const double x = std::fabs(p.x) <= 0x1p-52 ? 1.0 : p.x;
+    const double y = std::fabs(p.y) <= 0x1p-52 ? x : p.y;
+    const double z = std::fabs(p.z) <= 0x1p-52 ? 1.0 : p.z;
+    set_scale_factors(x, y, z);
+}
+
+int projection_item::value_kind(int id) const
+{
+    switch (id) {
+    case projection_parameter_latitude_of_origin:
+    case projection_parameter_longitude_of_origin:
+    case projection_parameter_standard_parallel_1:
+    case projection_parameter_standard_parallel_2:
+    case projection_parameter_azimuth:
+    case projection_parameter_rectified_grid_angle:
+    case projection_parameter_zone_width: return parameter_kind_angular;
+    case projection_parameter_false_easting:
+    case projection_parameter_false_northing:
+    case projection_parameter_sphere_radius:
+    case projection_parameter_vertical_offset:
+    case projection_parameter_accuracy: return parameter_kind_linear;
+    case projection_parameter_scale_factor: return parameter_kind_scale;
+    default: return parameter_kind_none;
+    }
+}
+
+void projection_item::set_parameter_text(int id, const std::string& value, bool notify_change)
+{
+    if (is_linear(id) || is_angular(id))
+        set_parameter(id, text::to_double(value, 0.0), notify_change);
+    else if (is_scale(id))
+        set_parameter(id, text::to_double(value, 1.0), notify_change);
+    else
+        set_shared_parameter_text(id, projection_parameter_linear_unit_name, value);
+}
+
+bool projection_item::is_present(int id) const
+{
+    const int shared = shared_presence(id, projection_parameter_linear_unit_name);
+    return shared >= 0 ? shared == 1 : parameter_item::is_present(id);
+}
+
+std::string projection_item::get_parameter_text(int id) const
+{
+    std::string out;
+    if (shared_parameter_text(id, projection_parameter_linear_unit_name, out))
+        return out;
+    switch (id) {
+    case projection_parameter_ellipsoid: return datum.name();
+    case projection_parameter_variant:
+        return variant == 1 ? "A" : variant == 2 ? "B" : variant == 3 ? "C" : "default";
+    case projection_parameter_orientation:
+        return orientation == 1 ? "E N" : orientation == 2 ? "W S" : orientation == 3 ? "W N" : "default";
+    default: break;
+    }
+    switch (value_kind(id)) {
+    case parameter_kind_angular: return text::fixed(get_parameter(id), 16);
+    case parameter_kind_linear: return text::fixed(get_parameter(id), 4);
+    case parameter_kind_scale: return text::fixed(get_parameter(id), 15);
+    default: return "unknown parameter";
+    }
 }
 
 }  // namespace Zel::geo2

@@ -5,6 +5,8 @@
 #include "geodesy-lib/definitions/ItemBases.h"
 #include "geodesy-lib/definitions/ParameterItem.h"
 
+#include "geodesy-lib/operations/Point3d.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -25,6 +27,12 @@ enum projection_parameter_id_t : int {
     projection_parameter_zone_width = 16,
     projection_parameter_sphere_radius = 17,
     projection_parameter_vertical_offset = 18,
+    projection_parameter_linear_unit_name = 19,
+    projection_parameter_linear_unit_factor = 20,
+    projection_parameter_angle_unit_name = 21,
+    projection_parameter_angle_unit_factor = 22,
+    projection_parameter_scale_unit_name = 23,
+    projection_parameter_scale_unit_factor = 24,
     projection_parameter_accuracy = 25,
     projection_parameter_variant = 26,
     projection_parameter_orientation = 27,
@@ -52,7 +60,11 @@ public:
     projection_item(const datum_sphere& sphere, const coordinate_pair& origin, const coordinate_pair& false_origin,
                     double scale_factor);
     projection_item(const projection_item&) = default;
-    projection_item& operator=(const projection_item&) = default;
+    // Copies everything, then recomputes the derived values.
+    projection_item& operator=(const projection_item& other);
+    // Presence bits are not compared.
+    bool operator==(const projection_item& other) const;
+    bool operator!=(const projection_item& other) const { return !(*this == other); }
 
     // The first value of this definition that no operation can be built on, as a sentence naming
     // the parameter, its value and the accepted range; empty when there is none. Checks the
@@ -65,7 +77,7 @@ public:
     // has no numeric value).
     static std::string parameter_problem(int id, double value);
 
-    bool affects_derived(int id) const override { return id == projection_parameter_ellipsoid; }
+    bool needs_refresh(int id) const override { return id == projection_parameter_ellipsoid; }
 
     const datum_ellipsoid& get_ellipsoid() const { return datum; }
     const coordinate_pair& get_origin() const { return origin; }
@@ -78,6 +90,7 @@ public:
     double get_azimuth() const { return azimuth; }
     double get_rectified_grid_angle() const { return rectified_grid_angle; }
     double get_auxiliary_sphere_radius() const { return auxiliary_sphere_radius; }
+    double get_vertical_offset() const { return vertical_offset; }
     int get_variant() const { return variant; }
     int get_orientation() const { return orientation; }
 
@@ -89,21 +102,32 @@ public:
     void set_azimuth(double angle, bool notify_change);
     void set_rectified_grid_angle(double angle, bool notify_change);
     void set_auxiliary_sphere_radius(double radius, bool notify_change);
+    void set_vertical_offset(double offset, bool notify_change);
     void set_variant(int value, bool notify_change);
     void set_orientation(int value, bool notify_change);
     // Grid scale along easting, northing and height; each finite and greater than 0.
     void set_scale_factors(double kx, double ky, double kz);
     void set_uniform_scale(double k) { set_scale_factors(k, k, 1.0); }
+    // The same with a component within 2^-52 of zero replaced: x by 1, y by the new x, z by 1.
+    virtual void set_axis_scales(const point3d& scales);
+    virtual void set_axis_scales(double x, double y, double z) { set_axis_scales(point3d{x, y, z}); }
+    virtual void set_axis_scale_factor(double k) { set_axis_scales(point3d{k, k, 1.0}); }
     // Sets a numeric parameter by id (projection_parameter_latitude_of_origin to
-    // projection_parameter_vertical_offset, and projection_parameter_accuracy).
-    void set_parameter(int id, double value, bool notify_change);
-    double get_parameter(int id) const;
+    // projection_parameter_vertical_offset, and projection_parameter_accuracy). A scale factor
+    // within 2^-52 of zero is ignored.
+    void set_parameter(int id, double value, bool notify_change) override;
+    double get_parameter(int id) const override;
+    // Text rules of the method items; the ellipsoid, variant and orientation are not set from text.
+    void set_parameter_text(int id, const std::string& text, bool notify_change) override;
+    bool is_present(int id) const override;
+    std::string get_parameter_text(int id) const override;
+    int value_kind(int id) const override;
 
     // Clears the presence set and marks the given ids.
     void mark_parameters(std::initializer_list<projection_parameter_id_t> ids);
 
 protected:
-    // The axis scale factors as given, unchecked: for the constructors and update_derived.
+    // The axis scale factors as given, unchecked: for the constructors and update.
     void assign_axis_scales(double kx, double ky, double kz);
 
     datum_ellipsoid datum;

@@ -60,3 +60,37 @@ std::string general(double value, int digits)
 }
 
 }  // namespace Zel::geo2::text
+
+namespace Zel::geo2::text {
+
+namespace {
+std::string_view trimmed(const std::string& text)
+{
+    std::string_view v(text);
+    while (!v.empty() && (v.front() == ' ' || (v.front() >= '\t' && v.front() <= '\r')))
+        v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || (v.back() >= '\t' && v.back() <= '\r')))
+        v.remove_suffix(1);
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-')
+        v.remove_prefix(1);
+    return v;
+}
+}  // namespace
+
+double to_double(const std::string& text, double fallback)
+{
+    const std::string_view v = trimmed(text);
+    double value = 0.0;
+    const auto result = std::from_chars(v.data(), v.data() + v.size(), value);
+    return result.ec == std::errc() && result.ptr == v.data() + v.size() && !v.empty() ? value : fallback;
+}
+
+int to_int(const std::string& text, int fallback)
+{
+    const std::string_view v = trimmed(text);
+    int value = 0;
+    const auto result = std::from_chars(v.data(), v.data() + v.size(), value);
+    return result.ec == std::errc() && result.ptr == v.data() + v.size() && !v.empty() ? value : fallback;
+}
+
+}  // namespace Zel::geo2::text

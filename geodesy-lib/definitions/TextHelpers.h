@@ -20,6 +20,10 @@ std::string fixed(double value, int decimals);
 
 std::string integer(int value);
 
+// The number the whole text holds (blanks around it allowed); `fallback` when it holds none.
+double to_double(const std::string& text, double fallback);
+int to_int(const std::string& text, int fallback);
+
 // Up to `digits` significant digits, without trailing zeros: "0.9996", "100", "nan", "-inf".
 std::string general(double value, int digits);
 

@@ -24,7 +24,7 @@ bool valid_geographic(const point3d& p)
 
 mercator::mercator()
 {
-    mercator::update_derived();
+    mercator::update();
 }
 
 mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
@@ -35,7 +35,7 @@ mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& orig
                      projection_parameter_false_easting, projection_parameter_false_northing,
                      projection_parameter_scale_factor});
     variant = mercator_variant_a;
-    mercator::update_derived();
+    mercator::update();
 }
 
 mercator::mercator(const datum_ellipsoid& ellipsoid, variant_b_t, double longitude_of_origin,
@@ -71,7 +71,7 @@ void mercator::set_up(int variant_code, double standard_parallel)
 {
     variant = variant_code;
     standard_parallel_1 = standard_parallel;
-    mercator::update_derived();
+    mercator::update();
 }
 
 std::string mercator::problem() const
@@ -84,7 +84,7 @@ std::string mercator::problem() const
     return p;
 }
 
-void mercator::update_derived()
+void mercator::update()
 {
     usable = problem().empty();
     latitudes = latitude_series(datum.third_flattening());
@@ -236,7 +236,7 @@ std::unique_ptr<transform> reverse_mercator::inverse() const
 pseudo_mercator::pseudo_mercator()
 {
     variant = 1;
-    pseudo_mercator::update_derived();
+    pseudo_mercator::update();
 }
 
 pseudo_mercator::pseudo_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
@@ -280,10 +280,10 @@ void pseudo_mercator::set_up(int variant_code, double standard_parallel, double 
     standard_parallel_1 = standard_parallel;
     if (variant_code != 1)
         mark_present(projection_parameter_standard_parallel_1);
-    pseudo_mercator::update_derived();
+    pseudo_mercator::update();
 }
 
-void pseudo_mercator::update_derived()
+void pseudo_mercator::update()
 {
     auxiliary_sphere_radius = datum.semi_major_axis;
 }

@@ -83,9 +83,9 @@ public:
     // Adds: the latitude of origin and, in variants B and C, the standard parallel lie off the
     // poles.
     std::string problem() const override;
-    void update_derived() override;
+    void update() override;
     // The check reads every parameter.
-    bool affects_derived(int) const override { return true; }
+    bool needs_refresh(int) const override { return true; }
 
 protected:
     bool project(const point3d& in, point3d& out) const noexcept;
@@ -145,8 +145,8 @@ public:
     virtual double direction_scale(const point3d& p, double azimuth) const;
     virtual double maximum_angular_distortion(const point3d& p) const;
 
-    void update_derived() override;
-    bool affects_derived(int id) const override { return id == projection_parameter_ellipsoid; }
+    void update() override;
+    bool needs_refresh(int id) const override { return id == projection_parameter_ellipsoid; }
 
 protected:
     // Isometric latitude of the latitude of origin: northings count from it.

@@ -44,17 +44,17 @@ double to_degrees(double radians)
 
 transverse_mercator_base::transverse_mercator_base()
 {
-    transverse_mercator_base::update_derived();
+    transverse_mercator_base::update();
 }
 
 transverse_mercator_base::transverse_mercator_base(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                                    const coordinate_pair& false_origin, double scale_factor)
     : map_projection(ellipsoid, origin, false_origin, scale_factor)
 {
-    transverse_mercator_base::update_derived();
+    transverse_mercator_base::update();
 }
 
-void transverse_mercator_base::update_derived()
+void transverse_mercator_base::update()
 {
     derive(origin.second >= 0.0, 1.0);
 }
@@ -265,7 +265,7 @@ bool transverse_mercator_base::is_utm_south() const
 
 transverse_mercator::transverse_mercator()
 {
-    transverse_mercator::update_derived();
+    transverse_mercator::update();
 }
 
 transverse_mercator::transverse_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
@@ -275,10 +275,10 @@ transverse_mercator::transverse_mercator(const datum_ellipsoid& ellipsoid, const
     mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
                      projection_parameter_false_easting, projection_parameter_false_northing,
                      projection_parameter_scale_factor});
-    transverse_mercator::update_derived();
+    transverse_mercator::update();
 }
 
-void transverse_mercator::update_derived()
+void transverse_mercator::update()
 {
     bool north = origin.second >= 0.0;
     if (is_utm_north()) {
@@ -364,7 +364,7 @@ std::unique_ptr<transform> reverse_transverse_mercator::inverse() const
 
 transverse_mercator_south::transverse_mercator_south()
 {
-    transverse_mercator_south::update_derived();
+    transverse_mercator_south::update();
 }
 
 transverse_mercator_south::transverse_mercator_south(const datum_ellipsoid& ellipsoid,
@@ -374,10 +374,10 @@ transverse_mercator_south::transverse_mercator_south(const datum_ellipsoid& elli
     : transverse_mercator(ellipsoid, origin, false_origin, scale_factor)
 {
     set_orientation(orientation_code, false);
-    transverse_mercator_south::update_derived();
+    transverse_mercator_south::update();
 }
 
-void transverse_mercator_south::update_derived()
+void transverse_mercator_south::update()
 {
     if (is_utm())
         variant = transverse_mercator_variant_utm;

@@ -68,9 +68,9 @@ public:
     virtual bool is_utm_south() const;
     bool is_utm() const override { return is_utm_north() || is_utm_south(); }
 
-    void update_derived() override;
+    void update() override;
     // The UTM recognition and the check read every parameter.
-    bool affects_derived(int) const override { return true; }
+    bool needs_refresh(int) const override { return true; }
 
     // Derived values, read-only: the rectifying radius B (metres) and whether points beyond 90
     // degrees from the central meridian continue over the north pole.
@@ -132,7 +132,7 @@ public:
     std::uint32_t type_code() const override { return four_cc("futm"); }
 
     // Recognises a UTM zone (variant transverse_mercator_variant_utm, its hemisphere) and derives.
-    void update_derived() override;
+    void update() override;
 
     // The UTM value of a projection parameter (angles in degrees).
     static double utm_parameter_default(projection_parameter_id_t id, bool north);
@@ -170,7 +170,7 @@ public:
     std::string method_name() const override { return "Transverse Mercator South Orientated"; }
     std::uint32_t type_code() const override { return four_cc("ftms"); }
 
-    void update_derived() override;
+    void update() override;
 };
 
 class reverse_transverse_mercator_south : public transverse_mercator_south {

@@ -29,7 +29,7 @@ void expect_world_area(const datum_sphere& s)
 // The definition part alone, without derived values.
 struct bare_projection_item : projection_item {
     using projection_item::projection_item;
-    void update_derived() override {}
+    void update() override {}
 };
 }  // namespace
 
@@ -86,8 +86,11 @@ TEST(DatumSphere, ProjectionItemTakesASphericalDatumEllipsoid)
     EXPECT_EQ(item.get_axis_scales()[2], 1.0);
     EXPECT_EQ(item.get_auxiliary_sphere_radius(), 0.0);
     EXPECT_EQ(item.get_variant(), 0);
+    // The unit ids are present through the item's named units; every other id is unset.
     for (int id = 0; id < projection_parameter_count; ++id)
-        EXPECT_FALSE(item.is_present(id)) << id;
+        EXPECT_EQ(item.is_present(id), id >= projection_parameter_linear_unit_name &&
+                                           id <= projection_parameter_scale_unit_factor)
+            << id;
 }
 
 TEST(DatumSphere, PseudoMercatorOnASphereAgreesWithProj)

@@ -46,7 +46,6 @@ TEST(ProjectionItem, SettersRefuseValuesNoDefinitionCanUse)
         const char* message;
     };
     const Case cases[] = {
-        {projection_parameter_scale_factor, 0.0, "scale factor 0 is not accepted: it must be finite and greater than 0"},
         {projection_parameter_scale_factor, -0.9996, "scale factor -0.9996 is not accepted: it must be finite and greater than 0"},
         {projection_parameter_scale_factor, not_a_number, "scale factor nan is not accepted: it must be finite and greater than 0"},
         {projection_parameter_scale_factor, inf, "scale factor inf is not accepted: it must be finite and greater than 0"},
@@ -73,9 +72,14 @@ TEST(ProjectionItem, SettersRefuseValuesNoDefinitionCanUse)
         EXPECT_EQ(projection_item::parameter_problem(c.id, c.value), c.message) << c.id;
         EXPECT_EQ(tm.get_parameter(c.id), before) << c.id;  // unchanged
     }
+    // A scale factor of 0 is no value: setting it changes nothing.
+    EXPECT_EQ(projection_item::parameter_problem(projection_parameter_scale_factor, 0.0),
+              "scale factor 0 is not accepted: it must be finite and greater than 0");
+    transverse_mercator tm = zone31();
+    EXPECT_EQ(refusal([&] { tm.set_parameter(projection_parameter_scale_factor, 0.0, true); }), "no error");
+    EXPECT_EQ(tm.get_scale_factor(), 0.9996);
 
     // The same values through the named setters; a pair is refused whole.
-    transverse_mercator tm = zone31();
     EXPECT_EQ(refusal([&] { tm.set_origin({10 * deg, 95 * deg}, true); }),
               "geo2::error: latitude of origin 95° is not accepted: it must be from -90° to 90°");
     EXPECT_EQ(tm.get_origin(), (coordinate_pair{3 * deg, 0.0}));
@@ -204,9 +208,9 @@ TEST(ProjectionItem, DerivingTwiceGivesTheSameProjection)
         const coordinate_pair false_origin = p.get_false_origin();
         const double parallel = p.get_standard_parallel_1();
         const double k = p.get_axis_scales()[0];
-        p.update_derived();
+        p.update();
         EXPECT_EQ(p.forward(g), once) << c.label;
-        p.update_derived();
+        p.update();
         EXPECT_EQ(p.forward(g), once) << c.label;
         EXPECT_EQ(p.get_false_origin(), false_origin) << c.label;
         EXPECT_EQ(p.get_standard_parallel_1(), parallel) << c.label;
