@@ -3,9 +3,11 @@
 #include "FuzzTarget.h"
 
 #include "geodesy-lib/definitions/wkt/ConstWktObject.h"
+#include "geodesy-lib/definitions/wkt/ProjectionFactory.h"
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"
 #include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/projections/MapProjection.h"
 
 #include <cstdlib>
 
@@ -48,6 +50,17 @@ TAMSORA_FUZZ_TARGET(wkt_text)
         (void)find_authority(children_of(*node), a);
         if (const const_wkt_object_node* found = node->find("UNIT"))
             (void)read_unit(*found, unit);
+        // The projection of a PROJCS, as the WKT reader makes it.
+        if (const const_wkt_object_node* projection = node->find_child("PROJECTION")) {
+            const projection_request request(datum_ellipsoid(), projection->get_name(), parameters,
+                                             unit_of_measure::degree(), unit, unit_of_measure::unity());
+            if (const std::unique_ptr<map_projection> made = request.create()) {
+                try {
+                    (void)made->forward(point3d{0.1, 0.2, 0.0});
+                } catch (const geo_error&) {
+                }
+            }
+        }
     }
     return 0;
 }
