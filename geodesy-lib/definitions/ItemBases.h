@@ -4,6 +4,7 @@
 // a model's units and an area of use.
 
 #include "geodesy-lib/definitions/NamedItems.h"
+#include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/definitions/UnitOfMeasure.h"
 
 #include <numbers>
@@ -192,5 +193,19 @@ public:
     // Name, status, authority, method, area and the three units equal.
     bool same_method_item(const geodetic_method_item& other) const;
 };
+
+// The text rule of every method item (an item deriving from geodetic_method_item and a
+// parameter_item): a linear or angular id takes the number in the text (0 when there is none),
+// a scale id likewise (1), the shared ids follow set_shared_parameter_text.
+template <typename Item>
+void set_method_parameter_text(Item& item, int id, const std::string& value, bool refresh, int first_unit_id)
+{
+    if (item.is_linear(id) || item.is_angular(id))
+        item.set_parameter(id, text::to_double(value, 0.0), refresh);
+    else if (item.is_scale(id))
+        item.set_parameter(id, text::to_double(value, 1.0), refresh);
+    else
+        item.set_shared_parameter_text(id, first_unit_id, value);
+}
 
 }  // namespace Zel::geo2

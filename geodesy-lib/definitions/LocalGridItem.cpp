@@ -395,12 +395,7 @@ bool local_grid_item::needs_refresh(int id) const
 
 void local_grid_item::set_parameter_text(int id, const std::string& value, bool refresh)
 {
-    if (is_linear(id) || is_angular(id))
-        set_parameter(id, text::to_double(value, 0.0), refresh);
-    else if (is_scale(id))
-        set_parameter(id, text::to_double(value, 1.0), refresh);
-    else
-        set_shared_parameter_text(id, local_grid_parameter_linear_unit_name, value);
+    set_method_parameter_text(*this, id, value, refresh, local_grid_parameter_linear_unit_name);
 }
 
 bool local_grid_item::is_present(int id) const

@@ -308,12 +308,7 @@ int projection_item::value_kind(int id) const
 
 void projection_item::set_parameter_text(int id, const std::string& value, bool notify_change)
 {
-    if (is_linear(id) || is_angular(id))
-        set_parameter(id, text::to_double(value, 0.0), notify_change);
-    else if (is_scale(id))
-        set_parameter(id, text::to_double(value, 1.0), notify_change);
-    else
-        set_shared_parameter_text(id, projection_parameter_linear_unit_name, value);
+    set_method_parameter_text(*this, id, value, notify_change, projection_parameter_linear_unit_name);
 }
 
 bool projection_item::is_present(int id) const
