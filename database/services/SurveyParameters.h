@@ -28,11 +28,12 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
+// The bytes of blocks 41 and 42; survey/monitor reads and writes their settings.
 namespace Adcp {
-class CAdcpSettingsSerializer : public CArchivedSettings {};
+class CAdcpSettingsBlock : public CArchivedSettings {};
 }  // namespace Adcp
 namespace Monitor {
-class CMonitorSettingsCollection : public CArchivedSettings {};
+class CMonitorSettingsBlock : public CArchivedSettings {};
 }  // namespace Monitor
 
 namespace Tides {
