@@ -1,10 +1,11 @@
 // The survey-parameter data of a template: the bytes of block 42 (monitors),
-// block 41 (ADCP settings), a tide-station record and a polygon, each read
+// block 41 (ADCP settings), a tide-station record, a polygon and a survey line, each read
 // and written back as the template database layer and the editors do.
 #include "FuzzTarget.h"
 
 #include "foundation/archive/Archive.h"
 #include "survey/lines/RealPolygon.h"
+#include "survey/lines/SurveyLine.h"
 #include "survey/monitor/MonitorSettings.h"
 #include "survey/tides/TideStation.h"
 
@@ -32,7 +33,7 @@ TAMSORA_FUZZ_TARGET(survey_blocks)
         return 0;
     // The first byte picks the reader, the rest is its data.
     std::vector<std::uint8_t> bytes(data + 1, data + size);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: {
         Zel::Monitor::CMonitorSettingsCollection monitors;
         Zel::Monitor::LoadMonitorSettings(bytes, monitors);
@@ -54,8 +55,11 @@ TAMSORA_FUZZ_TARGET(survey_blocks)
     case 3:
         ReadAndWrite<Zel::Tides::CTideStrategyResult>(bytes);
         break;
-    default:
+    case 4:
         ReadAndWrite<CRealPolygon>(bytes);
+        break;
+    default:
+        ReadAndWrite<CSurveyLine>(bytes);
         break;
     }
     return 0;
