@@ -98,7 +98,7 @@ const sP2Block* GeneralSheetModel::Block(ItemBlockType type) const
     return m_item ? GetItemRecordBlockEntry(m_item->Record(), type, 1) : nullptr;
 }
 
-void GeneralSheetModel::EnsureBlocks(std::initializer_list<ItemBlockType> types)
+void GeneralSheetModel::EnsureBlocks(const std::vector<ItemBlockType>& types)
 {
     for (ItemBlockType type : types) {
         if (Block(type))

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
@@ -57,7 +58,7 @@ public:
 
     // Adds a zero-filled block of its size for each of the types that is
     // absent (a page does this when it is shown).
-    void EnsureBlocks(std::initializer_list<ItemBlockType> types);
+    void EnsureBlocks(const std::vector<ItemBlockType>& types);
 
     LineInfo GetLine() const;
     ProjectInfo GetProject() const;
