@@ -16,6 +16,7 @@
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "system-editors/QtSystemEditors.h"
+#include "survey-editors/GeneralSheet.h"
 #include "tamsora/Version.h"
 #include "views/qt/DriverWarningDialog.h"
 #include "views/qt/MainFrame.h"
@@ -81,6 +82,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
         host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
+    if (!host.itemEditors)
+        host.itemEditors = std::make_shared<Zel::SurveyEditors::QtSurveyItemEditors>();
     m_doc = std::make_unique<CTamsoraDoc>(host);
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);

@@ -47,8 +47,8 @@ struct DatabaseLists {
     COutputDefList outputs;
     CFixDef fix;
     AdjustmentSettingsRecord settings{};
-    Zel::Adcp::CAdcpSettingsSerializer adcp;
-    Zel::Monitor::CMonitorSettingsCollection monitor;
+    Zel::Adcp::CAdcpSettingsBlock adcp;
+    Zel::Monitor::CMonitorSettingsBlock monitor;
     Zel::Tides::CTideSettingsContainer tides;
 
     void Clear();

@@ -4,7 +4,8 @@ namespace Zel::Tides {
 
 namespace {
 constexpr std::uint32_t kVersion = 1;
-// Smallest stored sizes, to refuse counts the archive cannot hold.
+constexpr const char* kReader = "Zel::Tides::CTideSettingsContainer::serialize_from";
+// Smallest stored sizes of the earlier form, to refuse counts the archive cannot hold.
 constexpr std::uint32_t kMinStrategyBytes = 4 * 13;
 constexpr std::uint32_t kMinSourceBytes = 4 * 4;
 
@@ -13,6 +14,12 @@ void CheckCount(IArchive& archive, std::uint32_t count, std::uint32_t minBytes)
     if (auto* bytes = dynamic_cast<ByteVectorArchive*>(&archive))
         if (static_cast<std::uint64_t>(count) * minBytes > bytes->Remaining())
             archive.raise_error(kArchiveErrorRead, "Tried to serialize outside block");
+}
+
+bool AllRead(IArchive& archive)
+{
+    auto* bytes = dynamic_cast<ByteVectorArchive*>(&archive);
+    return !bytes || bytes->Remaining() == 0;
 }
 }  // namespace
 
@@ -37,35 +44,102 @@ CTideStrategyBase* CTideStrategiesContainer::find_by_type(std::int32_t type) con
 
 void CTideSettingsContainer::serialize_to(IArchive& a) const
 {
-    a.write_uint32(kVersion);
+    a.write_int32(static_cast<std::int32_t>(kVersion));
     a.write_uint32(static_cast<std::uint32_t>(m_strategies.size()));
     for (const auto& s : m_strategies) {
-        a.write_int32(s->type()).write_int32(s->get_id()).write_string(s->get_name());
-        a.write_int32(s->source_id).write_int32(s->value).write_float(s->limit).write_bool(s->limit_enabled);
-        a.write_int32(s->extra).write_int32(s->capacity).write_float(s->float_value).write_int32(s->int_value);
-        a.write_float(s->second_float_value).write_int32(s->further_value);
-        const auto* withSources = dynamic_cast<const CTideStrategyWithSources*>(s.get());
-        const std::vector<std::int32_t> none;
-        const auto& refs = withSources ? withSources->sources() : none;
-        a.write_uint32(static_cast<std::uint32_t>(refs.size()));
-        for (std::int32_t r : refs)
-            a.write_int32(r);
+        a.write_int32(s->get_type());
+        s->serialize_to(a);
     }
     a.write_uint32(static_cast<std::uint32_t>(m_sources.size()));
     for (const auto& s : m_sources) {
-        a.write_int32(s->kind()).write_int32(s->get_id()).write_int32(s->get_node_id());
-        const auto* file = dynamic_cast<const CTideSourceFile*>(s.get());
-        a.write_string(file ? file->get_file_name() : std::string());
+        a.write_int32(s->get_type());
+        s->serialize_to(a);
     }
 }
 
 void CTideSettingsContainer::serialize_from(IArchive& a)
 {
+    auto* bytes = dynamic_cast<ByteVectorArchive*>(&a);
+    if (!bytes) {
+        ReadStoredForm(a);
+        return;
+    }
+    // The stored form first; a block it cannot read whole may be the earlier form.
+    std::vector<std::uint8_t> data(bytes->Remaining());
+    if (!data.empty())
+        bytes->read_bytes(data.data(), data.size());
+    {
+        std::vector<std::uint8_t> copy = data;
+        ByteVectorArchive trial(copy);
+        CTideSettingsContainer read;
+        try {
+            read.ReadStoredForm(trial);
+            if (AllRead(trial)) {
+                *this = std::move(read);
+                return;
+            }
+        } catch (const IArchiveException&) {
+        }
+    }
+    {
+        std::vector<std::uint8_t> copy = data;
+        ByteVectorArchive trial(copy);
+        CTideSettingsContainer read;
+        try {
+            read.ReadEarlierForm(trial);
+            if (AllRead(trial)) {
+                *this = std::move(read);
+                return;
+            }
+        } catch (const IArchiveException&) {
+        }
+    }
+    // Neither form reads whole: the stored form's reading decides, keeping
+    // what it read before a fault.
+    ByteVectorArchive again(data);
+    ReadStoredForm(again);
+}
+
+void CTideSettingsContainer::ReadStoredForm(IArchive& a)
+{
+    clear();
+    std::int32_t version = 0;
+    a.read_int32(version);
+    if (version != static_cast<std::int32_t>(kVersion))
+        a.raise_error(kArchiveErrorRead, std::string("Unsupported version in ") + kReader);
+    std::uint32_t count = 0;
+    a.read_uint32(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t type = 0;
+        a.read_int32(type);
+        auto s = CreateTideStrategy(type);
+        if (!s)
+            a.raise_error(kArchiveErrorCreate, std::string("Failed to create CTideStrategyBase in ") + kReader);
+        s->serialize_from(a);
+        m_strategies.AddWithFreeId(std::move(s));
+    }
+    a.read_uint32(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t type = 0;
+        a.read_int32(type);
+        auto s = CreateTideSource(type);
+        if (!s)
+            a.raise_error(kArchiveErrorCreate, std::string("Failed to create CTideSourceBase in ") + kReader);
+        s->serialize_from(a);
+        m_sources.AddWithFreeId(std::move(s));
+    }
+}
+
+// The form this program's earlier builds wrote: per strategy its type, id,
+// name, ten parameter words and its source ids; per source its type, id,
+// node and file name.
+void CTideSettingsContainer::ReadEarlierForm(IArchive& a)
+{
+    clear();
     std::uint32_t version = 0;
     a.read_uint32(version);
     if (version != kVersion)
         a.raise_error(kArchiveErrorRead, "Unknown version of the tide settings");
-    CTideSettingsContainer loaded;
     std::uint32_t count = 0;
     a.read_uint32(count);
     CheckCount(a, count, kMinStrategyBytes);
@@ -78,9 +152,25 @@ void CTideSettingsContainer::serialize_from(IArchive& a)
             a.raise_error(kArchiveErrorRead, "Unknown tide strategy type");
         s->set_id(id);
         s->set_name(name);
-        a.read_int32(s->source_id).read_int32(s->value).read_float(s->limit).read_bool(s->limit_enabled);
-        a.read_int32(s->extra).read_int32(s->capacity).read_float(s->float_value).read_int32(s->int_value);
-        a.read_float(s->second_float_value).read_int32(s->further_value);
+        std::int32_t sourceId = 0, value = 0, extra = 0, capacity = 0, intValue = 0, further = 0;
+        float limit = 0.0f, floatValue = 0.0f, secondFloat = 0.0f;
+        bool limitEnabled = false;
+        a.read_int32(sourceId).read_int32(value).read_float(limit).read_bool(limitEnabled);
+        a.read_int32(extra).read_int32(capacity).read_float(floatValue).read_int32(intValue);
+        a.read_float(secondFloat).read_int32(further);
+        s->limit = limit;
+        s->limit_enabled = limitEnabled;
+        if (type == strategyComputed) {
+            s->source_id = capacity;
+            s->value = floatValue;
+            s->computed_mode = intValue;
+            s->computed_value = secondFloat;
+            s->computed_id = further;
+        } else {
+            s->source_id = sourceId;
+            s->value = static_cast<float>(value);
+            s->closest_option = static_cast<std::uint32_t>(extra);
+        }
         std::uint32_t refs = 0;
         a.read_uint32(refs);
         CheckCount(a, refs, 4);
@@ -91,7 +181,7 @@ void CTideSettingsContainer::serialize_from(IArchive& a)
             if (withSources)
                 withSources->add_source(ref);
         }
-        loaded.m_strategies.push_back(std::move(s));
+        m_strategies.push_back(std::move(s));
     }
     a.read_uint32(count);
     CheckCount(a, count, kMinSourceBytes);
@@ -102,16 +192,38 @@ void CTideSettingsContainer::serialize_from(IArchive& a)
         std::unique_ptr<CTideSourceBase> s;
         if (kind == sourceFile) {
             auto f = std::make_unique<CTideSourceFile>();
-            f->set_file_name(fileName);
+            f->set_file_path(fileName);
             s = std::move(f);
         } else {
             s = std::make_unique<CTideSourceObservation>();
         }
         s->set_id(id);
         s->set_node_id(node);
-        loaded.m_sources.push_back(std::move(s));
+        m_sources.push_back(std::move(s));
     }
-    *this = std::move(loaded);
+}
+
+bool SaveTideSettings(const CTideSettingsContainer& container, std::vector<std::uint8_t>& bytes)
+{
+    try {
+        ByteVectorArchive archive(bytes);
+        container.serialize_to(archive);
+        return true;
+    } catch (const IArchiveException&) {
+        return false;
+    }
+}
+
+bool LoadTideSettings(const std::vector<std::uint8_t>& bytes, CTideSettingsContainer& container)
+{
+    std::vector<std::uint8_t> copy = bytes;
+    try {
+        ByteVectorArchive archive(copy);
+        container.serialize_from(archive);
+        return true;
+    } catch (const IArchiveException&) {
+        return false;
+    }
 }
 
 }  // namespace Zel::Tides

@@ -109,13 +109,26 @@ public:
         return m_strategies.AddWithFreeId(std::move(strategy));
     }
 
+    // The data of block 44: version 1, the strategies and the sources, each
+    // entry its type code and its record.
     void serialize_to(IArchive& archive) const override;
+    // Also reads the block as this program's earlier builds wrote it. After a
+    // fault the container holds the elements read completely before it.
     void serialize_from(IArchive& archive) override;
 
 private:
+    void ReadStoredForm(IArchive& archive);
+    void ReadEarlierForm(IArchive& archive);
+
     CTideStrategiesContainer m_strategies;
     CTideSourcesContainer m_sources;
 };
+
+// Appends the container's stored form; false on an archive error.
+bool SaveTideSettings(const CTideSettingsContainer& container, std::vector<std::uint8_t>& bytes);
+// Reads the container from the bytes of block 44; false on an archive error
+// (the container keeps what was read before it).
+bool LoadTideSettings(const std::vector<std::uint8_t>& bytes, CTideSettingsContainer& container);
 
 }  // namespace Tides
 }  // namespace Zel

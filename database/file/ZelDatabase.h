@@ -35,10 +35,10 @@ class CFixDef;
 class IDriverCatalogue;
 namespace Zel {
 namespace Adcp {
-class CAdcpSettingsSerializer;
+class CAdcpSettingsBlock;
 }
 namespace Monitor {
-class CMonitorSettingsCollection;
+class CMonitorSettingsBlock;
 }
 namespace Tides {
 class CTideSettingsContainer;
@@ -132,8 +132,8 @@ struct FurtherLists {
     COutputDefList* outputs = nullptr;
     CFixDef* fix = nullptr;
     AdjustmentSettingsRecord* settings = nullptr;
-    Zel::Adcp::CAdcpSettingsSerializer* adcp = nullptr;
-    Zel::Monitor::CMonitorSettingsCollection* monitor = nullptr;
+    Zel::Adcp::CAdcpSettingsBlock* adcp = nullptr;
+    Zel::Monitor::CMonitorSettingsBlock* monitor = nullptr;
     Zel::Tides::CTideSettingsContainer* tides = nullptr;
 };
 

@@ -81,7 +81,7 @@ std::int32_t CHeightDefConverter::Convert(const OldHeightDefinition& h)
     case strategyGauge:
     case strategyClosest:
         strategy->source_id = HI(h, 4);
-        strategy->value = HI(h, 8);
+        strategy->value = static_cast<float>(HI(h, 8));
         ApplyLimit(*strategy);
         if (type == strategyGauge) {
             for (std::size_t i = 0; i < 4; ++i) {
@@ -93,12 +93,12 @@ std::int32_t CHeightDefConverter::Convert(const OldHeightDefinition& h)
             for (const auto& st : m_stations->All())
                 if (st.valid && st.node >= 0 && !m_tides->sources().contains(st.node))
                     addObservationSource(st.node);
-            strategy->extra = HI(h, 12);
+            strategy->closest_option = static_cast<std::uint32_t>(HI(h, 12));
         }
         break;
     case strategyFile:
         strategy->source_id = HI(h, 4);
-        strategy->value = HI(h, 8);
+        strategy->value = static_cast<float>(HI(h, 8));
         ApplyLimit(*strategy);
         for (std::size_t i = 0; i < 4; ++i) {
             const std::int32_t node = HI(h, kStationIds + 4 * i);
@@ -106,16 +106,16 @@ std::int32_t CHeightDefConverter::Convert(const OldHeightDefinition& h)
                 continue;
             auto source = std::make_unique<CTideSourceFile>();
             source->set_node_id(node);
-            source->set_file_name(AnsiToUtf8(le::RawText(h, kStationNames + kStationNameSize * i, kStationNameSize)));
+            source->set_file_path(AnsiToUtf8(le::RawText(h, kStationNames + kStationNameSize * i, kStationNameSize)));
             withSources->add_source(m_tides->AddTideSourceWithFreeId(std::move(source))->get_id());
         }
         break;
     case strategyComputed:
-        strategy->capacity = HI(h, 4);
-        strategy->float_value = le::F32(h, 8);
-        strategy->int_value = HI(h, 1080);
-        strategy->second_float_value = le::F32(h, 1076);
-        strategy->further_value = HI(h, 1084);
+        strategy->source_id = HI(h, 4);
+        strategy->value = le::F32(h, 8);
+        strategy->computed_mode = HI(h, 1080);
+        strategy->computed_value = le::F32(h, 1076);
+        strategy->computed_id = HI(h, 1084);
         ApplyLimit(*strategy);
         break;
     default: break;

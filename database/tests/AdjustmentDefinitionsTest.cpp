@@ -174,7 +174,7 @@ TEST(TideContainers, FreeIdsAndSerialisation)
     static_cast<CTideStrategyGauge*>(strategy.get())->add_source(1);
     c.AddTideStrategyWithFreeId(std::move(strategy));
     auto file = std::make_unique<CTideSourceFile>();
-    file->set_file_name("tide.txt");
+    file->set_file_path("tide.txt");
     file->set_node_id(8);
     c.AddTideSourceWithFreeId(std::move(file));
     std::vector<std::uint8_t> bytes;

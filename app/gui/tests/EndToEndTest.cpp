@@ -23,6 +23,7 @@
 #include "app/gui/TamsoraApp.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
+#include "survey-editors/GeneralSheet.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
@@ -284,9 +285,18 @@ TEST_F(EndToEnd, TreeCommandsRunTheDocumentsLaunchers)
     tree.setCurrentItem(Find(tree, "General"));
     prompt->Clear();
     const std::size_t items = app.Document().items.size();
+    const bool modified = app.Document().IsModified();
+    // Edit on "General" opens the general sheet on its line page.
+    int firstPage = 0;
+    Zel::Controls::ScriptedSheetRun general([&](Zel::Controls::SheetHarness& h) {
+        firstPage = h.activePage();
+        EXPECT_TRUE(h.cancel());
+    });
     tree.HandleCommand(cmdEdit);
-    EXPECT_NE(Asked().find("General information: this editor is not available yet."), std::string::npos) << Asked();
+    EXPECT_TRUE(general.ran());
+    EXPECT_EQ(firstPage, Zel::SurveyEditors::kLinePage);
     EXPECT_EQ(app.Document().items.size(), items);
+    EXPECT_EQ(app.Document().IsModified(), modified);
     // The menu's New Object goes to the same document.
     prompt->Clear();
     app.Frame().RunCommand(cmdNewObject);

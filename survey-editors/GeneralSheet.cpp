@@ -1,0 +1,242 @@
+#include "survey-editors/GeneralSheet.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <charconv>
+
+#include "controls/wizard/WizardPage.h"
+#include "document/TamsoraDoc.h"
+#include "platform/Prompt.h"
+
+namespace Zel::SurveyEditors {
+
+namespace {
+
+using Zel::Controls::Leave;
+using Zel::Controls::WizardPage;
+using namespace Zel::General;
+
+QLineEdit* AddEdit(QFormLayout* form, const QString& label, const char* name, int maxLength = 0)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    form->addRow(label, edit);
+    return edit;
+}
+
+std::string Text(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A page over blocks of the general item: adds the missing ones when shown,
+// saves on leaving and stays on Next and Finish when a value is refused.
+class GeneralPage : public WizardPage {
+public:
+    GeneralPage(GeneralSheetModel& model, int id, const QString& caption, bool back, bool next,
+                std::initializer_list<ItemBlockType> blocks)
+        : WizardPage(id, caption), m_model(model), m_back(back), m_next(next), m_blocks(blocks)
+    {
+        m_form = new QFormLayout(this);
+    }
+
+    void activate() override
+    {
+        setWizardButtons(m_back, m_next, true);
+        m_model.EnsureBlocks(m_blocks);
+        load();
+    }
+    // Back moves in any case; values that pass the checks are kept.
+    Leave back() override
+    {
+        store();
+        return Leave::go();
+    }
+    bool save(bool validate) override
+    {
+        const std::string message = store();
+        if (message.empty())
+            return true;
+        if (validate)
+            ShowMessage(message, "Property Sheet", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+
+protected:
+    virtual void load() = 0;
+    // The model's message for a refused value; empty when stored.
+    virtual std::string store() = 0;
+
+    GeneralSheetModel& m_model;
+    QFormLayout* m_form;
+
+private:
+    bool m_back, m_next;
+    std::vector<ItemBlockType> m_blocks;
+};
+
+class LinePage : public GeneralPage {
+public:
+    explicit LinePage(GeneralSheetModel& model) : GeneralPage(model, kLinePage, "Line Information", false, true, {})
+    {
+        m_name = AddEdit(m_form, "&Name:", "lineName", 80);
+        m_sequence = AddEdit(m_form, "&Sequence:", "lineSequence", 5);
+        m_description = AddEdit(m_form, "&Description, Line Type, Planning:", "lineDescription", 30);
+    }
+
+protected:
+    void load() override
+    {
+        const LineInfo line = m_model.GetLine();
+        m_name->setText(Q(line.name));
+        m_sequence->setText(QString::number(line.sequence));
+        m_description->setText(Q(line.description));
+    }
+    std::string store() override
+    {
+        const std::string text = Text(m_sequence);
+        std::uint32_t sequence = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), sequence);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || sequence > 9999)
+            return "Please enter an integer between 0 and 9999.";
+        return m_model.SetLine({Text(m_name), sequence, Text(m_description)});
+    }
+
+private:
+    QLineEdit *m_name, *m_sequence, *m_description;
+};
+
+class ProjectPage : public GeneralPage {
+public:
+    explicit ProjectPage(GeneralSheetModel& model)
+        : GeneralPage(model, kProjectPage, "Project Information", true, true, {2, 3})
+    {
+        m_identifier = AddEdit(m_form, "&Identifier:", "projectIdentifier", 8);
+        m_name = AddEdit(m_form, "&Name:", "projectName", 25);
+        m_start = AddEdit(m_form, "&Start Date:", "projectStart", 10);
+        m_end = AddEdit(m_form, "&End Date:", "projectEnd", 10);
+        m_description = AddEdit(m_form, "&Description, Survey Type, Location:", "projectDescription", 52);
+        m_start->setPlaceholderText("####-##-##");
+        m_end->setPlaceholderText("####-##-##");
+    }
+
+protected:
+    void load() override
+    {
+        const ProjectInfo p = m_model.GetProject();
+        m_identifier->setText(Q(p.identifier));
+        m_name->setText(Q(p.name));
+        m_start->setText(Q(FormatMaskedDate(p.start)));
+        m_end->setText(Q(FormatMaskedDate(p.end)));
+        m_description->setText(Q(p.description));
+    }
+    std::string store() override
+    {
+        return m_model.SetProject({Text(m_identifier), Text(m_name), ParseMaskedDate(Text(m_start)),
+                                   ParseMaskedDate(Text(m_end)), Text(m_description)});
+    }
+
+private:
+    QLineEdit *m_identifier, *m_name, *m_start, *m_end, *m_description;
+};
+
+class CompanyPage : public GeneralPage {
+public:
+    explicit CompanyPage(GeneralSheetModel& model)
+        : GeneralPage(model, kCompanyPage, "Company Information", true, true, {5, 6, 7, 8})
+    {
+        m_edits[0] = AddEdit(m_form, "&Client:", "client", 52);
+        m_edits[1] = AddEdit(m_form, "&Geophysical Contractor:", "geophysicalContractor", 52);
+        m_edits[2] = AddEdit(m_form, "&Positioning Contractor:", "positioningContractor", 52);
+        m_edits[3] = AddEdit(m_form, "Positioning P&rocessing Contractor:", "processingContractor", 52);
+    }
+
+protected:
+    void load() override
+    {
+        const CompanyInfo c = m_model.GetCompany();
+        for (std::size_t i = 0; i < 4; ++i)
+            m_edits[i]->setText(Q(c.names[i]));
+    }
+    std::string store() override
+    {
+        CompanyInfo c;
+        for (std::size_t i = 0; i < 4; ++i)
+            c.names[i] = Text(m_edits[i]);
+        return m_model.SetCompany(c);
+    }
+
+private:
+    std::array<QLineEdit*, 4> m_edits{};
+};
+
+class MediaPage : public GeneralPage {
+public:
+    explicit MediaPage(GeneralSheetModel& model)
+        : GeneralPage(model, kMediaPage, "Media and Format Specification", true, false, {4})
+    {
+        m_issued = AddEdit(m_form, "&Date of Issue:", "mediaIssued", 10);
+        m_by = AddEdit(m_form, "&Prepared by:", "mediaPreparedBy", 17);
+        m_label = AddEdit(m_form, "&Media Label:", "mediaLabel", 11);
+        m_format = AddEdit(m_form, "&Format Name:", "mediaFormat", 12);
+        m_revision = AddEdit(m_form, "&Revision Code:", "mediaRevision", 8);
+        m_issued->setPlaceholderText("####-##-##");
+    }
+
+protected:
+    void load() override
+    {
+        const MediaInfo m = m_model.GetMedia();
+        m_issued->setText(Q(FormatMaskedDate(m.issued)));
+        m_by->setText(Q(m.preparedBy));
+        m_label->setText(Q(m.label));
+        m_format->setText(Q(m.format));
+        m_revision->setText(Q(FormatRevision(m.revision)));
+    }
+    std::string store() override
+    {
+        return m_model.SetMedia({ParseMaskedDate(Text(m_issued)), Text(m_label), Text(m_by), Text(m_format),
+                                 ParseRevision(Text(m_revision))});
+    }
+
+private:
+    QLineEdit *m_issued, *m_by, *m_label, *m_format, *m_revision;
+};
+
+}  // namespace
+
+GeneralSheet::GeneralSheet(const CItemDataArray& items, QWidget* parent)
+    : WizardSheet(Mode::Wizard, parent), m_model(items)
+{
+    setObjectName("generalSheet");
+    setTitleText("Property Sheet");
+    addPage(new LinePage(m_model));
+    addPage(new ProjectPage(m_model));
+    addPage(new CompanyPage(m_model));
+    addPage(new MediaPage(m_model));
+}
+
+Zel::Doc::EditedItem QtSurveyItemEditors::RunGeneralSheet(CTamsoraDoc& doc)
+{
+    Zel::Doc::EditedItem result;
+    try {
+        GeneralSheet sheet(doc.items);
+        sheet.exec();
+        if (sheet.finished()) {
+            result.end = Zel::Doc::EditorEnd::Finish;
+            result.item = sheet.model().TakeItem();
+        }
+    } catch (const std::invalid_argument&) {
+        ShowMessage("The template has no general item.", "Property Sheet", MB_OK | MB_ICONWARNING);
+    }
+    return result;
+}
+
+}  // namespace Zel::SurveyEditors

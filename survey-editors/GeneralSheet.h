@@ -1,0 +1,32 @@
+#pragma once
+// The general sheet: four wizard pages (line, project, company, media) over
+// the model's copy of the general item. Finish hands the copy back; Cancel
+// discards it.
+#include <memory>
+
+#include "controls/wizard/WizardSheet.h"
+#include "document/ItemEditors.h"
+#include "survey/general/GeneralSheetModel.h"
+
+namespace Zel::SurveyEditors {
+
+enum GeneralPageId { kLinePage = 301, kProjectPage = 300, kCompanyPage = 303, kMediaPage = 302 };
+
+class GeneralSheet : public Zel::Controls::WizardSheet {
+    Q_OBJECT
+public:
+    // Throws std::invalid_argument when the items hold no general item.
+    explicit GeneralSheet(const CItemDataArray& items, QWidget* parent = nullptr);
+    Zel::General::GeneralSheetModel& model() { return m_model; }
+
+private:
+    Zel::General::GeneralSheetModel m_model;
+};
+
+// The item editors of the survey parameters: the general sheet.
+class QtSurveyItemEditors : public Zel::Doc::IItemEditors {
+public:
+    Zel::Doc::EditedItem RunGeneralSheet(CTamsoraDoc& doc) override;
+};
+
+}  // namespace Zel::SurveyEditors

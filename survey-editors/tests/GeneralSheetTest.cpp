@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "controls/wizard/SheetHarness.h"
+#include "document/TamsoraDoc.h"
+#include "platform/Prompt.h"
+#include "survey-editors/GeneralSheet.h"
+
+using namespace Zel::SurveyEditors;
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::WizardButtons;
+
+namespace {
+
+class GeneralSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Zel::SetPrompt(prompt);
+        Zel::Doc::DocumentHost host;
+        host.itemEditors = std::make_shared<QtSurveyItemEditors>();
+        doc = std::make_unique<CTamsoraDoc>(host);
+        sItemData general;
+        general.type = typeGeneral;
+        std::vector<std::uint8_t> line(120, 0);
+        std::memcpy(line.data(), "No line name", 12);
+        const std::uint32_t one = 1;
+        std::memcpy(line.data() + 84, &one, 4);
+        AddItemRecordBlock(&general, 176, line.data(), 120);
+        doc->items.push_back(std::move(general));
+    }
+    void TearDown() override { Zel::SetPrompt(nullptr); }
+
+    const sItemData& General() const { return doc->items[0]; }
+    std::string BlockText(ItemBlockType type, std::size_t offset) const
+    {
+        const std::uint8_t* b = GetItemRecordBlock(General(), type, 1);
+        return b ? std::string(reinterpret_cast<const char*>(b + offset)) : std::string("<none>");
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    std::unique_ptr<CTamsoraDoc> doc;
+};
+
+}  // namespace
+
+TEST_F(GeneralSheetTest, FinishStoresWhatThePagesHold)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        EXPECT_EQ(h.activePage(), kLinePage);
+        EXPECT_EQ(h.buttons(), (WizardButtons{false, true, true}));
+        EXPECT_EQ(h.text("lineName"), "No line name");
+        EXPECT_EQ(h.text("lineSequence"), "1");
+        ASSERT_TRUE(h.setText("lineName", "Line 7"));
+        ASSERT_TRUE(h.setText("lineSequence", "10000"));
+        EXPECT_FALSE(h.next());  // refused: stays
+        EXPECT_EQ(h.activePage(), kLinePage);
+        ASSERT_TRUE(h.setText("lineSequence", "42"));
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.activePage(), kProjectPage);
+        ASSERT_TRUE(h.setText("projectIdentifier", "P1"));
+        ASSERT_TRUE(h.setText("projectStart", "2024-03-15"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.setText("client", "Client Ltd"));
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.activePage(), kMediaPage);
+        EXPECT_EQ(h.buttons(), (WizardButtons{true, false, true}));
+        ASSERT_TRUE(h.setText("mediaLabel", "LABEL678901"));
+        ASSERT_TRUE(h.setText("mediaPreparedBy", "Me"));
+        ASSERT_TRUE(h.setText("mediaRevision", "x"));
+        EXPECT_TRUE(h.finish());
+    });
+    doc->EditGeneral();
+    ASSERT_TRUE(run.ran());
+    // The refused sequence was told once (the document's follow-up editors may ask further).
+    ASSERT_GE(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, "Please enter an integer between 0 and 9999.");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(BlockText(176, 0), "Line 7");
+    std::uint32_t sequence = 0;
+    std::memcpy(&sequence, GetItemRecordBlock(General(), 176, 1) + 84, 4);
+    EXPECT_EQ(sequence, 42u);
+    EXPECT_EQ(BlockText(2, 0), "P1");
+    std::int32_t year = 0;
+    std::memcpy(&year, GetItemRecordBlock(General(), 2, 1) + 36, 4);
+    EXPECT_EQ(year, 2024);
+    EXPECT_EQ(BlockText(5, 0), "Client Ltd");
+    EXPECT_EQ(BlockText(4, 23), "Me");
+    float revision = 1;
+    std::memcpy(&revision, GetItemRecordBlock(General(), 4, 1) + 52, 4);
+    EXPECT_EQ(revision, 0.0f);  // not a number
+}
+
+TEST_F(GeneralSheetTest, CancelAfterEveryPageChangesNothing)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.setText("lineName", "Changed"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.back());
+        EXPECT_TRUE(h.cancel());
+    });
+    doc->EditGeneral();
+    ASSERT_TRUE(run.ran());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(BlockText(176, 0), "No line name");
+    EXPECT_EQ(BlockText(2, 0), "<none>");  // blocks added on activation are discarded too
+}
+
+TEST_F(GeneralSheetTest, BackMovesEvenWhenAValueIsRefused)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.setText("projectIdentifier", "P2"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.back());
+        EXPECT_EQ(h.text("projectIdentifier"), "P2");
+        ASSERT_TRUE(h.back());
+        ASSERT_TRUE(h.setText("lineSequence", "abc"));
+        ASSERT_TRUE(h.next() == false);
+        EXPECT_TRUE(h.cancel());
+    });
+    doc->EditGeneral();
+    ASSERT_TRUE(run.ran());
+}

@@ -1,0 +1,107 @@
+#include "survey/general/GeneralSheetModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+using namespace Zel::General;
+
+namespace {
+
+CItemDataArray ItemsWithGeneral()
+{
+    CItemData general(typeGeneral);
+    std::vector<std::uint8_t> line(120, 0);
+    std::memcpy(line.data(), "No line name", 12);
+    const std::uint32_t one = 1;
+    std::memcpy(line.data() + 84, &one, 4);
+    general.AddBlock(176, line.data(), 120);
+    CItemDataArray items;
+    items.push_back(CItemData(typeSystem).Record());
+    sItemData record;
+    general.DetachRecord(record);
+    items.push_back(record);
+    return items;
+}
+
+}  // namespace
+
+TEST(GeneralSheetModelTest, ANewTemplateShowsItsLineAndEmptyBlocksAreAdded)
+{
+    const CItemDataArray items = ItemsWithGeneral();
+    GeneralSheetModel model(items);
+    EXPECT_EQ(model.GetLine().name, "No line name");
+    EXPECT_EQ(model.GetLine().sequence, 1u);
+    EXPECT_EQ(model.Item().CountBlocks(2), 0);
+    model.EnsureBlocks({2, 3});
+    model.EnsureBlocks({2, 3, 4, 5, 6, 7, 8});
+    for (ItemBlockType t : {2, 3, 4, 5, 6, 7, 8})
+        EXPECT_EQ(model.Item().CountBlocks(t), 1) << t;
+    EXPECT_EQ(model.GetProject().identifier, "");
+    EXPECT_EQ(model.GetMedia().revision, 0.0f);
+    // The document's item is untouched: the model works on a copy.
+    EXPECT_EQ(GetItemRecordBlock(items[1], 2, 1), nullptr);
+
+    EXPECT_THROW(GeneralSheetModel(CItemDataArray{}), std::invalid_argument);
+}
+
+TEST(GeneralSheetModelTest, PagesWriteTheirBlocksAndRefuseValuesOutsideTheLimits)
+{
+    const CItemDataArray items = ItemsWithGeneral();
+    GeneralSheetModel model(items);
+    model.EnsureBlocks({2, 3, 4, 5, 6, 7, 8});
+
+    EXPECT_EQ(model.SetLine({"L1", 10000, "d"}), "Please enter an integer between 0 and 9999.");
+    EXPECT_EQ(model.GetLine().sequence, 1u);
+    EXPECT_EQ(model.SetLine({std::string(81, 'x'), 5, "d"}), "Enter no more than 80 characters.");
+    EXPECT_EQ(model.SetLine({std::string(80, 'x'), 9999, std::string(30, 'y')}), "");
+    EXPECT_EQ(model.GetLine().name, std::string(80, 'x'));
+    EXPECT_EQ(model.GetLine().description, std::string(30, 'y'));
+
+    ProjectInfo p{"ID345678", std::string(25, 'n'), {2024, 1, 2}, {2024, 12, 31}, std::string(52, 'p')};
+    EXPECT_EQ(model.SetProject(p), "");
+    const ProjectInfo back = model.GetProject();
+    EXPECT_EQ(back.identifier, "ID345678");
+    EXPECT_EQ(back.name, std::string(25, 'n'));
+    EXPECT_EQ(back.end, (Date{2024, 12, 31}));
+    EXPECT_EQ(back.description, std::string(52, 'p'));
+    p.identifier = "123456789";
+    EXPECT_EQ(model.SetProject(p), "Enter no more than 8 characters.");
+    EXPECT_EQ(model.GetProject().identifier, "ID345678");
+
+    CompanyInfo c{{"Client", "Geo", "Pos", "Proc"}};
+    EXPECT_EQ(model.SetCompany(c), "");
+    EXPECT_EQ(model.GetCompany().names[3], "Proc");
+    c.names[1] = std::string(53, 'g');
+    EXPECT_EQ(model.SetCompany(c), "Enter no more than 52 characters.");
+    EXPECT_EQ(model.GetCompany().names[0], "Client");
+
+    // A label of the full 11 characters has no terminator and reads back alone.
+    MediaInfo m{{2023, 5, 6}, "LABEL678901", "Preparer", "FMT", 2.5f};
+    EXPECT_EQ(model.SetMedia(m), "");
+    const MediaInfo mb = model.GetMedia();
+    EXPECT_EQ(mb.label, "LABEL678901");
+    EXPECT_EQ(mb.preparedBy, "Preparer");
+    EXPECT_EQ(mb.format, "FMT");
+    EXPECT_EQ(mb.revision, 2.5f);
+    EXPECT_EQ(mb.issued, (Date{2023, 5, 6}));
+    const std::uint8_t* media = model.Item().GetBlock(4, 1);
+    EXPECT_EQ(media[22], '1');
+    EXPECT_EQ(media[23], 'P');
+    m.label = "LABEL6789012";
+    EXPECT_EQ(model.SetMedia(m), "Enter no more than 11 characters.");
+}
+
+TEST(GeneralSheetModelTest, MaskedDatesAndRevisionCodes)
+{
+    EXPECT_EQ(ParseMaskedDate("2024-03-15"), (Date{2024, 3, 15}));
+    EXPECT_EQ(ParseMaskedDate("____-__-__"), (Date{0, 0, 0}));
+    EXPECT_EQ(ParseMaskedDate("2024-3"), (Date{2024, 3, 0}));
+    EXPECT_EQ(FormatMaskedDate({2024, 3, 5}), "2024-03-05");
+    EXPECT_EQ(ParseRevision("1.5"), 1.5f);
+    EXPECT_EQ(ParseRevision("_1.5"), 1.5f);
+    EXPECT_EQ(ParseRevision("x"), 0.0f);
+    EXPECT_EQ(ParseRevision(""), 0.0f);
+    EXPECT_EQ(FormatRevision(2.0f), "2.0");
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The tide-station file "tidestations.xml" that the external tide program
+// writes: a "Stations" root of "TideStation" elements with simplified
+// admiralty or full-harmonics constants. Only read here.
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "survey/tides/TideStation.h"
+
+namespace Zel::Tides {
+
+using TideStationMap = std::map<std::string, CTideStation>;
+
+// The file's name in its folder.
+inline constexpr const char* kTideStationFileName = "tidestations.xml";
+
+// A damaged file: malformed XML, a station id that is not a number, or a
+// full-harmonics value that is not a number. what() tells which and where.
+class TideStationFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The index of a full-harmonics key ("_M2" -> main 40, "_M4" -> shallow 8).
+struct ConstituentKey {
+    bool found = false;
+    int main = 54;     // 54: not a main constituent
+    int shallow = 26;  // 26: not a shallow-water constituent
+};
+ConstituentKey FindConstituentKey(const std::string& key);
+
+class TideStationFileReader {
+public:
+    // Fills `stations`, which the caller owns.
+    explicit TideStationFileReader(TideStationMap* stations) : m_stations(stations) {}
+
+    // Replaces the map's content with the stations of the file, keyed by name
+    // (the first station of a name wins). False, map unchanged, when the path
+    // is missing, not a regular file, unreadable, or the root is not
+    // "Stations". Throws TideStationFileError for a damaged file; the map then
+    // keeps its previous content.
+    bool Read(const std::string& path);
+    // The same over a document held in memory or in a stream.
+    bool ReadText(const std::string& text);
+    bool ReadStream(std::istream& input);
+
+private:
+    TideStationMap* m_stations;
+};
+
+}  // namespace Zel::Tides
