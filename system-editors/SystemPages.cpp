@@ -1,6 +1,7 @@
 #include "system-editors/SystemPages.h"
 
 #include "system-editors/SystemPageDefinition.h"
+#include "system-editors/SystemPageObsGyro.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -11,8 +12,14 @@ void RegisterBuiltSystemPages()
     if (done)
         return;
     done = true;
+    RestoreBuiltSystemPages();
+}
+
+void RestoreBuiltSystemPages()
+{
     using Zel::Controls::SystemPage;
     RegisterSystemPage(SystemPage::Definition, [](CSystemWizSheet& s) { return new CSystemPageDefinition(s); });
+    RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
 }
 
 }  // namespace Zel::SystemEditors

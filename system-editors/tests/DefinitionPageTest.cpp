@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         Zel::SetPrompt(prompt);
-        RegisterBuiltSystemPages();
+        RestoreBuiltSystemPages();
         CSystemPageDefinition::setComputerPortsForTesting({0, 1, 2, 3, 4});
         for (const char* exe : {"DrvGyro.exe", "DrvGyroClone.exe", "DrvGyroUdp.exe", "DrvAdcp.exe"})
             std::ofstream(folders.Working() + "/" + exe) << "";
