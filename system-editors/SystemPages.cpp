@@ -1,5 +1,6 @@
 #include "system-editors/SystemPages.h"
 
+#include "system-editors/SystemPageAdvancedSettings.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPageObsGyro.h"
 #include "system-editors/SystemWizSheet.h"
@@ -19,6 +20,8 @@ void RestoreBuiltSystemPages()
 {
     using Zel::Controls::SystemPage;
     RegisterSystemPage(SystemPage::Definition, [](CSystemWizSheet& s) { return new CSystemPageDefinition(s); });
+    RegisterSystemPage(SystemPage::AdvancedSettings,
+                       [](CSystemWizSheet& s) { return new CSystemPageAdvancedSettings(s); });
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
 }
 
