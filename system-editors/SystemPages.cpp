@@ -3,6 +3,8 @@
 #include "system-editors/SystemPageAdvancedSettings.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPageObsGyro.h"
+#include "system-editors/SystemPageParamPRH.h"
+#include "system-editors/SystemPageParamPRHSD.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -23,6 +25,8 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::AdvancedSettings,
                        [](CSystemWizSheet& s) { return new CSystemPageAdvancedSettings(s); });
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
+    RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
+    RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
 }
 
 }  // namespace Zel::SystemEditors
