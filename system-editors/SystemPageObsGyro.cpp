@@ -194,7 +194,9 @@ void CSystemPageObsGyro::activate()
     if (found >= 0) {
         const CItemData& observation = *model.items[static_cast<std::size_t>(found)];
         m_values = ReadGyroObservation(observation);
-        if (const std::uint8_t* node = doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1)) {
+        const std::uint8_t* node =
+            m_values.nodeId > 0 ? doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1) : nullptr;
+        if (node) {
             std::int32_t objectId = 0;
             std::memcpy(&objectId, node + 28, 4);
             m_location->setCurrentIndex(m_location->findData(objectId));

@@ -179,7 +179,9 @@ void CSystemPageParamPRH::onObjectChanged()
     const std::int32_t objectId = Data(m_object);
     Fill(m_node, doc.FillNodeCombo(objectId, false));
     m_node->setCurrentIndex(-1);
-    if (const std::uint8_t* node = doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1)) {
+    const std::uint8_t* node =
+        m_values.nodeId > 0 ? doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1) : nullptr;
+    if (node) {
         std::int32_t id = 0;
         std::memcpy(&id, node + 4, 4);
         m_node->setCurrentIndex(m_node->findData(id));

@@ -5,6 +5,8 @@
 #include "system-editors/SystemPageObsGyro.h"
 #include "system-editors/SystemPageParamPRH.h"
 #include "system-editors/SystemPageParamPRHSD.h"
+#include "system-editors/SystemPageParamUSBL.h"
+#include "system-editors/SystemPageParamUSBLSD.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -27,6 +29,8 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
     RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
     RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
+    RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
+    RegisterSystemPage(SystemPage::ParamUSBLSD, [](CSystemWizSheet& s) { return new CSystemPageParamUSBLSD(s); });
 }
 
 }  // namespace Zel::SystemEditors
