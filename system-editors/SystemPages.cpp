@@ -7,6 +7,7 @@
 #include "system-editors/SystemPageParamPRHSD.h"
 #include "system-editors/SystemPageParamUSBL.h"
 #include "system-editors/SystemPageParamUSBLSD.h"
+#include "system-editors/SystemPageTargets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -31,6 +32,7 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
     RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
     RegisterSystemPage(SystemPage::ParamUSBLSD, [](CSystemWizSheet& s) { return new CSystemPageParamUSBLSD(s); });
+    RegisterSystemPage(SystemPage::Targets, [](CSystemWizSheet& s) { return new CSystemPageTargets(s); });
 }
 
 }  // namespace Zel::SystemEditors
