@@ -3,6 +3,7 @@
 #include "system-editors/SystemPageAdvancedSettings.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPageObsGyro.h"
+#include "system-editors/SystemPageObsManLayback.h"
 #include "system-editors/SystemPageParamPRH.h"
 #include "system-editors/SystemPageParamPRHSD.h"
 #include "system-editors/SystemPageParamUSBL.h"
@@ -28,6 +29,8 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::AdvancedSettings,
                        [](CSystemWizSheet& s) { return new CSystemPageAdvancedSettings(s); });
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
+    RegisterSystemPage(SystemPage::ObsManLayback,
+                       [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });
     RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
     RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
     RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
