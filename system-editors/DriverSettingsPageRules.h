@@ -7,21 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "systems/drivers/DriverPresets.h"
+
 class CGridRowContainer;
 class CItemData;
 
 namespace Zel::SystemEditors {
-
-struct DriverPreset {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> values;  // row ID, value text
-    bool operator==(const DriverPreset&) const = default;
-};
-
-// Reads the presets text ("Presets" with "Preset Name" and "ID Name Value"):
-// presets without a name and pairs with an empty name or value are skipped.
-// `error` receives the parser's message when the text is not well formed.
-std::vector<DriverPreset> ReadDriverPresets(const std::string& text, std::string* error = nullptr);
 
 // The position of the first preset whose every pair names a row holding that
 // value text exactly; the last preset when none matches; -1 without presets.

@@ -330,7 +330,7 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     });
     tree.HandleCommand(cmdEditRelatedFirst);
     EXPECT_TRUE(run.ran()) << Asked();
-    EXPECT_EQ(title, "System Definition");
+    EXPECT_EQ(title, "Edit System [Decoder misc]");  // the definition page's title
     EXPECT_EQ(doc.items[static_cast<std::size_t>(doc.items.FindSystemItemIndexById(42))].sys.Name(), "Decoder misc");
     prompt->Push(Zel::IDNO);
     app.Frame().close();
@@ -351,7 +351,8 @@ TEST_F(EndToEnd, NewAndEditSystemOpenTheSystemWizardAndCancelChangesNothing)
         std::vector<int> pages;
         Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
             pages = h.sheet().pages();
-            EXPECT_EQ(h.title(), "System Definition");
+            // The definition page's title: a new system, or the system edited.
+            EXPECT_EQ(h.title(), command == cmdNewSystem ? "New System" : "Edit System [Gyro]");
             EXPECT_TRUE(h.cancel());
         });
         tree.HandleCommand(command);
