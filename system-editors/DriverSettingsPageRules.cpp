@@ -8,6 +8,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/RecordText.h"
 
 namespace Zel::SystemEditors {
 
@@ -67,9 +68,9 @@ void StoreSettings(const CGridRowContainer& rows, std::int32_t systemId, std::in
         std::array<std::uint8_t, kSettingSize> block{};
         Zel::le::SetI32(block, 0, systemId);
         Zel::le::SetI32(block, 4, driverId);
-        Zel::le::SetRawText(block, 8, 60, Utf8ToAnsi(Zel::Controls::CutToFieldBytes(row->ID, kTextBytes)));
+        Zel::le::SetRawText(block, 8, 60, LegacyText(row->ID, kTextBytes));
         Zel::le::SetRawText(block, 68, 60,
-                            Utf8ToAnsi(Zel::Controls::CutToFieldBytes(row->GetValueText(), kTextBytes)));
+                            LegacyText(row->GetValueText(), kTextBytes));
         item.AddBlock(kSetting, block.data(), static_cast<std::int32_t>(block.size()));
     }
 }

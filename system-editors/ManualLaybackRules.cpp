@@ -9,17 +9,13 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/RecordText.h"
 
 namespace Zel::SystemEditors {
 
 namespace {
 
 constexpr std::size_t kDefinitionSize = 104, kParametersSize = 64;
-
-std::string Legacy(const std::string& utf8, std::size_t maxBytes)
-{
-    return Utf8ToAnsi(Zel::Controls::CutToFieldBytes(utf8, maxBytes));
-}
 
 }  // namespace
 
@@ -31,13 +27,13 @@ std::unique_ptr<CItemData> NewLaybackObservation(std::int32_t observationId, std
     std::array<std::uint8_t, kDefinitionSize> def{};
     Zel::le::SetI32(def, 0, kLaybackObservation);
     Zel::le::SetI32(def, 4, observationId);
-    Zel::le::SetRawText(def, 8, 17, Legacy(systemName + " to " + toObjectName, 16));
+    Zel::le::SetRawText(def, 8, 17, LegacyText(systemName + " to " + toObjectName, 16));
     Zel::le::SetI32(def, 28, atNode);
     Zel::le::SetI32(def, 32, toNode);
     Zel::le::SetI32(def, 36, -1);
     Zel::le::SetI32(def, 40, lengthUnit);
     Zel::le::SetI32(def, 44, systemId);
-    Zel::le::SetRawText(def, 48, 31, Legacy(systemName, 30));
+    Zel::le::SetRawText(def, 48, 31, LegacyText(systemName, 30));
     std::array<std::uint8_t, kParametersSize> param{};
     Zel::le::SetI32(param, 0, kLaybackObservation);
     Zel::le::SetI32(param, 4, observationId);
@@ -90,7 +86,7 @@ void SetLaybackProperties(CItemData& observation, const std::string& name, float
     std::uint8_t* param = observation.GetBlock(68, 1);
     if (!def || !param)
         return;
-    Zel::le::SetRawText(std::span<std::uint8_t>(def, kDefinitionSize), 8, 17, Legacy(name, 16));
+    Zel::le::SetRawText(std::span<std::uint8_t>(def, kDefinitionSize), 8, 17, LegacyText(name, 16));
     const std::span<std::uint8_t> p(param, kParametersSize);
     Zel::le::SetF32(p, 56, sd);
     Zel::le::SetF64(p, 32, scale);

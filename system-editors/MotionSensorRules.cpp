@@ -9,6 +9,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/RecordText.h"
 #include "platform/units/SurveyUnits.h"
 
 namespace Zel::SystemEditors {
@@ -17,11 +18,6 @@ namespace {
 
 std::span<std::uint8_t> Span(std::uint8_t* block) { return {block, kMotionSensorSize}; }
 std::span<const std::uint8_t> Span(const std::uint8_t* block) { return {block, kMotionSensorSize}; }
-
-std::string Legacy(const std::string& utf8, std::size_t maxBytes)
-{
-    return Utf8ToAnsi(Zel::Controls::CutToFieldBytes(utf8, maxBytes));
-}
 
 }  // namespace
 
@@ -76,8 +72,8 @@ void WriteMotionSensor(std::uint8_t* block, const MotionSensorValues& v, const s
     Zel::le::SetF32(b, 200, v.rollOffset);
     Zel::le::SetF32(b, 204, v.heaveOffset);
     Zel::le::SetF32(b, 220, v.headingOffset);
-    Zel::le::SetRawText(b, 72, 22, Legacy(systemName, 21));
-    Zel::le::SetRawText(b, 94, 11, Legacy(v.slot, 10));
+    Zel::le::SetRawText(b, 72, 22, LegacyText(systemName, 21));
+    Zel::le::SetRawText(b, 94, 11, LegacyText(v.slot, 10));
 }
 
 double RotationFactor(std::int32_t unit, double entered, double current)
@@ -193,7 +189,7 @@ void WriteMotionSd(std::uint8_t* block, const MotionSdValues& v)
     Zel::le::SetF32(b, 216, v.heaveOffset);
     Zel::le::SetI32(b, 64, v.qualityRollPitch);
     Zel::le::SetI32(b, 68, v.qualityHeave);
-    Zel::le::SetRawText(b, 105, 73, Legacy(v.description, 72));
+    Zel::le::SetRawText(b, 105, 73, LegacyText(v.description, 72));
 }
 
 }  // namespace Zel::SystemEditors

@@ -8,6 +8,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/RecordText.h"
 
 namespace Zel::SystemEditors {
 
@@ -22,11 +23,6 @@ std::span<std::uint8_t> Block(const CItemData& item, std::int32_t type, std::siz
 {
     std::uint8_t* b = item.GetBlock(type, 1);
     return b ? std::span<std::uint8_t>(b, size) : std::span<std::uint8_t>();
-}
-
-std::string Legacy(const std::string& utf8, std::size_t maxBytes)
-{
-    return Utf8ToAnsi(Zel::Controls::CutToFieldBytes(utf8, maxBytes));
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b)
@@ -64,11 +60,11 @@ std::unique_ptr<CItemData> NewGyroObservation(std::int32_t observationId, std::i
     std::array<std::uint8_t, kDefinitionSize> def{};
     Zel::le::SetI32(def, 0, 11);
     Zel::le::SetI32(def, 4, observationId);
-    Zel::le::SetRawText(def, 8, 17, Legacy(GetObservationTypeName(11), 16));
+    Zel::le::SetRawText(def, 8, 17, LegacyText(GetObservationTypeName(11), 16));
     Zel::le::SetI32(def, 36, -1);
     Zel::le::SetI32(def, 40, unit);
     Zel::le::SetI32(def, 44, systemId);
-    Zel::le::SetRawText(def, 48, 31, Legacy(systemName, 30));
+    Zel::le::SetRawText(def, 48, 31, LegacyText(systemName, 30));
     std::array<std::uint8_t, kParametersSize> param{};
     Zel::le::SetI32(param, 0, 11);
     Zel::le::SetI32(param, 4, observationId);
@@ -116,16 +112,16 @@ void WriteGyroObservation(CItemData& observation, const GyroValues& values, cons
     const auto param = Block(observation, kParameters, kParametersSize);
     if (def.empty() || param.empty())
         return;
-    Zel::le::SetRawText(def, 48, 31, Legacy(systemName, 30));
-    Zel::le::SetRawText(def, 8, 17, Legacy(values.name, 16));
+    Zel::le::SetRawText(def, 48, 31, LegacyText(systemName, 30));
+    Zel::le::SetRawText(def, 8, 17, LegacyText(values.name, 16));
     Zel::le::SetI32(def, 0, values.type);
     Zel::le::SetI32(def, 40, values.unit);
     Zel::le::SetI32(def, 28, values.nodeId);
     Zel::le::SetI32(param, 0, values.type);
     if (slot1)
-        Zel::le::SetRawText(def, 79, 11, Legacy(*slot1, 10));
+        Zel::le::SetRawText(def, 79, 11, LegacyText(*slot1, 10));
     if (slot2)
-        Zel::le::SetRawText(def, 90, 11, Legacy(*slot2, 10));
+        Zel::le::SetRawText(def, 90, 11, LegacyText(*slot2, 10));
     double fixed = values.fixed, variable = values.variable;
     if (values.order == 1 && values.scale != 0.0) {
         fixed /= values.scale;

@@ -19,6 +19,7 @@
 #include "controls/core/SheetFields.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 #include "systems/drivers/ComPorts.h"
 #include "systems/drivers/ZelIniFile.h"
@@ -45,36 +46,7 @@ std::vector<std::int32_t> ComputerPorts()
     return {found.begin(), found.end()};
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Fill(QComboBox* box, const ComboList& list)
-{
-    box->clear();
-    for (const ComboItem& item : list)
-        box->addItem(Q(item.text), item.data);
-}
-
-std::int32_t Data(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? -1 : box->currentData().toInt();
-}
-
 // Selects the entry of `data`; false (and nothing selected) when none has it.
-bool SelectData(QComboBox* box, std::int32_t data)
-{
-    const int at = box->findData(data);
-    box->setCurrentIndex(at);
-    return at >= 0;
-}
-
-void SelectDataOrFirst(QComboBox* box, std::int32_t data)
-{
-    if (!SelectData(box, data) && box->count() > 0)
-        box->setCurrentIndex(0);
-}
-
-ComboList Numbers(const ComboList& list) { return list; }
-
 }  // namespace
 
 void CSystemPageDefinition::setComputerPortsForTesting(std::vector<std::int32_t> ports)
@@ -213,10 +185,10 @@ void CSystemPageDefinition::initOnce()
     }
     m_type->setCurrentIndex(-1);
     m_loading = false;
-    Fill(m_controlled, doc.FillSystemCombo(20, -1));
-    Fill(m_offset, doc.FillBlock65Combo(0, false));
-    Fill(m_acquiredBy, AcquiredByList());
-    Fill(m_dataOutput, DataOutputList());
+    FillCombo(m_controlled, doc.FillSystemCombo(20, -1));
+    FillCombo(m_offset, doc.FillBlock65Combo(0, false));
+    FillCombo(m_acquiredBy, AcquiredByList());
+    FillCombo(m_dataOutput, DataOutputList());
 }
 
 std::int32_t CSystemPageDefinition::selectedType() const
@@ -256,7 +228,7 @@ void CSystemPageDefinition::activate()
         refreshVisibility();
     } else {
         m_name->setText(Q(record.Name()));
-        SelectData(m_type, record.SystemType());
+        SelectComboData(m_type, record.SystemType());
         m_loading = false;
         onTypeChanged();
         const std::string definition = record.Text1();
@@ -343,16 +315,16 @@ void CSystemPageDefinition::onTypeChanged()
             m_driver->showSearchPrompt();
         onDriverChanged();
     }
-    Fill(m_system, type == 15 ? doc.FillSystemComboByTable() : doc.FillSystemCombo(type, -1));
+    FillCombo(m_system, type == 15 ? doc.FillSystemComboByTable() : doc.FillSystemCombo(type, -1));
 }
 
 void CSystemPageDefinition::fillObservationTime(bool externalOffered)
 {
     const CDriversIO& drivers = m_sheet.model().document().drivers;
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
-    Fill(m_observationTime, ObservationTimeList(drivers.GetTimeTagSupportFlags(driverId), externalOffered));
-    SelectDataOrFirst(m_acquiredBy, m_values.acquiredBy);
-    SelectDataOrFirst(m_observationTime, m_values.observationTime);
+    FillCombo(m_observationTime, ObservationTimeList(drivers.GetTimeTagSupportFlags(driverId), externalOffered));
+    SelectComboData(m_acquiredBy, m_values.acquiredBy, true);
+    SelectComboData(m_observationTime, m_values.observationTime, true);
 }
 
 void CSystemPageDefinition::onDriverChanged()
@@ -384,8 +356,8 @@ void CSystemPageDefinition::onDriverChanged()
         std::memcpy(&ticked, control + 8, 4);
     m_values.controlFromVelmo = ticked == 1 || drivers.GetDeviceControl(driverId) == 2;
     fillObservationTime(m_values.acquiredBy != 0);
-    m_values.acquiredBy = Data(m_acquiredBy);
-    m_values.observationTime = Data(m_observationTime);
+    m_values.acquiredBy = ComboData(m_acquiredBy);
+    m_values.observationTime = ComboData(m_observationTime);
 
     if (!m_defaultsApplied) {
         std::vector<std::int32_t> rates;
@@ -438,14 +410,14 @@ void CSystemPageDefinition::fillPorts(std::int32_t keepPort)
             others.push_back(doc.items[i]);
     for (std::int32_t p : FreeSerialPorts(ComputerPorts(), others, doc.drivers, driverId, edited))
         m_port->addItem(QString("COM%1").arg(p), p);
-    SelectData(m_port, keepPort);
+    SelectComboData(m_port, keepPort);
 }
 
 void CSystemPageDefinition::fillSerialLists(bool onlyEmpty)
 {
     CTamsoraDoc& doc = m_sheet.model().document();
     SerialPortCaps caps;
-    const std::int32_t port = Data(m_port);
+    const std::int32_t port = ComboData(m_port);
     if (port > 0)
         CTamsoraDocServices::GetSerialPortProperties(port, caps);
     const std::pair<QComboBox*, ComboList> lists[] = {{m_baud, doc.FillBaudRateCombo(caps)},
@@ -456,34 +428,34 @@ void CSystemPageDefinition::fillSerialLists(bool onlyEmpty)
         if (onlyEmpty && box->count() > 0)
             continue;
         const QSignalBlocker block(box);
-        const std::int32_t keep = Data(box);
-        Fill(box, Numbers(list));
-        SelectData(box, keep);
+        const std::int32_t keep = ComboData(box);
+        FillCombo(box, list);
+        SelectComboData(box, keep);
     }
 }
 
 void CSystemPageDefinition::onPortChanged()
 {
-    if (Data(m_port) <= 0)
+    if (ComboData(m_port) <= 0)
         return;
     readValues();
     fillSerialLists(false);
-    SelectData(m_baud, m_values.baudRate >= 0 ? m_values.baudRate : 9600);
-    SelectData(m_dataBits, m_values.dataBits >= 0 ? m_values.dataBits : 8);
-    SelectData(m_stopBits, m_values.stopBits >= 0 ? m_values.stopBits : 0);
-    SelectData(m_parity, m_values.parity >= 0 ? m_values.parity : 0);
+    SelectComboData(m_baud, m_values.baudRate >= 0 ? m_values.baudRate : 9600);
+    SelectComboData(m_dataBits, m_values.dataBits >= 0 ? m_values.dataBits : 8);
+    SelectComboData(m_stopBits, m_values.stopBits >= 0 ? m_values.stopBits : 0);
+    SelectComboData(m_parity, m_values.parity >= 0 ? m_values.parity : 0);
     readValues();
     refreshByteFrame();
 }
 
 void CSystemPageDefinition::onAcquiredByChanged()
 {
-    m_values.acquiredBy = Data(m_acquiredBy);
+    m_values.acquiredBy = ComboData(m_acquiredBy);
     const CDriversIO& drivers = m_sheet.model().document().drivers;
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
     const ComboList list = ObservationTimeList(drivers.GetTimeTagSupportFlags(driverId), m_values.acquiredBy != 0);
-    Fill(m_observationTime, list);
-    SelectData(m_observationTime, ObservationTimeAfterAcquiredByChange(list));
+    FillCombo(m_observationTime, list);
+    SelectComboData(m_observationTime, ObservationTimeAfterAcquiredByChange(list));
     refreshVisibility();
 }
 
@@ -491,7 +463,7 @@ void CSystemPageDefinition::refreshByteFrame()
 {
     const CDriversIO& drivers = m_sheet.model().document().drivers;
     const sSysEntry& record = m_sheet.model().item.Record().sys;
-    auto value = [](QComboBox* box, std::int32_t stored) { return box->currentIndex() < 0 ? stored : Data(box); };
+    auto value = [](QComboBox* box, std::int32_t stored) { return box->currentIndex() < 0 ? stored : ComboData(box); };
     m_byteFrame->setText(Q(FormatByteFrame(drivers.IsSerialDriver(BaseDriverId(selectedDriverEntry())),
                                            value(m_port, record.Port()), value(m_baud, record.IoParam(0)),
                                            value(m_dataBits, record.IoParam(1)), value(m_stopBits, record.IoParam(2)),
@@ -502,7 +474,7 @@ void CSystemPageDefinition::refreshVisibility()
 {
     CTamsoraDoc& doc = m_sheet.model().document();
     m_shown = ComputeIoVisibility(doc.drivers, BaseDriverId(selectedDriverEntry()), selectedType(),
-                                  Data(m_acquiredBy), m_filter->isChecked(), doc.observationEvents != 0);
+                                  ComboData(m_acquiredBy), m_filter->isChecked(), doc.observationEvents != 0);
     const IoVisibility& v = m_shown;
     m_group->setTitle(Q(v.groupCaption));
     auto show = [this](QWidget* control, bool on) {
@@ -553,19 +525,19 @@ void CSystemPageDefinition::showValues()
     m_filter->setChecked(m_values.filter);
     m_control->setChecked(m_values.controlFromVelmo);
     if (m_values.port >= 0)
-        SelectData(m_port, m_values.port);
+        SelectComboData(m_port, m_values.port);
     if (m_values.baudRate >= 0)
-        SelectData(m_baud, m_values.baudRate);
+        SelectComboData(m_baud, m_values.baudRate);
     if (m_values.dataBits >= 0)
-        SelectData(m_dataBits, m_values.dataBits);
+        SelectComboData(m_dataBits, m_values.dataBits);
     if (m_values.stopBits >= 0)
-        SelectData(m_stopBits, m_values.stopBits);
+        SelectComboData(m_stopBits, m_values.stopBits);
     if (m_values.parity >= 0)
-        SelectData(m_parity, m_values.parity);
-    SelectDataOrFirst(m_system, m_values.sourceSystem);
-    SelectDataOrFirst(m_offset, m_values.offsetObservation);
-    SelectDataOrFirst(m_controlled, m_values.controlledSystem);
-    SelectData(m_dataOutput, m_values.dataOutput);
+        SelectComboData(m_parity, m_values.parity);
+    SelectComboData(m_system, m_values.sourceSystem, true);
+    SelectComboData(m_offset, m_values.offsetObservation, true);
+    SelectComboData(m_controlled, m_values.controlledSystem, true);
+    SelectComboData(m_dataOutput, m_values.dataOutput);
 }
 
 void CSystemPageDefinition::readValues()
@@ -574,30 +546,30 @@ void CSystemPageDefinition::readValues()
     m_values.type = selectedType();
     m_values.driverEntry = selectedDriverEntry();
     m_values.eventFile = m_events->currentIndex() < 0 ? std::string{} : m_events->currentText().toStdString();
-    m_values.port = Data(m_port);
-    m_values.baudRate = Data(m_baud);
-    m_values.dataBits = Data(m_dataBits);
-    m_values.stopBits = Data(m_stopBits);
-    m_values.parity = Data(m_parity);
+    m_values.port = ComboData(m_port);
+    m_values.baudRate = ComboData(m_baud);
+    m_values.dataBits = ComboData(m_dataBits);
+    m_values.stopBits = ComboData(m_stopBits);
+    m_values.parity = ComboData(m_parity);
     if (const auto n = Zel::Controls::ParseFieldInteger(m_ipPort->text().toStdString()))
         m_values.ipPort = *n;
     std::array<std::uint8_t, 4> address{};
     if (m_ipAddress->address(address, false))
         m_values.ipAddress = address;
     m_values.endpoint = m_endpoint->text().toStdString();
-    m_values.sourceSystem = Data(m_system);
-    m_values.offsetObservation = Data(m_offset);
+    m_values.sourceSystem = ComboData(m_system);
+    m_values.offsetObservation = ComboData(m_offset);
     m_values.filter = m_filter->isChecked();
     if (const auto r = Zel::Controls::ParseFieldReal(m_updateRate->text().toStdString()))
         m_values.updateRate = static_cast<float>(*r);
     if (const auto r = Zel::Controls::ParseFieldReal(m_latency->text().toStdString()))
         m_values.latency = static_cast<float>(*r);
-    m_values.acquiredBy = Data(m_acquiredBy);
-    m_values.observationTime = Data(m_observationTime);
+    m_values.acquiredBy = ComboData(m_acquiredBy);
+    m_values.observationTime = ComboData(m_observationTime);
     m_values.observationTimeShown = m_shown.observationTime;
-    m_values.controlledSystem = Data(m_controlled);
+    m_values.controlledSystem = ComboData(m_controlled);
     m_values.controlFromVelmo = m_control->isChecked();
-    m_values.dataOutput = Data(m_dataOutput);
+    m_values.dataOutput = ComboData(m_dataOutput);
 }
 
 bool CSystemPageDefinition::save(bool /*validate*/)

@@ -19,6 +19,7 @@
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -27,28 +28,6 @@ using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Fill(QComboBox* box, const ComboList& list)
-{
-    box->clear();
-    for (const ComboItem& item : list)
-        box->addItem(Q(item.text), item.data);
-}
-
-std::int32_t Data(const QComboBox* box) { return box->currentIndex() < 0 ? -1 : box->currentData().toInt(); }
-
-// The location list as the document's new-object command refills it.
-class ComboTarget : public Zel::Doc::IComboTarget {
-public:
-    explicit ComboTarget(QComboBox* box) : m_box(box) {}
-    void Fill(const ComboList& entries) override { SystemEditors::Fill(m_box, entries); }
-    void SelectData(std::int32_t data) override { m_box->setCurrentIndex(m_box->findData(data)); }
-
-private:
-    QComboBox* m_box;
-};
 
 constexpr const char* kValueMessage = "Please enter a value between 0 and 9999";
 
@@ -182,10 +161,10 @@ void CSystemPageObsGyro::activate()
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
     CTamsoraDoc& doc = model.document();
-    Fill(m_location, doc.FillObjectCombo(false, -1));
+    FillCombo(m_location, doc.FillObjectCombo(false, -1));
     m_location->setCurrentIndex(-1);
     ComboList types = doc.FillObservationTypeCombo(5);
-    Fill(m_unit, doc.FillUnitCombo(11));
+    FillCombo(m_unit, doc.FillUnitCombo(11));
     const sSysEntry record = model.item.Record().sys;
     setUpSlots();
     m_values.name = Zel::Controls::CutToFieldBytes(record.Name(), 16);
@@ -227,7 +206,7 @@ void CSystemPageObsGyro::activate()
         m_slot1Edit->clear();
         m_slot2Edit->clear();
     }
-    Fill(m_type, types);
+    FillCombo(m_type, types);
     if (m_type->findData(m_values.type) < 0 && m_type->count() > 0)
         m_values.type = m_type->itemData(0).toInt();
     m_type->setCurrentIndex(m_type->findData(m_values.type));
@@ -278,8 +257,8 @@ bool CSystemPageObsGyro::readControls(bool report)
     m_values.scale = numbers[3];
     m_values.order = m_order->checkedId() == 1 ? 1 : 0;
     m_values.name = Zel::Controls::CutToFieldBytes(m_name->text().toStdString(), 16);
-    m_values.type = Data(m_type);
-    m_values.unit = Data(m_unit);
+    m_values.type = ComboData(m_type);
+    m_values.unit = ComboData(m_unit);
     return true;
 }
 
@@ -311,7 +290,7 @@ bool CSystemPageObsGyro::save(bool validate)
             m_values.type = before.type;
     }
     std::int32_t nodeId = -1;
-    const std::int32_t objectId = Data(m_location);
+    const std::int32_t objectId = ComboData(m_location);
     if (objectId >= 0 && m_location->currentIndex() >= 0) {
         nodeId = doc.GetReferenceNodeId(objectId);
         model.objectSelection = objectId;

@@ -17,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
 #include "system-editors/SystemPageDialogs.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -25,28 +26,6 @@ using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Fill(QComboBox* box, const ComboList& list)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const ComboItem& item : list)
-        box->addItem(Q(item.text), item.data);
-}
-
-std::int32_t Data(const QComboBox* box) { return box->currentIndex() < 0 ? -1 : box->currentData().toInt(); }
-
-class ComboTarget : public Zel::Doc::IComboTarget {
-public:
-    explicit ComboTarget(QComboBox* box) : m_box(box) {}
-    void Fill(const ComboList& entries) override { SystemEditors::Fill(m_box, entries); }
-    void SelectData(std::int32_t data) override { m_box->setCurrentIndex(m_box->findData(data)); }
-
-private:
-    QComboBox* m_box;
-};
 
 // The object of a variable node; -1 when the node is none.
 std::int32_t NodeObject(const CTamsoraDoc& doc, std::int32_t nodeId)
@@ -126,11 +105,11 @@ CSystemPageObsManLayback::CSystemPageObsManLayback(CSystemWizSheet& sheet)
     });
     connect(m_newNode, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_node);
-        m_sheet.model().document().NewNodeForCombo(Data(m_object), &target, false);
+        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
     });
     connect(m_editNode, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_node);
-        m_sheet.model().document().EditNodeForCombo(Data(m_node), &target, false);
+        m_sheet.model().document().EditNodeForCombo(ComboData(m_node), &target, false);
     });
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { remove(); });
@@ -143,7 +122,7 @@ void CSystemPageObsManLayback::activate()
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
     CTamsoraDoc& doc = model.document();
-    Fill(m_object, doc.FillObjectCombo(false, -1));
+    FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     m_node->clear();
     const std::int32_t atNode = FirstLaybackAtNode(model.items);
@@ -170,7 +149,7 @@ void CSystemPageObsManLayback::lockLocation(bool locked)
 void CSystemPageObsManLayback::onObjectChanged()
 {
     CTamsoraDoc& doc = m_sheet.model().document();
-    Fill(m_node, doc.FillNodeCombo(Data(m_object), false));
+    FillCombo(m_node, doc.FillNodeCombo(ComboData(m_object), false));
     m_node->setCurrentIndex(-1);
     for (const auto& item : m_sheet.model().items) {
         if (!item || item->Record().type != typeObservation)
@@ -196,7 +175,7 @@ void CSystemPageObsManLayback::refresh()
     SystemSheetModel& model = m_sheet.model();
     CTamsoraDoc& doc = model.document();
     m_list->clear();
-    const std::int32_t atNode = Data(m_node);
+    const std::int32_t atNode = ComboData(m_node);
     if (atNode >= 0) {
         for (const LaybackRow& r : LaybackRows(model.items, atNode)) {
             if (!doc.items.FindBlockByKeys(201, r.toNode, -1, -1) || r.toNode <= 0)
@@ -219,7 +198,7 @@ void CSystemPageObsManLayback::add()
 {
     SystemSheetModel& model = m_sheet.model();
     CTamsoraDoc& doc = model.document();
-    const std::int32_t atNode = Data(m_node);
+    const std::int32_t atNode = ComboData(m_node);
     if (atNode < 0)
         return;
     std::vector<std::int32_t> listed;
@@ -263,7 +242,7 @@ void CSystemPageObsManLayback::edit()
     const int index = selected.front()->data(0, Qt::UserRole).toInt();
     if (index < 0 || static_cast<std::size_t>(index) >= model.items.size())
         return;
-    for (const LaybackRow& r : LaybackRows(model.items, Data(m_node))) {
+    for (const LaybackRow& r : LaybackRows(model.items, ComboData(m_node))) {
         if (r.index != index)
             continue;
         std::string name = r.name;
@@ -296,7 +275,7 @@ bool CSystemPageObsManLayback::save(bool validate)
         for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = m_list->topLevelItem(i);
             const int index = row->data(0, Qt::UserRole).toInt();
-            for (const LaybackRow& r : LaybackRows(model.items, Data(m_node)))
+            for (const LaybackRow& r : LaybackRows(model.items, ComboData(m_node)))
                 if (r.index == index && r.name.empty()) {
                     Zel::ShowMessage("Please enter a name", "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
                     row->setSelected(true);

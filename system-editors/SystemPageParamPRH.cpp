@@ -18,44 +18,13 @@
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
 
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Fill(QComboBox* box, const ComboList& list)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const ComboItem& item : list)
-        box->addItem(Q(item.text), item.data);
-}
-
-std::int32_t Data(const QComboBox* box) { return box->currentIndex() < 0 ? -1 : box->currentData().toInt(); }
-
-void Select(QComboBox* box, std::int32_t data)
-{
-    const QSignalBlocker block(box);
-    box->setCurrentIndex(box->findData(data));
-}
-
-class ComboTarget : public Zel::Doc::IComboTarget {
-public:
-    explicit ComboTarget(QComboBox* box) : m_box(box) {}
-    void Fill(const ComboList& entries) override { SystemEditors::Fill(m_box, entries); }
-    void SelectData(std::int32_t data) override { m_box->setCurrentIndex(m_box->findData(data)); }
-
-private:
-    QComboBox* m_box;
-};
-
-}  // namespace
 
 CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::ParamPRH), "Motion Sensor Parameters"), m_sheet(sheet)
@@ -161,11 +130,11 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
     });
     connect(m_newNode, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_node);
-        m_sheet.model().document().NewNodeForCombo(Data(m_object), &target, false);
+        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
     });
     connect(m_editNode, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_node);
-        m_sheet.model().document().EditNodeForCombo(Data(m_node), &target, false);
+        m_sheet.model().document().EditNodeForCombo(ComboData(m_node), &target, false);
     });
     connect(m_rotationType, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(0); });
     connect(m_heaveSign, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(0); });
@@ -176,8 +145,8 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
 void CSystemPageParamPRH::onObjectChanged()
 {
     CTamsoraDoc& doc = m_sheet.model().document();
-    const std::int32_t objectId = Data(m_object);
-    Fill(m_node, doc.FillNodeCombo(objectId, false));
+    const std::int32_t objectId = ComboData(m_object);
+    FillCombo(m_node, doc.FillNodeCombo(objectId, false));
     m_node->setCurrentIndex(-1);
     const std::uint8_t* node =
         m_values.nodeId > 0 ? doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1) : nullptr;
@@ -195,7 +164,7 @@ void CSystemPageParamPRH::activate()
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
     CTamsoraDoc& doc = model.document();
-    Fill(m_object, doc.FillObjectCombo(false, -1));
+    FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     std::vector<std::string> slotValues;
@@ -210,28 +179,28 @@ void CSystemPageParamPRH::activate()
     m_slotEdit->setEnabled(m_slotCount >= 1);
     m_slotLabel->setEnabled(m_slotCount >= 1);
 
-    Fill(m_pitch, {{"Positive bow up", 0}, {"Positive bow down", 1}});
-    Fill(m_roll, {{"Positive heeling to starboard", 0}, {"Positive heeling to port", 1}});
-    Fill(m_rotationType,
+    FillCombo(m_pitch, {{"Positive bow up", 0}, {"Positive bow down", 1}});
+    FillCombo(m_roll, {{"Positive heeling to starboard", 0}, {"Positive heeling to port", 1}});
+    FillCombo(m_rotationType,
          {{"HPR (roll first)", 0}, {"HRP (pitch first)", 1}, {"RPH (roll last)", 2}, {"PRH (pitch last)", 3}});
-    Fill(m_rotationUnit, {{"Degrees", 3}, {"Grads", 4}, {"Radians", 5}, {"Other", 9}});
-    Fill(m_heaveSign, {{"Positive upwards", 0}, {"Positive downwards", 1}});
-    Fill(m_heaveUnit, {{GetUnitDisplayName(0, false, doc.units), 0},
+    FillCombo(m_rotationUnit, {{"Degrees", 3}, {"Grads", 4}, {"Radians", 5}, {"Other", 9}});
+    FillCombo(m_heaveSign, {{"Positive upwards", 0}, {"Positive downwards", 1}});
+    FillCombo(m_heaveUnit, {{GetUnitDisplayName(0, false, doc.units), 0},
                        {GetUnitDisplayName(1, false, doc.units), 1},
                        {"Survey Unit", 25},
                        {"Other", 9}});
 
     if (const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1)) {
         m_values = ReadMotionSensor(block);
-        Select(m_object, m_values.objectId);
+        SelectComboData(m_object, m_values.objectId);
         if (m_object->currentIndex() >= 0)
             onObjectChanged();
-        Select(m_pitch, m_values.pitchConvention);
-        Select(m_roll, m_values.rollConvention);
-        Select(m_rotationType, m_values.rotationSequence);
-        Select(m_rotationUnit, m_values.rotationUnit);
-        Select(m_heaveSign, m_values.heaveSign);
-        Select(m_heaveUnit, m_values.heaveUnit);
+        SelectComboData(m_pitch, m_values.pitchConvention);
+        SelectComboData(m_roll, m_values.rollConvention);
+        SelectComboData(m_rotationType, m_values.rotationSequence);
+        SelectComboData(m_rotationUnit, m_values.rotationUnit);
+        SelectComboData(m_heaveSign, m_values.heaveSign);
+        SelectComboData(m_heaveUnit, m_values.heaveUnit);
         m_values.rotationFactor = RotationFactor(m_values.rotationUnit, m_values.rotationFactor, m_values.rotationFactor);
         m_values.heaveFactor = HeaveFactor(m_values.heaveUnit, m_values.heaveFactor, m_values.heaveFactor, doc.units);
         if (useList)
@@ -260,7 +229,7 @@ void CSystemPageParamPRH::activate()
         model.ClearItems();
     }
     if (m_object->currentIndex() < 0) {
-        Select(m_object, model.objectSelection);
+        SelectComboData(m_object, model.objectSelection);
         onObjectChanged();
         m_object->setEnabled(true);
         m_newObject->setEnabled(true);
@@ -294,8 +263,8 @@ void CSystemPageParamPRH::updateUnits(int changed)
 {
     const Zel::SurveyUnits& units = m_sheet.model().document().units;
     readNumbers();
-    const std::int32_t rotationUnit = Data(m_rotationUnit) < 0 ? 0 : Data(m_rotationUnit);
-    const std::int32_t heaveUnit = Data(m_heaveUnit) < 0 ? 0 : Data(m_heaveUnit);
+    const std::int32_t rotationUnit = ComboData(m_rotationUnit) < 0 ? 0 : ComboData(m_rotationUnit);
+    const std::int32_t heaveUnit = ComboData(m_heaveUnit) < 0 ? 0 : ComboData(m_heaveUnit);
     if (changed == 1)
         m_values.rotationFactor = RotationFactor(rotationUnit, rotationUnit == 9 ? 0.0 : m_values.rotationFactor,
                                                  m_values.rotationFactor);
@@ -337,8 +306,8 @@ bool CSystemPageParamPRH::save(bool validate)
                 return false;
             }
     }
-    const std::int32_t objectId = Data(m_object);
-    const std::int32_t nodeId = Data(m_node);
+    const std::int32_t objectId = ComboData(m_object);
+    const std::int32_t nodeId = ComboData(m_node);
     if (validate && objectId < 0) {
         Zel::ShowMessage("Please select a valid object", "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         m_object->setFocus();
@@ -357,12 +326,12 @@ bool CSystemPageParamPRH::save(bool validate)
     m_values.nodeId = nodeId;
     if (m_values.number == 0)
         m_values.number = FreeMotionSensorNumber(doc.items, objectId);
-    m_values.pitchConvention = Data(m_pitch);
-    m_values.rollConvention = Data(m_roll);
-    m_values.rotationSequence = Data(m_rotationType);
-    m_values.rotationUnit = Data(m_rotationUnit);
-    m_values.heaveSign = Data(m_heaveSign);
-    m_values.heaveUnit = Data(m_heaveUnit);
+    m_values.pitchConvention = ComboData(m_pitch);
+    m_values.rollConvention = ComboData(m_roll);
+    m_values.rotationSequence = ComboData(m_rotationType);
+    m_values.rotationUnit = ComboData(m_rotationUnit);
+    m_values.heaveSign = ComboData(m_heaveSign);
+    m_values.heaveUnit = ComboData(m_heaveUnit);
     m_values.rotationFactor = RotationFactor(m_values.rotationUnit, m_values.rotationFactor, m_values.rotationFactor);
     m_values.heaveFactor = HeaveFactor(m_values.heaveUnit, m_values.heaveFactor, m_values.heaveFactor, doc.units);
     m_values.slot = m_slotList->isVisibleTo(this)

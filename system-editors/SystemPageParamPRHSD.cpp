@@ -13,18 +13,13 @@
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
 
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 CSystemPageParamPRHSD::CSystemPageParamPRHSD(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::ParamPRHSD), "Motion Sensor Parameters"), m_sheet(sheet)

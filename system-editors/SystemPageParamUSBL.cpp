@@ -18,47 +18,13 @@
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
 
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Fill(QComboBox* box, const ComboList& list)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const ComboItem& item : list)
-        box->addItem(Q(item.text), item.data);
-}
-
-std::int32_t Data(const QComboBox* box) { return box->currentIndex() < 0 ? -1 : box->currentData().toInt(); }
-
-void Select(QComboBox* box, std::int32_t data, bool firstWhenMissing = false)
-{
-    const QSignalBlocker block(box);
-    int at = box->findData(data);
-    if (at < 0 && firstWhenMissing && box->count() > 0)
-        at = 0;
-    box->setCurrentIndex(at);
-}
-
-class ComboTarget : public Zel::Doc::IComboTarget {
-public:
-    explicit ComboTarget(QComboBox* box) : m_box(box) {}
-    void Fill(const ComboList& entries) override { SystemEditors::Fill(m_box, entries); }
-    void SelectData(std::int32_t data) override { Select(m_box, data); }
-
-private:
-    QComboBox* m_box;
-};
-
-}  // namespace
 
 CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::ParamUSBL), "USBL System Parameters"), m_sheet(sheet)
@@ -157,21 +123,21 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
     connect(m_transducer, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(false); });
     connect(m_newReference, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_reference);
-        m_sheet.model().document().NewNodeForCombo(Data(m_object), &target, false);
+        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
         onNodeChanged(true);
     });
     connect(m_newTransducer, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_transducer);
-        m_sheet.model().document().NewNodeForCombo(Data(m_object), &target, false);
+        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
         onNodeChanged(false);
     });
     connect(m_editReference, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_reference);
-        m_sheet.model().document().EditNodeForCombo(Data(m_reference), &target, false);
+        m_sheet.model().document().EditNodeForCombo(ComboData(m_reference), &target, false);
     });
     connect(m_editTransducer, &QPushButton::clicked, this, [this] {
         ComboTarget target(m_transducer);
-        m_sheet.model().document().EditNodeForCombo(Data(m_transducer), &target, false);
+        m_sheet.model().document().EditNodeForCombo(ComboData(m_transducer), &target, false);
     });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] { onUnitChanged(); });
     connect(m_apply, &QCheckBox::toggled, this, [this](bool on) {
@@ -183,9 +149,9 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
 void CSystemPageParamUSBL::onObjectChanged()
 {
     CTamsoraDoc& doc = m_sheet.model().document();
-    const ComboList nodes = doc.FillNodeCombo(Data(m_object), false);
-    Fill(m_reference, nodes);
-    Fill(m_transducer, nodes);
+    const ComboList nodes = doc.FillNodeCombo(ComboData(m_object), false);
+    FillCombo(m_reference, nodes);
+    FillCombo(m_transducer, nodes);
     const std::int32_t reference = m_values.referenceNode > 0 ? m_values.referenceNode : m_values.transducerNode;
     const std::int32_t transducer = m_values.transducerNode > 0 ? m_values.transducerNode : m_values.referenceNode;
     auto nodeId = [&doc](std::int32_t id) {
@@ -196,24 +162,24 @@ void CSystemPageParamUSBL::onObjectChanged()
             std::memcpy(&found, node + 4, 4);
         return found;
     };
-    Select(m_reference, nodeId(reference));
-    Select(m_transducer, nodeId(transducer));
-    m_sheet.model().objectSelection = Data(m_object);
+    SelectComboData(m_reference, nodeId(reference));
+    SelectComboData(m_transducer, nodeId(transducer));
+    m_sheet.model().objectSelection = ComboData(m_object);
 }
 
 void CSystemPageParamUSBL::onNodeChanged(bool referenceLeading)
 {
     QComboBox* leading = referenceLeading ? m_reference : m_transducer;
     QComboBox* other = referenceLeading ? m_transducer : m_reference;
-    const std::int32_t lead = Data(leading), follow = Data(other);
-    const ComboList nodes = m_sheet.model().document().FillNodeCombo(Data(m_object), false);
-    Fill(m_reference, nodes);
-    Fill(m_transducer, nodes);
+    const std::int32_t lead = ComboData(leading), follow = ComboData(other);
+    const ComboList nodes = m_sheet.model().document().FillNodeCombo(ComboData(m_object), false);
+    FillCombo(m_reference, nodes);
+    FillCombo(m_transducer, nodes);
     if (lead > 0) {
-        Select(leading, lead);
-        Select(other, follow > 0 ? follow : lead);
+        SelectComboData(leading, lead);
+        SelectComboData(other, follow > 0 ? follow : lead);
     } else if (follow > 0) {
-        Select(other, follow);
+        SelectComboData(other, follow);
     }
     m_editReference->setEnabled(m_reference->currentIndex() >= 0);
     m_editTransducer->setEnabled(m_transducer->currentIndex() >= 0);
@@ -221,13 +187,13 @@ void CSystemPageParamUSBL::onNodeChanged(bool referenceLeading)
 
 void CSystemPageParamUSBL::onUnitChanged()
 {
-    const std::int32_t unit = Data(m_unit);
+    const std::int32_t unit = ComboData(m_unit);
     if (unit < 0 || unit == m_values.unit)
         return;
     if (ChangeUsblUnit(m_sheet.model().item, m_values.unit, unit, m_sheet.model().document().units))
         m_values.unit = unit;
     else
-        Select(m_unit, m_values.unit);
+        SelectComboData(m_unit, m_values.unit);
 }
 
 void CSystemPageParamUSBL::activate()
@@ -237,35 +203,35 @@ void CSystemPageParamUSBL::activate()
     m_usblKind = doc.drivers.GetUsblType(model.item.Record().sys.DriverId());
     setWizardButtons(true, true, false);
     const bool existed = model.item.GetBlock(kUsblSystemBlock, 1) && model.item.GetBlock(kUsblTransducerBlock, 1);
-    Fill(m_object, doc.FillObjectCombo(false, -1));
-    Select(m_object, -1);
-    Fill(m_unit, doc.FillUnitCombo(43));
-    Fill(m_zSign, {{"Positive downward (depth)", 1}, {"Positive upward (height)", 0}});
-    Fill(m_heading, {{"None", 0}, {"Raw gyro", 1}, {"Corrected gyro", 2}});
-    Fill(m_pitch, {{"None", 0}, {"Raw VRU", 1}, {"Corrected VRU", 2}});
-    Fill(m_roll, {{"None", 0}, {"Raw VRU", 1}, {"Corrected VRU", 2}});
+    FillCombo(m_object, doc.FillObjectCombo(false, -1));
+    SelectComboData(m_object, -1);
+    FillCombo(m_unit, doc.FillUnitCombo(43));
+    FillCombo(m_zSign, {{"Positive downward (depth)", 1}, {"Positive upward (height)", 0}});
+    FillCombo(m_heading, {{"None", 0}, {"Raw gyro", 1}, {"Corrected gyro", 2}});
+    FillCombo(m_pitch, {{"None", 0}, {"Raw VRU", 1}, {"Corrected VRU", 2}});
+    FillCombo(m_roll, {{"None", 0}, {"Raw VRU", 1}, {"Corrected VRU", 2}});
     if (EnsureUsblBlocks(model.item))
         model.ClearItems();
     if (existed) {
         m_values = ReadUsbl(model.item);
-        Select(m_object, m_values.objectId);
+        SelectComboData(m_object, m_values.objectId);
         if (m_object->currentIndex() >= 0)
             onObjectChanged();
     } else {
         m_values = UsblValues{};
-        m_values.unit = Data(m_unit) >= 0 ? m_unit->itemData(0).toInt() : 0;
+        m_values.unit = ComboData(m_unit) >= 0 ? m_unit->itemData(0).toInt() : 0;
         // The new blocks hold the unit the page starts with.
         if (std::uint8_t* td = model.item.GetBlock(kUsblTransducerBlock, 1))
             std::memcpy(td + 60, &m_values.unit, 4);
     }
-    Select(m_unit, m_values.unit, true);
-    m_values.unit = Data(m_unit);
-    Select(m_zSign, m_values.zSign);
-    Select(m_pitch, m_values.pitch);
-    Select(m_roll, m_values.roll);
-    Select(m_heading, m_values.heading, true);
+    SelectComboData(m_unit, m_values.unit, true);
+    m_values.unit = ComboData(m_unit);
+    SelectComboData(m_zSign, m_values.zSign);
+    SelectComboData(m_pitch, m_values.pitch);
+    SelectComboData(m_roll, m_values.roll);
+    SelectComboData(m_heading, m_values.heading, true);
     if (m_object->currentIndex() < 0) {
-        Select(m_object, model.objectSelection);
+        SelectComboData(m_object, model.objectSelection);
         onObjectChanged();
         m_object->setEnabled(true);
         m_newObject->setEnabled(true);
@@ -315,13 +281,13 @@ bool CSystemPageParamUSBL::save(bool validate)
             return false;
         }
     }
-    v.objectId = Data(m_object);
-    v.referenceNode = Data(m_reference);
-    v.transducerNode = Data(m_transducer);
-    v.heading = Data(m_heading);
-    v.pitch = Data(m_pitch);
-    v.roll = Data(m_roll);
-    v.zSign = Data(m_zSign);
+    v.objectId = ComboData(m_object);
+    v.referenceNode = ComboData(m_reference);
+    v.transducerNode = ComboData(m_transducer);
+    v.heading = ComboData(m_heading);
+    v.pitch = ComboData(m_pitch);
+    v.roll = ComboData(m_roll);
+    v.zSign = ComboData(m_zSign);
     v.applyCorrections = m_apply->isChecked();
     ApplyUsblDriverKind(v, m_usblKind);
     if (validate) {

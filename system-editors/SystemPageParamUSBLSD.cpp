@@ -17,6 +17,7 @@
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -26,7 +27,6 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 const QString kDegree = QString::fromUtf8("\xc2\xb0");
 
 }  // namespace

@@ -15,18 +15,13 @@
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/SystemPageDialogs.h"
+#include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
 
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 CSystemPageTargets::CSystemPageTargets(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::Targets), QString()), m_sheet(sheet)

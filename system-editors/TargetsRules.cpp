@@ -9,6 +9,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/RecordText.h"
 #include "system-editors/ObsGyroPageRules.h"
 
 namespace Zel::SystemEditors {
@@ -26,7 +27,7 @@ std::string Text(const std::uint8_t* block, std::size_t at)
 void SetText(std::uint8_t* block, std::size_t at, const std::string& utf8)
 {
     Zel::le::SetRawText(std::span<std::uint8_t>(block + at, 11), 0, 11,
-                        Utf8ToAnsi(Zel::Controls::CutToFieldBytes(utf8, 10)));
+                        LegacyText(utf8, 10));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/RecordText.h"
 #include "platform/units/SurveyUnits.h"
 
 namespace Zel::SystemEditors {
@@ -247,7 +248,7 @@ void WriteUsblSd(CItemData& item, const UsblSdValues& v)
     Zel::le::SetI32(sys, 28, v.delaysApplied ? 1 : 0);
     Zel::le::SetI32(sys, 8, v.quality);
     if (!quality.empty())
-        Zel::le::SetRawText(quality, 8, 73, Utf8ToAnsi(Zel::Controls::CutToFieldBytes(v.description, 72)));
+        Zel::le::SetRawText(quality, 8, 73, LegacyText(v.description, 72));
 }
 
 }  // namespace Zel::SystemEditors
