@@ -45,15 +45,11 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     m_name->setObjectName("name");
     m_name->setMaxLength(16);
     obs->addRow("&Name:", m_name);
-    auto* locationRow = new QHBoxLayout;
-    m_location = new QComboBox(obsGroup);
-    m_location->setObjectName("location");
-    m_newObject = new QPushButton("+", obsGroup);
-    m_newObject->setObjectName("newObject");
+    const ComboRow locationRow = MakeComboRow(obsGroup, "location", "newObject");
+    m_location = locationRow.combo;
+    m_newObject = locationRow.add;
     m_newObject->setToolTip("New object");
-    locationRow->addWidget(m_location, 1);
-    locationRow->addWidget(m_newObject);
-    obs->addRow("&Location:", locationRow);
+    obs->addRow("&Location:", locationRow.layout);
     layout->addWidget(obsGroup);
 
     auto* paramGroup = new QGroupBox("Observation Parameters", this);
@@ -106,10 +102,7 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     layout->addWidget(slotGroup);
     layout->addStretch(1);
 
-    connect(m_newObject, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_location);
-        m_sheet.model().document().NewObjectForCombo(&target);
-    });
+    ConnectNewObject(m_newObject, m_location, m_sheet.model().document(), {});
 }
 
 void CSystemPageObsGyro::setUpSlots()

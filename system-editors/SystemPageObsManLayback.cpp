@@ -50,22 +50,15 @@ CSystemPageObsManLayback::CSystemPageObsManLayback(CSystemWizSheet& sheet)
         b->setObjectName(name);
         return b;
     };
-    m_object = new QComboBox(this);
-    m_object->setObjectName("object");
-    m_newObject = button("+", "newObject");
-    auto* objectRow = new QHBoxLayout;
-    objectRow->addWidget(m_object, 1);
-    objectRow->addWidget(m_newObject);
-    form->addRow("&Object:", objectRow);
-    m_node = new QComboBox(this);
-    m_node->setObjectName("atNode");
-    m_newNode = button("+", "newNode");
-    m_editNode = button("p", "editNode");
-    auto* nodeRow = new QHBoxLayout;
-    nodeRow->addWidget(m_node, 1);
-    nodeRow->addWidget(m_newNode);
-    nodeRow->addWidget(m_editNode);
-    form->addRow("At &Node:", nodeRow);
+    const ComboRow objectRow = MakeComboRow(this, "object", "newObject");
+    m_object = objectRow.combo;
+    m_newObject = objectRow.add;
+    form->addRow("&Object:", objectRow.layout);
+    const ComboRow nodeRow = MakeComboRow(this, "atNode", "newNode", "editNode");
+    m_node = nodeRow.combo;
+    m_newNode = nodeRow.add;
+    m_editNode = nodeRow.edit;
+    form->addRow("At &Node:", nodeRow.layout);
     layout->addLayout(form);
     auto* group = new QGroupBox("To Nodes", this);
     auto* inner = new QVBoxLayout(group);
@@ -98,19 +91,9 @@ CSystemPageObsManLayback::CSystemPageObsManLayback(CSystemWizSheet& sheet)
         m_edit->setEnabled(n == 1);
         m_remove->setEnabled(n >= 1);
     });
-    connect(m_newObject, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_object);
-        if (m_sheet.model().document().NewObjectForCombo(&target) >= 0)
-            onObjectChanged();
-    });
-    connect(m_newNode, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_node);
-        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
-    });
-    connect(m_editNode, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_node);
-        m_sheet.model().document().EditNodeForCombo(ComboData(m_node), &target, false);
-    });
+    CTamsoraDoc& doc = m_sheet.model().document();
+    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
+    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, doc);
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { remove(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { edit(); });

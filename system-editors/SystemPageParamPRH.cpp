@@ -41,27 +41,17 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
         e->setObjectName(name);
         return e;
     };
-    auto button = [this](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
     auto* location = new QGroupBox("Location", this);
     auto* loc = new QFormLayout(location);
-    m_object = combo("object");
-    m_newObject = button("+", "newObject");
-    auto* objectRow = new QHBoxLayout;
-    objectRow->addWidget(m_object, 1);
-    objectRow->addWidget(m_newObject);
-    loc->addRow("&Object:", objectRow);
-    m_node = combo("node");
-    m_newNode = button("+", "newNode");
-    m_editNode = button("p", "editNode");
-    auto* nodeRow = new QHBoxLayout;
-    nodeRow->addWidget(m_node, 1);
-    nodeRow->addWidget(m_newNode);
-    nodeRow->addWidget(m_editNode);
-    loc->addRow("&Node (Lever Arm):", nodeRow);
+    const ComboRow objectRow = MakeComboRow(this, "object", "newObject");
+    m_object = objectRow.combo;
+    m_newObject = objectRow.add;
+    loc->addRow("&Object:", objectRow.layout);
+    const ComboRow nodeRow = MakeComboRow(this, "node", "newNode", "editNode");
+    m_node = nodeRow.combo;
+    m_newNode = nodeRow.add;
+    m_editNode = nodeRow.edit;
+    loc->addRow("&Node (Lever Arm):", nodeRow.layout);
     m_slotEdit = edit("slot");
     m_slotEdit->setMaxLength(10);
     m_slotList = combo("slotList");
@@ -123,19 +113,9 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     connect(m_node, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { m_editNode->setEnabled(m_node->currentIndex() >= 0); });
-    connect(m_newObject, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_object);
-        if (m_sheet.model().document().NewObjectForCombo(&target) >= 0)
-            onObjectChanged();
-    });
-    connect(m_newNode, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_node);
-        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
-    });
-    connect(m_editNode, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_node);
-        m_sheet.model().document().EditNodeForCombo(ComboData(m_node), &target, false);
-    });
+    CTamsoraDoc& doc = m_sheet.model().document();
+    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
+    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, doc);
     connect(m_rotationType, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(0); });
     connect(m_heaveSign, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(0); });
     connect(m_rotationUnit, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(1); });

@@ -36,36 +36,23 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
         c->setObjectName(name);
         return c;
     };
-    auto button = [this](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
     auto* location = new QGroupBox("Location", this);
     auto* loc = new QFormLayout(location);
-    m_object = combo("object");
-    m_newObject = button("+", "newObject");
-    auto* objectRow = new QHBoxLayout;
-    objectRow->addWidget(m_object, 1);
-    objectRow->addWidget(m_newObject);
-    loc->addRow("&Object:", objectRow);
-    m_transducer = combo("transducer");
-    m_newTransducer = button("+", "newTransducer");
-    m_editTransducer = button("p", "editTransducer");
-    auto* transducerRow = new QHBoxLayout;
-    transducerRow->addWidget(m_transducer, 1);
-    transducerRow->addWidget(m_newTransducer);
-    transducerRow->addWidget(m_editTransducer);
-    loc->addRow("&Transducer:", transducerRow);
-    m_reference = combo("referenceNode");
-    m_newReference = button("+", "newReferenceNode");
-    m_editReference = button("p", "editReferenceNode");
-    auto* referenceRow = new QHBoxLayout;
-    referenceRow->addWidget(m_reference, 1);
-    referenceRow->addWidget(m_newReference);
-    referenceRow->addWidget(m_editReference);
+    const ComboRow objectRow = MakeComboRow(this, "object", "newObject");
+    m_object = objectRow.combo;
+    m_newObject = objectRow.add;
+    loc->addRow("&Object:", objectRow.layout);
+    const ComboRow transducerRow = MakeComboRow(this, "transducer", "newTransducer", "editTransducer");
+    m_transducer = transducerRow.combo;
+    m_newTransducer = transducerRow.add;
+    m_editTransducer = transducerRow.edit;
+    loc->addRow("&Transducer:", transducerRow.layout);
+    const ComboRow referenceRow = MakeComboRow(this, "referenceNode", "newReferenceNode", "editReferenceNode");
+    m_reference = referenceRow.combo;
+    m_newReference = referenceRow.add;
+    m_editReference = referenceRow.edit;
     auto* referenceLabel = new QLabel("Reference &Node:", this);
-    loc->addRow(referenceLabel, referenceRow);
+    loc->addRow(referenceLabel, referenceRow.layout);
     auto* note = new QLabel("Note: Reference Node is the point for which the USBL measurements are valid", this);
     note->setWordWrap(true);
     loc->addRow(note);
@@ -114,31 +101,13 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
     m_correctionControls = {applied, alignment};
 
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
-    connect(m_newObject, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_object);
-        if (m_sheet.model().document().NewObjectForCombo(&target) >= 0)
-            onObjectChanged();
-    });
+    CTamsoraDoc& doc = m_sheet.model().document();
+    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
     connect(m_reference, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(true); });
     connect(m_transducer, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(false); });
-    connect(m_newReference, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_reference);
-        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
-        onNodeChanged(true);
-    });
-    connect(m_newTransducer, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_transducer);
-        m_sheet.model().document().NewNodeForCombo(ComboData(m_object), &target, false);
-        onNodeChanged(false);
-    });
-    connect(m_editReference, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_reference);
-        m_sheet.model().document().EditNodeForCombo(ComboData(m_reference), &target, false);
-    });
-    connect(m_editTransducer, &QPushButton::clicked, this, [this] {
-        ComboTarget target(m_transducer);
-        m_sheet.model().document().EditNodeForCombo(ComboData(m_transducer), &target, false);
-    });
+    ConnectNodeButtons(m_newReference, m_editReference, m_reference, m_object, doc, [this] { onNodeChanged(true); });
+    ConnectNodeButtons(m_newTransducer, m_editTransducer, m_transducer, m_object, doc,
+                       [this] { onNodeChanged(false); });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] { onUnitChanged(); });
     connect(m_apply, &QCheckBox::toggled, this, [this](bool on) {
         for (QLineEdit* e : {m_rollOffset, m_pitchOffset, m_headingOffset})
