@@ -196,7 +196,10 @@ std::int32_t CSystemPageDefinition::selectedType() const
     return static_cast<std::int32_t>(m_type->currentValue());
 }
 
-std::int32_t CSystemPageDefinition::selectedDriverEntry() const { return m_driver->itemValue(m_driver->currentIndex()); }
+std::int32_t CSystemPageDefinition::selectedDriverEntry() const
+{
+    return m_driver->itemValue(m_driver->currentIndex());
+}
 
 void CSystemPageDefinition::addDriver(const QString& text, std::int32_t value)
 {

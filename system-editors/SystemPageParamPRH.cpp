@@ -181,10 +181,12 @@ void CSystemPageParamPRH::activate()
         SelectComboData(m_rotationUnit, m_values.rotationUnit);
         SelectComboData(m_heaveSign, m_values.heaveSign);
         SelectComboData(m_heaveUnit, m_values.heaveUnit);
-        m_values.rotationFactor = RotationFactor(m_values.rotationUnit, m_values.rotationFactor, m_values.rotationFactor);
+        m_values.rotationFactor =
+            RotationFactor(m_values.rotationUnit, m_values.rotationFactor, m_values.rotationFactor);
         m_values.heaveFactor = HeaveFactor(m_values.heaveUnit, m_values.heaveFactor, m_values.heaveFactor, doc.units);
         if (useList)
-            m_slotList->setCurrentIndex(m_slotList->findText(Q(m_values.slot), Qt::MatchExactly | Qt::MatchCaseSensitive));
+            m_slotList->setCurrentIndex(
+                m_slotList->findText(Q(m_values.slot), Qt::MatchExactly | Qt::MatchCaseSensitive));
         else if (m_slotCount >= 1)
             m_slotEdit->setText(Q(m_values.slot));
     } else {

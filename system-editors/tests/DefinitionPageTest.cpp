@@ -20,6 +20,7 @@
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/tests/PageTestSupport.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
@@ -66,16 +67,9 @@ protected:
         Zel::SetPrompt(prompt);
         RestoreBuiltSystemPages();
         CSystemPageDefinition::setComputerPortsForTesting({0, 1, 2, 3, 4});
-        for (const char* exe : {"DrvGyro.exe", "DrvGyroClone.exe", "DrvGyroUdp.exe", "DrvAdcp.exe"})
-            std::ofstream(folders.Working() + "/" + exe) << "";
-        std::filesystem::create_directories(folders.Working() + "/extra");
-        const std::string extra = folders.Working() + "/extra/drivers.io.json";
-        std::ofstream(extra) << kExtraDrivers;
-        Zel::Doc::DocumentHost host;
-        host.systemEditors = std::make_shared<QtSystemEditors>();
-        doc = std::make_unique<CTamsoraDoc>(host);
-        doc->drivers.Load();
-        ASSERT_TRUE(doc->drivers.LoadFile(extra));
+        doc = pagetest::DocumentWithDrivers(folders, kExtraDrivers,
+                                            {"DrvGyro.exe", "DrvGyroClone.exe", "DrvGyroUdp.exe", "DrvAdcp.exe"});
+        ASSERT_NE(doc, nullptr);
         ASSERT_NE(doc->drivers.Find(50001), nullptr);
         std::array<std::uint8_t, 20> counters{};
         const std::int32_t words[5] = {10, 20, 30, 40, 50};
@@ -108,10 +102,11 @@ TEST(DefinitionRules, ButtonsAndTimingRowsPerType)
         std::int32_t type;
         bool settings;
         WizardButtons buttons;
-    } cases[] = {{19, false, {false, false, true}}, {21, false, {false, false, true}}, {25, true, {false, false, true}},
-                 {28, false, {false, false, true}}, {32, false, {false, false, true}}, {34, false, {false, false, true}},
-                 {33, false, {false, true, false}}, {15, false, {false, false, true}}, {15, true, {false, true, false}},
-                 {5, false, {false, true, false}},  {0, false, {false, true, false}}};
+    } cases[] = {
+        {19, false, {false, false, true}}, {21, false, {false, false, true}}, {25, true, {false, false, true}},
+        {28, false, {false, false, true}}, {32, false, {false, false, true}}, {34, false, {false, false, true}},
+        {33, false, {false, true, false}}, {15, false, {false, false, true}}, {15, true, {false, true, false}},
+        {5, false, {false, true, false}},  {0, false, {false, true, false}}};
     for (const Case& c : cases)
         EXPECT_EQ(ButtonsForSystemType(c.type, c.settings), c.buttons) << c.type;
 

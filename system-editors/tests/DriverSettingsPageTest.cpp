@@ -17,6 +17,7 @@
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/tests/PageTestSupport.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
@@ -100,10 +101,12 @@ TEST(DriverSettingsRules, StoredValuesApplyInOrderAndStoringWritesEveryRow)
     rows.FindRowById("mode")->SetValueFromText(std::string(70, 'm'));
     StoreSettings(rows, 41, 7, item);
     ASSERT_EQ(item.CountBlocks(256), 3);  // the hidden row too; "gone" and the other system's dropped
-    EXPECT_EQ(std::vector<std::uint8_t>(item.GetBlock(256, 1), item.GetBlock(256, 1) + 152), Setting(41, 7, "rate", "4"));
+    EXPECT_EQ(std::vector<std::uint8_t>(item.GetBlock(256, 1), item.GetBlock(256, 1) + 152),
+              Setting(41, 7, "rate", "4"));
     EXPECT_EQ(std::vector<std::uint8_t>(item.GetBlock(256, 2), item.GetBlock(256, 2) + 152),
               Setting(41, 7, "mode", std::string(59, 'm')));
-    EXPECT_EQ(std::vector<std::uint8_t>(item.GetBlock(256, 3), item.GetBlock(256, 3) + 152), Setting(41, 7, "ctl", "3"));
+    EXPECT_EQ(std::vector<std::uint8_t>(item.GetBlock(256, 3), item.GetBlock(256, 3) + 152),
+              Setting(41, 7, "ctl", "3"));
 }
 
 class DriverSettingsPageTest : public ::testing::Test {
@@ -113,17 +116,11 @@ protected:
         Zel::SetPrompt(prompt);
         RestoreBuiltSystemPages();
         CSystemPageDefinition::setComputerPortsForTesting({1});
-        std::ofstream(folders.Working() + "/DrvOutXml.exe") << "";
-        std::filesystem::create_directories(folders.Working() + "/extra");
-        const std::string extra = folders.Working() + "/extra/drivers.io.json";
-        std::ofstream(extra) << R"({"drivers": [{"id": 150050, "description": "Xml Output", "executable": "DrvOutXml.exe",
-            "driver_type": "serial", "driver_specific_settings": ")"
-                             << kRows << R"(", "driver_specific_presets": ")" << kPresets << R"("}]})";
-        Zel::Doc::DocumentHost host;
-        host.systemEditors = std::make_shared<QtSystemEditors>();
-        doc = std::make_unique<CTamsoraDoc>(host);
-        doc->drivers.Load();
-        ASSERT_TRUE(doc->drivers.LoadFile(extra));
+        const std::string drivers = std::string(R"({"drivers": [{"id": 150050, "description": "Xml Output",
+            "executable": "DrvOutXml.exe", "driver_type": "serial", "driver_specific_settings": ")") +
+                                    kRows + R"(", "driver_specific_presets": ")" + kPresets + R"("}]})";
+        doc = pagetest::DocumentWithDrivers(folders, drivers, {"DrvOutXml.exe"});
+        ASSERT_NE(doc, nullptr);
         std::vector<std::uint8_t> counters(20);
         Zel::le::SetI32(counters, 12, 40);
         sItemData c;

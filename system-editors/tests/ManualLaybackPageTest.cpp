@@ -15,6 +15,7 @@
 #include "system-editors/SystemPageDialogs.h"
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
 using Zel::Controls::SheetHarness;
@@ -24,12 +25,7 @@ using svc::Item;
 
 namespace {
 
-std::int32_t I32(const std::uint8_t* b, std::size_t at)
-{
-    std::int32_t v;
-    std::memcpy(&v, b + at, 4);
-    return v;
-}
+using pagetest::I32;
 
 TEST(ManualLaybackRules, NewObservationAndRows)
 {

@@ -22,6 +22,7 @@
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/tests/PageTestSupport.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
@@ -34,12 +35,7 @@ using svc::Item;
 
 namespace {
 
-float F32(const std::uint8_t* b, std::size_t at)
-{
-    float v;
-    std::memcpy(&v, b + at, 4);
-    return v;
-}
+using pagetest::F32;
 
 // A value as the page shows it and reads it back.
 float Shown(float v, int decimals)
@@ -135,17 +131,12 @@ protected:
         Zel::SetPrompt(prompt);
         RestoreBuiltSystemPages();
         CSystemPageDefinition::setComputerPortsForTesting({1});
-        std::ofstream(folders.Working() + "/DrvMotion.exe") << "";
-        std::filesystem::create_directories(folders.Working() + "/extra");
-        const std::string extra = folders.Working() + "/extra/drivers.io.json";
-        std::ofstream(extra) << R"({"drivers": [{"id": 30005, "description": "Motion Sensor", "executable":
+        doc = pagetest::DocumentWithDrivers(folders,
+                                            R"({"drivers": [{"id": 30005, "description": "Motion Sensor", "executable":
             "DrvMotion.exe", "driver_type": "serial", "number_of_slots": 1, "sd_roll_pitch": 0.02,
-            "sd_heave_variable": 7}]})";
-        Zel::Doc::DocumentHost host;
-        host.systemEditors = std::make_shared<QtSystemEditors>();
-        doc = std::make_unique<CTamsoraDoc>(host);
-        doc->drivers.Load();
-        ASSERT_TRUE(doc->drivers.LoadFile(extra));
+            "sd_heave_variable": 7}]})",
+                                            {"DrvMotion.exe"});
+        ASSERT_NE(doc, nullptr);
         doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(3, 40)}));
         doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));

@@ -16,6 +16,7 @@
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/tests/PageTestSupport.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
@@ -28,6 +29,9 @@ using svc::Item;
 
 namespace {
 
+using pagetest::F64;
+using pagetest::I32;
+
 constexpr const char* kGyroDrivers = R"({"drivers": [
  {"id": 50001, "description": "Serial Gyro", "executable": "DrvGyro.exe", "driver_type": "serial",
   "sd_heading": 0.25},
@@ -36,19 +40,6 @@ constexpr const char* kGyroDrivers = R"({"drivers": [
  {"id": 50006, "description": "Slot Edit Gyro", "executable": "DrvGyro.exe", "driver_type": "serial",
   "number_of_slots": 2}
 ]})";
-
-double F64(const std::uint8_t* b, std::size_t at)
-{
-    double v;
-    std::memcpy(&v, b + at, 8);
-    return v;
-}
-std::int32_t I32(const std::uint8_t* b, std::size_t at)
-{
-    std::int32_t v;
-    std::memcpy(&v, b + at, 4);
-    return v;
-}
 
 TEST(GyroRules, CorrectionsFollowTheOrderAndSurviveAScaleOfZero)
 {
@@ -148,15 +139,8 @@ protected:
         Zel::SetPrompt(prompt);
         RestoreBuiltSystemPages();
         CSystemPageDefinition::setComputerPortsForTesting({1, 2});
-        std::ofstream(folders.Working() + "/DrvGyro.exe") << "";
-        std::filesystem::create_directories(folders.Working() + "/extra");
-        const std::string extra = folders.Working() + "/extra/drivers.io.json";
-        std::ofstream(extra) << kGyroDrivers;
-        Zel::Doc::DocumentHost host;
-        host.systemEditors = std::make_shared<QtSystemEditors>();
-        doc = std::make_unique<CTamsoraDoc>(host);
-        doc->drivers.Load();
-        ASSERT_TRUE(doc->drivers.LoadFile(extra));
+        doc = pagetest::DocumentWithDrivers(folders, kGyroDrivers, {"DrvGyro.exe"});
+        ASSERT_NE(doc, nullptr);
         doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(0, 10).W(1, 20).W(2, 30).W(3, 40).W(4, 50)}));
         doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));

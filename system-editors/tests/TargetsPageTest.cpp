@@ -18,6 +18,7 @@
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
 #include "system-editors/TargetsRules.h"
+#include "system-editors/tests/PageTestSupport.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
@@ -146,16 +147,11 @@ protected:
         RestoreBuiltSystemPages();
         SetSystemPageDialogs(dialogs);
         CSystemPageDefinition::setComputerPortsForTesting({1});
-        std::ofstream(folders.Working() + "/DrvUsbl.exe") << "";
-        std::filesystem::create_directories(folders.Working() + "/extra");
-        const std::string extra = folders.Working() + "/extra/drivers.io.json";
-        std::ofstream(extra) << R"({"drivers": [{"id": 20007, "description": "Two Slot Usbl", "executable":
-            "DrvUsbl.exe", "driver_type": "serial", "number_of_slots": 2}]})";
-        Zel::Doc::DocumentHost host;
-        host.systemEditors = std::make_shared<QtSystemEditors>();
-        doc = std::make_unique<CTamsoraDoc>(host);
-        doc->drivers.Load();
-        ASSERT_TRUE(doc->drivers.LoadFile(extra));
+        doc = pagetest::DocumentWithDrivers(folders,
+                                            R"({"drivers": [{"id": 20007, "description": "Two Slot Usbl", "executable":
+            "DrvUsbl.exe", "driver_type": "serial", "number_of_slots": 2}]})",
+                                            {"DrvUsbl.exe"});
+        ASSERT_NE(doc, nullptr);
         doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(3, 40)}));
         doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));

@@ -19,6 +19,7 @@
 #include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
 #include "system-editors/UsblRules.h"
+#include "system-editors/tests/PageTestSupport.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
@@ -31,18 +32,8 @@ using svc::Item;
 
 namespace {
 
-float F32(const std::uint8_t* b, std::size_t at)
-{
-    float v;
-    std::memcpy(&v, b + at, 4);
-    return v;
-}
-std::int32_t I32(const std::uint8_t* b, std::size_t at)
-{
-    std::int32_t v;
-    std::memcpy(&v, b + at, 4);
-    return v;
-}
+using pagetest::F32;
+using pagetest::I32;
 
 TEST(UsblRules, SignFlagsAreTurnedIntoPlainOffsets)
 {
@@ -150,19 +141,12 @@ protected:
         Zel::SetPrompt(prompt);
         RestoreBuiltSystemPages();
         CSystemPageDefinition::setComputerPortsForTesting({1});
-        std::ofstream(folders.Working() + "/DrvUsbl.exe") << "";
-        std::filesystem::create_directories(folders.Working() + "/extra");
-        const std::string extra = folders.Working() + "/extra/drivers.io.json";
-        std::ofstream(extra) << R"({"drivers": [
+        doc = pagetest::DocumentWithDrivers(folders, R"({"drivers": [
             {"id": 20005, "description": "Usbl", "executable": "DrvUsbl.exe", "driver_type": "serial",
              "sd_type": "absolute", "sd_horizontal": 0.7},
             {"id": 20006, "description": "Usbl Kind One", "executable": "DrvUsbl.exe", "driver_type": "serial",
-             "usbl_type": "inverted"}]})";
-        Zel::Doc::DocumentHost host;
-        host.systemEditors = std::make_shared<QtSystemEditors>();
-        doc = std::make_unique<CTamsoraDoc>(host);
-        doc->drivers.Load();
-        ASSERT_TRUE(doc->drivers.LoadFile(extra));
+             "usbl_type": "inverted"}]})", {"DrvUsbl.exe"});
+        ASSERT_NE(doc, nullptr);
         doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(3, 40)}));
         doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
