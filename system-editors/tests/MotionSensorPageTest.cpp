@@ -124,30 +124,18 @@ TEST(MotionSensorRules, NumberOnTheObjectIsTheSmallestFree)
     EXPECT_EQ(FreeMotionSensorNumber(items, 9), 1);
 }
 
-class MotionSensorPageTest : public ::testing::Test {
+constexpr const char* kMotionDrivers = R"({"drivers": [{"id": 30005, "description": "Motion Sensor",
+    "executable": "DrvMotion.exe", "driver_type": "serial", "number_of_slots": 1, "sd_roll_pitch": 0.02,
+    "sd_heave_variable": 7}]})";
+
+class MotionSensorPageTest : public pagetest::SheetFixture {
 protected:
     void SetUp() override
     {
-        Zel::SetPrompt(prompt);
-        RestoreBuiltSystemPages();
-        CSystemPageDefinition::setComputerPortsForTesting({1});
-        doc = pagetest::DocumentWithDrivers(folders,
-                                            R"({"drivers": [{"id": 30005, "description": "Motion Sensor", "executable":
-            "DrvMotion.exe", "driver_type": "serial", "number_of_slots": 1, "sd_roll_pitch": 0.02,
-            "sd_heave_variable": 7}]})",
-                                            {"DrvMotion.exe"});
-        ASSERT_NE(doc, nullptr);
-        doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(3, 40)}));
-        doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
-        doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
+        ASSERT_NO_FATAL_FAILURE(Start(kMotionDrivers, {"DrvMotion.exe"}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(71, 7, "MRU", 1.0f, 2.0f, 0.0f)}));
         doc->items.push_back(Item(typeObjectSystem, {Blk(226, 312).W(1, 7).W(2, 1)}));
     }
-    void TearDown() override { Zel::SetPrompt(nullptr); }
-
-    Zel::TestSupport::DriverCatalogueFolders folders;
-    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
-    std::unique_ptr<CTamsoraDoc> doc;
 };
 
 TEST_F(MotionSensorPageTest, NewMotionSensorEndToEnd)

@@ -132,22 +132,14 @@ TEST(GyroRules, SlotQuestions)
         EXPECT_EQ(SlotQuestions(c.slotCount, c.listWithout, c.edits), c.questions) << c.slotCount;
 }
 
-class GyroPageTest : public ::testing::Test {
+class GyroPageTest : public pagetest::SheetFixture {
 protected:
     void SetUp() override
     {
-        Zel::SetPrompt(prompt);
-        RestoreBuiltSystemPages();
-        CSystemPageDefinition::setComputerPortsForTesting({1, 2});
-        doc = pagetest::DocumentWithDrivers(folders, kGyroDrivers, {"DrvGyro.exe"});
-        ASSERT_NE(doc, nullptr);
-        doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(0, 10).W(1, 20).W(2, 30).W(3, 40).W(4, 50)}));
-        doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
-        doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
+        ASSERT_NO_FATAL_FAILURE(Start(kGyroDrivers, {"DrvGyro.exe"}, {1, 2}));
         doc->items.push_back(Item(typeObject, {Blk(166).W(10, 8).T(4, "Boat"), Blk(197).W(0, 8).W(1, 0)}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(80, 8, "Bow", 1.0f, 0.0f, 0.0f)}));
     }
-    void TearDown() override { Zel::SetPrompt(nullptr); }
 
     static void Define(SheetHarness& h, const char* name, int driver)
     {
@@ -158,10 +150,6 @@ protected:
         ASSERT_TRUE(h.next());
         ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ObsGyro));
     }
-
-    Zel::TestSupport::DriverCatalogueFolders folders;
-    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
-    std::unique_ptr<CTamsoraDoc> doc;
 };
 
 TEST_F(GyroPageTest, NewGyroSystemEndToEnd)

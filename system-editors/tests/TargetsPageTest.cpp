@@ -139,22 +139,15 @@ public:
     int slotDialogs = 0;
 };
 
-class TargetsPageTest : public ::testing::Test {
+constexpr const char* kTargetDrivers = R"({"drivers": [{"id": 20007, "description": "Two Slot Usbl",
+    "executable": "DrvUsbl.exe", "driver_type": "serial", "number_of_slots": 2}]})";
+
+class TargetsPageTest : public pagetest::SheetFixture {
 protected:
     void SetUp() override
     {
-        Zel::SetPrompt(prompt);
-        RestoreBuiltSystemPages();
+        ASSERT_NO_FATAL_FAILURE(Start(kTargetDrivers, {"DrvUsbl.exe"}));
         SetSystemPageDialogs(dialogs);
-        CSystemPageDefinition::setComputerPortsForTesting({1});
-        doc = pagetest::DocumentWithDrivers(folders,
-                                            R"({"drivers": [{"id": 20007, "description": "Two Slot Usbl", "executable":
-            "DrvUsbl.exe", "driver_type": "serial", "number_of_slots": 2}]})",
-                                            {"DrvUsbl.exe"});
-        ASSERT_NE(doc, nullptr);
-        doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(3, 40)}));
-        doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
-        doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(71, 7, "Fish")}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(72, 7, "Tow")}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(73, 7, "Rov")}));
@@ -162,13 +155,10 @@ protected:
     void TearDown() override
     {
         SetSystemPageDialogs(nullptr);
-        Zel::SetPrompt(nullptr);
+        SheetFixture::TearDown();
     }
 
-    Zel::TestSupport::DriverCatalogueFolders folders;
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
-    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
-    std::unique_ptr<CTamsoraDoc> doc;
 };
 
 TEST_F(TargetsPageTest, UsblTargetsAddedEditedCheckedAndRemoved)

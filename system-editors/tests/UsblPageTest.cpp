@@ -134,31 +134,21 @@ TEST(UsblRules, SettingDefaults)
     EXPECT_FLOAT_EQ(read.calibratedVelocity, 0.0f);
 }
 
-class UsblPageTest : public ::testing::Test {
+constexpr const char* kUsblDrivers = R"({"drivers": [
+    {"id": 20005, "description": "Usbl", "executable": "DrvUsbl.exe", "driver_type": "serial",
+     "sd_type": "absolute", "sd_horizontal": 0.7},
+    {"id": 20006, "description": "Usbl Kind One", "executable": "DrvUsbl.exe", "driver_type": "serial",
+     "usbl_type": "inverted"}]})";
+
+class UsblPageTest : public pagetest::SheetFixture {
 protected:
     void SetUp() override
     {
-        Zel::SetPrompt(prompt);
-        RestoreBuiltSystemPages();
-        CSystemPageDefinition::setComputerPortsForTesting({1});
-        doc = pagetest::DocumentWithDrivers(folders, R"({"drivers": [
-            {"id": 20005, "description": "Usbl", "executable": "DrvUsbl.exe", "driver_type": "serial",
-             "sd_type": "absolute", "sd_horizontal": 0.7},
-            {"id": 20006, "description": "Usbl Kind One", "executable": "DrvUsbl.exe", "driver_type": "serial",
-             "usbl_type": "inverted"}]})", {"DrvUsbl.exe"});
-        ASSERT_NE(doc, nullptr);
-        doc->items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(3, 40)}));
-        doc->items.push_back(Item(typeObject, {Blk(166).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
-        doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
+        ASSERT_NO_FATAL_FAILURE(Start(kUsblDrivers, {"DrvUsbl.exe"}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(71, 7, "Pole", 1.0f, 2.0f, 3.0f)}));
         doc->items.push_back(Item(typeObjectSystem, {Blk(202, 52).W(0, 7).W(1, 1)}));
         doc->items.push_back(Item(typeObjectSystem, {Blk(202, 52).W(0, 7).W(1, 2)}));
     }
-    void TearDown() override { Zel::SetPrompt(nullptr); }
-
-    Zel::TestSupport::DriverCatalogueFolders folders;
-    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
-    std::unique_ptr<CTamsoraDoc> doc;
 };
 
 TEST_F(UsblPageTest, NewUsblSystemThroughBothPages)
