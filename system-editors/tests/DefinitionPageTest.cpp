@@ -476,3 +476,18 @@ TEST_F(DefinitionPageTest, EditingAGyroShowsItsValuesAndTypeChangeEmptiesTheItem
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DefinitionPageTest, ChosenPortIsStoredForADriverWithoutDefaults)
+{
+    CSystemWizSheet sheet(1, *doc, -1, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.selectData("type", 12));
+    ASSERT_TRUE(h.selectData("driver", 120005));
+    ASSERT_TRUE(h.selectData("port", 1));
+    ASSERT_TRUE(h.setText("name", "Nav"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(sheet.model().item.Record().sys.Port(), 1);
+    EXPECT_EQ(sheet.model().item.Record().sys.IoParam(0), 9600);
+}
+}  // namespace
