@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/Prompt.h"
+#include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -43,6 +44,7 @@ std::unique_ptr<Zel::Doc::ISystemWizard> QtSystemEditors::CreateSystemWizard(int
 {
     if (mode != 1 && mode != 3)
         return nullptr;
+    RegisterBuiltSystemPages();
     return std::make_unique<SheetWizard>(mode, document, index, objectId);
 }
 

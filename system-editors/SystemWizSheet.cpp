@@ -60,10 +60,10 @@ Leave NotBuiltPage::next()
 
 bool NotBuiltPage::finish()
 {
-    // A new system needs its definition page to give it a type and a name.
+    // A new system needs the pages that give it its item type.
     if (m_sheet.model().mode() == 1 && m_sheet.model().item.Record().type == typeUndefined) {
-        Zel::ShowMessage("The system cannot be created yet: the page \"" +
-                             Zel::Controls::SystemPageCaption(SystemPage::Definition) + "\" is not built.",
+        Zel::ShowMessage("The system cannot be created yet: the page \"" + caption().toStdString() +
+                             "\" is not built.",
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
     }

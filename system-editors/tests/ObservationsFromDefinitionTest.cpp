@@ -9,6 +9,8 @@
 #include "platform/Prompt.h"
 #include "platform/tests/TestFolder.h"
 #include "system-editors/QtSystemEditors.h"
+#include "system-editors/SystemPages.h"
+#include "system-editors/SystemWizSheet.h"
 #include "system-editors/SystemSheetModel.h"
 
 using namespace Zel::SystemEditors;
@@ -91,6 +93,9 @@ protected:
     void SetUp() override
     {
         Zel::SetPrompt(prompt);
+        // These tests drive the sheet with the placeholder of the definition page.
+        RegisterBuiltSystemPages();
+        RegisterSystemPage(Zel::Controls::SystemPage::Definition, {});
         Zel::Doc::DocumentHost host;
         host.systemEditors = std::make_shared<QtSystemEditors>();
         doc = std::make_unique<CTamsoraDoc>(host);

@@ -8,6 +8,7 @@
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/QtSystemEditors.h"
+#include "system-editors/SystemPages.h"
 #include "system-editors/SystemWizSheet.h"
 
 using namespace Zel::SystemEditors;
@@ -68,6 +69,9 @@ protected:
     void SetUp() override
     {
         Zel::SetPrompt(prompt);
+        // These tests drive the sheet with the placeholder of the definition page.
+        RegisterBuiltSystemPages();
+        RegisterSystemPage(SystemPage::Definition, {});
         Zel::Doc::DocumentHost host;
         host.systemEditors = std::make_shared<QtSystemEditors>();
         doc = std::make_unique<CTamsoraDoc>(host);

@@ -6,6 +6,7 @@
 #include "controls/wizard/WizardSheet.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QProcess>
 #include <QTimer>
@@ -17,9 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "document/TamsoraDoc.h"
+#include "document/tests/ServicesFixture.h"
 #include "app/gui/TamsoraApp.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
@@ -28,6 +31,8 @@
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
 #include "platform/tests/Deadline.h"
+#include "system-editors/SystemPageDefinition.h"
+#include "systems/drivers/tests/DriverCatalogueFolders.h"
 #include "views/core/tests/ViewsFixture.h"
 #include "views/core/Commands.h"
 #include "views/qt/ConfirmDeleteDialog.h"
@@ -340,7 +345,7 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     });
     tree.HandleCommand(cmdEditRelatedFirst);
     EXPECT_TRUE(run.ran()) << Asked();
-    EXPECT_EQ(title, "System Definition");
+    EXPECT_EQ(title, "Edit System [Decoder misc]");  // the definition page's title
     EXPECT_EQ(doc.items[static_cast<std::size_t>(doc.items.FindSystemItemIndexById(42))].sys.Name(), "Decoder misc");
     prompt->Push(Zel::IDNO);
     app.Frame().close();
@@ -361,7 +366,8 @@ TEST_F(EndToEnd, NewAndEditSystemOpenTheSystemWizardAndCancelChangesNothing)
         std::vector<int> pages;
         Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
             pages = h.sheet().pages();
-            EXPECT_EQ(h.title(), "System Definition");
+            // The definition page's title: a new system, or the system edited.
+            EXPECT_EQ(h.title(), command == cmdNewSystem ? "New System" : "Edit System [Gyro]");
             EXPECT_TRUE(h.cancel());
         });
         tree.HandleCommand(command);
@@ -471,4 +477,167 @@ TEST_F(EndToEnd, WktExportDriversManualAndSettingsBroadcast)
     EXPECT_EQ(frame.IconStyle(), IconStyleForProjectStyle(1));
     prompt->Push(Zel::IDNO);
     frame.close();
+}
+
+// A template with the ship (object 7) and its reference node 70, and a
+// catalogue of gyro (50001), motion sensor (30001) and USBL (20001) drivers,
+// each serial and installed.
+class SystemsEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        for (const char* exe : {"DrvGyro.exe", "DrvMotion.exe", "DrvUsbl.exe"})
+            std::ofstream(folders.Working() + "/" + exe) << "";
+        const fs::path catalogue = folder / "drivers.io.json";
+        std::ofstream(catalogue) << R"({"drivers": [
+            {"id": 50001, "description": "Serial Gyro", "executable": "DrvGyro.exe", "driver_type": "serial"},
+            {"id": 30001, "description": "Serial Motion", "executable": "DrvMotion.exe", "driver_type": "serial"},
+            {"id": 20001, "description": "Serial Usbl", "executable": "DrvUsbl.exe", "driver_type": "serial"}]})";
+        Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting({1});
+        host.driverCataloguePath = catalogue.string();
+        path = (folder / "systems.db").string();
+        CTamsoraDoc doc(host);
+        doc.buildDefaults = 1;
+        doc.OnNewDocument();
+        doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, 7).W(10, 7).T(4, "Ship"),
+                                                   svc::Blk(197).W(0, 7).W(1, 0)}));
+        doc.items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+
+    // Creates a system through the wizard (the definition page filled, then
+    // `pages`), saves, reopens and returns the index of the system named `name`.
+    int CreateSaveAndReopen(CTamsoraDoc& doc, std::int32_t type, std::int32_t driver, const char* name,
+                            const std::function<void(Zel::Controls::SheetHarness&)>& pages)
+    {
+        {
+            Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
+                ASSERT_TRUE(h.selectData("type", type));
+                ASSERT_TRUE(h.selectData("driver", driver));
+                ASSERT_TRUE(h.selectData("port", 1));
+                ASSERT_TRUE(h.setText("name", name));
+                ASSERT_TRUE(h.next());
+                pages(h);
+            });
+            if (doc.EditSystem(1, -1, -1) < 0) {
+                ADD_FAILURE() << Asked();
+                return -1;
+            }
+        }
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        const auto it = std::find_if(doc.items.begin(), doc.items.end(),
+                                     [&](const sItemData& i) { return i.IsSystemItem() && i.sys.Name() == name; });
+        if (it == doc.items.end())
+            return -1;
+        EXPECT_EQ(it->type, typeObjectSystem);
+        EXPECT_EQ(it->sys.SystemType(), type);
+        EXPECT_EQ(it->sys.DriverId(), driver);
+        EXPECT_EQ(it->sys.Port(), 1);
+        return static_cast<int>(it - doc.items.begin());
+    }
+
+    Zel::TestSupport::DriverCatalogueFolders folders;  // holds the catalogue's schema documents
+    Zel::Doc::DocumentHost host;
+    std::string path;
+};
+
+TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(path, host));
+    CTamsoraDoc& doc = app.Document();
+    const std::size_t before = doc.items.size();
+    const int index = CreateSaveAndReopen(doc, 5, 50001, "Gyro 1", [](Zel::Controls::SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("location", 7));
+        EXPECT_TRUE(h.finish());
+    });
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(doc.items.size(), before + 2);  // the system and its heading observation
+    {
+        Zel::Controls::ScriptedSheetRun run([](Zel::Controls::SheetHarness& h) {
+            EXPECT_EQ(h.title(), "Edit System [Gyro 1]");
+            EXPECT_EQ(h.control<QComboBox>("port")->currentData().toInt(), 1);
+            ASSERT_TRUE(h.next());
+            EXPECT_FALSE(h.control("location")->isEnabled());  // placed on the ship
+            ASSERT_TRUE(h.setText("fixed", "1.5"));
+            EXPECT_TRUE(h.finish());
+        });
+        ASSERT_EQ(doc.EditSystem(3, index, -1), index) << Asked();
+    }
+    const auto observation = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
+        return i.type == typeObservation && GetItemRecordBlock(i, 68, 1);
+    });
+    ASSERT_NE(observation, doc.items.end());
+    double fixed = 0;
+    std::memcpy(&fixed, GetItemRecordBlock(*observation, 68, 1) + 40, 8);
+    EXPECT_DOUBLE_EQ(fixed, 1.5);
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(SystemsEndToEnd, MotionSensorCreatedSavedReopenedAndEdited)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(path, host));
+    CTamsoraDoc& doc = app.Document();
+    const int index = CreateSaveAndReopen(doc, 3, 30001, "MRU", [](Zel::Controls::SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("object", 7));
+        ASSERT_TRUE(h.selectData("node", 70));
+        ASSERT_TRUE(h.next());
+        EXPECT_TRUE(h.finish());
+    });
+    ASSERT_GE(index, 0);
+    EXPECT_NE(GetItemRecordBlock(doc.items[static_cast<std::size_t>(index)], 226, 1), nullptr);
+    {
+        Zel::Controls::ScriptedSheetRun run([](Zel::Controls::SheetHarness& h) {
+            ASSERT_TRUE(h.next());
+            EXPECT_EQ(h.control<QComboBox>("node")->currentData().toInt(), 70);
+            ASSERT_TRUE(h.setText("rollOffset", "0.25"));
+            ASSERT_TRUE(h.next());
+            EXPECT_TRUE(h.finish());
+        });
+        ASSERT_EQ(doc.EditSystem(3, index, -1), index) << Asked();
+    }
+    float roll = 0;
+    std::memcpy(&roll, GetItemRecordBlock(doc.items[static_cast<std::size_t>(index)], 226, 1) + 200, 4);
+    EXPECT_FLOAT_EQ(roll, 0.25f);
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(SystemsEndToEnd, UsblCreatedSavedReopenedAndEdited)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(path, host));
+    CTamsoraDoc& doc = app.Document();
+    const int index = CreateSaveAndReopen(doc, 2, 20001, "Usbl", [this](Zel::Controls::SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("object", 7));
+        ASSERT_TRUE(h.selectData("transducer", 70));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.next());
+        prompt->Push(Zel::IDYES);  // no targets: go on
+        EXPECT_TRUE(h.finish());
+    });
+    ASSERT_GE(index, 0);
+    EXPECT_NE(GetItemRecordBlock(doc.items[static_cast<std::size_t>(index)], 195, 1), nullptr);
+    {
+        Zel::Controls::ScriptedSheetRun run([this](Zel::Controls::SheetHarness& h) {
+            ASSERT_TRUE(h.next());
+            EXPECT_EQ(h.control<QComboBox>("transducer")->currentData().toInt(), 70);
+            ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.setText("usedVelocity", "1500"));
+            ASSERT_TRUE(h.next());
+            prompt->Push(Zel::IDYES);
+            EXPECT_TRUE(h.finish());
+        });
+        ASSERT_EQ(doc.EditSystem(3, index, -1), index) << Asked();
+    }
+    float velocity = 0;
+    std::memcpy(&velocity, GetItemRecordBlock(doc.items[static_cast<std::size_t>(index)], 195, 1) + 52, 4);
+    EXPECT_FLOAT_EQ(velocity, 1500.0f);
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
 }

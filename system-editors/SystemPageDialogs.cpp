@@ -1,0 +1,149 @@
+#include "system-editors/SystemPageDialogs.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+#include "controls/core/SheetFields.h"
+#include "database/codesets/TypeCodes.h"
+#include "document/TamsoraDoc.h"
+#include "platform/Prompt.h"
+
+namespace Zel::SystemEditors {
+
+namespace {
+
+std::shared_ptr<ISystemPageDialogs>& Installed()
+{
+    static std::shared_ptr<ISystemPageDialogs> dialogs;
+    return dialogs;
+}
+
+QDialogButtonBox* Buttons(QDialog& dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+bool ISystemPageDialogs::SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind,
+                                     const std::vector<std::int32_t>& excluded, std::vector<std::int32_t>& chosen)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("selectNodes");
+    dialog.setWindowTitle("Select Nodes");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("nodes");
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const sItemData& item : doc.items) {
+        const bool variable = item.type == typeVariableNode;
+        if (!variable && !(kind == 0 && item.type == typeFixedNode))
+            continue;
+        const std::uint8_t* block = GetItemRecordBlock(item, variable ? 201 : 204, 1);
+        if (!block)
+            continue;
+        std::int32_t id = 0;
+        std::memcpy(&id, block + (variable ? 4 : 0), 4);
+        if (std::find(excluded.begin(), excluded.end(), id) != excluded.end())
+            continue;
+        auto* row = new QListWidgetItem(QString::fromStdString(doc.GetNodeName(id)), list);
+        row->setData(Qt::UserRole, id);
+    }
+    layout->addWidget(list);
+    layout->addWidget(Buttons(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen.clear();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            chosen.push_back(list->item(i)->data(Qt::UserRole).toInt());
+    return true;
+}
+
+bool ISystemPageDialogs::EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
+                                   std::string& slot1, std::string& slot2)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("editSlot");
+    dialog.setWindowTitle("Slot Identifiers");
+    auto* form = new QFormLayout(&dialog);
+    QComboBox* fields[2] = {};
+    std::string* texts[2] = {&slot1, &slot2};
+    for (int k = 0; k < 2 && k < std::max(slotCount, 1); ++k) {
+        auto* box = new QComboBox(&dialog);
+        box->setObjectName(QString("slot%1").arg(k + 1));
+        box->setEditable(values.empty());
+        for (const std::string& v : values)
+            box->addItem(QString::fromStdString(v));
+        box->setCurrentText(QString::fromStdString(*texts[k]));
+        form->addRow(QString("Slot number %1:").arg(k + 1), box);
+        fields[k] = box;
+    }
+    form->addRow(Buttons(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (int k = 0; k < 2; ++k)
+        if (fields[k])
+            *texts[k] = fields[k]->currentText().toStdString();
+    return true;
+}
+
+bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::string& name, float& sd, double& scale)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("editObservation");
+    dialog.setWindowTitle("Edit Observation Properties");
+    auto* form = new QFormLayout(&dialog);
+    auto* nameEdit = new QLineEdit(QString::fromStdString(name), &dialog);
+    nameEdit->setMaxLength(16);
+    auto* sdEdit = new QLineEdit(QString::fromStdString(Zel::Controls::FormatFieldReal(sd, 3, true)), &dialog);
+    auto* scaleEdit = new QLineEdit(QString::fromStdString(Zel::Controls::FormatFieldReal(scale, 3)), &dialog);
+    form->addRow("&Name:", nameEdit);
+    form->addRow("A-priori &SD:", sdEdit);
+    form->addRow("Scale &factor:", scaleEdit);
+    form->addRow(Buttons(dialog));
+    while (dialog.exec() == QDialog::Accepted) {
+        const auto s = Zel::Controls::ParseFieldReal(sdEdit->text().toStdString());
+        const auto f = Zel::Controls::ParseFieldReal(scaleEdit->text().toStdString());
+        if (!s || !f) {
+            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            continue;
+        }
+        name = nameEdit->text().toStdString();
+        sd = static_cast<float>(*s);
+        scale = *f;
+        return true;
+    }
+    return false;
+}
+
+bool ISystemPageDialogs::EditReferenceStation(QWidget*, CTamsoraDoc&, std::int32_t, std::int32_t&, std::int32_t,
+                                              CItemData&)
+{
+    Zel::ShowMessage("The reference station editor is not available.", "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    return false;
+}
+
+ISystemPageDialogs& SystemPageDialogs()
+{
+    static ISystemPageDialogs defaults;
+    return Installed() ? *Installed() : defaults;
+}
+
+void SetSystemPageDialogs(std::shared_ptr<ISystemPageDialogs> dialogs)
+{
+    Installed() = std::move(dialogs);
+}
+
+}  // namespace Zel::SystemEditors

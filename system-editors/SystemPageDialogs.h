@@ -1,0 +1,43 @@
+#pragma once
+// The dialogs the system pages open: node selection, slot identifiers,
+// observation name and deviation, and the reference-station wizard for a
+// station of the sheet. The defaults are plain stand-ins; the user interface
+// may install its own (SetSystemPageDialogs), as tests do with scripted ones.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CItemData;
+class CTamsoraDoc;
+class QWidget;
+
+namespace Zel::SystemEditors {
+
+class ISystemPageDialogs {
+public:
+    virtual ~ISystemPageDialogs() = default;
+
+    // Lets the user choose nodes of the template: `kind` 0 every node, 1 only
+    // variable nodes; the nodes of `excluded` are not offered. True on OK with
+    // the chosen node ids in `chosen`, in order.
+    virtual bool SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind, const std::vector<std::int32_t>& excluded,
+                             std::vector<std::int32_t>& chosen);
+    // The slot identifiers of an entry: `slotCount` fields, from the driver's
+    // `values` when it has any. True on OK with the new texts.
+    virtual bool EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
+                           std::string& slot1, std::string& slot2);
+    // The name, a-priori SD and scale factor of an observation. True on OK.
+    virtual bool EditObservation(QWidget* parent, std::int32_t observationType, std::string& name, float& sd,
+                                 double& scale);
+    // The reference-station wizard on a station held by the sheet (not yet in
+    // the document). True on Finish with the station's new record in `station`.
+    virtual bool EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,
+                                      std::int32_t& lastStationId, std::int32_t slots, CItemData& station);
+};
+
+ISystemPageDialogs& SystemPageDialogs();
+// Installs the dialogs; null restores the defaults.
+void SetSystemPageDialogs(std::shared_ptr<ISystemPageDialogs> dialogs);
+
+}  // namespace Zel::SystemEditors

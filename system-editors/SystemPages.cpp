@@ -1,0 +1,41 @@
+#include "system-editors/SystemPages.h"
+
+#include "system-editors/SystemPageAdvancedSettings.h"
+#include "system-editors/SystemPageDefinition.h"
+#include "system-editors/SystemPageObsGyro.h"
+#include "system-editors/SystemPageObsManLayback.h"
+#include "system-editors/SystemPageParamPRH.h"
+#include "system-editors/SystemPageParamPRHSD.h"
+#include "system-editors/SystemPageParamUSBL.h"
+#include "system-editors/SystemPageParamUSBLSD.h"
+#include "system-editors/SystemPageTargets.h"
+#include "system-editors/SystemWizSheet.h"
+
+namespace Zel::SystemEditors {
+
+void RegisterBuiltSystemPages()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RestoreBuiltSystemPages();
+}
+
+void RestoreBuiltSystemPages()
+{
+    using Zel::Controls::SystemPage;
+    RegisterSystemPage(SystemPage::Definition, [](CSystemWizSheet& s) { return new CSystemPageDefinition(s); });
+    RegisterSystemPage(SystemPage::AdvancedSettings,
+                       [](CSystemWizSheet& s) { return new CSystemPageAdvancedSettings(s); });
+    RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
+    RegisterSystemPage(SystemPage::ObsManLayback,
+                       [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });
+    RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
+    RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
+    RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
+    RegisterSystemPage(SystemPage::ParamUSBLSD, [](CSystemWizSheet& s) { return new CSystemPageParamUSBLSD(s); });
+    RegisterSystemPage(SystemPage::Targets, [](CSystemWizSheet& s) { return new CSystemPageTargets(s); });
+}
+
+}  // namespace Zel::SystemEditors
