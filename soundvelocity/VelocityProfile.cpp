@@ -441,6 +441,10 @@ CVelocityProfile& CVelocityProfile::Resample(CVelocityProfile& out, double from,
     CVelocityProfile result(*this);
     result.m_items.clear();
     const double limit = std::ceil((to - from) / step) + 1.0;
+    if (!(limit <= kSvpMaxResampledItems)) {
+        out = result;
+        return out;
+    }
     const size_t most = limit > 0.0 ? static_cast<size_t>(limit) : 0;
     double d = from;
     while (d <= to && result.m_items.size() < most) {

@@ -34,6 +34,8 @@ inline constexpr int kSvpStatMean = 3;
 inline constexpr double kSvpLatestTime = 2145916799.0;
 // Most items a stored profile may hold.
 inline constexpr int32_t kSvpMaxStoredItems = 67108863;
+// Most samples Resample makes; a larger request gives a profile without items.
+inline constexpr double kSvpMaxResampledItems = 1000000.0;
 
 class CVelocityProfileItem : public ISerializable {
 public:

@@ -245,6 +245,10 @@ TEST(VelocityProfile, ResampleRepeatsEndValuesOutsideTheProfile)
     // A step that does not divide the range never makes more than ceil + 1 samples.
     profile.Resample(out, 0, 1, 0.3);
     EXPECT_EQ(out.Items().size(), 4u);
+    // A depth from a damaged file must not ask for billions of samples.
+    profile.Resample(out, 0, 1e300, 1.0);
+    EXPECT_TRUE(out.Items().empty());
+    EXPECT_EQ(out.name, "x");
 }
 
 TEST(VelocityProfile, AnalyzerNeedsMoreThan80PercentInRange)
