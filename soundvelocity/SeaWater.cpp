@@ -5,6 +5,7 @@
 
 #include "foundation/geometry/NumericFunctions.h"
 #include "geodesy/ClassicFormulas.h"
+#include "soundvelocity/LengthAngleUnits.h"
 
 namespace Zel::Svp {
 
@@ -69,7 +70,7 @@ double SeaWaterDensity(double s, double t68, double p)
 
 double SeaWaterDensityFromProfile(double t90, double pressureDbar, double s)
 {
-    const double t68 = 1.00024 * t90;
+    const double t68 = ToIpts68(t90);
     const double p = pressureDbar / 10.0;
     const double s15 = s <= 0.0 ? 0.0 : s * std::sqrt(s);
     const Eos80Terms e = Eos80(s, s15, t68, p);
@@ -115,7 +116,7 @@ void CUnescoGPAFromSvp::Build(const CVelocityProfile& profile)
     bool first = true;
     for (const auto& item : work.Items()) {
         const double p = item.pressure;
-        const double t68 = 1.00024 * item.temperature;
+        const double t68 = ToIpts68(item.temperature);
         if (first)
             a0 = SpecificVolumeAnomaly(item.salinity, t68, 0.0);
         first = false;
@@ -179,7 +180,7 @@ void ComputeDensity(CVelocityProfile& profile, double latitude)
 {
     for (auto& item : profile.Items()) {
         const double p = item.pressure != 0.0 ? item.pressure : PressureFromDepth(item.depth, latitude, false);
-        item.density = SeaWaterDensity(item.salinity, 1.00024 * item.temperature, p);
+        item.density = SeaWaterDensity(item.salinity, ToIpts68(item.temperature), p);
     }
 }
 

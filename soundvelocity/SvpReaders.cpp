@@ -12,12 +12,13 @@
 
 #include "foundation/text/TextFormats.h"
 #include "foundation/text/ZelTime.h"
+#include "soundvelocity/LengthAngleUnits.h"
 
 namespace Zel::Svp {
 
 namespace {
 
-constexpr double kInternationalFoot = 0.3048;
+const double kInternationalFoot = CLengthAngleUnits::LengthFactorOf(LengthInternationalFeet);
 
 bool IsLetter(char c)
 {
