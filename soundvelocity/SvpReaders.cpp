@@ -172,16 +172,82 @@ void AddItem(CVelocityProfile& profile, const CVelocityProfileItem& item)
     profile.Items().push_back(item);
 }
 
+// A run of exactly `count` digits at `pos`, advancing it; -1 when there is none.
+int Digits(std::string_view text, size_t& pos, size_t count)
+{
+    if (text.size() - pos < count)
+        return -1;
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    return value;
+}
+
+bool Skip(std::string_view text, size_t& pos, std::string_view any)
+{
+    if (pos < text.size() && any.find(text[pos]) != std::string_view::npos) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+// "2021-07-15 12:34:56.5", "2021-07-15T12:34:56", "20210715T123456" or
+// "2021-07-15": seconds since 1970, 0 for any other text.
+double DateTimeSeconds(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    size_t pos = 0;
+    const bool compact = text.size() >= 8 && text.find('-') == std::string_view::npos;
+    const int year = Digits(text, pos, 4);
+    const bool dashes = !compact && Skip(text, pos, "-");
+    const int month = Digits(text, pos, 2);
+    if (dashes && !Skip(text, pos, "-"))
+        return 0.0;
+    const int day = Digits(text, pos, 2);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > CZELTime::DaysInMonth(year, month))
+        return 0.0;
+    int hour = 0;
+    int minute = 0;
+    double seconds = 0.0;
+    if (pos < text.size()) {
+        if (!Skip(text, pos, dashes ? " T" : "T"))
+            return 0.0;
+        hour = Digits(text, pos, 2);
+        const bool colons = dashes && Skip(text, pos, ":");
+        minute = Digits(text, pos, 2);
+        if (colons && !Skip(text, pos, ":"))
+            return 0.0;
+        const int whole = Digits(text, pos, 2);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || whole < 0 || whole > 60)
+            return 0.0;
+        seconds = whole;
+        if (Skip(text, pos, ".")) {
+            double scale = 0.1;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+                seconds += (text[pos++] - '0') * scale;
+                scale /= 10.0;
+            }
+        }
+        if (pos != text.size())
+            return 0.0;
+    }
+    return UnixSeconds(CZELTime(year, month, day, hour, minute, seconds));
+}
+
 // The time of a "Date Time" line: the text after the first TAB.
 double DateTimeOfLine(const std::string& line)
 {
     const size_t tab = line.find('\t');
-    const std::string text = tab == std::string::npos ? line : line.substr(tab + 1);
-    try {
-        return UnixSeconds(CZELTime(text));
-    } catch (const std::exception&) {
-        return 0.0;
-    }
+    return DateTimeSeconds(tab == std::string::npos ? std::string_view(line) : std::string_view(line).substr(tab + 1));
 }
 
 bool ReadLines(CVelocityProfile& profile, std::string_view content, int format)

@@ -98,6 +98,17 @@ TEST(SvpReaders, HeadersGiveUnitsPositionAndTime)
     ReadProfileContent(profile, "Date Time\t2021-07-15 12:00:00\nDate Time\t2022-01-01 00:00:00\n1 1500\n", 1);
     EXPECT_EQ(profile.Time(), 1626350400.0);
     EXPECT_EQ(profile.Items().size(), 1u);
+    struct Case {
+        const char* line;
+        double time;
+    };
+    for (const Case& c : {Case{"Date Time\t20210715T120000", 1626350400.0}, Case{"Date Time\t2021-07-15", 1626307200.0},
+                          Case{"Date Time\t2021-07-15T12:00:00.5", 1626350400.5},
+                          Case{"Date Time\t2021-02-30 12:00:00", 0.0}, Case{"x,Date Time10:00", 0.0},
+                          Case{"Date Time\t02111-01-0,10:00", 0.0}}) {
+        ReadProfileContent(profile, std::string(c.line) + "\n", 1);
+        EXPECT_EQ(profile.Time(), c.time) << c.line;
+    }
 }
 
 TEST(SvpReaders, LinesOfTheLineFormats)
