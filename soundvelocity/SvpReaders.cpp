@@ -1,6 +1,7 @@
 #include "soundvelocity/SvpReaders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -626,6 +627,109 @@ bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int for
     profile.source = path;
     profile.name = FileNamePart(path);
     return true;
+}
+
+namespace {
+
+double NumberOf(const Zel::Format::ASCII::FieldValue& value)
+{
+    if (const auto* d = std::get_if<double>(&value))
+        return *d;
+    if (const auto* i = std::get_if<int32_t>(&value))
+        return *i;
+    throw std::invalid_argument("not a number");
+}
+
+}  // namespace
+
+bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
+                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today)
+{
+    using namespace Zel::Format::ASCII;
+    profile.Reset();
+    int ids[SvpCategoryCount];
+    std::fill(std::begin(ids), std::end(ids), -1);
+    for (const CField& field : layout.fields)
+        if (field.category >= 0 && field.category < SvpCategoryCount)
+            ids[field.category] = field.id;
+    CDecoder decoder(path, &layout);
+    decoder.SetToday(today);
+    const double todayStart = (CZELTime::DayNumberFromDate(today.year, today.month, today.day) -
+                               static_cast<double>(CZELTime::kUnixEpochDay)) * 86400.0;
+    bool timeTaken = false;
+    DecodedRecord record;
+    try {
+        // A fresh record per line: a value missing from a line is never taken
+        // from the line before it.
+        while ((record.clear(), decoder.ReadRecord(record))) {
+            if (record.empty())
+                continue;
+            auto value = [&](int category) -> const FieldValue* {
+                const int id = ids[category];
+                if (id < 0)
+                    return nullptr;
+                const auto it = record.find(id);
+                return it == record.end() ? nullptr : &it->second;
+            };
+            if (!timeTaken) {
+                const FieldValue* date = value(SvpCategoryDate);
+                const FieldValue* time = value(SvpCategoryTime);
+                double t = date != nullptr ? NumberOf(*date) : 0.0;
+                if (time != nullptr) {
+                    const double tod = NumberOf(*time);
+                    // A pattern time already carries a day: beside a date only its time of day counts.
+                    t += (date != nullptr && tod > 86400.0) ? std::fmod(tod, 86400.0) : tod;
+                }
+                if (t > 0.0) {
+                    if (t <= 86400.0)
+                        t += todayStart;
+                    profile.SetTime(t);
+                    timeTaken = true;
+                }
+            }
+            CVelocityProfileItem item;
+            if (const FieldValue* v = value(SvpCategoryDepth)) {
+                item.depth = NumberOf(*v);
+                item.flags |= kSvpDepthValid;
+            }
+            if (const FieldValue* v = value(SvpCategoryVelocity)) {
+                item.velocity = NumberOf(*v);
+                item.flags |= kSvpVelocityValid;
+            }
+            if (const FieldValue* v = value(SvpCategoryTemperature))
+                item.temperature = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategorySalinity))
+                item.salinity = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategoryConductivity))
+                item.conductivity = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategoryDensity))
+                item.density = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategoryPressure))
+                item.pressure = NumberOf(*v);
+            AddItem(profile, item);
+        }
+    } catch (const std::exception&) {
+        profile.Reset();
+        return false;
+    }
+    return !profile.Items().empty();
+}
+
+bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
+                            const Zel::Format::ASCII::CLayout& layout)
+{
+    return ReadUserDefinedProfile(profile, path, layout, Zel::Format::ASCII::LocalToday());
+}
+
+bool IsValidSvpLayout(const Zel::Format::ASCII::CLayout& layout)
+{
+    bool has[SvpCategoryCount] = {};
+    for (const auto& field : layout.fields)
+        if (field.category >= 0 && field.category < SvpCategoryCount)
+            has[field.category] = true;
+    return (has[SvpCategoryDepth] || has[SvpCategoryPressure]) &&
+           (has[SvpCategoryVelocity] ||
+            (has[SvpCategoryTemperature] && (has[SvpCategorySalinity] || has[SvpCategoryConductivity])));
 }
 
 }  // namespace Zel::Svp

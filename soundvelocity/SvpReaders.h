@@ -7,9 +7,7 @@
 
 #include "soundvelocity/VelocityProfile.h"
 
-namespace Zel::Format::ASCII {
-class CLayout;
-}
+#include "soundvelocity/ascii/Decoder.h"
 
 namespace Zel::Svp {
 
@@ -71,6 +69,15 @@ void FillEmptyCsvFields(std::string& line);
 // The number right after the first occurrence of the key; the fallback when
 // the key is absent. Throws std::invalid_argument when no number follows it.
 double ReadKeyValue(const std::string& key, const std::string& line, double fallback);
+// Reads a file through a user-defined layout whose fields carry the categories
+// above. Each line gives one sample, built from that line alone. A time of day
+// without a date falls on `today`. True when at least one sample was added;
+// false, and an empty profile, when a category field holds no number.
+bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
+                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today);
+bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
+                            const Zel::Format::ASCII::CLayout& layout);
+
 // Validity of a user-defined layout for profiles: a Depth or Pressure field,
 // and a Velocity field or Temperature with Salinity or Conductivity.
 bool IsValidSvpLayout(const Zel::Format::ASCII::CLayout& layout);

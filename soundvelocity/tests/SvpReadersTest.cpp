@@ -180,3 +180,55 @@ TEST(SvpReaders, ColumnHeaderRulesAndDamagedFiles)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Zel::Format::ASCII;
+
+CLayout SvpLayout(std::initializer_list<std::pair<int, int32_t>> categoriesAndTypes, int32_t separation = 44)
+{
+    CLayout layout;
+    layout.separation = separation;
+    for (auto [category, type] : categoriesAndTypes) {
+        CField f;
+        f.category = category;
+        f.valueType = type;
+        f.formatType = type == Time ? 101 : type == Date ? 57 : 32;
+        layout.AddField(f);
+    }
+    return layout;
+}
+
+TEST(SvpUserDefined, LayoutValidity)
+{
+    EXPECT_FALSE(IsValidSvpLayout(CLayout()));
+    EXPECT_FALSE(IsValidSvpLayout(SvpLayout({{SvpCategoryDepth, Real}, {SvpCategoryTemperature, Real}})));
+    EXPECT_TRUE(IsValidSvpLayout(SvpLayout(
+        {{SvpCategoryDepth, Real}, {SvpCategoryTemperature, Real}, {SvpCategoryConductivity, Real}})));
+    EXPECT_TRUE(IsValidSvpLayout(SvpLayout({{SvpCategoryPressure, Real}, {SvpCategoryVelocity, Real}})));
+}
+
+TEST(SvpUserDefined, EachLineGivesOneSampleOfItsOwnValues)
+{
+    const std::string path = std::string(TAMSORA_TEST_DATA_DIR) + "/svp/u_time_depth_speed.csv";
+    const CLayout layout =
+        SvpLayout({{SvpCategoryTime, Time}, {SvpCategoryDepth, Real}, {SvpCategoryVelocity, Real}});
+    CVelocityProfile profile;
+    ASSERT_TRUE(ReadUserDefinedProfile(profile, path, layout, {2021, 7, 1}));
+    ASSERT_EQ(profile.Items().size(), 3u);
+    EXPECT_EQ(profile.Time(), 1625097600.0 + 36000.0);  // a time of day falls on the given day
+    EXPECT_EQ(profile.Items()[0].velocity, 1500.5);
+    // The second line has no velocity: it stays 0, not the first line's value.
+    EXPECT_EQ(profile.Items()[1].depth, 2.0);
+    EXPECT_EQ(profile.Items()[1].velocity, 0.0);
+    EXPECT_EQ(profile.Items()[1].flags, kSvpDepthValid);
+    EXPECT_EQ(profile.Items()[2].velocity, 1501.0);
+
+    // A category field that holds text ends the read with nothing kept.
+    const CLayout text = SvpLayout({{SvpCategoryTime, Time}, {SvpCategoryDepth, Text}});
+    EXPECT_FALSE(ReadUserDefinedProfile(profile, path, text, {2021, 7, 1}));
+    EXPECT_TRUE(profile.Items().empty());
+    EXPECT_FALSE(ReadUserDefinedProfile(profile, path + ".missing", layout));
+}
+
+}  // namespace
