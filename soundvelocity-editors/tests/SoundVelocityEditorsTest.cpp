@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "foundation/misc/ColorPalettes.h"
+#include "soundvelocity-editors/AsciiPreviewDialog.h"
+#include "soundvelocity-editors/ProfileChartWidget.h"
+#include "soundvelocity/ProfileChart.h"
+
+namespace {
+
+QColor Scheme(unsigned kind)
+{
+    const COLORREF c = GetDefaultObjectColor(kind, 0);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+int CountPixels(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+TEST(ProfileChartWidget, DrawsBothCastsInTheirColours)
+{
+    using namespace Zel::Svp;
+    CVelocityProfile profile;
+    for (auto [d, v] : {std::pair{0.0, 1500.0}, {10.0, 1490.0}, {20.0, 1495.0}, {10.0, 1491.0}, {0.0, 1499.0}}) {
+        CVelocityProfileItem item;
+        item.depth = d;
+        item.velocity = v;
+        profile.Items().push_back(item);
+    }
+    ui::CVelocityProfileChartDraw chart;
+    QImage image(200, 200, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        chart.Paint(painter, image.rect());  // no profile: background only
+    }
+    EXPECT_EQ(CountPixels(image, Scheme(kChartBackgroundColourKind)), 200 * 200);
+    chart.SetProfile(&profile);
+    {
+        QPainter painter(&image);
+        chart.Paint(painter, image.rect());
+    }
+    EXPECT_EQ(image.pixelColor(1, 1), Scheme(kChartBackgroundColourKind));
+    EXPECT_GT(CountPixels(image, Scheme(kChartDowncastColourKind)), 50);
+    EXPECT_GT(CountPixels(image, Scheme(kChartUpcastColourKind)), 50);
+}
+
+TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("dialog-preview-" + std::to_string(::getpid()) + ".txt")).string();
+    std::ofstream(path, std::ios::binary) << "12.5\t1490\n";
+    Zel::Format::ASCII::ui::CDiaASCIIPreview dialog;
+    dialog.ShowFile(path);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Preview of " + std::filesystem::path(path).filename().string());
+    const QString text = dialog.findChild<QPlainTextEdit*>("previewText")->toPlainText();
+    EXPECT_TRUE(text.startsWith("     TAB DELIMITED CHARACTERS FOUND\n\n     Col      \nRow  123456789\n1    12.5 1490\n"))
+        << text.toStdString();
+    std::filesystem::remove(path);
+}
+
+}  // namespace
