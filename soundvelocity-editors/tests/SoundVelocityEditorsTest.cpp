@@ -72,3 +72,39 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
 }
 
 }  // namespace
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/Prompt.h"
+#include "soundvelocity-editors/ImportSvpDialog.h"
+#include "tamsora/TestPaths.h"
+
+namespace {
+
+TEST(ImportSvpDialog, ImportsAFixture)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-dialog-" + std::to_string(::getpid()));
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    settings.formatCode = 1;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt",
+                                       52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "OK");
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "3");
+    auto* import = dialog.findChild<QPushButton*>("import");
+    ASSERT_TRUE(import->isEnabled());
+    import->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Model().Profile().Items().size(), 3u);
+
+    // Another format that reads nothing from the file disables Import.
+    auto* formats = dialog.findChild<QComboBox*>("format");
+    formats->setCurrentIndex(formats->findData(18));
+    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "ERROR - Format not recognized or no entries found");
+    EXPECT_FALSE(import->isEnabled());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
