@@ -75,6 +75,7 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
 
 #include <QComboBox>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "platform/Prompt.h"
@@ -104,6 +105,67 @@ TEST(ImportSvpDialog, ImportsAFixture)
     formats->setCurrentIndex(formats->findData(18));
     EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "ERROR - Format not recognized or no entries found");
     EXPECT_FALSE(import->isEnabled());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+#include <QTableWidget>
+
+#include "soundvelocity-editors/LayoutEditorDialog.h"
+#include "soundvelocity/SvpReaders.h"
+#include "soundvelocity/ascii/Decoder.h"
+#include "soundvelocity/ascii/LayoutFile.h"
+
+namespace {
+
+TEST(LayoutEditorDialog, EditsALayoutThatThenDecodesAFixture)
+{
+    using namespace Zel::Format::ASCII;
+    const auto folder = std::filesystem::temp_directory_path() / ("layout-dialog-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string data = (folder / "cast.txt").string();
+    std::ofstream(data) << "  1.50 1490.5\n 10.25 1488.0\n";
+    Zel::ScriptedPrompt prompt;
+    LayoutEditorRequest request;
+    request.categories = Zel::Svp::CImportSvpModel::SvpCategories();
+    request.layoutsFile = (folder / "ZEL/formats.xml").string();
+    request.dataFile = data;
+    ui::CDiaLayoutAscii dialog(request, 0, prompt);
+    dialog.findChild<QPushButton*>("newLayout")->click();
+    dialog.findChild<QPushButton*>("addField")->click();
+    dialog.findChild<QPushButton*>("addField")->click();
+    auto& model = dialog.Model();
+    model.EditSettings(RowDelimited, "", 0);  // fixed columns
+    model.EditField(0, ColCategory, "", Zel::Svp::SvpCategoryDepth);
+    model.EditField(1, ColCategory, "", Zel::Svp::SvpCategoryVelocity);
+    dialog.Refill();
+    auto* fields = dialog.findChild<QTableWidget*>("fields");
+    ASSERT_EQ(fields->rowCount(), 2);
+    // Typing into the grid: start 1, end 7 gives length 6; start 8, length 6.
+    fields->item(0, ColEnd)->setText("7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fields->item(0, ColLength)->text(), "6");
+    fields->item(1, ColStart)->setText("8");
+    QCoreApplication::processEvents();
+    fields->item(1, ColLength)->setText("6");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fields->item(1, ColEnd)->text(), "14");
+
+    dialog.findChild<QPushButton*>("preview")->click();
+    ASSERT_NE(dialog.Preview(), nullptr);
+    EXPECT_TRUE(dialog.Preview()->Text().contains("1      1.50 1490.5"));
+
+    dialog.findChild<QPushButton*>("ok")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::vector<CLayout> layouts;
+    ASSERT_TRUE(CLayoutFile(layouts).Read(request.layoutsFile));
+    ASSERT_EQ(layouts.size(), 1u);
+    Zel::Svp::CVelocityProfile profile;
+    ASSERT_TRUE(Zel::Svp::ReadUserDefinedProfile(profile, data, layouts[0], {2021, 7, 1}));
+    ASSERT_EQ(profile.Items().size(), 2u);
+    EXPECT_EQ(profile.Items()[1].depth, 10.25);
+    EXPECT_EQ(profile.Items()[1].velocity, 1488.0);
     std::filesystem::remove_all(folder);
 }
 
