@@ -170,3 +170,45 @@ TEST(LayoutEditorDialog, EditsALayoutThatThenDecodesAFixture)
 }
 
 }  // namespace
+
+#include "soundvelocity-editors/VelocityProfileDialog.h"
+
+namespace {
+
+TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
+{
+    using namespace Zel::Svp;
+    CItemData item;
+    CVelocityProfileItemModel::MakeNewItem(item, 2021, 7, 1, 10, 30);
+    Zel::ScriptedPrompt prompt;
+    const auto folder = std::filesystem::temp_directory_path() / ("profile-dialog-" + std::to_string(::getpid()));
+    ui::CDiaVelocityProfile dialog(item, prompt, "m");
+    dialog.SetImporter([&](CVelocityProfile& profile) {
+        ImportSvpSettings settings;
+        ui::CDiaImportSvp import(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0,
+                                 1.0, (folder / "formats.xml").string(), prompt, &dialog);
+        import.findChild<QPushButton*>("import")->click();
+        if (import.result() != QDialog::Accepted)
+            return false;
+        profile = import.Model().Profile();
+        return true;
+    });
+    dialog.findChild<QPushButton*>("Import")->click();
+    auto* pairs = dialog.findChild<QTableWidget*>("pairs");
+    ASSERT_EQ(pairs->rowCount(), 3);
+    EXPECT_EQ(pairs->item(2, 0)->text(), "20.00");
+    EXPECT_EQ(pairs->item(2, 1)->text(), "1488.00");
+    EXPECT_TRUE(dialog.Apply());
+    const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+    EXPECT_GT(h.sdDepth, 0.0f);
+    EXPECT_EQ(item.CountBlocks(kProfilePairBlock), 3);
+
+    ui::CDiaVelocityProfileTest test(dialog.Model().Pairs(), 1485.0);
+    EXPECT_EQ(test.findChild<QLabel*>("uncorrectedX")->text(), "22.275");
+    EXPECT_NE(test.findChild<QLabel*>("correctedX")->text(), "N/A");
+    ui::CDiaVelocityProfileTest none({}, 1485.0);
+    EXPECT_EQ(none.findChild<QLabel*>("correctedZ")->text(), "N/A");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
