@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "soundvelocity-editors/ProfileChartWidget.h"
 
 namespace Zel::Svp::ui {
@@ -137,6 +139,17 @@ void CDiaImportSvp::ChooseFile(const std::string& path)
 {
     m_model->SetFile(path);
     Refresh();
+}
+
+int CDiaImportSvp::exec()
+{
+    std::error_code error;
+    if (m_model->File().empty() || !std::filesystem::exists(m_model->File(), error)) {
+        Browse();
+        if (m_model->File().empty() || !std::filesystem::exists(m_model->File(), error))
+            return QDialog::Rejected;
+    }
+    return QDialog::exec();
 }
 
 void CDiaImportSvp::Browse()

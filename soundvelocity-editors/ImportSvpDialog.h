@@ -35,6 +35,8 @@ public:
     void SetFileChooser(std::function<std::string()> chooser) { m_fileChooser = std::move(chooser); }
 
     void ChooseFile(const std::string& path);
+    // Without an existing file the file dialog comes first; cancelling it ends the import.
+    int exec() override;
     void Refresh();
 
 private:

@@ -76,6 +76,7 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/Prompt.h"
@@ -208,6 +209,27 @@ TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
     EXPECT_NE(test.findChild<QLabel*>("correctedX")->text(), "N/A");
     ui::CDiaVelocityProfileTest none({}, 1485.0);
     EXPECT_EQ(none.findChild<QLabel*>("correctedZ")->text(), "N/A");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportSvpDialog, CancelledFileChoiceEndsTheImport)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-cancel-" + std::to_string(::getpid()));
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, "", 0.0, 1.0, (folder / "formats.xml").string(), prompt);
+    int asked = 0;
+    dialog.SetFileChooser([&] {
+        ++asked;
+        return std::string();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("file")->text(), "Please select file first");
     std::filesystem::remove_all(folder);
 }
 
