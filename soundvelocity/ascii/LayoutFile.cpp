@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "foundation/xml/XmlDom.h"
+#include "foundation/xml/XmlEscape.h"
 #include "platform/FileReplace.h"
 
 namespace Zel::Format::ASCII {
@@ -151,22 +152,6 @@ void ReadLayout(Tree& tree, size_t element, CLayout& layout)
     }
 }
 
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 class Writer {
 public:
     void Open(const std::string& name)
@@ -184,7 +169,7 @@ public:
     void Leaf(const std::string& name, const std::string& value)
     {
         Indent();
-        m_out << '<' << name << '>' << Escaped(value) << "</" << name << ">\n";
+        m_out << '<' << name << '>' << Zel::xml::EscapeText(value) << "</" << name << ">\n";
     }
     void Leaf(const std::string& name, int64_t value) { Leaf(name, std::to_string(value)); }
     std::string Text() const { return m_out.str(); }
