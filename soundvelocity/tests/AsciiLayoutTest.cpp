@@ -210,6 +210,15 @@ TEST_F(LayoutFileTest, DefaultsAndDamagedFiles)
                       list));
     EXPECT_EQ(list.size(), 1u);
 
+    // A control character in a name cannot stand in XML: it is written as '?' and the file stays readable.
+    CLayout odd;
+    odd.description = std::string("a\x01" "b");
+    CLayoutList oddList{odd};
+    list.clear();
+    ASSERT_TRUE(CLayoutFile(list).ReadText(CLayoutFile(oddList).ToText()));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].description, "a?b");
+
     list.clear();
     EXPECT_FALSE(CLayoutFile(list).ReadText("<settings><ASCII_Format>"));
     EXPECT_FALSE(CLayoutFile(list).Read("/nonexistent/formats.xml"));
