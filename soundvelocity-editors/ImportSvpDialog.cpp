@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "platform/Desktop.h"
 #include "soundvelocity-editors/ProfileChartWidget.h"
 
 namespace Zel::Svp::ui {
@@ -66,12 +67,14 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     m_downcast = named(new QRadioButton("Downcast"), "downcast");
     m_upcast = named(new QRadioButton("Upcast"), "upcast");
     auto* browse = named(new QPushButton("Browse..."), "browse");
+    auto* view = named(new QPushButton("View..."), "view");
 
     auto* input = new QGroupBox("&Input File Properties");
     auto* form = new QFormLayout(input);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file);
     fileRow->addWidget(browse);
+    fileRow->addWidget(view);
     form->addRow("File:", fileRow);
     form->addRow("Format:", m_formats);
     form->addRow("Status:", m_status);
@@ -106,6 +109,12 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     main->addWidget(buttons);
 
     connect(browse, &QPushButton::clicked, this, &CDiaImportSvp::Browse);
+    // The file opens in the desktop's handler of its kind; nothing for a file that is not there.
+    connect(view, &QPushButton::clicked, this, [this] {
+        std::error_code error;
+        if (std::filesystem::exists(m_model->File(), error))
+            Zel::OpenWithDesktop(m_model->File());
+    });
     connect(m_formats, qOverload<int>(&QComboBox::currentIndexChanged), this, &CDiaImportSvp::FormatChanged);
     for (QCheckBox* box : {m_useInterval, m_applyOffset, m_convert, m_filterCast})
         connect(box, &QCheckBox::toggled, this, &CDiaImportSvp::OptionsChanged);

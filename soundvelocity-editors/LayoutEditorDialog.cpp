@@ -1,6 +1,8 @@
 #include "soundvelocity-editors/LayoutEditorDialog.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -230,6 +232,29 @@ void CDiaLayoutAscii::FieldEdited(int row, int column)
         return;
     m_model.EditField(row, column, m_fields->item(row, column)->text().toStdString(), std::nullopt);
     QMetaObject::invokeMethod(this, [this] { Refill(); }, Qt::QueuedConnection);
+}
+
+void CDiaLayoutAscii::contextMenuEvent(QContextMenuEvent* event)
+{
+    const CLayout* layout = m_model.CurrentLayout();
+    if (layout == nullptr)
+        return;
+    QMenu menu(this);
+    QAction* readOnly = menu.addAction("Read Only");
+    readOnly->setCheckable(true);
+    readOnly->setChecked(layout->readOnly);
+    menu.addSeparator();
+    QAction* duplicate = menu.addAction("Create Duplicate");
+    menu.addSeparator();
+    menu.addAction("Cancel");
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == readOnly)
+        m_model.ToggleReadOnly();
+    else if (chosen == duplicate)
+        m_model.CreateDuplicate();
+    else
+        return;
+    Refill();
 }
 
 void CDiaLayoutAscii::ShowPreview()

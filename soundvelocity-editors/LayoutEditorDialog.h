@@ -27,6 +27,10 @@ public:
     void Refill();
     CDiaASCIIPreview* Preview() const { return m_preview; }
 
+protected:
+    // Read Only and Create Duplicate over the current layout.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void FillSettings();
     void FillFields();
