@@ -55,3 +55,10 @@ double PackedDmsToDegrees(double packed)
     const double s = 10000.0 * packed - (100.0 * m + 10000.0 * d);
     return d + m / 60.0 + s / 3600.0;
 }
+
+double NormalGravity(double latitude, bool radians)
+{
+    const double phi = radians ? latitude : latitude * (3.14159265358979323846 / 180.0);
+    const double s = std::sin(phi) * std::sin(phi);
+    return 9.780318 * (1.0 + 0.0052788 * s + 0.0000236 * s * s);
+}

@@ -19,3 +19,7 @@ double UtmZoneCentralMeridian(std::int32_t zone);
 
 // A value written as DDD.MMSSssss in decimal degrees.
 double PackedDmsToDegrees(double packed);
+
+// Normal gravity in m/s²: 9.780318 (1 + 0.0052788 s + 0.0000236 s²), s = sin²(latitude);
+// latitude in degrees unless `radians`.
+double NormalGravity(double latitude, bool radians);

@@ -4,6 +4,7 @@
 
 #include "database/file/ZelFile.h"
 #include "database/records/HdrList.h"
+#include "foundation/xml/XmlEscape.h"
 #include "platform/FileReplace.h"
 
 namespace fs = std::filesystem;
@@ -14,24 +15,7 @@ namespace {
 
 std::string EscapeXml(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-            // Control characters other than tab, newline and return are not allowed in XML 1.0.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                out += '?';
-            else
-                out += c;
-        }
-    }
-    return out;
+    return Zel::xml::EscapeText(text);
 }
 
 std::string Hex(const std::vector<std::uint8_t>& bytes)

@@ -1,0 +1,243 @@
+#include "soundvelocity-editors/ImportSvpDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "platform/Desktop.h"
+#include "soundvelocity-editors/ProfileChartWidget.h"
+
+namespace Zel::Svp::ui {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude,
+                             double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt,
+                             QWidget* parent)
+    : QDialog(parent),
+      m_model(std::make_unique<CImportSvpModel>(settings, file, latitude, metresPerUnit, userFormatsPath, prompt))
+{
+    setObjectName("importSvp");
+    setWindowTitle(kImportSvpCaption);
+    auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    m_file = named(new QLineEdit, "file");
+    m_file->setReadOnly(true);
+    m_formats = named(new QComboBox, "format");
+    m_status = named(new QLabel, "status");
+    m_entries = named(new QLabel, "entries");
+    m_contents = named(new QLabel, "contents");
+    m_limits = named(new QLabel, "limits");
+    m_legend = named(new QLabel("Legend: downcast and upcast in their colours"), "legend");
+    m_chart = new CVelocityProfileChartDraw;
+    m_chart->SetUsePressure(true);
+    m_useInterval = named(new QCheckBox("Use depth interval (m):"), "useDepthInterval");
+    m_interval = named(new QDoubleSpinBox, "depthInterval");
+    m_interval->setDecimals(3);
+    m_interval->setRange(0.001, 10000.0);
+    m_applyOffset = named(new QCheckBox("Apply pressure offset (bar):"), "applyPressureOffset");
+    m_offset = named(new QDoubleSpinBox, "pressureOffset");
+    m_offset->setDecimals(3);
+    m_offset->setRange(-1000.0, 1000.0);
+    m_convert = named(new QCheckBox("Recalculate depth from pressure"), "convertPressureToDepth");
+    m_duplicates = named(new QCheckBox("Remove duplicate depths"), "removeDuplicateDepths");
+    m_density = named(new QCheckBox("Recalculate density"), "recalculateDensity");
+    m_filterCast = named(new QCheckBox("Use only downcast or upcast:"), "filterCast");
+    m_downcast = named(new QRadioButton("Downcast"), "downcast");
+    m_upcast = named(new QRadioButton("Upcast"), "upcast");
+    auto* browse = named(new QPushButton("Browse..."), "browse");
+    auto* view = named(new QPushButton("View..."), "view");
+
+    auto* input = new QGroupBox("&Input File Properties");
+    auto* form = new QFormLayout(input);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_file);
+    fileRow->addWidget(browse);
+    fileRow->addWidget(view);
+    form->addRow("File:", fileRow);
+    form->addRow("Format:", m_formats);
+    form->addRow("Status:", m_status);
+    form->addRow("Entries:", m_entries);
+    form->addRow("Contents:", m_contents);
+    form->addRow("Limits:", m_limits);
+    auto* options = new QGroupBox("Options");
+    auto* grid = new QFormLayout(options);
+    grid->addRow(m_useInterval, m_interval);
+    grid->addRow(m_applyOffset, m_offset);
+    grid->addRow(m_convert);
+    grid->addRow(m_duplicates);
+    grid->addRow(m_density);
+    auto* castRow = new QHBoxLayout;
+    castRow->addWidget(m_downcast);
+    castRow->addWidget(m_upcast);
+    grid->addRow(m_filterCast, castRow);
+    auto* buttons = new QDialogButtonBox;
+    m_import = named(buttons->addButton("Import", QDialogButtonBox::AcceptRole), "import");
+    named(buttons->addButton(QDialogButtonBox::Cancel), "cancel");
+    auto* left = new QVBoxLayout;
+    left->addWidget(input);
+    left->addWidget(options);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_chart, 1);
+    right->addWidget(m_legend);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 2);
+    top->addLayout(right, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(buttons);
+
+    connect(browse, &QPushButton::clicked, this, &CDiaImportSvp::Browse);
+    // The file opens in the desktop's handler of its kind; nothing for a file that is not there.
+    connect(view, &QPushButton::clicked, this, [this] {
+        std::error_code error;
+        if (std::filesystem::exists(m_model->File(), error))
+            Zel::OpenWithDesktop(m_model->File());
+    });
+    connect(m_formats, qOverload<int>(&QComboBox::currentIndexChanged), this, &CDiaImportSvp::FormatChanged);
+    for (QCheckBox* box : {m_useInterval, m_applyOffset, m_convert, m_filterCast})
+        connect(box, &QCheckBox::toggled, this, &CDiaImportSvp::OptionsChanged);
+    connect(m_import, &QPushButton::clicked, this, &CDiaImportSvp::DoImport);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    const ImportSvpSettings& o = m_model->Options();
+    m_useInterval->setChecked(o.useDepthInterval);
+    m_interval->setValue(o.depthInterval);
+    m_applyOffset->setChecked(o.applyPressureOffset);
+    m_offset->setValue(o.pressureOffset);
+    m_convert->setChecked(o.convertPressureToDepth);
+    m_duplicates->setChecked(o.rejectDuplicateDepths);
+    m_density->setChecked(o.recalculateDensity);
+    m_filterCast->setChecked(o.filterCast);
+    (o.cast == 0 ? m_downcast : m_upcast)->setChecked(true);
+
+    m_model->FillFormatList();
+    m_filling = true;
+    for (const FormatEntry& entry : m_model->FormatList())
+        m_formats->addItem(Q(entry.text), entry.data);
+    m_formats->setCurrentIndex(m_model->SelectedEntry());
+    m_filling = false;
+    m_model->SelectEntry(m_model->SelectedEntry());
+    Refresh();
+}
+
+CDiaImportSvp::~CDiaImportSvp() = default;
+
+void CDiaImportSvp::ChooseFile(const std::string& path)
+{
+    m_model->SetFile(path);
+    Refresh();
+}
+
+int CDiaImportSvp::exec()
+{
+    std::error_code error;
+    if (m_model->File().empty() || !std::filesystem::exists(m_model->File(), error)) {
+        Browse();
+        if (m_model->File().empty() || !std::filesystem::exists(m_model->File(), error))
+            return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
+void CDiaImportSvp::Browse()
+{
+    std::string path;
+    if (m_fileChooser)
+        path = m_fileChooser();
+    else
+        path = QFileDialog::getOpenFileName(this, kImportSvpCaption, Q(m_model->Options().folder),
+                                            "All sound velocity profile formats (*.*)")
+                   .toStdString();
+    if (!path.empty())
+        ChooseFile(path);
+}
+
+void CDiaImportSvp::FormatChanged(int index)
+{
+    if (m_filling || index < 0)
+        return;
+    ReadOptions();
+    if (!m_model->SelectEntry(index)) {
+        const int chosen = m_layoutEditor ? m_layoutEditor() : 0;
+        m_model->AfterLayoutEditor(chosen);
+        m_filling = true;
+        m_formats->clear();
+        for (const FormatEntry& entry : m_model->FormatList())
+            m_formats->addItem(Q(entry.text), entry.data);
+        m_formats->setCurrentIndex(m_model->SelectedEntry());
+        m_filling = false;
+    }
+    Refresh();
+}
+
+void CDiaImportSvp::ReadOptions()
+{
+    ImportSvpSettings& o = m_model->Options();
+    o.useDepthInterval = m_useInterval->isChecked();
+    o.depthInterval = m_interval->value();
+    o.applyPressureOffset = m_applyOffset->isChecked();
+    o.pressureOffset = m_offset->value();
+    o.convertPressureToDepth = m_convert->isChecked();
+    o.rejectDuplicateDepths = m_duplicates->isChecked();
+    o.recalculateDensity = m_density->isChecked();
+    o.filterCast = m_filterCast->isChecked();
+    o.cast = m_upcast->isChecked() ? 1 : 0;
+}
+
+void CDiaImportSvp::OptionsChanged()
+{
+    m_interval->setEnabled(m_useInterval->isChecked());
+    m_applyOffset->setEnabled(m_convert->isChecked());
+    m_offset->setEnabled(m_convert->isChecked() && m_applyOffset->isChecked());
+    const bool cast = m_model->CastChoiceEnabled();
+    m_filterCast->setEnabled(cast);
+    m_downcast->setEnabled(cast && m_filterCast->isChecked());
+    m_upcast->setEnabled(cast && m_filterCast->isChecked());
+}
+
+void CDiaImportSvp::Refresh()
+{
+    m_file->setText(m_model->File().empty() ? QString("Please select file first") : Q(m_model->File()));
+    m_status->setText(Q(m_model->StatusText()));
+    m_entries->setText(Q(m_model->EntriesText()));
+    m_contents->setText(Q(m_model->ContentsText()));
+    m_limits->setText(Q(m_model->LimitsText()));
+    m_convert->setChecked(m_model->Options().convertPressureToDepth);
+    m_import->setEnabled(m_model->ImportEnabled());
+    m_legend->setVisible(m_model->CastChoiceEnabled());
+    m_chart->SetProfile(&m_model->Profile());
+    OptionsChanged();
+}
+
+void CDiaImportSvp::DoImport()
+{
+    ReadOptions();
+    if (m_model->Import())
+        accept();
+    else
+        Refresh();
+}
+
+}  // namespace Zel::Svp::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The sound-velocity profile import dialog: a view over CImportSvpModel.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "soundvelocity/ImportSvp.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Zel::Svp::ui {
+
+class CVelocityProfileChartDraw;
+
+class CDiaImportSvp : public QDialog {
+    Q_OBJECT
+public:
+    // metresPerUnit: metres in one survey length unit.
+    CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude,
+                  double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt,
+                  QWidget* parent = nullptr);
+    ~CDiaImportSvp() override;
+
+    CImportSvpModel& Model() { return *m_model; }
+    // Runs the layout editor on the user formats and returns the chosen layout
+    // (0 when cancelled); without one the list is only reloaded.
+    void SetLayoutEditor(std::function<int()> editor) { m_layoutEditor = std::move(editor); }
+    // The file dialog of "Browse..."; returns the chosen path, empty on cancel.
+    void SetFileChooser(std::function<std::string()> chooser) { m_fileChooser = std::move(chooser); }
+
+    void ChooseFile(const std::string& path);
+    // Without an existing file the file dialog comes first; cancelling it ends the import.
+    int exec() override;
+    void Refresh();
+
+private:
+    void Browse();
+    void FormatChanged(int index);
+    void OptionsChanged();
+    void ReadOptions();
+    void DoImport();
+
+    std::unique_ptr<CImportSvpModel> m_model;
+    std::function<int()> m_layoutEditor;
+    std::function<std::string()> m_fileChooser;
+    QLineEdit* m_file;
+    QComboBox* m_formats;
+    QLabel* m_status;
+    QLabel* m_entries;
+    QLabel* m_contents;
+    QLabel* m_limits;
+    QLabel* m_legend;
+    CVelocityProfileChartDraw* m_chart;
+    QCheckBox* m_useInterval;
+    QDoubleSpinBox* m_interval;
+    QCheckBox* m_applyOffset;
+    QDoubleSpinBox* m_offset;
+    QCheckBox* m_convert;
+    QCheckBox* m_duplicates;
+    QCheckBox* m_density;
+    QCheckBox* m_filterCast;
+    QRadioButton* m_downcast;
+    QRadioButton* m_upcast;
+    QPushButton* m_import;
+    bool m_filling = false;
+};
+
+}  // namespace Zel::Svp::ui

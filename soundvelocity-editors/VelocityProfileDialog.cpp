@@ -1,0 +1,323 @@
+#include "soundvelocity-editors/VelocityProfileDialog.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zel::Svp::ui {
+
+namespace {
+
+double AngleValue(const ProfileAngle& a)
+{
+    const double v = a.degrees + a.minutes / 60.0 + a.seconds / 3600.0;
+    return (a.hemisphere == 'S' || a.hemisphere == 'W') ? -v : v;
+}
+
+ProfileAngle AngleRecord(double v, bool latitude)
+{
+    ProfileAngle a;
+    a.hemisphere = latitude ? (v < 0 ? 'S' : 'N') : (v < 0 ? 'W' : 'E');
+    v = std::fabs(v);
+    a.degrees = static_cast<int32_t>(v);
+    const double minutes = (v - a.degrees) * 60.0;
+    a.minutes = static_cast<int32_t>(minutes);
+    a.seconds = static_cast<float>((minutes - a.minutes) * 60.0);
+    return a;
+}
+
+class ChartArea : public QWidget {
+public:
+    explicit ChartArea(CVelocityProfileItemModel& model) : m_model(model) { setMinimumSize(160, 200); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const std::vector<ProfilePair> pairs = m_model.Pairs();
+        if (pairs.size() < 2)
+            return;
+        QPainter painter(this);
+        QRect area = rect().adjusted(5, 5, -5, -5);
+        painter.fillRect(area, QColor(0, 64, 128));
+        area.adjust(5, 5, -5, -5);
+        const QRect window = CDiaVelocityProfile::ChartWindow(pairs);
+        auto map = [&](const ProfilePair& p) {
+            const double x = (static_cast<int>(p.velocity * 100) - window.x()) / static_cast<double>(window.width());
+            const double y = (static_cast<int>(p.depth * 100) - window.y()) / static_cast<double>(window.height());
+            return QPointF(area.left() + x * area.width(), area.top() + y * area.height());
+        };
+        QPointF previous;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const QPointF point = map(pairs[i]);
+            if (i > 0) {
+                painter.setPen(Qt::white);
+                painter.drawLine(previous, point);
+            }
+            painter.setPen(Qt::red);
+            painter.drawLine(point + QPointF(-2, 0), point + QPointF(2, 0));
+            painter.drawLine(point + QPointF(0, -2), point + QPointF(0, 2));
+            previous = point;
+        }
+    }
+
+private:
+    CVelocityProfileItemModel& m_model;
+};
+
+}  // namespace
+
+QRect CDiaVelocityProfile::ChartWindow(const std::vector<ProfilePair>& pairs)
+{
+    if (pairs.empty())
+        return QRect(0, 0, 1, 1);
+    double low = pairs.front().velocity;
+    double high = low;
+    for (const ProfilePair& p : pairs) {
+        low = std::min(low, p.velocity);
+        high = std::max(high, p.velocity);
+    }
+    const double top = pairs.front().depth;
+    const double bottom = pairs.back().depth;
+    return QRect(static_cast<int>(low * 100), static_cast<int>(top * 100),
+                 std::max(1, static_cast<int>((high - low) * 100)), std::max(1, static_cast<int>((bottom - top) * 100)));
+}
+
+CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const std::string& depthUnit,
+                                         QWidget* parent)
+    : QDialog(parent), m_item(item), m_prompt(prompt), m_model(item)
+{
+    setObjectName("velocityProfile");
+    setWindowTitle("Sound Velocity Profile Definition");
+    const uint8_t* block = item.GetBlock(kProfileHeaderBlock, 1);
+    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    m_when = new QDateTimeEdit;
+    m_when->setObjectName("dateTime");
+    m_when->setTimeSpec(Qt::UTC);
+    m_when->setDisplayFormat("yyyy-MM-dd HH:mm");
+    m_when->setDateTime(QDateTime(QDate(h.year, h.month, h.day), QTime(h.hour, h.minute), QTimeZone::utc()));
+    m_latitude = new QLineEdit(QString::number(AngleValue(h.latitude), 'f', 8));
+    m_latitude->setObjectName("latitude");
+    m_longitude = new QLineEdit(QString::number(AngleValue(h.longitude), 'f', 8));
+    m_longitude->setObjectName("longitude");
+    auto spin = [](const char* name, double value) {
+        auto* s = new QDoubleSpinBox;
+        s->setObjectName(name);
+        s->setDecimals(3);
+        s->setRange(0.0, 1e6);
+        s->setValue(value);
+        return s;
+    };
+    // A stored SD of 0 shows the default a-priori values.
+    m_sdDepth = spin("sdDepth", h.sdDepth > 0 ? h.sdDepth : 0.1);
+    m_sdVelocity = spin("sdVelocity", h.sdVelocity > 0 ? h.sdVelocity : 0.5);
+    m_useInterval = new QCheckBox("Import at Depth Interval:");
+    m_useInterval->setObjectName("useInterval");
+    m_interval = spin("interval", 1.0);
+    m_interval->setEnabled(false);
+    connect(m_useInterval, &QCheckBox::toggled, m_interval, &QWidget::setEnabled);
+    m_list = new QTableWidget(0, 2);
+    m_list->setObjectName("pairs");
+    m_list->setHorizontalHeaderLabels({"Depth", "Velocity"});
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_chart = new ChartArea(m_model);
+    m_chart->setObjectName("chart");
+
+    auto* form = new QFormLayout;
+    form->addRow("Latitude:", m_latitude);
+    form->addRow("Longitude:", m_longitude);
+    form->addRow("Date and time (UTC):", m_when);
+    form->addRow(QString::fromStdString("SD Depth (" + depthUnit + "):"), m_sdDepth);
+    form->addRow(QString::fromStdString("SD Velocity (" + depthUnit + "/s):"), m_sdVelocity);
+    form->addRow(m_useInterval, m_interval);
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, void (CDiaVelocityProfile::*)()> commands[] = {
+        {"&Edit...", &CDiaVelocityProfile::Edit}, {"&Remove", &CDiaVelocityProfile::Remove},
+        {"&Add...", &CDiaVelocityProfile::Add}, {"&Import...", &CDiaVelocityProfile::Import}};
+    for (const auto& [text, slot] : commands) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString(text).remove('&').remove("..."));
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    }
+    auto* test = new QPushButton("Test...");
+    test->setObjectName("Test");
+    connect(test, &QPushButton::clicked, this, [this] {
+        CDiaVelocityProfileTest dialog(m_model.Pairs(), 1485.0, this);
+        dialog.exec();
+    });
+    buttons->addWidget(test);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(box, &QDialogButtonBox::accepted, this, [this] { Apply(); });
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(m_list, 1);
+    left->addLayout(buttons);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 2);
+    top->addWidget(m_chart, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(box);
+    FillList();
+}
+
+double CDiaVelocityProfile::DepthInterval() const
+{
+    return m_interval->value();
+}
+
+void CDiaVelocityProfile::FillList()
+{
+    const auto rows = m_model.ListRows();
+    m_list->setRowCount(static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (int c = 0; c < 2; ++c) {
+            auto* cell = new QTableWidgetItem(QString::fromStdString(c == 0 ? rows[i].first : rows[i].second));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_list->setItem(static_cast<int>(i), c, cell);
+        }
+    }
+    m_chart->update();
+}
+
+void CDiaVelocityProfile::Add()
+{
+    const auto selected = m_list->selectionModel()->selectedRows();
+    ProfilePair pair = m_model.AddProposal(selected.isEmpty() ? -1 : selected.front().row(), DepthInterval());
+    if (m_pairEditor && !m_pairEditor(pair))
+        return;
+    m_model.AddPair(pair);
+    FillList();
+}
+
+void CDiaVelocityProfile::Edit()
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_model.Pairs().size()))
+        return;
+    ProfilePair pair = m_model.Pairs()[static_cast<size_t>(row)];
+    if (m_pairEditor && !m_pairEditor(pair))
+        return;
+    m_model.EditPair(row, pair);
+    FillList();
+}
+
+void CDiaVelocityProfile::Remove()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    m_model.RemovePairs(rows);
+    FillList();
+}
+
+void CDiaVelocityProfile::Import()
+{
+    CVelocityProfile profile;
+    if (!m_importer || !m_importer(profile))
+        return;
+    if (m_model.ImportProfile(profile, m_prompt))
+        FillList();
+}
+
+bool CDiaVelocityProfile::Apply()
+{
+    uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
+    ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    const QDateTime when = m_when->dateTime().toUTC();
+    h.year = when.date().year();
+    h.month = when.date().month();
+    h.day = when.date().day();
+    h.hour = when.time().hour();
+    h.minute = when.time().minute();
+    h.latitude = AngleRecord(m_latitude->text().toDouble(), true);
+    h.longitude = AngleRecord(m_longitude->text().toDouble(), false);
+    h.sdDepth = static_cast<float>(m_sdDepth->value());
+    h.sdVelocity = static_cast<float>(m_sdVelocity->value());
+    const std::string refused = m_model.ApplyHeader(h);
+    if (!refused.empty()) {
+        m_prompt.Show(refused, "Sound Velocity Profile Definition", MB_OK | MB_ICONWARNING);
+        (h.sdDepth > 0.0f ? static_cast<QWidget*>(m_sdVelocity) : m_sdDepth)->setFocus();
+        return false;
+    }
+    accept();
+    return true;
+}
+
+void CDiaVelocityProfile::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+}
+
+CDiaVelocityProfileTest::CDiaVelocityProfileTest(const std::vector<ProfilePair>& pairs, double referenceVelocity,
+                                                 QWidget* parent)
+    : QDialog(parent), m_pairs(pairs), m_reference(referenceVelocity)
+{
+    setObjectName("velocityProfileTest");
+    setWindowTitle("Test Sound Velocity Profile");
+    auto spin = [](const char* name, double value, int decimals) {
+        auto* s = new QDoubleSpinBox;
+        s->setObjectName(name);
+        s->setDecimals(decimals);
+        s->setRange(-1e6, 1e6);
+        s->setValue(value);
+        return s;
+    };
+    m_transducer = spin("transducerDepth", 1.2, 3);
+    m_angle = spin("launchAngle", 30.0, 3);
+    m_time = spin("travelTime", 0.03, 5);
+    auto label = [](const char* name) {
+        auto* l = new QLabel;
+        l->setObjectName(name);
+        return l;
+    };
+    m_ux = label("uncorrectedX");
+    m_uz = label("uncorrectedZ");
+    m_cx = label("correctedX");
+    m_cz = label("correctedZ");
+    auto* form = new QFormLayout(this);
+    form->addRow("Transducer depth:", m_transducer);
+    form->addRow("Launch angle (off Nadir):", m_angle);
+    form->addRow("Travel time (One way):", m_time);
+    form->addRow("Uncorrected X:", m_ux);
+    form->addRow("Z:", m_uz);
+    form->addRow("Corrected X:", m_cx);
+    form->addRow("Z:", m_cz);
+    m_cx->setEnabled(!pairs.empty());
+    m_cz->setEnabled(!pairs.empty());
+    auto* recalculate = new QPushButton("&Re-calculate");
+    recalculate->setObjectName("recalculate");
+    connect(recalculate, &QPushButton::clicked, this, &CDiaVelocityProfileTest::Recalculate);
+    form->addRow(recalculate);
+    Recalculate();
+}
+
+void CDiaVelocityProfileTest::Recalculate()
+{
+    const ProfileTestResult r =
+        TestProfile(m_pairs, m_reference, m_transducer->value(), m_angle->value(), m_time->value());
+    m_ux->setText(QString::fromStdString(r.uncorrectedX));
+    m_uz->setText(QString::fromStdString(r.uncorrectedZ));
+    m_cx->setText(QString::fromStdString(r.correctedX));
+    m_cz->setText(QString::fromStdString(r.correctedZ));
+}
+
+}  // namespace Zel::Svp::ui

@@ -1,0 +1,81 @@
+#pragma once
+// The velocity-profile dialog of a template item (blocks 193 and 194): header,
+// pair list with its chart, Add/Edit/Remove/Import and the ray-trace test.
+#include <QDialog>
+#include <functional>
+
+#include "soundvelocity/ProfileItem.h"
+
+class QCheckBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace Zel::Svp::ui {
+
+class CDiaVelocityProfile : public QDialog {
+    Q_OBJECT
+public:
+    // Edits `item` (a copy the caller owns); the unit labels name the survey unit.
+    CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const std::string& depthUnit, QWidget* parent = nullptr);
+
+    // The import dialog: returns true with the profile read.
+    void SetImporter(std::function<bool(CVelocityProfile&)> importer) { m_importer = std::move(importer); }
+    // The pair dialog for Add and Edit: true when the user confirmed the pair.
+    void SetPairEditor(std::function<bool(ProfilePair&)> editor) { m_pairEditor = std::move(editor); }
+
+    CVelocityProfileItemModel& Model() { return m_model; }
+    double DepthInterval() const;
+    void FillList();
+    void Add();
+    void Edit();
+    void Remove();
+    void Import();
+    // The checks of OK; true when the header was written and the dialog closed.
+    bool Apply();
+
+    // Chart geometry of the pairs: window origin and extent, as the chart maps them.
+    static QRect ChartWindow(const std::vector<ProfilePair>& pairs);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CItemData& m_item;
+    IPrompt& m_prompt;
+    CVelocityProfileItemModel m_model;
+    std::function<bool(CVelocityProfile&)> m_importer;
+    std::function<bool(ProfilePair&)> m_pairEditor;
+    QDateTimeEdit* m_when;
+    QLineEdit* m_latitude;
+    QLineEdit* m_longitude;
+    QDoubleSpinBox* m_sdDepth;
+    QDoubleSpinBox* m_sdVelocity;
+    QTableWidget* m_list;
+    QCheckBox* m_useInterval;
+    QDoubleSpinBox* m_interval;
+    QWidget* m_chart;
+};
+
+// The test dialog: straight and traced positions of a beam.
+class CDiaVelocityProfileTest : public QDialog {
+    Q_OBJECT
+public:
+    CDiaVelocityProfileTest(const std::vector<ProfilePair>& pairs, double referenceVelocity, QWidget* parent = nullptr);
+    void Recalculate();
+
+private:
+    std::vector<ProfilePair> m_pairs;
+    double m_reference;
+    QDoubleSpinBox* m_transducer;
+    QDoubleSpinBox* m_angle;
+    QDoubleSpinBox* m_time;
+    QLabel* m_ux;
+    QLabel* m_uz;
+    QLabel* m_cx;
+    QLabel* m_cz;
+};
+
+}  // namespace Zel::Svp::ui

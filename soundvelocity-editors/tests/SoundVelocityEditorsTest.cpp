@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "foundation/misc/ColorPalettes.h"
+#include "soundvelocity-editors/AsciiPreviewDialog.h"
+#include "soundvelocity-editors/ProfileChartWidget.h"
+#include "soundvelocity/ProfileChart.h"
+
+namespace {
+
+QColor Scheme(unsigned kind)
+{
+    const COLORREF c = GetDefaultObjectColor(kind, 0);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+int CountPixels(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+TEST(ProfileChartWidget, DrawsBothCastsInTheirColours)
+{
+    using namespace Zel::Svp;
+    CVelocityProfile profile;
+    for (auto [d, v] : {std::pair{0.0, 1500.0}, {10.0, 1490.0}, {20.0, 1495.0}, {10.0, 1491.0}, {0.0, 1499.0}}) {
+        CVelocityProfileItem item;
+        item.depth = d;
+        item.velocity = v;
+        profile.Items().push_back(item);
+    }
+    ui::CVelocityProfileChartDraw chart;
+    QImage image(200, 200, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        chart.Paint(painter, image.rect());  // no profile: background only
+    }
+    EXPECT_EQ(CountPixels(image, Scheme(kChartBackgroundColourKind)), 200 * 200);
+    chart.SetProfile(&profile);
+    {
+        QPainter painter(&image);
+        chart.Paint(painter, image.rect());
+    }
+    EXPECT_EQ(image.pixelColor(1, 1), Scheme(kChartBackgroundColourKind));
+    EXPECT_GT(CountPixels(image, Scheme(kChartDowncastColourKind)), 50);
+    EXPECT_GT(CountPixels(image, Scheme(kChartUpcastColourKind)), 50);
+}
+
+TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("dialog-preview-" + std::to_string(::getpid()) + ".txt")).string();
+    std::ofstream(path, std::ios::binary) << "12.5\t1490\n";
+    Zel::Format::ASCII::ui::CDiaASCIIPreview dialog;
+    dialog.ShowFile(path);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Preview of " + std::filesystem::path(path).filename().string());
+    const QString text = dialog.findChild<QPlainTextEdit*>("previewText")->toPlainText();
+    EXPECT_TRUE(text.startsWith("     TAB DELIMITED CHARACTERS FOUND\n\n     Col      \nRow  123456789\n1    12.5 1490\n"))
+        << text.toStdString();
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+#include <QComboBox>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/Prompt.h"
+#include "soundvelocity-editors/ImportSvpDialog.h"
+#include "tamsora/TestPaths.h"
+
+namespace {
+
+TEST(ImportSvpDialog, ImportsAFixture)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-dialog-" + std::to_string(::getpid()));
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    settings.formatCode = 1;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt",
+                                       52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "OK");
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "3");
+    auto* import = dialog.findChild<QPushButton*>("import");
+    ASSERT_TRUE(import->isEnabled());
+    import->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Model().Profile().Items().size(), 3u);
+
+    // Another format that reads nothing from the file disables Import.
+    auto* formats = dialog.findChild<QComboBox*>("format");
+    formats->setCurrentIndex(formats->findData(18));
+    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "ERROR - Format not recognized or no entries found");
+    EXPECT_FALSE(import->isEnabled());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+#include <QTableWidget>
+
+#include "soundvelocity-editors/LayoutEditorDialog.h"
+#include "soundvelocity/SvpReaders.h"
+#include "soundvelocity/ascii/Decoder.h"
+#include "soundvelocity/ascii/LayoutFile.h"
+
+namespace {
+
+TEST(LayoutEditorDialog, EditsALayoutThatThenDecodesAFixture)
+{
+    using namespace Zel::Format::ASCII;
+    const auto folder = std::filesystem::temp_directory_path() / ("layout-dialog-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string data = (folder / "cast.txt").string();
+    std::ofstream(data) << "  1.50 1490.5\n 10.25 1488.0\n";
+    Zel::ScriptedPrompt prompt;
+    LayoutEditorRequest request;
+    request.categories = Zel::Svp::CImportSvpModel::SvpCategories();
+    request.layoutsFile = (folder / "ZEL/formats.xml").string();
+    request.dataFile = data;
+    ui::CDiaLayoutAscii dialog(request, 0, prompt);
+    dialog.findChild<QPushButton*>("newLayout")->click();
+    dialog.findChild<QPushButton*>("addField")->click();
+    dialog.findChild<QPushButton*>("addField")->click();
+    auto& model = dialog.Model();
+    model.EditSettings(RowDelimited, "", 0);  // fixed columns
+    model.EditField(0, ColCategory, "", Zel::Svp::SvpCategoryDepth);
+    model.EditField(1, ColCategory, "", Zel::Svp::SvpCategoryVelocity);
+    dialog.Refill();
+    auto* fields = dialog.findChild<QTableWidget*>("fields");
+    ASSERT_EQ(fields->rowCount(), 2);
+    // Typing into the grid: start 1, end 7 gives length 6; start 8, length 6.
+    fields->item(0, ColEnd)->setText("7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fields->item(0, ColLength)->text(), "6");
+    fields->item(1, ColStart)->setText("8");
+    QCoreApplication::processEvents();
+    fields->item(1, ColLength)->setText("6");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fields->item(1, ColEnd)->text(), "14");
+
+    dialog.findChild<QPushButton*>("preview")->click();
+    ASSERT_NE(dialog.Preview(), nullptr);
+    EXPECT_TRUE(dialog.Preview()->Text().contains("1      1.50 1490.5"));
+
+    dialog.findChild<QPushButton*>("ok")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::vector<CLayout> layouts;
+    ASSERT_TRUE(CLayoutFile(layouts).Read(request.layoutsFile));
+    ASSERT_EQ(layouts.size(), 1u);
+    Zel::Svp::CVelocityProfile profile;
+    ASSERT_TRUE(Zel::Svp::ReadUserDefinedProfile(profile, data, layouts[0], {2021, 7, 1}));
+    ASSERT_EQ(profile.Items().size(), 2u);
+    EXPECT_EQ(profile.Items()[1].depth, 10.25);
+    EXPECT_EQ(profile.Items()[1].velocity, 1488.0);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+#include "soundvelocity-editors/VelocityProfileDialog.h"
+
+namespace {
+
+TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
+{
+    using namespace Zel::Svp;
+    CItemData item;
+    CVelocityProfileItemModel::MakeNewItem(item, 2021, 7, 1, 10, 30);
+    Zel::ScriptedPrompt prompt;
+    const auto folder = std::filesystem::temp_directory_path() / ("profile-dialog-" + std::to_string(::getpid()));
+    ui::CDiaVelocityProfile dialog(item, prompt, "m");
+    dialog.SetImporter([&](CVelocityProfile& profile) {
+        ImportSvpSettings settings;
+        ui::CDiaImportSvp import(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0,
+                                 1.0, (folder / "formats.xml").string(), prompt, &dialog);
+        import.findChild<QPushButton*>("import")->click();
+        if (import.result() != QDialog::Accepted)
+            return false;
+        profile = import.Model().Profile();
+        return true;
+    });
+    dialog.findChild<QPushButton*>("Import")->click();
+    auto* pairs = dialog.findChild<QTableWidget*>("pairs");
+    ASSERT_EQ(pairs->rowCount(), 3);
+    EXPECT_EQ(pairs->item(2, 0)->text(), "20.00");
+    EXPECT_EQ(pairs->item(2, 1)->text(), "1488.00");
+    EXPECT_TRUE(dialog.Apply());
+    const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+    EXPECT_GT(h.sdDepth, 0.0f);
+    EXPECT_EQ(item.CountBlocks(kProfilePairBlock), 3);
+
+    ui::CDiaVelocityProfileTest test(dialog.Model().Pairs(), 1485.0);
+    EXPECT_EQ(test.findChild<QLabel*>("uncorrectedX")->text(), "22.275");
+    EXPECT_NE(test.findChild<QLabel*>("correctedX")->text(), "N/A");
+    ui::CDiaVelocityProfileTest none({}, 1485.0);
+    EXPECT_EQ(none.findChild<QLabel*>("correctedZ")->text(), "N/A");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportSvpDialog, CancelledFileChoiceEndsTheImport)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-cancel-" + std::to_string(::getpid()));
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, "", 0.0, 1.0, (folder / "formats.xml").string(), prompt);
+    int asked = 0;
+    dialog.SetFileChooser([&] {
+        ++asked;
+        return std::string();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("file")->text(), "Please select file first");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,735 @@
+#include "soundvelocity/SvpReaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "foundation/text/TextFormats.h"
+#include "foundation/text/ZelTime.h"
+#include "soundvelocity/LengthAngleUnits.h"
+
+namespace Zel::Svp {
+
+namespace {
+
+const double kInternationalFoot = CLengthAngleUnits::LengthFactorOf(LengthInternationalFeet);
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+double UnixSeconds(const CZELTime& time)
+{
+    if (time.SecondsOfDay() <= -1.0)
+        return 0.0;
+    return (static_cast<double>(time.DayNumber()) - CZELTime::kUnixEpochDay) * 86400.0 + time.SecondsOfDay();
+}
+
+// A number at the start of `text` (after blanks) in the classic notation;
+// `used` is the count of characters taken, 0 when there is no number.
+double ScanNumber(std::string_view text, size_t& used)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    size_t start = i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Only plain decimal notation: no hexadecimal, infinity or NaN from a file.
+    if (i >= text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) {
+        used = 0;
+        return 0.0;
+    }
+    double value = 0.0;
+    const auto r = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (r.ec == std::errc::invalid_argument) {
+        used = 0;
+        return 0.0;
+    }
+    // Out of range: the digits are taken, the value is the largest finite one.
+    size_t end = static_cast<size_t>(r.ptr - text.data());
+    if (r.ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<double>::max();
+    used = end;
+    (void)start;
+    return negative ? -value : value;
+}
+
+// The leading number of a text, 0 when there is none.
+double LeadingNumber(std::string_view text)
+{
+    size_t used = 0;
+    return ScanNumber(text, used);
+}
+
+// A scanf-like scan of a line with conversions 's' (text of at most 15
+// characters), 'd' (whole number) and 'f' (number); returns the numbers of
+// the 'f' conversions and how many conversions succeeded.
+int ScanLine(std::string_view line, std::string_view pattern, std::vector<double>& numbers)
+{
+    size_t pos = 0;
+    int done = 0;
+    for (char conversion : pattern) {
+        while (pos < line.size() && IsBlank(line[pos]))
+            ++pos;
+        if (pos >= line.size())
+            return done;
+        if (conversion == 's') {
+            size_t n = 0;
+            while (pos < line.size() && !IsBlank(line[pos]) && n < 15) {
+                ++pos;
+                ++n;
+            }
+        } else if (conversion == 'd') {
+            size_t i = pos;
+            if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+                ++i;
+            const size_t digits = i;
+            while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+                ++i;
+            if (i == digits)
+                return done;
+            pos = i;
+        } else {
+            size_t used = 0;
+            const double value = ScanNumber(line.substr(pos), used);
+            if (used == 0)
+                return done;
+            numbers.push_back(value);
+            pos += used;
+        }
+        ++done;
+    }
+    return done;
+}
+
+std::vector<std::string> SplitAt(const std::string& line, char separator)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t next = line.find(separator, start);
+        pieces.push_back(line.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        if (next == std::string::npos)
+            break;
+        start = next + 1;
+    }
+    return pieces;
+}
+
+// The lines of a text: a line ends at LF, a CR right before the LF is dropped.
+std::vector<std::string> Lines(std::string_view content)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last)
+            end = content.size();
+        size_t stop = end;
+        if (!last && stop > start && content[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(content.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void AddItem(CVelocityProfile& profile, const CVelocityProfileItem& item)
+{
+    profile.Items().push_back(item);
+}
+
+// A run of exactly `count` digits at `pos`, advancing it; -1 when there is none.
+int Digits(std::string_view text, size_t& pos, size_t count)
+{
+    if (text.size() - pos < count)
+        return -1;
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    return value;
+}
+
+bool Skip(std::string_view text, size_t& pos, std::string_view any)
+{
+    if (pos < text.size() && any.find(text[pos]) != std::string_view::npos) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+// "2021-07-15 12:34:56.5", "2021-07-15T12:34:56", "20210715T123456" or
+// "2021-07-15": seconds since 1970, 0 for any other text.
+double DateTimeSeconds(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    size_t pos = 0;
+    const bool compact = text.size() >= 8 && text.find('-') == std::string_view::npos;
+    const int year = Digits(text, pos, 4);
+    const bool dashes = !compact && Skip(text, pos, "-");
+    const int month = Digits(text, pos, 2);
+    if (dashes && !Skip(text, pos, "-"))
+        return 0.0;
+    const int day = Digits(text, pos, 2);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > CZELTime::DaysInMonth(year, month))
+        return 0.0;
+    int hour = 0;
+    int minute = 0;
+    double seconds = 0.0;
+    if (pos < text.size()) {
+        if (!Skip(text, pos, dashes ? " T" : "T"))
+            return 0.0;
+        hour = Digits(text, pos, 2);
+        const bool colons = dashes && Skip(text, pos, ":");
+        minute = Digits(text, pos, 2);
+        if (colons && !Skip(text, pos, ":"))
+            return 0.0;
+        const int whole = Digits(text, pos, 2);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || whole < 0 || whole > 60)
+            return 0.0;
+        seconds = whole;
+        if (Skip(text, pos, ".")) {
+            double scale = 0.1;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+                seconds += (text[pos++] - '0') * scale;
+                scale /= 10.0;
+            }
+        }
+        if (pos != text.size())
+            return 0.0;
+    }
+    return UnixSeconds(CZELTime(year, month, day, hour, minute, seconds));
+}
+
+// The time of a "Date Time" line: the text after the first TAB.
+double DateTimeOfLine(const std::string& line)
+{
+    const size_t tab = line.find('\t');
+    return DateTimeSeconds(tab == std::string::npos ? std::string_view(line) : std::string_view(line).substr(tab + 1));
+}
+
+bool ReadLines(CVelocityProfile& profile, std::string_view content, int format)
+{
+    bool timeTaken = false;
+    for (const std::string& line : Lines(content)) {
+        CVelocityProfileItem item;
+        int unit = 0;
+        if (ParseProfileLine(format, line, item, unit)) {
+            AddItem(profile, item);
+        } else if (unit == 1 || unit == 2) {
+            profile.depthUnit = unit;
+            profile.velocityUnit = unit;
+        } else if (!timeTaken && line.find("Date Time") != std::string::npos) {
+            profile.SetTime(DateTimeOfLine(line));
+            timeTaken = true;
+        }
+    }
+    return true;
+}
+
+enum class Column { None, Conductivity, Temperature, Salinity, Velocity, Density, Depth, Pressure };
+
+std::vector<Column> ColumnKinds(const std::string& header)
+{
+    std::vector<Column> kinds;
+    bool velocitySeen = false;
+    for (const std::string& piece : SplitAt(header, '\t')) {
+        Column kind = Column::None;
+        const bool velocity = piece.find("SOUND VELOCITY") != std::string::npos;
+        if (piece.find("CONDUCTIVITY") != std::string::npos)
+            kind = Column::Conductivity;
+        else if (piece.find("TEMPERATURE") != std::string::npos)
+            kind = Column::Temperature;
+        else if (piece.find("SALINITY") != std::string::npos)
+            kind = Column::Salinity;
+        else if (velocity)
+            kind = Column::Velocity;
+        else if (piece.find("CALC. SOS") != std::string::npos && !velocitySeen)
+            kind = Column::Velocity;
+        else if (piece.find("DENSITY") != std::string::npos)
+            kind = Column::Density;
+        else if (piece.find("PRESSURE") != std::string::npos)
+            kind = piece.find('M') != std::string::npos ? Column::Depth : Column::Pressure;
+        else if (piece.find("DEPTH") != std::string::npos)
+            kind = Column::Depth;
+        velocitySeen = velocitySeen || velocity;
+        kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+void ReadColumnHeaderFile(CVelocityProfile& profile, std::string_view content)
+{
+    std::vector<Column> kinds;
+    bool headerFound = false;
+    bool timeTaken = false;
+    for (const std::string& line : Lines(content)) {
+        if (line.empty())
+            continue;
+        if (!headerFound) {
+            const std::string upper = Upper(line);
+            const size_t date = upper.find("DATE");
+            const size_t time = upper.find("TIME");
+            if (date != std::string::npos && time != std::string::npos && date < time) {
+                kinds = ColumnKinds(upper);
+                headerFound = std::any_of(kinds.begin(), kinds.end(), [](Column k) { return k != Column::None; });
+            } else {
+                profile.latitude = ReadKeyValue("LATITUDE=", upper, profile.latitude);
+                profile.longitude = ReadKeyValue("LONGITUDE=", upper, profile.longitude);
+            }
+            continue;
+        }
+        if (IsLetter(line[0]) || line[0] == '\n' || line[0] == '\t')
+            continue;
+        const std::vector<std::string> pieces = SplitAt(line, '\t');
+        if (!timeTaken) {
+            const size_t blank = pieces[0].find(' ');
+            if (blank != std::string::npos) {
+                CZELTime when = ParseDateText(pieces[0].substr(0, blank));
+                const double seconds = std::max(0.0, ParseTimeTextToSeconds(pieces[0].substr(blank + 1)));
+                if (when.IsValid())
+                    when = CZELTime(DayAndSeconds{when.DayNumber(), when.SecondsOfDay() + seconds});
+                profile.SetTime(UnixSeconds(when));
+                timeTaken = true;
+            }
+        }
+        CVelocityProfileItem item;
+        for (size_t i = 0; i < pieces.size() && i < kinds.size(); ++i) {
+            if (kinds[i] == Column::None)
+                continue;
+            const double value = LeadingNumber(pieces[i]);
+            switch (kinds[i]) {
+            case Column::Depth: item.depth = value; item.flags |= kSvpDepthValid; break;
+            case Column::Velocity: item.velocity = value; item.flags |= kSvpVelocityValid; break;
+            case Column::Temperature: item.temperature = value; break;
+            case Column::Salinity: item.salinity = value; break;
+            case Column::Conductivity: item.conductivity = value; break;
+            case Column::Density: item.density = value < 200.0 ? value + 1000.0 : value; break;
+            case Column::Pressure: item.pressure = value / 10.0; break;
+            case Column::None: break;
+            }
+        }
+        if (item.velocity != 0.0)
+            AddItem(profile, item);
+    }
+}
+
+void ReadThreeColumnFile(CVelocityProfile& profile, std::string_view content)
+{
+    enum class Mode { Metres, Feet, Decibars } mode = Mode::Metres;
+    for (const std::string& line : Lines(content)) {
+        if (line.empty())
+            continue;
+        if (line.find("Pressure units:") != std::string::npos) {
+            if (line.find("dBar") != std::string::npos)
+                mode = Mode::Decibars;
+            else if (line.find('m') != std::string::npos)
+                mode = Mode::Metres;
+            else if (line.find('f') != std::string::npos)
+                mode = Mode::Feet;
+            continue;
+        }
+        if (IsLetter(line[0]) || line[0] == '\n')
+            continue;
+        std::vector<std::string> pieces = SplitAt(line, '\t');
+        if (pieces.size() != 3)
+            pieces = SplitAt(line, ' ');
+        if (pieces.size() != 3)
+            continue;
+        CVelocityProfileItem item;
+        const double first = LeadingNumber(pieces[0]);
+        switch (mode) {
+        case Mode::Decibars: item.pressure = first / 10.0; break;
+        case Mode::Metres: item.depth = first; item.flags |= kSvpDepthValid; break;
+        case Mode::Feet: item.depth = first * kInternationalFoot; item.flags |= kSvpDepthValid; break;
+        }
+        item.temperature = LeadingNumber(pieces[1]);
+        item.velocity = LeadingNumber(pieces[2]);
+        item.flags |= kSvpVelocityValid;
+        if (item.velocity != 0.0)
+            AddItem(profile, item);
+    }
+}
+
+void ReadFiveColumnFile(CVelocityProfile& profile, std::string_view content)
+{
+    for (std::string line : Lines(content)) {
+        if (line.empty() || IsLetter(line[0]) || line[0] == '\n')
+            continue;
+        std::erase(line, '\r');
+        std::vector<std::string> pieces = SplitAt(line, ' ');
+        if (pieces.size() != 5)
+            pieces = SplitAt(line, '\t');
+        if (pieces.size() != 5)
+            continue;
+        CVelocityProfileItem item;
+        item.velocity = LeadingNumber(pieces[2]);
+        item.flags |= kSvpVelocityValid;
+        item.pressure = LeadingNumber(pieces[3]) / 10.0;
+        if (item.velocity != 0.0)
+            AddItem(profile, item);
+    }
+}
+
+template <typename T>
+T Get(std::string_view bytes, size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));  // little-endian host
+    return value;
+}
+
+constexpr size_t kBinaryHeaderSize = 110;
+constexpr size_t kBinaryRecordSize = 16;
+
+void ReadBinaryFile(CVelocityProfile& profile, std::string_view bytes)
+{
+    const size_t crlf = bytes.find("\r\n");
+    if (crlf == std::string_view::npos)
+        return;
+    const size_t h = crlf + 2;
+    if (bytes.size() < h || bytes.size() - h < kBinaryHeaderSize)
+        return;
+    std::string ident;
+    for (size_t i = h + 24; i < h + kBinaryHeaderSize && bytes[i] != '\0'; ++i)
+        ident.push_back(bytes[i]);
+    if (ident.size() < 4)
+        return;
+    long offset = Get<int16_t>(bytes, h);
+    if (ident.compare(4, 5, "734B5") <= 0)
+        offset -= 50;
+    if (offset < 1 || static_cast<size_t>(offset) > bytes.size() - h)
+        return;
+    const size_t first = h + static_cast<size_t>(offset);
+    if (static_cast<uint8_t>(bytes[first - 1]) != 0x03)
+        return;
+    profile.latitude = Get<float>(bytes, h + 12);
+    profile.longitude = Get<float>(bytes, h + 16);
+    const int year = Get<int8_t>(bytes, h + 5) * 100 + Get<int8_t>(bytes, h + 6);
+    const CZELTime when(year, Get<int8_t>(bytes, h + 7), Get<int8_t>(bytes, h + 8), Get<int8_t>(bytes, h + 9),
+                        Get<int8_t>(bytes, h + 10), Get<int8_t>(bytes, h + 11));
+    profile.SetTime(UnixSeconds(when));
+    const double pressureOffset = Get<uint8_t>(bytes, h + 108) == 0 ? Get<float>(bytes, h + 64) : 0.0;
+    // The last 16 bytes of a file are never a record.
+    for (size_t pos = first; bytes.size() >= kBinaryRecordSize && pos < bytes.size() - kBinaryRecordSize;
+         pos += kBinaryRecordSize) {
+        CVelocityProfileItem item;
+        item.velocity = Get<float>(bytes, pos + 4);
+        item.flags |= kSvpVelocityValid;
+        item.pressure = (Get<float>(bytes, pos + 8) - pressureOffset) / 10.0;
+        item.temperature = Get<float>(bytes, pos + 12);
+        if (item.velocity != 0.0)
+            AddItem(profile, item);
+    }
+}
+
+std::string FileNamePart(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    const char last = path.back();
+    if (last == '/' || last == '\\')
+        return ".";
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string SvpFormatName(int format)
+{
+    switch (format) {
+    case 1: return "ASCII, AML, GMI (depth, speed)";
+    case 3: return "AML SeaCast (date, time, depth, temperature, speed)";
+    case 4: return "SeaBird (depth, speed, temperature, salinity)";
+    case 5: return "Marimatech (count, depth, speed)";
+    case 8: return "AML SmartView (time, depth, speed)";
+    case 9: return "Datalog (date,time,cond,temp,depth,sal,dens,speed)";
+    case 10: return "Comma Separated (depth,speed,temp,sal,cond,dens,pres)";
+    case 11: return "ASCII (speed, depth)";
+    case 13: return "CSV (date, time, speed, depth, temperature)";
+    case 15: return "Valeport 000 format (automatic detection)";
+    case 16: return "Valeport MiniSvp (pressure, temperature, speed)";
+    case 17: return "AML SmartTalk scientific (date, time, pressure, speed)";
+    case 18: return "Sippican XBT (depth, temperature, speed)";
+    case 19: return "AML BaseX format (date, time, speed, pressure, battery)";
+    case 20: return "Valeport binary format (time tick, speed, pressure, temperature)";
+    default: return std::string();
+    }
+}
+
+void FillEmptyCsvFields(std::string& line)
+{
+    size_t pos = 0;
+    while ((pos = line.find(",,", pos)) != std::string::npos) {
+        line.replace(pos, 2, ",0,");
+        ++pos;
+    }
+}
+
+double ReadKeyValue(const std::string& key, const std::string& line, double fallback)
+{
+    const size_t at = line.find(key);
+    if (at == std::string::npos)
+        return fallback;
+    size_t used = 0;
+    const double value = ScanNumber(std::string_view(line).substr(at + key.size()), used);
+    if (used == 0)
+        throw std::invalid_argument("No number after " + key);
+    return value;
+}
+
+bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem& item, int& unit)
+{
+    unit = 0;
+    if (line.empty())
+        return false;
+    std::string text = line;
+    FillEmptyCsvFields(text);
+    std::replace(text.begin(), text.end(), ',', ' ');
+
+    // Pattern and where each number goes: d depth, v velocity, t temperature,
+    // s salinity, c conductivity, r density, p pressure, x pressure as depth.
+    const char* pattern = nullptr;
+    const char* targets = nullptr;
+    size_t required = 0;
+    switch (format) {
+    case 1: case 2: case 6: pattern = "ff"; targets = "dv"; required = 2; break;
+    case 11: pattern = "ff"; targets = "vd"; required = 2; break;
+    case 3: case 7: pattern = "ssfff"; targets = "dtv"; required = 5; break;
+    case 4:
+        if (line[0] == '*' || line[0] == '#')
+            return false;
+        pattern = "ffff"; targets = "dvts"; required = 4;
+        break;
+    case 5: pattern = "dff"; targets = "dv"; required = 3; break;
+    case 8: pattern = "sff"; targets = "dv"; required = 3; break;
+    case 9:
+        if (IsLetter(line[0]) || line[0] == '\n')
+            return false;
+        pattern = "ssffffff"; targets = "ctdsrv"; required = 8;
+        break;
+    case 10: pattern = "fffffff"; targets = "dvtscrp"; required = 2; break;
+    case 13:
+        if (line[0] == '#') {
+            const std::string lower = Lower(line);
+            if (lower.find("meters") != std::string::npos)
+                unit = 1;
+            else if (lower.find("feet") != std::string::npos)
+                unit = 2;
+            return false;
+        }
+        pattern = "ssfff"; targets = "vdt"; required = 5;
+        break;
+    case 17: pattern = "sssff"; targets = "xv"; required = 5; break;
+    case 18: pattern = "fff"; targets = "dtv"; required = 3; break;
+    default: return false;
+    }
+
+    std::vector<double> numbers;
+    const int done = ScanLine(text, pattern, numbers);
+    if (format == 10 ? done < 2 : static_cast<size_t>(done) != required)
+        return false;
+    CVelocityProfileItem sample;
+    for (size_t i = 0; i < numbers.size() && targets[i] != '\0'; ++i) {
+        const double v = numbers[i];
+        switch (targets[i]) {
+        case 'd': sample.depth = v; break;
+        case 'v': sample.velocity = v; break;
+        case 't': sample.temperature = v; break;
+        case 's': sample.salinity = v; break;
+        case 'c': sample.conductivity = v; break;
+        case 'r': sample.density = v; break;
+        case 'p': sample.pressure = v; break;
+        case 'x': sample.depth = v; sample.pressure = v / 10.0; break;
+        default: break;
+        }
+    }
+    if (sample.velocity == 0.0)
+        return false;
+    sample.flags = kSvpDepthValid | kSvpVelocityValid;
+    item = sample;
+    return true;
+}
+
+bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format)
+{
+    profile.Reset();
+    try {
+        switch (format) {
+        case SvpFormatValeport000: ReadColumnHeaderFile(profile, content); break;
+        case SvpFormatMiniSvp: ReadThreeColumnFile(profile, content); break;
+        case SvpFormatBaseX: ReadFiveColumnFile(profile, content); break;
+        case SvpFormatValeportBinary: ReadBinaryFile(profile, content); break;
+        default: ReadLines(profile, content, format); break;
+        }
+    } catch (const std::exception&) {
+        // A damaged file leaves no half profile behind.
+        profile.Reset();
+        return false;
+    }
+    return true;
+}
+
+bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format)
+{
+    std::string content;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in)
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!ReadProfileContent(profile, content, format))
+        return false;
+    profile.source = path;
+    profile.name = FileNamePart(path);
+    return true;
+}
+
+namespace {
+
+double NumberOf(const Zel::Format::ASCII::FieldValue& value)
+{
+    if (const auto* d = std::get_if<double>(&value))
+        return *d;
+    if (const auto* i = std::get_if<int32_t>(&value))
+        return *i;
+    throw std::invalid_argument("not a number");
+}
+
+}  // namespace
+
+bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
+                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today)
+{
+    using namespace Zel::Format::ASCII;
+    profile.Reset();
+    int ids[SvpCategoryCount];
+    std::fill(std::begin(ids), std::end(ids), -1);
+    for (const CField& field : layout.fields)
+        if (field.category >= 0 && field.category < SvpCategoryCount)
+            ids[field.category] = field.id;
+    CDecoder decoder(path, &layout);
+    decoder.SetToday(today);
+    const double todayStart = (CZELTime::DayNumberFromDate(today.year, today.month, today.day) -
+                               static_cast<double>(CZELTime::kUnixEpochDay)) * 86400.0;
+    bool timeTaken = false;
+    DecodedRecord record;
+    try {
+        // A fresh record per line: a value missing from a line is never taken
+        // from the line before it.
+        while ((record.clear(), decoder.ReadRecord(record))) {
+            if (record.empty())
+                continue;
+            auto value = [&](int category) -> const FieldValue* {
+                const int id = ids[category];
+                if (id < 0)
+                    return nullptr;
+                const auto it = record.find(id);
+                return it == record.end() ? nullptr : &it->second;
+            };
+            if (!timeTaken) {
+                const FieldValue* date = value(SvpCategoryDate);
+                const FieldValue* time = value(SvpCategoryTime);
+                double t = date != nullptr ? NumberOf(*date) : 0.0;
+                if (time != nullptr) {
+                    const double tod = NumberOf(*time);
+                    // A pattern time already carries a day: beside a date only its time of day counts.
+                    t += (date != nullptr && tod > 86400.0) ? std::fmod(tod, 86400.0) : tod;
+                }
+                if (t > 0.0) {
+                    if (t <= 86400.0)
+                        t += todayStart;
+                    profile.SetTime(t);
+                    timeTaken = true;
+                }
+            }
+            CVelocityProfileItem item;
+            if (const FieldValue* v = value(SvpCategoryDepth)) {
+                item.depth = NumberOf(*v);
+                item.flags |= kSvpDepthValid;
+            }
+            if (const FieldValue* v = value(SvpCategoryVelocity)) {
+                item.velocity = NumberOf(*v);
+                item.flags |= kSvpVelocityValid;
+            }
+            if (const FieldValue* v = value(SvpCategoryTemperature))
+                item.temperature = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategorySalinity))
+                item.salinity = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategoryConductivity))
+                item.conductivity = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategoryDensity))
+                item.density = NumberOf(*v);
+            if (const FieldValue* v = value(SvpCategoryPressure))
+                item.pressure = NumberOf(*v);
+            AddItem(profile, item);
+        }
+    } catch (const std::exception&) {
+        profile.Reset();
+        return false;
+    }
+    return !profile.Items().empty();
+}
+
+bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
+                            const Zel::Format::ASCII::CLayout& layout)
+{
+    return ReadUserDefinedProfile(profile, path, layout, Zel::Format::ASCII::LocalToday());
+}
+
+bool IsValidSvpLayout(const Zel::Format::ASCII::CLayout& layout)
+{
+    bool has[SvpCategoryCount] = {};
+    for (const auto& field : layout.fields)
+        if (field.category >= 0 && field.category < SvpCategoryCount)
+            has[field.category] = true;
+    return (has[SvpCategoryDepth] || has[SvpCategoryPressure]) &&
+           (has[SvpCategoryVelocity] ||
+            (has[SvpCategoryTemperature] && (has[SvpCategorySalinity] || has[SvpCategoryConductivity])));
+}
+
+}  // namespace Zel::Svp
