@@ -70,6 +70,7 @@ struct sweep_edge {
     sweep_edge* pred = nullptr;
     sweep_edge* succ = nullptr;
     sweep_edge* next_bound = nullptr;
+    std::size_t order = 0;  // place among the edges that take part in crossings
 };
 
 struct local_minimum {
@@ -258,7 +259,8 @@ void sweep::swap_in_aet(sweep_edge* e0, sweep_edge* e1)
     if (e0->bstate[ABOVE] == HEAD)
         while (first->prev && first->prev->bstate[ABOVE] == TAIL)
             first = first->prev;
-    // e1 must follow e0; anything else means the sweep lost its order.
+    // The crossing order makes e1 follow e0 (see the order fix-up in run()); check it all the
+    // same, since relinking any other pair would break the list.
     sweep_edge* walk = e0->next;
     while (walk && walk != e1)
         walk = walk->next;
@@ -586,8 +588,35 @@ bool sweep::run(const area& subject, const area& clip, area& out)
             if (e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])
                 add_sorted_edge(e, dy);
 
+        // Where several edges cross in (nearly) one point, rounding can list their crossings in
+        // an order that meets a pair before the edges between them have moved aside. Take the
+        // crossings so that each pair is neighbours in the current order when it comes up
+        // (the fix-up the Clipper library describes for its sweep).
+        std::vector<sweep_edge*> order;
+        for (sweep_edge* e = m_aet; e; e = e->next)
+            if (e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ]) {
+                e->order = order.size();
+                order.push_back(e);
+            }
+        std::vector<crossing*> crossings;
+        for (crossing* c = m_crossings; c; c = c->next)
+            crossings.push_back(c);
+        auto neighbours = [](const crossing* c) { return c->e1->order == c->e0->order + 1; };
+        for (std::size_t i = 0; i < crossings.size(); ++i) {
+            if (!neighbours(crossings[i])) {
+                std::size_t j = i + 1;
+                while (j < crossings.size() && !neighbours(crossings[j]))
+                    ++j;
+                if (j == crossings.size())
+                    throw std::runtime_error(kMalformed);
+                std::swap(crossings[i], crossings[j]);
+            }
+            std::swap(order[crossings[i]->e0->order], order[crossings[i]->e1->order]);
+            std::swap(crossings[i]->e0->order, crossings[i]->e1->order);
+        }
+
         // 7. Result vertices at the crossings.
-        for (crossing* c = m_crossings; c; c = c->next) {
+        for (crossing* c : crossings) {
             sweep_edge* e0 = c->e0;
             sweep_edge* e1 = c->e1;
             const bool a0[2] = {e0->bundle[ABOVE][CLIP], e0->bundle[ABOVE][SUBJ]};

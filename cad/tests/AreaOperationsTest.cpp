@@ -284,3 +284,47 @@ TEST(AreaOperations, InclusionExclusion)
 }
 
 }  // namespace
+
+namespace {
+
+// Random rings that cross themselves, with repeated points, collinear runs and coincident
+// edges between the operands: every operation ends with a result in normal form or the
+// documented error, and the results obey inclusion-exclusion over the even-odd regions.
+TEST(AreaOperations, SelfIntersectingRandomRings)
+{
+    std::size_t errors = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937_64 rng(seed);
+        std::uniform_int_distribution<int> coord(0, seed % 2 ? 8 : 1000);
+        std::uniform_int_distribution<int> count(1, 12);
+        auto ring = [&] {
+            area_ring r;
+            const int n = count(rng);
+            for (int i = 0; i < n; ++i)
+                r.push_back({static_cast<double>(coord(rng)), static_cast<double>(coord(rng))});
+            return r;
+        };
+        area a{ring()};
+        area b{ring(), ring()};
+        if (seed % 5 == 0)
+            b.push_back(a[0]);  // shares every edge with the subject
+        try {
+            const double ua = Covered(unite_areas(a, {}));
+            const double ub = Covered(unite_areas(b, {}));
+            const area inter = intersect_areas(a, b);
+            const area uni = unite_areas(a, b);
+            for (const area* r : {&inter, &uni})
+                ExpectNormalForm(*r);
+            const double scale = std::max(1.0, Covered(uni));
+            EXPECT_NEAR(Covered(uni), ua + ub - Covered(inter), 1e-9 * scale) << seed;
+            EXPECT_NEAR(Covered(exclusive_or_areas(a, b)), Covered(uni) - Covered(inter), 1e-9 * scale) << seed;
+            EXPECT_NEAR(Covered(subtract_areas(a, b)), ua - Covered(inter), 1e-9 * scale) << seed;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "malformed area given as input to area binary operation") << seed;
+            ++errors;
+        }
+    }
+    EXPECT_EQ(errors, 0u);
+}
+
+}  // namespace
