@@ -314,3 +314,26 @@ TEST(SweepHullTriangulation, DuplicatesAmongRandomPointsAreSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+// Points on a coarse integer grid: many collinear and co-circular points, every property
+// checked on the distinct points (as the triangulation leaves repeats out).
+TEST(SweepHullTriangulation, SmallIntegerGridSetsAreDelaunay)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937_64 rng(seed);
+        std::uniform_int_distribution<int> c(0, seed % 2 ? 4 : 12);
+        std::set<std::pair<double, double>> distinct;
+        for (int i = 0; i < 80; ++i)
+            distinct.insert({c(rng), c(rng)});
+        std::vector<P> points;
+        for (const auto& [x, y] : distinct)
+            points.push_back({x, y});
+        std::shuffle(points.begin(), points.end(), rng);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CheckDelaunay(points, true);
+    }
+}
+
+}  // namespace
