@@ -122,7 +122,9 @@ file_iterator& file_iterator::operator=(const file_iterator& other)
 void file_iterator::seek(std::int64_t offset) const
 {
     m_stream->clear();
-    m_stream->seekg(offset);
+    // A file stream drops its buffer on every seek: seek only when the stream stands elsewhere.
+    if (m_stream->tellg() != std::streampos(offset))
+        m_stream->seekg(offset);
 }
 
 void file_iterator::decode()
