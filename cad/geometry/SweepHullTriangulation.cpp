@@ -25,8 +25,9 @@ inline double squared_distance(double ax, double ay, double bx, double by)
     return dx * dx + dy * dy;
 }
 
-// Squared circumradius of (a, b, c); the largest finite double when degenerate.
-inline double circumradius(double ax, double ay, double bx, double by, double cx, double cy)
+// Offset (u, v) of the circumcentre of (a, b, c) from a; false when two points coincide or
+// the three are collinear.
+inline bool circumcentre_offset(double ax, double ay, double bx, double by, double cx, double cy, double& u, double& v)
 {
     const double dx = bx - ax;
     const double dy = by - ay;
@@ -36,23 +37,19 @@ inline double circumradius(double ax, double ay, double bx, double by, double cx
     const double cl = ex * ex + ey * ey;
     const double den = dx * ey - dy * ex;
     if (bl == 0.0 || cl == 0.0 || den == 0.0)
-        return std::numeric_limits<double>::max();
-    const double u = (ey * bl - dy * cl) * 0.5 / den;
-    const double v = (dx * cl - ex * bl) * 0.5 / den;
-    return u * u + v * v;
+        return false;
+    u = (ey * bl - dy * cl) * 0.5 / den;
+    v = (dx * cl - ex * bl) * 0.5 / den;
+    return true;
 }
 
-inline void circumcentre(double ax, double ay, double bx, double by, double cx, double cy, double& ox, double& oy)
+// Squared circumradius of (a, b, c); the largest finite double when degenerate.
+inline double circumradius(double ax, double ay, double bx, double by, double cx, double cy)
 {
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double ex = cx - ax;
-    const double ey = cy - ay;
-    const double bl = dx * dx + dy * dy;
-    const double cl = ex * ex + ey * ey;
-    const double den = dx * ey - dy * ex;
-    ox = ax + (ey * bl - dy * cl) * 0.5 / den;
-    oy = ay + (dx * cl - ex * bl) * 0.5 / den;
+    double u = 0, v = 0;
+    if (!circumcentre_offset(ax, ay, bx, by, cx, cy, u, v))
+        return std::numeric_limits<double>::max();
+    return u * u + v * v;
 }
 
 // True when p lies strictly inside the circle through a, b, c (a, b, c clockwise).
@@ -109,48 +106,48 @@ sweep_hull_triangulation::sweep_hull_triangulation(const std::vector<double>& co
     const double box_x = (min_x + max_x) / 2;
     const double box_y = (min_y + max_y) / 2;
 
-    // 2. Seed point: nearest to the box centre.
-    std::uint32_t i0 = NO_INDEX;
-    double best = std::numeric_limits<double>::infinity();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const double d = squared_distance(box_x, box_y, coords[2 * i], coords[2 * i + 1]);
-        if (d < best) {
-            i0 = i;
-            best = d;
+    // The point with the smallest value of `metric` below `limit`; the lowest index wins ties.
+    auto smallest = [n](auto metric, double limit) {
+        std::uint32_t found = NO_INDEX;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const double d = metric(i);
+            if (d < limit) {
+                found = i;
+                limit = d;
+            }
         }
-    }
+        return found;
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+
+    // 2. Seed point: nearest to the box centre.
+    const std::uint32_t i0 = smallest(
+        [&](std::uint32_t i) { return squared_distance(box_x, box_y, coords[2 * i], coords[2 * i + 1]); }, inf);
     if (i0 == NO_INDEX)
         throw std::runtime_error("could not find first point");
     const double x0 = coords[2 * i0];
     const double y0 = coords[2 * i0 + 1];
 
     // 3. Second point: nearest to the seed at a distance above 0.
-    std::uint32_t i1 = NO_INDEX;
-    best = std::numeric_limits<double>::infinity();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const double d = squared_distance(x0, y0, coords[2 * i], coords[2 * i + 1]);
-        if (d > 0.0 && d < best) {
-            i1 = i;
-            best = d;
-        }
-    }
+    std::uint32_t i1 = smallest(
+        [&](std::uint32_t i) {
+            const double d = squared_distance(x0, y0, coords[2 * i], coords[2 * i + 1]);
+            return d > 0.0 ? d : inf;
+        },
+        inf);
     if (i1 == NO_INDEX)
         throw std::runtime_error("could not find second point");
     double x1 = coords[2 * i1];
     double y1 = coords[2 * i1 + 1];
 
     // 4. Third point: smallest circumcircle with the first two.
-    std::uint32_t i2 = NO_INDEX;
-    double min_radius = std::numeric_limits<double>::max();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (i == i0 || i == i1)
-            continue;
-        const double r = circumradius(x0, y0, x1, y1, coords[2 * i], coords[2 * i + 1]);
-        if (r < min_radius) {
-            i2 = i;
-            min_radius = r;
-        }
-    }
+    std::uint32_t i2 = smallest(
+        [&](std::uint32_t i) {
+            if (i == i0 || i == i1)
+                return std::numeric_limits<double>::max();
+            return circumradius(x0, y0, x1, y1, coords[2 * i], coords[2 * i + 1]);
+        },
+        std::numeric_limits<double>::max());
     if (i2 == NO_INDEX)
         throw std::runtime_error("not triangulation");
     double x2 = coords[2 * i2];
@@ -164,7 +161,10 @@ sweep_hull_triangulation::sweep_hull_triangulation(const std::vector<double>& co
     }
 
     // 6-7. Sort the points by distance from the seed's circumcentre, ties by x, then y.
-    circumcentre(x0, y0, x1, y1, x2, y2, centre_x, centre_y);
+    double u = 0, v = 0;
+    circumcentre_offset(x0, y0, x1, y1, x2, y2, u, v);
+    centre_x = x0 + u;
+    centre_y = y0 + v;
     std::vector<double> distances(n);
     for (std::uint32_t i = 0; i < n; ++i)
         distances[i] = squared_distance(coords[2 * i], coords[2 * i + 1], centre_x, centre_y);

@@ -7,6 +7,7 @@
 // payload size, then the payload; bit 0 of the flags marks a payload made of blocks. All
 // numbers are little-endian. A header whose payload would pass the end of its enclosing range
 // is refused when it is decoded, before any payload byte is read.
+#include "cad/geometry/FourCC.h"
 #include "cad/geometry/zgf/ZgfErrors.h"
 
 #include <cstdint>
@@ -18,10 +19,7 @@ namespace Zel::zgf {
 // A four-character tag, the first character in the most significant byte.
 constexpr std::uint32_t tag(const char (&code)[5])
 {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(code[3]));
+    return four_cc(code);
 }
 
 // The four characters of a tag, most significant byte first; a character that is not a letter
