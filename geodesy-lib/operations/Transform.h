@@ -2,6 +2,7 @@
 
 // Point transforms: one 3-D point to another, singly or in batches without allocation.
 
+#include "cad/geometry/FourCC.h"
 #include "geodesy-lib/operations/Point3d.h"
 
 #include <cstddef>
@@ -13,14 +14,7 @@
 
 namespace Zel::geo2 {
 
-// Four ASCII characters packed into 32 bits, the first in the most significant byte.
-constexpr std::uint32_t four_cc(const char (&code)[5])
-{
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(code[3]));
-}
+using Zel::four_cc;
 
 // Coordinate kind codes used by the transforms.
 inline constexpr int kind_geographic = 274;   // 0x112: geographic, radians, ellipsoidal height
