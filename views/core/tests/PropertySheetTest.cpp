@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "views/core/PropertySheet.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/tests/ViewsFixture.h"
+
+using namespace Zel::Views;
+
+namespace {
+
+void PutInt(std::vector<std::uint8_t>& d, std::size_t at, std::int32_t v) { std::memcpy(d.data() + at, &v, 4); }
+void PutFloat(std::vector<std::uint8_t>& d, std::size_t at, float v) { std::memcpy(d.data() + at, &v, 4); }
+void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std::memcpy(d.data() + at, t, std::strlen(t)); }
+
+std::vector<std::uint8_t> Block(std::int32_t type)
+{
+    int size = GetHeaderRecordSize(type);
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(size > 0 ? size : 256), 0);
+}
+
+int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
+                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks)
+{
+    CItemData item(itemType);
+    for (auto& [type, data] : blocks)
+        item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
+    sItemData record;
+    item.DetachRecord(record);
+    doc.items.push_back(std::move(record));
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+}  // namespace
+
+TEST(PropertySheet, AddRowTrimsEndsLabelsAndFillsEmptyValues)
+{
+    PropertySheet s;
+    s.AddRow("  12 m ", " Length ");
+    s.AddRow("", "Empty");
+    s.AddRow("hidden", "");
+    s.AddSeparator();
+    ASSERT_EQ(s.rows.size(), 4u);
+    EXPECT_EQ(s.rows[0].label, "Length: ");
+    EXPECT_EQ(s.rows[0].value, "12 m");
+    EXPECT_EQ(s.rows[1].value, "N/A");
+    EXPECT_TRUE(s.rows[2].IsSeparator());
+    EXPECT_TRUE(s.rows[3].IsSeparator());
+    s.heading = "";
+    s.itemText = "Geodetic";
+    EXPECT_EQ(s.HeadingLine(), "Geodetic");
+    s.heading = "Information";
+    EXPECT_EQ(s.HeadingLine(), "Information: Geodetic");
+}
+
+TEST(PropertySheet, GeneralItemRowsAndDatesAsStored)
+{
+    auto doc = viewstest::NewTemplate();
+    auto line = Block(176);
+    PutText(line, 0, "L001");
+    PutInt(line, 84, 7);
+    PutText(line, 88, "  first line  ");
+    auto project = Block(2);
+    PutText(project, 0, "P12");
+    PutText(project, 9, "North Sea");
+    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // 31 April: kept, marked
+    PutInt(project, 48, 0), PutInt(project, 52, 5), PutInt(project, 56, 5);     // year 0: no row
+    auto client = Block(6);
+    PutText(client, 0, "Geo Ltd");
+    auto media = Block(4);
+    PutFloat(media, 52, 2.25f);
+    const int index = AddItemWithBlocks(*doc, typeGeneral, {{176, line}, {2, project}, {6, client}, {4, media}});
+    PaneContext context;
+    const PropertySheet sheet = BuildPropertySheet(*doc, index, context);
+    EXPECT_EQ(sheet.heading, "Information");
+    const std::string expected =
+        "Line name: L001\n"
+        "Line sequence number: 7\n"
+        "Line description: first line\n"
+        "----\n"
+        "Project identifier: P12\n"
+        "Project name: North Sea\n"
+        "Start date of survey: 2026-04-31 (invalid)\n"
+        "----\n"
+        "Geophysical contractor: Geo Ltd\n"
+        "----\n"
+        "Media label: N/A\n"
+        "Prepared by: N/A\n"
+        "Format name: N/A\n"
+        "Format revision code: 2.2\n"
+        "----\n";
+    const std::string dump = sheet.Dump();
+    EXPECT_EQ(dump.substr(dump.find('\n') + 1), expected);
+
+    context.advancedUserSupport = true;
+    const std::string advanced = BuildPropertySheet(*doc, index, context).Dump();
+    EXPECT_NE(advanced.find("Db Version: "), std::string::npos) << advanced;
+}
+
+TEST(PropertySheet, BlankForUnknownTypesAndBadIndexes)
+{
+    auto doc = viewstest::NewTemplate();
+    EXPECT_TRUE(BuildPropertySheet(*doc, -1).Empty());
+    EXPECT_TRUE(BuildPropertySheet(*doc, static_cast<int>(doc->items.size())).Empty());
+    const int parent = AddItemWithBlocks(*doc, 10, {});
+    const PropertySheet s = BuildPropertySheet(*doc, parent);
+    EXPECT_TRUE(s.Empty());
+    EXPECT_TRUE(s.heading.empty());
+}
+
+TEST(PropertySheet, PredefinedSystemKindsAndCatalogue)
+{
+    struct Catalogue : IPredefinedSystems {
+        std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const override
+        {
+            if (kind == 2 && number == 31)
+                return PredefinedSystemEntry{"UTM 31N", 31};
+            if (kind == 1 && number == 5)
+                return PredefinedSystemEntry{"Alabama East", 0};
+            return std::nullopt;
+        }
+    } catalogue;
+    struct Case {
+        std::int32_t kind, number;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {0, 0, "Predefined system: Not Defined\n----\n"},
+        {2, 31, "Predefined system type: Predefined Coordinate System\nPredefined system name: UTM 31N\n"
+                "Predefined system zone: 31\n----\n"},
+        {1, 5, "Predefined system type: U.S. State Plane Coordinate System\nPredefined system name: Alabama East\n----\n"},
+        {2, 99, "Predefined system type: Predefined Coordinate System\n----\n"},
+        {7, 1, "----\n"},
+    };
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        doc->items.erase(std::remove_if(doc->items.begin(), doc->items.end(),
+                                        [](const sItemData& i) { return GetItemRecordBlock(i, 228, 1) != nullptr; }),
+                         doc->items.end());
+        auto settings = Block(228);
+        PutInt(settings, 4, c.kind);
+        PutInt(settings, 8, c.number);
+        const int index = AddItemWithBlocks(*doc, 7, {{228, settings}});
+        const std::string dump = BuildPropertySheet(*doc, index, {false, &catalogue}).Dump();
+        EXPECT_EQ(dump.substr(dump.find('\n') + 1), c.rows) << c.kind << "/" << c.number;
+    }
+}
+
+TEST(PropertySheet, NodesLinksAndUtcCorrection)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    auto node = Block(201);
+    PutInt(node, 4, 40);
+    PutText(node, 8, "GPS");
+    PutInt(node, 28, 3);
+    PutFloat(node, 32, 1.5f);
+    PutFloat(node, 36, -2.0f);
+    PutFloat(node, 40, 0.25f);
+    const int n = AddItemWithBlocks(*doc, 33, {{201, node}});
+    const std::string dump = BuildPropertySheet(*doc, n).Dump();
+    EXPECT_NE(dump.find("Object location: Vessel\nNode name: GPS\nX  (Stbd = Positive):: 1.500"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("Y  (Bow = Positive):: -2.000"), std::string::npos) << dump;
+
+    auto link = Block(230);
+    PutInt(link, 0, 40);
+    PutInt(link, 4, 99);  // a node that does not exist shows no rows
+    const std::string linkDump = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 35, {{230, link}})).Dump();
+    EXPECT_NE(linkDump.find("Object 1: Vessel\nNode 1: GPS\n----"), std::string::npos) << linkDump;
+    EXPECT_EQ(linkDump.find("Node 2"), std::string::npos);
+
+    auto utc = Block(139);
+    PutFloat(utc, 0, 18.0f);
+    const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{139, utc}}));
+    EXPECT_TRUE(u.heading.empty());
+    ASSERT_FALSE(u.rows.empty());
+    EXPECT_EQ(u.rows[0].label + u.rows[0].value, "UTC to GPS time correction: 18.000 s");
+}
+
+// ---- the report ----
+
+namespace {
+ReportMetrics MonoMetrics(int pageHeightLines)
+{
+    ReportMetrics m;
+    m.lineHeight = 10;
+    m.avgCharWidth = 5;
+    m.pageWidth = 1000;
+    m.pageHeight = pageHeightLines * 10;
+    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
+    return m;
+}
+}  // namespace
+
+TEST(TemplateReport, ColumnStopsAndPageFrame)
+{
+    ReportWriter w(MonoMetrics(100));
+    const ReportLayout& l = w.Layout();
+    EXPECT_EQ(l.left, 40);
+    EXPECT_EQ(l.right, 960);
+    EXPECT_EQ(l.top, 60);
+    EXPECT_EQ(l.bottom, 1000 - 20 - ((1000 - 80) % 10));
+    EXPECT_EQ(l.columns[2], 40 + 75);
+    EXPECT_EQ(l.columns[5], (40 + 960) / 2 - 20);
+    EXPECT_EQ(l.columns[3], (40 + l.columns[5]) / 2);
+    EXPECT_EQ(l.columns[7], (l.columns[5] + 960) / 2 + 20);
+}
+
+TEST(TemplateReport, PaginationMovesWholeBlocksAndCarriesHeadings)
+{
+    // Body of 10 lines (100 units).
+    ReportWriter w(MonoMetrics(18));
+    ASSERT_EQ(w.Layout().BodyHeight(), 100);
+    w.PrintHeading(1, "Fixed Node", 1);  // blank + text + rule half: 25
+    for (int block = 0; block < 4; ++block) {
+        for (int line = 0; line < 3; ++line)
+            w.PrintLabelValue("Node name", "N" + std::to_string(block), 5);
+        w.EndBlock(block == 0);
+    }
+    w.Finish();
+    const ReportLayout& l = w.Layout();
+    ASSERT_EQ(l.pages.size(), 2u);
+    EXPECT_EQ(l.pages[0].start, 0);
+    EXPECT_EQ(l.pages[0].end, 85);   // heading and two blocks
+    EXPECT_EQ(l.pages[1].start, 85); // the third block moves whole
+    EXPECT_EQ(l.pages[1].runningHeading, "Fixed Node Definitions");
+    EXPECT_TRUE(l.pages[0].runningHeading.empty());
+    const std::string text = ReportText(l);
+    EXPECT_NE(text.find("Page 1 of 2"), std::string::npos);
+    EXPECT_NE(text.find("Page 2 of 2\nFixed Node Definitions (continued)\nNode name : N2"), std::string::npos) << text;
+}
+
+TEST(TemplateReport, FirstBlockMovesWithItsHeadingAndTallBlocksAreCut)
+{
+    ReportWriter w(MonoMetrics(18));
+    for (int line = 0; line < 8; ++line)
+        w.PrintLabelValue("Line", "x", 5);
+    w.EndBlock(true);
+    w.PrintHeading(1, "Variable Node", 1);
+    for (int line = 0; line < 3; ++line)
+        w.PrintLabelValue("Node", "v", 5);
+    w.EndBlock(true);
+    // A block of 25 lines: cut at whole body heights.
+    for (int line = 0; line < 25; ++line)
+        w.PrintLabelValue("Long", "t", 5);
+    w.EndBlock(false);
+    w.Finish();
+    const ReportLayout& l = w.Layout();
+    ASSERT_GE(l.pages.size(), 4u);
+    EXPECT_EQ(l.pages[1].start, 80 + 10);  // without the heading's blank line
+    EXPECT_TRUE(l.pages[1].runningHeading.empty());
+    EXPECT_EQ(l.pages[2].start, 80 + 25 + 30);  // blank line, heading, rule, three lines
+    EXPECT_EQ(l.pages[3].start, l.pages[2].start + 100);
+    for (const ReportPage& p : l.pages)
+        EXPECT_LE(p.end - p.start, 100);
+}
+
+TEST(TemplateReport, SectionOrderAndGeneralSection)
+{
+    auto doc = viewstest::NewTemplate();
+    auto project = Block(2);
+    PutText(project, 9, "Harbour");
+    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // not a day of April
+    AddItemWithBlocks(*doc, typeGeneral, {{2, project}});
+    const ReportLayout l = BuildTemplateReport(*doc, MonoMetrics(400));
+    const std::string text = ReportText(l);
+    const char* order[] = {"SURVEY DEFINITIONS", "General Definitions", "Project name : Harbour",
+                           "Geodetic Definitions", "Magnetic Variation Information", "Datum Definitions",
+                           "Chart Datum / Vertical Datum Definition", "Projection Definition",
+                           "Offset Convention", "OBJECT DEFINITIONS", "NETWORK DEFINITIONS", "ATT Node Definitions",
+                           "SYSTEM DEFINITIONS"};
+    std::size_t at = 0;
+    for (const char* h : order) {
+        const std::size_t next = text.find(h, at);
+        ASSERT_NE(next, std::string::npos) << h << "\n" << text;
+        at = next;
+    }
+    EXPECT_EQ(text.find("2026-05-01"), std::string::npos);
+    EXPECT_NE(text.find("Start date of survey :\n"), std::string::npos) << text;
+}
