@@ -6,7 +6,11 @@
 #include <cstring>
 
 #include "document/DocBlockAccess.h"
+#include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/text/LatLonFormat.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ShiftMethods.h"
 #include "views/core/DocumentCommands.h"
 
 namespace Zel::Views {
@@ -35,6 +39,19 @@ std::string FormatNumber(double v, int width, int decimals, const std::string& u
 std::string Int(std::int32_t v) { return std::to_string(v); }
 
 const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
+
+DmsRecord DmsAt(const sP2Block* b, std::size_t at)
+{
+    DmsRecord r;
+    r.degrees = docblock::Get<std::int32_t>(b, at, 0);
+    r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
+    r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
+    const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
+    r.hemisphere = h ? h : 'N';
+    return r;
+}
+
+const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, 13, 1, -1, -1); }
 
 struct Builder {
     const CTamsoraDoc& doc;
@@ -268,12 +285,390 @@ struct Builder {
             s.AddSeparator();
     }
 
+
+    std::string Dms(const sP2Block* b, std::size_t at) const { return FormatDmsRecord(DmsAt(b, at), 5, f.fineGeographic); }
+    std::string Longitude(double degrees) const { return FormatLatLong(degrees, false, 5, f.fineGeographic); }
+
+    // ---- datums ----
+    void DatumParentRows()
+    {
+        const sP2Block* datum = SurveyDatum(doc.items);
+        if (!datum || !docblock::FirstOfType(doc.items, 228))
+            return;
+        s.AddRow(doc.GetDatumText(docblock::Word(datum, 0), 13, 1), "Survey datum");
+        s.AddSeparator();
+        HeightDatumRows();
+    }
+
+    void DatumRows()
+    {
+        const sP2Block* d = OwnBlock(item, 13);
+        if (!d)
+            return;
+        s.AddRow(docblock::Text(d, 4, 19), "Datum name");
+        s.AddRow(docblock::Text(d, 23, 21), "Spheroid name");
+        s.AddSeparator();
+        const auto shiftId = docblock::Short(d, 44);
+        const auto method = docblock::Short(d, 46);
+        std::optional<ShiftEntry> shift;
+        if (IsHarnOrMeridianShiftMethod(method) && ctx.shifts)
+            shift = ctx.shifts->Find(shiftId);
+        if (shift && method == ShiftMethod::kMeridian) {
+            s.AddRow(shift->name, "Prime meridian");
+            s.AddRow(Longitude(shift->longitude), "Prime meridian");
+        } else {
+            if (shift) {
+                s.AddRow(shift->name, "Datum option");
+                s.AddSeparator();
+            }
+            s.AddRow("Greenwich", "Prime meridian");
+            s.AddRow(Longitude(0.0), "Prime meridian");
+        }
+        s.AddSeparator();
+        const double a = docblock::DoubleAt(d, 48);
+        const double factor = docblock::DoubleAt(d, 56);
+        const double invf = docblock::DoubleAt(d, 64);
+        s.AddRow(f.Decimals15(factor), "Conversion factor to metres");
+        const std::string axisUnit = doc.GetUnitAbbreviationForFactor(factor, false);
+        s.AddRow(f.Coordinate(a, axisUnit), "Semi-major axis (a)");
+        s.AddRow(f.Coordinate(SemiMinorAxis(a, invf), axisUnit), "Semi-minor axis (b)");
+        s.AddRow(f.Decimals12(invf), "Inverse flattening (1/f)");
+        s.AddRow(f.Decimals15(invf != 0.0 ? 1.0 / invf : 0.0), "Flattening (f)");
+        s.AddRow(f.Decimals15(EccentricityFromInverseFlattening(invf, false)), "First eccentricity (e)");
+        s.AddRow(f.Decimals15(EccentricityFromInverseFlattening(invf, true)), "First eccentricity squared (e**2)");
+        s.AddRow(f.Decimals15(SecondEccentricityFromInverseFlattening(invf, false)), "Second eccentricity (e')");
+        s.AddRow(f.Decimals15(SecondEccentricityFromInverseFlattening(invf, true)), "Second eccentricity squared (e'**2)");
+        s.AddSeparator();
+    }
+
+    void ShiftParameterRows(const sP2Block* b, const std::string& rotationUnit, const char* perYear,
+                            const double* values = nullptr)
+    {
+        const auto v = [&](int i) { return values ? values[i] : docblock::DoubleAt(b, 32 + 8 * static_cast<std::size_t>(i)); };
+        const auto u = [&](const std::string& unitText) {
+            if (!perYear)
+                return unitText;
+            char buf[128];
+            std::snprintf(buf, sizeof buf, perYear, unitText.c_str());
+            return std::string(buf);
+        };
+        s.AddRow(f.Coordinate(v(0), u(unit)), "X shift (dX)");
+        s.AddRow(f.Coordinate(v(1), u(unit)), "Y shift (dY)");
+        s.AddRow(f.Coordinate(v(2), u(unit)), "Z shift (dZ)");
+        s.AddRow(f.FineCoordinate(v(3), u(rotationUnit)), "X rotation (Rx)");
+        s.AddRow(f.FineCoordinate(v(4), u(rotationUnit)), "Y rotation (Ry)");
+        s.AddRow(f.FineCoordinate(v(5), u(rotationUnit)), "Z rotation (Rz)");
+        s.AddRow(f.Decimals12(v(6), u(GetUnitDisplayAbbreviation(34, false, doc.units))), "Scale correction (ppm)");
+        s.AddSeparator();
+    }
+
+    void DatumShiftRows()
+    {
+        const sP2Block* p = OwnBlock(item, 206);
+        if (!p)
+            return;
+        for (int k = 0; k < 2; ++k) {
+            const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(p, k), -1, -1);
+            s.AddRow(d ? docblock::Text(d, 4, 19) : "Undefined", k == 0 ? "From datum" : "To datum");
+        }
+        const auto method = docblock::Word(p, 5);
+        std::string option;
+        if (IsCommonShiftMethod(method) || method == 3 || method == ShiftMethod::kMeridian)
+            if (ctx.shifts && (method != 3))
+                if (auto e = ctx.shifts->Find(docblock::Word(p, 4))) {
+                    option = e->name;
+                    s.AddSeparator();
+                    s.AddRow(option, "Transformation option");
+                }
+        s.AddSeparator();
+        s.AddRow(docblock::Word(p, 2) == 1 ? "Coordinate frame rotation" : "Position vector rotation",
+                 "Rotation convention");
+        static const char* kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)", "Small Angles (Variant RC)"};
+        const auto matrix = docblock::Word(p, 6);
+        s.AddRow(matrix >= 0 && matrix <= 2 ? kMatrix[matrix] : "Undefined", "Rotation matrix");
+        const int rotationCode = docblock::Word(p, 3) == 1 ? 32 : 7;
+        s.AddRow(GetUnitDisplayName(rotationCode, false, doc.units), "Rotation units");
+        const std::string rotationUnit = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
+        s.AddRow(doc.units.GetUnitName(), "Shift units");
+        s.AddSeparator();
+        ShiftParameterRows(p, rotationUnit, nullptr);
+        if (const sP2Block* c = OwnBlock(item, 188)) {
+            if (docblock::Word(c, 2) == 0) {
+                s.AddRow("Not Defined", "Rotation center point");
+            } else {
+                std::string value = "Defined";
+                const auto via = option.find(" via ");
+                if (via != std::string::npos && via > 0)
+                    value = option.substr(via + 5);
+                s.AddRow(value, "Rotation center point");
+                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 16), unit), "X rotation point (Xp)");
+                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 24), unit), "Y rotation point (Yp)");
+                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 32), unit), "Z rotation point (Zp)");
+            }
+            s.AddSeparator();
+        }
+        const bool timeDependent = method == 20 || method == 30;
+        const sP2Block* rates = OwnBlock(item, 246);
+        if (rates && timeDependent)
+            ShiftParameterRows(rates, rotationUnit, "%s / year");
+        const sP2Block* epochs = OwnBlock(item, 247);
+        if (!epochs)
+            return;
+        const auto kind = docblock::Word(epochs, 2);
+        const double t0 = docblock::DoubleAt(epochs, 16);
+        const double fixed = docblock::DoubleAt(epochs, 24);
+        const double dynamic = docblock::DoubleAt(epochs, 32);
+        const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? f.Coordinate(v) : std::string(word); };
+        if (kind < 1) {
+            s.AddRow("Not Defined", "Reference epoch (t0)");
+        } else {
+            s.AddRow(epoch(t0, "Defined"), "Reference epoch (t0)");
+            if (kind == 1)
+                s.AddRow(epoch(fixed, "Fixed"), "Transformation epoch (t)");
+            else
+                s.AddRow(epoch(dynamic, "Dynamic"), "Dynamic Epoch (t)");
+        }
+        s.AddSeparator();
+        if (rates && timeDependent && (kind == 1 || (kind == 2 && dynamic > 1900.0))) {
+            const double t = kind == 1 ? fixed : dynamic;
+            double values[7];
+            for (int i = 0; i < 7; ++i) {
+                values[i] = docblock::DoubleAt(p, 32 + 8 * static_cast<std::size_t>(i));
+                if (t0 >= 1900.0 && t > 1900.0 && t != t0)
+                    values[i] += docblock::DoubleAt(rates, 32 + 8 * static_cast<std::size_t>(i)) * (t - t0);
+            }
+            ShiftParameterRows(p, rotationUnit, nullptr, values);
+        }
+    }
+
+    // ---- heights ----
+    void HeightDatumRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        if (!g)
+            return;
+        const auto ref = docblock::Word(g, 6);
+        const std::string refFile = docblock::Text(g, 28, 268);
+        const auto level = docblock::Word(g, 74);
+        const std::string levelFile = docblock::Text(g, 300, 268);
+        s.AddRow(doc.GetHeightReferenceText(ref, 0, 228), "Chart datum");
+        s.AddRow(doc.GetGeoidModelFileText(ref, &refFile), "Height file");
+        s.AddRow(doc.GetLevelModelName(level), "Height level");
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 568), unit), "Height offset");
+        s.AddSeparator();
+    }
+
+    void WaterLevelModelRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        if (!g)
+            return;
+        const auto model = docblock::Word(g, 150);
+        const std::string modelFile = docblock::Text(g, 604, 268);
+        const auto level = docblock::Word(g, 218);
+        const std::string levelFile = docblock::Text(g, 876, 268);
+        s.AddRow(doc.GetGeoidModelName(model), "MWL model");
+        s.AddRow(doc.GetGeoidModelFileText(model, &modelFile), "MWL file");
+        s.AddRow(doc.GetLevelModelName(level), "MWL level");
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "MWL file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 1144), unit), "MWL offset");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 1152), unit), "MWL st.dev.");
+        s.AddSeparator();
+    }
+
+    void DtmModeRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        if (!g)
+            return;
+        const DtmMode mode = DtmModeOf(docblock::Get<std::int32_t>(g, 1168, -1));
+        if (mode == DtmMode::Relative) {
+            s.AddRow("Relative DTMs", "DTM mode");
+            s.AddRow("Object reference point", "Height reference");
+            s.AddSeparator();
+            return;
+        }
+        if (mode == DtmMode::Other)
+            return;
+        s.AddRow("Absolute DTMs", "DTM mode");
+        if (mode == DtmMode::AbsoluteEachBeam)
+            s.AddRow("Each beam separately", "DTM mode");
+        const auto ref = docblock::Word(g, 6);
+        const std::string refFile = docblock::Text(g, 28, 268);
+        const auto level = docblock::Word(g, 74);
+        const std::string levelFile = docblock::Text(g, 300, 268);
+        s.AddRow(doc.GetHeightReferenceText(ref, 0, 228), "DTM datum");
+        s.AddRow(doc.GetGeoidModelFileText(ref, &refFile), "DTM file");
+        s.AddRow(doc.GetLevelModelName(level), "DTM level");
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "DTM file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 568), unit), "DTM offset");
+        s.AddSeparator();
+    }
+
+    // ---- projections ----
+    bool ProjectionSummaryRows()
+    {
+        const sP2Block* p = docblock::FirstOfType(doc.items, 16);
+        if (!p) {
+            s.AddRow("Undefined", "Projection type");
+            s.AddSeparator();
+            return false;
+        }
+        const auto type = docblock::Word(p, 0);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%4.4d", type);
+        s.AddRow(buf, "Projection type");
+        s.AddRow(docblock::Text(p, 16, 60), "Projection name");
+        if (docblock::Short(p, 78) == ShiftMethod::kCorrectionGrid && ctx.shifts)
+            if (auto e = ctx.shifts->Find(docblock::Short(p, 76))) {
+                s.AddSeparator();
+                s.AddRow(e->name, "Projection option");
+            }
+        s.AddSeparator();
+        s.AddRow(f.Decimals15(type == 12 ? 1.0 : docblock::DoubleAt(p, 8)), "Conversion factor to metres");
+        s.AddSeparator();
+        return true;
+    }
+
+    void GridSummaryRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
+        if (!g) {
+            s.AddRow("Undefined", "Construction grid type");
+        } else if (docblock::Word(g, 0) == 0) {
+            s.AddRow("Not Applicable", "Construction grid type");
+        } else {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%4.4d", docblock::Word(g, 0));
+            s.AddRow(buf, "Construction grid type");
+            s.AddSeparator();
+            s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
+            s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
+        }
+        s.AddSeparator();
+    }
+
+    void OriginRows(const sP2Block* b, std::size_t lat, std::size_t lon, std::size_t east, std::size_t north)
+    {
+        s.AddRow(Dms(b, lat), "Latitude of grid origin");
+        s.AddRow(Dms(b, lon), "Longitude of grid origin");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(b, east), unit), "Grid Easting at grid origin");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(b, north), unit), "Grid Northing at grid origin");
+    }
+
+    std::string BearingText(double angle) const
+    {
+        const std::string first = FormatLatLong(angle, false, 8, true);
+        if (angle > 0)
+            return first + " / " + FormatLatLong(angle - 360.0, false, 8, true);
+        if (angle < 0)
+            return first + " / " + FormatLatLong(angle + 360.0, false, 8, true);
+        return first;
+    }
+
+    void ProjectionRows()
+    {
+        ProjectionSummaryRows();
+        const sP2Block* proj = docblock::FirstOfType(doc.items, 16);
+        const auto type = docblock::Word(proj, 0, 0);
+        if (const sP2Block* b = OwnBlock(item, 17)) {
+            s.AddSeparator();
+            if (type == 1 || type == 2) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%2.2d", docblock::Word(b, 0));
+                s.AddRow(buf, "UTM zone number");
+                s.AddRow(FormatLatLong(UtmZoneCentralMeridian(docblock::Word(b, 0)), false, 5, f.fineGeographic),
+                         "UTM central meridian");
+            }
+            OriginRows(b, 4, 20, 48, 40);
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 56)), "Scale factor at longitude of origin");
+        }
+        if (const sP2Block* b = OwnBlock(item, 18)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 40, 32);
+            const double k0 = docblock::DoubleAt(b, 48);
+            if (type == 7) {
+                // Without a survey datum (or on a sphere) the parallel is that of the sphere, never 90 degrees.
+                const sP2Block* datum = SurveyDatum(doc.items);
+                const double invf = datum ? docblock::DoubleAt(datum, 64) : 0.0;
+                const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
+                s.AddSeparator();
+                s.AddRow(FormatLatLong(MercatorStandardParallel(k0, e2), true, 5, f.fineGeographic),
+                         "Latitude of standard parallel");
+                s.AddRow(f.Decimals12(1.0), "Scale factor at standard parallel");
+            }
+            s.AddRow(f.Decimals12(k0), "Scale factor at latitude of origin");
+        }
+        if (const sP2Block* b = OwnBlock(item, 19)) {
+            s.AddSeparator();
+            OriginRows(b, 32, 48, 72, 64);
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 80)), "Scale factor at standard parallel");
+            const int parallels = StandardParallelCount(type);
+            if (parallels >= 1)
+                s.AddRow(Dms(b, 0), "Latitude of (first) standard parallel");
+            if (parallels >= 2)
+                s.AddRow(Dms(b, 16), "Latitude of second standard parallel");
+        }
+        if (const sP2Block* b = OwnBlock(item, 20)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 88, 80);
+            s.AddRow(f.Decimals15(docblock::DoubleAt(b, 96)), "Scale factor at grid origin");
+            s.AddRow(BearingText(docblock::DoubleAt(b, 64)), "Bearing of initial line of projection");
+            s.AddRow(BearingText(docblock::DoubleAt(b, 72)), "Angle from rectified to skew grid");
+        }
+        if (const sP2Block* b = OwnBlock(item, 21)) {
+            s.AddSeparator();
+            const double F = docblock::DoubleAt(proj, 8, 1.0);
+            const double dE = F * docblock::DoubleAt(b, 56), dN = F * docblock::DoubleAt(b, 48);
+            const double H = F * docblock::DoubleAt(b, 32);
+            const double a = docblock::DoubleAt(b, 40);
+            const double sa = std::sin(a * M_PI / 180.0), ca = std::cos(a * M_PI / 180.0);
+            const std::string u = type == 12 ? GetUnitDisplayAbbreviation(0, false, doc.units) : unit;
+            s.AddRow(Dms(b, 0), "Latitude of tangential point");
+            s.AddRow(Dms(b, 16), "Longitude of tangential point");
+            s.AddRow(f.Coordinate(dE, u), "Delta Easting of grid origin");
+            s.AddRow(f.Coordinate(dN, u), "Delta Northing of grid origin");
+            s.AddRow(f.Coordinate(sa * dN - ca * dE, u), "Grid Easting of tangential point");
+            s.AddRow(f.Coordinate(-sa * dE - ca * dN, u), "Grid Northing of tangential point");
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 64)), "Scale factor at tangential point");
+            s.AddRow(f.Coordinate(H, u), "Height of MSL at tangential point");
+            s.AddRow(f.FineCoordinate(a, GetUnitDisplayAbbreviation(3, false, doc.units)), "Grid orientation angle");
+        }
+        if (const sP2Block* b = OwnBlock(item, 22)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 40, 32);
+            const bool parallel = DmsToDegrees(DmsAt(b, 56)) != 0.0;
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 48)),
+                     parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin");
+            if (parallel)
+                s.AddRow(Dms(b, 56), "Latitude of standard parallel");
+        }
+        if (const sP2Block* b = OwnBlock(item, 237)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 40, 32);
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 48)), "Scale factor at grid origin");
+            s.AddRow(Dms(b, 56), "Latitude of standard parallel");
+            s.AddRow(f.Coordinate(docblock::DoubleAt(b, 88), unit), "Mean radius of the earth sphere");
+        }
+        s.AddSeparator();
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
         case typeGeneral: s.heading = "Information"; GeneralRows(); break;
         case 6: PredefinedRows(); UnitRows(); WktRows(); break;
         case 7: s.heading = "Predefined"; PredefinedRows(); break;
+        case 8: s.heading = "Datums"; DatumParentRows(); break;
+        case 9: s.heading = "Datum"; DatumRows(); break;
+        case 11: s.heading = "Datum Shift"; DatumShiftRows(); break;
+        case 12: s.heading = "Heights"; HeightDatumRows(); WaterLevelModelRows(); DtmModeRows(); break;
+        case 13: s.heading = "Height Datum"; HeightDatumRows(); break;
+        case 14: s.heading = "MWL Model"; WaterLevelModelRows(); break;
+        case 15: s.heading = "DTM Mode"; DtmModeRows(); break;
+        case 16: s.heading = "Projections"; if (ProjectionSummaryRows()) GridSummaryRows(); break;
+        case 17: s.heading = "Projection"; ProjectionRows(); break;
         case 19: s.heading = "Unit Conversion"; UnitRows(); break;
         case 21: UtcToGpsRows(); break;
         case 29: s.heading = "Target"; MtxNodeRows(); break;
@@ -371,6 +766,34 @@ bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day)
         return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+double MercatorStandardParallel(double k0, double e2)
+{
+    const double k2 = std::min(k0 * k0, 1.0);
+    const double q = (1.0 - e2 * k2);
+    if (q <= 0.0)
+        return 0.0;
+    return std::acos(std::sqrt(std::clamp(k2 * (1.0 - e2) / q, 0.0, 1.0))) * 57.29577951308232;
+}
+
+DtmMode DtmModeOf(std::int32_t stored)
+{
+    switch (stored) {
+    case 0: return DtmMode::Absolute;
+    case 1: return DtmMode::Relative;
+    case 2: return DtmMode::AbsoluteEachBeam;
+    default: return DtmMode::Other;
+    }
+}
+
+int StandardParallelCount(std::int32_t projectionType)
+{
+    switch (projectionType) {
+    case 6: case 19: case 21: case 22: return 2;
+    case 5: case 20: return 1;
+    default: return 0;
+    }
 }
 
 std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t day)

@@ -36,10 +36,24 @@ public:
     virtual std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const = 0;
 };
 
+// An entry of the datum-shift catalogue: its name and, for a prime
+// meridian, its longitude in degrees.
+struct ShiftEntry {
+    std::string name;
+    double longitude = 0.0;
+};
+
+class IShiftCatalogue {
+public:
+    virtual ~IShiftCatalogue() = default;
+    virtual std::optional<ShiftEntry> Find(std::int32_t shiftId) const = 0;
+};
+
 // What the pane's formatters take besides the document.
 struct PaneContext {
     bool advancedUserSupport = false;              // the program setting "Advanced User Support"
     const IPredefinedSystems* predefined = nullptr;  // null: no catalogue, the names stay unshown
+    const IShiftCatalogue* shifts = nullptr;         // null: no shift names (Greenwich, no options)
 };
 
 // Number formats of the pane from the document's resolution settings.
@@ -94,6 +108,21 @@ PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneCo
 
 // The day exists in the (proleptic Gregorian) calendar.
 bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
+// The latitude at which the Mercator scale factor k0 holds on an ellipsoid
+// of first eccentricity squared e2: acos(sqrt(k0² (1 - e²) / (1 - e² k0²))),
+// k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
+double MercatorStandardParallel(double k0, double e2);
+
+// The DTM mode of the geodetic settings record, one mapping for the pane and
+// the report: 0 absolute, 1 relative, 2 absolute with each beam separately.
+enum class DtmMode { Absolute, Relative, AbsoluteEachBeam, Other };
+DtmMode DtmModeOf(std::int32_t stored);
+
+// How many standard-parallel latitudes sub-block 19 of a projection type
+// carries, for the pane and the report alike: two for types 6, 19, 21, 22,
+// one for types 5 and 20, none otherwise.
+int StandardParallelCount(std::int32_t projectionType);
+
 // A stored date as "YYYY-MM-DD" exactly as stored (no calendar roll-over);
 // empty when the year is 0. A month or day out of range is shown with " (invalid)".
 std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t day);

@@ -280,3 +280,139 @@ TEST(TemplateReport, SectionOrderAndGeneralSection)
     EXPECT_EQ(text.find("2026-05-01"), std::string::npos);
     EXPECT_NE(text.find("Start date of survey :\n"), std::string::npos) << text;
 }
+
+namespace {
+void PutDouble(std::vector<std::uint8_t>& d, std::size_t at, double v) { std::memcpy(d.data() + at, &v, 8); }
+
+// The document's first sub-block of `type`, replaced (or added in an item of `itemType`).
+std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::vector<std::uint8_t>& data)
+{
+    for (auto& item : doc.items)
+        if (item.blocks)
+            for (auto& b : *item.blocks)
+                if (b.type == type) {
+                    std::memcpy(b.data.get(), data.data(), std::min<std::size_t>(data.size(), b.length));
+                    return data;
+                }
+    AddItemWithBlocks(doc, 6, {{type, data}});
+    return data;
+}
+
+std::string Rows(const PropertySheet& s)
+{
+    const std::string dump = s.Dump();
+    return dump.substr(dump.find('\n') + 1);
+}
+
+std::string Row(const PropertySheet& s, const std::string& label, int nth = 1)
+{
+    for (const auto& r : s.rows)
+        if (r.label == label + ": " && --nth == 0)
+            return r.value;
+    return "<none>";
+}
+}  // namespace
+
+TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
+{
+    struct Case {
+        std::int32_t mode;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{0, "Absolute DTMs", "<none>"},
+                          {1, "Relative DTMs", "<none>"},
+                          {2, "Absolute DTMs", "Each beam separately"},
+                          {-1, "<none>", "<none>"},
+                          {7, "<none>", "<none>"}};
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        auto g = Block(228);
+        PutInt(g, 1168, c.mode);
+        PutDouble(g, 568, 1.25);
+        Settings(*doc, 228, g);
+        const int dtm = AddItemWithBlocks(*doc, 15, {});
+        const PropertySheet s = BuildPropertySheet(*doc, dtm);
+        EXPECT_EQ(Row(s, "DTM mode"), c.first) << c.mode;
+        EXPECT_EQ(Row(s, "DTM mode", 2), c.second) << c.mode;
+        EXPECT_EQ(DtmModeOf(c.mode) == DtmMode::Relative, c.mode == 1);
+        if (c.mode == 1)
+            EXPECT_EQ(Row(s, "Height reference"), "Object reference point");
+        // The height parent keeps its height datum and water-level rows whatever the mode.
+        const PropertySheet parent = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 12, {}));
+        EXPECT_NE(Row(parent, "Height offset"), "<none>");
+        EXPECT_NE(Row(parent, "MWL st.dev."), "<none>");
+    }
+}
+
+TEST(PropertySheet, DatumRowsFromTheEllipsoid)
+{
+    auto doc = viewstest::NewTemplate();
+    auto d = Block(13);
+    PutInt(d, 0, 1);
+    PutText(d, 4, "WGS 84");
+    PutText(d, 23, "WGS 84");
+    PutDouble(d, 48, 6378137.0);
+    PutDouble(d, 56, 1.0);
+    PutDouble(d, 64, 298.257223563);
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 9, {{13, d}}));
+    EXPECT_EQ(Row(s, "Datum name"), "WGS 84");
+    EXPECT_EQ(Row(s, "Prime meridian"), "Greenwich");
+    EXPECT_EQ(Row(s, "Semi-major axis (a)").substr(0, 11), "6378137.000");
+    EXPECT_EQ(Row(s, "Semi-minor axis (b)").substr(0, 11), "6356752.314");
+    EXPECT_EQ(Row(s, "First eccentricity squared (e**2)").substr(0, 12), "0.0066943799");
+    EXPECT_EQ(Row(s, "Inverse flattening (1/f)"), "298.257223563000");
+}
+
+TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParallel)
+{
+    // k0 = 0.9 on WGS 84 (checked with proj -S: scale 1 at 25.917499692).
+    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.00669437999014), 25.917499692, 1e-8);
+    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
+    EXPECT_EQ(MercatorStandardParallel(1.2, 0.0), 0.0);                    // k0 limited to 1
+
+    auto doc = viewstest::NewTemplate();
+    // No survey datum in the template: the sphere's parallel.
+    for (auto& item : doc->items)
+        if (item.blocks)
+            for (auto& b : *item.blocks)
+                if (b.type == 13)
+                    b.type = 9999;
+    auto p = Block(16);
+    PutInt(p, 0, 7);
+    PutDouble(p, 8, 1.0);
+    Settings(*doc, 16, p);
+    auto merc = Block(18);
+    PutDouble(merc, 48, 0.9);
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{18, merc}}));
+    const std::string parallel = Row(s, "Latitude of standard parallel");
+    EXPECT_EQ(parallel.find("90"), std::string::npos) << parallel;
+    EXPECT_EQ(parallel.substr(0, 2), "25") << parallel;
+}
+
+TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
+{
+    auto doc = viewstest::NewTemplate();
+    auto p = Block(16);
+    PutInt(p, 0, 12);
+    PutDouble(p, 8, 0.3048);
+    PutText(p, 16, "Tangent plane");
+    Settings(*doc, 16, p);
+    auto lcc = Block(19);
+    auto oblique = Block(20);
+    PutDouble(oblique, 64, 45.0);
+    PutDouble(oblique, 72, -30.0);
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{20, oblique}, {19, lcc}}));
+    EXPECT_EQ(Row(s, "Projection type"), "0012");
+    EXPECT_EQ(Row(s, "Conversion factor to metres"), "1.000000000000000");  // type 12: always 1
+    EXPECT_NE(Row(s, "Bearing of initial line of projection").find(" / "), std::string::npos);
+    EXPECT_NE(Row(s, "Angle from rectified to skew grid").find(" / "), std::string::npos);
+    // Sub-block 19 comes before 20 whatever the order the item holds them in.
+    const std::string rows = Rows(s);
+    EXPECT_LT(rows.find("Scale factor at standard parallel"), rows.find("Bearing of initial line"));
+    // Type 12 carries no standard parallels.
+    EXPECT_EQ(rows.find("Latitude of (first) standard parallel"), std::string::npos);
+    EXPECT_EQ(StandardParallelCount(6), 2);
+    EXPECT_EQ(StandardParallelCount(5), 1);
+    EXPECT_EQ(StandardParallelCount(7), 0);
+}
