@@ -1,8 +1,11 @@
 #pragma once
 // The pane's view of the classic geodesy's datum-shift catalogue.
+#include <memory>
+
 #include "views/core/PropertySheet.h"
 
 class CShiftList;
+class CTamsoraDoc;
 
 namespace Zel::Views {
 
@@ -14,5 +17,9 @@ public:
 private:
     CShiftList& m_shifts;
 };
+
+// The shift catalogue of the document's classic geodesy services; null when
+// the document runs with other services.
+std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(CTamsoraDoc& doc);
 
 }  // namespace Zel::Views

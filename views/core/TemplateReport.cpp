@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "database/codesets/TypeCodes.h"
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
 #include "views/core/PropertySheet.h"
+#include "database/codesets/Units.h"
+#include "foundation/text/LatLonFormat.h"
+#include "foundation/text/TextFormats.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ShiftMethods.h"
 
 namespace Zel::Views {
 namespace {
 
 constexpr const char* kWidestValue = "000;00;00.00000";
+constexpr std::size_t kValueWidth = 15;  // the length of kWidestValue
 
 std::string Upper(std::string s)
 {
@@ -37,6 +47,49 @@ std::string TrimLeftBlanks(const std::string& s)
 }
 
 }  // namespace
+
+std::string FitNumber(const std::string& text, std::size_t width)
+{
+    if (text.size() <= width)
+        return text;
+    const std::size_t point = text.find('.');
+    const std::size_t integerDigits = point == std::string::npos ? text.size() : point;
+    if (integerDigits <= width) {
+        std::string cut = text.substr(0, width);  // only decimals are dropped
+        if (!cut.empty() && cut.back() == '.')
+            cut.pop_back();
+        return cut;
+    }
+    // The integer digits alone are wider: scientific notation keeps the magnitude.
+    const double v = std::strtod(text.c_str(), nullptr);
+    for (int decimals = static_cast<int>(width); decimals >= 0; --decimals) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", decimals, v);
+        if (std::strlen(buf) <= width)
+            return buf;
+    }
+    return text;
+}
+
+std::string StripAfterParenOrComma(const std::string& text)
+{
+    const std::size_t at = text.find_first_of("(,");
+    std::string out = at == std::string::npos ? text : text.substr(0, at);
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+void SplitLastWord(std::string& text, std::string& tail)
+{
+    const std::size_t at = text.rfind(' ');
+    if (at == std::string::npos || at == 0) {
+        tail.clear();
+        return;
+    }
+    tail = text.substr(at + 1);
+    text = text.substr(0, at);
+}
 
 std::string ReportLayout::PageText(int page) const
 {
@@ -288,6 +341,380 @@ struct Sections {
     const CTamsoraDoc& doc;
     ReportWriter& w;
     Formats f;
+    const IShiftCatalogue* shifts = nullptr;
+
+    std::string Len(double v) const { return Formats::Fixed(v, f.length); }
+    std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }
+    std::string Crd(double v) const { return FitNumber(Formats::Fixed(v, f.geo), kValueWidth); }
+    std::string Fine(double v) const { return FitNumber(Formats::Fixed(v, 2 * f.geo), kValueWidth); }
+    std::string D12(double v) const { return FitNumber(Formats::Fixed(v, 12), kValueWidth); }
+    std::string D15(double v) const { return FitNumber(Formats::Fixed(v, 15), kValueWidth); }
+    std::string LengthUnit() const { return doc.GetUnitAbbreviation(false); }
+    std::string Symbol(int code) const { return GetUnitDisplayAbbreviation(code, false, doc.units); }
+    static std::string Strip(const std::string& label) { return StripAfterParenOrComma(label); }
+
+    // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
+    void DmsLine(const std::string& label, const sP2Block* b, std::size_t at)
+    {
+        DmsRecord r;
+        r.degrees = docblock::Get<std::int32_t>(b, at, 0);
+        r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
+        r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
+        const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
+        r.hemisphere = h ? h : 'N';
+        std::string text = FormatDmsRecord(r, 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, 5);
+    }
+    void DecimalLine(const std::string& label, double degrees, bool latitude)
+    {
+        std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, 5);
+    }
+    void NotApplicable() { w.DrawTextAt("Not Applicable", 1); }
+    void Closing(bool undefinedWhenEmpty, int count)
+    {
+        if (count == 0) {
+            if (undefinedWhenEmpty)
+                Undefined();
+            else
+                NotApplicable();
+            w.DrawRule();
+            w.EndBlock(true);
+        }
+    }
+
+    void Datums()
+    {
+        const int n = Each(13, [&](const sP2Block& b, int index) {
+            const bool survey = docblock::Word(&b, 0) == 1;
+            w.PrintLabelValue(survey ? "Survey Datum" : "Additional Datum",
+                              doc.GetDatumText(docblock::Word(&b, 0), 13, 1), 5);
+            w.PrintLabelValue("Spheroid name", docblock::Text(&b, 23, 21), 5);
+            const auto method = docblock::Short(&b, 46);
+            std::optional<ShiftEntry> shift;
+            if (IsHarnOrMeridianShiftMethod(method) && shifts)
+                shift = shifts->Find(docblock::Short(&b, 44));
+            if (shift && method == ShiftMethod::kMeridian) {
+                w.PrintLabelValue("Prime meridian", shift->name, 5);
+                w.PrintLabelValue("Prime meridian", FormatLatLong(shift->longitude, false, 5, false), 5);
+            } else {
+                if (shift)
+                    w.PrintLabelValue("Datum option", shift->name, 5);
+                w.PrintLabelValue("Prime meridian", "Greenwich", 5);
+            }
+            const double a = docblock::DoubleAt(&b, 48), factor = docblock::DoubleAt(&b, 56);
+            const double invf = docblock::DoubleAt(&b, 64);
+            const std::string factorUnit = doc.GetUnitAbbreviationForFactor(factor, false);
+            w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), "", 5);
+            w.PrintLabelValueUnit("Semi-major axis (a)", Crd(a), factorUnit, 5);
+            w.PrintLabelValueUnit("Semi-minor axis (b)", Crd(SemiMinorAxis(a, invf)), factorUnit, 5);
+            w.PrintLabelValueUnit("Inverse flattening (1/f)", D12(invf), "", 5);
+            w.PrintLabelValueUnit("First eccentricity squared (e**2)", D15(EccentricityFromInverseFlattening(invf, true)),
+                                  "", 5);
+            w.PrintLabelValueUnit("Second eccentricity squared (e'**2)",
+                                  D15(SecondEccentricityFromInverseFlattening(invf, true)), "", 5);
+            w.DrawRule();
+            w.EndBlock(index == 0);
+        });
+        Closing(true, n);
+    }
+
+    void ShiftParameterLines(const sP2Block* b, const std::string& L, const std::string& R, const std::string& S)
+    {
+        static const char* kShift[] = {"X shift (dX)", "Y shift (dY)", "Z shift (dZ)"};
+        static const char* kRot[] = {"X rotation (Rx)", "Y rotation (Ry)", "Z rotation (Rz)"};
+        for (int i = 0; i < 3; ++i) {
+            w.PrintLabelValueUnit(Strip(kShift[i]), Crd(docblock::DoubleAt(b, 32 + 8 * static_cast<std::size_t>(i))), L,
+                                  3, false);
+            w.PrintRightLabelValueUnit(Strip(kRot[i]),
+                                       Fine(docblock::DoubleAt(b, 56 + 8 * static_cast<std::size_t>(i))), R);
+        }
+        std::string scale = Formats::Fixed(docblock::DoubleAt(b, 80), 12);
+        TrimTrailingZeros(scale, 8);
+        w.PrintLabelValueUnit(Strip("Scale correction (ppm)"), FitNumber(scale, kValueWidth), S, 3);
+        w.DrawRule();
+    }
+
+    void DatumShifts()
+    {
+        const int n = Each(206, [&](const sP2Block& b, int index) {
+            const auto k1 = docblock::Word(&b, 0), k2 = docblock::Word(&b, 1);
+            const auto method = docblock::Word(&b, 5);
+            w.DrawTextAt(doc.GetDatumShiftText(k1, k2, 206, 0), 1, false);
+            std::string option;
+            if (IsCommonShiftMethod(method) && shifts)
+                if (auto e = shifts->Find(docblock::Word(&b, 4)))
+                    option = TrimRightBlanks(TrimLeftBlanks(e->name));
+            w.DrawTextAt(option, 5, true);
+            const int rotationCode = docblock::Word(&b, 3) == 1 ? 32 : 7;
+            w.DrawTextAt(Strip(docblock::Word(&b, 2) == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
+                         false);
+            w.DrawTextAt(Strip(GetUnitDisplayName(rotationCode, false, doc.units)), 5, true);
+            w.DrawRule();
+            const std::string L = LengthUnit(), R = Symbol(rotationCode), S = Symbol(34);
+            ShiftParameterLines(&b, L, R, S);
+            if (const sP2Block* c = docblock::FindByKeys(doc.items, 188, k1, k2, -1)) {
+                if (docblock::Word(c, 2) != 0) {
+                    std::string value = "Defined";
+                    const auto via = option.find(" via ");
+                    if (via != std::string::npos && via > 0)
+                        value = option.substr(via + 5);
+                    w.PrintLabelValue("Rotation center point", value, 3);
+                    w.PrintLabelValueUnit("X rotation point", Crd(docblock::DoubleAt(c, 16)), L, 3);
+                    w.PrintLabelValueUnit("Y rotation point", Crd(docblock::DoubleAt(c, 24)), L, 3);
+                    w.PrintLabelValueUnit("Z rotation point", Crd(docblock::DoubleAt(c, 32)), L, 3);
+                } else {
+                    w.PrintLabelValue("Rotation center point", "Not Defined", 3);
+                }
+                w.DrawRule();
+            }
+            if (const sP2Block* r = docblock::FindByKeys(doc.items, 246, k1, k2, -1))
+                if (IsTimeDependentShiftMethod(method))
+                    ShiftParameterLines(r, L + "/yr", R + "/yr", S + "/yr");
+            if (const sP2Block* e = docblock::FindByKeys(doc.items, 247, k1, k2, -1)) {
+                const auto kind = docblock::Word(e, 2);
+                const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? Crd(v) : std::string(word); };
+                if (kind > 0) {
+                    w.PrintLabelValueUnit("Reference epoch", epoch(docblock::DoubleAt(e, 16), "Defined"), "", 3, false);
+                    if (kind == 1)
+                        w.PrintRightLabelValueUnit("Transformation epoch", epoch(docblock::DoubleAt(e, 24), "Fixed"), "");
+                    else
+                        w.PrintRightLabelValueUnit("Dynamic Epoch", epoch(docblock::DoubleAt(e, 32), "Dynamic"), "");
+                } else {
+                    w.PrintLabelValue("Reference epoch", "Not Defined", 3);
+                }
+                w.DrawRule();
+            }
+            w.EndBlock(index == 0);
+        });
+        Closing(true, n);
+    }
+
+    void VerticalDatum()
+    {
+        const int n = Each(228, [&](const sP2Block& b, int) {
+            const auto ref = docblock::Word(&b, 6);
+            const std::string refFile = docblock::Text(&b, 28, 268);
+            const auto level = docblock::Word(&b, 74);
+            const std::string levelFile = docblock::Text(&b, 300, 268);
+            const auto heightLines = [&](const char* datum, const char* file, const char* lvl, const char* offset) {
+                w.PrintLabelValue(datum, doc.GetHeightReferenceText(ref, 0, 228), 5);
+                w.PrintLabelValue(file, doc.GetGeoidModelFileText(ref, &refFile), 5);
+                w.PrintLabelValue(lvl, doc.GetLevelModelName(level), 5);
+                w.PrintLabelValue(file, doc.GetLevelModelFileText(level, &levelFile), 5);
+                w.PrintLabelValueUnit(offset, Crd(docblock::DoubleAt(&b, 568)), LengthUnit(), 5);
+            };
+            heightLines("Chart datum", "Height file", "Height level", "Height offset");
+            w.DrawRule();
+            const auto model = docblock::Word(&b, 150);
+            const std::string modelFile = docblock::Text(&b, 604, 268);
+            const auto mwlLevel = docblock::Word(&b, 218);
+            const std::string mwlLevelFile = docblock::Text(&b, 876, 268);
+            w.PrintLabelValue("MWL model", doc.GetGeoidModelName(model), 5);
+            w.PrintLabelValue("MWL file", doc.GetGeoidModelFileText(model, &modelFile), 5);
+            w.PrintLabelValue("MWL level", doc.GetLevelModelName(mwlLevel), 5);
+            w.PrintLabelValue("MWL file", doc.GetLevelModelFileText(mwlLevel, &mwlLevelFile), 5);
+            w.PrintLabelValueUnit("MWL offset", Crd(docblock::DoubleAt(&b, 1144)), LengthUnit(), 5);
+            w.PrintLabelValueUnit("MWL st.dev.", Crd(docblock::DoubleAt(&b, 1152)), LengthUnit(), 5);
+            w.DrawRule();
+            // The pane's mapping: 1 relative, 0 absolute, 2 absolute with each beam separately.
+            const DtmMode mode = DtmModeOf(docblock::Get<std::int32_t>(&b, 1168, -1));
+            if (mode == DtmMode::Relative) {
+                w.PrintLabelValue("DTM mode", "Relative DTMs", 5);
+                w.PrintLabelValue("Height reference", "Object reference point", 5);
+            } else if (mode != DtmMode::Other) {
+                w.PrintLabelValue("DTM mode", "Absolute DTMs", 5);
+                if (mode == DtmMode::AbsoluteEachBeam)
+                    w.PrintLabelValue("DTM mode", "Each beam separately", 5);
+                heightLines("DTM datum", "DTM file", "DTM level", "DTM offset");
+            }
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(true, n);
+    }
+
+    void OriginLines(const sP2Block* b, std::size_t lat, std::size_t lon, std::size_t east, std::size_t north,
+                     const std::string& unit)
+    {
+        DmsLine("Latitude of grid origin", b, lat);
+        DmsLine("Longitude of grid origin", b, lon);
+        w.PrintLabelValueUnit("Grid Easting at grid origin", Crd(docblock::DoubleAt(b, east)), unit, 5);
+        w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(docblock::DoubleAt(b, north)), unit, 5);
+    }
+
+    void Projections()
+    {
+        const int n = Each(16, [&](const sP2Block& b, int) {
+            const auto type = docblock::Word(&b, 0);
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%4.4d", type);
+            w.PrintLabelValue("Projection type", buf, 5);
+            w.PrintLabelValue("Projection name", docblock::Text(&b, 16, 60), 5);
+            if (docblock::Short(&b, 78) == ShiftMethod::kCorrectionGrid && shifts)
+                if (auto e = shifts->Find(docblock::Short(&b, 76)))
+                    w.PrintLabelValue("Projection option", e->name, 5);
+            const double factor = docblock::DoubleAt(&b, 8);
+            w.PrintLabelValueUnit("Conversion factor to metres", D15(type == 12 ? 1.0 : factor), "", 5);
+            const auto first = [&](ItemBlockType t) { return docblock::FirstOfType(doc.items, t); };
+            const sP2Block* p = nullptr;
+            switch (type) {
+            case 1: case 2: case 3: case 4: case 23:
+                if ((p = first(17))) {
+                    if (type == 1 || type == 2) {
+                        std::snprintf(buf, sizeof buf, "%2.2d", docblock::Word(p, 0));
+                        w.PrintLabelValue("UTM zone number", buf, 5);
+                        DecimalLine("UTM central meridian", UtmZoneCentralMeridian(docblock::Word(p, 0)), false);
+                    }
+                    OriginLines(p, 4, 20, 48, 40, LengthUnit());
+                    w.PrintLabelValueUnit("Scale factor at longitude of origin", D12(docblock::DoubleAt(p, 56)), "", 5);
+                }
+                break;
+            case 7: case 11: case 17:
+                if ((p = first(18))) {
+                    OriginLines(p, 0, 16, 40, 32, "");
+                    const double k0 = docblock::DoubleAt(p, 48);
+                    w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
+                    if (type == 7) {
+                        // Without a survey datum the parallel is the sphere's, never the 90 degrees of e² = 1.
+                        const sP2Block* datum = docblock::FindByKeys(doc.items, 13, 1, -1, -1);
+                        const double invf = datum ? docblock::DoubleAt(datum, 64) : 0.0;
+                        const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
+                        w.DrawRule();
+                        DecimalLine("Latitude of standard parallel", MercatorStandardParallel(k0, e2), true);
+                        w.PrintLabelValueUnit("Scale factor at standard parallel", D12(1.0), "", 5);
+                    }
+                }
+                break;
+            case 5: case 6: case 8: case 19: case 20: case 21: case 22:
+                if ((p = first(19))) {
+                    OriginLines(p, 32, 48, 72, 64, "");
+                    w.PrintLabelValueUnit("Scale factor at standard parallel", D12(docblock::DoubleAt(p, 80)), "", 5);
+                    const int parallels = StandardParallelCount(type);
+                    if (parallels >= 1)
+                        DmsLine("Latitude of (first) standard parallel", p, 0);
+                    if (parallels >= 2)
+                        DmsLine("Latitude of second standard parallel", p, 16);
+                }
+                break;
+            case 9: case 13:
+                if ((p = first(20))) {
+                    OriginLines(p, 0, 16, 88, 80, "");
+                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(docblock::DoubleAt(p, 96)), "", 5);
+                    const auto pair = [&](const char* label, double angle) {
+                        const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
+                                                  : angle < 0 ? FormatLatLong(angle + 360.0, false, 8, true)
+                                                              : std::string();
+                        w.PrintLabelValuePair(label, FormatLatLong(angle, false, 8, true), other, 5);
+                    };
+                    pair("Bearing of initial line of projection", docblock::DoubleAt(p, 64));
+                    pair("Angle from rectified to skew grid", docblock::DoubleAt(p, 72));
+                }
+                break;
+            case 10: case 14: case 18:
+                if ((p = first(22))) {
+                    OriginLines(p, 0, 16, 40, 32, "");
+                    DmsRecord r;
+                    r.degrees = docblock::Get<std::int32_t>(p, 56, 0);
+                    r.minutes = docblock::Get<std::int32_t>(p, 60, 0);
+                    r.seconds = docblock::Get<float>(p, 64, 0.0f);
+                    const bool parallel = DmsToDegrees(r) != 0.0;
+                    w.PrintLabelValueUnit(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin",
+                                          D12(docblock::DoubleAt(p, 48)), "", 5);
+                    if (parallel)
+                        DmsLine("Latitude of standard parallel", p, 56);
+                }
+                break;
+            case 12:
+                if ((p = first(21))) {
+                    const double F = factor;
+                    const std::string U = F == 1.0 ? Symbol(0) : doc.GetUnitAbbreviationForFactor(F, false);
+                    const double dE = F * docblock::DoubleAt(p, 56), dN = F * docblock::DoubleAt(p, 48);
+                    const double h = F * docblock::DoubleAt(p, 32), theta = docblock::DoubleAt(p, 40);
+                    const double st = std::sin(theta * M_PI / 180.0), ct = std::cos(theta * M_PI / 180.0);
+                    DmsLine("Latitude of tangential point", p, 0);
+                    DmsLine("Longitude of tangential point", p, 16);
+                    w.PrintLabelValueUnit("Delta Easting of grid origin", Crd(dE), U, 5);
+                    w.PrintLabelValueUnit("Delta Northing of grid origin", Crd(dN), U, 5);
+                    w.PrintLabelValueUnit("Grid Easting of tangential point", Crd(st * dN - ct * dE), U, 5);
+                    w.PrintLabelValueUnit("Grid Northing of tangential point", Crd(-st * dE - ct * dN), U, 5);
+                    w.PrintLabelValueUnit("Scale factor at tangential point", D12(docblock::DoubleAt(p, 64)), "", 5);
+                    w.PrintLabelValueUnit("Height of MSL at tangential point", Crd(h), Symbol(0), 5);
+                    w.PrintLabelValueUnit("Grid orientation angle", Fine(theta), Symbol(3), 5);
+                }
+                break;
+            case 15: case 16:
+                if ((p = first(237))) {
+                    OriginLines(p, 0, 16, 40, 32, "");
+                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(docblock::DoubleAt(p, 48)), "", 5);
+                    DmsLine("Latitude of standard parallel", p, 56);
+                    w.PrintLabelValueUnit("Mean radius of the earth sphere", Crd(docblock::DoubleAt(p, 88)), "", 5);
+                }
+                break;
+            case 1001: case 1002: case 1003: CommonPoints(); break;
+            default: break;
+            }
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(false, n);
+    }
+
+    void CommonPoints()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
+        if (!g)
+            return;
+        const auto type = docblock::Word(g, 0);
+        w.DrawTextAt("Construction Grid", 1, false);
+        w.DrawTextAt("Projection Grid", 5, true);
+        const auto pairLine = [&](const std::string& label, const std::string& a, const std::string& b,
+                                  const std::string& unit) {
+            w.PrintLabelValueUnit(label, a, unit, 3, false);
+            w.PrintRightLabelValueUnit(label, b, unit);
+        };
+        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        if (type == 1001) {
+            pairLine("Easting", Crd(v(80)), Crd(v(128)), LengthUnit());
+            pairLine("Northing", Crd(v(88)), Crd(v(136)), LengthUnit());
+            pairLine("Height", Crd(v(96)), Crd(v(144)), LengthUnit());
+            pairLine("Azimuth", Fine(v(104)), Fine(v(152)), Symbol(3));
+            pairLine("Scale Easting", D12(v(112)), D12(v(160)), "");
+            pairLine("Scale Northing", D12(v(120)), D12(v(168)), "");
+        } else if (type == 1002) {
+            for (int k = 0; k < 2; ++k) {
+                const std::size_t o = static_cast<std::size_t>(k) * 24;
+                const std::string nth = k == 0 ? " 1" : " 2";
+                pairLine("Easting" + nth, Crd(v(80 + o)), Crd(v(128 + o)), LengthUnit());
+                pairLine("Northing" + nth, Crd(v(88 + o)), Crd(v(136 + o)), LengthUnit());
+                pairLine("Height" + nth, Crd(v(96 + o)), Crd(v(144 + o)), LengthUnit());
+            }
+        }
+    }
+
+    void ConstructionGrid()
+    {
+        const int n = Each(236, [&](const sP2Block& b, int) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%4.4d", docblock::Word(&b, 0));
+            w.PrintLabelValue("Construction grid type", buf, 5);
+            const std::string name = docblock::Text(&b, 16, 60);
+            if (!name.empty())
+                w.PrintLabelValue("Construction grid name", name, 5);
+            const double factor = docblock::DoubleAt(&b, 8);
+            w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), doc.GetUnitAbbreviationForFactor(factor, false),
+                                  5);
+            w.DrawRule();
+            const auto type = docblock::Word(&b, 0);
+            if (type == 1001 || type == 1002 || type == 1003)
+                CommonPoints();
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(false, n);
+    }
 
     template <typename F>
     int Each(ItemBlockType type, F&& fn)
@@ -407,10 +834,15 @@ struct Sections {
         w.PrintHeading(1, "Geodetic", 1);
         w.PrintHeading(2, "Magnetic Variation", 3);
         w.PrintHeading(2, "Datum", 1);
+        Datums();
         w.PrintHeading(2, "Datum Shift", 1);
+        DatumShifts();
         w.PrintHeading(2, "Chart Datum / Vertical Datum", 2);
+        VerticalDatum();
         w.PrintHeading(2, "Projection", 2);
+        Projections();
         w.PrintHeading(2, "Local Construction Grid", 2);
+        ConstructionGrid();
         w.PrintHeading(1, "Offset Convention", 0);
         w.EndBlock(true);
         w.PrintHeading(0, "Object", 1);
@@ -433,10 +865,11 @@ struct Sections {
 
 }  // namespace
 
-ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics)
+ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
+                                 const IShiftCatalogue* shifts)
 {
     ReportWriter writer(metrics);
-    Sections sections{doc, writer, {}};
+    Sections sections{doc, writer, {}, shifts};
     auto res = [&](int i) {
         return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)];
     };

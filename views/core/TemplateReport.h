@@ -60,8 +60,22 @@ struct ReportLayout {
     std::string HeaderDate(int page, const std::string& isoDate) const;
 };
 
-// Builds the whole report of the document with the given device measures.
-ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics);
+class IShiftCatalogue;
+
+// Builds the whole report of the document with the given device measures;
+// `shifts` names the catalogue shifts (null: their lines are left out).
+ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
+                                 const IShiftCatalogue* shifts = nullptr);
+
+// A formatted number fitted to `width` characters: decimals are dropped, the
+// integer digits never; a number whose integer part alone is wider switches
+// to scientific notation.
+std::string FitNumber(const std::string& text, std::size_t width);
+// The text before the first "(" or "," (trailing blanks cut); the whole text without either.
+std::string StripAfterParenOrComma(const std::string& text);
+// Cuts `text` at its last blank when that is not the first character: `tail`
+// receives what follows, `text` keeps what precedes; else `tail` is emptied.
+void SplitLastWord(std::string& text, std::string& tail);
 
 // The report as plain text, page by page (header line, running heading,
 // then the texts of each line joined by blanks); for tests and diagnostics.

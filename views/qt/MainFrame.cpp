@@ -492,6 +492,7 @@ void MainFrame::LoadSettings()
 {
     CZELRegistry programKey(kProduct, kComponent);
     m_programKey = ReadProgramKey(programKey, m_doc);
+    m_properties->SetAdvancedUserSupport(m_programKey.advancedUserSupport != 0);
     CZELRegistry settings(kApplicationSection, kProduct, kComponent);
     LoadDocumentSettings(settings, m_doc);
     const int size = ReadToolbarButtonSize(settings);

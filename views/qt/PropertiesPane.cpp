@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "document/TamsoraDoc.h"
+#include "views/core/ShiftCatalogueNames.h"
 
 namespace Zel::Views {
 
@@ -26,6 +27,8 @@ PropertiesPane::PropertiesPane(CTamsoraDoc& doc, QWidget* parent) : QAbstractScr
     m_headingFont.setBold(true);
     m_headingFont.setPixelSize(2 * h);
     viewport()->setBackgroundRole(QPalette::Base);
+    m_shifts = DocumentShiftCatalogue(doc);
+    m_context.shifts = m_shifts.get();
 }
 
 void PropertiesPane::OnUpdate(int hint, int index)

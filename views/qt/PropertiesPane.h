@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 
+#include <memory>
+
 #include "views/core/PropertySheet.h"
 
 class CTamsoraDoc;
@@ -20,7 +22,8 @@ public:
     void OnUpdate(int hint, int index);
     // Rebuilds the rows of the remembered item (the document changed).
     void Refresh();
-    void SetContext(const PaneContext& context) { m_context = context; }
+    // The program setting "Advanced User Support".
+    void SetAdvancedUserSupport(bool on) { m_context.advancedUserSupport = on; }
 
     const PropertySheet& Sheet() const { return m_sheet; }
     int CurrentIndex() const { return m_index; }
@@ -43,6 +46,7 @@ private:
 
     CTamsoraDoc& m_doc;
     PaneContext m_context;
+    std::unique_ptr<IShiftCatalogue> m_shifts;
     PropertySheet m_sheet;
     int m_index = -1;
     int m_builds = 0;

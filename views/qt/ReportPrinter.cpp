@@ -12,6 +12,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "platform/FileReplace.h"
+#include "views/core/ShiftCatalogueNames.h"
 #include "views/core/TemplateReport.h"
 
 namespace Zel::Views {
@@ -111,12 +112,13 @@ void PaintReportPage(QPainter& p, const ReportLayout& l, int page, int pageCount
     p.restore();
 }
 
-bool PrintTemplateReport(const CTamsoraDoc& doc, QPrinter& printer)
+bool PrintTemplateReport(CTamsoraDoc& doc, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const ReportLayout layout = BuildTemplateReport(doc, MetricsFor(printer));
+    const auto shifts = DocumentShiftCatalogue(doc);
+    const ReportLayout layout = BuildTemplateReport(doc, MetricsFor(printer), shifts.get());
     const int count = static_cast<int>(layout.pages.size());
     int first = 1, last = count;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -131,7 +133,7 @@ bool PrintTemplateReport(const CTamsoraDoc& doc, QPrinter& printer)
     return painter.end();
 }
 
-bool PrintTemplateTo(const CTamsoraDoc& doc, const std::string& target, std::string* error)
+bool PrintTemplateTo(CTamsoraDoc& doc, const std::string& target, std::string* error)
 {
     QPrinter printer(QPrinter::HighResolution);
     const QString name = QString::fromStdString(target);

@@ -416,3 +416,59 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     EXPECT_EQ(StandardParallelCount(5), 1);
     EXPECT_EQ(StandardParallelCount(7), 0);
 }
+
+TEST(TemplateReport, NumbersKeepTheirMagnitude)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"12345.0", "12345.0"},
+        {"0.996012717000000", "0.9960127170000"},
+        {"6378137.000000000", "6378137.0000000"},
+        {"123456789012345.5", "123456789012345"},
+        {"1234567890123456.0", "1.234567890e+15"},
+        {"-12345678901234567.25", "-1.23456789e+16"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitNumber(c.in, 15), c.out) << c.in;
+    EXPECT_EQ(StripAfterParenOrComma("X shift (dX)"), "X shift");
+    EXPECT_EQ(StripAfterParenOrComma("Survey type, location"), "Survey type");
+    std::string text = "52;09;18.61920 N", tail;
+    SplitLastWord(text, tail);
+    EXPECT_EQ(text, "52;09;18.61920");
+    EXPECT_EQ(tail, "N");
+    text = " N";
+    SplitLastWord(text, tail);
+    EXPECT_EQ(text, " N");
+    EXPECT_TRUE(tail.empty());
+}
+
+TEST(TemplateReport, GeodeticSectionsFollowThePaneRules)
+{
+    auto doc = viewstest::NewTemplate();
+    auto g = Block(228);
+    PutInt(g, 1168, 1);  // relative DTMs, in the pane and in the report alike
+    Settings(*doc, 228, g);
+    // A Mercator projection without a survey datum.
+    for (auto& item : doc->items)
+        if (item.blocks)
+            for (auto& b : *item.blocks)
+                if (b.type == 13)
+                    b.type = 9999;
+    auto p = Block(16);
+    PutInt(p, 0, 7);
+    PutDouble(p, 8, 1.0);
+    Settings(*doc, 16, p);
+    auto merc = Block(18);
+    PutDouble(merc, 48, 0.9);
+    AddItemWithBlocks(*doc, 17, {{18, merc}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("DTM mode : Relative DTMs"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Absolute DTMs"), std::string::npos);
+    const std::size_t parallel = text.find("Latitude of standard parallel : ");
+    ASSERT_NE(parallel, std::string::npos) << text;
+    EXPECT_EQ(text.substr(parallel + 32, 3), "25;") << text.substr(parallel, 60);
+    EXPECT_NE(text.find("Datum Definitions\n----\nUndefined"), std::string::npos) << text;
+}
