@@ -540,7 +540,8 @@ TEST_F(EndToEnd, ThePrintCommandsPrintTheReport)
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("SURVEY DEFINITIONS"), std::string::npos) << text;
-    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1 of "), std::string::npos) << text;
+    EXPECT_NE(text.find("Datum Definitions"), std::string::npos) << text;
 
     // Cancelling the print dialog prints nothing.
     fs::remove(pdf);
