@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/DocBlockAccess.h"
+#include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/LatLonFormat.h"
@@ -654,6 +655,156 @@ struct Builder {
         s.AddSeparator();
     }
 
+
+    // ---- systems ----
+    float SysFloat(std::size_t at) const
+    {
+        float v = 0.0f;
+        std::memcpy(&v, item.sys.bytes.data() + at, 4);
+        return v;
+    }
+
+    void SystemRows()
+    {
+        const sSysEntry& e = item.sys;
+        const auto driver = e.DriverId();
+        const CDriversIO& drivers = doc.drivers;
+        s.AddRow(e.Name(), "Description");
+        s.AddRow(GetSystemTypeName(e.SystemType()), "Type");
+        std::string description = drivers.GetDescription(driver);
+        if (description.empty()) {
+            description = "Unknown driver (" + std::to_string(driver) + ")";
+        } else {
+            const std::string qualifier = e.Text1();
+            if (!qualifier.empty())
+                description = docblock::TrimRight(description) + " (" + qualifier + ")";
+        }
+        s.AddRow(description, "Driver");
+        s.AddRow(drivers.GetExecutableAndArguments(driver), "Executable and Cmdline");
+        if (!drivers.GetDriverSpecificSettings(driver).empty()) {
+            const std::string settings = CItemData(&item).GetDriverSettingsText();
+            if (!settings.empty())
+                s.AddRow(settings, "Driver specific settings");
+        }
+        if (drivers.GetDriverStatus(driver) & 1) {
+            s.AddSeparator();
+            s.AddRow("This driver will be discontinued in one of the upcoming versions.", "Status");
+        }
+        s.AddSeparator();
+        const std::string seconds = GetUnitDisplayAbbreviation(8, false, doc.units);
+        const auto rates = [&](bool latency) {
+            s.AddRow(f.Seconds(e.UpdateRate(), seconds), "Update rate");
+            if (latency)
+                s.AddRow(f.Seconds(e.Latency(), seconds), "Latency");
+        };
+        if (drivers.IsSerialDriver(driver)) {
+            const auto baud = static_cast<std::uint32_t>(e.IoParam(0));
+            const auto dataBits = e.IoParam(1), stop = e.IoParam(2), parity = e.IoParam(3);
+            s.AddRow(Int(e.Port()), "Port");
+            s.AddRow(std::to_string(baud), "Baud rate");
+            s.AddRow(Int(dataBits), "Data bits");
+            static const char* kStop[] = {"1", "1.5", "2"};
+            s.AddRow(stop >= 0 && stop <= 2 ? kStop[stop] : "", "Stop bits");
+            static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
+            s.AddRow(parity >= 0 && parity <= 4 ? kParity[parity] : "", "Parity");
+            const double bits = SerialBitsPerCharacter(dataBits, stop, parity);
+            const double time = baud == 0 ? 0.0 : 1000.0 / baud * bits;
+            const double rate = baud == 0 || bits == 0.0 ? 0.0 : baud / bits;
+            char buf[96];
+            std::snprintf(buf, sizeof buf, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)",
+                          bits, time);
+            s.AddRow(buf, "Byte frame length (time)");
+            std::snprintf(buf, sizeof buf, "%.0f bytes / second", rate);
+            s.AddRow(buf, "Maximum data transfer rate");
+            s.AddSeparator();
+            rates(true);
+        } else if (drivers.IsNetworkDriver(driver)) {
+            const auto sw = drivers.GetWinsocketSwitch(driver);
+            if (sw != 0)
+                s.AddRow(Int(e.Port()), "Port");
+            if (sw == 1 || sw == 6) {
+                const auto ip = static_cast<std::uint32_t>(e.IoParam(0));
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%3u.%3u.%3u.%3u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF,
+                              (ip >> 24) & 0xFF);
+                s.AddRow(buf, "IP address");
+            } else if (sw == 2 || sw == 5) {
+                if (const sSysEntry* other = doc.FindSystemEntry(e.IoParam(2)))
+                    s.AddRow(other->Name(), sw == 2 ? "Output system" : "Cloned system");
+            } else if (sw == 7) {
+                s.AddRow(e.Text2(), "Endpoint");
+            }
+            rates(drivers.GetShowUdpLatencyInput(driver));
+        } else if (drivers.IsDriverTypeZero(driver)) {
+            rates(true);
+        }
+        if (drivers.CanOutputData(driver)) {
+            static const char* kOutput[] = {"Redundancy based", "Enabled", "Disabled"};
+            const auto code = e.GetInt32(692);
+            s.AddRow(code >= 0 && code <= 2 ? kOutput[code] : "Unknown", "Data output setting");
+        }
+        s.AddSeparator();
+        static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
+                                          "Teledyne Benthos C3D (Time Tagged)",
+                                          "Teledyne Odom Hydrographic ES3 (Time Tagged)",
+                                          "Teledyne Odom Hydrographic MB1 (Time Tagged)",
+                                          "Tritech Gemini (framed message)",
+                                          "Reson Remote IO (Time Tagged)",
+                                          "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
+        const auto acquired = e.GetInt32(688);
+        s.AddRow(acquired >= 0 && acquired <= 6 ? kAcquired[acquired] : "Unknown", "Acquired by");
+        const auto source = e.GetInt32(684);
+        const char* sourceText = source == 0   ? "N/A"
+                                 : source == 1 ? "I/O arrival time"
+                                 : source == 2 ? "Decoded from data (PPS)"
+                                 : source == 4 ? "3rd Party Time tag"
+                                               : "Unknown";
+        s.AddRow(sourceText, "Observation time from");
+        s.AddSeparator();
+        const auto slots = e.GetInt32(48);
+        s.AddRow(Int(slots), "Number of slots");
+        s.AddSeparator();
+        switch (e.SystemType()) {
+        case 33:
+            if (const sP2Block* b = OwnBlock(item, 185)) {
+                const auto node = docblock::Word(b, 2);
+                if (docblock::Word(b, 1) > 0) {
+                    NodeRows(node, {});
+                    s.AddSeparator();
+                } else {
+                    FixedNodeRows(node);
+                    s.AddSeparator();
+                    s.AddRow(f.Angle(docblock::DoubleAt(b, 16), GetUnitDisplayAbbreviation(3, false, doc.units)),
+                             "Orientation");
+                    s.AddSeparator();
+                }
+            }
+            break;
+        case 35:
+            if (const sP2Block* b = OwnBlock(item, 219)) {
+                if (slots >= 1)
+                    s.AddRow(docblock::Text(b, 64, 32), "Slot");
+                if (const std::uint8_t* n = doc.GetNodeBlock(docblock::Word(b, 3))) {
+                    std::int32_t id = 0;
+                    std::memcpy(&id, n + 4, 4);
+                    s.AddSeparator();
+                    NodeRows(id, {});
+                }
+                s.AddSeparator();
+            }
+            break;
+        case 44:
+            if (const sP2Block* b = OwnBlock(item, 265)) {
+                s.AddRow(Int(docblock::Word(b, 3)), "Number of channels");
+                s.AddSeparator();
+                s.AddRow(doc.GetOwnerObjectName(docblock::Word(b, 2)), "Object location");
+                s.AddSeparator();
+            }
+            break;
+        default: break;  // the type sections of echo sounders, sonars, USBL, motion, positioning, pulse and dredging systems
+        }
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -671,6 +822,7 @@ struct Builder {
         case 17: s.heading = "Projection"; ProjectionRows(); break;
         case 19: s.heading = "Unit Conversion"; UnitRows(); break;
         case 21: UtcToGpsRows(); break;
+        case 26: case 37: s.heading = "System"; SystemRows(); break;
         case 29: s.heading = "Target"; MtxNodeRows(); break;
         case 31: s.heading = "Sub Bottom Profile channel"; SubBottomRows(); break;
         case 33: s.heading = "Node"; NodeRows(-1, {}); break;
@@ -775,6 +927,15 @@ double MercatorStandardParallel(double k0, double e2)
     if (q <= 0.0)
         return 0.0;
     return std::acos(std::sqrt(std::clamp(k2 * (1.0 - e2) / q, 0.0, 1.0))) * 57.29577951308232;
+}
+
+double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)
+{
+    double bits = static_cast<double>(static_cast<std::uint32_t>(dataBits)) + 1.0;
+    bits += stopCode == 1 ? 1.5 : stopCode == 2 ? 2.0 : 1.0;
+    if (parityCode >= 1 && parityCode <= 4)
+        bits += 1.0;
+    return bits;
 }
 
 DtmMode DtmModeOf(std::int32_t stored)

@@ -113,6 +113,10 @@ bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
 // k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
 double MercatorStandardParallel(double k0, double e2);
 
+// Bits one character occupies on a serial line: data bits, a start bit, the
+// stop bits (code 1: 1.5, code 2: 2, else 1) and a parity bit for parity codes 1 to 4.
+double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode);
+
 // The DTM mode of the geodetic settings record, one mapping for the pane and
 // the report: 0 absolute, 1 relative, 2 absolute with each beam separately.
 enum class DtmMode { Absolute, Relative, AbsoluteEachBeam, Other };

@@ -472,3 +472,36 @@ TEST(TemplateReport, GeodeticSectionsFollowThePaneRules)
     EXPECT_EQ(text.substr(parallel + 32, 3), "25;") << text.substr(parallel, 60);
     EXPECT_NE(text.find("Datum Definitions\n----\nUndefined"), std::string::npos) << text;
 }
+
+TEST(PropertySheet, SerialFrameArithmetic)
+{
+    EXPECT_EQ(SerialBitsPerCharacter(8, 0, 0), 10.0);
+    EXPECT_EQ(SerialBitsPerCharacter(7, 1, 2), 10.5);
+    EXPECT_EQ(SerialBitsPerCharacter(7, 1, 0), 9.5);
+    EXPECT_EQ(SerialBitsPerCharacter(8, 2, 9), 11.0);
+}
+
+TEST(PropertySheet, SystemCommonRowsAndShortSections)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    const int sbp = viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
+    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(48, 2);
+    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(684, 2);
+    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(688, 9);
+    auto section = Block(265);
+    PutInt(section, 8, 3);
+    PutInt(section, 12, 4);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbp)], 265, section.data(),
+                       static_cast<std::int32_t>(section.size()));
+    const PropertySheet s = BuildPropertySheet(*doc, sbp);
+    EXPECT_EQ(s.heading, "System");
+    EXPECT_EQ(Row(s, "Description"), "Chirp");
+    EXPECT_EQ(Row(s, "Type"), "Sub Bottom Profiling");
+    EXPECT_EQ(Row(s, "Driver"), "Unknown driver (123456)");
+    EXPECT_EQ(Row(s, "Observation time from"), "Decoded from data (PPS)");
+    EXPECT_EQ(Row(s, "Acquired by"), "Unknown");
+    EXPECT_EQ(Row(s, "Number of slots"), "2");
+    EXPECT_EQ(Row(s, "Number of channels"), "4");
+    EXPECT_EQ(Row(s, "Object location"), "Vessel");
+}
