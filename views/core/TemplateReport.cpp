@@ -809,17 +809,117 @@ struct Sections {
         }
     }
 
+    void Interfacing(const sSysEntry& e)
+    {
+        const CDriversIO& drivers = doc.drivers;
+        const auto driver = e.DriverId();
+        const std::string seconds = Symbol(8);
+        w.PrintLabelValue("Type", GetSystemTypeName(e.SystemType()), 3);
+        std::string description = drivers.GetDescription(driver);
+        if (description.empty())
+            description = "Unknown driver (" + std::to_string(driver) + ")";
+        else if (!e.Text1().empty())
+            description = TrimRightBlanks(description) + " (" + e.Text1() + ")";
+        w.PrintLabelValue("Driver", description, 3);
+        w.PrintLabelValue("Executable and Cmdline", drivers.GetExecutableAndArguments(driver), 3);
+        char buf[64];
+        const auto fmt = [&](const char* format, auto v) {
+            std::snprintf(buf, sizeof buf, format, v);
+            return std::string(buf);
+        };
+        static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
+                                          "Teledyne Benthos C3D (Time Tagged)",
+                                          "Teledyne Odom Hydrographic ES3 (Time Tagged)",
+                                          "Teledyne Odom Hydrographic MB1 (Time Tagged)",
+                                          "Tritech Gemini (framed message)",
+                                          "Reson Remote IO (Time Tagged)",
+                                          "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
+        const auto acquisition = [&] {
+            const auto a = e.GetInt32(688);
+            w.PrintLabelValue("Acquired by", a >= 0 && a <= 6 ? kAcquired[a] : "", 3);
+            const auto t = e.GetInt32(684);
+            w.PrintLabelValue("Observation time from",
+                              t == 0 ? "N/A" : t == 1 ? "I/O arrival time" : t == 2 ? "Decoded from data (PPS)"
+                                                       : t == 4 ? "3rd Party Time tag" : "",
+                              3);
+        };
+        const auto slots = e.GetInt32(48);
+        if (drivers.IsSerialDriver(driver)) {
+            w.PrintLabelValueUnit("Port", fmt("%6d", e.Port()), "", 3);
+            w.PrintLabelValueUnit("Baud rate", fmt("%6d", e.IoParam(0)), "", 3, false);
+            w.PrintRightLabelValueUnit("Data bits", fmt("%6d", e.IoParam(1)), "");
+            static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
+            static const char* kStop[] = {"1", "1.5", "2"};
+            const auto parity = e.IoParam(3), stop = e.IoParam(2);
+            w.PrintLabelValueUnit("Parity", parity >= 0 && parity <= 4 ? kParity[parity] : "", "", 3, false);
+            w.PrintRightLabelValueUnit("Stop bits", stop >= 0 && stop <= 2 ? kStop[stop] : "", "");
+            w.PrintLabelValueUnit("Update rate", fmt("%7.3f", static_cast<double>(e.UpdateRate())), seconds, 3, false);
+            w.PrintRightLabelValueUnit("Latency", fmt("%7.3f", static_cast<double>(e.Latency())), seconds);
+            w.DrawRule();
+            acquisition();
+            w.DrawRule();
+            w.PrintLabelValueUnit("Number of slots", std::to_string(slots), "", 3);
+        } else if (drivers.IsNetworkDriver(driver)) {
+            const auto kind = drivers.GetWinsocketSwitch(driver);
+            const auto ip = static_cast<std::uint32_t>(e.IoParam(0));
+            std::snprintf(buf, sizeof buf, "%3u.%3u.%3u.%3u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF,
+                          (ip >> 24) & 0xFF);
+            const std::string address = buf;
+            if (kind == 1) {
+                w.PrintLabelValue("IP address", address, 3);
+                w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
+            } else if (kind == 2 || kind == 5) {
+                const sSysEntry* other = doc.FindSystemEntry(e.IoParam(2));
+                w.PrintLabelValue(kind == 2 ? "Output system" : "Cloned system", other ? other->Name() : "Unknown", 3);
+            } else if (kind == 6) {
+                w.PrintLabelValue("IP address", address, 3);
+            } else if (kind == 7) {
+                w.PrintLabelValue("Endpoint", e.Text2(), 3);
+            }
+            if (kind != 7)
+                w.PrintLabelValue("Port", std::to_string(e.Port()), 3, false);
+            w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
+            w.DrawRule();
+            acquisition();
+            w.DrawRule();
+            w.PrintLabelValue("Number of slots", std::to_string(slots), 3);
+        } else if (drivers.IsDriverTypeZero(driver)) {
+            const auto type = e.SystemType();
+            if (type == 15 && drivers.GetWinsocketSwitch(driver) == 4) {
+                w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
+            } else if (type == 19 || type == 24 || type == 29) {
+                w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3, false);
+                w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
+                w.DrawRule();
+                w.PrintLabelValue("Number of slots", std::to_string(slots), 3);
+            }
+        }
+        w.DrawRule();
+    }
+
     void Systems()
     {
+        const bool anyDescription = Any(69);
         for (const sItemData& item : doc.items) {
             if (item.type != typeSystem && item.type != typeObjectSystem)
                 continue;
-            std::string text;
-            int image = 0;
-            doc.GetItemText(item, &text, &image);
-            w.DrawHeading(1, text, 0);
-            w.PrintLabelValue("System type", GetSystemTypeName(item.sys.SystemType()), 5);
-            w.DrawRule();
+            const sSysEntry& e = item.sys;
+            if (IsComputedSystemRecord(&e))
+                continue;
+            w.DrawHeading(1, GetSystemTypeName(e.SystemType()), 2);
+            const std::string name = TrimRightBlanks(TrimLeftBlanks(e.Name()));
+            if (!name.empty()) {
+                w.DrawTextAt(name, 1);
+                w.DrawRule();
+            }
+            if (anyDescription) {
+                w.DrawTextAt("", 1);
+                const sP2Block* d = docblock::FindByKeys(doc.items, 69, e.SystemId(), -1, -1);
+                w.DrawTextAt(d ? docblock::Text(d, 4, 72) : "Undefined", 1);
+                w.DrawRule();
+            }
+            w.PrintHeading(3, "Interfacing", 0);
+            Interfacing(e);
             w.EndBlock(true);
         }
     }

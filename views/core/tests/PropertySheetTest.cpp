@@ -505,3 +505,16 @@ TEST(PropertySheet, SystemCommonRowsAndShortSections)
     EXPECT_EQ(Row(s, "Number of channels"), "4");
     EXPECT_EQ(Row(s, "Object location"), "Vessel");
 }
+
+TEST(TemplateReport, SystemPartsWithTheirInterfacing)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
+    viewstest::AddSystem(*doc, 78, 43, 0, 0, "");
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    const std::size_t part = text.find("Sub Bottom Profiling\n----\nChirp\n----\nInterfacing\n----\nType : Sub Bottom Profiling\n"
+                                       "Driver : Unknown driver (123456)");
+    EXPECT_NE(part, std::string::npos) << text;
+    EXPECT_NE(text.find("PPS Pulse System\n----\nInterfacing"), std::string::npos) << text;
+    EXPECT_LT(text.find("SYSTEM DEFINITIONS"), part);
+}
