@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/DocBlockAccess.h"
+#include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
@@ -805,6 +806,79 @@ struct Builder {
         }
     }
 
+
+    // ---- observations ----
+    void ObservationRows()
+    {
+        const sP2Block* o = OwnBlock(item, 65);
+        const sP2Block* q = OwnBlock(item, 68);
+        if (!o || !q)
+            return;
+        const auto printf1 = [](const char* format, double v) {
+            char buf[128];
+            std::snprintf(buf, sizeof buf, format, v);
+            return std::string(buf);
+        };
+        s.AddRow(docblock::Text(o, 8, 20), "Observation description");
+        const sSysEntry* system = doc.FindSystemEntry(docblock::Word(o, 11));
+        s.AddRow(GetObservationTypeName(docblock::Word(o, 0), false, system ? system->SystemType() : 0),
+                 "Observation type");
+        s.AddRow(doc.GetNodeName(docblock::Word(o, 7)), "'At' node");
+        if (docblock::Word(o, 8) > 0)
+            s.AddRow(doc.GetNodeName(docblock::Word(o, 8)), "'To' node 1");
+        if (docblock::Word(o, 9) > 0)
+            s.AddRow(doc.GetNodeName(docblock::Word(o, 9)), "'To' node 2");
+        const auto code = docblock::Word(o, 10);
+        const auto speed = [&] { s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 8)), "Propagation speed"); };
+        switch (code) {
+        case 0: case 1: s.AddRow(doc.units.GetUnitName(code + 1), "Measurement unit code"); break;
+        case 2:
+            speed();
+            s.AddRow(doc.units.GetUnitName(), "Defined length unit");
+            s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 16)), "Comparison frequency");
+            s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 32)), "Lanewidth on baseline");
+            s.AddRow(GetUnitDisplayName(2, false, doc.units), "Measurement unit code");
+            break;
+        case 8: case 9:
+            speed();
+            s.AddRow(doc.units.GetUnitName(), "Defined length unit");
+            s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code");
+            break;
+        case 19: s.AddRow(doc.GetUnitName(false) + " / Second", "Measurement unit code"); break;
+        case 25: s.AddRow(doc.GetUnitName(false), "Measurement unit code"); break;
+        default: s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code"); break;
+        }
+        s.AddSeparator();
+        s.AddRow(docblock::Text(o, 48, 31), "System description");
+        s.AddSeparator();
+        const bool scaleFirst = docblock::Get<std::uint8_t>(q, 63, 0) != 0;
+        s.AddRow(scaleFirst ? "Scale factor applied first" : "(C-O) offsets applied first", "(C-O) option");
+        const double scale = docblock::DoubleAt(q, 32);
+        s.AddRow(printf1("%12.12f", scale), "Scale factor");
+        const double k = scaleFirst ? scale : 1.0;
+        s.AddRow(printf1("%10.10f", docblock::DoubleAt(q, 40) * k), "Fixed system (C-O)");
+        s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 48) * k), "Variable (C-O)");
+        if (docblock::Word(q, 7) == 2)
+            s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 16)), "Squared term factor");
+        s.AddRow(printf1("%4.4f", docblock::Get<float>(q, 56, 0.0f)), "A-priori SD");
+        s.AddRow(doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), "Quality indicator");
+        const auto level = docblock::Get<std::uint8_t>(q, 62, 0);
+        if (level != 0) {
+            static const char* kLevel[] = {"Water Level", "Tide Corrected", "Heave Compensated", "Chart Datum"};
+            s.AddSeparator();
+            s.AddRow(level >= 1 && level <= 4 ? kLevel[level - 1] : "Undefined", "Reference level");
+        }
+        const std::string slot1 = docblock::Text(o, 79, 11);
+        if (!slot1.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot1, "Slot 1");
+            const std::string slot2 = docblock::Text(o, 90, 11);
+            if (!slot2.empty())
+                s.AddRow(slot2, "Slot 2");
+        }
+        s.AddSeparator();
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -823,6 +897,7 @@ struct Builder {
         case 19: s.heading = "Unit Conversion"; UnitRows(); break;
         case 21: UtcToGpsRows(); break;
         case 26: case 37: s.heading = "System"; SystemRows(); break;
+        case 27: case 39: s.heading = "Observation"; ObservationRows(); break;
         case 29: s.heading = "Target"; MtxNodeRows(); break;
         case 31: s.heading = "Sub Bottom Profile channel"; SubBottomRows(); break;
         case 33: s.heading = "Node"; NodeRows(-1, {}); break;

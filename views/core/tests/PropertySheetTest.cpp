@@ -518,3 +518,31 @@ TEST(TemplateReport, SystemPartsWithTheirInterfacing)
     EXPECT_NE(text.find("PPS Pulse System\n----\nInterfacing"), std::string::npos) << text;
     EXPECT_LT(text.find("SYSTEM DEFINITIONS"), part);
 }
+
+TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
+{
+    auto doc = viewstest::NewTemplate();
+    auto o = Block(65);
+    PutText(o, 8, "Range A");
+    PutInt(o, 40, 25);
+    PutText(o, 90, "second");  // a second slot without a first is not shown
+    auto q = Block(68);
+    PutDouble(q, 32, 2.0);
+    PutDouble(q, 40, 0.5);
+    PutDouble(q, 48, 0.25);
+    q[63] = 1;
+    q[62] = 7;
+    const int index = AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const PropertySheet s = BuildPropertySheet(*doc, index);
+    EXPECT_EQ(s.heading, "Observation");
+    EXPECT_EQ(Row(s, "Observation description"), "Range A");
+    EXPECT_EQ(Row(s, "(C-O) option"), "Scale factor applied first");
+    EXPECT_EQ(Row(s, "Fixed system (C-O)"), "1.0000000000");
+    EXPECT_EQ(Row(s, "Variable (C-O)"), "0.50000000");
+    EXPECT_EQ(Row(s, "Reference level"), "Undefined");
+    EXPECT_EQ(Row(s, "Slot 2"), "<none>");
+    EXPECT_EQ(Row(s, "'To' node 1"), "<none>");
+    // Without its parameters nothing is shown, heading included.
+    const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{65, o}}));
+    EXPECT_TRUE(bare.Empty());
+}
