@@ -12,6 +12,7 @@
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
 #include "views/core/PropertySheet.h"
+#include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
@@ -809,6 +810,169 @@ struct Sections {
         }
     }
 
+
+    // A title line at column 1, else a "Node name" line; returns the value column of the other lines.
+    int NodeTitle(const std::string& name, int column)
+    {
+        if (column == 1) {
+            w.DrawTextAt(name, 1);
+            return 3;
+        }
+        w.PrintLabelValue("Node name", name, column);
+        return column;
+    }
+
+    void FixedNodePrinter(const sP2Block* n, int column)
+    {
+        const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 4, 20))), column);
+        const auto kind = docblock::Word(n, 6);
+        const sP2Block* grid = docblock::FirstOfType(doc.items, 236);
+        const sP2Block* projection = docblock::FirstOfType(doc.items, 16);
+        const sP2Block* named = nullptr;
+        if (kind == 1)
+            named = grid && docblock::Word(grid, 0) != 0 ? grid : projection;
+        else if (kind == 9)
+            named = projection;
+        if (named)
+            w.PrintLabelValue("Projection name", TrimRightBlanks(docblock::Text(named, 16, 60)), a);
+        const std::string L = LengthUnit();
+        if (kind == 1 || kind == 9) {
+            w.PrintLabelValueUnit("Easting", Crd(docblock::DoubleAt(n, 648)), L, a);
+            w.PrintLabelValueUnit("Northing", Crd(docblock::DoubleAt(n, 640)), L, a);
+        } else {
+            DmsLineAt("Latitude", n, 608, a);
+            DmsLineAt("Longitude", n, 624, a);
+        }
+        w.PrintLabelValueUnit("Height", Crd(docblock::DoubleAt(n, 656)), L, a);
+        const auto datum = docblock::Word(n, 8);
+        w.PrintLabelValue("Node datum", doc.GetDatumText(datum, 204, 0), a);
+        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(datum, 204, 0), a);
+        w.PrintLabelValueUnit("Station height", Crd(docblock::DoubleAt(n, 664)), L, a);
+        w.PrintLabelValueUnit("Instrument height", Crd(docblock::DoubleAt(n, 672)), L, a);
+        const auto ref = docblock::Word(n, 10);
+        const auto level = docblock::Get<std::int32_t>(n, 312, 0);
+        const std::string refFile = docblock::Text(n, 44, 268), levelFile = docblock::Text(n, 316, 268);
+        if (a > 5) {
+            w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, 204), a);
+            w.PrintLabelValue("Height level", doc.GetLevelModelName(level), a);
+        } else {
+            w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, 204), a, false);
+            w.DrawTextAt(doc.GetGeoidModelFileText(ref, &refFile), a + 2);
+            w.PrintLabelValue("Height level", doc.GetLevelModelName(level), a, false);
+            w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), a + 2);
+        }
+        w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(n, 584)), L, a);
+        w.DrawRule();
+    }
+
+    void DmsLineAt(const std::string& label, const sP2Block* b, std::size_t at, int column)
+    {
+        DmsRecord r;
+        r.degrees = docblock::Get<std::int32_t>(b, at, 0);
+        r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
+        r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
+        const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
+        r.hemisphere = h ? h : 'N';
+        std::string text = FormatDmsRecord(r, 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, column);
+    }
+
+    void VariableNodePrinter(const sP2Block* n, const std::string& suffix, int column, bool withObject)
+    {
+        std::string name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 8, 20)));
+        if (!suffix.empty())
+            name += " - " + suffix;
+        const int a = NodeTitle(name, column);
+        if (withObject) {
+            const std::string owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(docblock::Word(n, 7))));
+            w.PrintLabelValue("Object location", owner.empty() ? "Undefined" : owner, a);
+        }
+        const std::string L = LengthUnit();
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(n, 32, 0.0f)), L, a);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(n, 36, 0.0f)), L, a);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(n, 40, 0.0f)), L, a);
+        w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, a);
+        w.DrawRule();
+    }
+
+    void FixedNodes()
+    {
+        Each(204, [&](const sP2Block& b, int index) {
+            FixedNodePrinter(&b, 1);
+            w.EndBlock(index == 0);
+        });
+    }
+
+    void VariableNodes()
+    {
+        Each(201, [&](const sP2Block& b, int index) {
+            VariableNodePrinter(&b, {}, 1, true);
+            w.EndBlock(index == 0);
+        });
+    }
+
+    void Observations()
+    {
+        Each(65, [&](const sP2Block& o, int index) {
+            const auto id = docblock::Word(&o, 1);  // the observation's key
+            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
+            const auto type = docblock::Word(&o, 0);
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
+                              GetObservationTypeName(type, false, system ? system->SystemType() : 0), 5);
+            const auto nodeName = [&](std::int32_t nid) { return TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(nid))); };
+            w.PrintLabelValue("'At' node", nodeName(docblock::Word(&o, 7)), 5);
+            if (docblock::Word(&o, 8) >= 0)
+                w.PrintLabelValue("'To' node 1", nodeName(docblock::Word(&o, 8)), 5);
+            if (docblock::Word(&o, 9) >= 0)
+                w.PrintLabelValue("'To' node 2", nodeName(docblock::Word(&o, 9)), 5);
+            const auto code = docblock::Word(&o, 10);
+            std::string unitName, unitAbbr;
+            if (code == 0 || code == 1) {
+                unitName = doc.units.GetUnitName(code + 1);
+                unitAbbr = GetUnitDisplayAbbreviation(code == 0 ? 1 : 2, false, doc.units);
+            } else if (code == 19) {
+                unitName = doc.GetUnitName(true);
+                unitAbbr = doc.GetUnitAbbreviation(true);
+            } else if (code == 25) {
+                unitName = doc.GetUnitName(false);
+                unitAbbr = doc.GetUnitAbbreviation(false);
+            } else {
+                unitName = GetUnitDisplayName(code, false, doc.units);
+                unitAbbr = GetUnitDisplayAbbreviation(code, false, doc.units);
+            }
+            if (type != 61 && type != 84 && type != 85)
+                w.PrintLabelValue("Measurement unit code", unitName, 5);
+            w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 48, 31))), 5);
+            if (const sP2Block* q = docblock::FindByKeys(doc.items, 68, id, -1, -1)) {
+                const auto fixed = [](const char* format, double v, std::size_t width) {
+                    char buf[128];
+                    std::snprintf(buf, sizeof buf, format, v);
+                    return FitNumber(buf, width);
+                };
+                const std::string perSecond = LengthUnit() + "/s";
+                w.PrintLabelValueUnit("Propagation speed", fixed("%12.12f", docblock::DoubleAt(q, 8), 12), perSecond, 5);
+                const auto lane = docblock::Word(q, 7);
+                const std::string laneValue = fixed("%12.12f", docblock::DoubleAt(q, 16), 12);
+                if (lane == 0)
+                    w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, perSecond, 5);
+                else if (lane == 1)
+                    w.PrintLabelValueUnit("Comparison frequency", laneValue, Symbol(11), 5);
+                else
+                    w.PrintLabelValueUnit("Squared term factor", laneValue, "", 5);
+                const double scale = docblock::DoubleAt(q, 32);
+                const double k = docblock::Get<std::uint8_t>(q, 63, 0) == 1 ? scale : 1.0;
+                w.PrintLabelValueUnit("Scale factor", fixed("%12.12f", scale, 12), "", 5);
+                w.PrintLabelValueUnit("Fixed system (C-O)", fixed("%10.10f", docblock::DoubleAt(q, 40) * k, 10), unitAbbr, 5);
+                w.PrintLabelValueUnit("Variable (C-O)", fixed("%8.8f", docblock::DoubleAt(q, 48) * k, 8), unitAbbr, 5);
+                w.PrintLabelValueUnit("A-priori SD", fixed("%4.4f", docblock::Get<float>(q, 56, 0.0f), 4), unitAbbr, 5);
+                w.PrintLabelValue("Quality indicator", doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), 5);
+            }
+            w.DrawRule();
+            w.EndBlock(index == 0);
+        });
+    }
+
     void Interfacing(const sSysEntry& e)
     {
         const CDriversIO& drivers = doc.drivers;
@@ -952,8 +1116,11 @@ struct Sections {
         w.EndBlock(true);
         w.PrintHeading(0, "Network", 1);
         w.PrintHeading(1, "Fixed Node", 1);
+        FixedNodes();
         w.PrintHeading(1, "Variable Node", 1);
+        VariableNodes();
         w.PrintHeading(1, "Observation", 1);
+        Observations();
         w.PrintHeading(1, "Reference Station", 1);
         w.PrintHeading(1, "ATT Node", 1);
         w.EndBlock(true);

@@ -546,3 +546,36 @@ TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
     const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{65, o}}));
     EXPECT_TRUE(bare.Empty());
 }
+
+TEST(TemplateReport, NetworkSections)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    auto node = Block(201);
+    PutInt(node, 4, 40);
+    PutText(node, 8, "GPS");
+    PutInt(node, 28, 3);
+    AddItemWithBlocks(*doc, 33, {{201, node}});
+    auto o = Block(65);
+    PutInt(o, 0, 12);
+    PutInt(o, 4, 501);
+    PutText(o, 8, "Range A");
+    PutInt(o, 32, -1);
+    PutInt(o, 36, -1);
+    auto q = Block(68);
+    PutInt(q, 4, 501);
+    PutDouble(q, 32, 2.0);
+    PutDouble(q, 40, 0.5);
+    PutDouble(q, 48, 0.25);
+    PutFloat(q, 56, 12345.0f);  // cut to its first four characters this would read 1234
+    q[63] = 1;
+    AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("Variable Node Definitions\n----\nGPS\nObject location : Vessel\nX  (Stbd = Positive): :"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Fixed system (C-O) : 1.00000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("Variable (C-O) : 0.500000"), std::string::npos) << text;
+    EXPECT_NE(text.find("A-priori SD : 12345"), std::string::npos) << text;
+    EXPECT_EQ(text.find("'To' node 1"), std::string::npos);
+}
