@@ -13,6 +13,7 @@
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
+#include "systems/drivers/SideScanDevice.h"
 #include "views/core/DocumentCommands.h"
 
 namespace Zel::Views {
@@ -266,6 +267,9 @@ struct Builder {
         if (grid) {
             s.AddRow(f.Coordinate(docblock::DoubleAt(n, 648), unit), "Easting");
             s.AddRow(f.Coordinate(docblock::DoubleAt(n, 640), unit), "Northing");
+        } else {
+            s.AddRow(FormatDmsRecord(DmsAt(n, 608), ctxGeoFormat(), f.fineGeographic), "Latitude");
+            s.AddRow(FormatDmsRecord(DmsAt(n, 624), ctxGeoFormat(), f.fineGeographic), "Longitude");
         }
         s.AddRow(f.Coordinate(docblock::DoubleAt(n, 656), unit), "Height");
         const auto datum = docblock::Word(n, 8);
@@ -879,6 +883,91 @@ struct Builder {
         s.AddSeparator();
     }
 
+
+    std::int32_t ctxGeoFormat() const { return doc.geoFormat; }
+
+    void SlotRows(const sP2Block* b, std::size_t slot1, std::size_t slot2)
+    {
+        const std::string first = docblock::Text(b, slot1, 11);
+        if (first.empty())
+            return;
+        s.AddSeparator();
+        s.AddRow(first, "Slot 1");
+        const std::string second = docblock::Text(b, slot2, 11);
+        if (!second.empty())
+            s.AddRow(second, "Slot 2");
+    }
+
+    void TargetRows()
+    {
+        const sP2Block* current = OwnBlock(item, 260);
+        const sP2Block* older = current ? nullptr : OwnBlock(item, 128);
+        if (!current && !older)
+            return;
+        const auto node = current ? docblock::Word(current, 3) : docblock::Word(older, 2);
+        if (docblock::FindByKeys(doc.items, 204, node, -1, -1))
+            FixedNodeRows(node);
+        if (docblock::FindByKeys(doc.items, 201, node, -1, -1))
+            NodeRows(node, {});
+        if (current)
+            SlotRows(current, 16, 27);
+        else
+            SlotRows(older, 12, 23);
+        s.AddSeparator();
+    }
+
+    void SideScanChannelRows()
+    {
+        const sP2Block* c = OwnBlock(item, 174);
+        if (!c)
+            return;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%3d", docblock::Word(c, 3));
+        s.AddRow(buf, "Slot ID");
+        s.AddRow(f.Speed(docblock::Get<float>(c, 36, 0.0f), "kHz"), "Frequency");
+        s.AddRow(SideScanSideName(docblock::Word(c, 7)), "Orientation");
+        const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+        s.AddRow(f.Angle(docblock::Get<float>(c, 40, 0.0f), deg), "Horizontal beam width");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 44, 0.0f), deg), "Vertical beam width");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 48, 0.0f), deg), "Vertical tilt angle");
+        s.AddSeparator();
+        s.AddRow(f.Angle(docblock::Get<float>(c, 16, 0.0f), deg), "Heading offset");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 20, 0.0f), deg), "Roll offset");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 24, 0.0f), deg), "Pitch offset");
+        s.AddSeparator();
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(c, 0), -1, -1)) {
+            s.AddRow(docblock::Text(n, 8, 20), "Node name");
+            s.AddSeparator();
+        }
+    }
+
+    void ReferenceStationRows()
+    {
+        const sP2Block* r = OwnBlock(item, 200);
+        if (!r)
+            return;
+        s.AddRow(docblock::Text(r, 8, 12), "DCS name");
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(r, 5), -1, -1))
+            s.AddRow(doc.GetDatumText(docblock::Word(d, 0), 13, 0), "DCS datum");
+        s.AddRow(FormatDmsRecord(DmsAt(r, 24), 5, f.fineGeographic), "Latitude of correction source");
+        s.AddRow(FormatDmsRecord(DmsAt(r, 40), 5, f.fineGeographic), "Longitude of correction source");
+        s.AddRow(f.Coordinate(docblock::Get<float>(r, 56, 0.0f), unit), "Spheroidal height");
+        s.AddRow(f.Coordinate(docblock::Get<float>(r, 60, 0.0f), unit), "Geoid-ellipsoid separation");
+        const std::string model = docblock::Text(r, 64, 20);
+        if (!model.empty())
+            s.AddRow(model, "Geoidal model");
+        s.AddRow(f.Length(docblock::Get<float>(r, 84, 0.0f), GetUnitDisplayAbbreviation(0, false, doc.units)),
+                 "A-priori SD");
+        SlotRows(r, 88, 99);
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, 77, docblock::Word(r, 1), -1, -1)) {
+            s.AddSeparator();
+            s.AddRow(docblock::Text(d, 8, 19), "DCS system operator");
+            s.AddRow(docblock::Text(d, 27, 19), "DCS component name");
+            s.AddRow(docblock::Text(d, 46), "DCS component description");
+        }
+        s.AddSeparator();
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -899,6 +988,9 @@ struct Builder {
         case 26: case 37: s.heading = "System"; SystemRows(); break;
         case 27: case 39: s.heading = "Observation"; ObservationRows(); break;
         case 29: s.heading = "Target"; MtxNodeRows(); break;
+        case 28: TargetRows(); s.heading = "Target"; break;
+        case 30: s.heading = "Side-scan Sonar"; SideScanChannelRows(); break;
+        case 38: s.heading = "Reference Station"; ReferenceStationRows(); break;
         case 31: s.heading = "Sub Bottom Profile channel"; SubBottomRows(); break;
         case 33: s.heading = "Node"; NodeRows(-1, {}); break;
         case 35: s.heading = "Link"; LinkRows(); break;

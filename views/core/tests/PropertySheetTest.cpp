@@ -579,3 +579,44 @@ TEST(TemplateReport, NetworkSections)
     EXPECT_NE(text.find("A-priori SD : 12345"), std::string::npos) << text;
     EXPECT_EQ(text.find("'To' node 1"), std::string::npos);
 }
+
+TEST(PropertySheet, TargetsChannelsAndReferenceStations)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    auto node = Block(201);
+    PutInt(node, 4, 40);
+    PutText(node, 8, "Fish");
+    PutInt(node, 28, 3);
+    AddItemWithBlocks(*doc, 33, {{201, node}});
+
+    auto target = Block(260);
+    PutInt(target, 12, 40);
+    PutText(target, 27, "only second");  // without a first slot no slot rows
+    const PropertySheet t = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 28, {{260, target}}));
+    EXPECT_EQ(t.heading, "Target");
+    EXPECT_EQ(Row(t, "Node name"), "Fish");
+    EXPECT_EQ(Row(t, "Slot 2"), "<none>");
+    EXPECT_FALSE(t.rows.back().label.size());
+
+    auto channel = Block(174);
+    PutInt(channel, 0, 40);
+    PutInt(channel, 12, 7);
+    PutInt(channel, 28, 1);
+    PutFloat(channel, 36, 410.0f);
+    const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{174, channel}}));
+    EXPECT_EQ(c.heading, "Side-scan Sonar");
+    EXPECT_EQ(Row(c, "Slot ID"), "7");
+    EXPECT_EQ(Row(c, "Frequency"), "410.000 kHz");
+    EXPECT_EQ(Row(c, "Node name"), "Fish");
+
+    auto station = Block(200);
+    PutText(station, 8, "Ref A");
+    PutText(station, 88, "S1");
+    PutText(station, 99, "S2");
+    const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{200, station}}));
+    EXPECT_EQ(Row(r, "DCS name"), "Ref A");
+    EXPECT_EQ(Row(r, "Slot 1"), "S1");
+    EXPECT_EQ(Row(r, "Slot 2"), "S2");
+    EXPECT_EQ(Row(r, "DCS system operator"), "<none>");
+}
