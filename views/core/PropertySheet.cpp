@@ -10,6 +10,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
@@ -968,6 +969,231 @@ struct Builder {
         s.AddSeparator();
     }
 
+
+    // ---- velocity profiles and objects ----
+    void VelocityProfileRows()
+    {
+        const sP2Block* h = OwnBlock(item, 193);
+        if (!h)
+            return;
+        char buf[64];
+        s.AddRow(Int(docblock::Word(h, 0)), "Profile ID");
+        s.AddRow(FormatDmsRecord(DmsAt(h, 32), 5, f.fineGeographic), "Profile latitude");
+        s.AddRow(FormatDmsRecord(DmsAt(h, 48), 5, f.fineGeographic), "Profile longitude");
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", docblock::Word(h, 1), docblock::Word(h, 2), docblock::Word(h, 3));
+        s.AddRow(buf, "Profile date");
+        std::snprintf(buf, sizeof buf, "%02d:%02d", docblock::Word(h, 4), docblock::Word(h, 5));
+        s.AddRow(buf, "Profile time");
+        s.AddSeparator();
+        s.AddRow(doc.GetUnitName(false), "Depth unit");
+        s.AddRow(doc.GetUnitName(false) + " / Second", "Velocity unit");
+        s.AddRow(f.Length(docblock::Get<float>(h, 92, 0.0f), unit), "SD depth data");
+        s.AddRow(f.Speed(docblock::Get<float>(h, 96, 0.0f), unit + "/s"), "SD velocity data");
+        s.AddSeparator();
+        int entries = 0;
+        if (item.blocks)
+            for (const sP2Block& b : *item.blocks)
+                entries += b.type == 194 ? 1 : 0;
+        s.AddRow(Int(entries), "Number of entries");
+        s.AddSeparator();
+    }
+
+    static std::string ObjectTypeName(std::int32_t type)
+    {
+        switch (type) {
+        case 1: return "Streamer";
+        case 2: return "Gun Array";
+        case 3: return "Towed Object";
+        case 10: return "Survey Vessel";
+        case 11: return "ROV, AUV, Towhead";
+        case 12: return "Dredging Tool";
+        case 13: return "Pipe Bundle";
+        case 14: return "Towed Fish";
+        case 15: return "Link Tool";
+        case 20: return "Benchmark";
+        case 21: return "Anchor";
+        case 101: return "Earth";
+        case 102: return "Space";
+        default: return "Vessel";
+        }
+    }
+
+    void ObjectRows()
+    {
+        const sP2Block* o = OwnBlock(item, 197);
+        if (!o)
+            return;
+        const auto objectId = docblock::Word(o, 0);
+        const auto type = docblock::Word(o, 1);
+        s.AddRow(Int(objectId), "Object reference number");
+        s.AddRow(ObjectTypeName(type), "Object type");
+        s.AddRow(docblock::Text(o, 32, 72), "Description of reference point");
+        const auto optionalText = [&](ItemBlockType t, std::size_t at, const char* label) {
+            if (const sP2Block* b = OwnBlock(item, t)) {
+                const std::string text = docblock::Text(b, at);
+                if (!text.empty())
+                    s.AddRow(text, label);
+            }
+        };
+        optionalText(30, 4, "Description of steered point");
+        optionalText(31, 4, "Onboard navigation systems");
+        optionalText(32, 8, "Quality indicator types");
+        s.AddRow(f.Length(docblock::Get<float>(o, 12, 0.0f), unit), "Height above draft reference");
+        s.AddSeparator();
+        const sP2Block* squat = OwnBlock(item, 213);
+        const auto model = squat ? docblock::Word(squat, 7) : 0;
+        static const char* kModels[] = {"Froude (Dutch RWS Method)", "Barras (Dutch Navy Method)",
+                                        "Polynomial (Second Order)", "Speed versus Squat (Table)"};
+        const auto m = model % 100;
+        s.AddRow(m >= 1 && m <= 4 ? kModels[m - 1] : "Not Defined", "Squat model");
+        if (model == 3 && squat) {
+            s.AddRow(f.Decimals12(docblock::Get<float>(squat, 16, 0.0f)), "Coefficient X1");
+            s.AddRow(f.Decimals12(docblock::Get<float>(squat, 20, 0.0f)), "Coefficient X2");
+        }
+        if (model >= 100) {
+            const sP2Block* table = OwnBlock(item, 214);
+            const auto kind = table ? docblock::Word(table, 10) : 0;
+            s.AddRow(kind == 1   ? "Conversion from Revolution to Speed"
+                     : kind == 2 ? "Interpolate between speed and squat"
+                                 : "Not Defined",
+                     "Squat table");
+            int entries = 0;
+            bool counting = false;
+            if (item.blocks)
+                for (const sP2Block& b : *item.blocks) {
+                    if (b.type == 214) {
+                        counting = true;
+                        ++entries;
+                    } else if (counting) {
+                        break;
+                    }
+                }
+            s.AddRow(Int(entries), "Number of entries");
+        }
+        if (type != 13) {
+            s.AddSeparator();
+            s.AddRow(f.Length(docblock::Get<float>(o, 16, 0.0f), unit), "SD draft");
+            s.AddRow(f.Length(docblock::Get<float>(o, 20, 0.0f), unit), "SD squat");
+            s.AddRow(f.Length(docblock::Get<float>(o, 24, 0.0f), unit), "SD load");
+            s.AddRow(f.Length(docblock::Get<float>(o, 28, 0.0f), unit), "SD tide");
+            s.AddRow(f.Seconds(docblock::Get<float>(o, 8, 0.0f), "s"), "Time latency navigation");
+        }
+        if (const sP2Block* t = OwnBlock(item, 33)) {
+            s.AddSeparator();
+            s.AddRow(f.Seconds(docblock::Get<float>(t, 4, 0.0f), "h"), "Time correction to GMT (UTC)");
+            s.AddRow(f.Seconds(docblock::DoubleAt(t, 8), "s"), "Time correction to master vessel's time");
+        }
+        if (const sP2Block* b = OwnBlock(item, 229)) {
+            s.AddSeparator();
+            const double radius = docblock::DoubleAt(b, 40);
+            s.AddRow(f.Length(radius, unit), "Bundle Radius");
+            s.AddRow(f.Length(2 * radius, unit), "Bundle Diameter");
+            s.AddRow(f.Length(docblock::DoubleAt(b, 48), unit), "Length Before CRP");
+            s.AddRow(f.Length(docblock::DoubleAt(b, 56), unit), "Length After CRP");
+            s.AddRow(f.Length(docblock::DoubleAt(b, 64), unit), "Paired Node Distance");
+            s.AddRow(GetColorName(static_cast<unsigned>(docblock::Word(b, 21))), "Bundle Color");
+            BundleNodeTable(objectId);
+        }
+        s.AddSeparator();
+    }
+
+    struct BundleObs {
+        std::int32_t nodeId = 0;
+        std::string name;
+        float x = 0, y = 0, z = 0;
+        std::string description, detail1, detail2;
+        std::int32_t kind = 0;
+    };
+
+    void BundleNodeTable(std::int32_t objectId)
+    {
+        std::vector<BundleObs> list;
+        const auto nodeOf = [&](std::int32_t nodeId) -> const std::uint8_t* {
+            const std::uint8_t* n = doc.GetNodeBlock(nodeId);
+            if (!n)
+                return nullptr;
+            std::int32_t owner = 0;
+            std::memcpy(&owner, n + 28, 4);
+            return owner == objectId ? n : nullptr;
+        };
+        const auto add = [&](std::int32_t nodeId, std::string description, std::string d1, std::string d2,
+                             std::int32_t kind) {
+            const std::uint8_t* n = nodeOf(nodeId);
+            if (!n)
+                return;
+            BundleObs e;
+            e.nodeId = nodeId;
+            e.name = docblock::TextOf(n, 56, 8, 20);
+            std::memcpy(&e.x, n + 32, 4);
+            std::memcpy(&e.y, n + 36, 4);
+            std::memcpy(&e.z, n + 40, 4);
+            e.description = std::move(description);
+            e.detail1 = std::move(d1);
+            e.detail2 = std::move(d2);
+            e.kind = kind;
+            list.push_back(std::move(e));
+        };
+        docblock::ForEachBlock(doc.items, 65, [&](const sP2Block& b, int) {
+            add(docblock::Word(&b, 7), docblock::Text(&b, 8, 20), docblock::Text(&b, 79, 11), docblock::Text(&b, 90, 11),
+                docblock::Word(&b, 0));
+        });
+        const bool slots258 = docblock::FirstOfType(doc.items, 258) != nullptr;
+        docblock::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
+            const std::size_t at = slots258 ? 8 : 0;
+            const auto k1 = docblock::Get<std::int32_t>(&b, at, 0), k2 = docblock::Get<std::int32_t>(&b, at + 4, 0),
+                       k3 = docblock::Get<std::int32_t>(&b, at + 8, 0);
+            for (const sItemData& it : doc.items)
+                if (IsSystemItemType(it.type) && it.sys.SystemType() == 12 && it.sys.SystemKey(0) == k1 &&
+                    it.sys.SystemKey(1) == k2 && it.sys.SystemKey(2) == k3) {
+                    add(k2, it.sys.Name(), Int(k3), {}, 30);
+                    break;
+                }
+        });
+        const bool usbl260 = docblock::FirstOfType(doc.items, 260) != nullptr;
+        docblock::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
+            const std::int32_t nodeId = usbl260 ? docblock::Word(&b, 3) : docblock::Word(&b, 2);
+            const std::uint8_t* n = nodeOf(nodeId);
+            add(nodeId, "USBL " + (n ? docblock::TextOf(n, 56, 8, 20) : std::string()),
+                docblock::Text(&b, usbl260 ? 16 : 12, 11), docblock::Text(&b, usbl260 ? 27 : 23, 11), 43);
+        });
+        docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
+            const auto id = docblock::Word(&b, 1);
+            if (std::none_of(list.begin(), list.end(), [&](const BundleObs& e) { return e.nodeId == id; }))
+                add(id, {}, {}, {}, 0);
+        });
+        std::stable_sort(list.begin(), list.end(), [](const BundleObs& a, const BundleObs& b) {
+            if (a.y != b.y)
+                return a.y > b.y;
+            if (a.x != b.x)
+                return a.x < b.x;
+            if (a.z != b.z)
+                return a.z < b.z;
+            return a.kind < b.kind;
+        });
+        std::vector<PropertyColumn> columns(7);
+        const char* titles[] = {"Node name", "X  (Stbd = Positive):", "Y  (Bow = Positive):", "Z  (Up = Positive):",
+                                "Observation Name", "Slot 1", "Slot 2"};
+        for (int c = 0; c < 7; ++c) {
+            columns[static_cast<std::size_t>(c)].push_back("=");
+            columns[static_cast<std::size_t>(c)].push_back(c >= 1 && c <= 3 ? std::string(titles[c]) + " " + unit
+                                                                            : titles[c]);
+            columns[static_cast<std::size_t>(c)].push_back("-");
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const BundleObs& e = list[i];
+            const bool repeat = i > 0 && list[i - 1].nodeId == e.nodeId;
+            columns[0].push_back(repeat ? "" : e.name);
+            columns[1].push_back(repeat ? "" : f.Length(e.x));
+            columns[2].push_back(repeat ? "" : f.Length(e.y));
+            columns[3].push_back(repeat ? "" : f.Length(e.z));
+            columns[4].push_back(e.description);
+            columns[5].push_back(e.detail1);
+            columns[6].push_back(e.detail2);
+        }
+        for (PropertyColumn& c : columns)
+            s.AddColumn(std::move(c));
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -985,6 +1211,8 @@ struct Builder {
         case 17: s.heading = "Projection"; ProjectionRows(); break;
         case 19: s.heading = "Unit Conversion"; UnitRows(); break;
         case 21: UtcToGpsRows(); break;
+        case 22: VelocityProfileRows(); break;
+        case 24: s.heading = "Object"; ObjectRows(); break;
         case 26: case 37: s.heading = "System"; SystemRows(); break;
         case 27: case 39: s.heading = "Observation"; ObservationRows(); break;
         case 29: s.heading = "Target"; MtxNodeRows(); break;

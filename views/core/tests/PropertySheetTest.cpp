@@ -620,3 +620,52 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
     EXPECT_EQ(Row(r, "Slot 2"), "S2");
     EXPECT_EQ(Row(r, "DCS system operator"), "<none>");
 }
+
+TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
+{
+    auto doc = viewstest::NewTemplate();
+    auto header = Block(193);
+    PutInt(header, 0, 4);
+    PutInt(header, 4, 2026), PutInt(header, 8, 3), PutInt(header, 12, 9);
+    PutInt(header, 16, 7), PutInt(header, 20, 5);
+    PutDouble(header, 24, 59.9);
+    const PropertySheet p = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 22, {{193, header}}));
+    EXPECT_TRUE(p.heading.empty());
+    EXPECT_EQ(Row(p, "Profile date"), "2026-03-09");
+    EXPECT_EQ(Row(p, "Profile time"), "07:05");
+    EXPECT_EQ(Row(p, "Number of entries"), "0");
+
+    auto object = Block(197);
+    PutInt(object, 0, 9);
+    PutInt(object, 4, 13);  // a pipe bundle: no standard deviations
+    auto bundle = Block(229);
+    PutDouble(bundle, 40, 0.5);
+    auto squat = Block(213);
+    PutInt(squat, 28, 103);
+    const int index = AddItemWithBlocks(*doc, typeObject, {{197, object}, {229, bundle}, {213, squat}});
+    // Two nodes of the object; the first carries two observations.
+    for (auto [id, y] : {std::pair{70, 5.0f}, std::pair{71, 1.0f}}) {
+        auto node = Block(201);
+        PutInt(node, 4, id);
+        PutText(node, 8, id == 70 ? "Bow" : "Stern");
+        PutInt(node, 28, 9);
+        PutFloat(node, 36, y);
+        AddItemWithBlocks(*doc, 33, {{201, node}});
+    }
+    for (const char* name : {"Obs A", "Obs B"}) {
+        auto o = Block(65);
+        PutText(o, 8, name);
+        PutInt(o, 28, 70);
+        AddItemWithBlocks(*doc, 27, {{65, o}});
+    }
+    const PropertySheet s = BuildPropertySheet(*doc, index);
+    EXPECT_EQ(s.heading, "Object");
+    EXPECT_EQ(Row(s, "Object type"), "Pipe Bundle");
+    EXPECT_EQ(Row(s, "SD draft"), "<none>");
+    EXPECT_EQ(Row(s, "Squat model"), "Polynomial (Second Order)");
+    EXPECT_EQ(Row(s, "Squat table"), "Not Defined");
+    EXPECT_EQ(Row(s, "Bundle Diameter"), "1.000 m");
+    ASSERT_EQ(s.tables.size(), 7u);
+    EXPECT_EQ(s.tables[0], (PropertyColumn{"=", "Node name", "-", "Bow", "", "Stern"}));
+    EXPECT_EQ(s.tables[4], (PropertyColumn{"=", "Observation Name", "-", "Obs A", "Obs B", ""}));
+}
