@@ -1324,6 +1324,46 @@ double MercatorStandardParallel(double k0, double e2)
     return std::acos(std::sqrt(std::clamp(k2 * (1.0 - e2) / q, 0.0, 1.0))) * 57.29577951308232;
 }
 
+std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item)
+{
+    std::vector<ObjectOutline> outlines;
+    const sP2Block* current = docblock::Block(item, 267);
+    const sP2Block* old = docblock::Block(item, 166);
+    if (!current && !old)
+        return outlines;
+    CHdrList list;
+    std::int32_t objectId = -1;
+    const auto add = [&](const sP2Block& b) { list.AddEntry(b.type, b.length, b.data.get()); };
+    // The current form wins when the item holds both, as the object editor keeps it.
+    if (current) {
+        objectId = docblock::Word(current, 0, -1);
+        if (const sP2Block* b = docblock::Block(item, 268))
+            add(*b);
+        if (const sP2Block* b = docblock::Block(item, 269))
+            add(*b);
+        if (item.blocks)
+            for (const sP2Block& b : *item.blocks)
+                if (b.type == 270 && b.data)
+                    add(b);
+    } else {
+        objectId = docblock::Word(old, 0, -1);
+        add(*old);
+    }
+    doc.LoadObjectShapes(objectId, list, outlines);
+    return outlines;
+}
+
+std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item)
+{
+    std::vector<ObjectNodeEntry> nodes;
+    const sP2Block* b = docblock::Block(item, 267);
+    if (!b)
+        b = docblock::Block(item, 166);
+    if (b)
+        doc.CollectObjectNodes(docblock::Word(b, 0), nodes);
+    return nodes;
+}
+
 double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)
 {
     double bits = static_cast<double>(static_cast<std::uint32_t>(dataBits)) + 1.0;

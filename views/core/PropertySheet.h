@@ -9,6 +9,9 @@
 #include <vector>
 
 class CTamsoraDoc;
+struct sItemData;
+struct ObjectOutline;
+struct ObjectNodeEntry;
 
 namespace Zel::Views {
 
@@ -112,6 +115,13 @@ bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
 // of first eccentricity squared e2: acos(sqrt(k0² (1 - e²) / (1 - e² k0²))),
 // k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
 double MercatorStandardParallel(double k0, double e2);
+
+// The outline shapes of an object item for the pane's preview, from its own
+// outline sub-blocks: the current form (267 with 268, 269 and 270) when it
+// has one, else the old form (166); empty without either.
+std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item);
+// The variable nodes of an object item (by the id of its 267, else 166), for the preview.
+std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
 
 // Bits one character occupies on a serial line: data bits, a start bit, the
 // stop bits (code 1: 1.5, code 2: 2, else 1) and a parity bit for parity codes 1 to 4.

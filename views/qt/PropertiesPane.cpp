@@ -41,8 +41,17 @@ void PropertiesPane::OnUpdate(int hint, int index)
 
 void PropertiesPane::Refresh()
 {
+    m_shapes.clear();
+    m_nodes.clear();
+    m_isObject = false;
     try {
         m_sheet = BuildPropertySheet(m_doc, m_index, m_context);
+        if (m_index >= 0 && static_cast<std::size_t>(m_index) < m_doc.items.size() &&
+            m_doc.items[static_cast<std::size_t>(m_index)].type == typeObject) {
+            m_isObject = true;
+            m_shapes = LoadObjectOutline(m_doc, m_doc.items[static_cast<std::size_t>(m_index)]);
+            m_nodes = ObjectPreviewNodes(m_doc, m_doc.items[static_cast<std::size_t>(m_index)]);
+        }
     } catch (const std::exception&) {
         m_sheet = {};  // a formatter's failure leaves the pane blank rather than ending the program
     }
@@ -170,11 +179,84 @@ void PropertiesPane::UpdateScrollBars()
     horizontalScrollBar()->setPageStep(client.width());
 }
 
+QRect PropertiesPane::PreviewRect() const
+{
+    // Only for objects whose text leaves room below it; never when the text is taller than the pane.
+    const QSize client = viewport()->size();
+    if (!m_isObject || m_contentHeight <= 0 || m_contentHeight >= client.height())
+        return {};
+    const QRect area(0, m_contentHeight, client.width(), client.height() - m_contentHeight);
+    return area.width() > 10 && area.height() > 10 ? area : QRect();
+}
+
+void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
+{
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;  // the origin is always in view
+    for (const ObjectOutline& shape : m_shapes)
+        for (const auto& v : shape.vertices) {
+            minX = std::min(minX, double(v.x)), maxX = std::max(maxX, double(v.x));
+            minY = std::min(minY, double(v.y)), maxY = std::max(maxY, double(v.y));
+        }
+    for (const ObjectNodeEntry& n : m_nodes) {
+        minX = std::min(minX, n.x), maxX = std::max(maxX, n.x);
+        minY = std::min(minY, n.y), maxY = std::max(maxY, n.y);
+    }
+    const QRectF inner = QRectF(area).adjusted(m_metrics.line, m_metrics.line, -m_metrics.line, -m_metrics.line);
+    const double w = std::max(maxX - minX, 1e-6), h = std::max(maxY - minY, 1e-6);
+    const double scale = std::min(inner.width() / w, inner.height() / h);
+    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    // Starboard to the right, bow up.
+    const auto map = [&](double x, double y) {
+        return QPointF(inner.center().x() + (x - cx) * scale, inner.center().y() - (y - cy) * scale);
+    };
+    const auto colour = [](std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(area);
+    for (const ObjectOutline& shape : m_shapes) {
+        if (!shape.visibleFlag || shape.vertices.empty())
+            continue;
+        QPolygonF polygon;
+        for (const auto& v : shape.vertices)
+            polygon << map(v.x, v.y);
+        p.setPen(QPen(colour(shape.penColor), 1));
+        if (shape.closed) {
+            QColor fill = colour(shape.fillColor);
+            fill.setAlpha(60);
+            p.setBrush(fill);
+            p.drawPolygon(polygon);
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(polygon);
+        }
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    for (const ObjectNodeEntry& n : m_nodes) {
+        const QPointF at = map(n.x, n.y);
+        p.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
+        p.drawLine(at + QPointF(-3, 3), at + QPointF(3, -3));
+        p.drawText(at + QPointF(5, -3), QString::fromStdString(n.name));
+    }
+    // The origin mark.
+    const QPointF origin = map(0, 0);
+    p.setPen(QPen(Qt::red, 1));
+    p.drawEllipse(origin, 4, 4);
+    p.drawLine(origin + QPointF(-7, 0), origin + QPointF(7, 0));
+    p.drawLine(origin + QPointF(0, -7), origin + QPointF(0, 7));
+    p.restore();
+}
+
 void PropertiesPane::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    const QRect preview = PreviewRect();
+    painter.save();
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     Render(&painter, viewport()->width());
+    painter.restore();
+    if (!preview.isEmpty())
+        DrawPreview(painter, preview);
 }
 
 void PropertiesPane::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "document/DocumentServices.h"
 #include "views/core/PropertySheet.h"
 
 class CTamsoraDoc;
@@ -31,6 +32,9 @@ public:
     int BuildCount() const { return m_builds; }
     // Height of the laid-out content (0 when blank).
     int ContentHeight() const { return m_contentHeight; }
+    // The object preview below the text: its rectangle in viewport coordinates, empty when hidden.
+    QRect PreviewRect() const;
+    const std::vector<ObjectOutline>& PreviewShapes() const { return m_shapes; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,10 +47,14 @@ private:
     // Draws (or, without a painter, only measures) the sheet; returns the content size.
     QSize Render(QPainter* painter, int width) const;
     void UpdateScrollBars();
+    void DrawPreview(QPainter& painter, const QRect& area) const;
 
     CTamsoraDoc& m_doc;
     PaneContext m_context;
     std::unique_ptr<IShiftCatalogue> m_shifts;
+    std::vector<ObjectOutline> m_shapes;
+    std::vector<ObjectNodeEntry> m_nodes;
+    bool m_isObject = false;
     PropertySheet m_sheet;
     int m_index = -1;
     int m_builds = 0;

@@ -507,6 +507,24 @@ TEST_F(EndToEnd, SelectingTreeItemsShowsTheirRowsAndLayoutNeverRebuildsThem)
     pane.grab();
     EXPECT_EQ(pane.BuildCount(), builds);
 
+    // An object shows its outline preview below the text; other items none.
+    {
+        CTamsoraDoc& doc = app.Document();
+        const int object = viewstest::AddItem(doc, typeObject, 197, {12, 10});
+        AddItemRecordBlock(&doc.items[static_cast<std::size_t>(object)], 166,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(GetHeaderRecordSize(166)), 0).data(),
+                           GetHeaderRecordSize(166));
+        pane.resize(500, 900);
+        pane.OnUpdate(hintSelectionChanged, object);
+        EXPECT_EQ(pane.Sheet().heading, "Object");
+        EXPECT_FALSE(pane.PreviewRect().isEmpty());
+        pane.grab();
+        pane.resize(500, 60);  // the text is taller than the pane: no preview
+        EXPECT_TRUE(pane.PreviewRect().isEmpty());
+        tree.setCurrentItem(general);
+        EXPECT_TRUE(pane.PreviewRect().isEmpty());
+    }
+
     // A grouping node without rows leaves the pane blank.
     QTreeWidgetItem* datums = Find(tree, "Datums");
     ASSERT_NE(datums, nullptr);
