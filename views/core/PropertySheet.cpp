@@ -771,6 +771,7 @@ struct Builder {
         s.AddRow(Int(slots), "Number of slots");
         s.AddSeparator();
         switch (e.SystemType()) {
+        case 1: SingleBeamRows(); break;
         case 33:
             if (const sP2Block* b = OwnBlock(item, 185)) {
                 const auto node = docblock::Word(b, 2);
@@ -1192,6 +1193,55 @@ struct Builder {
         }
         for (PropertyColumn& c : columns)
             s.AddColumn(std::move(c));
+    }
+
+
+    void SingleBeamRows()
+    {
+        const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+        const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+        for (int n = 1;; ++n) {
+            const sP2Block* c = docblock::Block(item, 219, n);
+            if (!c)
+                break;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%1d", docblock::Word(c, 2));
+            s.AddRow(buf, "Echosounder reference number");
+            s.AddRow(docblock::Text(c, 32, 32), "Echosounder description");
+            if (const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3))) {
+                std::int32_t id = 0;
+                std::memcpy(&id, node + 4, 4);
+                s.AddSeparator();
+                NodeRows(id, {});
+            }
+            s.AddSeparator();
+            s.AddRow(f.Angle(docblock::Get<float>(c, 76, 0.0f), deg), "Roll offset");
+            s.AddRow(f.Angle(docblock::Get<float>(c, 80, 0.0f), deg), "Pitch offset");
+            s.AddRow(yesNo(docblock::Word(c, 22)), "Unit is roll stabilized");
+            s.AddRow(yesNo(docblock::Word(c, 21)), "Unit is pitch stabilized");
+            s.AddRow(yesNo(docblock::Word(c, 23)), "Unit is heave compensated");
+            s.AddRow(yesNo(docblock::Word(c, 25)), "Beam angle width applied");
+            s.AddRow(f.Angle(docblock::Get<float>(c, 96, 0.0f), deg), "Beam angle width");
+            static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
+                                           "Depths require no re-processing (superimpose squat)"};
+            const auto mode = docblock::Word(c, 48);
+            s.AddRow(mode >= 0 && mode <= 2 ? kModes[mode] : "", "Processing Mode");
+            const auto u = docblock::Word(c, 6);
+            const std::string perSecond = GetUnitAbbreviationPerSecond(u, false, doc.units);
+            s.AddRow(f.Speed(docblock::Get<float>(c, 16, 0.0f), perSecond), "Propagation velocity used");
+            s.AddRow(f.Speed(docblock::Get<float>(c, 20, 0.0f), perSecond), "Calibrated propagation velocity");
+            s.AddRow(GetUnitDisplayNamePerSecond(u, false, doc.units), "Velocity unit");
+            const auto draft = docblock::Word(c, 7);
+            std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(docblock::Get<float>(c, 188, 0.0f)));
+            s.AddRow(draft == 0 ? "Not Corrected" : draft == 1 ? "Derived from node offsets" : draft == 3 ? buf : "",
+                     "Draft Correction");
+            const std::string slot = docblock::Text(c, 64, 12);
+            if (!slot.empty()) {
+                s.AddSeparator();
+                s.AddRow(slot, "Slot");
+            }
+            s.AddSeparator();
+        }
     }
 
     void Dispatch(std::int32_t type)

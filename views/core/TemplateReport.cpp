@@ -973,6 +973,89 @@ struct Sections {
         });
     }
 
+
+    void SingleBeamPrinter(const sSysEntry& e)
+    {
+        if (!Any(219)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const sP2Block* c = docblock::FindByKeys(doc.items, 219, e.SystemKey(0), e.SystemKey(1), -1);
+        if (!c)
+            return;
+        const std::string L = LengthUnit(), deg = Symbol(3);
+        const auto yesNo = [&](int word) { return std::string(docblock::Word(c, word) != 0 ? "Yes" : "No"); };
+        if (e.SystemType() == 35) {
+            const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3));
+            std::int32_t nodeId = 0, owner = 0;
+            if (node) {
+                std::memcpy(&nodeId, node + 4, 4);
+                std::memcpy(&owner, node + 28, 4);
+            }
+            w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(owner) : "Undefined", 3);
+            w.PrintLabelValue("'At' node", doc.GetNodeName(nodeId), 3);
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
+                VariableNodePrinter(n, {}, 3, true);
+            return;
+        }
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(c, 32, 32))), 1);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%1d", docblock::Word(c, 2));
+        w.PrintLabelValue("Echosounder reference number", buf, 5);
+        if (const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3))) {
+            std::int32_t owner = 0;
+            std::memcpy(&owner, node + 28, 4);
+            const std::string ownerName = doc.GetOwnerObjectName(owner);
+            w.PrintLabelValue("Object", ownerName.empty() ? "Undefined" : ownerName, 5);
+            const std::string nodeName = docblock::TextOf(node, 56, 8, 20);
+            w.PrintLabelValue("Transducer", nodeName.empty() ? "Undefined" : nodeName, 5);
+            float x = 0, y = 0, z = 0, sd = 0;
+            std::memcpy(&x, node + 32, 4);
+            std::memcpy(&y, node + 36, 4);
+            std::memcpy(&z, node + 40, 4);
+            std::memcpy(&sd, node + 52, 4);
+            // Offsets are lengths: the length format, not the angle format.
+            w.PrintLabelValueUnit("Transducer offset X", Len(x), L, 5);
+            w.PrintLabelValueUnit("Transducer offset Y", Len(y), L, 5);
+            w.PrintLabelValueUnit("Transducer offset Z", Len(z), L, 5);
+            w.PrintLabelValueUnit("A-priori SD", Len(sd), L, 5);
+        } else {
+            w.PrintLabelValue("Object", "Undefined", 5);
+        }
+        w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(c, 76, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(c, 80, 0.0f)), deg, 5);
+        w.DrawRule();
+        const auto u = docblock::Word(c, 6);
+        const std::string velocityUnit = GetUnitDisplayAbbreviation(u, false, doc.units) + "/s";
+        const std::string slot = docblock::Text(c, 64, 12);
+        if (!slot.empty()) {
+            w.DrawRule();
+            w.PrintLabelValue("Slot", slot, 5);
+        }
+        w.DrawRule();
+        const auto speed = [&](float v) { return FitNumber(Formats::Fixed(v, f.speed), 7); };
+        w.PrintLabelValueUnit("Propagation velocity used", speed(docblock::Get<float>(c, 16, 0.0f)), velocityUnit, 5);
+        // The calibrated velocity is its own field, not the velocity used.
+        w.PrintLabelValueUnit("Calibrated propagation velocity", speed(docblock::Get<float>(c, 20, 0.0f)), velocityUnit,
+                              5);
+        w.DrawRule();
+        const auto draft = docblock::Word(c, 7);
+        std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(docblock::Get<float>(c, 188, 0.0f)));
+        w.PrintLabelValue("Draft Correction",
+                          draft == 0 ? "Not Corrected" : draft == 1 ? "Derived from node offsets" : draft == 3 ? buf : "", 5);
+        w.PrintLabelValue("Unit is roll stabilized", yesNo(22), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", yesNo(21), 5);
+        w.PrintLabelValue("Unit is heave compensated", yesNo(23), 5);
+        w.PrintLabelValue("Beam angle width applied", yesNo(25), 5);
+        w.PrintLabelValueUnit("Beam angle width", FitNumber(Ang(docblock::Get<float>(c, 96, 0.0f)), 7), deg, 5);
+        static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
+                                       "Depths require no re-processing (superimpose squat)"};
+        const auto mode = docblock::Word(c, 48);
+        w.PrintLabelValue("Processing Mode", mode >= 0 && mode <= 2 ? kModes[mode] : "", 5);
+        w.DrawRule();
+    }
+
     void Interfacing(const sSysEntry& e)
     {
         const CDriversIO& drivers = doc.drivers;
@@ -1084,6 +1167,10 @@ struct Sections {
             }
             w.PrintHeading(3, "Interfacing", 0);
             Interfacing(e);
+            if (e.SystemType() == 1 || e.SystemType() == 35) {
+                w.PrintHeading(3, "System Parameters", 0);
+                SingleBeamPrinter(e);
+            }
             w.EndBlock(true);
         }
     }

@@ -669,3 +669,39 @@ TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
     EXPECT_EQ(s.tables[0], (PropertyColumn{"=", "Node name", "-", "Bow", "", "Stern"}));
     EXPECT_EQ(s.tables[4], (PropertyColumn{"=", "Observation Name", "-", "Obs A", "Obs B", ""}));
 }
+
+TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    auto node = Block(201);
+    PutInt(node, 4, 40);
+    PutText(node, 8, "Transducer");
+    PutInt(node, 28, 3);
+    PutFloat(node, 32, 1.25f);
+    AddItemWithBlocks(*doc, 33, {{201, node}});
+    const int sbe = viewstest::AddSystem(*doc, 77, 1, 10001, 1, "Echo");
+    // The channel is found on the system's two record keys (its ints at 4 and 8).
+    doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(68, 6);
+    doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(72, 1);
+    auto channel = Block(219);
+    PutInt(channel, 0, 5);
+    PutInt(channel, 4, 6);
+    PutInt(channel, 8, 1);
+    PutInt(channel, 12, 40);
+    PutFloat(channel, 16, 1500.0f);
+    PutFloat(channel, 20, 1480.5f);
+    PutText(channel, 32, "Low");
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbe)], 219, channel.data(),
+                       static_cast<std::int32_t>(channel.size()));
+
+    const PropertySheet pane = BuildPropertySheet(*doc, sbe);
+    EXPECT_EQ(Row(pane, "Echosounder description"), "Low");
+    EXPECT_EQ(Row(pane, "Calibrated propagation velocity").substr(0, 8), "1480.500");
+    EXPECT_EQ(Row(pane, "Node name"), "Transducer");
+
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("Transducer offset X : 1.250  m"), std::string::npos) << text;
+    EXPECT_NE(text.find("Propagation velocity used : 1500.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Calibrated propagation velocity : 1480.50"), std::string::npos) << text;
+}
