@@ -750,22 +750,10 @@ struct Builder {
             s.AddRow(code >= 0 && code <= 2 ? kOutput[code] : "Unknown", "Data output setting");
         }
         s.AddSeparator();
-        static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
-                                          "Teledyne Benthos C3D (Time Tagged)",
-                                          "Teledyne Odom Hydrographic ES3 (Time Tagged)",
-                                          "Teledyne Odom Hydrographic MB1 (Time Tagged)",
-                                          "Tritech Gemini (framed message)",
-                                          "Reson Remote IO (Time Tagged)",
-                                          "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
-        const auto acquired = e.GetInt32(688);
-        s.AddRow(acquired >= 0 && acquired <= 6 ? kAcquired[acquired] : "Unknown", "Acquired by");
-        const auto source = e.GetInt32(684);
-        const char* sourceText = source == 0   ? "N/A"
-                                 : source == 1 ? "I/O arrival time"
-                                 : source == 2 ? "Decoded from data (PPS)"
-                                 : source == 4 ? "3rd Party Time tag"
-                                               : "Unknown";
-        s.AddRow(sourceText, "Observation time from");
+        const std::string acquired = AcquisitionText(e.GetInt32(688));
+        s.AddRow(acquired.empty() ? "Unknown" : acquired, "Acquired by");
+        const std::string source = TimeSourceText(e.GetInt32(684));
+        s.AddRow(source.empty() ? "Unknown" : source, "Observation time from");
         s.AddSeparator();
         const auto slots = e.GetInt32(48);
         s.AddRow(Int(slots), "Number of slots");
@@ -1412,6 +1400,29 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
     if (b)
         doc.CollectObjectNodes(docblock::Word(b, 0), nodes);
     return nodes;
+}
+
+std::string AcquisitionText(std::int32_t code)
+{
+    static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
+                                      "Teledyne Benthos C3D (Time Tagged)",
+                                      "Teledyne Odom Hydrographic ES3 (Time Tagged)",
+                                      "Teledyne Odom Hydrographic MB1 (Time Tagged)",
+                                      "Tritech Gemini (framed message)",
+                                      "Reson Remote IO (Time Tagged)",
+                                      "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
+    return code >= 0 && code <= 6 ? kAcquired[code] : "";
+}
+
+std::string TimeSourceText(std::int32_t code)
+{
+    switch (code) {
+    case 0: return "N/A";
+    case 1: return "I/O arrival time";
+    case 2: return "Decoded from data (PPS)";
+    case 4: return "3rd Party Time tag";
+    default: return {};
+    }
 }
 
 double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)

@@ -123,6 +123,11 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
 // The variable nodes of an object item (by the id of its 267, else 166), for the preview.
 std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
 
+// The "Acquired by" text of a system's acquisition code; empty for an unknown code.
+std::string AcquisitionText(std::int32_t code);
+// The "Observation time from" text of a system's time source code; empty for an unknown code.
+std::string TimeSourceText(std::int32_t code);
+
 // Bits one character occupies on a serial line: data bits, a start bit, the
 // stop bits (code 1: 1.5, code 2: 2, else 1) and a parity bit for parity codes 1 to 4.
 double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode);

@@ -355,18 +355,7 @@ struct Sections {
     static std::string Strip(const std::string& label) { return StripAfterParenOrComma(label); }
 
     // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
-    void DmsLine(const std::string& label, const sP2Block* b, std::size_t at)
-    {
-        DmsRecord r;
-        r.degrees = docblock::Get<std::int32_t>(b, at, 0);
-        r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
-        r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
-        const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
-        r.hemisphere = h ? h : 'N';
-        std::string text = FormatDmsRecord(r, 5, false), tail;
-        SplitLastWord(text, tail);
-        w.PrintLabelValueUnit(label, text, tail, 5);
-    }
+    void DmsLine(const std::string& label, const sP2Block* b, std::size_t at) { DmsLineAt(label, b, at, 5); }
     void DecimalLine(const std::string& label, double degrees, bool latitude)
     {
         std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
@@ -1074,21 +1063,9 @@ struct Sections {
             std::snprintf(buf, sizeof buf, format, v);
             return std::string(buf);
         };
-        static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
-                                          "Teledyne Benthos C3D (Time Tagged)",
-                                          "Teledyne Odom Hydrographic ES3 (Time Tagged)",
-                                          "Teledyne Odom Hydrographic MB1 (Time Tagged)",
-                                          "Tritech Gemini (framed message)",
-                                          "Reson Remote IO (Time Tagged)",
-                                          "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
         const auto acquisition = [&] {
-            const auto a = e.GetInt32(688);
-            w.PrintLabelValue("Acquired by", a >= 0 && a <= 6 ? kAcquired[a] : "", 3);
-            const auto t = e.GetInt32(684);
-            w.PrintLabelValue("Observation time from",
-                              t == 0 ? "N/A" : t == 1 ? "I/O arrival time" : t == 2 ? "Decoded from data (PPS)"
-                                                       : t == 4 ? "3rd Party Time tag" : "",
-                              3);
+            w.PrintLabelValue("Acquired by", AcquisitionText(e.GetInt32(688)), 3);
+            w.PrintLabelValue("Observation time from", TimeSourceText(e.GetInt32(684)), 3);
         };
         const auto slots = e.GetInt32(48);
         if (drivers.IsSerialDriver(driver)) {

@@ -108,6 +108,16 @@ protected:
         return host;
     }
 
+    // The driver catalogue where a started program looks for it.
+    void UseTestCatalogue(QProcessEnvironment& env) const
+    {
+        const fs::path data = folder / "data";
+        fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
+        fs::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json",
+                      data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
+        env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
+    }
+
     // The text of a PDF file (pdftotext), pages separated by form feeds.
     static std::string PdfText(const std::string& pdf)
     {
@@ -249,12 +259,7 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TAMSORA_QUIT_AFTER_START", "1");
     env.insert("Database", QString::fromStdString(path));
-    // The driver catalogue where the program looks for it.
-    const fs::path data = folder / "data";
-    fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
-    fs::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json",
-                  data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
-    env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
+    UseTestCatalogue(env);
     program.setProcessEnvironment(env);
     program.start(TAMSORA_EXECUTABLE, {});
     ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
@@ -582,11 +587,7 @@ TEST_F(EndToEnd, TheCommandLinePrintsATemplateToAPdfWithoutADisplay)
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("Database");
-    const fs::path data = folder / "data";
-    fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
-    fs::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json",
-                  data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
-    env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
+    UseTestCatalogue(env);
     program.setProcessEnvironment(env);
     program.start(TAMSORA_EXECUTABLE, {"--print-to", QString::fromStdString(path), QString::fromStdString(pdf)});
     ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();

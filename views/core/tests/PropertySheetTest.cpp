@@ -298,6 +298,16 @@ std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::ve
     return data;
 }
 
+// Takes every datum record out of the template (no survey datum).
+void RemoveDatums(CTamsoraDoc& doc)
+{
+    for (auto& item : doc.items)
+        if (item.blocks)
+            for (auto& b : *item.blocks)
+                if (b.type == 13)
+                    b.type = 9999;
+}
+
 std::string Rows(const PropertySheet& s)
 {
     const std::string dump = s.Dump();
@@ -373,11 +383,7 @@ TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParall
 
     auto doc = viewstest::NewTemplate();
     // No survey datum in the template: the sphere's parallel.
-    for (auto& item : doc->items)
-        if (item.blocks)
-            for (auto& b : *item.blocks)
-                if (b.type == 13)
-                    b.type = 9999;
+    RemoveDatums(*doc);
     auto p = Block(16);
     PutInt(p, 0, 7);
     PutDouble(p, 8, 1.0);
@@ -452,11 +458,7 @@ TEST(TemplateReport, GeodeticSectionsFollowThePaneRules)
     PutInt(g, 1168, 1);  // relative DTMs, in the pane and in the report alike
     Settings(*doc, 228, g);
     // A Mercator projection without a survey datum.
-    for (auto& item : doc->items)
-        if (item.blocks)
-            for (auto& b : *item.blocks)
-                if (b.type == 13)
-                    b.type = 9999;
+    RemoveDatums(*doc);
     auto p = Block(16);
     PutInt(p, 0, 7);
     PutDouble(p, 8, 1.0);
