@@ -1045,6 +1045,39 @@ struct Sections {
         w.DrawRule();
     }
 
+
+    void ReferenceStations()
+    {
+        Each(200, [&](const sP2Block& r, int index) {
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
+            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 5), -1, -1);
+            w.PrintLabelValue("DCS datum", datum ? doc.GetDatumText(docblock::Word(datum, 0), 13, 1) : "Undefined", 5);
+            DmsLine("Latitude of correction source", &r, 24);
+            DmsLine("Longitude of correction source", &r, 40);
+            w.PrintLabelValueUnit("Spheroidal height", Crd(docblock::Get<float>(&r, 56, 0.0f)), LengthUnit(), 5);
+            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(docblock::Get<float>(&r, 60, 0.0f)), LengthUnit(), 5);
+            const std::string model = docblock::Text(&r, 64, 20);
+            if (!model.empty())
+                w.PrintLabelValue("Geoidal model", model, 5);
+            w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(&r, 84, 0.0f)), Symbol(0), 5);
+            const auto key = docblock::Word(&r, 1);
+            docblock::ForEachBlock(doc.items, 77, [&](const sP2Block& c, int) {
+                if (docblock::Word(&c, 1) != key)
+                    return;
+                const std::string op = docblock::Text(&c, 8, 19), name = docblock::Text(&c, 27, 19);
+                if (op.empty() || name.empty())
+                    return;
+                w.PrintLabelValue("DCS system operator", op, 5);
+                w.PrintLabelValue("DCS component name", name, 5);
+                const std::string description = docblock::Text(&c, 46);
+                if (!description.empty())
+                    w.PrintLabelValue("DCS component description", description, 5);
+            });
+            w.DrawRule();
+            w.EndBlock(index == 0);
+        });
+    }
+
     void Interfacing(const sSysEntry& e)
     {
         const CDriversIO& drivers = doc.drivers;
@@ -1186,6 +1219,7 @@ struct Sections {
         w.PrintHeading(1, "Observation", 1);
         Observations();
         w.PrintHeading(1, "Reference Station", 1);
+        ReferenceStations();
         w.PrintHeading(1, "ATT Node", 1);
         w.EndBlock(true);
         w.PrintHeading(0, "System", 1);

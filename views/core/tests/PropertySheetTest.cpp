@@ -707,3 +707,24 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
     EXPECT_NE(text.find("Propagation velocity used : 1500.00"), std::string::npos) << text;
     EXPECT_NE(text.find("Calibrated propagation velocity : 1480.50"), std::string::npos) << text;
 }
+
+TEST(TemplateReport, ReferenceStationsWithTheirComponents)
+{
+    auto doc = viewstest::NewTemplate();
+    auto station = Block(200);
+    PutInt(station, 4, 8);
+    PutText(station, 8, "Ref A");
+    PutInt(station, 20, 77);  // no datum with that key
+    AddItemWithBlocks(*doc, 38, {{200, station}});
+    for (const char* op : {"Operator", ""}) {
+        auto c = Block(77);
+        PutInt(c, 4, 8);
+        PutText(c, 8, op);
+        PutText(c, 27, "Beacon");
+        AddItemWithBlocks(*doc, 1, {{77, c}});
+    }
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("Reference Station Definitions\n----\nRef A\nDCS datum : Undefined"), std::string::npos) << text;
+    EXPECT_NE(text.find("DCS system operator : Operator\nDCS component name : Beacon\n----"), std::string::npos) << text;
+    EXPECT_EQ(text.find("DCS component description"), std::string::npos);
+}
