@@ -1232,6 +1232,58 @@ struct Builder {
         }
     }
 
+
+    void LocalGridRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
+        if (!g) {
+            s.AddRow("Undefined", "Construction grid type");
+            s.AddSeparator();
+            return;
+        }
+        const auto type = docblock::Word(g, 0);
+        if (type == 0) {
+            s.AddRow("Not Applicable", "Construction grid type");
+            s.AddSeparator();
+            return;
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%4.4d", type);
+        s.AddRow(buf, "Construction grid type");
+        s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
+        s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
+        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+        const auto triple = [&](std::size_t at) {
+            s.AddRow(f.Coordinate(v(at)), "Easting");
+            s.AddRow(f.Coordinate(v(at + 8)), "Northing");
+            s.AddRow(f.Coordinate(v(at + 16)), "Height");
+        };
+        if (type == 1001) {
+            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+                s.AddSeparator();
+                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Point");
+                triple(base);
+                s.AddRow(f.FineCoordinate(v(base + 24), deg), "Azimuth");
+                s.AddRow(f.Decimals12(v(base + 32)), "Scale Easting");
+                s.AddRow(f.Decimals12(v(base + 40)), "Scale Northing");
+            }
+        } else if (type == 1002) {
+            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+                s.AddSeparator();
+                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Points");
+                triple(base);
+                triple(base + 24);
+            }
+        } else if (type == 1003) {
+            s.AddSeparator();
+            s.AddRow("Construction Grid", "Common Point");
+            s.AddSeparator();
+            s.AddRow("Projection Grid", "Common Points");
+        }
+        s.AddSeparator();
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -1247,6 +1299,7 @@ struct Builder {
         case 15: s.heading = "DTM Mode"; DtmModeRows(); break;
         case 16: s.heading = "Projections"; if (ProjectionSummaryRows()) GridSummaryRows(); break;
         case 17: s.heading = "Projection"; ProjectionRows(); break;
+        case 18: s.heading = "Local Grid"; LocalGridRows(); break;
         case 19: s.heading = "Unit Conversion"; UnitRows(); break;
         case 21: UtcToGpsRows(); break;
         case 22: VelocityProfileRows(); break;

@@ -728,3 +728,44 @@ TEST(TemplateReport, ReferenceStationsWithTheirComponents)
     EXPECT_NE(text.find("DCS system operator : Operator\nDCS component name : Beacon\n----"), std::string::npos) << text;
     EXPECT_EQ(text.find("DCS component description"), std::string::npos);
 }
+
+TEST(PropertySheet, LocalGridRowsByGridType)
+{
+    struct Case {
+        std::int32_t type;
+        bool present;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {0, false, {"Construction grid type: "}},
+        {0, true, {"Construction grid type: "}},
+        {1001, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ",
+                      "Common Point: ", "Easting: ", "Northing: ", "Height: ", "Azimuth: ", "Scale Easting: ",
+                      "Scale Northing: ", "Common Point: ", "Easting: ", "Northing: ", "Height: ", "Azimuth: ",
+                      "Scale Easting: ", "Scale Northing: "}},
+        {1003, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ",
+                      "Common Point: ", "Common Points: "}},
+        {5, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: "}},
+    };
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        for (auto& item : doc->items)
+            if (item.blocks)
+                for (auto& b : *item.blocks)
+                    if (b.type == 236)
+                        b.type = 9999;
+        if (c.present) {
+            auto g = Block(236);
+            PutInt(g, 0, c.type);
+            AddItemWithBlocks(*doc, 6, {{236, g}});
+        }
+        const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 18, {}));
+        std::vector<std::string> labels;
+        for (const auto& r : s.rows)
+            if (!r.IsSeparator())
+                labels.push_back(r.label);
+        EXPECT_EQ(labels, c.labels) << c.type << " " << c.present;
+        EXPECT_EQ(Row(s, "Construction grid type"), !c.present ? "Undefined" : c.type == 0 ? "Not Applicable"
+                                                                                            : Row(s, "Construction grid type"));
+    }
+}
