@@ -760,6 +760,10 @@ struct Builder {
         s.AddSeparator();
         switch (e.SystemType()) {
         case 1: SingleBeamRows(); break;
+        case 2: UsblRows(); break;
+        case 3: MotionSensorRows(); break;
+        case 12: PositioningRows(); break;
+        case 18: PulseSystemRows(); break;
         case 33:
             if (const sP2Block* b = OwnBlock(item, 185)) {
                 const auto node = docblock::Word(b, 2);
@@ -1282,6 +1286,253 @@ struct Builder {
             s.AddRow("Projection Grid", "Common Points");
         }
         s.AddSeparator();
+    }
+
+
+    // ---- USBL, motion sensor, positioning and pulse systems ----
+    std::string Degrees() const { return GetUnitDisplayAbbreviation(3, false, doc.units); }
+
+    void UsblRows()
+    {
+        const sP2Block* d = OwnBlock(item, 202);
+        const sP2Block* p = OwnBlock(item, 195);
+        if (!d || !p)
+            return;
+        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
+        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
+        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
+        s.AddRow(doc.GetOwnerObjectName(D(0)), "Object");
+        s.AddRow(Int(D(4)), "USBL system reference number");
+        s.AddRow(doc.GetQualityIndicatorName(D(8)), "Quality indicator type");
+        if (const sP2Block* q = OwnBlock(item, 39)) {
+            const std::string text = docblock::Text(q, 8);
+            if (!text.empty())
+                s.AddRow(text, "Description of quality indicator type");
+        }
+        s.AddSeparator();
+        const auto unitCode = P(60);
+        s.AddRow(GetUnitDisplayName(unitCode, false, doc.units), "Measurement units X,Y,Z");
+        s.AddRow(D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+                 "Sign convention for Z-axis data");
+        const auto vru = [](std::int32_t v) {
+            v &= 11;
+            return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
+        };
+        s.AddRow(vru(D(44)), "Roll alignment");
+        s.AddRow(vru(D(40)), "Pitch alignment");
+        const auto h = D(36) & 11;
+        s.AddRow(h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
+                 "Horizontal alignment");
+        s.AddRow(D(28) != 0 ? "Corrected" : "Not corrected", "Turn around delays");
+        s.AddRow(D(32) != 0 ? "Calibrated" : "Assumed", "Velocity of propagation");
+        s.AddRow(D(48) == doc.GetReferenceNodeId(D(0)) ? "Yes" : "No", "Reduction to ship's reference point");
+        s.AddSeparator();
+        s.AddRow(D(48) >= 1 ? "Yes" : "No", "Reference node");
+        if (D(48) >= 1 && D(48) != P(8))
+            NodeRows(D(48), {});
+        s.AddSeparator();
+        s.AddRow(P(8) > 0 ? "Yes" : "No", "Transducer");
+        if (P(8) >= 1)
+            NodeRows(P(8), {});
+        s.AddSeparator();
+        // One bit definition with the report: bit 2 (value 4).
+        s.AddRow((D(36) & 4) != 0 ? "Not corrected" : "Corrected", "Transducer alignment");
+        s.AddRow(f.Angle(PF(36), Degrees()), "Roll alignment offset");
+        s.AddRow(f.Angle(PF(32), Degrees()), "Pitch alignment offset");
+        s.AddRow(f.Angle(PF(28), Degrees()), "Heading alignment offset");
+        s.AddRow(D(24) == 0 ? "Positive heeling to starboard" : "Positive heeling to port", "Sign convention roll offset");
+        s.AddRow(D(20) == 0 ? "Positive bow up" : "Positive bow down", "Sign convention pitch offset");
+        s.AddRow(D(16) == 0 ? "Positive to starboard" : "Positive to port", "Sign convention heading offset");
+        s.AddSeparator();
+        s.AddRow(GetUnitDisplayNamePerSecond(unitCode, false, doc.units), "Velocity measurement units");
+        const std::string perSecond = GetUnitAbbreviationPerSecond(unitCode, false, doc.units);
+        s.AddRow(f.Speed(PF(52), perSecond), "Assumed velocity of propagation");
+        s.AddRow(f.Speed(PF(56), perSecond), "Calibrated velocity of propagation");
+        s.AddRow(f.Speed(PF(64), GetUnitDisplayAbbreviation(9, false, doc.units)), "Turn around delay");
+        s.AddSeparator();
+        const auto sdType = P(12);
+        s.AddRow(sdType == 0 ? "Undefined" : sdType == 1 ? "Horizontal, Vertical" : sdType == 2 ? "Angle, Range" : "Undefined",
+                 "SD type");
+        std::string u = GetUnitDisplayAbbreviation(unitCode, false, doc.units);
+        if (u == doc.units.GetUnitAbbr(14))
+            u = unit;
+        if (sdType == 1) {
+            s.AddRow(f.Length(PF(16), u), "SD horizontally");
+            s.AddRow(f.Length(PF(24), u), "SD vertically");
+        } else if (sdType == 2) {
+            s.AddRow(f.Length(PF(24), u), "SD range");
+            s.AddRow(f.Angle(PF(16), Degrees()), "SD angle");
+        }
+        s.AddRow(f.Angle(PF(48), Degrees()), "SD roll offset");
+        s.AddRow(f.Angle(PF(44), Degrees()), "SD pitch offset");
+        s.AddRow(f.Angle(PF(40), Degrees()), "SD heading offset");
+        s.AddSeparator();
+    }
+
+    void MotionSensorRows()
+    {
+        const sP2Block* m = OwnBlock(item, 226);
+        if (!m)
+            return;
+        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
+        s.AddRow(doc.GetOwnerObjectName(M(4)), "Object");
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%1d", M(8));
+        s.AddRow(buf, "PRH sensor reference number");
+        s.AddRow(M(16) == 0 ? "Positive bow up" : M(16) == 1 ? "Positive bow down" : "Other", "Rotation convention pitch");
+        s.AddRow(M(20) == 0 ? "Positive heeling to starboard" : M(20) == 1 ? "Positive heeling to port" : "Other",
+                 "Rotation convention roll");
+        const auto angular = M(28);
+        s.AddRow(angular == 0   ? "HPR (roll first)"
+                 : angular == 1 ? "HRP (pitch first)"
+                 : angular == 2 ? "RPH (roll last)"
+                 : angular == 3 ? "PRH (pitch last)"
+                 : angular == 9 ? "Sine of angles"
+                                : "Other",
+                 "Angular variable measured");
+        const auto angleUnit = M(32);
+        s.AddRow(angleUnit == 3 ? "Degrees" : angleUnit == 4 ? "Grads" : angleUnit == 5 ? "Radians" : "Other",
+                 "Angular measurement units");
+        s.AddRow(M(24) == 0 ? "Positive upwards" : M(24) == 1 ? "Positive downwards" : "Other", "Sign convention heave");
+        const auto heaveUnit = M(36);
+        s.AddRow(heaveUnit == 0 ? "Meters" : heaveUnit == 1 ? "Feet" : heaveUnit == 25 ? "Survey Unit" : "Other",
+                 "Measurement unit heave");
+        s.AddRow(angleUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 40)) : "N/A", "Conversion factor to degrees decimal");
+        s.AddRow(heaveUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 48)) : "N/A", "Conversion factor to metres");
+        s.AddRow(doc.GetQualityIndicatorName(M(64)), "Quality indicator type pitch and roll");
+        s.AddRow(doc.GetQualityIndicatorName(M(68)), "Quality indicator type heave");
+        s.AddRow(docblock::Text(m, 105), "Description of quality indicator type");
+        const std::string slot = docblock::Text(m, 94, 11);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot");
+        }
+        if (M(12) > 0) {
+            s.AddSeparator();
+            NodeRows(M(12), {});
+        }
+        s.AddSeparator();
+        const std::string h = heaveUnit == 0   ? GetUnitDisplayAbbreviation(0, false, doc.units)
+                              : heaveUnit == 1 ? GetUnitDisplayAbbreviation(1, false, doc.units)
+                              : heaveUnit == 9 ? doc.units.GetUnitAbbr(14)
+                                               : std::string();
+        s.AddRow(f.Angle(MF(200), Degrees()), "(C-O) roll offset");
+        s.AddRow(f.Angle(MF(196), Degrees()), "(C-O) pitch offset");
+        s.AddRow(f.Length(MF(204), h), "(C-O) heave offset");
+        s.AddSeparator();
+        const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
+        s.AddRow(f.Length(MF(60), sec), "Heave time delay");
+        const sP2Block* node = M(12) > 0 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
+        s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(MF(56), sec) : "N/A", "Heave filter length");
+        s.AddSeparator();
+        const std::string a = angleUnit == 4   ? GetUnitDisplayAbbreviation(4, false, doc.units)
+                              : angleUnit == 9 ? doc.units.GetUnitAbbr(14)
+                              : angleUnit == 5 ? GetUnitDisplayAbbreviation(5, false, doc.units)
+                                               : Degrees();
+        s.AddRow(f.Angle(MF(184), a), "SD roll and pitch");
+        s.AddRow(f.Length(MF(188), h), "SD heave (fixed)");
+        s.AddRow(f.Length(MF(192) * 100.0, "%"), "SD heave (variable)");
+        s.AddRow(f.Angle(MF(212), a), "SD roll offset");
+        s.AddRow(f.Angle(MF(208), a), "SD pitch offset");
+        s.AddRow(f.Length(MF(216), h), "SD heave offset");
+        s.AddSeparator();
+    }
+
+    void PositioningRows()
+    {
+        const sP2Block* A = OwnBlock(item, 258);
+        const sP2Block* B = A ? nullptr : OwnBlock(item, 205);
+        const sP2Block* E = A || B ? nullptr : OwnBlock(item, 73);
+        if (!A && !B && !E)
+            return;
+        const std::int32_t key = A ? docblock::Word(A, 2) : B ? docblock::Word(B, 0) : docblock::Word(E, 0);
+        const sP2Block* r = docblock::FindByKeys(doc.items, 71, key, -1, -1);
+        if (!r)
+            return;
+        const auto optional = [&](std::size_t at, const char* label) {
+            const std::string text = docblock::Text(r, at);
+            if (!text.empty())
+                s.AddRow(text, label);
+        };
+        optional(4, "Satellite system name");
+        optional(20, "Differential system operator");
+        optional(39, "Differential system name");
+        optional(50, "Software description, version number and additional information");
+        s.AddSeparator();
+        const auto heights = [&](const sP2Block* b, std::size_t datum, std::size_t ref, std::size_t refFile,
+                                 std::size_t level, std::size_t levelFile, std::size_t offset, std::int32_t kind) {
+            const auto datumNumber = docblock::Get<std::int32_t>(b, datum, 0);
+            const auto refCode = docblock::Get<std::int32_t>(b, ref, 0);
+            const auto levelCode = docblock::Get<std::int32_t>(b, level, 0);
+            const std::string rf = docblock::Text(b, refFile, 268), lf = docblock::Text(b, levelFile, 268);
+            s.AddRow(doc.GetDatumText(datumNumber, kind, 0), "Horizontal datum");
+            s.AddRow(doc.GetHeightReferenceText(refCode, datumNumber, kind), "Vertical datum");
+            s.AddRow(doc.GetGeoidModelFileText(refCode, &rf), "Height file");
+            s.AddRow(doc.GetLevelModelName(levelCode), "Height level");
+            s.AddRow(doc.GetLevelModelFileText(levelCode, &lf), "Height file");
+            s.AddRow(f.Coordinate(docblock::DoubleAt(b, offset), unit), "Height offset");
+        };
+        if (A)
+            heights(A, 32, 40, 44, 312, 316, 584, 258);
+        else if (B)
+            heights(B, 16, 24, 28, 296, 300, 568, 205);
+        else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(E, 0) - 3, -1, -1))
+            s.AddRow(doc.GetDatumText(docblock::Word(d, 0), 13, 0), "Position datum");
+        s.AddSeparator();
+        if (A) {
+            const auto code = docblock::Word(A, 6);
+            const bool surveyUnit = code == 25 || code == 19 || code < 0;
+            const std::string u = GetUnitDisplayAbbreviation(code, surveyUnit, doc.units);
+            if (docblock::Word(A, 7) == 0) {
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 620, 0.0f), u), "SD latitude");
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 624, 0.0f), u), "SD longitude");
+            } else {
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 624, 0.0f), u), "SD Rechtswert");
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 620, 0.0f), u), "SD Hochwert");
+            }
+            s.AddRow(f.Coordinate(docblock::Get<float>(A, 628, 0.0f), u), "SD height");
+            s.AddSeparator();
+            s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit");
+            s.AddSeparator();
+        } else if (B) {
+            s.AddRow(f.Coordinate(docblock::Get<float>(B, 604, 0.0f), unit), "SD latitude");
+            s.AddRow(f.Coordinate(docblock::Get<float>(B, 608, 0.0f), unit), "SD longitude");
+            s.AddRow(f.Coordinate(docblock::Get<float>(B, 612, 0.0f), unit), "SD height");
+            s.AddSeparator();
+            s.AddRow(GetUnitDisplayName(0, false, doc.units), "Measurement unit");
+            s.AddSeparator();
+        }
+        const std::string receiver = A ? docblock::Text(A, 632, 37) : B ? docblock::Text(B, 616, 37) : docblock::Text(E, 28);
+        if (!receiver.empty())
+            s.AddRow(receiver, "Receiver description");
+        s.AddRow(Int(A ? docblock::Word(A, 4) : B ? docblock::Word(B, 2) : docblock::Word(E, 2)), "Receiver number");
+        if (A || B) {
+            const std::string slot = A ? docblock::Text(A, 669, 11) : docblock::Text(B, 653, 11);
+            if (!slot.empty() && item.sys.GetInt32(48) > 0)
+                s.AddRow(slot, "Slot");
+        }
+        s.AddSeparator();
+        NodeRows(A ? docblock::Word(A, 3) : B ? docblock::Word(B, 1) : docblock::Word(E, 1), {});
+        s.AddSeparator();
+    }
+
+    void PulseSystemRows()
+    {
+        const sP2Block* p = OwnBlock(item, 249);
+        if (!p)
+            return;
+        s.AddSeparator();
+        const bool second = item.sysEntries && !item.sysEntries->empty();
+        s.AddRow(second ? "On COM" + Int(item.sysEntries->front().Port()) : std::string("Not Used"), "Use ZEL PPS Adapter");
+        const auto matching = docblock::Word(p, 3);
+        s.AddRow(matching == 1   ? "Time tag arrives before the pulse"
+                 : matching == 2 ? "Time tag arrives after the pulse"
+                 : matching == 3 ? "Automatic Matching"
+                                 : "Not Used",
+                 "PPS time tag pulse matching");
+        s.AddRow(docblock::Word(p, 4) != 0 ? "Synchronization is DISABLED(!)" : "Synchronization is enabled",
+                 "Windows System Time Synchronization");
     }
 
     void Dispatch(std::int32_t type)

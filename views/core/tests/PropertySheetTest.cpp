@@ -769,3 +769,74 @@ TEST(PropertySheet, LocalGridRowsByGridType)
                                                                                             : Row(s, "Construction grid type"));
     }
 }
+
+TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    auto node = Block(201);
+    PutInt(node, 4, 40);
+    PutText(node, 8, "Pole");
+    PutInt(node, 28, 3);
+    PutFloat(node, 40, -2.0f);
+    AddItemWithBlocks(*doc, 33, {{201, node}});
+    const auto addSection = [&](int system, std::int32_t type, std::vector<std::uint8_t> data) {
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(system)], type, data.data(),
+                           static_cast<std::int32_t>(data.size()));
+    };
+
+    // USBL whose reference node is its transducer: one node block, reference node "Yes".
+    const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
+    auto d = Block(202);
+    PutInt(d, 0, 3);
+    PutInt(d, 36, 4);  // bit 2: transducer alignment not corrected
+    PutInt(d, 48, 40);
+    auto p = Block(195);
+    PutInt(p, 8, 40);
+    PutInt(p, 12, 5);  // an SD type other than 1 and 2: only the offset SDs
+    addSection(usbl, 202, d);
+    addSection(usbl, 195, p);
+    const PropertySheet u = BuildPropertySheet(*doc, usbl);
+    EXPECT_EQ(Row(u, "Reference node"), "Yes");
+    EXPECT_EQ(Row(u, "Node name", 2), "<none>");
+    EXPECT_EQ(Row(u, "Transducer alignment"), "Not corrected");
+    EXPECT_EQ(Row(u, "SD range"), "<none>");
+    EXPECT_NE(Row(u, "SD heading offset"), "<none>");
+
+    // Motion sensor with other units: both factors "N/A"; on a node with an offset the filter length shows.
+    const int prh = viewstest::AddSystem(*doc, 81, 3, 30001, 0, "MRU");
+    auto m = Block(226);
+    PutInt(m, 12, 40);
+    PutInt(m, 32, 3);
+    PutFloat(m, 56, 2.5f);
+    addSection(prh, 226, m);
+    const PropertySheet s = BuildPropertySheet(*doc, prh);
+    EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "N/A");
+    EXPECT_EQ(Row(s, "Conversion factor to metres"), "N/A");
+    EXPECT_EQ(Row(s, "Heave filter length"), "2.500 s");
+
+    // Positioning in the oldest form: no datum rows but the position datum, no SDs.
+    const int gnss = viewstest::AddSystem(*doc, 82, 12, 120001, 0, "GNSS");
+    auto e = Block(73);
+    PutInt(e, 0, 9);
+    PutInt(e, 4, 40);
+    addSection(gnss, 73, e);
+    auto receiver = Block(71);
+    PutInt(receiver, 0, 9);
+    PutText(receiver, 4, "GPS");
+    AddItemWithBlocks(*doc, 1, {{71, receiver}});
+    const PropertySheet g = BuildPropertySheet(*doc, gnss);
+    EXPECT_EQ(Row(g, "Satellite system name"), "GPS");
+    EXPECT_EQ(Row(g, "Horizontal datum"), "<none>");
+    EXPECT_EQ(Row(g, "SD height"), "<none>");
+    EXPECT_EQ(Row(g, "Node name"), "Pole");
+
+    // A pulse system with a single system entry does not use the adapter.
+    const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
+    auto pulse = Block(249);
+    PutInt(pulse, 12, 3);
+    addSection(pps, 249, pulse);
+    const PropertySheet ps = BuildPropertySheet(*doc, pps);
+    EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
+    EXPECT_EQ(Row(ps, "PPS time tag pulse matching"), "Automatic Matching");
+}
