@@ -14,6 +14,7 @@
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
+#include "systems/drivers/MultibeamDevices.h"
 #include "systems/drivers/SideScanDevice.h"
 #include "views/core/DocumentCommands.h"
 
@@ -764,6 +765,10 @@ struct Builder {
         case 3: MotionSensorRows(); break;
         case 12: PositioningRows(); break;
         case 18: PulseSystemRows(); break;
+        case 20: MultibeamRows(); break;
+        case 26: MultiTransducerRows(); break;
+        case 27: SideScanRows(); break;
+        case 45: AdcpRows(); break;
         case 33:
             if (const sP2Block* b = OwnBlock(item, 185)) {
                 const auto node = docblock::Word(b, 2);
@@ -1233,6 +1238,9 @@ struct Builder {
                 s.AddRow(slot, "Slot");
             }
             s.AddSeparator();
+            EchoSounderSdRows(docblock::Word(c, 26), c, 108, 172,
+                              docblock::Get<float>(c, 16, 0.0f) * GetDisplayUnitFactor(u, doc.units), u, 1);
+            s.AddSeparator();
         }
     }
 
@@ -1533,6 +1541,233 @@ struct Builder {
                  "PPS time tag pulse matching");
         s.AddRow(docblock::Word(p, 4) != 0 ? "Synchronization is DISABLED(!)" : "Synchronization is enabled",
                  "Windows System Time Synchronization");
+    }
+
+
+    // ---- echo sounders and sonars ----
+    void EchoSounderSdRows(std::int32_t sdType, const sP2Block* b, std::size_t valuesAt, std::size_t codesAt,
+                           double soundVelocity, std::int32_t velocityUnit, std::int32_t systemType)
+    {
+        if (soundVelocity <= 0.0)
+            soundVelocity = doc.units.MetersToUnits(1485.0);
+        const auto t = sdType & 15;
+        static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
+        s.AddRow(t <= 3 ? kTypes[t] : "Undefined", "SD type");
+        const bool surveyUnits = systemType == 20 || systemType == 26;
+        const std::string length = surveyUnits ? unit : GetUnitDisplayAbbreviation(velocityUnit, false, doc.units);
+        const std::string velocity =
+            surveyUnits ? unit + "/s" : GetUnitDisplayAbbreviation(velocityUnit, false, doc.units) + "/s";
+        const std::string deg = Degrees();
+        for (std::size_t i = 0; i < 16; ++i) {
+            const auto code = docblock::Get<std::uint8_t>(b, codesAt + i, 0);
+            const double v = docblock::Get<float>(b, valuesAt + 4 * i, 0.0f);
+            switch (code) {
+            case 3:
+                if (t == 2 || t == 3)
+                    s.AddRow(f.Speed(v, GetUnitDisplayAbbreviation(9, false, doc.units)), "SD pulse length");
+                break;
+            case 4:
+                if (t == 2)
+                    s.AddRow(f.Length(v, length), "SD sampling length");
+                else if (t == 3)
+                    s.AddRow(f.Speed(v != 0.0 ? soundVelocity * 0.0005 / v : 0.0, "kHz"), "SD sampling frequency");
+                break;
+            case 6: s.AddRow(f.Speed(v, velocity), "SD sound velocity"); break;
+            case 7:
+                if (t == 1)
+                    s.AddRow(f.Length(v, length), "SD beam range");
+                break;
+            case 8:
+                if (t == 1)
+                    s.AddRow(f.Angle(v, deg), "SD beam angle");
+                break;
+            case 10: s.AddRow(f.Angle(v, deg), "SD roll offset"); break;
+            case 11: s.AddRow(f.Angle(v, deg), "SD roll stabilization"); break;
+            case 13: s.AddRow(f.Angle(v, deg), "SD pitch offset"); break;
+            case 14: s.AddRow(f.Angle(v, deg), "SD pitch stabilization"); break;
+            case 16: s.AddRow(f.Angle(v, deg), "SD heading offset"); break;
+            // A heave compensation is a length.
+            case 17: s.AddRow(f.Length(v, length), "SD heave compensation"); break;
+            default: break;
+            }
+        }
+    }
+
+    void VelocitySourceRows(std::int32_t source, double given)
+    {
+        if (source == 0)
+            s.AddRow("Yes", "Use sound velocity from unit");
+        else if (source == 1)
+            s.AddRow(f.Speed(given, unit + "/s"), "Use given sound velocity");
+        else if (source == 2)
+            s.AddRow("Yes", "Use sound velocity from profile");
+    }
+
+    void MultibeamRows()
+    {
+        const sP2Block* m = OwnBlock(item, 220);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto F = [&](int byte) { return static_cast<double>(docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f)); };
+        const auto yesNo = [&](int byte) { return std::string(I(byte) != 0 ? "Yes" : "No"); };
+        const std::string deg = Degrees();
+        s.AddRow(MultibeamManufacturerName(I(212)), "Manufacturer");
+        s.AddRow(MultibeamModelName(I(216)), "Model");
+        s.AddSeparator();
+        if (I(28) == 2) {
+            NodeRows(I(32), "TX");
+            NodeRows(I(36), "RX");
+            s.AddSeparator();
+            const auto pair = [&](int tx, int rx) { return "TX " + f.Angle(F(tx)) + ", RX " + f.Angle(F(rx)); };
+            s.AddRow(pair(48, 52), "Roll offset");
+            s.AddRow(pair(56, 60), "Pitch offset");
+            s.AddRow(pair(40, 44), "Heading offset");
+        } else {
+            NodeRows(I(32), {});
+            s.AddSeparator();
+            s.AddRow(f.Angle(F(48)), "Roll offset");
+            s.AddRow(f.Angle(F(56)), "Pitch offset");
+            s.AddRow(f.Angle(F(40)), "Heading offset");
+        }
+        s.AddSeparator();
+        s.AddRow(yesNo(68), "Unit is roll stabilized");
+        s.AddRow(yesNo(64), "Unit is pitch stabilized");
+        s.AddRow(yesNo(72), "Unit is heave compensated");
+        if (F(92) < 180.0) {
+            s.AddRow("Yes", "Beam steering (flat transducer)");
+            s.AddRow(f.Angle(F(92), deg), "Minimum steering angle");
+        } else {
+            s.AddRow("No", "Beam steering (flat transducer)");
+        }
+        s.AddRow(f.Angle(F(84), deg), "Beam angle width along");
+        s.AddRow(f.Angle(F(88), deg), "Beam angle width across");
+        s.AddRow(Int(docblock::Get<std::uint16_t>(m, 8, 0)), "Maximum number of beams per ping");
+        s.AddSeparator();
+        VelocitySourceRows(I(76), F(80));
+        const std::string slot = docblock::Text(m, 16, 11);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot");
+        }
+        s.AddSeparator();
+        bool any = false;
+        const std::pair<int, const char*> dynamics[] = {{100, "Dynamic heading"}, {104, "Dynamic roll"},
+                                                        {108, "Dynamic pitch"},   {96, "Dynamic offsets"},
+                                                        {112, "Sound velocity for beam angle"}};
+        for (const auto& [at, label] : dynamics)
+            if (I(at) > 0)
+                if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, I(at), -1, -1)) {
+                    s.AddRow(docblock::Text(o, 8, 20), label);
+                    any = true;
+                }
+        if (any)
+            s.AddSeparator();
+        if (doc.drivers.IsBeamAndTiltCmoEnabled(item.sys.DriverId())) {
+            s.AddRow(f.Angle(F(200), deg), "Beam angle correction");
+            s.AddRow(f.Angle(F(204), deg), "Tilt angle correction");
+            s.AddSeparator();
+            const auto range = I(208);
+            s.AddRow(range == 0   ? "Not Used"
+                     : range == 1 ? "Single correction for entire range"
+                     : range == 2 ? "Advanced correction table"
+                                  : "???",
+                     "Range correction");
+            if (range == 1) {
+                const sP2Block* c = OwnBlock(item, 248);
+                s.AddRow(c ? f.Length(docblock::DoubleAt(c, 16), GetUnitDisplayAbbreviation(0, false, doc.units)) : "???",
+                         "Overall range C-O");
+                s.AddRow(c ? f.Length(docblock::DoubleAt(c, 24)) : "???", "Overall range scale factor");
+            }
+            s.AddSeparator();
+        }
+        EchoSounderSdRows(I(116), m, 120, 184, F(80), I(12), 20);
+        s.AddSeparator();
+    }
+
+    void MultiTransducerRows()
+    {
+        const sP2Block* m = OwnBlock(item, 221);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto yesNo = [&](int byte) { return std::string(I(byte) != 0 ? "Yes" : "No"); };
+        const std::string deg = Degrees();
+        s.AddRow(doc.GetOwnerObjectName(I(8)), "Object location");
+        s.AddRow(Int(I(12)), "Maximum number of transducers");
+        s.AddSeparator();
+        s.AddRow(f.Angle(docblock::DoubleAt(m, 32), deg), "Heading offset");
+        s.AddRow(f.Angle(docblock::DoubleAt(m, 40), deg), "Roll offset");
+        s.AddRow(f.Angle(docblock::DoubleAt(m, 48), deg), "Pitch offset");
+        s.AddRow(yesNo(60), "Unit is roll stabilized");
+        s.AddRow(yesNo(56), "Unit is pitch stabilized");
+        s.AddRow(yesNo(64), "Unit is heave compensated");
+        s.AddRow(f.Angle(docblock::Get<float>(m, 84, 0.0f), deg), "Beam angle width");
+        s.AddRow("1", "Maximum number of beams per ping");
+        VelocitySourceRows(I(68), docblock::DoubleAt(m, 72));
+        // Code 3 has no manual draft field in this record: shown as manually specified without a value.
+        const auto draft = I(80);
+        s.AddRow(draft == 1 ? "Derived from node offsets" : draft == 3 ? "Manually specified" : "Not Corrected",
+                 "Draft Correction");
+        const std::string slot = docblock::Text(m, 20, 11);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot");
+        }
+        s.AddSeparator();
+        EchoSounderSdRows(I(92), m, 96, 160, docblock::DoubleAt(m, 72), I(16), 26);
+        s.AddSeparator();
+        const auto mode = I(176);
+        s.AddRow(mode == 0   ? "No Correction Applied"
+                 : mode == 1 ? "Enabled - Absolute Input"
+                 : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
+                             : "Undefined",
+                 "Correction Mode");
+    }
+
+    void SideScanRows()
+    {
+        const sP2Block* m = OwnBlock(item, 173);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        s.AddRow(SideScanManufacturerName(I(16)), "Manufacturer");
+        s.AddRow(SideScanModelName(I(16), I(20)), "Model");
+        s.AddSeparator();
+        s.AddRow(Int(I(36)), "Number of beams");
+        s.AddRow(Int(I(32)), "Number of channels");
+        s.AddSeparator();
+        std::string associated = "None (Stand Alone)";
+        if (I(24) != 1) {
+            associated = "Undefined";
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, I(28), -1, -1))
+                if (const sSysEntry* e = doc.FindSystemEntry(docblock::Word(mb, 1)))
+                    associated = e->Name();
+        }
+        s.AddRow(associated, "Associated multibeam system");
+        s.AddRow(doc.GetOwnerObjectName(I(4)), "Object location");
+        if (I(8) == 0)
+            s.AddRow("Yes", "Use sound velocity from unit");
+        else if (I(8) == 1)
+            s.AddRow(f.Speed(docblock::Get<float>(m, 12, 0.0f), unit + "/s"), "Use given sound velocity");
+        s.AddSeparator();
+    }
+
+    void AdcpRows()
+    {
+        const sP2Block* m = OwnBlock(item, 262);
+        if (!m)
+            return;
+        const std::string deg = Degrees();
+        s.AddSeparator();
+        NodeRows(docblock::Word(m, 3), {});
+        s.AddSeparator();
+        s.AddRow(f.Angle(docblock::Get<float>(m, 24, 0.0f), deg), "Roll offset");
+        s.AddRow(f.Angle(docblock::Get<float>(m, 20, 0.0f), deg), "Pitch offset");
+        s.AddRow(f.Angle(docblock::Get<float>(m, 16, 0.0f), deg), "Heading offset");
+        s.AddSeparator();
+        s.AddRow(Int(docblock::Word(m, 7)), "Maximum number of depth cells");
+        s.AddSeparator();
     }
 
     void Dispatch(std::int32_t type)

@@ -840,3 +840,37 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
     EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
     EXPECT_EQ(Row(ps, "PPS time tag pulse matching"), "Automatic Matching");
 }
+
+TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
+{
+    auto doc = viewstest::NewTemplate();
+    for (auto [id, name] : {std::pair{41, "Tx"}, std::pair{42, "Rx"}}) {
+        auto node = Block(201);
+        PutInt(node, 4, id);
+        PutText(node, 8, name);
+        AddItemWithBlocks(*doc, 33, {{201, node}});
+    }
+    const int mbe = viewstest::AddSystem(*doc, 90, 20, 200001, 0, "EM");
+    auto m = Block(220);
+    PutInt(m, 28, 2);
+    PutInt(m, 32, 41);
+    PutInt(m, 36, 42);
+    PutFloat(m, 48, 1.0f);
+    PutFloat(m, 52, 2.0f);
+    PutFloat(m, 92, 180.0f);  // no steering
+    PutInt(m, 100, 0);        // no dynamic observations: no separator for them
+    PutInt(m, 116, 3);        // SD type pulse/frequency
+    m[184] = 4;               // sampling frequency of value 0
+    m[185] = 17;              // heave compensation, a length
+    PutFloat(m, 124, 0.05f);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(mbe)], 220, m.data(), static_cast<std::int32_t>(m.size()));
+    const PropertySheet s = BuildPropertySheet(*doc, mbe);
+    EXPECT_EQ(Row(s, "Node name"), "Tx - TX");
+    EXPECT_EQ(Row(s, "Node name", 2), "Rx - RX");
+    EXPECT_EQ(Row(s, "Roll offset"), "TX 1.000, RX 2.000");
+    EXPECT_EQ(Row(s, "Beam steering (flat transducer)"), "No");
+    EXPECT_EQ(Row(s, "Minimum steering angle"), "<none>");
+    EXPECT_EQ(Row(s, "SD type"), "Pulse, Frequency");
+    EXPECT_EQ(Row(s, "SD sampling frequency"), "0.000 kHz");
+    EXPECT_EQ(Row(s, "SD heave compensation"), "0.050 m");
+}
