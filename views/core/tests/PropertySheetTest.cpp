@@ -874,3 +874,36 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
     EXPECT_EQ(Row(s, "SD sampling frequency"), "0.000 kHz");
     EXPECT_EQ(Row(s, "SD heave compensation"), "0.050 m");
 }
+
+TEST(PropertySheet, DredgingSectionByDredgerType)
+{
+    struct Case {
+        std::int32_t type;
+        const char* status;
+        const char* backfill;
+    };
+    const Case cases[] = {{4, "<none>", "<none>"},
+                          {5, "Not Used", "<none>"},
+                          {7, "<none>", "Not Used"},
+                          {8, "Not Used", "Not Used"},
+                          {12, "<none>", "<none>"}};
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
+        auto d = Block(207);
+        PutInt(d, 0, 7);
+        PutInt(d, 16, c.type);
+        PutInt(d, 44, 1);
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
+        auto bay = Block(217);
+        PutInt(bay, 4, 1);
+        PutInt(bay, 8, 7);
+        AddItemWithBlocks(*doc, 1, {{217, bay}});
+        const PropertySheet s = BuildPropertySheet(*doc, dredge);
+        EXPECT_EQ(Row(s, "Use Status from"), c.status) << c.type;
+        EXPECT_EQ(Row(s, "Back fill observation"), c.backfill) << c.type;
+        EXPECT_EQ(Row(s, "Bay1 Dump Shape"), c.type == 4 ? "Triangle" : "<none>") << c.type;
+        EXPECT_EQ(Row(s, "Dredger Type"), c.type == 12 ? "Undefined" : Row(s, "Dredger Type"));
+        EXPECT_NE(Row(s, "Dredge Head Heading Offset"), "<none>");
+    }
+}
