@@ -13,6 +13,7 @@
 #include "document/TamsoraDoc.h"
 #include "views/core/PropertySheet.h"
 #include "database/codesets/ObservationTypes.h"
+#include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
@@ -1078,6 +1079,217 @@ struct Sections {
         });
     }
 
+
+    std::string YesNo(bool v) const { return v ? "Yes" : "No"; }
+
+    void VariableNodeOffsets(std::int32_t nodeId)
+    {
+        const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        if (!n)
+            return;
+        const std::string L = LengthUnit();
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(n, 32, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(n, 36, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(n, 40, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, 5);
+    }
+
+    void UsblPrinter(const sSysEntry& e)
+    {
+        if (!Any(202)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const auto k1 = e.SystemKey(0), k2 = e.SystemKey(1);
+        const sP2Block* d = docblock::FindByKeys(doc.items, 202, k1, k2, -1);
+        const sP2Block* p = docblock::FindByKeys(doc.items, 195, k1, k2, -1);
+        const sP2Block* q = docblock::FindByKeys(doc.items, 39, k1, k2, -1);
+        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
+        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
+        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
+        const std::string deg = Symbol(3);
+        if (d) {
+            w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
+            const std::string owner = doc.GetOwnerObjectName(D(0));
+            w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+            w.PrintLabelValue("USBL system reference number", std::to_string(D(4)), 5);
+            w.PrintLabelValue("Quality indicator type", doc.GetQualityIndicatorName(D(8)), 5);
+            w.PrintLabelValue("Measurement units X,Y,Z", GetUnitDisplayName(P(60), false, doc.units), 5);
+            w.PrintLabelValue("Sign convention for Z-axis data",
+                              D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+                              5);
+            const auto vru = [](std::int32_t v) {
+                v &= 0xb;
+                return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
+            };
+            w.PrintLabelValue("Roll alignment", vru(D(44)), 5);
+            w.PrintLabelValue("Pitch alignment", vru(D(40)), 5);
+            const auto h = D(36) & 0xb;
+            w.PrintLabelValue("Horizontal alignment",
+                              h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
+                              5);
+            w.PrintLabelValue("Turn around delays", D(28) != 0 ? "Corrected" : "Not corrected", 5);
+            w.PrintLabelValue("Velocity of propagation", D(32) != 0 ? "Calibrated" : "Assumed", 5);
+            w.PrintLabelValue("Reduction to ship's reference point", YesNo(D(48) == doc.GetReferenceNodeId(D(0))), 5);
+            if (D(48) > 0 && D(48) != P(8))
+                w.PrintLabelValue("Reference node", doc.GetNodeName(D(48)), 5);
+            if (P(8) > 0)
+                w.PrintLabelValue("Transducer", doc.GetNodeName(P(8)), 5);
+        }
+        if (p) {
+            VariableNodeOffsets(P(8));
+            // The pane's bit: bit 2 (value 4).
+            w.PrintLabelValue("Transducer alignment", (D(36) & 4) != 0 ? "Not corrected" : "Corrected", 5);
+            // Alignment offsets are angles.
+            w.PrintLabelValueUnit("Roll alignment offset", Ang(PF(36)), deg, 5);
+            w.PrintLabelValueUnit("Pitch alignment offset", Ang(PF(32)), deg, 5);
+            w.PrintLabelValueUnit("Heading alignment offset", Ang(PF(28)), deg, 5);
+            const auto sign = [&](std::int32_t v, const char* zero, const char* one) {
+                return std::string(v == 0 ? zero : v == 1 ? one : "Undefined");
+            };
+            w.PrintLabelValue("Sign convention roll offset",
+                              sign(D(24), "Positive heeling to starboard", "Positive heeling to port"), 5);
+            w.PrintLabelValue("Sign convention pitch offset", sign(D(20), "Positive bow up", "Positive bow down"), 5);
+            w.PrintLabelValue("Sign convention heading offset", sign(D(16), "Positive to starboard", "Positive to port"), 5);
+            w.DrawRule();
+            const auto code = P(60);
+            w.PrintLabelValue("Velocity measurement units", GetUnitDisplayNamePerSecond(code, false, doc.units), 5);
+            const std::string perSecond = GetUnitAbbreviationPerSecond(code, false, doc.units);
+            w.PrintLabelValueUnit("Assumed velocity of propagation", Formats::Fixed(PF(52), f.speed), perSecond, 5);
+            w.PrintLabelValueUnit("Calibrated velocity of propagation", Formats::Fixed(PF(56), f.speed), perSecond, 5);
+            w.PrintLabelValueUnit("Turn around delay", Formats::Fixed(PF(64), f.speed), Symbol(9), 5);
+            w.DrawRule();
+            // The user-defined unit (14) stands for the survey unit.
+            std::string u = GetUnitDisplayAbbreviation(code, false, doc.units);
+            if (u == doc.units.GetUnitAbbr(14))
+                u = LengthUnit();
+            if (P(12) == 1) {
+                w.PrintLabelValueUnit("SD horizontally", Len(PF(16)), u, 5);
+                w.PrintLabelValueUnit("SD vertically", Len(PF(24)), u, 5);
+            } else if (P(12) == 2) {
+                w.PrintLabelValueUnit("SD range", Len(PF(24)), u, 5);
+                w.PrintLabelValueUnit("SD angle", Ang(PF(16)), deg, 5);
+            }
+            w.PrintLabelValueUnit("SD roll offset", Ang(PF(48)), deg, 5);
+            w.PrintLabelValueUnit("SD pitch offset", Ang(PF(44)), deg, 5);
+            w.PrintLabelValueUnit("SD heading offset", Ang(PF(40)), deg, 5);
+        }
+        if (q) {
+            const std::string text = docblock::Text(q, 8);
+            if (!text.empty()) {
+                w.DrawTextAt("Description of quality indicator type", 1);
+                w.DrawTextAt(text, 1);
+            }
+        }
+        w.DrawRule();
+    }
+
+    void UsblTargets(const sSysEntry& e)
+    {
+        const bool current = Any(260);
+        int printed = 0;
+        docblock::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& t, int) {
+            const int first = current ? 1 : 0;
+            if (docblock::Word(&t, first) != e.SystemKey(0) || docblock::Word(&t, first + 1) != e.SystemKey(1))
+                return;
+            const auto nodeId = docblock::Word(&t, first + 2);
+            if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1)) {
+                w.PrintLabelValue(docblock::Text(v, 8, 20), doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+            } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1)) {
+                w.DrawTextAt(docblock::Text(fx, 4, 20), 1);
+            } else {
+                return;
+            }
+            ++printed;
+            const std::string slot2 = docblock::Text(&t, current ? 27 : 23, 11);
+            if (!slot2.empty())
+                w.PrintRightLabelValueUnit("Slot 2", slot2, "", false);
+            if (e.GetInt32(48) > 0)
+                w.PrintLabelValueUnit("Slot 1", docblock::Text(&t, current ? 16 : 12, 11), "", 3);
+        });
+        w.DrawRule();
+        if (printed == 0) {
+            Undefined();
+            w.DrawRule();
+        }
+    }
+
+    void MotionSensorPrinter(const sSysEntry& e)
+    {
+        if (!Any(226)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const sP2Block* m = docblock::FindByKeys(doc.items, 226, e.SystemKey(0), e.SystemKey(1), -1);
+        if (!m) {
+            w.DrawRule();
+            return;
+        }
+        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
+        w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
+        const std::string owner = doc.GetOwnerObjectName(M(4));
+        w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+        const sP2Block* node = M(12) >= 1 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
+        if (M(12) < 1)
+            w.PrintLabelValue("Location on object", "Center of gravity", 5);
+        else if (node)
+            w.PrintLabelValue("Location on object (Lever arm) ", docblock::Text(node, 8, 20), 5);
+        w.PrintLabelValue("PRH sensor reference number", std::to_string(M(8)), 5);
+        const auto pick = [](std::int32_t v, std::initializer_list<std::pair<std::int32_t, const char*>> table) {
+            for (const auto& [code, text] : table)
+                if (code == v)
+                    return std::string(text);
+            return std::string("Undefined");
+        };
+        w.PrintLabelValue("Rotation convention pitch", pick(M(16), {{0, "Positive bow up"}, {1, "Positive bow down"}}), 5);
+        w.PrintLabelValue("Rotation convention roll",
+                          pick(M(20), {{0, "Positive heeling to starboard"}, {1, "Positive heeling to port"}}), 5);
+        w.PrintLabelValue("Angular variable measured",
+                          pick(M(28), {{0, "HPR (roll first)"}, {1, "HRP (pitch first)"}, {2, "RPH (roll last)"},
+                                       {3, "PRH (pitch last)"}, {9, "Sine of angles"}}),
+                          5);
+        w.PrintLabelValue("Angular measurement units",
+                          pick(M(32), {{3, "Degrees"}, {4, "Grads"}, {5, "Radians"}, {9, "Other"}}), 5);
+        w.PrintLabelValue("Sign convention heave", pick(M(24), {{0, "Positive upwards"}, {1, "Positive downwards"}}), 5);
+        w.PrintLabelValue("Measurement unit heave",
+                          pick(M(36), {{0, "Meters"}, {1, "Feet"}, {9, "Other"}, {25, "Survey Unit"}}), 5);
+        w.PrintLabelValueUnit("Conversion factor to degrees decimal", D15(docblock::DoubleAt(m, 40)), "", 5);
+        w.PrintLabelValueUnit("Conversion factor to metres", D15(docblock::DoubleAt(m, 48)), "", 5);
+        w.PrintLabelValue("Quality indicator type pitch and roll", doc.GetQualityIndicatorName(M(64)), 5);
+        w.PrintLabelValue("Quality indicator type heave", doc.GetQualityIndicatorName(M(68)), 5);
+        w.PrintLabelValue("Description of quality indicator type", docblock::Text(m, 105), 5);
+        if (node)
+            VariableNodeOffsets(M(12));
+        const std::string H = M(36) == 0 ? Symbol(0) : M(36) == 1 ? Symbol(1) : M(36) == 9 ? doc.units.GetUnitAbbr(14) : "";
+        const std::string A = M(32) == 4 ? Symbol(4) : M(32) == 9 ? doc.units.GetUnitAbbr(14) : Symbol(3);
+        w.PrintLabelValueUnit("(C-O) pitch offset", Ang(MF(196)), A, 5);
+        w.PrintLabelValueUnit("(C-O) roll offset", Ang(MF(200)), A, 5);
+        w.PrintLabelValueUnit("(C-O) heave offset", Len(MF(204)), H, 5);
+        w.PrintLabelValueUnit("Heave time delay", Len(MF(60)), Symbol(8), 5);
+        if (node && HasNonZeroOffsets(node->data.get()))
+            w.PrintLabelValueUnit("Heave filter length", Len(MF(56)), Symbol(8), 5);
+        w.PrintLabelValueUnit("SD roll and pitch", Ang(MF(184)), A, 5);
+        w.PrintLabelValueUnit("SD heave (fixed)", Len(MF(188)), H, 5);
+        w.PrintLabelValueUnit("SD heave (variable)", Len(MF(192) * 100.0), "%", 5);
+        w.PrintLabelValueUnit("SD roll offset", Ang(MF(212)), A, 5);
+        w.PrintLabelValueUnit("SD pitch offset", Ang(MF(208)), A, 5);
+        w.PrintLabelValueUnit("SD heave offset", Len(MF(216)), H, 5);
+        const std::string slot = docblock::Text(m, 94, 11);
+        if (!slot.empty()) {
+            w.DrawTextAt("Slot", 1);
+            w.DrawTextAt(slot, 1);
+        }
+        const std::string quality = docblock::Text(m, 105);
+        if (!quality.empty()) {
+            w.DrawTextAt("Description of quality indicator type", 1);
+            w.DrawTextAt(quality, 1);
+        }
+        w.DrawRule();
+    }
+
     void Interfacing(const sSysEntry& e)
     {
         const CDriversIO& drivers = doc.drivers;
@@ -1180,6 +1392,14 @@ struct Sections {
             if (e.SystemType() == 1 || e.SystemType() == 35) {
                 w.PrintHeading(3, "System Parameters", 0);
                 SingleBeamPrinter(e);
+            } else if (e.SystemType() == 2) {
+                w.PrintHeading(3, "System Parameters", 0);
+                UsblPrinter(e);
+                w.PrintHeading(3, "Connected Targets", 0);
+                UsblTargets(e);
+            } else if (e.SystemType() == 3) {
+                w.PrintHeading(3, "System Parameters", 0);
+                MotionSensorPrinter(e);
             }
             w.EndBlock(true);
         }

@@ -907,3 +907,27 @@ TEST(PropertySheet, DredgingSectionByDredgerType)
         EXPECT_NE(Row(s, "Dredge Head Heading Offset"), "<none>");
     }
 }
+
+TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
+{
+    auto doc = viewstest::NewTemplate();
+    const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
+    doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(68, 11);
+    doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(72, 12);
+    auto d = Block(202);
+    PutInt(d, 0, 11);
+    PutInt(d, 4, 12);
+    PutInt(d, 36, 4);
+    auto p = Block(195);
+    PutInt(p, 0, 11);
+    PutInt(p, 4, 12);
+    PutFloat(p, 36, 1.5f);
+    for (auto& [type, data] : std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{{202, d}, {195, p}})
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(usbl)], type, data.data(),
+                           static_cast<std::int32_t>(data.size()));
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Transducer alignment : Not corrected"), std::string::npos) << text;
+    EXPECT_NE(text.find("Roll alignment offset : 1.500  \u00b0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Connected Targets\n----\n----\nUndefined"), std::string::npos) << text;
+    EXPECT_EQ(BuildPropertySheet(*doc, usbl).rows.empty(), false);
+}
