@@ -1290,6 +1290,28 @@ struct Sections {
         w.DrawRule();
     }
 
+
+    void ArpaPrinter(const sSysEntry& e)
+    {
+        const sP2Block* a = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
+        if (!a) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const auto object = docblock::Word(a, 1), node = docblock::Word(a, 2);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
+        w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
+        if (object == 0)
+            w.PrintLabelValue("Orientation", Ang(docblock::DoubleAt(a, 16)), 3);
+        if (object < 1) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 204, node, -1, -1))
+                FixedNodePrinter(n, 3);
+        } else if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, node, -1, -1)) {
+            VariableNodePrinter(n, {}, 3, false);
+        }
+    }
+
     void Interfacing(const sSysEntry& e)
     {
         const CDriversIO& drivers = doc.drivers;
@@ -1400,6 +1422,8 @@ struct Sections {
             } else if (e.SystemType() == 3) {
                 w.PrintHeading(3, "System Parameters", 0);
                 MotionSensorPrinter(e);
+            } else if (e.SystemType() == 33) {
+                ArpaPrinter(e);
             }
             w.EndBlock(true);
         }

@@ -931,3 +931,22 @@ TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
     EXPECT_NE(text.find("Connected Targets\n----\n----\nUndefined"), std::string::npos) << text;
     EXPECT_EQ(BuildPropertySheet(*doc, usbl).rows.empty(), false);
 }
+
+TEST(TemplateReport, ArpaOnAFixedNode)
+{
+    auto doc = viewstest::NewTemplate();
+    auto fixed = Block(204);
+    PutInt(fixed, 0, 61);
+    PutText(fixed, 4, "Radar mast");
+    AddItemWithBlocks(*doc, 41, {{204, fixed}});
+    const int arpa = viewstest::AddSystem(*doc, 66, 33, 330001, 0, "ARPA");
+    auto a = Block(185);
+    PutInt(a, 0, 66);
+    PutInt(a, 8, 61);
+    PutDouble(a, 16, 12.5);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], 185, a.data(), static_cast<std::int32_t>(a.size()));
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Orientation : 12.500\nNode name : Radar mast"), std::string::npos) << text;
+    const PropertySheet s = BuildPropertySheet(*doc, arpa);
+    EXPECT_EQ(Row(s, "Orientation"), "12.500 \u00b0");
+}
