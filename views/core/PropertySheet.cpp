@@ -45,16 +45,7 @@ std::string Int(std::int32_t v) { return std::to_string(v); }
 
 const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
 
-DmsRecord DmsAt(const sP2Block* b, std::size_t at)
-{
-    DmsRecord r;
-    r.degrees = docblock::Get<std::int32_t>(b, at, 0);
-    r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
-    r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
-    const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
-    r.hemisphere = h ? h : 'N';
-    return r;
-}
+DmsRecord DmsAt(const sP2Block* b, std::size_t at) { return DmsRecordAt(b, at); }
 
 const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, 13, 1, -1, -1); }
 
@@ -2075,6 +2066,17 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
     if (b)
         doc.CollectObjectNodes(docblock::Word(b, 0), nodes);
     return nodes;
+}
+
+DmsRecord DmsRecordAt(const sP2Block* b, std::size_t at)
+{
+    DmsRecord r;
+    r.degrees = docblock::Get<std::int32_t>(b, at, 0);
+    r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
+    r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
+    const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
+    r.hemisphere = h ? h : 'N';
+    return r;
 }
 
 std::string AcquisitionText(std::int32_t code)

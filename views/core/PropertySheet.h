@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/LatLonFormat.h"
+
 class CTamsoraDoc;
 struct sItemData;
+struct sP2Block;
 struct ObjectOutline;
 struct ObjectNodeEntry;
 
@@ -122,6 +125,10 @@ double MercatorStandardParallel(double k0, double e2);
 std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item);
 // The variable nodes of an object item (by the id of its 267, else 166), for the preview.
 std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
+
+// The 16-byte degrees/minutes/seconds record at `offset` of a sub-block
+// (int degrees, int minutes, float seconds, hemisphere letter); zero outside the block.
+DmsRecord DmsRecordAt(const sP2Block* block, std::size_t offset);
 
 // The "Acquired by" text of a system's acquisition code; empty for an unknown code.
 std::string AcquisitionText(std::int32_t code);

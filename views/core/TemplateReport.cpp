@@ -607,11 +607,7 @@ struct Sections {
             case 10: case 14: case 18:
                 if ((p = first(22))) {
                     OriginLines(p, 0, 16, 40, 32, "");
-                    DmsRecord r;
-                    r.degrees = docblock::Get<std::int32_t>(p, 56, 0);
-                    r.minutes = docblock::Get<std::int32_t>(p, 60, 0);
-                    r.seconds = docblock::Get<float>(p, 64, 0.0f);
-                    const bool parallel = DmsToDegrees(r) != 0.0;
+                    const bool parallel = DmsToDegrees(DmsRecordAt(p, 56)) != 0.0;
                     w.PrintLabelValueUnit(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin",
                                           D12(docblock::DoubleAt(p, 48)), "", 5);
                     if (parallel)
@@ -857,13 +853,7 @@ struct Sections {
 
     void DmsLineAt(const std::string& label, const sP2Block* b, std::size_t at, int column)
     {
-        DmsRecord r;
-        r.degrees = docblock::Get<std::int32_t>(b, at, 0);
-        r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
-        r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
-        const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
-        r.hemisphere = h ? h : 'N';
-        std::string text = FormatDmsRecord(r, 5, false), tail;
+        std::string text = FormatDmsRecord(DmsRecordAt(b, at), 5, false), tail;
         SplitLastWord(text, tail);
         w.PrintLabelValueUnit(label, text, tail, column);
     }
