@@ -74,6 +74,18 @@ void SelectionToRows(benchmark::State& state)
 }
 BENCHMARK(SelectionToRows)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// A system near the end of the item list: its driver, observations and node look-ups scan the whole template.
+void SystemSelectionToRows(benchmark::State& state)
+{
+    Zel::SetPrompt(std::make_shared<Zel::ScriptedPrompt>());
+    CTamsoraDoc doc;
+    const int node = Populate(doc, static_cast<int>(state.range(0)));
+    const int system = node - 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Zel::Views::BuildPropertySheet(doc, system));
+}
+BENCHMARK(SystemSelectionToRows)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void SelectionToPaintedPane(benchmark::State& state)
 {
     App();
