@@ -19,6 +19,7 @@
 #include "foundation/text/TextFormats.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
+#include "systems/drivers/SideScanDevice.h"
 
 namespace Zel::Views {
 namespace {
@@ -1014,6 +1015,9 @@ struct Sections {
             w.PrintLabelValue("Slot", slot, 5);
         }
         w.DrawRule();
+        SdLines(docblock::Word(c, 26), c, 108, 172, u, 1,
+                docblock::Get<float>(c, 16, 0.0f) * GetDisplayUnitFactor(u, doc.units));
+        w.DrawRule();
         const auto speed = [&](float v) { return FitNumber(Formats::Fixed(v, f.speed), 7); };
         w.PrintLabelValueUnit("Propagation velocity used", speed(docblock::Get<float>(c, 16, 0.0f)), velocityUnit, 5);
         // The calibrated velocity is its own field, not the velocity used.
@@ -1302,6 +1306,247 @@ struct Sections {
         }
     }
 
+
+    // Standard-deviation lines of the echo sounders (single-beam, multibeam, multi-transducer).
+    void SdLines(std::int32_t sdType, const sP2Block* b, std::size_t valuesAt, std::size_t kindsAt,
+                 std::int32_t unitCode, std::int32_t systemType, double soundVelocity)
+    {
+        if (soundVelocity <= 0.0)
+            soundVelocity = doc.units.MetersToUnits(1485.0);
+        const auto t = sdType & 15;
+        static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
+        w.PrintLabelValue("SD type", t <= 3 ? kTypes[t] : "", 5);
+        const std::string U = systemType == 20 || systemType == 26 ? LengthUnit() : Symbol(unitCode);
+        for (std::size_t i = 0; i < 16; ++i) {
+            const auto kind = docblock::Get<std::uint8_t>(b, kindsAt + i, 0);
+            const double v = docblock::Get<float>(b, valuesAt + 4 * i, 0.0f);
+            switch (kind) {
+            case 3:
+                if (t == 2 || t == 3)
+                    w.PrintLabelValueUnit("SD pulse length", Len(v), Symbol(9), 5);
+                break;
+            case 4:
+                if (t == 2)
+                    w.PrintLabelValueUnit("SD sampling length", Len(v), U, 5);
+                else if (t == 3)
+                    w.PrintLabelValueUnit("SD sampling frequency",
+                                          Formats::Fixed(v != 0.0 ? soundVelocity * 0.0005 / v : v, f.speed), "kHz", 5);
+                break;
+            case 6: w.PrintLabelValueUnit("SD sound velocity", Formats::Fixed(v, f.speed), U + "/s", 5); break;
+            case 7:
+                if (t == 1)
+                    w.PrintLabelValueUnit("SD beam range", Len(v), U, 5);
+                break;
+            case 8:
+                if (t == 1)
+                    w.PrintLabelValueUnit("SD beam angle", Ang(v), Symbol(3), 5);
+                break;
+            case 10: w.PrintLabelValueUnit("SD roll offset", Ang(v), Symbol(3), 5); break;
+            case 11: w.PrintLabelValueUnit("SD roll stabilization", Ang(v), Symbol(3), 5); break;
+            case 13: w.PrintLabelValueUnit("SD pitch offset", Ang(v), Symbol(3), 5); break;
+            case 14: w.PrintLabelValueUnit("SD pitch stabilization", Ang(v), Symbol(3), 5); break;
+            case 16: w.PrintLabelValueUnit("SD heading offset", Ang(v), Symbol(3), 5); break;
+            case 17: w.PrintLabelValueUnit("SD heave compensation", Len(v), U, 5); break;
+            default: break;
+            }
+        }
+    }
+
+    void VelocityModeLine(std::int32_t mode, double given, const std::string& unit)
+    {
+        if (mode == 0)
+            w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
+        else if (mode == 1)
+            w.PrintLabelValueUnit("Use given sound velocity", FitNumber(Formats::Fixed(given, f.speed), 7), unit, 5);
+        else if (mode == 2)
+            w.PrintLabelValue("Use sound velocity from profile", "Yes", 5);
+    }
+
+    void MultibeamPrinter(const sSysEntry& e)
+    {
+        if (!Any(220))
+            return;
+        const sP2Block* m = docblock::FindByKeys(doc.items, 220, e.SystemId(), -1, -1);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto F = [&](int byte) { return static_cast<double>(docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f)); };
+        const bool dual = I(28) == 2;
+        const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, id, -1, -1))
+                VariableNodePrinter(n, suffix, 5, false);
+        };
+        nodePrinter(I(32), dual ? "TX" : "");
+        if (dual)
+            nodePrinter(I(36), "RX");
+        w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
+        const sP2Block* tx = docblock::FindByKeys(doc.items, 201, I(32), -1, -1);
+        const std::string owner = tx ? doc.GetOwnerObjectName(docblock::Word(tx, 7)) : std::string();
+        w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+        w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
+        const std::string deg = Symbol(3);
+        for (int k = 0; k < (dual ? 2 : 1); ++k) {
+            w.PrintLabelValue(k == 0 ? "Transducer node TX" : "Transducer node RX", doc.GetNodeName(I(32 + 4 * k)), 5);
+            w.PrintLabelValueUnit("Heading offset", Ang(F(40 + 4 * k)), deg, 5);
+            w.PrintLabelValueUnit("Roll offset", Ang(F(48 + 4 * k)), deg, 5);
+            w.PrintLabelValueUnit("Pitch offset", Ang(F(56 + 4 * k)), deg, 5);
+        }
+        w.DrawRule();
+        const auto yesNo = [&](int byte) { return YesNo(I(byte) != 0); };
+        w.PrintLabelValue("Unit is roll stabilized", yesNo(68), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", yesNo(64), 5);
+        w.PrintLabelValue("Unit is heave compensated", yesNo(72), 5);
+        w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(92) < 180.0), 5);
+        w.PrintLabelValueUnit("Beam angle width along", Ang(F(84)), deg, 5);
+        w.PrintLabelValueUnit("Beam angle width across", Ang(F(88)), deg, 5);
+        w.PrintLabelValue("Maximum number of beams per ping", std::to_string(docblock::Get<std::uint16_t>(m, 8, 0)), 5);
+        VelocityModeLine(I(76), F(80), GetUnitAbbreviationPerSecond(0, false, doc.units));
+        w.DrawRule();
+        const std::string slot = docblock::Text(m, 16, 11);
+        if (!slot.empty()) {
+            w.PrintLabelValue("Slot", slot, 5);
+            w.DrawRule();
+        }
+        SdLines(I(116), m, 120, 184, I(12), 20, F(80));
+    }
+
+    void MultiTransducerPrinter(const sSysEntry& e)
+    {
+        const sP2Block* m = docblock::FindByKeys(doc.items, 221, e.SystemId(), -1, -1);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
+        std::vector<const sP2Block*> transducers;
+        docblock::ForEachBlock(doc.items, 171, [&](const sP2Block& t, int) {
+            if (docblock::Word(&t, 0) == I(4))
+                transducers.push_back(&t);
+        });
+        std::string owner;
+        if (!transducers.empty())
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(transducers.front(), 1), -1, -1))
+                owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(docblock::Word(n, 7))));
+        w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
+        const std::string deg = Symbol(3);
+        w.PrintLabelValue("Number of transducers", std::to_string(I(12)), 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(docblock::DoubleAt(m, 32)), deg, 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(docblock::DoubleAt(m, 40)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::DoubleAt(m, 48)), deg, 5);
+        w.DrawRule();
+        const std::string slot = docblock::Text(m, 20, 11);
+        if (!slot.empty()) {
+            w.PrintLabelValue("Slot", slot, 5);
+            w.DrawRule();
+        }
+        SdLines(I(92), m, 96, 160, I(16), 26, docblock::DoubleAt(m, 72));
+        w.DrawRule();
+        w.PrintLabelValue("Maximum number of transducers", std::to_string(I(12)), 5);
+        w.PrintLabelValue("Unit is roll stabilized", YesNo(I(60) != 0), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", YesNo(I(56) != 0), 5);
+        w.PrintLabelValue("Unit is heave compensated", YesNo(I(64) != 0), 5);
+        w.PrintLabelValueUnit("Beam angle width", Ang(docblock::Get<float>(m, 84, 0.0f)), deg, 5);
+        VelocityModeLine(I(68), docblock::DoubleAt(m, 72), LengthUnit() + "/s");
+        w.DrawRule();
+        w.PrintHeading(3, "Connected Nodes", 0);
+        for (const sP2Block* t : transducers)
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(t, 1), -1, -1)) {
+                const std::string name = docblock::Text(n, 8, 20);
+                if (!name.empty())
+                    w.DrawTextAt(name, 1, false);
+                w.PrintRightLabelValueUnit("Slot 1", docblock::Text(t, 16, 16), "");
+                w.EndBlock(false);
+            }
+        w.DrawRule();
+        const auto mode = I(176);
+        w.PrintLabelValue("Correction Mode",
+                          mode == 0   ? "No Correction Applied"
+                          : mode == 1 ? "Enabled - Absolute Input"
+                          : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
+                                      : "Undefined",
+                          5);
+        w.DrawRule();
+    }
+
+    void SidescanPrinter(const sSysEntry& e)
+    {
+        const sP2Block* m = docblock::FindByKeys(doc.items, 173, e.SystemId(), -1, -1);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto orUndefined = [](const std::string& t) { return t.empty() ? std::string("Undefined") : t; };
+        w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(I(16))), 5);
+        w.PrintLabelValue("Model", orUndefined(SideScanModelName(I(16), I(20))), 5);
+        w.PrintLabelValue("Number of beams", std::to_string(I(36)), 5);
+        w.PrintLabelValue("Number of channels", std::to_string(I(32)), 5);
+        std::string associated = "None (Stand Alone)";
+        if (I(24) != 1) {
+            associated = "Undefined";
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, I(28), -1, -1))
+                if (const sSysEntry* owner = doc.FindSystemEntry(docblock::Word(mb, 1)))
+                    associated = owner->Name();
+        }
+        w.PrintLabelValue("Associated multibeam system", associated, 5);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(I(4)), 5);
+        if (I(8) == 0)
+            w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
+        else if (I(8) == 1)
+            w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(docblock::Get<float>(m, 12, 0.0f), f.speed),
+                                  LengthUnit() + "/s", 5);
+        w.DrawRule();
+        const std::string deg = Symbol(3);
+        Each(174, [&](const sP2Block& c, int) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(&c, 0), -1, -1)) {
+                w.PrintLabelValue("Node name", docblock::Text(n, 8, 20), 5);
+                w.PrintLabelValue("Orientation", SideScanSideName(docblock::Word(&c, 7)), 5);
+            }
+            w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(docblock::Word(&c, 2)), 5);
+            w.PrintLabelValue("Slot ID", std::to_string(docblock::Word(&c, 3)), 5);
+            w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(&c, 20, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(&c, 24, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Heading offset", Ang(docblock::Get<float>(&c, 16, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Frequency", Formats::Fixed(docblock::Get<float>(&c, 36, 0.0f), f.speed), "kHz", 5);
+            w.PrintLabelValue("Number of beams", std::to_string(docblock::Word(docblock::FirstOfType(doc.items, 173), 9)), 5);
+            w.PrintLabelValueUnit("Horizontal beam width", Ang(docblock::Get<float>(&c, 40, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Vertical beam width", Ang(docblock::Get<float>(&c, 44, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Vertical tilt angle", Ang(docblock::Get<float>(&c, 48, 0.0f)), deg, 5);
+            w.DrawRule();
+        });
+    }
+
+    void SubBottomPrinter(const sSysEntry& e)
+    {
+        if (const sP2Block* m = docblock::FindByKeys(doc.items, 265, e.SystemId(), -1, -1))
+            w.PrintLabelValue("Object location", doc.GetOwnerObjectName(docblock::Word(m, 2)), 3);
+        Each(266, [&](const sP2Block& c, int) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(&c, 0), -1, -1))
+                w.PrintLabelValue("Node name", docblock::Text(n, 8, 20), 5);
+            w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(docblock::Word(&c, 2)), 5);
+            w.PrintLabelValue("Slot ID", docblock::Text(&c, 12, 32), 5);
+        });
+    }
+
+    void CurrentProfilerPrinter(const sSysEntry& e)
+    {
+        const sP2Block* m = docblock::FindByKeys(doc.items, 262, e.SystemId(), -1, -1);
+        if (!m) {
+            Undefined();
+            return;
+        }
+        const auto nodeId = docblock::Word(m, 3);
+        const sP2Block* variable = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        w.PrintLabelValue("Object location", variable ? doc.GetOwnerObjectName(docblock::Word(variable, 7)) : "", 5);
+        if (variable)
+            VariableNodePrinter(variable, {}, 5, false);
+        else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
+            FixedNodePrinter(fixed, 5);
+        const std::string deg = Symbol(3);
+        w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(m, 24, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(m, 20, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(docblock::Get<float>(m, 16, 0.0f)), deg, 5);
+        w.PrintLabelValue("Maximum number of depth cells", std::to_string(docblock::Word(m, 7)), 5);
+        w.DrawRule();
+    }
+
     void Interfacing(const sSysEntry& e)
     {
         const CDriversIO& drivers = doc.drivers;
@@ -1414,6 +1659,18 @@ struct Sections {
                 MotionSensorPrinter(e);
             } else if (e.SystemType() == 33) {
                 ArpaPrinter(e);
+            } else if (const int type = e.SystemType(); type == 20 || type == 26 || type == 27 || type == 44 || type == 45) {
+                w.PrintHeading(3, "System Parameters", 0);
+                if (type == 20)
+                    MultibeamPrinter(e);
+                else if (type == 26)
+                    MultiTransducerPrinter(e);
+                else if (type == 27)
+                    SidescanPrinter(e);
+                else if (type == 44)
+                    SubBottomPrinter(e);
+                else
+                    CurrentProfilerPrinter(e);
             }
             w.EndBlock(true);
         }

@@ -950,3 +950,33 @@ TEST(TemplateReport, ArpaOnAFixedNode)
     const PropertySheet s = BuildPropertySheet(*doc, arpa);
     EXPECT_EQ(Row(s, "Orientation"), "12.500 \u00b0");
 }
+
+TEST(TemplateReport, EverySystemTypeWithZeroedParameterRecords)
+{
+    // Every system type, with each of its parameter records present but zeroed (and short records
+    // nowhere): the pane and the report build without reading past a record.
+    auto doc = viewstest::NewTemplate();
+    const std::int32_t records[] = {219, 220, 221, 173, 174, 265, 266, 262, 202, 195, 39, 226, 258, 205, 73,
+                                    71, 249, 207, 217, 209, 225, 264, 185};
+    for (std::int32_t type = 0; type <= 47; ++type) {
+        const int index = viewstest::AddSystem(*doc, 500 + type, type, type * 10000 + 1, 1, "S");
+        for (std::int32_t r : records) {
+            auto data = Block(r);
+            PutInt(data, 4, 500 + type);  // the system's key, where the record has one there
+            AddItemRecordBlock(&doc->items[static_cast<std::size_t>(index)], r, data.data(),
+                               static_cast<std::int32_t>(data.size()));
+        }
+        // A truncated record of the same kind is read as far as it goes.
+        std::vector<std::uint8_t> shortRecord(6, 0xFF);
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(index)], 219, shortRecord.data(), 6);
+        EXPECT_FALSE(BuildPropertySheet(*doc, index).Empty()) << type;
+    }
+    const ReportLayout layout = BuildTemplateReport(*doc, MonoMetrics(80));
+    EXPECT_GT(layout.pages.size(), 5u);
+    const std::string text = ReportText(layout);
+    EXPECT_NE(text.find("Multibeam Echosounder"), std::string::npos);
+    EXPECT_NE(text.find("Number of transducers : Single"), std::string::npos);
+    EXPECT_NE(text.find("SD type : Undefined"), std::string::npos);
+    for (const ReportPage& p : layout.pages)
+        EXPECT_LE(p.end - p.start, layout.BodyHeight());
+}
