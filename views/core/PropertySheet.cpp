@@ -1769,132 +1769,12 @@ struct Builder {
         const sP2Block* d = OwnBlock(item, 207);
         if (!d)
             return;
-        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
-        const auto DF = [&](int byte) { return docblock::Get<float>(d, static_cast<std::size_t>(byte), 0.0f); };
-        const auto id = D(0), type = D(16);
-        static const char* kTypes[] = {"Cutter", "Hopper, one dredge head", "Hopper, two dredge heads", "Split Barge",
-                                       "Spreader Pontoon", "Rock Dumper", "Grab", "Backhoe", "FPROV Gaussian"};
-        s.AddRow(type >= 1 && type <= 9 ? kTypes[type - 1] : "Undefined", "Dredger Type");
-        const auto yes = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
-        s.AddRow(yes(D(24)), "Use density/velocity sensors");
-        s.AddRow(yes(D(28)), "Use Tons Dry Solid (TDS)");
-        s.AddRow(yes(D(32)), "Use Poor Mixture Overboard (PMO)");
-        s.AddSeparator();
-        const sP2Block* head = docblock::FindByKeys(doc.items, 217, id, -1, -1);
-        const auto nodeId = head ? docblock::Word(head, 3) : D(8);
-        const sP2Block* node = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
-        std::string owner = node ? docblock::TrimRight(doc.GetOwnerObjectName(docblock::Word(node, 0))) : std::string();
-        s.AddRow(owner.empty() ? "Undefined" : owner, "Object");
-        const std::string nodeName = docblock::TrimRight(doc.GetNodeName(nodeId));
-        s.AddRow(nodeName.empty() ? "Undefined" : nodeName, "Node name");
-        // An observation id names the observation definition (sub-block 65) whose id is that id.
-        const auto obs = [&](std::int32_t obsId, const std::string& label) {
-            if (obsId <= 0)
-                return;
-            if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, obsId, -1, -1))
-                s.AddRow(docblock::Text(o, 8, 20), label);
-        };
-        const sP2Block* sensors = docblock::FindByKeys(doc.items, 209, id, -1, -1);
-        const auto S = [&](int byte) { return docblock::Get<std::int32_t>(sensors, static_cast<std::size_t>(byte), 0); };
-        if (type >= 6 && type <= 8) {
-            obs(D(48), "Use Status from");
-            obs(D(36), "Back fill observation");
-            obs(D(40), "Grab Open Switch");
-        } else if (type >= 1 && type <= 5) {
-            obs(D(48), "Use Status from");
-            if (D(24) != 0) {
-                obs(S(8), "Density 1");
-                obs(S(152), "Density 2");
-                obs(S(12), "Mixture Velocity 1");
-                obs(S(156), "Mixture Velocity 2");
-            }
-            if (D(32) != 0) {
-                obs(S(24), "Poor Mixture Valve (PMO) 1");
-                obs(S(168), "Poor Mixture Valve (PMO) 2");
-            }
+        for (const DredgeLine& line : DredgingLines(doc, d, f.lengthDecimals, f.angleDecimals, false)) {
+            if (line.separator)
+                s.AddSeparator();
+            else
+                s.AddRow(line.unit.empty() ? line.value : line.value + " " + line.unit, line.label);
         }
-        if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && D(48) == 0)
-            s.AddRow("Not Used", "Use Status from");
-        if (type >= 1 && type <= 5 && D(24) != 0) {
-            s.AddRow(f.Length(docblock::DoubleAt(sensors, 16), unit), "Pipe Diameter 1");
-            if (type == 3)
-                s.AddRow(f.Length(docblock::DoubleAt(sensors, 160), unit), "Pipe Diameter 2");
-        }
-        if (type == 8 && D(48) == 0)
-            s.AddRow("Not Used", "Use Status from");
-        if (type == 7 || type == 8) {
-            if (D(36) == 0)
-                s.AddRow("Not Used", "Back fill observation");
-            s.AddRow(f.Length(DF(308), unit), "Back fill Area Size");
-        }
-        docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
-            if (docblock::Word(&b, 1) == D(20))
-                s.AddRow(docblock::Text(&b, 8, 20), "Spud Pole Node");
-        });
-        if (type == 2 || type == 3 || type == 4 || type == 6) {
-            s.AddRow(D(312) != 0 ? Int(D(312)) : "Not Used", "Current Velocity (m/s)");
-            s.AddRow(D(316) != 0 ? Int(D(316)) + " " + Degrees() : "Not Used", "Current True Direction");
-            s.AddRow(Int(D(44)), "Number of Bays");
-            for (int bay = 1; bay <= D(44) && bay <= 64; ++bay) {
-                // The bay record of this dredge (its key) with this bay number (int at 4).
-                const sP2Block* b = nullptr;
-                docblock::ForEachBlock(doc.items, 217, [&](const sP2Block& r, int) {
-                    if (!b && RecordKeysMatch(217, r.Bytes(), id, -1, -1) && docblock::Word(&r, 1) == bay)
-                        b = &r;
-                });
-                if (!b)
-                    continue;
-                const std::string n = "Bay" + std::to_string(bay);
-                s.AddRow(f.Length(docblock::DoubleAt(b, 16), AppendCubedSymbol(unit)), n + " Volume");
-                s.AddRow(f.Length(docblock::DoubleAt(b, 24), unit), n + " Length");
-                s.AddRow(f.Length(docblock::DoubleAt(b, 32), unit), n + " Width");
-                const auto sw = docblock::Word(b, 13);
-                if (sw == 0)
-                    s.AddRow("Not Used", n + " Open/Close Switch");
-                else
-                    obs(sw, n + " Open/Close Switch");
-                const auto shape = docblock::Word(b, 12);
-                if (shape >= 0 && shape <= 2)
-                    s.AddRow(shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap", n + " Dump Shape");
-            }
-            if (D(28) != 0)
-                if (const sP2Block* t = OwnBlock(item, 225)) {
-                    const auto T = [&](int byte) { return docblock::Get<std::int32_t>(t, static_cast<std::size_t>(byte), 0); };
-                    if (T(12) == 0) {
-                        s.AddRow("Velmo", "TDS Calculated by");
-                        if (T(20) == 0) {
-                            s.AddRow("Volume Observation:", "Hopper Volume Calculation");
-                            obs(T(28), "Volume Observation:");
-                        } else if (T(20) == 2) {
-                            s.AddRow("Load Observation", "Hopper Volume Calculation");
-                            obs(T(32), "Load Observation");
-                        }
-                        if (T(24) == 0) {
-                            s.AddRow("Not Used", "Hopper Displacement Calculation");
-                        } else if (T(24) == 2) {
-                            s.AddRow("Displacement Observation", "Hopper Displacement Calculation");
-                            obs(T(36), "Displacement Observation");
-                        }
-                    } else if (T(12) == 1) {
-                        s.AddRow("Dredge Computer", "TDS Calculated by");
-                        obs(T(16), "TDS Observation");
-                    }
-                }
-        } else if (type == 9) {
-            if (const sP2Block* g = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
-                const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
-                                        "Gaussian Y-offset Observation", "Gaussian X-width Observation",
-                                        "Gaussian Y-width Observation",  "Gaussian Rotation Observation",
-                                        "Gaussian Grid Size Observation"};
-                for (int i = 0; i < 7; ++i)
-                    obs(docblock::Word(g, 2 + i), labels[i]);
-                s.AddRow(f.Length(docblock::Get<float>(g, 36, 0.0f), unit), "Gaussian Cell Size");
-            }
-        }
-        s.AddRow(f.Angle(DF(224), Degrees()), "Dredge Head Roll Offset");
-        s.AddRow(f.Angle(DF(220), Degrees()), "Dredge Head Pitch Offset");
-        s.AddRow(f.Angle(DF(216), Degrees()), "Dredge Head Heading Offset");
-        s.AddSeparator();
     }
 
     void Dispatch(std::int32_t type)
@@ -2026,6 +1906,153 @@ double MercatorStandardParallel(double k0, double e2)
     if (q <= 0.0)
         return 0.0;
     return std::acos(std::sqrt(std::clamp(k2 * (1.0 - e2) / q, 0.0, 1.0))) * 57.29577951308232;
+}
+
+std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d, int lengthDecimals, int angleDecimals,
+                                      bool report)
+{
+    std::vector<DredgeLine> out;
+    if (!d)
+        return out;
+    const auto add = [&](std::string label, std::string value, std::string unit = {}) {
+        out.push_back({std::move(label), std::move(value), std::move(unit), false});
+    };
+    const auto separator = [&] {
+        if (!report)
+            out.push_back({{}, {}, {}, true});
+    };
+    const auto length = [&](double v) { return FormatNumber(v, 0, lengthDecimals, {}); };
+    const auto angle = [&](double v) { return FormatNumber(v, 0, angleDecimals, {}); };
+    const std::string unit = doc.GetUnitAbbreviation(false);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
+    const auto DF = [&](int byte) { return docblock::Get<float>(d, static_cast<std::size_t>(byte), 0.0f); };
+    const auto id = D(0), type = D(16);
+    static const char* kTypes[] = {"Cutter", "Hopper, one dredge head", "Hopper, two dredge heads", "Split Barge",
+                                   "Spreader Pontoon", "Rock Dumper", "Grab", "Backhoe", "FPROV Gaussian"};
+    add("Dredger Type", type >= 1 && type <= 9 ? kTypes[type - 1] : "Undefined");
+    const auto yes = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+    add("Use density/velocity sensors", yes(D(24)));
+    add("Use Tons Dry Solid (TDS)", yes(D(28)));
+    add("Use Poor Mixture Overboard (PMO)", yes(D(32)));
+    separator();
+    const sP2Block* head = docblock::FindByKeys(doc.items, 217, id, -1, -1);
+    const auto nodeId = head ? docblock::Word(head, 3) : D(8);
+    const sP2Block* node = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+    const std::string owner = node ? Trim(doc.GetOwnerObjectName(docblock::Word(node, 0))) : std::string();
+    add("Object", owner.empty() ? "Undefined" : owner);
+    const std::string nodeName = Trim(doc.GetNodeName(nodeId));
+    add("Node name", nodeName.empty() ? "Undefined" : nodeName);
+    // An observation id names the observation definition (sub-block 65) whose id is that id.
+    const auto obs = [&](std::int32_t obsId, const std::string& label) {
+        if (obsId <= 0)
+            return;
+        if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, obsId, -1, -1))
+            add(label, docblock::Text(o, 8, 20));
+    };
+    const sP2Block* sensors = docblock::FindByKeys(doc.items, 209, id, -1, -1);
+    const auto S = [&](int byte) { return docblock::Get<std::int32_t>(sensors, static_cast<std::size_t>(byte), 0); };
+    if (type >= 6 && type <= 8) {
+        obs(D(48), "Use Status from");
+        obs(D(36), "Back fill observation");
+        obs(D(40), "Grab Open Switch");
+    } else if (type >= 1 && type <= 5) {
+        obs(D(48), "Use Status from");
+        if (D(24) != 0 && sensors) {
+            obs(S(8), "Density 1");
+            obs(S(152), "Density 2");
+            obs(S(12), "Mixture Velocity 1");
+            obs(S(156), "Mixture Velocity 2");
+        }
+        if (D(32) != 0 && sensors) {
+            obs(S(24), "Poor Mixture Valve (PMO) 1");
+            obs(S(168), "Poor Mixture Valve (PMO) 2");
+        }
+    }
+    if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && D(48) == 0)
+        add("Use Status from", "Not Used");
+    if (type >= 1 && type <= 5 && D(24) != 0 && sensors) {
+        add("Pipe Diameter 1", length(docblock::DoubleAt(sensors, 16)), unit);
+        if (type == 3)
+            add("Pipe Diameter 2", length(docblock::DoubleAt(sensors, 160)), unit);
+    }
+    if (type == 8 && D(48) == 0)
+        add("Use Status from", "Not Used");
+    if (type == 7 || type == 8) {
+        if (D(36) == 0)
+            add("Back fill observation", "Not Used");
+        add("Back fill Area Size", report ? FormatNumber(DF(308), 0, 2, {}) : length(DF(308)), unit);
+    }
+    docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
+        if (docblock::Word(&b, 1) == D(20))
+            add("Spud Pole Node", docblock::Text(&b, 8, 20));
+    });
+    if (type == 2 || type == 3 || type == 4 || type == 6) {
+        add("Current Velocity (m/s)", D(312) != 0 ? std::to_string(D(312)) : "Not Used");
+        add("Current True Direction",
+            D(316) != 0 ? std::to_string(D(316)) + (report ? std::string() : " " + degrees) : "Not Used");
+        add("Number of Bays", std::to_string(D(44)));
+        for (int bay = 1; bay <= D(44) && bay <= 64; ++bay) {
+            // The bay record of this dredge (its key) with this bay number (int at 4).
+            const sP2Block* b = nullptr;
+            docblock::ForEachBlock(doc.items, 217, [&](const sP2Block& r, int) {
+                if (!b && RecordKeysMatch(217, r.Bytes(), id, -1, -1) && docblock::Word(&r, 1) == bay)
+                    b = &r;
+            });
+            if (!b)
+                continue;
+            const std::string n = "Bay" + std::to_string(bay);
+            add(n + " Volume", length(docblock::DoubleAt(b, 16)), AppendCubedSymbol(unit));
+            add(n + " Length", length(docblock::DoubleAt(b, 24)), unit);
+            add(n + " Width", length(docblock::DoubleAt(b, 32)), unit);
+            const auto sw = docblock::Word(b, 13);
+            if (sw == 0)
+                add(n + " Open/Close Switch", "Not Used");
+            else
+                obs(sw, n + " Open/Close Switch");
+            const auto shape = docblock::Word(b, 12);
+            if (shape >= 0 && shape <= 2)
+                add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
+        }
+        const sP2Block* t = docblock::FirstOfType(doc.items, 225);
+        if (D(28) != 0 && t) {
+            const auto T = [&](int byte) { return docblock::Get<std::int32_t>(t, static_cast<std::size_t>(byte), 0); };
+            if (T(12) == 0) {
+                add("TDS Calculated by", "Velmo");
+                if (T(20) == 0) {
+                    add("Hopper Volume Calculation", "Volume Observation:");
+                    obs(T(28), "Volume Observation:");
+                } else if (T(20) == 2) {
+                    add("Hopper Volume Calculation", "Load Observation");
+                    obs(T(32), "Load Observation");
+                }
+                if (T(24) == 0) {
+                    add("Hopper Displacement Calculation", "Not Used");
+                } else if (T(24) == 2) {
+                    add("Hopper Displacement Calculation", "Displacement Observation");
+                    obs(T(36), "Displacement Observation");
+                }
+            } else if (T(12) == 1) {
+                add("TDS Calculated by", "Dredge Computer");
+                obs(T(16), "TDS Observation");
+            }
+        }
+    } else if (type == 9) {
+        if (const sP2Block* g = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+            const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
+                                    "Gaussian Y-offset Observation", "Gaussian X-width Observation",
+                                    "Gaussian Y-width Observation",  "Gaussian Rotation Observation",
+                                    "Gaussian Grid Size Observation"};
+            for (int i = 0; i < 7; ++i)
+                obs(docblock::Word(g, 2 + i), labels[i]);
+            add("Gaussian Cell Size", length(docblock::Get<float>(g, 36, 0.0f)), unit);
+        }
+    }
+    add("Dredge Head Roll Offset", angle(DF(224)), degrees);
+    add("Dredge Head Pitch Offset", angle(DF(220)), degrees);
+    add("Dredge Head Heading Offset", angle(DF(216)), degrees);
+    separator();
+    return out;
 }
 
 std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item)

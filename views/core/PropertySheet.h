@@ -119,6 +119,17 @@ bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
 // k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
 double MercatorStandardParallel(double k0, double e2);
 
+// One line of the dredging section, for the pane (separators included) and the report (without them).
+struct DredgeLine {
+    std::string label;
+    std::string value;
+    std::string unit;
+    bool separator = false;
+};
+// The dredging lines of a dredge record (sub-block 207).
+std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* dredge, int lengthDecimals,
+                                      int angleDecimals, bool report);
+
 // The outline shapes of an object item for the pane's preview, from its own
 // outline sub-blocks: the current form (267 with 268, 269 and 270) when it
 // has one, else the old form (166); empty without either.

@@ -1285,6 +1285,19 @@ struct Sections {
     }
 
 
+    void DredgingPrinter(const sSysEntry& e)
+    {
+        if (!Any(207))
+            return;
+        const sP2Block* d = docblock::FindByKeys(doc.items, 207, e.SystemId(), -1, -1);
+        for (const DredgeLine& line : DredgingLines(doc, d, f.length, f.angle, true)) {
+            if (line.unit.empty())
+                w.PrintLabelValue(line.label, line.value, 5);
+            else
+                w.PrintLabelValueUnit(line.label, line.value, line.unit, 5);
+        }
+    }
+
     void ArpaPrinter(const sSysEntry& e)
     {
         const sP2Block* a = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
@@ -1657,6 +1670,9 @@ struct Sections {
             } else if (e.SystemType() == 3) {
                 w.PrintHeading(3, "System Parameters", 0);
                 MotionSensorPrinter(e);
+            } else if (e.SystemType() == 29) {
+                w.PrintHeading(3, "System Parameters", 0);
+                DredgingPrinter(e);
             } else if (e.SystemType() == 33) {
                 ArpaPrinter(e);
             } else if (const int type = e.SystemType(); type == 20 || type == 26 || type == 27 || type == 44 || type == 45) {

@@ -980,3 +980,20 @@ TEST(TemplateReport, EverySystemTypeWithZeroedParameterRecords)
     for (const ReportPage& p : layout.pages)
         EXPECT_LE(p.end - p.start, layout.BodyHeight());
 }
+
+TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
+{
+    auto doc = viewstest::NewTemplate();
+    const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
+    auto d = Block(207);
+    PutInt(d, 0, 95);  // the dredge id is the system's key
+    PutInt(d, 16, 8);  // backhoe without status and back-fill observations
+    PutFloat(d, 308, 12.345f);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Dredger Type : Backhoe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Use Status from : Not Used\nBack fill observation : Not Used\nBack fill Area Size : 12.35  m"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Row(BuildPropertySheet(*doc, dredge), "Back fill Area Size"), "12.345 m");
+}
