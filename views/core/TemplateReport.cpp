@@ -1285,6 +1285,53 @@ struct Sections {
     }
 
 
+
+    // Observations of the system (sub-block 65 whose system id is the system's key) and their nodes.
+    void ConnectedObservations(const sSysEntry& e)
+    {
+        const auto slots = e.GetInt32(48);
+        Each(65, [&](const sP2Block& o, int) {
+            if (docblock::Word(&o, 11) != e.SystemId())
+                return;
+            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
+                              GetObservationTypeName(docblock::Word(&o, 0), false, system ? system->SystemType() : 0), 5);
+            if (slots > 1)
+                w.PrintRightLabelValueUnit("Slot 2", docblock::Text(&o, 90, 11), "", false);
+            if (slots >= 1)
+                w.PrintLabelValueUnit("Slot 1", docblock::Text(&o, 79, 11), "", 3);
+        });
+        w.DrawRule();
+    }
+
+    void ConnectedNodes(const sSysEntry& e)
+    {
+        std::vector<std::int32_t> nodes;
+        Each(65, [&](const sP2Block& o, int) {
+            if (docblock::Word(&o, 11) != e.SystemId())
+                return;
+            for (int word : {7, 8, 9}) {
+                const auto id = docblock::Word(&o, word);
+                if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
+                    (docblock::FindByKeys(doc.items, 204, id, -1, -1) || docblock::FindByKeys(doc.items, 201, id, -1, -1)))
+                    nodes.push_back(id);
+            }
+        });
+        if (nodes.empty()) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        for (const auto id : nodes) {
+            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1))
+                w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(fx, 4, 20))), 1);
+            else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1))
+                w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20))),
+                                  doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+        }
+        w.DrawRule();
+    }
+
     void DredgingPrinter(const sSysEntry& e)
     {
         if (!Any(207))
@@ -1670,6 +1717,13 @@ struct Sections {
             } else if (e.SystemType() == 3) {
                 w.PrintHeading(3, "System Parameters", 0);
                 MotionSensorPrinter(e);
+            } else if (const int t = e.SystemType(); t == 5 || t == 10 || t == 22 || t == 23 || t == 24 || t == 30 ||
+                                                      t == 31 || t == 36 || t == 37 || t == 38 || t == 39 || t == 40 ||
+                                                      t == 42) {
+                w.PrintHeading(3, "Connected Observations", 0);
+                ConnectedObservations(e);
+                w.PrintHeading(3, "Connected Nodes", 0);
+                ConnectedNodes(e);
             } else if (e.SystemType() == 29) {
                 w.PrintHeading(3, "System Parameters", 0);
                 DredgingPrinter(e);

@@ -997,3 +997,26 @@ TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
         << text;
     EXPECT_EQ(Row(BuildPropertySheet(*doc, dredge), "Back fill Area Size"), "12.345 m");
 }
+
+TEST(TemplateReport, GyroWithItsObservationsAndNodes)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    auto node = Block(201);
+    PutInt(node, 4, 40);
+    PutText(node, 8, "Gyro pos");
+    PutInt(node, 28, 3);
+    AddItemWithBlocks(*doc, 33, {{201, node}});
+    viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
+    viewstest::AddSystem(*doc, 71, 5, 50001, 0, "Spare gyro");
+    auto o = Block(65);
+    PutInt(o, 4, 300);
+    PutText(o, 8, "Heading");
+    PutInt(o, 28, 40);
+    PutInt(o, 44, 70);
+    AddItemWithBlocks(*doc, 27, {{65, o}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    const std::size_t gyro = text.find("Connected Nodes\n----\nGyro pos : Vessel\n----");
+    EXPECT_NE(gyro, std::string::npos) << text;
+    EXPECT_NE(text.find("Connected Nodes\n----\nUndefined", gyro + 1), std::string::npos) << text;
+}
