@@ -14,6 +14,25 @@ void PutInt(std::vector<std::uint8_t>& d, std::size_t at, std::int32_t v) { std:
 void PutFloat(std::vector<std::uint8_t>& d, std::size_t at, float v) { std::memcpy(d.data() + at, &v, 4); }
 void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std::memcpy(d.data() + at, t, std::strlen(t)); }
 
+std::vector<std::uint8_t> Block(std::int32_t type);
+
+int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
+                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks);
+
+// A variable node item (record 201): id, name, owning object and offsets.
+int AddVariableNode(CTamsoraDoc& doc, std::int32_t id, const char* name, std::int32_t owner, float x = 0.0f,
+                    float y = 0.0f, float z = 0.0f)
+{
+    auto node = Block(201);
+    PutInt(node, 4, id);
+    PutText(node, 8, name);
+    PutInt(node, 28, owner);
+    PutFloat(node, 32, x);
+    PutFloat(node, 36, y);
+    PutFloat(node, 40, z);
+    return AddItemWithBlocks(doc, 33, {{201, node}});
+}
+
 std::vector<std::uint8_t> Block(std::int32_t type)
 {
     int size = GetHeaderRecordSize(type);
@@ -151,14 +170,7 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
 {
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
-    auto node = Block(201);
-    PutInt(node, 4, 40);
-    PutText(node, 8, "GPS");
-    PutInt(node, 28, 3);
-    PutFloat(node, 32, 1.5f);
-    PutFloat(node, 36, -2.0f);
-    PutFloat(node, 40, 0.25f);
-    const int n = AddItemWithBlocks(*doc, 33, {{201, node}});
+    const int n = AddVariableNode(*doc, 40, "GPS", 3, 1.5f, -2.0f, 0.25f);
     const std::string dump = BuildPropertySheet(*doc, n).Dump();
     EXPECT_NE(dump.find("Object location: Vessel\nNode name: GPS\nX  (Stbd = Positive):: 1.500"), std::string::npos)
         << dump;
@@ -553,11 +565,7 @@ TEST(TemplateReport, NetworkSections)
 {
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
-    auto node = Block(201);
-    PutInt(node, 4, 40);
-    PutText(node, 8, "GPS");
-    PutInt(node, 28, 3);
-    AddItemWithBlocks(*doc, 33, {{201, node}});
+    AddVariableNode(*doc, 40, "GPS", 3);
     auto o = Block(65);
     PutInt(o, 0, 12);
     PutInt(o, 4, 501);
@@ -586,11 +594,7 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
 {
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
-    auto node = Block(201);
-    PutInt(node, 4, 40);
-    PutText(node, 8, "Fish");
-    PutInt(node, 28, 3);
-    AddItemWithBlocks(*doc, 33, {{201, node}});
+    AddVariableNode(*doc, 40, "Fish", 3);
 
     auto target = Block(260);
     PutInt(target, 12, 40);
@@ -647,12 +651,7 @@ TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
     const int index = AddItemWithBlocks(*doc, typeObject, {{197, object}, {229, bundle}, {213, squat}});
     // Two nodes of the object; the first carries two observations.
     for (auto [id, y] : {std::pair{70, 5.0f}, std::pair{71, 1.0f}}) {
-        auto node = Block(201);
-        PutInt(node, 4, id);
-        PutText(node, 8, id == 70 ? "Bow" : "Stern");
-        PutInt(node, 28, 9);
-        PutFloat(node, 36, y);
-        AddItemWithBlocks(*doc, 33, {{201, node}});
+        AddVariableNode(*doc, id, id == 70 ? "Bow" : "Stern", 9, 0.0f, y, 0.0f);
     }
     for (const char* name : {"Obs A", "Obs B"}) {
         auto o = Block(65);
@@ -676,12 +675,7 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
 {
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
-    auto node = Block(201);
-    PutInt(node, 4, 40);
-    PutText(node, 8, "Transducer");
-    PutInt(node, 28, 3);
-    PutFloat(node, 32, 1.25f);
-    AddItemWithBlocks(*doc, 33, {{201, node}});
+    AddVariableNode(*doc, 40, "Transducer", 3, 1.25f, 0.0f, 0.0f);
     const int sbe = viewstest::AddSystem(*doc, 77, 1, 10001, 1, "Echo");
     // The channel is found on the system's two record keys (its ints at 4 and 8).
     doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(68, 6);
@@ -774,12 +768,7 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 {
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
-    auto node = Block(201);
-    PutInt(node, 4, 40);
-    PutText(node, 8, "Pole");
-    PutInt(node, 28, 3);
-    PutFloat(node, 40, -2.0f);
-    AddItemWithBlocks(*doc, 33, {{201, node}});
+    AddVariableNode(*doc, 40, "Pole", 3, 0.0f, 0.0f, -2.0f);
     const auto addSection = [&](int system, std::int32_t type, std::vector<std::uint8_t> data) {
         AddItemRecordBlock(&doc->items[static_cast<std::size_t>(system)], type, data.data(),
                            static_cast<std::int32_t>(data.size()));
@@ -845,10 +834,7 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
 {
     auto doc = viewstest::NewTemplate();
     for (auto [id, name] : {std::pair{41, "Tx"}, std::pair{42, "Rx"}}) {
-        auto node = Block(201);
-        PutInt(node, 4, id);
-        PutText(node, 8, name);
-        AddItemWithBlocks(*doc, 33, {{201, node}});
+        AddVariableNode(*doc, id, name, 0);
     }
     const int mbe = viewstest::AddSystem(*doc, 90, 20, 200001, 0, "EM");
     auto m = Block(220);
@@ -1002,11 +988,7 @@ TEST(TemplateReport, GyroWithItsObservationsAndNodes)
 {
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
-    auto node = Block(201);
-    PutInt(node, 4, 40);
-    PutText(node, 8, "Gyro pos");
-    PutInt(node, 28, 3);
-    AddItemWithBlocks(*doc, 33, {{201, node}});
+    AddVariableNode(*doc, 40, "Gyro pos", 3);
     viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
     viewstest::AddSystem(*doc, 71, 5, 50001, 0, "Spare gyro");
     auto o = Block(65);
