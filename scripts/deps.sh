@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libboost1.81-dev
   libsqlite3-dev libjsoncpp-dev libexpat1-dev
-  qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core
+  qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core fonts-liberation2 poppler-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tzdata python3 mold
   libgeographiclib-dev geographiclib-tools libproj-dev proj-bin proj-data

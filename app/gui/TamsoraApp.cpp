@@ -22,6 +22,7 @@
 #include "views/qt/MainFrame.h"
 #include "views/qt/QtFileChooser.h"
 #include "views/qt/QtPrompt.h"
+#include "views/qt/ReportPrinter.h"
 
 namespace Zel::App {
 
@@ -61,6 +62,29 @@ public:
 
 }  // namespace
 
+PrintRequest ParsePrintSwitches(int argc, char** argv)
+{
+    PrintRequest request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        const bool toDefault = arg == "/p" || arg == "-p" || arg == "--print";
+        const bool toNamed = arg == "/pt" || arg == "-pt" || arg == "--print-to";
+        if (!toDefault && !toNamed)
+            continue;
+        request.print = true;
+        const int needed = toNamed ? 2 : 1;
+        if (i + needed >= argc) {
+            request.error = "The switch " + arg + (toNamed ? " needs a template and a printer." : " needs a template.");
+            return request;
+        }
+        request.database = argv[i + 1];
+        if (toNamed)
+            request.printer = argv[i + 2];
+        return request;
+    }
+    return request;
+}
+
 std::string StartupDatabase(int argc, char** argv, const char* databaseVariable)
 {
     for (int i = 1; i < argc; ++i)
@@ -76,7 +100,7 @@ TamsoraApp::~TamsoraApp()
     m_doc.reset();
 }
 
-bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHost host)
+bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHost host, bool interactive)
 {
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
@@ -90,7 +114,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
     // Settings first, so that the template's own values win over them.
     m_frame->LoadSettings();
-    m_frame->show();
+    if (interactive)
+        m_frame->show();
 
     if (database.empty()) {
         m_doc->buildDefaults = 1;
@@ -109,19 +134,55 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     m_frame->BuildMenu();
     m_frame->UpdateToolbarButtons();
     m_frame->UpdateTitle();
-    m_doc->RunFollowUpEditors();
+    if (interactive)
+        m_doc->RunFollowUpEditors();
     m_frame->UpdateCommandStates();
     return true;
 }
 
+namespace {
+
+// Prints the template of the print switches and returns the exit code.
+int RunPrint(const PrintRequest& request)
+{
+    if (!request.error.empty()) {
+        std::fprintf(stderr, "tamsora: %s\n", request.error.c_str());
+        return 2;
+    }
+    Zel::SetPrompt(std::make_shared<DecliningPrompt>());
+    int code = 1;
+    {
+        TamsoraApp tamsora;
+        if (tamsora.InitInstance(request.database, {}, false)) {
+            std::string error;
+            if (Zel::Views::PrintTemplateTo(tamsora.Document(), request.printer, &error))
+                code = 0;
+            else
+                std::fprintf(stderr, "tamsora: %s\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "tamsora: the template \"%s\" could not be opened.\n", request.database.c_str());
+        }
+    }
+    Zel::SetPrompt(nullptr);
+    return code;
+}
+
+}  // namespace
+
 int RunTamsora(int argc, char** argv)
 {
+    const PrintRequest print = ParsePrintSwitches(argc, argv);
+    // Printing needs no display: without one Qt draws offscreen.
+    if (print.print && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tamsora");
     // Numbers are written with a point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     StartLog(argc > 0 ? argv[0] : nullptr);
     ZLog::LogMessage(ZLog::Info, "%s %s started", TAMSORA_PRODUCT_NAME, TAMSORA_VERSION_STRING);
+    if (print.print)
+        return RunPrint(print);
     // Started only to come up and close again: nobody is there to answer.
     const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START");
     const bool quitAtOnce = quit && *quit;

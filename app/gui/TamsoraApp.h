@@ -15,6 +15,18 @@ class MainFrame;
 
 namespace Zel::App {
 
+// The print switches of the command line: "/p <template>" (or "--print
+// <template>") prints to the default printer, "/pt <template> <printer>" (or
+// "--print-to <template> <printer>") to the named printer, where a path ending
+// in ".pdf" is a PDF file. The program prints and ends without its window.
+struct PrintRequest {
+    bool print = false;
+    std::string database;
+    std::string printer;  // empty: the default printer
+    std::string error;    // a switch without its arguments
+};
+PrintRequest ParsePrintSwitches(int argc, char** argv);
+
 // Which template the program starts on: a file argument, else the
 // "Database" variable; empty for a new default template.
 std::string StartupDatabase(int argc, char** argv, const char* databaseVariable);
@@ -25,7 +37,8 @@ public:
     ~TamsoraApp();
     // Brings the program up after the QApplication exists; false ends the program.
     // `host` supplies what the Qt program does not set itself (e.g. the driver catalogue's path).
-    bool InitInstance(const std::string& database, Zel::Doc::DocumentHost host = {});
+    // `interactive` false (printing from the command line): no window, no follow-up editors.
+    bool InitInstance(const std::string& database, Zel::Doc::DocumentHost host = {}, bool interactive = true);
     CTamsoraDoc& Document() { return *m_doc; }
     Zel::Views::MainFrame& Frame() { return *m_frame; }
 

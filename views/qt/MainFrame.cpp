@@ -7,6 +7,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -32,6 +36,8 @@
 #include "views/core/ViewStrings.h"
 #include "views/qt/Icons.h"
 #include "views/qt/ItemTreeView.h"
+#include "views/qt/PropertiesPane.h"
+#include "views/qt/ReportPrinter.h"
 
 namespace Zel::Views {
 
@@ -78,8 +84,7 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName("splitter");
     m_tree = new ItemTreeView(doc, *m_launchers, m_splitter);
-    m_properties = new QWidget(m_splitter);
-    m_properties->setObjectName("propertiesPane");
+    m_properties = new PropertiesPane(doc, m_splitter);
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(m_properties);
     setCentralWidget(m_splitter);
@@ -94,6 +99,7 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
 
     m_doc.onUpdateViews = [this](int hint, int index) {
         m_tree->OnUpdate(hint, index);
+        m_properties->OnUpdate(hint, index);
         UpdateCommandStates();
         UpdateTitle();
     };
@@ -113,6 +119,23 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
         return path.endsWith(".wkt", Qt::CaseInsensitive) ? path.toStdString() : path.toStdString() + ".wkt";
     };
     openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    runPrintDialog = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName("printDialog");
+        return dialog.exec() == QDialog::Accepted;
+    };
+    runPrintPreview = [this](QPrinter& printer) {
+        QPrintPreviewDialog dialog(&printer, this);
+        dialog.setObjectName("printPreview");
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* target) { PrintTemplateReport(m_doc, *target); });
+        dialog.exec();
+    };
+    runPageSetup = [this](QPrinter& printer) {
+        QPageSetupDialog dialog(&printer, this);
+        dialog.setObjectName("pageSetupDialog");
+        dialog.exec();
+    };
 }
 
 MainFrame::~MainFrame()
@@ -313,6 +336,29 @@ void MainFrame::RunCommand(int id)
     UpdateTitle();
 }
 
+QPrinter& MainFrame::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void MainFrame::Print(int id)
+{
+    QPrinter& printer = Printer();
+    switch (id) {
+    case cmdPrintSetup: runPageSetup(printer); return;
+    case cmdPrintPreview: runPrintPreview(printer); return;
+    case cmdPrint:
+        if (!runPrintDialog(printer))
+            return;
+        break;
+    default: break;  // direct print: the current printer without a dialog
+    }
+    if (!PrintTemplateReport(m_doc, printer))
+        Zel::ShowMessage("The template could not be printed.", "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+}
+
 void MainFrame::OnDocumentCommand(int id)
 {
     IItemLaunchers& l = *m_launchers;
@@ -341,6 +387,7 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdFileSave: m_doc.Save(); break;
     case cmdFileSaveAs: m_doc.SaveDatabaseAs(); break;
     case cmdAppExit: close(); break;
+    case cmdPrint: case cmdPrintDirect: case cmdPrintPreview: case cmdPrintSetup: Print(id); break;
     case cmdGeneralInformation: case cmdEditGeneralContext: l.EditGeneral(); break;
     case cmdEditGeodeticParameters:
         if (m_doc.legacyGeodeticWizard)
@@ -445,6 +492,7 @@ void MainFrame::LoadSettings()
 {
     CZELRegistry programKey(kProduct, kComponent);
     m_programKey = ReadProgramKey(programKey, m_doc);
+    m_properties->SetAdvancedUserSupport(m_programKey.advancedUserSupport != 0);
     CZELRegistry settings(kApplicationSection, kProduct, kComponent);
     LoadDocumentSettings(settings, m_doc);
     const int size = ReadToolbarButtonSize(settings);

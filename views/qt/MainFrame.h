@@ -20,10 +20,12 @@ class QSplitter;
 class QToolBar;
 class QAction;
 class QUrl;
+class QPrinter;
 
 namespace Zel::Views {
 
 class ItemTreeView;
+class PropertiesPane;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
     ~MainFrame() override;
 
     ItemTreeView& Tree() { return *m_tree; }
+    PropertiesPane& Properties() { return *m_properties; }
+    // The printer of Print, Print Preview, Print Setup and direct print.
+    QPrinter& Printer();
     QSplitter& Splitter() { return *m_splitter; }
     QAction* Action(int id) const;
     QToolBar* Toolbar(int id) const;
@@ -63,6 +68,10 @@ public:
     std::function<std::optional<std::string>(const std::string& initialPath)> chooseWktExportFile;
     // Opens a file or URL in the desktop's viewer. Default: QDesktopServices.
     std::function<bool(const QUrl&)> openExternal;
+    // The print dialogs (true: print). Defaults: Qt's print, preview and page set-up dialogs.
+    std::function<bool(QPrinter&)> runPrintDialog;
+    std::function<void(QPrinter&)> runPrintPreview;
+    std::function<void(QPrinter&)> runPageSetup;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,13 +86,15 @@ private:
     // The toolbars' icon style from the project's style value (reloaded).
     int ProjectIconStyle();
     void OpenDocumentation(bool driversManual);
+    void Print(int id);
     CommandState State() const;
 
     CTamsoraDoc& m_doc;
     std::shared_ptr<IItemLaunchers> m_launchers;
     QSplitter* m_splitter = nullptr;
     ItemTreeView* m_tree = nullptr;
-    QWidget* m_properties = nullptr;
+    PropertiesPane* m_properties = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     std::map<int, QAction*> m_actions;
     std::map<int, QToolBar*> m_toolbars;
     int m_buttonSize = 1;

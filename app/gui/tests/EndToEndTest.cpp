@@ -38,6 +38,10 @@
 #include "views/qt/ConfirmDeleteDialog.h"
 #include "views/qt/ItemTreeView.h"
 #include "views/qt/MainFrame.h"
+#include "views/qt/PropertiesPane.h"
+#include "views/qt/ReportPrinter.h"
+#include <QPrinter>
+#include <QScrollBar>
 #include "tamsora/TestPaths.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +112,26 @@ protected:
         Zel::Doc::DocumentHost host;
         host.driverCataloguePath = std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
         return host;
+    }
+
+    // The driver catalogue where a started program looks for it.
+    void UseTestCatalogue(QProcessEnvironment& env) const
+    {
+        const fs::path data = folder / "data";
+        fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
+        fs::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json",
+                      data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
+        env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
+    }
+
+    // The text of a PDF file (pdftotext), pages separated by form feeds.
+    static std::string PdfText(const std::string& pdf)
+    {
+        QProcess extract;
+        extract.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+        if (!extract.waitForFinished(60000))
+            return {};
+        return extract.readAllStandardOutput().toStdString();
     }
 
     std::string Asked() const
@@ -241,12 +265,7 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TAMSORA_QUIT_AFTER_START", "1");
     env.insert("Database", QString::fromStdString(path));
-    // The driver catalogue where the program looks for it.
-    const fs::path data = folder / "data";
-    fs::create_directories(data / "ZEL" / "Velmo" / "Drivers");
-    fs::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json",
-                  data / "ZEL" / "Velmo" / "Drivers" / "drivers.io.json", fs::copy_options::overwrite_existing);
-    env.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
+    UseTestCatalogue(env);
     program.setProcessEnvironment(env);
     program.start(TAMSORA_EXECUTABLE, {});
     ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
@@ -640,4 +659,169 @@ TEST_F(SystemsEndToEnd, UsblCreatedSavedReopenedAndEdited)
     EXPECT_FLOAT_EQ(velocity, 1500.0f);
     prompt->Push(Zel::IDNO);
     app.Frame().close();
+}
+
+TEST_F(EndToEnd, SelectingTreeItemsShowsTheirRowsAndLayoutNeverRebuildsThem)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    QTreeWidget& tree = app.Frame().Tree();
+    PropertiesPane& pane = app.Frame().Properties();
+    EXPECT_EQ(pane.objectName(), "propertiesPane");
+
+    QTreeWidgetItem* utc = Find(tree, "UTC to GPS Correction");
+    ASSERT_NE(utc, nullptr);
+    tree.setCurrentItem(utc);
+    ASSERT_FALSE(pane.Sheet().rows.empty());
+    EXPECT_EQ(pane.Sheet().rows.front().label, "UTC to GPS time correction: ");
+    EXPECT_EQ(pane.Sheet().HeadingLine(), "UTC to GPS Correction");
+
+    QTreeWidgetItem* general = Find(tree, "General");
+    ASSERT_NE(general, nullptr);
+    tree.setCurrentItem(general);
+    EXPECT_EQ(pane.Sheet().heading, "Information");
+    EXPECT_GT(pane.ContentHeight(), 0);
+
+    // Painting, resizing and scrolling lay the rows out again; they never rebuild them.
+    const int builds = pane.BuildCount();
+    pane.resize(120, 60);
+    pane.grab();
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+    pane.resize(600, 400);
+    pane.grab();
+    EXPECT_EQ(pane.BuildCount(), builds);
+
+    // An object shows its outline preview below the text; other items none.
+    {
+        CTamsoraDoc& doc = app.Document();
+        const int object = viewstest::AddItem(doc, typeObject, 197, {12, 10});
+        AddItemRecordBlock(&doc.items[static_cast<std::size_t>(object)], 166,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(GetHeaderRecordSize(166)), 0).data(),
+                           GetHeaderRecordSize(166));
+        pane.resize(500, 900);
+        pane.OnUpdate(hintSelectionChanged, object);
+        EXPECT_EQ(pane.Sheet().heading, "Object");
+        EXPECT_FALSE(pane.PreviewRect().isEmpty());
+        pane.grab();
+        pane.resize(500, 60);  // the text is taller than the pane: no preview
+        EXPECT_TRUE(pane.PreviewRect().isEmpty());
+        tree.setCurrentItem(general);
+        EXPECT_TRUE(pane.PreviewRect().isEmpty());
+    }
+
+    // A grouping node without rows leaves the pane blank.
+    QTreeWidgetItem* datums = Find(tree, "Datums");
+    ASSERT_NE(datums, nullptr);
+    tree.setCurrentItem(datums);
+    EXPECT_TRUE(pane.Sheet().Empty());
+    EXPECT_EQ(pane.ContentHeight(), 0);
+}
+
+TEST_F(EndToEnd, ThePrintCommandsPrintTheReport)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    MainFrame& frame = app.Frame();
+    const std::string pdf = (folder / "report.pdf").string();
+    int dialogs = 0;
+    frame.runPrintDialog = [&](QPrinter& printer) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    int previews = 0, setups = 0;
+    frame.runPrintPreview = [&](QPrinter&) { ++previews; };
+    frame.runPageSetup = [&](QPrinter&) { ++setups; };
+    frame.RunCommand(cmdPrintSetup);
+    frame.RunCommand(cmdPrintPreview);
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(previews, 1);
+    frame.RunCommand(cmdPrint);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("SURVEY DEFINITIONS"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1 of "), std::string::npos) << text;
+    EXPECT_NE(text.find("Datum Definitions"), std::string::npos) << text;
+
+    // Cancelling the print dialog prints nothing.
+    fs::remove(pdf);
+    frame.runPrintDialog = [&](QPrinter&) { return false; };
+    frame.RunCommand(cmdPrint);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(EndToEnd, TheCommandLinePrintsATemplateToAPdfWithoutADisplay)
+{
+    const std::string path = MakeFixture();
+    const std::string pdf = (folder / "fixture.pdf").string();
+    {
+        std::ofstream old(pdf);
+        old << "old";
+    }
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("Database");
+    UseTestCatalogue(env);
+    program.setProcessEnvironment(env);
+    program.start(TAMSORA_EXECUTABLE, {"--print-to", QString::fromStdString(path), QString::fromStdString(pdf)});
+    ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const std::string text = PdfText(pdf);
+    // The header line, the page text and the sections in their order.
+    EXPECT_NE(text.find("Tamsora: " + path), std::string::npos) << text;
+    const char* order[] = {"Page 1 of", "SURVEY DEFINITIONS", "General Definitions", "Geodetic Definitions",
+                           "OBJECT DEFINITIONS", "NETWORK DEFINITIONS", "Fixed Node Definitions", "SYSTEM DEFINITIONS"};
+    std::size_t at = 0;
+    for (const char* expected : order) {
+        const std::size_t next = text.find(expected, at);
+        ASSERT_NE(next, std::string::npos) << expected << "\n" << text;
+        at = next;
+    }
+
+    // A printer that does not exist: an error and a failing exit code; the switch without its arguments too.
+    QProcess missing;
+    missing.setProcessEnvironment(env);
+    missing.start(TAMSORA_EXECUTABLE, {"/pt", QString::fromStdString(path), "NoSuchPrinter"});
+    ASSERT_TRUE(missing.waitForFinished(60000));
+    EXPECT_NE(missing.exitCode(), 0);
+    EXPECT_NE(missing.readAllStandardError().toStdString().find("NoSuchPrinter"), std::string::npos);
+    QProcess incomplete;
+    incomplete.setProcessEnvironment(env);
+    incomplete.start(TAMSORA_EXECUTABLE, {"/p"});
+    ASSERT_TRUE(incomplete.waitForFinished(60000));
+    EXPECT_EQ(incomplete.exitCode(), 2);
+}
+
+TEST(PrintSwitches, ParseTheStandardForms)
+{
+    struct Case {
+        std::vector<const char*> args;
+        bool print;
+        const char* database;
+        const char* printer;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"tamsora", "a.db"}, false, "", "", false},
+        {{"tamsora", "/p", "a.db"}, true, "a.db", "", false},
+        {{"tamsora", "--print", "a.db"}, true, "a.db", "", false},
+        {{"tamsora", "/pt", "a.db", "out.pdf"}, true, "a.db", "out.pdf", false},
+        {{"tamsora", "--print-to", "a.db", "Office"}, true, "a.db", "Office", false},
+        {{"tamsora", "/pt", "a.db"}, true, "", "", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        const auto r = Zel::App::ParsePrintSwitches(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(r.print, c.print) << c.args[1];
+        EXPECT_EQ(r.database, c.database) << c.args[1];
+        EXPECT_EQ(r.printer, c.printer) << c.args[1];
+        EXPECT_EQ(!r.error.empty(), c.error) << c.args[1];
+    }
 }

@@ -1,0 +1,2172 @@
+#include "views/core/PropertySheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "document/DocBlockAccess.h"
+#include "database/codesets/ObservationTypes.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/codesets/Units.h"
+#include "document/TamsoraDoc.h"
+#include "foundation/misc/ColorPalettes.h"
+#include "foundation/text/LatLonFormat.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ShiftMethods.h"
+#include "systems/drivers/MultibeamDevices.h"
+#include "systems/drivers/SideScanDevice.h"
+#include "views/core/DocumentCommands.h"
+
+namespace Zel::Views {
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
+    return s.substr(a, b - a);
+}
+
+// printf "%W.Dlf %s" under the C locale's decimal point, trimmed.
+std::string FormatNumber(double v, int width, int decimals, const std::string& unit)
+{
+    decimals = std::clamp(decimals, 0, 20);
+    width = std::clamp(width, 0, 40);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%*.*f %s", width, decimals, v, unit.c_str());
+    return Trim(buf);
+}
+
+std::string Int(std::int32_t v) { return std::to_string(v); }
+
+const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
+
+DmsRecord DmsAt(const sP2Block* b, std::size_t at) { return DmsRecordAt(b, at); }
+
+const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, 13, 1, -1, -1); }
+
+struct Builder {
+    const CTamsoraDoc& doc;
+    const sItemData& item;
+    const PaneContext& ctx;
+    PaneFormats f;
+    PropertySheet& s;
+    std::string unit;  // survey unit abbreviation
+
+    void Date(const sP2Block* b, std::size_t at, const std::string& label)
+    {
+        const auto y = docblock::Get<std::int32_t>(b, at, 0);
+        if (y == 0)
+            return;
+        s.AddRow(StoredDateText(y, docblock::Get<std::int32_t>(b, at + 4, 0), docblock::Get<std::int32_t>(b, at + 8, 0)),
+                 label);
+    }
+
+    void GeneralRows()
+    {
+        if (const sP2Block* b = OwnBlock(item, 176)) {
+            s.AddRow(docblock::Text(b, 0), "Line name");
+            s.AddRow(Int(docblock::Get<std::int32_t>(b, 84, 0)), "Line sequence number");
+            s.AddRow(docblock::Text(b, 88), "Line description");
+        }
+        if (const sP2Block* b = OwnBlock(item, 2)) {
+            s.AddSeparator();
+            s.AddRow(docblock::Text(b, 0, 9), "Project identifier");
+            s.AddRow(docblock::Text(b, 9, 27), "Project name");
+            Date(b, 36, "Start date of survey");
+            Date(b, 48, "End date of survey");
+        }
+        if (const sP2Block* b = OwnBlock(item, 3)) {
+            s.AddSeparator();
+            s.AddRow(docblock::Text(b, 0), "Survey type, location");
+        }
+        static const std::pair<ItemBlockType, const char*> kParties[] = {
+            {5, "Client"}, {6, "Geophysical contractor"}, {7, "Positioning contractor"}, {8, "Processing contractor"}};
+        bool separated = false;
+        for (const auto& [type, label] : kParties)
+            if (const sP2Block* b = OwnBlock(item, type)) {
+                if (!separated)
+                    s.AddSeparator();
+                separated = true;
+                s.AddRow(docblock::Text(b, 0), label);
+            }
+        if (const sP2Block* b = OwnBlock(item, 4)) {
+            s.AddSeparator();
+            Date(b, 0, "Date of issue");
+            s.AddRow(docblock::Text(b, 12, 11), "Media label");
+            s.AddRow(docblock::Text(b, 23, 17), "Prepared by");
+            s.AddRow(docblock::Text(b, 40, 12), "Format name");
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(docblock::Get<float>(b, 52, 0.0f)));
+            s.AddRow(buf, "Format revision code");
+        }
+        s.AddSeparator();
+        if (ctx.advancedUserSupport) {
+            if (const sP2Block* v = docblock::FirstOfType(doc.items, 151)) {
+                const auto a = docblock::Word(v, 0);
+                const auto b = docblock::Word(v, 1);
+                s.AddRow(Int(a), "Velmo Version");
+                s.AddRow(Int(b), "Database Version");
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.2f.%04d",
+                              static_cast<double>(static_cast<float>(static_cast<std::uint32_t>(a)) / 100.0f), b);
+                s.AddRow(buf, "Db Version");
+            } else {
+                s.AddRow("< 6.20.0000", "Db Version");
+            }
+            s.AddSeparator();
+        }
+    }
+
+    void PredefinedRows()
+    {
+        const sP2Block* b = docblock::FirstOfType(doc.items, 228);
+        if (!b)
+            return;
+        const auto kind = docblock::Word(b, 1);
+        const auto number = docblock::Word(b, 2);
+        if (kind == 0) {
+            s.AddRow("Not Defined", "Predefined system");
+        } else if (kind == 1 || kind == 2) {
+            s.AddRow(kind == 1 ? "U.S. State Plane Coordinate System" : "Predefined Coordinate System",
+                     "Predefined system type");
+            if (ctx.predefined)
+                if (auto entry = ctx.predefined->Find(kind, number)) {
+                    s.AddRow(entry->name, "Predefined system name");
+                    if (entry->zone > 0)
+                        s.AddRow(Int(entry->zone), "Predefined system zone");
+                }
+        }
+        s.AddSeparator();
+    }
+
+    void UnitRows()
+    {
+        if (!docblock::FirstOfType(doc.items, 153))
+            return;
+        s.AddRow(doc.units.GetUnitName(), "Survey unit name");
+        s.AddRow(f.Decimals15(doc.units.GetConvToMeters()), "Conversion factor to metres");
+        s.AddSeparator();
+    }
+
+    void WktRows()
+    {
+        const sP2Block* b = docblock::FirstOfType(doc.items, 272);
+        s.AddRow(Int(b ? docblock::Word(b, 0) : -1), "WKT blob");
+        std::string text;
+        std::int32_t id = -1;
+        doc.BuildGeodeticHeaderList(text, id);
+        s.AddRow(LayoutWkt(text), "WKT string");
+    }
+
+    const sP2Block* Node(ItemBlockType type, std::int32_t id)
+    {
+        if (id == -1)
+            return OwnBlock(item, type);
+        return docblock::FindByKeys(doc.items, type, id, -1, -1);
+    }
+
+    void NodeRows(std::int32_t id, const std::string& text)
+    {
+        const sP2Block* n = Node(201, id);
+        if (!n)
+            return;
+        s.AddRow(doc.GetOwnerObjectName(docblock::Word(n, 7)), "Object location");
+        std::string name = docblock::Text(n, 8, 20);
+        if (!text.empty())
+            name += " - " + text;
+        s.AddRow(name, "Node name");
+        s.AddRow(f.Length(docblock::Get<float>(n, 32, 0.0f), unit), "X  (Stbd = Positive):");
+        s.AddRow(f.Length(docblock::Get<float>(n, 36, 0.0f), unit), "Y  (Bow = Positive):");
+        s.AddRow(f.Length(docblock::Get<float>(n, 40, 0.0f), unit), "Z  (Up = Positive):");
+        s.AddRow(f.Length(docblock::Get<float>(n, 52, 0.0f), unit), "A-priori SD");
+        if (id == -1)
+            s.AddSeparator();
+    }
+
+    void LinkRows()
+    {
+        const sP2Block* l = OwnBlock(item, 230);
+        if (!l)
+            return;
+        for (int k = 0; k < 2; ++k)
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(l, k), -1, -1)) {
+                s.AddRow(doc.GetOwnerObjectName(docblock::Word(n, 7)), k == 0 ? "Object 1" : "Object 2");
+                s.AddRow(docblock::Text(n, 8, 20), k == 0 ? "Node 1" : "Node 2");
+            }
+        s.AddSeparator();
+    }
+
+    void UtcToGpsRows()
+    {
+        if (const sP2Block* b = OwnBlock(item, 139)) {
+            s.AddRow(f.Seconds(docblock::Get<float>(b, 0, 0.0f), "s"), "UTC to GPS time correction");
+            s.AddSeparator();
+        }
+    }
+
+    void SubBottomRows()
+    {
+        const sP2Block* b = OwnBlock(item, 266);
+        if (!b)
+            return;
+        s.AddRow(docblock::Text(b, 12, 32), "Slot ID");
+        s.AddSeparator();
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(b, 0), -1, -1)) {
+            s.AddRow(docblock::Text(n, 8, 20), "Node name");
+            s.AddSeparator();
+        }
+    }
+
+    void MtxNodeRows()
+    {
+        const sP2Block* b = OwnBlock(item, 171);
+        if (!b)
+            return;
+        const std::int32_t nodeId = docblock::Get<std::int32_t>(b, 4, -1);
+        if (docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
+            FixedNodeRows(nodeId);
+        else if (docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
+            NodeRows(nodeId, {});
+        const std::string slot = docblock::Text(b, 16, 32);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot 1");
+        }
+        s.AddSeparator();
+    }
+
+    void FixedNodeRows(std::int32_t id)
+    {
+        const sP2Block* n = Node(204, id);
+        if (!n)
+            return;
+        s.AddRow(docblock::Text(n, 4, 20), "Node name");
+        const auto kind = docblock::Word(n, 6);
+        const bool grid = kind == 1 || kind == 9;
+        s.AddRow(grid ? "Projection Grid Coordinates" : "Geographical Coordinates", "Coordinate type");
+        std::string projection = "Not Applicable";
+        const sP2Block* p236 = docblock::FirstOfType(doc.items, 236);
+        const sP2Block* p16 = docblock::FirstOfType(doc.items, 16);
+        if (kind == 1 && p236 && docblock::Word(p236, 0) != 0)
+            projection = docblock::Text(p236, 16);
+        else if (grid && p16)
+            projection = docblock::Text(p16, 16);
+        s.AddRow(projection, "Projection name");
+        if (grid) {
+            s.AddRow(f.Coordinate(docblock::DoubleAt(n, 648), unit), "Easting");
+            s.AddRow(f.Coordinate(docblock::DoubleAt(n, 640), unit), "Northing");
+        } else {
+            s.AddRow(FormatDmsRecord(DmsAt(n, 608), ctxGeoFormat(), f.fineGeographic), "Latitude");
+            s.AddRow(FormatDmsRecord(DmsAt(n, 624), ctxGeoFormat(), f.fineGeographic), "Longitude");
+        }
+        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 656), unit), "Height");
+        const auto datum = docblock::Word(n, 8);
+        s.AddRow(doc.GetDatumText(datum, 204, 0), "Node datum");
+        s.AddSeparator();
+        s.AddRow(doc.GetDatumText(datum, 204, 0), "Horizontal datum");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 664), unit), "Station height");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 672), unit), "Instrument height");
+        s.AddRow(doc.GetHeightReferenceText(docblock::Word(n, 10), datum, 204), "Vertical datum");
+        const std::string geoidFile = docblock::Text(n, 44, 268);
+        s.AddRow(doc.GetGeoidModelFileText(docblock::Word(n, 10), &geoidFile), "Height file");
+        const auto level = docblock::Get<std::int32_t>(n, 312, 0);
+        s.AddRow(doc.GetLevelModelName(level), "Height level");
+        const std::string levelFile = docblock::Text(n, 316, 268);
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 584), unit), "Height offset");
+        s.AddSeparator();
+        if (id == -1)
+            s.AddSeparator();
+    }
+
+
+    std::string Dms(const sP2Block* b, std::size_t at) const { return FormatDmsRecord(DmsAt(b, at), 5, f.fineGeographic); }
+    std::string Longitude(double degrees) const { return FormatLatLong(degrees, false, 5, f.fineGeographic); }
+
+    // ---- datums ----
+    void DatumParentRows()
+    {
+        const sP2Block* datum = SurveyDatum(doc.items);
+        if (!datum || !docblock::FirstOfType(doc.items, 228))
+            return;
+        s.AddRow(doc.GetDatumText(docblock::Word(datum, 0), 13, 1), "Survey datum");
+        s.AddSeparator();
+        HeightDatumRows();
+    }
+
+    void DatumRows()
+    {
+        const sP2Block* d = OwnBlock(item, 13);
+        if (!d)
+            return;
+        s.AddRow(docblock::Text(d, 4, 19), "Datum name");
+        s.AddRow(docblock::Text(d, 23, 21), "Spheroid name");
+        s.AddSeparator();
+        const auto shiftId = docblock::Short(d, 44);
+        const auto method = docblock::Short(d, 46);
+        std::optional<ShiftEntry> shift;
+        if (IsHarnOrMeridianShiftMethod(method) && ctx.shifts)
+            shift = ctx.shifts->Find(shiftId);
+        if (shift && method == ShiftMethod::kMeridian) {
+            s.AddRow(shift->name, "Prime meridian");
+            s.AddRow(Longitude(shift->longitude), "Prime meridian");
+        } else {
+            if (shift) {
+                s.AddRow(shift->name, "Datum option");
+                s.AddSeparator();
+            }
+            s.AddRow("Greenwich", "Prime meridian");
+            s.AddRow(Longitude(0.0), "Prime meridian");
+        }
+        s.AddSeparator();
+        const double a = docblock::DoubleAt(d, 48);
+        const double factor = docblock::DoubleAt(d, 56);
+        const double invf = docblock::DoubleAt(d, 64);
+        s.AddRow(f.Decimals15(factor), "Conversion factor to metres");
+        const std::string axisUnit = doc.GetUnitAbbreviationForFactor(factor, false);
+        s.AddRow(f.Coordinate(a, axisUnit), "Semi-major axis (a)");
+        s.AddRow(f.Coordinate(SemiMinorAxis(a, invf), axisUnit), "Semi-minor axis (b)");
+        s.AddRow(f.Decimals12(invf), "Inverse flattening (1/f)");
+        s.AddRow(f.Decimals15(invf != 0.0 ? 1.0 / invf : 0.0), "Flattening (f)");
+        s.AddRow(f.Decimals15(EccentricityFromInverseFlattening(invf, false)), "First eccentricity (e)");
+        s.AddRow(f.Decimals15(EccentricityFromInverseFlattening(invf, true)), "First eccentricity squared (e**2)");
+        s.AddRow(f.Decimals15(SecondEccentricityFromInverseFlattening(invf, false)), "Second eccentricity (e')");
+        s.AddRow(f.Decimals15(SecondEccentricityFromInverseFlattening(invf, true)), "Second eccentricity squared (e'**2)");
+        s.AddSeparator();
+    }
+
+    void ShiftParameterRows(const sP2Block* b, const std::string& rotationUnit, const char* perYear,
+                            const double* values = nullptr)
+    {
+        const auto v = [&](int i) { return values ? values[i] : docblock::DoubleAt(b, 32 + 8 * static_cast<std::size_t>(i)); };
+        const auto u = [&](const std::string& unitText) {
+            if (!perYear)
+                return unitText;
+            char buf[128];
+            std::snprintf(buf, sizeof buf, perYear, unitText.c_str());
+            return std::string(buf);
+        };
+        s.AddRow(f.Coordinate(v(0), u(unit)), "X shift (dX)");
+        s.AddRow(f.Coordinate(v(1), u(unit)), "Y shift (dY)");
+        s.AddRow(f.Coordinate(v(2), u(unit)), "Z shift (dZ)");
+        s.AddRow(f.FineCoordinate(v(3), u(rotationUnit)), "X rotation (Rx)");
+        s.AddRow(f.FineCoordinate(v(4), u(rotationUnit)), "Y rotation (Ry)");
+        s.AddRow(f.FineCoordinate(v(5), u(rotationUnit)), "Z rotation (Rz)");
+        s.AddRow(f.Decimals12(v(6), u(GetUnitDisplayAbbreviation(34, false, doc.units))), "Scale correction (ppm)");
+        s.AddSeparator();
+    }
+
+    void DatumShiftRows()
+    {
+        const sP2Block* p = OwnBlock(item, 206);
+        if (!p)
+            return;
+        for (int k = 0; k < 2; ++k) {
+            const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(p, k), -1, -1);
+            s.AddRow(d ? docblock::Text(d, 4, 19) : "Undefined", k == 0 ? "From datum" : "To datum");
+        }
+        const auto method = docblock::Word(p, 5);
+        std::string option;
+        if (IsCommonShiftMethod(method) || method == 3 || method == ShiftMethod::kMeridian)
+            if (ctx.shifts && (method != 3))
+                if (auto e = ctx.shifts->Find(docblock::Word(p, 4))) {
+                    option = e->name;
+                    s.AddSeparator();
+                    s.AddRow(option, "Transformation option");
+                }
+        s.AddSeparator();
+        s.AddRow(docblock::Word(p, 2) == 1 ? "Coordinate frame rotation" : "Position vector rotation",
+                 "Rotation convention");
+        static const char* kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)", "Small Angles (Variant RC)"};
+        const auto matrix = docblock::Word(p, 6);
+        s.AddRow(matrix >= 0 && matrix <= 2 ? kMatrix[matrix] : "Undefined", "Rotation matrix");
+        const int rotationCode = docblock::Word(p, 3) == 1 ? 32 : 7;
+        s.AddRow(GetUnitDisplayName(rotationCode, false, doc.units), "Rotation units");
+        const std::string rotationUnit = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
+        s.AddRow(doc.units.GetUnitName(), "Shift units");
+        s.AddSeparator();
+        ShiftParameterRows(p, rotationUnit, nullptr);
+        if (const sP2Block* c = OwnBlock(item, 188)) {
+            if (docblock::Word(c, 2) == 0) {
+                s.AddRow("Not Defined", "Rotation center point");
+            } else {
+                std::string value = "Defined";
+                const auto via = option.find(" via ");
+                if (via != std::string::npos && via > 0)
+                    value = option.substr(via + 5);
+                s.AddRow(value, "Rotation center point");
+                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 16), unit), "X rotation point (Xp)");
+                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 24), unit), "Y rotation point (Yp)");
+                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 32), unit), "Z rotation point (Zp)");
+            }
+            s.AddSeparator();
+        }
+        const bool timeDependent = method == 20 || method == 30;
+        const sP2Block* rates = OwnBlock(item, 246);
+        if (rates && timeDependent)
+            ShiftParameterRows(rates, rotationUnit, "%s / year");
+        const sP2Block* epochs = OwnBlock(item, 247);
+        if (!epochs)
+            return;
+        const auto kind = docblock::Word(epochs, 2);
+        const double t0 = docblock::DoubleAt(epochs, 16);
+        const double fixed = docblock::DoubleAt(epochs, 24);
+        const double dynamic = docblock::DoubleAt(epochs, 32);
+        const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? f.Coordinate(v) : std::string(word); };
+        if (kind < 1) {
+            s.AddRow("Not Defined", "Reference epoch (t0)");
+        } else {
+            s.AddRow(epoch(t0, "Defined"), "Reference epoch (t0)");
+            if (kind == 1)
+                s.AddRow(epoch(fixed, "Fixed"), "Transformation epoch (t)");
+            else
+                s.AddRow(epoch(dynamic, "Dynamic"), "Dynamic Epoch (t)");
+        }
+        s.AddSeparator();
+        if (rates && timeDependent && (kind == 1 || (kind == 2 && dynamic > 1900.0))) {
+            const double t = kind == 1 ? fixed : dynamic;
+            double values[7];
+            for (int i = 0; i < 7; ++i) {
+                values[i] = docblock::DoubleAt(p, 32 + 8 * static_cast<std::size_t>(i));
+                if (t0 >= 1900.0 && t > 1900.0 && t != t0)
+                    values[i] += docblock::DoubleAt(rates, 32 + 8 * static_cast<std::size_t>(i)) * (t - t0);
+            }
+            ShiftParameterRows(p, rotationUnit, nullptr, values);
+        }
+    }
+
+    // ---- heights ----
+    void HeightDatumRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        if (!g)
+            return;
+        const auto ref = docblock::Word(g, 6);
+        const std::string refFile = docblock::Text(g, 28, 268);
+        const auto level = docblock::Word(g, 74);
+        const std::string levelFile = docblock::Text(g, 300, 268);
+        s.AddRow(doc.GetHeightReferenceText(ref, 0, 228), "Chart datum");
+        s.AddRow(doc.GetGeoidModelFileText(ref, &refFile), "Height file");
+        s.AddRow(doc.GetLevelModelName(level), "Height level");
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 568), unit), "Height offset");
+        s.AddSeparator();
+    }
+
+    void WaterLevelModelRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        if (!g)
+            return;
+        const auto model = docblock::Word(g, 150);
+        const std::string modelFile = docblock::Text(g, 604, 268);
+        const auto level = docblock::Word(g, 218);
+        const std::string levelFile = docblock::Text(g, 876, 268);
+        s.AddRow(doc.GetGeoidModelName(model), "MWL model");
+        s.AddRow(doc.GetGeoidModelFileText(model, &modelFile), "MWL file");
+        s.AddRow(doc.GetLevelModelName(level), "MWL level");
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "MWL file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 1144), unit), "MWL offset");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 1152), unit), "MWL st.dev.");
+        s.AddSeparator();
+    }
+
+    void DtmModeRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        if (!g)
+            return;
+        const DtmMode mode = DtmModeOf(docblock::Get<std::int32_t>(g, 1168, -1));
+        if (mode == DtmMode::Relative) {
+            s.AddRow("Relative DTMs", "DTM mode");
+            s.AddRow("Object reference point", "Height reference");
+            s.AddSeparator();
+            return;
+        }
+        if (mode == DtmMode::Other)
+            return;
+        s.AddRow("Absolute DTMs", "DTM mode");
+        if (mode == DtmMode::AbsoluteEachBeam)
+            s.AddRow("Each beam separately", "DTM mode");
+        const auto ref = docblock::Word(g, 6);
+        const std::string refFile = docblock::Text(g, 28, 268);
+        const auto level = docblock::Word(g, 74);
+        const std::string levelFile = docblock::Text(g, 300, 268);
+        s.AddRow(doc.GetHeightReferenceText(ref, 0, 228), "DTM datum");
+        s.AddRow(doc.GetGeoidModelFileText(ref, &refFile), "DTM file");
+        s.AddRow(doc.GetLevelModelName(level), "DTM level");
+        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "DTM file");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 568), unit), "DTM offset");
+        s.AddSeparator();
+    }
+
+    // ---- projections ----
+    bool ProjectionSummaryRows()
+    {
+        const sP2Block* p = docblock::FirstOfType(doc.items, 16);
+        if (!p) {
+            s.AddRow("Undefined", "Projection type");
+            s.AddSeparator();
+            return false;
+        }
+        const auto type = docblock::Word(p, 0);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%4.4d", type);
+        s.AddRow(buf, "Projection type");
+        s.AddRow(docblock::Text(p, 16, 60), "Projection name");
+        if (docblock::Short(p, 78) == ShiftMethod::kCorrectionGrid && ctx.shifts)
+            if (auto e = ctx.shifts->Find(docblock::Short(p, 76))) {
+                s.AddSeparator();
+                s.AddRow(e->name, "Projection option");
+            }
+        s.AddSeparator();
+        s.AddRow(f.Decimals15(type == 12 ? 1.0 : docblock::DoubleAt(p, 8)), "Conversion factor to metres");
+        s.AddSeparator();
+        return true;
+    }
+
+    void GridSummaryRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
+        if (!g) {
+            s.AddRow("Undefined", "Construction grid type");
+        } else if (docblock::Word(g, 0) == 0) {
+            s.AddRow("Not Applicable", "Construction grid type");
+        } else {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%4.4d", docblock::Word(g, 0));
+            s.AddRow(buf, "Construction grid type");
+            s.AddSeparator();
+            s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
+            s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
+        }
+        s.AddSeparator();
+    }
+
+    void OriginRows(const sP2Block* b, std::size_t lat, std::size_t lon, std::size_t east, std::size_t north)
+    {
+        s.AddRow(Dms(b, lat), "Latitude of grid origin");
+        s.AddRow(Dms(b, lon), "Longitude of grid origin");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(b, east), unit), "Grid Easting at grid origin");
+        s.AddRow(f.Coordinate(docblock::DoubleAt(b, north), unit), "Grid Northing at grid origin");
+    }
+
+    std::string BearingText(double angle) const
+    {
+        const std::string first = FormatLatLong(angle, false, 8, true);
+        if (angle > 0)
+            return first + " / " + FormatLatLong(angle - 360.0, false, 8, true);
+        if (angle < 0)
+            return first + " / " + FormatLatLong(angle + 360.0, false, 8, true);
+        return first;
+    }
+
+    void ProjectionRows()
+    {
+        ProjectionSummaryRows();
+        const sP2Block* proj = docblock::FirstOfType(doc.items, 16);
+        const auto type = docblock::Word(proj, 0, 0);
+        if (const sP2Block* b = OwnBlock(item, 17)) {
+            s.AddSeparator();
+            if (type == 1 || type == 2) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%2.2d", docblock::Word(b, 0));
+                s.AddRow(buf, "UTM zone number");
+                s.AddRow(FormatLatLong(UtmZoneCentralMeridian(docblock::Word(b, 0)), false, 5, f.fineGeographic),
+                         "UTM central meridian");
+            }
+            OriginRows(b, 4, 20, 48, 40);
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 56)), "Scale factor at longitude of origin");
+        }
+        if (const sP2Block* b = OwnBlock(item, 18)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 40, 32);
+            const double k0 = docblock::DoubleAt(b, 48);
+            if (type == 7) {
+                // Without a survey datum (or on a sphere) the parallel is that of the sphere, never 90 degrees.
+                const sP2Block* datum = SurveyDatum(doc.items);
+                const double invf = datum ? docblock::DoubleAt(datum, 64) : 0.0;
+                const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
+                s.AddSeparator();
+                s.AddRow(FormatLatLong(MercatorStandardParallel(k0, e2), true, 5, f.fineGeographic),
+                         "Latitude of standard parallel");
+                s.AddRow(f.Decimals12(1.0), "Scale factor at standard parallel");
+            }
+            s.AddRow(f.Decimals12(k0), "Scale factor at latitude of origin");
+        }
+        if (const sP2Block* b = OwnBlock(item, 19)) {
+            s.AddSeparator();
+            OriginRows(b, 32, 48, 72, 64);
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 80)), "Scale factor at standard parallel");
+            const int parallels = StandardParallelCount(type);
+            if (parallels >= 1)
+                s.AddRow(Dms(b, 0), "Latitude of (first) standard parallel");
+            if (parallels >= 2)
+                s.AddRow(Dms(b, 16), "Latitude of second standard parallel");
+        }
+        if (const sP2Block* b = OwnBlock(item, 20)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 88, 80);
+            s.AddRow(f.Decimals15(docblock::DoubleAt(b, 96)), "Scale factor at grid origin");
+            s.AddRow(BearingText(docblock::DoubleAt(b, 64)), "Bearing of initial line of projection");
+            s.AddRow(BearingText(docblock::DoubleAt(b, 72)), "Angle from rectified to skew grid");
+        }
+        if (const sP2Block* b = OwnBlock(item, 21)) {
+            s.AddSeparator();
+            const double F = docblock::DoubleAt(proj, 8, 1.0);
+            const double dE = F * docblock::DoubleAt(b, 56), dN = F * docblock::DoubleAt(b, 48);
+            const double H = F * docblock::DoubleAt(b, 32);
+            const double a = docblock::DoubleAt(b, 40);
+            const double sa = std::sin(a * M_PI / 180.0), ca = std::cos(a * M_PI / 180.0);
+            const std::string u = type == 12 ? GetUnitDisplayAbbreviation(0, false, doc.units) : unit;
+            s.AddRow(Dms(b, 0), "Latitude of tangential point");
+            s.AddRow(Dms(b, 16), "Longitude of tangential point");
+            s.AddRow(f.Coordinate(dE, u), "Delta Easting of grid origin");
+            s.AddRow(f.Coordinate(dN, u), "Delta Northing of grid origin");
+            s.AddRow(f.Coordinate(sa * dN - ca * dE, u), "Grid Easting of tangential point");
+            s.AddRow(f.Coordinate(-sa * dE - ca * dN, u), "Grid Northing of tangential point");
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 64)), "Scale factor at tangential point");
+            s.AddRow(f.Coordinate(H, u), "Height of MSL at tangential point");
+            s.AddRow(f.FineCoordinate(a, GetUnitDisplayAbbreviation(3, false, doc.units)), "Grid orientation angle");
+        }
+        if (const sP2Block* b = OwnBlock(item, 22)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 40, 32);
+            const bool parallel = DmsToDegrees(DmsAt(b, 56)) != 0.0;
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 48)),
+                     parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin");
+            if (parallel)
+                s.AddRow(Dms(b, 56), "Latitude of standard parallel");
+        }
+        if (const sP2Block* b = OwnBlock(item, 237)) {
+            s.AddSeparator();
+            OriginRows(b, 0, 16, 40, 32);
+            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 48)), "Scale factor at grid origin");
+            s.AddRow(Dms(b, 56), "Latitude of standard parallel");
+            s.AddRow(f.Coordinate(docblock::DoubleAt(b, 88), unit), "Mean radius of the earth sphere");
+        }
+        s.AddSeparator();
+    }
+
+
+    // ---- systems ----
+    float SysFloat(std::size_t at) const
+    {
+        float v = 0.0f;
+        std::memcpy(&v, item.sys.bytes.data() + at, 4);
+        return v;
+    }
+
+    void SystemRows()
+    {
+        const sSysEntry& e = item.sys;
+        const auto driver = e.DriverId();
+        const CDriversIO& drivers = doc.drivers;
+        s.AddRow(e.Name(), "Description");
+        s.AddRow(GetSystemTypeName(e.SystemType()), "Type");
+        std::string description = drivers.GetDescription(driver);
+        if (description.empty()) {
+            description = "Unknown driver (" + std::to_string(driver) + ")";
+        } else {
+            const std::string qualifier = e.Text1();
+            if (!qualifier.empty())
+                description = docblock::TrimRight(description) + " (" + qualifier + ")";
+        }
+        s.AddRow(description, "Driver");
+        s.AddRow(drivers.GetExecutableAndArguments(driver), "Executable and Cmdline");
+        if (!drivers.GetDriverSpecificSettings(driver).empty()) {
+            const std::string settings = CItemData(&item).GetDriverSettingsText();
+            if (!settings.empty())
+                s.AddRow(settings, "Driver specific settings");
+        }
+        if (drivers.GetDriverStatus(driver) & 1) {
+            s.AddSeparator();
+            s.AddRow("This driver will be discontinued in one of the upcoming versions.", "Status");
+        }
+        s.AddSeparator();
+        const std::string seconds = GetUnitDisplayAbbreviation(8, false, doc.units);
+        const auto rates = [&](bool latency) {
+            s.AddRow(f.Seconds(e.UpdateRate(), seconds), "Update rate");
+            if (latency)
+                s.AddRow(f.Seconds(e.Latency(), seconds), "Latency");
+        };
+        if (drivers.IsSerialDriver(driver)) {
+            const auto baud = static_cast<std::uint32_t>(e.IoParam(0));
+            const auto dataBits = e.IoParam(1), stop = e.IoParam(2), parity = e.IoParam(3);
+            s.AddRow(Int(e.Port()), "Port");
+            s.AddRow(std::to_string(baud), "Baud rate");
+            s.AddRow(Int(dataBits), "Data bits");
+            static const char* kStop[] = {"1", "1.5", "2"};
+            s.AddRow(stop >= 0 && stop <= 2 ? kStop[stop] : "", "Stop bits");
+            static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
+            s.AddRow(parity >= 0 && parity <= 4 ? kParity[parity] : "", "Parity");
+            const double bits = SerialBitsPerCharacter(dataBits, stop, parity);
+            const double time = baud == 0 ? 0.0 : 1000.0 / baud * bits;
+            const double rate = baud == 0 || bits == 0.0 ? 0.0 : baud / bits;
+            char buf[96];
+            std::snprintf(buf, sizeof buf, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)",
+                          bits, time);
+            s.AddRow(buf, "Byte frame length (time)");
+            std::snprintf(buf, sizeof buf, "%.0f bytes / second", rate);
+            s.AddRow(buf, "Maximum data transfer rate");
+            s.AddSeparator();
+            rates(true);
+        } else if (drivers.IsNetworkDriver(driver)) {
+            const auto sw = drivers.GetWinsocketSwitch(driver);
+            if (sw != 0)
+                s.AddRow(Int(e.Port()), "Port");
+            if (sw == 1 || sw == 6) {
+                const auto ip = static_cast<std::uint32_t>(e.IoParam(0));
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%3u.%3u.%3u.%3u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF,
+                              (ip >> 24) & 0xFF);
+                s.AddRow(buf, "IP address");
+            } else if (sw == 2 || sw == 5) {
+                if (const sSysEntry* other = doc.FindSystemEntry(e.IoParam(2)))
+                    s.AddRow(other->Name(), sw == 2 ? "Output system" : "Cloned system");
+            } else if (sw == 7) {
+                s.AddRow(e.Text2(), "Endpoint");
+            }
+            rates(drivers.GetShowUdpLatencyInput(driver));
+        } else if (drivers.IsDriverTypeZero(driver)) {
+            rates(true);
+        }
+        if (drivers.CanOutputData(driver)) {
+            static const char* kOutput[] = {"Redundancy based", "Enabled", "Disabled"};
+            const auto code = e.GetInt32(692);
+            s.AddRow(code >= 0 && code <= 2 ? kOutput[code] : "Unknown", "Data output setting");
+        }
+        s.AddSeparator();
+        const std::string acquired = AcquisitionText(e.GetInt32(688));
+        s.AddRow(acquired.empty() ? "Unknown" : acquired, "Acquired by");
+        const std::string source = TimeSourceText(e.GetInt32(684));
+        s.AddRow(source.empty() ? "Unknown" : source, "Observation time from");
+        s.AddSeparator();
+        const auto slots = e.GetInt32(48);
+        s.AddRow(Int(slots), "Number of slots");
+        s.AddSeparator();
+        switch (e.SystemType()) {
+        case 1: SingleBeamRows(); break;
+        case 2: UsblRows(); break;
+        case 3: MotionSensorRows(); break;
+        case 12: PositioningRows(); break;
+        case 18: PulseSystemRows(); break;
+        case 20: MultibeamRows(); break;
+        case 26: MultiTransducerRows(); break;
+        case 27: SideScanRows(); break;
+        case 29: DredgingRows(); break;
+        case 45: AdcpRows(); break;
+        case 33:
+            if (const sP2Block* b = OwnBlock(item, 185)) {
+                const auto node = docblock::Word(b, 2);
+                if (docblock::Word(b, 1) > 0) {
+                    NodeRows(node, {});
+                    s.AddSeparator();
+                } else {
+                    FixedNodeRows(node);
+                    s.AddSeparator();
+                    s.AddRow(f.Angle(docblock::DoubleAt(b, 16), GetUnitDisplayAbbreviation(3, false, doc.units)),
+                             "Orientation");
+                    s.AddSeparator();
+                }
+            }
+            break;
+        case 35:
+            if (const sP2Block* b = OwnBlock(item, 219)) {
+                if (slots >= 1)
+                    s.AddRow(docblock::Text(b, 64, 32), "Slot");
+                if (const std::uint8_t* n = doc.GetNodeBlock(docblock::Word(b, 3))) {
+                    std::int32_t id = 0;
+                    std::memcpy(&id, n + 4, 4);
+                    s.AddSeparator();
+                    NodeRows(id, {});
+                }
+                s.AddSeparator();
+            }
+            break;
+        case 44:
+            if (const sP2Block* b = OwnBlock(item, 265)) {
+                s.AddRow(Int(docblock::Word(b, 3)), "Number of channels");
+                s.AddSeparator();
+                s.AddRow(doc.GetOwnerObjectName(docblock::Word(b, 2)), "Object location");
+                s.AddSeparator();
+            }
+            break;
+        default: break;  // the type sections of echo sounders, sonars, USBL, motion, positioning, pulse and dredging systems
+        }
+    }
+
+
+    // ---- observations ----
+    void ObservationRows()
+    {
+        const sP2Block* o = OwnBlock(item, 65);
+        const sP2Block* q = OwnBlock(item, 68);
+        if (!o || !q)
+            return;
+        const auto printf1 = [](const char* format, double v) {
+            char buf[128];
+            std::snprintf(buf, sizeof buf, format, v);
+            return std::string(buf);
+        };
+        s.AddRow(docblock::Text(o, 8, 20), "Observation description");
+        const sSysEntry* system = doc.FindSystemEntry(docblock::Word(o, 11));
+        s.AddRow(GetObservationTypeName(docblock::Word(o, 0), false, system ? system->SystemType() : 0),
+                 "Observation type");
+        s.AddRow(doc.GetNodeName(docblock::Word(o, 7)), "'At' node");
+        if (docblock::Word(o, 8) > 0)
+            s.AddRow(doc.GetNodeName(docblock::Word(o, 8)), "'To' node 1");
+        if (docblock::Word(o, 9) > 0)
+            s.AddRow(doc.GetNodeName(docblock::Word(o, 9)), "'To' node 2");
+        const auto code = docblock::Word(o, 10);
+        const auto speed = [&] { s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 8)), "Propagation speed"); };
+        switch (code) {
+        case 0: case 1: s.AddRow(doc.units.GetUnitName(code + 1), "Measurement unit code"); break;
+        case 2:
+            speed();
+            s.AddRow(doc.units.GetUnitName(), "Defined length unit");
+            s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 16)), "Comparison frequency");
+            s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 32)), "Lanewidth on baseline");
+            s.AddRow(GetUnitDisplayName(2, false, doc.units), "Measurement unit code");
+            break;
+        case 8: case 9:
+            speed();
+            s.AddRow(doc.units.GetUnitName(), "Defined length unit");
+            s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code");
+            break;
+        case 19: s.AddRow(doc.GetUnitName(false) + " / Second", "Measurement unit code"); break;
+        case 25: s.AddRow(doc.GetUnitName(false), "Measurement unit code"); break;
+        default: s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code"); break;
+        }
+        s.AddSeparator();
+        s.AddRow(docblock::Text(o, 48, 31), "System description");
+        s.AddSeparator();
+        const bool scaleFirst = docblock::Get<std::uint8_t>(q, 63, 0) != 0;
+        s.AddRow(scaleFirst ? "Scale factor applied first" : "(C-O) offsets applied first", "(C-O) option");
+        const double scale = docblock::DoubleAt(q, 32);
+        s.AddRow(printf1("%12.12f", scale), "Scale factor");
+        const double k = scaleFirst ? scale : 1.0;
+        s.AddRow(printf1("%10.10f", docblock::DoubleAt(q, 40) * k), "Fixed system (C-O)");
+        s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 48) * k), "Variable (C-O)");
+        if (docblock::Word(q, 7) == 2)
+            s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 16)), "Squared term factor");
+        s.AddRow(printf1("%4.4f", docblock::Get<float>(q, 56, 0.0f)), "A-priori SD");
+        s.AddRow(doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), "Quality indicator");
+        const auto level = docblock::Get<std::uint8_t>(q, 62, 0);
+        if (level != 0) {
+            static const char* kLevel[] = {"Water Level", "Tide Corrected", "Heave Compensated", "Chart Datum"};
+            s.AddSeparator();
+            s.AddRow(level >= 1 && level <= 4 ? kLevel[level - 1] : "Undefined", "Reference level");
+        }
+        const std::string slot1 = docblock::Text(o, 79, 11);
+        if (!slot1.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot1, "Slot 1");
+            const std::string slot2 = docblock::Text(o, 90, 11);
+            if (!slot2.empty())
+                s.AddRow(slot2, "Slot 2");
+        }
+        s.AddSeparator();
+    }
+
+
+    std::int32_t ctxGeoFormat() const { return doc.geoFormat; }
+
+    void SlotRows(const sP2Block* b, std::size_t slot1, std::size_t slot2)
+    {
+        const std::string first = docblock::Text(b, slot1, 11);
+        if (first.empty())
+            return;
+        s.AddSeparator();
+        s.AddRow(first, "Slot 1");
+        const std::string second = docblock::Text(b, slot2, 11);
+        if (!second.empty())
+            s.AddRow(second, "Slot 2");
+    }
+
+    void TargetRows()
+    {
+        const sP2Block* current = OwnBlock(item, 260);
+        const sP2Block* older = current ? nullptr : OwnBlock(item, 128);
+        if (!current && !older)
+            return;
+        const auto node = current ? docblock::Word(current, 3) : docblock::Word(older, 2);
+        if (docblock::FindByKeys(doc.items, 204, node, -1, -1))
+            FixedNodeRows(node);
+        if (docblock::FindByKeys(doc.items, 201, node, -1, -1))
+            NodeRows(node, {});
+        if (current)
+            SlotRows(current, 16, 27);
+        else
+            SlotRows(older, 12, 23);
+        s.AddSeparator();
+    }
+
+    void SideScanChannelRows()
+    {
+        const sP2Block* c = OwnBlock(item, 174);
+        if (!c)
+            return;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%3d", docblock::Word(c, 3));
+        s.AddRow(buf, "Slot ID");
+        s.AddRow(f.Speed(docblock::Get<float>(c, 36, 0.0f), "kHz"), "Frequency");
+        s.AddRow(SideScanSideName(docblock::Word(c, 7)), "Orientation");
+        const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+        s.AddRow(f.Angle(docblock::Get<float>(c, 40, 0.0f), deg), "Horizontal beam width");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 44, 0.0f), deg), "Vertical beam width");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 48, 0.0f), deg), "Vertical tilt angle");
+        s.AddSeparator();
+        s.AddRow(f.Angle(docblock::Get<float>(c, 16, 0.0f), deg), "Heading offset");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 20, 0.0f), deg), "Roll offset");
+        s.AddRow(f.Angle(docblock::Get<float>(c, 24, 0.0f), deg), "Pitch offset");
+        s.AddSeparator();
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(c, 0), -1, -1)) {
+            s.AddRow(docblock::Text(n, 8, 20), "Node name");
+            s.AddSeparator();
+        }
+    }
+
+    void ReferenceStationRows()
+    {
+        const sP2Block* r = OwnBlock(item, 200);
+        if (!r)
+            return;
+        s.AddRow(docblock::Text(r, 8, 12), "DCS name");
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(r, 5), -1, -1))
+            s.AddRow(doc.GetDatumText(docblock::Word(d, 0), 13, 0), "DCS datum");
+        s.AddRow(FormatDmsRecord(DmsAt(r, 24), 5, f.fineGeographic), "Latitude of correction source");
+        s.AddRow(FormatDmsRecord(DmsAt(r, 40), 5, f.fineGeographic), "Longitude of correction source");
+        s.AddRow(f.Coordinate(docblock::Get<float>(r, 56, 0.0f), unit), "Spheroidal height");
+        s.AddRow(f.Coordinate(docblock::Get<float>(r, 60, 0.0f), unit), "Geoid-ellipsoid separation");
+        const std::string model = docblock::Text(r, 64, 20);
+        if (!model.empty())
+            s.AddRow(model, "Geoidal model");
+        s.AddRow(f.Length(docblock::Get<float>(r, 84, 0.0f), GetUnitDisplayAbbreviation(0, false, doc.units)),
+                 "A-priori SD");
+        SlotRows(r, 88, 99);
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, 77, docblock::Word(r, 1), -1, -1)) {
+            s.AddSeparator();
+            s.AddRow(docblock::Text(d, 8, 19), "DCS system operator");
+            s.AddRow(docblock::Text(d, 27, 19), "DCS component name");
+            s.AddRow(docblock::Text(d, 46), "DCS component description");
+        }
+        s.AddSeparator();
+    }
+
+
+    // ---- velocity profiles and objects ----
+    void VelocityProfileRows()
+    {
+        const sP2Block* h = OwnBlock(item, 193);
+        if (!h)
+            return;
+        char buf[64];
+        s.AddRow(Int(docblock::Word(h, 0)), "Profile ID");
+        s.AddRow(FormatDmsRecord(DmsAt(h, 32), 5, f.fineGeographic), "Profile latitude");
+        s.AddRow(FormatDmsRecord(DmsAt(h, 48), 5, f.fineGeographic), "Profile longitude");
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", docblock::Word(h, 1), docblock::Word(h, 2), docblock::Word(h, 3));
+        s.AddRow(buf, "Profile date");
+        std::snprintf(buf, sizeof buf, "%02d:%02d", docblock::Word(h, 4), docblock::Word(h, 5));
+        s.AddRow(buf, "Profile time");
+        s.AddSeparator();
+        s.AddRow(doc.GetUnitName(false), "Depth unit");
+        s.AddRow(doc.GetUnitName(false) + " / Second", "Velocity unit");
+        s.AddRow(f.Length(docblock::Get<float>(h, 92, 0.0f), unit), "SD depth data");
+        s.AddRow(f.Speed(docblock::Get<float>(h, 96, 0.0f), unit + "/s"), "SD velocity data");
+        s.AddSeparator();
+        int entries = 0;
+        if (item.blocks)
+            for (const sP2Block& b : *item.blocks)
+                entries += b.type == 194 ? 1 : 0;
+        s.AddRow(Int(entries), "Number of entries");
+        s.AddSeparator();
+    }
+
+    static std::string ObjectTypeName(std::int32_t type)
+    {
+        switch (type) {
+        case 1: return "Streamer";
+        case 2: return "Gun Array";
+        case 3: return "Towed Object";
+        case 10: return "Survey Vessel";
+        case 11: return "ROV, AUV, Towhead";
+        case 12: return "Dredging Tool";
+        case 13: return "Pipe Bundle";
+        case 14: return "Towed Fish";
+        case 15: return "Link Tool";
+        case 20: return "Benchmark";
+        case 21: return "Anchor";
+        case 101: return "Earth";
+        case 102: return "Space";
+        default: return "Vessel";
+        }
+    }
+
+    void ObjectRows()
+    {
+        const sP2Block* o = OwnBlock(item, 197);
+        if (!o)
+            return;
+        const auto objectId = docblock::Word(o, 0);
+        const auto type = docblock::Word(o, 1);
+        s.AddRow(Int(objectId), "Object reference number");
+        s.AddRow(ObjectTypeName(type), "Object type");
+        s.AddRow(docblock::Text(o, 32, 72), "Description of reference point");
+        const auto optionalText = [&](ItemBlockType t, std::size_t at, const char* label) {
+            if (const sP2Block* b = OwnBlock(item, t)) {
+                const std::string text = docblock::Text(b, at);
+                if (!text.empty())
+                    s.AddRow(text, label);
+            }
+        };
+        optionalText(30, 4, "Description of steered point");
+        optionalText(31, 4, "Onboard navigation systems");
+        optionalText(32, 8, "Quality indicator types");
+        s.AddRow(f.Length(docblock::Get<float>(o, 12, 0.0f), unit), "Height above draft reference");
+        s.AddSeparator();
+        const sP2Block* squat = OwnBlock(item, 213);
+        const auto model = squat ? docblock::Word(squat, 7) : 0;
+        static const char* kModels[] = {"Froude (Dutch RWS Method)", "Barras (Dutch Navy Method)",
+                                        "Polynomial (Second Order)", "Speed versus Squat (Table)"};
+        const auto m = model % 100;
+        s.AddRow(m >= 1 && m <= 4 ? kModels[m - 1] : "Not Defined", "Squat model");
+        if (model == 3 && squat) {
+            s.AddRow(f.Decimals12(docblock::Get<float>(squat, 16, 0.0f)), "Coefficient X1");
+            s.AddRow(f.Decimals12(docblock::Get<float>(squat, 20, 0.0f)), "Coefficient X2");
+        }
+        if (model >= 100) {
+            const sP2Block* table = OwnBlock(item, 214);
+            const auto kind = table ? docblock::Word(table, 10) : 0;
+            s.AddRow(kind == 1   ? "Conversion from Revolution to Speed"
+                     : kind == 2 ? "Interpolate between speed and squat"
+                                 : "Not Defined",
+                     "Squat table");
+            int entries = 0;
+            bool counting = false;
+            if (item.blocks)
+                for (const sP2Block& b : *item.blocks) {
+                    if (b.type == 214) {
+                        counting = true;
+                        ++entries;
+                    } else if (counting) {
+                        break;
+                    }
+                }
+            s.AddRow(Int(entries), "Number of entries");
+        }
+        if (type != 13) {
+            s.AddSeparator();
+            s.AddRow(f.Length(docblock::Get<float>(o, 16, 0.0f), unit), "SD draft");
+            s.AddRow(f.Length(docblock::Get<float>(o, 20, 0.0f), unit), "SD squat");
+            s.AddRow(f.Length(docblock::Get<float>(o, 24, 0.0f), unit), "SD load");
+            s.AddRow(f.Length(docblock::Get<float>(o, 28, 0.0f), unit), "SD tide");
+            s.AddRow(f.Seconds(docblock::Get<float>(o, 8, 0.0f), "s"), "Time latency navigation");
+        }
+        if (const sP2Block* t = OwnBlock(item, 33)) {
+            s.AddSeparator();
+            s.AddRow(f.Seconds(docblock::Get<float>(t, 4, 0.0f), "h"), "Time correction to GMT (UTC)");
+            s.AddRow(f.Seconds(docblock::DoubleAt(t, 8), "s"), "Time correction to master vessel's time");
+        }
+        if (const sP2Block* b = OwnBlock(item, 229)) {
+            s.AddSeparator();
+            const double radius = docblock::DoubleAt(b, 40);
+            s.AddRow(f.Length(radius, unit), "Bundle Radius");
+            s.AddRow(f.Length(2 * radius, unit), "Bundle Diameter");
+            s.AddRow(f.Length(docblock::DoubleAt(b, 48), unit), "Length Before CRP");
+            s.AddRow(f.Length(docblock::DoubleAt(b, 56), unit), "Length After CRP");
+            s.AddRow(f.Length(docblock::DoubleAt(b, 64), unit), "Paired Node Distance");
+            s.AddRow(GetColorName(static_cast<unsigned>(docblock::Word(b, 21))), "Bundle Color");
+            BundleNodeTable(objectId);
+        }
+        s.AddSeparator();
+    }
+
+    struct BundleObs {
+        std::int32_t nodeId = 0;
+        std::string name;
+        float x = 0, y = 0, z = 0;
+        std::string description, detail1, detail2;
+        std::int32_t kind = 0;
+    };
+
+    void BundleNodeTable(std::int32_t objectId)
+    {
+        std::vector<BundleObs> list;
+        const auto nodeOf = [&](std::int32_t nodeId) -> const std::uint8_t* {
+            const std::uint8_t* n = doc.GetNodeBlock(nodeId);
+            if (!n)
+                return nullptr;
+            std::int32_t owner = 0;
+            std::memcpy(&owner, n + 28, 4);
+            return owner == objectId ? n : nullptr;
+        };
+        const auto add = [&](std::int32_t nodeId, std::string description, std::string d1, std::string d2,
+                             std::int32_t kind) {
+            const std::uint8_t* n = nodeOf(nodeId);
+            if (!n)
+                return;
+            BundleObs e;
+            e.nodeId = nodeId;
+            e.name = docblock::TextOf(n, 56, 8, 20);
+            std::memcpy(&e.x, n + 32, 4);
+            std::memcpy(&e.y, n + 36, 4);
+            std::memcpy(&e.z, n + 40, 4);
+            e.description = std::move(description);
+            e.detail1 = std::move(d1);
+            e.detail2 = std::move(d2);
+            e.kind = kind;
+            list.push_back(std::move(e));
+        };
+        docblock::ForEachBlock(doc.items, 65, [&](const sP2Block& b, int) {
+            add(docblock::Word(&b, 7), docblock::Text(&b, 8, 20), docblock::Text(&b, 79, 11), docblock::Text(&b, 90, 11),
+                docblock::Word(&b, 0));
+        });
+        const bool slots258 = docblock::FirstOfType(doc.items, 258) != nullptr;
+        docblock::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
+            const std::size_t at = slots258 ? 8 : 0;
+            const auto k1 = docblock::Get<std::int32_t>(&b, at, 0), k2 = docblock::Get<std::int32_t>(&b, at + 4, 0),
+                       k3 = docblock::Get<std::int32_t>(&b, at + 8, 0);
+            for (const sItemData& it : doc.items)
+                if (IsSystemItemType(it.type) && it.sys.SystemType() == 12 && it.sys.SystemKey(0) == k1 &&
+                    it.sys.SystemKey(1) == k2 && it.sys.SystemKey(2) == k3) {
+                    add(k2, it.sys.Name(), Int(k3), {}, 30);
+                    break;
+                }
+        });
+        const bool usbl260 = docblock::FirstOfType(doc.items, 260) != nullptr;
+        docblock::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
+            const std::int32_t nodeId = usbl260 ? docblock::Word(&b, 3) : docblock::Word(&b, 2);
+            const std::uint8_t* n = nodeOf(nodeId);
+            add(nodeId, "USBL " + (n ? docblock::TextOf(n, 56, 8, 20) : std::string()),
+                docblock::Text(&b, usbl260 ? 16 : 12, 11), docblock::Text(&b, usbl260 ? 27 : 23, 11), 43);
+        });
+        docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
+            const auto id = docblock::Word(&b, 1);
+            if (std::none_of(list.begin(), list.end(), [&](const BundleObs& e) { return e.nodeId == id; }))
+                add(id, {}, {}, {}, 0);
+        });
+        std::stable_sort(list.begin(), list.end(), [](const BundleObs& a, const BundleObs& b) {
+            if (a.y != b.y)
+                return a.y > b.y;
+            if (a.x != b.x)
+                return a.x < b.x;
+            if (a.z != b.z)
+                return a.z < b.z;
+            return a.kind < b.kind;
+        });
+        std::vector<PropertyColumn> columns(7);
+        const char* titles[] = {"Node name", "X  (Stbd = Positive):", "Y  (Bow = Positive):", "Z  (Up = Positive):",
+                                "Observation Name", "Slot 1", "Slot 2"};
+        for (int c = 0; c < 7; ++c) {
+            columns[static_cast<std::size_t>(c)].push_back("=");
+            columns[static_cast<std::size_t>(c)].push_back(c >= 1 && c <= 3 ? std::string(titles[c]) + " " + unit
+                                                                            : titles[c]);
+            columns[static_cast<std::size_t>(c)].push_back("-");
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const BundleObs& e = list[i];
+            const bool repeat = i > 0 && list[i - 1].nodeId == e.nodeId;
+            columns[0].push_back(repeat ? "" : e.name);
+            columns[1].push_back(repeat ? "" : f.Length(e.x));
+            columns[2].push_back(repeat ? "" : f.Length(e.y));
+            columns[3].push_back(repeat ? "" : f.Length(e.z));
+            columns[4].push_back(e.description);
+            columns[5].push_back(e.detail1);
+            columns[6].push_back(e.detail2);
+        }
+        for (PropertyColumn& c : columns)
+            s.AddColumn(std::move(c));
+    }
+
+
+    void SingleBeamRows()
+    {
+        const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+        const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+        for (int n = 1;; ++n) {
+            const sP2Block* c = docblock::Block(item, 219, n);
+            if (!c)
+                break;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%1d", docblock::Word(c, 2));
+            s.AddRow(buf, "Echosounder reference number");
+            s.AddRow(docblock::Text(c, 32, 32), "Echosounder description");
+            if (const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3))) {
+                std::int32_t id = 0;
+                std::memcpy(&id, node + 4, 4);
+                s.AddSeparator();
+                NodeRows(id, {});
+            }
+            s.AddSeparator();
+            s.AddRow(f.Angle(docblock::Get<float>(c, 76, 0.0f), deg), "Roll offset");
+            s.AddRow(f.Angle(docblock::Get<float>(c, 80, 0.0f), deg), "Pitch offset");
+            s.AddRow(yesNo(docblock::Word(c, 22)), "Unit is roll stabilized");
+            s.AddRow(yesNo(docblock::Word(c, 21)), "Unit is pitch stabilized");
+            s.AddRow(yesNo(docblock::Word(c, 23)), "Unit is heave compensated");
+            s.AddRow(yesNo(docblock::Word(c, 25)), "Beam angle width applied");
+            s.AddRow(f.Angle(docblock::Get<float>(c, 96, 0.0f), deg), "Beam angle width");
+            static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
+                                           "Depths require no re-processing (superimpose squat)"};
+            const auto mode = docblock::Word(c, 48);
+            s.AddRow(mode >= 0 && mode <= 2 ? kModes[mode] : "", "Processing Mode");
+            const auto u = docblock::Word(c, 6);
+            const std::string perSecond = GetUnitAbbreviationPerSecond(u, false, doc.units);
+            s.AddRow(f.Speed(docblock::Get<float>(c, 16, 0.0f), perSecond), "Propagation velocity used");
+            s.AddRow(f.Speed(docblock::Get<float>(c, 20, 0.0f), perSecond), "Calibrated propagation velocity");
+            s.AddRow(GetUnitDisplayNamePerSecond(u, false, doc.units), "Velocity unit");
+            const auto draft = docblock::Word(c, 7);
+            std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(docblock::Get<float>(c, 188, 0.0f)));
+            s.AddRow(draft == 0 ? "Not Corrected" : draft == 1 ? "Derived from node offsets" : draft == 3 ? buf : "",
+                     "Draft Correction");
+            const std::string slot = docblock::Text(c, 64, 12);
+            if (!slot.empty()) {
+                s.AddSeparator();
+                s.AddRow(slot, "Slot");
+            }
+            s.AddSeparator();
+            EchoSounderSdRows(docblock::Word(c, 26), c, 108, 172,
+                              docblock::Get<float>(c, 16, 0.0f) * GetDisplayUnitFactor(u, doc.units), u, 1);
+            s.AddSeparator();
+        }
+    }
+
+
+    void LocalGridRows()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
+        if (!g) {
+            s.AddRow("Undefined", "Construction grid type");
+            s.AddSeparator();
+            return;
+        }
+        const auto type = docblock::Word(g, 0);
+        if (type == 0) {
+            s.AddRow("Not Applicable", "Construction grid type");
+            s.AddSeparator();
+            return;
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%4.4d", type);
+        s.AddRow(buf, "Construction grid type");
+        s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
+        s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
+        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+        const auto triple = [&](std::size_t at) {
+            s.AddRow(f.Coordinate(v(at)), "Easting");
+            s.AddRow(f.Coordinate(v(at + 8)), "Northing");
+            s.AddRow(f.Coordinate(v(at + 16)), "Height");
+        };
+        if (type == 1001) {
+            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+                s.AddSeparator();
+                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Point");
+                triple(base);
+                s.AddRow(f.FineCoordinate(v(base + 24), deg), "Azimuth");
+                s.AddRow(f.Decimals12(v(base + 32)), "Scale Easting");
+                s.AddRow(f.Decimals12(v(base + 40)), "Scale Northing");
+            }
+        } else if (type == 1002) {
+            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+                s.AddSeparator();
+                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Points");
+                triple(base);
+                triple(base + 24);
+            }
+        } else if (type == 1003) {
+            s.AddSeparator();
+            s.AddRow("Construction Grid", "Common Point");
+            s.AddSeparator();
+            s.AddRow("Projection Grid", "Common Points");
+        }
+        s.AddSeparator();
+    }
+
+
+    // ---- USBL, motion sensor, positioning and pulse systems ----
+    std::string Degrees() const { return GetUnitDisplayAbbreviation(3, false, doc.units); }
+
+    void UsblRows()
+    {
+        const sP2Block* d = OwnBlock(item, 202);
+        const sP2Block* p = OwnBlock(item, 195);
+        if (!d || !p)
+            return;
+        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
+        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
+        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
+        s.AddRow(doc.GetOwnerObjectName(D(0)), "Object");
+        s.AddRow(Int(D(4)), "USBL system reference number");
+        s.AddRow(doc.GetQualityIndicatorName(D(8)), "Quality indicator type");
+        if (const sP2Block* q = OwnBlock(item, 39)) {
+            const std::string text = docblock::Text(q, 8);
+            if (!text.empty())
+                s.AddRow(text, "Description of quality indicator type");
+        }
+        s.AddSeparator();
+        const auto unitCode = P(60);
+        s.AddRow(GetUnitDisplayName(unitCode, false, doc.units), "Measurement units X,Y,Z");
+        s.AddRow(D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+                 "Sign convention for Z-axis data");
+        const auto vru = [](std::int32_t v) {
+            v &= 11;
+            return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
+        };
+        s.AddRow(vru(D(44)), "Roll alignment");
+        s.AddRow(vru(D(40)), "Pitch alignment");
+        const auto h = D(36) & 11;
+        s.AddRow(h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
+                 "Horizontal alignment");
+        s.AddRow(D(28) != 0 ? "Corrected" : "Not corrected", "Turn around delays");
+        s.AddRow(D(32) != 0 ? "Calibrated" : "Assumed", "Velocity of propagation");
+        s.AddRow(D(48) == doc.GetReferenceNodeId(D(0)) ? "Yes" : "No", "Reduction to ship's reference point");
+        s.AddSeparator();
+        s.AddRow(D(48) >= 1 ? "Yes" : "No", "Reference node");
+        if (D(48) >= 1 && D(48) != P(8))
+            NodeRows(D(48), {});
+        s.AddSeparator();
+        s.AddRow(P(8) > 0 ? "Yes" : "No", "Transducer");
+        if (P(8) >= 1)
+            NodeRows(P(8), {});
+        s.AddSeparator();
+        // One bit definition with the report: bit 2 (value 4).
+        s.AddRow((D(36) & 4) != 0 ? "Not corrected" : "Corrected", "Transducer alignment");
+        s.AddRow(f.Angle(PF(36), Degrees()), "Roll alignment offset");
+        s.AddRow(f.Angle(PF(32), Degrees()), "Pitch alignment offset");
+        s.AddRow(f.Angle(PF(28), Degrees()), "Heading alignment offset");
+        s.AddRow(D(24) == 0 ? "Positive heeling to starboard" : "Positive heeling to port", "Sign convention roll offset");
+        s.AddRow(D(20) == 0 ? "Positive bow up" : "Positive bow down", "Sign convention pitch offset");
+        s.AddRow(D(16) == 0 ? "Positive to starboard" : "Positive to port", "Sign convention heading offset");
+        s.AddSeparator();
+        s.AddRow(GetUnitDisplayNamePerSecond(unitCode, false, doc.units), "Velocity measurement units");
+        const std::string perSecond = GetUnitAbbreviationPerSecond(unitCode, false, doc.units);
+        s.AddRow(f.Speed(PF(52), perSecond), "Assumed velocity of propagation");
+        s.AddRow(f.Speed(PF(56), perSecond), "Calibrated velocity of propagation");
+        s.AddRow(f.Speed(PF(64), GetUnitDisplayAbbreviation(9, false, doc.units)), "Turn around delay");
+        s.AddSeparator();
+        const auto sdType = P(12);
+        s.AddRow(sdType == 0 ? "Undefined" : sdType == 1 ? "Horizontal, Vertical" : sdType == 2 ? "Angle, Range" : "Undefined",
+                 "SD type");
+        std::string u = GetUnitDisplayAbbreviation(unitCode, false, doc.units);
+        if (u == doc.units.GetUnitAbbr(14))
+            u = unit;
+        if (sdType == 1) {
+            s.AddRow(f.Length(PF(16), u), "SD horizontally");
+            s.AddRow(f.Length(PF(24), u), "SD vertically");
+        } else if (sdType == 2) {
+            s.AddRow(f.Length(PF(24), u), "SD range");
+            s.AddRow(f.Angle(PF(16), Degrees()), "SD angle");
+        }
+        s.AddRow(f.Angle(PF(48), Degrees()), "SD roll offset");
+        s.AddRow(f.Angle(PF(44), Degrees()), "SD pitch offset");
+        s.AddRow(f.Angle(PF(40), Degrees()), "SD heading offset");
+        s.AddSeparator();
+    }
+
+    void MotionSensorRows()
+    {
+        const sP2Block* m = OwnBlock(item, 226);
+        if (!m)
+            return;
+        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
+        s.AddRow(doc.GetOwnerObjectName(M(4)), "Object");
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%1d", M(8));
+        s.AddRow(buf, "PRH sensor reference number");
+        s.AddRow(M(16) == 0 ? "Positive bow up" : M(16) == 1 ? "Positive bow down" : "Other", "Rotation convention pitch");
+        s.AddRow(M(20) == 0 ? "Positive heeling to starboard" : M(20) == 1 ? "Positive heeling to port" : "Other",
+                 "Rotation convention roll");
+        const auto angular = M(28);
+        s.AddRow(angular == 0   ? "HPR (roll first)"
+                 : angular == 1 ? "HRP (pitch first)"
+                 : angular == 2 ? "RPH (roll last)"
+                 : angular == 3 ? "PRH (pitch last)"
+                 : angular == 9 ? "Sine of angles"
+                                : "Other",
+                 "Angular variable measured");
+        const auto angleUnit = M(32);
+        s.AddRow(angleUnit == 3 ? "Degrees" : angleUnit == 4 ? "Grads" : angleUnit == 5 ? "Radians" : "Other",
+                 "Angular measurement units");
+        s.AddRow(M(24) == 0 ? "Positive upwards" : M(24) == 1 ? "Positive downwards" : "Other", "Sign convention heave");
+        const auto heaveUnit = M(36);
+        s.AddRow(heaveUnit == 0 ? "Meters" : heaveUnit == 1 ? "Feet" : heaveUnit == 25 ? "Survey Unit" : "Other",
+                 "Measurement unit heave");
+        s.AddRow(angleUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 40)) : "N/A", "Conversion factor to degrees decimal");
+        s.AddRow(heaveUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 48)) : "N/A", "Conversion factor to metres");
+        s.AddRow(doc.GetQualityIndicatorName(M(64)), "Quality indicator type pitch and roll");
+        s.AddRow(doc.GetQualityIndicatorName(M(68)), "Quality indicator type heave");
+        s.AddRow(docblock::Text(m, 105), "Description of quality indicator type");
+        const std::string slot = docblock::Text(m, 94, 11);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot");
+        }
+        if (M(12) > 0) {
+            s.AddSeparator();
+            NodeRows(M(12), {});
+        }
+        s.AddSeparator();
+        const std::string h = heaveUnit == 0   ? GetUnitDisplayAbbreviation(0, false, doc.units)
+                              : heaveUnit == 1 ? GetUnitDisplayAbbreviation(1, false, doc.units)
+                              : heaveUnit == 9 ? doc.units.GetUnitAbbr(14)
+                                               : std::string();
+        s.AddRow(f.Angle(MF(200), Degrees()), "(C-O) roll offset");
+        s.AddRow(f.Angle(MF(196), Degrees()), "(C-O) pitch offset");
+        s.AddRow(f.Length(MF(204), h), "(C-O) heave offset");
+        s.AddSeparator();
+        const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
+        s.AddRow(f.Length(MF(60), sec), "Heave time delay");
+        const sP2Block* node = M(12) > 0 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
+        s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(MF(56), sec) : "N/A", "Heave filter length");
+        s.AddSeparator();
+        const std::string a = angleUnit == 4   ? GetUnitDisplayAbbreviation(4, false, doc.units)
+                              : angleUnit == 9 ? doc.units.GetUnitAbbr(14)
+                              : angleUnit == 5 ? GetUnitDisplayAbbreviation(5, false, doc.units)
+                                               : Degrees();
+        s.AddRow(f.Angle(MF(184), a), "SD roll and pitch");
+        s.AddRow(f.Length(MF(188), h), "SD heave (fixed)");
+        s.AddRow(f.Length(MF(192) * 100.0, "%"), "SD heave (variable)");
+        s.AddRow(f.Angle(MF(212), a), "SD roll offset");
+        s.AddRow(f.Angle(MF(208), a), "SD pitch offset");
+        s.AddRow(f.Length(MF(216), h), "SD heave offset");
+        s.AddSeparator();
+    }
+
+    void PositioningRows()
+    {
+        const sP2Block* A = OwnBlock(item, 258);
+        const sP2Block* B = A ? nullptr : OwnBlock(item, 205);
+        const sP2Block* E = A || B ? nullptr : OwnBlock(item, 73);
+        if (!A && !B && !E)
+            return;
+        const std::int32_t key = A ? docblock::Word(A, 2) : B ? docblock::Word(B, 0) : docblock::Word(E, 0);
+        const sP2Block* r = docblock::FindByKeys(doc.items, 71, key, -1, -1);
+        if (!r)
+            return;
+        const auto optional = [&](std::size_t at, const char* label) {
+            const std::string text = docblock::Text(r, at);
+            if (!text.empty())
+                s.AddRow(text, label);
+        };
+        optional(4, "Satellite system name");
+        optional(20, "Differential system operator");
+        optional(39, "Differential system name");
+        optional(50, "Software description, version number and additional information");
+        s.AddSeparator();
+        const auto heights = [&](const sP2Block* b, std::size_t datum, std::size_t ref, std::size_t refFile,
+                                 std::size_t level, std::size_t levelFile, std::size_t offset, std::int32_t kind) {
+            const auto datumNumber = docblock::Get<std::int32_t>(b, datum, 0);
+            const auto refCode = docblock::Get<std::int32_t>(b, ref, 0);
+            const auto levelCode = docblock::Get<std::int32_t>(b, level, 0);
+            const std::string rf = docblock::Text(b, refFile, 268), lf = docblock::Text(b, levelFile, 268);
+            s.AddRow(doc.GetDatumText(datumNumber, kind, 0), "Horizontal datum");
+            s.AddRow(doc.GetHeightReferenceText(refCode, datumNumber, kind), "Vertical datum");
+            s.AddRow(doc.GetGeoidModelFileText(refCode, &rf), "Height file");
+            s.AddRow(doc.GetLevelModelName(levelCode), "Height level");
+            s.AddRow(doc.GetLevelModelFileText(levelCode, &lf), "Height file");
+            s.AddRow(f.Coordinate(docblock::DoubleAt(b, offset), unit), "Height offset");
+        };
+        if (A)
+            heights(A, 32, 40, 44, 312, 316, 584, 258);
+        else if (B)
+            heights(B, 16, 24, 28, 296, 300, 568, 205);
+        else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(E, 0) - 3, -1, -1))
+            s.AddRow(doc.GetDatumText(docblock::Word(d, 0), 13, 0), "Position datum");
+        s.AddSeparator();
+        if (A) {
+            const auto code = docblock::Word(A, 6);
+            const bool surveyUnit = code == 25 || code == 19 || code < 0;
+            const std::string u = GetUnitDisplayAbbreviation(code, surveyUnit, doc.units);
+            if (docblock::Word(A, 7) == 0) {
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 620, 0.0f), u), "SD latitude");
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 624, 0.0f), u), "SD longitude");
+            } else {
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 624, 0.0f), u), "SD Rechtswert");
+                s.AddRow(f.Coordinate(docblock::Get<float>(A, 620, 0.0f), u), "SD Hochwert");
+            }
+            s.AddRow(f.Coordinate(docblock::Get<float>(A, 628, 0.0f), u), "SD height");
+            s.AddSeparator();
+            s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit");
+            s.AddSeparator();
+        } else if (B) {
+            s.AddRow(f.Coordinate(docblock::Get<float>(B, 604, 0.0f), unit), "SD latitude");
+            s.AddRow(f.Coordinate(docblock::Get<float>(B, 608, 0.0f), unit), "SD longitude");
+            s.AddRow(f.Coordinate(docblock::Get<float>(B, 612, 0.0f), unit), "SD height");
+            s.AddSeparator();
+            s.AddRow(GetUnitDisplayName(0, false, doc.units), "Measurement unit");
+            s.AddSeparator();
+        }
+        const std::string receiver = A ? docblock::Text(A, 632, 37) : B ? docblock::Text(B, 616, 37) : docblock::Text(E, 28);
+        if (!receiver.empty())
+            s.AddRow(receiver, "Receiver description");
+        s.AddRow(Int(A ? docblock::Word(A, 4) : B ? docblock::Word(B, 2) : docblock::Word(E, 2)), "Receiver number");
+        if (A || B) {
+            const std::string slot = A ? docblock::Text(A, 669, 11) : docblock::Text(B, 653, 11);
+            if (!slot.empty() && item.sys.GetInt32(48) > 0)
+                s.AddRow(slot, "Slot");
+        }
+        s.AddSeparator();
+        NodeRows(A ? docblock::Word(A, 3) : B ? docblock::Word(B, 1) : docblock::Word(E, 1), {});
+        s.AddSeparator();
+    }
+
+    void PulseSystemRows()
+    {
+        const sP2Block* p = OwnBlock(item, 249);
+        if (!p)
+            return;
+        s.AddSeparator();
+        const bool second = item.sysEntries && !item.sysEntries->empty();
+        s.AddRow(second ? "On COM" + Int(item.sysEntries->front().Port()) : std::string("Not Used"), "Use ZEL PPS Adapter");
+        const auto matching = docblock::Word(p, 3);
+        s.AddRow(matching == 1   ? "Time tag arrives before the pulse"
+                 : matching == 2 ? "Time tag arrives after the pulse"
+                 : matching == 3 ? "Automatic Matching"
+                                 : "Not Used",
+                 "PPS time tag pulse matching");
+        s.AddRow(docblock::Word(p, 4) != 0 ? "Synchronization is DISABLED(!)" : "Synchronization is enabled",
+                 "Windows System Time Synchronization");
+    }
+
+
+    // ---- echo sounders and sonars ----
+    void EchoSounderSdRows(std::int32_t sdType, const sP2Block* b, std::size_t valuesAt, std::size_t codesAt,
+                           double soundVelocity, std::int32_t velocityUnit, std::int32_t systemType)
+    {
+        if (soundVelocity <= 0.0)
+            soundVelocity = doc.units.MetersToUnits(1485.0);
+        const auto t = sdType & 15;
+        static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
+        s.AddRow(t <= 3 ? kTypes[t] : "Undefined", "SD type");
+        const bool surveyUnits = systemType == 20 || systemType == 26;
+        const std::string length = surveyUnits ? unit : GetUnitDisplayAbbreviation(velocityUnit, false, doc.units);
+        const std::string velocity =
+            surveyUnits ? unit + "/s" : GetUnitDisplayAbbreviation(velocityUnit, false, doc.units) + "/s";
+        const std::string deg = Degrees();
+        for (std::size_t i = 0; i < 16; ++i) {
+            const auto code = docblock::Get<std::uint8_t>(b, codesAt + i, 0);
+            const double v = docblock::Get<float>(b, valuesAt + 4 * i, 0.0f);
+            switch (code) {
+            case 3:
+                if (t == 2 || t == 3)
+                    s.AddRow(f.Speed(v, GetUnitDisplayAbbreviation(9, false, doc.units)), "SD pulse length");
+                break;
+            case 4:
+                if (t == 2)
+                    s.AddRow(f.Length(v, length), "SD sampling length");
+                else if (t == 3)
+                    s.AddRow(f.Speed(v != 0.0 ? soundVelocity * 0.0005 / v : 0.0, "kHz"), "SD sampling frequency");
+                break;
+            case 6: s.AddRow(f.Speed(v, velocity), "SD sound velocity"); break;
+            case 7:
+                if (t == 1)
+                    s.AddRow(f.Length(v, length), "SD beam range");
+                break;
+            case 8:
+                if (t == 1)
+                    s.AddRow(f.Angle(v, deg), "SD beam angle");
+                break;
+            case 10: s.AddRow(f.Angle(v, deg), "SD roll offset"); break;
+            case 11: s.AddRow(f.Angle(v, deg), "SD roll stabilization"); break;
+            case 13: s.AddRow(f.Angle(v, deg), "SD pitch offset"); break;
+            case 14: s.AddRow(f.Angle(v, deg), "SD pitch stabilization"); break;
+            case 16: s.AddRow(f.Angle(v, deg), "SD heading offset"); break;
+            // A heave compensation is a length.
+            case 17: s.AddRow(f.Length(v, length), "SD heave compensation"); break;
+            default: break;
+            }
+        }
+    }
+
+    void VelocitySourceRows(std::int32_t source, double given)
+    {
+        if (source == 0)
+            s.AddRow("Yes", "Use sound velocity from unit");
+        else if (source == 1)
+            s.AddRow(f.Speed(given, unit + "/s"), "Use given sound velocity");
+        else if (source == 2)
+            s.AddRow("Yes", "Use sound velocity from profile");
+    }
+
+    void MultibeamRows()
+    {
+        const sP2Block* m = OwnBlock(item, 220);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto F = [&](int byte) { return static_cast<double>(docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f)); };
+        const auto yesNo = [&](int byte) { return std::string(I(byte) != 0 ? "Yes" : "No"); };
+        const std::string deg = Degrees();
+        s.AddRow(MultibeamManufacturerName(I(212)), "Manufacturer");
+        s.AddRow(MultibeamModelName(I(216)), "Model");
+        s.AddSeparator();
+        if (I(28) == 2) {
+            NodeRows(I(32), "TX");
+            NodeRows(I(36), "RX");
+            s.AddSeparator();
+            const auto pair = [&](int tx, int rx) { return "TX " + f.Angle(F(tx)) + ", RX " + f.Angle(F(rx)); };
+            s.AddRow(pair(48, 52), "Roll offset");
+            s.AddRow(pair(56, 60), "Pitch offset");
+            s.AddRow(pair(40, 44), "Heading offset");
+        } else {
+            NodeRows(I(32), {});
+            s.AddSeparator();
+            s.AddRow(f.Angle(F(48)), "Roll offset");
+            s.AddRow(f.Angle(F(56)), "Pitch offset");
+            s.AddRow(f.Angle(F(40)), "Heading offset");
+        }
+        s.AddSeparator();
+        s.AddRow(yesNo(68), "Unit is roll stabilized");
+        s.AddRow(yesNo(64), "Unit is pitch stabilized");
+        s.AddRow(yesNo(72), "Unit is heave compensated");
+        if (F(92) < 180.0) {
+            s.AddRow("Yes", "Beam steering (flat transducer)");
+            s.AddRow(f.Angle(F(92), deg), "Minimum steering angle");
+        } else {
+            s.AddRow("No", "Beam steering (flat transducer)");
+        }
+        s.AddRow(f.Angle(F(84), deg), "Beam angle width along");
+        s.AddRow(f.Angle(F(88), deg), "Beam angle width across");
+        s.AddRow(Int(docblock::Get<std::uint16_t>(m, 8, 0)), "Maximum number of beams per ping");
+        s.AddSeparator();
+        VelocitySourceRows(I(76), F(80));
+        const std::string slot = docblock::Text(m, 16, 11);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot");
+        }
+        s.AddSeparator();
+        bool any = false;
+        const std::pair<int, const char*> dynamics[] = {{100, "Dynamic heading"}, {104, "Dynamic roll"},
+                                                        {108, "Dynamic pitch"},   {96, "Dynamic offsets"},
+                                                        {112, "Sound velocity for beam angle"}};
+        for (const auto& [at, label] : dynamics)
+            if (I(at) > 0)
+                if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, I(at), -1, -1)) {
+                    s.AddRow(docblock::Text(o, 8, 20), label);
+                    any = true;
+                }
+        if (any)
+            s.AddSeparator();
+        if (doc.drivers.IsBeamAndTiltCmoEnabled(item.sys.DriverId())) {
+            s.AddRow(f.Angle(F(200), deg), "Beam angle correction");
+            s.AddRow(f.Angle(F(204), deg), "Tilt angle correction");
+            s.AddSeparator();
+            const auto range = I(208);
+            s.AddRow(range == 0   ? "Not Used"
+                     : range == 1 ? "Single correction for entire range"
+                     : range == 2 ? "Advanced correction table"
+                                  : "???",
+                     "Range correction");
+            if (range == 1) {
+                const sP2Block* c = OwnBlock(item, 248);
+                s.AddRow(c ? f.Length(docblock::DoubleAt(c, 16), GetUnitDisplayAbbreviation(0, false, doc.units)) : "???",
+                         "Overall range C-O");
+                s.AddRow(c ? f.Length(docblock::DoubleAt(c, 24)) : "???", "Overall range scale factor");
+            }
+            s.AddSeparator();
+        }
+        EchoSounderSdRows(I(116), m, 120, 184, F(80), I(12), 20);
+        s.AddSeparator();
+    }
+
+    void MultiTransducerRows()
+    {
+        const sP2Block* m = OwnBlock(item, 221);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto yesNo = [&](int byte) { return std::string(I(byte) != 0 ? "Yes" : "No"); };
+        const std::string deg = Degrees();
+        s.AddRow(doc.GetOwnerObjectName(I(8)), "Object location");
+        s.AddRow(Int(I(12)), "Maximum number of transducers");
+        s.AddSeparator();
+        s.AddRow(f.Angle(docblock::DoubleAt(m, 32), deg), "Heading offset");
+        s.AddRow(f.Angle(docblock::DoubleAt(m, 40), deg), "Roll offset");
+        s.AddRow(f.Angle(docblock::DoubleAt(m, 48), deg), "Pitch offset");
+        s.AddRow(yesNo(60), "Unit is roll stabilized");
+        s.AddRow(yesNo(56), "Unit is pitch stabilized");
+        s.AddRow(yesNo(64), "Unit is heave compensated");
+        s.AddRow(f.Angle(docblock::Get<float>(m, 84, 0.0f), deg), "Beam angle width");
+        s.AddRow("1", "Maximum number of beams per ping");
+        VelocitySourceRows(I(68), docblock::DoubleAt(m, 72));
+        // Code 3 has no manual draft field in this record: shown as manually specified without a value.
+        const auto draft = I(80);
+        s.AddRow(draft == 1 ? "Derived from node offsets" : draft == 3 ? "Manually specified" : "Not Corrected",
+                 "Draft Correction");
+        const std::string slot = docblock::Text(m, 20, 11);
+        if (!slot.empty()) {
+            s.AddSeparator();
+            s.AddRow(slot, "Slot");
+        }
+        s.AddSeparator();
+        EchoSounderSdRows(I(92), m, 96, 160, docblock::DoubleAt(m, 72), I(16), 26);
+        s.AddSeparator();
+        const auto mode = I(176);
+        s.AddRow(mode == 0   ? "No Correction Applied"
+                 : mode == 1 ? "Enabled - Absolute Input"
+                 : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
+                             : "Undefined",
+                 "Correction Mode");
+    }
+
+    void SideScanRows()
+    {
+        const sP2Block* m = OwnBlock(item, 173);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        s.AddRow(SideScanManufacturerName(I(16)), "Manufacturer");
+        s.AddRow(SideScanModelName(I(16), I(20)), "Model");
+        s.AddSeparator();
+        s.AddRow(Int(I(36)), "Number of beams");
+        s.AddRow(Int(I(32)), "Number of channels");
+        s.AddSeparator();
+        std::string associated = "None (Stand Alone)";
+        if (I(24) != 1) {
+            associated = "Undefined";
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, I(28), -1, -1))
+                if (const sSysEntry* e = doc.FindSystemEntry(docblock::Word(mb, 1)))
+                    associated = e->Name();
+        }
+        s.AddRow(associated, "Associated multibeam system");
+        s.AddRow(doc.GetOwnerObjectName(I(4)), "Object location");
+        if (I(8) == 0)
+            s.AddRow("Yes", "Use sound velocity from unit");
+        else if (I(8) == 1)
+            s.AddRow(f.Speed(docblock::Get<float>(m, 12, 0.0f), unit + "/s"), "Use given sound velocity");
+        s.AddSeparator();
+    }
+
+    void AdcpRows()
+    {
+        const sP2Block* m = OwnBlock(item, 262);
+        if (!m)
+            return;
+        const std::string deg = Degrees();
+        s.AddSeparator();
+        NodeRows(docblock::Word(m, 3), {});
+        s.AddSeparator();
+        s.AddRow(f.Angle(docblock::Get<float>(m, 24, 0.0f), deg), "Roll offset");
+        s.AddRow(f.Angle(docblock::Get<float>(m, 20, 0.0f), deg), "Pitch offset");
+        s.AddRow(f.Angle(docblock::Get<float>(m, 16, 0.0f), deg), "Heading offset");
+        s.AddSeparator();
+        s.AddRow(Int(docblock::Word(m, 7)), "Maximum number of depth cells");
+        s.AddSeparator();
+    }
+
+
+    // ---- dredging systems ----
+    void DredgingRows()
+    {
+        const sP2Block* d = OwnBlock(item, 207);
+        if (!d)
+            return;
+        for (const DredgeLine& line : DredgingLines(doc, d, f.lengthDecimals, f.angleDecimals, false)) {
+            if (line.separator)
+                s.AddSeparator();
+            else
+                s.AddRow(line.unit.empty() ? line.value : line.value + " " + line.unit, line.label);
+        }
+    }
+
+    void Dispatch(std::int32_t type)
+    {
+        switch (type) {
+        case typeGeneral: s.heading = "Information"; GeneralRows(); break;
+        case 6: PredefinedRows(); UnitRows(); WktRows(); break;
+        case 7: s.heading = "Predefined"; PredefinedRows(); break;
+        case 8: s.heading = "Datums"; DatumParentRows(); break;
+        case 9: s.heading = "Datum"; DatumRows(); break;
+        case 11: s.heading = "Datum Shift"; DatumShiftRows(); break;
+        case 12: s.heading = "Heights"; HeightDatumRows(); WaterLevelModelRows(); DtmModeRows(); break;
+        case 13: s.heading = "Height Datum"; HeightDatumRows(); break;
+        case 14: s.heading = "MWL Model"; WaterLevelModelRows(); break;
+        case 15: s.heading = "DTM Mode"; DtmModeRows(); break;
+        case 16: s.heading = "Projections"; if (ProjectionSummaryRows()) GridSummaryRows(); break;
+        case 17: s.heading = "Projection"; ProjectionRows(); break;
+        case 18: s.heading = "Local Grid"; LocalGridRows(); break;
+        case 19: s.heading = "Unit Conversion"; UnitRows(); break;
+        case 21: UtcToGpsRows(); break;
+        case 22: VelocityProfileRows(); break;
+        case 24: s.heading = "Object"; ObjectRows(); break;
+        case 26: case 37: s.heading = "System"; SystemRows(); break;
+        case 27: case 39: s.heading = "Observation"; ObservationRows(); break;
+        case 29: s.heading = "Target"; MtxNodeRows(); break;
+        case 28: TargetRows(); s.heading = "Target"; break;
+        case 30: s.heading = "Side-scan Sonar"; SideScanChannelRows(); break;
+        case 38: s.heading = "Reference Station"; ReferenceStationRows(); break;
+        case 31: s.heading = "Sub Bottom Profile channel"; SubBottomRows(); break;
+        case 33: s.heading = "Node"; NodeRows(-1, {}); break;
+        case 35: s.heading = "Link"; LinkRows(); break;
+        case 41: s.heading = "Fixed Node"; FixedNodeRows(-1); break;
+        default: break;
+        }
+    }
+};
+
+}  // namespace
+
+PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
+{
+    auto res = [&](int i) { return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)]; };
+    PaneFormats f;
+    f.geoDecimals = std::min(res(0), 6);
+    f.fineGeographic = res(0) > 3;
+    f.angleDecimals = res(1);
+    f.lengthDecimals = res(2);
+    f.speedDecimals = res(3);
+    f.fieldWidth = std::min(doc.units.GetMaxUnitResolution() + 3, 20);
+    return f;
+}
+
+std::string PaneFormats::Length(double v, const std::string& u) const { return FormatNumber(v, 0, lengthDecimals, u); }
+std::string PaneFormats::Speed(double v, const std::string& u) const { return FormatNumber(v, 0, speedDecimals, u); }
+std::string PaneFormats::Angle(double v, const std::string& u) const { return FormatNumber(v, 0, angleDecimals, u); }
+std::string PaneFormats::Seconds(double v, const std::string& u) const { return FormatNumber(v, 0, 3, u); }
+std::string PaneFormats::Coordinate(double v, const std::string& u) const { return FormatNumber(v, fieldWidth, geoDecimals, u); }
+std::string PaneFormats::FineCoordinate(double v, const std::string& u) const
+{
+    return FormatNumber(v, fieldWidth, 2 * geoDecimals, u);
+}
+std::string PaneFormats::Decimals12(double v, const std::string& u) const { return FormatNumber(v, fieldWidth, 12, u); }
+std::string PaneFormats::Decimals15(double v, const std::string& u) const { return FormatNumber(v, fieldWidth, 15, u); }
+
+void PropertySheet::AddRow(const std::string& value, const std::string& extra, const std::string& label)
+{
+    PropertyRow row{Trim(label), Trim(value), Trim(extra)};
+    if (!row.label.empty())
+        row.label += ": ";
+    if (row.value.empty())
+        row.value = "N/A";
+    rows.push_back(std::move(row));
+}
+
+std::string PropertySheet::HeadingLine() const { return heading.empty() ? itemText : heading + ": " + itemText; }
+
+std::string PropertySheet::Dump() const
+{
+    std::string out = HeadingLine() + "\n";
+    for (const PropertyRow& r : rows) {
+        if (r.IsSeparator()) {
+            out += "----\n";
+            continue;
+        }
+        out += r.label + r.value;
+        if (!r.extra.empty())
+            out += " | " + r.extra;
+        out += "\n";
+    }
+    for (std::size_t c = 0; c < tables.size(); ++c) {
+        out += "[column " + std::to_string(c + 1) + "]";
+        for (const std::string& cell : tables[c])
+            out += " " + cell;
+        out += "\n";
+    }
+    return out;
+}
+
+PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneContext& context)
+{
+    PropertySheet sheet;
+    if (index < 0 || static_cast<std::size_t>(index) >= doc.items.size())
+        return sheet;
+    const sItemData& item = doc.items[static_cast<std::size_t>(index)];
+    Builder b{doc, item, context, PaneFormats::FromDocument(doc), sheet, doc.GetUnitAbbreviation(false)};
+    b.Dispatch(item.type);
+    if (sheet.Empty()) {
+        sheet.heading.clear();
+        return sheet;
+    }
+    int image = 0;
+    doc.GetItemText(item, &sheet.itemText, &image);
+    return sheet;
+}
+
+bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+double MercatorStandardParallel(double k0, double e2)
+{
+    const double k2 = std::min(k0 * k0, 1.0);
+    const double q = (1.0 - e2 * k2);
+    if (q <= 0.0)
+        return 0.0;
+    return std::acos(std::sqrt(std::clamp(k2 * (1.0 - e2) / q, 0.0, 1.0))) * 57.29577951308232;
+}
+
+std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d, int lengthDecimals, int angleDecimals,
+                                      bool report)
+{
+    std::vector<DredgeLine> out;
+    if (!d)
+        return out;
+    const auto add = [&](std::string label, std::string value, std::string unit = {}) {
+        out.push_back({std::move(label), std::move(value), std::move(unit), false});
+    };
+    const auto separator = [&] {
+        if (!report)
+            out.push_back({{}, {}, {}, true});
+    };
+    const auto length = [&](double v) { return FormatNumber(v, 0, lengthDecimals, {}); };
+    const auto angle = [&](double v) { return FormatNumber(v, 0, angleDecimals, {}); };
+    const std::string unit = doc.GetUnitAbbreviation(false);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
+    const auto DF = [&](int byte) { return docblock::Get<float>(d, static_cast<std::size_t>(byte), 0.0f); };
+    const auto id = D(0), type = D(16);
+    static const char* kTypes[] = {"Cutter", "Hopper, one dredge head", "Hopper, two dredge heads", "Split Barge",
+                                   "Spreader Pontoon", "Rock Dumper", "Grab", "Backhoe", "FPROV Gaussian"};
+    add("Dredger Type", type >= 1 && type <= 9 ? kTypes[type - 1] : "Undefined");
+    const auto yes = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+    add("Use density/velocity sensors", yes(D(24)));
+    add("Use Tons Dry Solid (TDS)", yes(D(28)));
+    add("Use Poor Mixture Overboard (PMO)", yes(D(32)));
+    separator();
+    const sP2Block* head = docblock::FindByKeys(doc.items, 217, id, -1, -1);
+    const auto nodeId = head ? docblock::Word(head, 3) : D(8);
+    const sP2Block* node = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+    const std::string owner = node ? Trim(doc.GetOwnerObjectName(docblock::Word(node, 0))) : std::string();
+    add("Object", owner.empty() ? "Undefined" : owner);
+    const std::string nodeName = Trim(doc.GetNodeName(nodeId));
+    add("Node name", nodeName.empty() ? "Undefined" : nodeName);
+    // An observation id names the observation definition (sub-block 65) whose id is that id.
+    const auto obs = [&](std::int32_t obsId, const std::string& label) {
+        if (obsId <= 0)
+            return;
+        if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, obsId, -1, -1))
+            add(label, docblock::Text(o, 8, 20));
+    };
+    const sP2Block* sensors = docblock::FindByKeys(doc.items, 209, id, -1, -1);
+    const auto S = [&](int byte) { return docblock::Get<std::int32_t>(sensors, static_cast<std::size_t>(byte), 0); };
+    if (type >= 6 && type <= 8) {
+        obs(D(48), "Use Status from");
+        obs(D(36), "Back fill observation");
+        obs(D(40), "Grab Open Switch");
+    } else if (type >= 1 && type <= 5) {
+        obs(D(48), "Use Status from");
+        if (D(24) != 0 && sensors) {
+            obs(S(8), "Density 1");
+            obs(S(152), "Density 2");
+            obs(S(12), "Mixture Velocity 1");
+            obs(S(156), "Mixture Velocity 2");
+        }
+        if (D(32) != 0 && sensors) {
+            obs(S(24), "Poor Mixture Valve (PMO) 1");
+            obs(S(168), "Poor Mixture Valve (PMO) 2");
+        }
+    }
+    if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && D(48) == 0)
+        add("Use Status from", "Not Used");
+    if (type >= 1 && type <= 5 && D(24) != 0 && sensors) {
+        add("Pipe Diameter 1", length(docblock::DoubleAt(sensors, 16)), unit);
+        if (type == 3)
+            add("Pipe Diameter 2", length(docblock::DoubleAt(sensors, 160)), unit);
+    }
+    if (type == 8 && D(48) == 0)
+        add("Use Status from", "Not Used");
+    if (type == 7 || type == 8) {
+        if (D(36) == 0)
+            add("Back fill observation", "Not Used");
+        add("Back fill Area Size", report ? FormatNumber(DF(308), 0, 2, {}) : length(DF(308)), unit);
+    }
+    docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
+        if (docblock::Word(&b, 1) == D(20))
+            add("Spud Pole Node", docblock::Text(&b, 8, 20));
+    });
+    if (type == 2 || type == 3 || type == 4 || type == 6) {
+        add("Current Velocity (m/s)", D(312) != 0 ? std::to_string(D(312)) : "Not Used");
+        add("Current True Direction",
+            D(316) != 0 ? std::to_string(D(316)) + (report ? std::string() : " " + degrees) : "Not Used");
+        add("Number of Bays", std::to_string(D(44)));
+        for (int bay = 1; bay <= D(44) && bay <= 64; ++bay) {
+            // The bay record of this dredge (its key) with this bay number (int at 4).
+            const sP2Block* b = nullptr;
+            docblock::ForEachBlock(doc.items, 217, [&](const sP2Block& r, int) {
+                if (!b && RecordKeysMatch(217, r.Bytes(), id, -1, -1) && docblock::Word(&r, 1) == bay)
+                    b = &r;
+            });
+            if (!b)
+                continue;
+            const std::string n = "Bay" + std::to_string(bay);
+            add(n + " Volume", length(docblock::DoubleAt(b, 16)), AppendCubedSymbol(unit));
+            add(n + " Length", length(docblock::DoubleAt(b, 24)), unit);
+            add(n + " Width", length(docblock::DoubleAt(b, 32)), unit);
+            const auto sw = docblock::Word(b, 13);
+            if (sw == 0)
+                add(n + " Open/Close Switch", "Not Used");
+            else
+                obs(sw, n + " Open/Close Switch");
+            const auto shape = docblock::Word(b, 12);
+            if (shape >= 0 && shape <= 2)
+                add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
+        }
+        const sP2Block* t = docblock::FirstOfType(doc.items, 225);
+        if (D(28) != 0 && t) {
+            const auto T = [&](int byte) { return docblock::Get<std::int32_t>(t, static_cast<std::size_t>(byte), 0); };
+            if (T(12) == 0) {
+                add("TDS Calculated by", "Velmo");
+                if (T(20) == 0) {
+                    add("Hopper Volume Calculation", "Volume Observation:");
+                    obs(T(28), "Volume Observation:");
+                } else if (T(20) == 2) {
+                    add("Hopper Volume Calculation", "Load Observation");
+                    obs(T(32), "Load Observation");
+                }
+                if (T(24) == 0) {
+                    add("Hopper Displacement Calculation", "Not Used");
+                } else if (T(24) == 2) {
+                    add("Hopper Displacement Calculation", "Displacement Observation");
+                    obs(T(36), "Displacement Observation");
+                }
+            } else if (T(12) == 1) {
+                add("TDS Calculated by", "Dredge Computer");
+                obs(T(16), "TDS Observation");
+            }
+        }
+    } else if (type == 9) {
+        if (const sP2Block* g = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+            const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
+                                    "Gaussian Y-offset Observation", "Gaussian X-width Observation",
+                                    "Gaussian Y-width Observation",  "Gaussian Rotation Observation",
+                                    "Gaussian Grid Size Observation"};
+            for (int i = 0; i < 7; ++i)
+                obs(docblock::Word(g, 2 + i), labels[i]);
+            add("Gaussian Cell Size", length(docblock::Get<float>(g, 36, 0.0f)), unit);
+        }
+    }
+    add("Dredge Head Roll Offset", angle(DF(224)), degrees);
+    add("Dredge Head Pitch Offset", angle(DF(220)), degrees);
+    add("Dredge Head Heading Offset", angle(DF(216)), degrees);
+    separator();
+    return out;
+}
+
+std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item)
+{
+    std::vector<ObjectOutline> outlines;
+    const sP2Block* current = docblock::Block(item, 267);
+    const sP2Block* old = docblock::Block(item, 166);
+    if (!current && !old)
+        return outlines;
+    CHdrList list;
+    std::int32_t objectId = -1;
+    const auto add = [&](const sP2Block& b) { list.AddEntry(b.type, b.length, b.data.get()); };
+    // The current form wins when the item holds both, as the object editor keeps it.
+    if (current) {
+        objectId = docblock::Word(current, 0, -1);
+        if (const sP2Block* b = docblock::Block(item, 268))
+            add(*b);
+        if (const sP2Block* b = docblock::Block(item, 269))
+            add(*b);
+        if (item.blocks)
+            for (const sP2Block& b : *item.blocks)
+                if (b.type == 270 && b.data)
+                    add(b);
+    } else {
+        objectId = docblock::Word(old, 0, -1);
+        add(*old);
+    }
+    doc.LoadObjectShapes(objectId, list, outlines);
+    return outlines;
+}
+
+std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item)
+{
+    std::vector<ObjectNodeEntry> nodes;
+    const sP2Block* b = docblock::Block(item, 267);
+    if (!b)
+        b = docblock::Block(item, 166);
+    if (b)
+        doc.CollectObjectNodes(docblock::Word(b, 0), nodes);
+    return nodes;
+}
+
+DmsRecord DmsRecordAt(const sP2Block* b, std::size_t at)
+{
+    DmsRecord r;
+    r.degrees = docblock::Get<std::int32_t>(b, at, 0);
+    r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
+    r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
+    const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
+    r.hemisphere = h ? h : 'N';
+    return r;
+}
+
+std::string AcquisitionText(std::int32_t code)
+{
+    static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
+                                      "Teledyne Benthos C3D (Time Tagged)",
+                                      "Teledyne Odom Hydrographic ES3 (Time Tagged)",
+                                      "Teledyne Odom Hydrographic MB1 (Time Tagged)",
+                                      "Tritech Gemini (framed message)",
+                                      "Reson Remote IO (Time Tagged)",
+                                      "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
+    return code >= 0 && code <= 6 ? kAcquired[code] : "";
+}
+
+std::string TimeSourceText(std::int32_t code)
+{
+    switch (code) {
+    case 0: return "N/A";
+    case 1: return "I/O arrival time";
+    case 2: return "Decoded from data (PPS)";
+    case 4: return "3rd Party Time tag";
+    default: return {};
+    }
+}
+
+double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)
+{
+    double bits = static_cast<double>(static_cast<std::uint32_t>(dataBits)) + 1.0;
+    bits += stopCode == 1 ? 1.5 : stopCode == 2 ? 2.0 : 1.0;
+    if (parityCode >= 1 && parityCode <= 4)
+        bits += 1.0;
+    return bits;
+}
+
+DtmMode DtmModeOf(std::int32_t stored)
+{
+    switch (stored) {
+    case 0: return DtmMode::Absolute;
+    case 1: return DtmMode::Relative;
+    case 2: return DtmMode::AbsoluteEachBeam;
+    default: return DtmMode::Other;
+    }
+}
+
+int StandardParallelCount(std::int32_t projectionType)
+{
+    switch (projectionType) {
+    case 6: case 19: case 21: case 22: return 2;
+    case 5: case 20: return 1;
+    default: return 0;
+    }
+}
+
+std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t day)
+{
+    if (year == 0)
+        return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+    std::string text = buf;
+    if (!IsCalendarDate(year, month, day))
+        text += " (invalid)";
+    return text;
+}
+
+}  // namespace Zel::Views

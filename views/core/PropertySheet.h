@@ -1,0 +1,167 @@
+#pragma once
+// The properties pane's content as data: the heading and the label/value rows
+// and table columns of the selected item, built once per selection or
+// document change. The pane widget only lays them out and paints them.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/text/LatLonFormat.h"
+
+class CTamsoraDoc;
+struct sItemData;
+struct sP2Block;
+struct ObjectOutline;
+struct ObjectNodeEntry;
+
+namespace Zel::Views {
+
+struct PropertyRow {
+    std::string label;  // empty: a separator, drawn as a rule
+    std::string value;
+    std::string extra;
+    bool IsSeparator() const { return label.empty(); }
+};
+
+// One table column: cells top to bottom; "=" is a double rule, "-" a single one.
+using PropertyColumn = std::vector<std::string>;
+
+// A catalogue entry of a predefined coordinate system (state plane or predefined list).
+struct PredefinedSystemEntry {
+    std::string name;
+    std::int32_t zone = 0;
+};
+
+// The catalogues of predefined coordinate systems, kind 1 (state plane) and
+// kind 2 (predefined list), looked up by the system's number.
+class IPredefinedSystems {
+public:
+    virtual ~IPredefinedSystems() = default;
+    virtual std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const = 0;
+};
+
+// An entry of the datum-shift catalogue: its name and, for a prime
+// meridian, its longitude in degrees.
+struct ShiftEntry {
+    std::string name;
+    double longitude = 0.0;
+};
+
+class IShiftCatalogue {
+public:
+    virtual ~IShiftCatalogue() = default;
+    virtual std::optional<ShiftEntry> Find(std::int32_t shiftId) const = 0;
+};
+
+// What the pane's formatters take besides the document.
+struct PaneContext {
+    bool advancedUserSupport = false;              // the program setting "Advanced User Support"
+    const IPredefinedSystems* predefined = nullptr;  // null: no catalogue, the names stay unshown
+    const IShiftCatalogue* shifts = nullptr;         // null: no shift names (Greenwich, no options)
+};
+
+// Number formats of the pane from the document's resolution settings.
+struct PaneFormats {
+    int lengthDecimals = 3;
+    int speedDecimals = 3;
+    int angleDecimals = 3;
+    int geoDecimals = 3;   // g = min("Resolution Geo", 6)
+    int fieldWidth = 15;   // min(maximum unit resolution + 3, 20)
+    bool fineGeographic = false;
+
+    static PaneFormats FromDocument(const CTamsoraDoc& doc);
+
+    // "%.Dlf %s" forms, trimmed.
+    std::string Length(double v, const std::string& unit = {}) const;
+    std::string Speed(double v, const std::string& unit = {}) const;
+    std::string Angle(double v, const std::string& unit = {}) const;
+    std::string Seconds(double v, const std::string& unit = {}) const;
+    // "%W.Dlf %s" forms, trimmed.
+    std::string Coordinate(double v, const std::string& unit = {}) const;
+    std::string FineCoordinate(double v, const std::string& unit = {}) const;
+    std::string Decimals12(double v, const std::string& unit = {}) const;
+    std::string Decimals15(double v, const std::string& unit = {}) const;
+};
+
+// The rows of one item. `AddRow` trims the texts, ends a non-empty label with
+// ": " and shows an empty value as "N/A".
+class PropertySheet {
+public:
+    std::string heading;      // the per-type heading word, possibly empty
+    std::string itemText;     // the item's display text
+    std::vector<PropertyRow> rows;
+    std::vector<PropertyColumn> tables;
+
+    void AddRow(const std::string& value, const std::string& label) { AddRow(value, {}, label); }
+    void AddRow(const std::string& value, const std::string& extra, const std::string& label);
+    void AddSeparator() { rows.push_back({}); }
+    void AddColumn(PropertyColumn column) { tables.push_back(std::move(column)); }
+
+    // Nothing to show: the pane stays blank, heading included.
+    bool Empty() const { return rows.empty() && tables.empty(); }
+    // "Heading: item text", or the item text alone when the heading is empty.
+    std::string HeadingLine() const;
+    // A text dump, one line per row ("label: value | extra", "----" for a
+    // separator), then the table columns; for tests and diagnostics.
+    std::string Dump() const;
+};
+
+// The sheet of the document's item at `index`; empty for an index outside
+// the item list or a type without formatter.
+PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneContext& context = {});
+
+// The day exists in the (proleptic Gregorian) calendar.
+bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
+// The latitude at which the Mercator scale factor k0 holds on an ellipsoid
+// of first eccentricity squared e2: acos(sqrt(k0² (1 - e²) / (1 - e² k0²))),
+// k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
+double MercatorStandardParallel(double k0, double e2);
+
+// One line of the dredging section, for the pane (separators included) and the report (without them).
+struct DredgeLine {
+    std::string label;
+    std::string value;
+    std::string unit;
+    bool separator = false;
+};
+// The dredging lines of a dredge record (sub-block 207).
+std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* dredge, int lengthDecimals,
+                                      int angleDecimals, bool report);
+
+// The outline shapes of an object item for the pane's preview, from its own
+// outline sub-blocks: the current form (267 with 268, 269 and 270) when it
+// has one, else the old form (166); empty without either.
+std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item);
+// The variable nodes of an object item (by the id of its 267, else 166), for the preview.
+std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
+
+// The 16-byte degrees/minutes/seconds record at `offset` of a sub-block
+// (int degrees, int minutes, float seconds, hemisphere letter); zero outside the block.
+DmsRecord DmsRecordAt(const sP2Block* block, std::size_t offset);
+
+// The "Acquired by" text of a system's acquisition code; empty for an unknown code.
+std::string AcquisitionText(std::int32_t code);
+// The "Observation time from" text of a system's time source code; empty for an unknown code.
+std::string TimeSourceText(std::int32_t code);
+
+// Bits one character occupies on a serial line: data bits, a start bit, the
+// stop bits (code 1: 1.5, code 2: 2, else 1) and a parity bit for parity codes 1 to 4.
+double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode);
+
+// The DTM mode of the geodetic settings record, one mapping for the pane and
+// the report: 0 absolute, 1 relative, 2 absolute with each beam separately.
+enum class DtmMode { Absolute, Relative, AbsoluteEachBeam, Other };
+DtmMode DtmModeOf(std::int32_t stored);
+
+// How many standard-parallel latitudes sub-block 19 of a projection type
+// carries, for the pane and the report alike: two for types 6, 19, 21, 22,
+// one for types 5 and 20, none otherwise.
+int StandardParallelCount(std::int32_t projectionType);
+
+// A stored date as "YYYY-MM-DD" exactly as stored (no calendar roll-over);
+// empty when the year is 0. A month or day out of range is shown with " (invalid)".
+std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t day);
+
+}  // namespace Zel::Views

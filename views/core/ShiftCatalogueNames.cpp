@@ -1,0 +1,25 @@
+#include "views/core/ShiftCatalogueNames.h"
+
+#include "document/ClassicGeodesyServices.h"
+#include "document/TamsoraDoc.h"
+#include "geodesy/ShiftCatalogue.h"
+
+namespace Zel::Views {
+
+std::optional<ShiftEntry> ShiftCatalogueNames::Find(std::int32_t shiftId) const
+{
+    const CShiftInfo* info = m_shifts.FindShiftInfo(shiftId);
+    if (!info)
+        return std::nullopt;
+    return ShiftEntry{info->name, info->value};
+}
+
+std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(CTamsoraDoc& doc)
+{
+    auto* classic = dynamic_cast<Zel::Doc::ClassicGeodesyServices*>(doc.Host().geodesy.get());
+    if (!classic)
+        return nullptr;
+    return std::make_unique<ShiftCatalogueNames>(classic->Shifts());
+}
+
+}  // namespace Zel::Views

@@ -1,0 +1,1840 @@
+#include "views/core/TemplateReport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "database/codesets/TypeCodes.h"
+#include "document/DocBlockAccess.h"
+#include "document/TamsoraDoc.h"
+#include "views/core/PropertySheet.h"
+#include "database/codesets/ObservationTypes.h"
+#include "database/codesets/TypeCodes.h"
+#include "database/codesets/Units.h"
+#include "foundation/text/LatLonFormat.h"
+#include "foundation/text/TextFormats.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ShiftMethods.h"
+#include "systems/drivers/SideScanDevice.h"
+
+namespace Zel::Views {
+namespace {
+
+constexpr const char* kWidestValue = "000;00;00.00000";
+constexpr std::size_t kValueWidth = 15;  // the length of kWidestValue
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string TrimRightBlanks(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+std::string TrimLeftBlanks(const std::string& s)
+{
+    std::size_t a = 0;
+    while (a < s.size() && s[a] == ' ')
+        ++a;
+    return s.substr(a);
+}
+
+}  // namespace
+
+std::string FitNumber(const std::string& text, std::size_t width)
+{
+    if (text.size() <= width)
+        return text;
+    const std::size_t point = text.find('.');
+    const std::size_t integerDigits = point == std::string::npos ? text.size() : point;
+    if (integerDigits <= width) {
+        std::string cut = text.substr(0, width);  // only decimals are dropped
+        if (!cut.empty() && cut.back() == '.')
+            cut.pop_back();
+        return cut;
+    }
+    // The integer digits alone are wider: scientific notation keeps the magnitude.
+    const double v = std::strtod(text.c_str(), nullptr);
+    for (int decimals = static_cast<int>(width); decimals >= 0; --decimals) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", decimals, v);
+        if (std::strlen(buf) <= width)
+            return buf;
+    }
+    return text;
+}
+
+std::string StripAfterParenOrComma(const std::string& text)
+{
+    const std::size_t at = text.find_first_of("(,");
+    std::string out = at == std::string::npos ? text : text.substr(0, at);
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+void SplitLastWord(std::string& text, std::string& tail)
+{
+    const std::size_t at = text.rfind(' ');
+    if (at == std::string::npos || at == 0) {
+        tail.clear();
+        return;
+    }
+    tail = text.substr(at + 1);
+    text = text.substr(0, at);
+}
+
+std::string ReportLayout::PageText(int page) const
+{
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages.size());
+}
+
+std::string ReportLayout::HeaderDate(int page, const std::string& isoDate) const
+{
+    const auto width = [&](const std::string& t) { return metrics.textWidth ? metrics.textWidth(t, false) : 0; };
+    const int free = (right - left) - width(title) - 2 * gap - width(PageText(page)) - 2 * gap;
+    for (const std::string& candidate : {isoDate + "   ", isoDate})
+        if (width(candidate) < free)
+            return candidate;
+    return {};
+}
+
+ReportWriter::ReportWriter(const ReportMetrics& metrics, int valueWidthChars)
+{
+    (void)valueWidthChars;
+    ReportLayout& l = m_layout;
+    l.metrics = metrics;
+    const int lh = std::max(1, metrics.lineHeight);
+    l.metrics.lineHeight = lh;
+    const int a = metrics.avgCharWidth;
+    l.gap = 4 * a;
+    l.left = 8 * a;
+    l.right = metrics.pageWidth - 8 * a;
+    l.top = 6 * lh;
+    l.bottom = metrics.pageHeight - 2 * lh - ((metrics.pageHeight - 8 * lh) % lh);
+    if (l.bottom - l.top < lh)  // a page too small for one line still shows one
+        l.bottom = l.top + lh;
+    const int w = metrics.textWidth ? metrics.textWidth(kWidestValue, true) : 15 * a;
+    int* c = l.columns;
+    c[0] = c[1] = l.left;
+    c[9] = l.right;
+    c[2] = c[1] + w;
+    c[5] = (c[1] + c[9]) / 2 - l.gap;
+    c[3] = (c[1] + c[5]) / 2;
+    c[4] = c[3] + w;
+    c[6] = c[5] + w + w / 10;
+    c[7] = (c[5] + c[9]) / 2 + l.gap;
+    c[8] = c[7] + w;
+    l.pages.push_back({0, 0, {}, 0, 0});
+    m_recorded.assign(2, {});
+    m_noRunning.assign(2, false);
+}
+
+void ReportWriter::Text(int x1, int x2, const std::string& text, ReportAlign align, bool bold)
+{
+    if (text.empty() || x2 <= x1)
+        return;
+    ReportItem item;
+    item.kind = ReportItem::Text;
+    item.x1 = x1;
+    item.x2 = x2;
+    item.y = m_y;
+    item.text = text;
+    item.bold = bold || m_bold;
+    item.align = align;
+    m_layout.items.push_back(std::move(item));
+}
+
+void ReportWriter::Advance(bool advance)
+{
+    if (advance)
+        m_y += m_layout.metrics.lineHeight;
+}
+
+void ReportWriter::DrawTextAt(const std::string& text, int column, bool advance, bool bold)
+{
+    if (column < 1 || column > 8)
+        return;
+    Text(m_layout.columns[column], m_layout.columns[9], text, ReportAlign::Left, bold);
+    Advance(advance);
+}
+
+void ReportWriter::DrawRule(int penWidth)
+{
+    ReportItem rule;
+    rule.kind = ReportItem::Rule;
+    rule.x1 = m_layout.columns[0];
+    rule.x2 = m_layout.columns[9];
+    rule.y = m_y;
+    rule.penWidth = penWidth;
+    m_layout.items.push_back(std::move(rule));
+    m_y += m_layout.metrics.lineHeight / 2;
+}
+
+bool ReportWriter::Labelled(const std::string& label, int column)
+{
+    const int* c = m_layout.columns;
+    if (label.empty())
+        return true;
+    Text(c[1], c[column] - m_layout.gap, label, ReportAlign::Left);
+    Text(c[column] - m_layout.gap, c[column], ":", ReportAlign::Center);
+    return true;
+}
+
+void ReportWriter::PrintLabelValue(const std::string& label, const std::string& value, int column, bool advance)
+{
+    if (column != 3 && column != 5 && column != 7)
+        return;
+    if (!label.empty()) {
+        Labelled(label, column);
+        Text(m_layout.columns[column], m_layout.columns[9], value, ReportAlign::Left);
+    }
+    Advance(advance);
+}
+
+void ReportWriter::PrintLabelValueUnit(const std::string& label, const std::string& value, const std::string& unit,
+                                       int column, bool advance)
+{
+    if (column != 3 && column != 5 && column != 7)
+        return;
+    if (!label.empty()) {
+        const int* c = m_layout.columns;
+        Labelled(label, column);
+        Text(c[column], c[column + 1], TrimRightBlanks(value), ReportAlign::Right);
+        const std::string u = TrimLeftBlanks(unit);
+        if (!u.empty())
+            Text(c[column + 1], c[9], " " + u, ReportAlign::Left);
+    }
+    Advance(advance);
+}
+
+void ReportWriter::PrintLabelValuePair(const std::string& label, const std::string& v1, const std::string& v2,
+                                       int column, bool advance)
+{
+    if (column != 3 && column != 5 && column != 7)
+        return;
+    if (!label.empty()) {
+        const int* c = m_layout.columns;
+        Labelled(label, column);
+        Text(c[column], c[column + 1], v1, ReportAlign::Right);
+        Text(c[column + 1], c[std::min(column + 3, 9)], v2, ReportAlign::Right);
+    }
+    Advance(advance);
+}
+
+void ReportWriter::PrintRightLabelValueUnit(const std::string& label, const std::string& value,
+                                            const std::string& unit, bool advance)
+{
+    if (!label.empty()) {
+        const int* c = m_layout.columns;
+        Text(c[5], c[7] - m_layout.gap, label, ReportAlign::Left);
+        Text(c[7] - m_layout.gap, c[7], ":", ReportAlign::Center);
+        Text(c[7], c[8], TrimRightBlanks(value), ReportAlign::Right);
+        const std::string u = TrimLeftBlanks(unit);
+        if (!u.empty())
+            Text(c[8], c[9], " " + u, ReportAlign::Left);
+    }
+    Advance(advance);
+}
+
+void ReportWriter::PrintHeading(int level, const std::string& text, int kind)
+{
+    static const char* kSuffix[] = {"", " Definitions", " Definition", " Information"};
+    const int k = kind % 10;
+    const std::string full = text + (k >= 1 && k <= 3 ? kSuffix[k] : "");
+    const std::size_t next = static_cast<std::size_t>(m_page) + 1;
+    if (m_recorded.size() <= next)
+        m_recorded.resize(next + 1);
+    m_recorded[next] = full;
+    DrawHeading(level, full, kind);
+}
+
+void ReportWriter::DrawHeading(int level, const std::string& text, int kind)
+{
+    if (level < 0 || level > 3)
+        return;
+    if (level != 3)
+        m_y += m_layout.metrics.lineHeight;  // blank line before
+    std::string t = level == 0 ? Upper(text) : text;
+    if (kind >= 10)
+        t += " (continued)";
+    DrawTextAt(t, 1, true, level <= 1);
+    DrawRule(level == 0 ? 2 : 1);
+}
+
+void ReportWriter::EndBlock(bool firstOfSection, bool forceBreak)
+{
+    const int body = m_layout.BodyHeight();
+    std::vector<ReportPage>& pages = m_layout.pages;
+    bool moved = false;
+    for (;;) {
+        ReportPage& cur = pages[static_cast<std::size_t>(m_page)];
+        if (!forceBreak && m_y - cur.start <= body) {
+            cur.end = m_y;
+            return;
+        }
+        forceBreak = false;
+        int start = moved || cur.end <= cur.start ? cur.start + body : cur.end;
+        if (!moved && firstOfSection && cur.end > cur.start)
+            start += m_layout.metrics.lineHeight;
+        if (moved || cur.end <= cur.start)
+            cur.end = start;
+        const std::size_t q = static_cast<std::size_t>(m_page) + 1;
+        if (m_recorded.size() <= q + 1)
+            m_recorded.resize(q + 2);
+        if (m_noRunning.size() <= q + 1)
+            m_noRunning.resize(q + 2, false);
+        m_recorded[q + 1] = m_recorded[q];
+        m_noRunning[q] = !moved && firstOfSection;
+        pages.push_back({start, start, {}, 0, 0});
+        ++m_page;
+        moved = true;
+    }
+}
+
+void ReportWriter::Finish()
+{
+    std::vector<ReportPage>& pages = m_layout.pages;
+    pages.back().end = std::max(pages.back().end, m_y);
+    // A heading in force: the last one printed on the previous page, else carried on.
+    std::string inForce;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p < m_recorded.size() && !m_recorded[p].empty())
+            inForce = m_recorded[p];
+        pages[p].runningHeading = (p == 0 || (p < m_noRunning.size() && m_noRunning[p])) ? std::string() : inForce;
+    }
+    std::vector<ReportItem>& items = m_layout.items;
+    std::size_t i = 0;
+    for (ReportPage& page : pages) {
+        while (i < items.size() && items[i].y < page.start)
+            ++i;
+        page.firstItem = i;
+        std::size_t j = i;
+        while (j < items.size() && items[j].y < page.end)
+            ++j;
+        page.lastItem = j;
+        i = j;
+    }
+}
+
+namespace {
+
+struct Formats {
+    int length = 3, speed = 3, angle = 3, geo = 3;
+    static std::string Fixed(double v, int d)
+    {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", std::clamp(d, 0, 20), v);
+        return buf;
+    }
+};
+
+// The report's sections over the document's items.
+struct Sections {
+    const CTamsoraDoc& doc;
+    ReportWriter& w;
+    Formats f;
+    const IShiftCatalogue* shifts = nullptr;
+
+    std::string Len(double v) const { return Formats::Fixed(v, f.length); }
+    std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }
+    std::string Crd(double v) const { return FitNumber(Formats::Fixed(v, f.geo), kValueWidth); }
+    std::string Fine(double v) const { return FitNumber(Formats::Fixed(v, 2 * f.geo), kValueWidth); }
+    std::string D12(double v) const { return FitNumber(Formats::Fixed(v, 12), kValueWidth); }
+    std::string D15(double v) const { return FitNumber(Formats::Fixed(v, 15), kValueWidth); }
+    std::string LengthUnit() const { return doc.GetUnitAbbreviation(false); }
+    std::string Symbol(int code) const { return GetUnitDisplayAbbreviation(code, false, doc.units); }
+    static std::string Strip(const std::string& label) { return StripAfterParenOrComma(label); }
+
+    // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
+    void DmsLine(const std::string& label, const sP2Block* b, std::size_t at) { DmsLineAt(label, b, at, 5); }
+    void DecimalLine(const std::string& label, double degrees, bool latitude)
+    {
+        std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, 5);
+    }
+    void NotApplicable() { w.DrawTextAt("Not Applicable", 1); }
+    void Closing(bool undefinedWhenEmpty, int count)
+    {
+        if (count == 0) {
+            if (undefinedWhenEmpty)
+                Undefined();
+            else
+                NotApplicable();
+            w.DrawRule();
+            w.EndBlock(true);
+        }
+    }
+
+    void Datums()
+    {
+        const int n = Each(13, [&](const sP2Block& b, int index) {
+            const bool survey = docblock::Word(&b, 0) == 1;
+            w.PrintLabelValue(survey ? "Survey Datum" : "Additional Datum",
+                              doc.GetDatumText(docblock::Word(&b, 0), 13, 1), 5);
+            w.PrintLabelValue("Spheroid name", docblock::Text(&b, 23, 21), 5);
+            const auto method = docblock::Short(&b, 46);
+            std::optional<ShiftEntry> shift;
+            if (IsHarnOrMeridianShiftMethod(method) && shifts)
+                shift = shifts->Find(docblock::Short(&b, 44));
+            if (shift && method == ShiftMethod::kMeridian) {
+                w.PrintLabelValue("Prime meridian", shift->name, 5);
+                w.PrintLabelValue("Prime meridian", FormatLatLong(shift->longitude, false, 5, false), 5);
+            } else {
+                if (shift)
+                    w.PrintLabelValue("Datum option", shift->name, 5);
+                w.PrintLabelValue("Prime meridian", "Greenwich", 5);
+            }
+            const double a = docblock::DoubleAt(&b, 48), factor = docblock::DoubleAt(&b, 56);
+            const double invf = docblock::DoubleAt(&b, 64);
+            const std::string factorUnit = doc.GetUnitAbbreviationForFactor(factor, false);
+            w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), "", 5);
+            w.PrintLabelValueUnit("Semi-major axis (a)", Crd(a), factorUnit, 5);
+            w.PrintLabelValueUnit("Semi-minor axis (b)", Crd(SemiMinorAxis(a, invf)), factorUnit, 5);
+            w.PrintLabelValueUnit("Inverse flattening (1/f)", D12(invf), "", 5);
+            w.PrintLabelValueUnit("First eccentricity squared (e**2)", D15(EccentricityFromInverseFlattening(invf, true)),
+                                  "", 5);
+            w.PrintLabelValueUnit("Second eccentricity squared (e'**2)",
+                                  D15(SecondEccentricityFromInverseFlattening(invf, true)), "", 5);
+            w.DrawRule();
+            w.EndBlock(index == 0);
+        });
+        Closing(true, n);
+    }
+
+    void ShiftParameterLines(const sP2Block* b, const std::string& L, const std::string& R, const std::string& S)
+    {
+        static const char* kShift[] = {"X shift (dX)", "Y shift (dY)", "Z shift (dZ)"};
+        static const char* kRot[] = {"X rotation (Rx)", "Y rotation (Ry)", "Z rotation (Rz)"};
+        for (int i = 0; i < 3; ++i) {
+            w.PrintLabelValueUnit(Strip(kShift[i]), Crd(docblock::DoubleAt(b, 32 + 8 * static_cast<std::size_t>(i))), L,
+                                  3, false);
+            w.PrintRightLabelValueUnit(Strip(kRot[i]),
+                                       Fine(docblock::DoubleAt(b, 56 + 8 * static_cast<std::size_t>(i))), R);
+        }
+        std::string scale = Formats::Fixed(docblock::DoubleAt(b, 80), 12);
+        TrimTrailingZeros(scale, 8);
+        w.PrintLabelValueUnit(Strip("Scale correction (ppm)"), FitNumber(scale, kValueWidth), S, 3);
+        w.DrawRule();
+    }
+
+    void DatumShifts()
+    {
+        const int n = Each(206, [&](const sP2Block& b, int index) {
+            const auto k1 = docblock::Word(&b, 0), k2 = docblock::Word(&b, 1);
+            const auto method = docblock::Word(&b, 5);
+            w.DrawTextAt(doc.GetDatumShiftText(k1, k2, 206, 0), 1, false);
+            std::string option;
+            if (IsCommonShiftMethod(method) && shifts)
+                if (auto e = shifts->Find(docblock::Word(&b, 4)))
+                    option = TrimRightBlanks(TrimLeftBlanks(e->name));
+            w.DrawTextAt(option, 5, true);
+            const int rotationCode = docblock::Word(&b, 3) == 1 ? 32 : 7;
+            w.DrawTextAt(Strip(docblock::Word(&b, 2) == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
+                         false);
+            w.DrawTextAt(Strip(GetUnitDisplayName(rotationCode, false, doc.units)), 5, true);
+            w.DrawRule();
+            const std::string L = LengthUnit(), R = Symbol(rotationCode), S = Symbol(34);
+            ShiftParameterLines(&b, L, R, S);
+            if (const sP2Block* c = docblock::FindByKeys(doc.items, 188, k1, k2, -1)) {
+                if (docblock::Word(c, 2) != 0) {
+                    std::string value = "Defined";
+                    const auto via = option.find(" via ");
+                    if (via != std::string::npos && via > 0)
+                        value = option.substr(via + 5);
+                    w.PrintLabelValue("Rotation center point", value, 3);
+                    w.PrintLabelValueUnit("X rotation point", Crd(docblock::DoubleAt(c, 16)), L, 3);
+                    w.PrintLabelValueUnit("Y rotation point", Crd(docblock::DoubleAt(c, 24)), L, 3);
+                    w.PrintLabelValueUnit("Z rotation point", Crd(docblock::DoubleAt(c, 32)), L, 3);
+                } else {
+                    w.PrintLabelValue("Rotation center point", "Not Defined", 3);
+                }
+                w.DrawRule();
+            }
+            if (const sP2Block* r = docblock::FindByKeys(doc.items, 246, k1, k2, -1))
+                if (IsTimeDependentShiftMethod(method))
+                    ShiftParameterLines(r, L + "/yr", R + "/yr", S + "/yr");
+            if (const sP2Block* e = docblock::FindByKeys(doc.items, 247, k1, k2, -1)) {
+                const auto kind = docblock::Word(e, 2);
+                const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? Crd(v) : std::string(word); };
+                if (kind > 0) {
+                    w.PrintLabelValueUnit("Reference epoch", epoch(docblock::DoubleAt(e, 16), "Defined"), "", 3, false);
+                    if (kind == 1)
+                        w.PrintRightLabelValueUnit("Transformation epoch", epoch(docblock::DoubleAt(e, 24), "Fixed"), "");
+                    else
+                        w.PrintRightLabelValueUnit("Dynamic Epoch", epoch(docblock::DoubleAt(e, 32), "Dynamic"), "");
+                } else {
+                    w.PrintLabelValue("Reference epoch", "Not Defined", 3);
+                }
+                w.DrawRule();
+            }
+            w.EndBlock(index == 0);
+        });
+        Closing(true, n);
+    }
+
+    void VerticalDatum()
+    {
+        const int n = Each(228, [&](const sP2Block& b, int) {
+            const auto ref = docblock::Word(&b, 6);
+            const std::string refFile = docblock::Text(&b, 28, 268);
+            const auto level = docblock::Word(&b, 74);
+            const std::string levelFile = docblock::Text(&b, 300, 268);
+            const auto heightLines = [&](const char* datum, const char* file, const char* lvl, const char* offset) {
+                w.PrintLabelValue(datum, doc.GetHeightReferenceText(ref, 0, 228), 5);
+                w.PrintLabelValue(file, doc.GetGeoidModelFileText(ref, &refFile), 5);
+                w.PrintLabelValue(lvl, doc.GetLevelModelName(level), 5);
+                w.PrintLabelValue(file, doc.GetLevelModelFileText(level, &levelFile), 5);
+                w.PrintLabelValueUnit(offset, Crd(docblock::DoubleAt(&b, 568)), LengthUnit(), 5);
+            };
+            heightLines("Chart datum", "Height file", "Height level", "Height offset");
+            w.DrawRule();
+            const auto model = docblock::Word(&b, 150);
+            const std::string modelFile = docblock::Text(&b, 604, 268);
+            const auto mwlLevel = docblock::Word(&b, 218);
+            const std::string mwlLevelFile = docblock::Text(&b, 876, 268);
+            w.PrintLabelValue("MWL model", doc.GetGeoidModelName(model), 5);
+            w.PrintLabelValue("MWL file", doc.GetGeoidModelFileText(model, &modelFile), 5);
+            w.PrintLabelValue("MWL level", doc.GetLevelModelName(mwlLevel), 5);
+            w.PrintLabelValue("MWL file", doc.GetLevelModelFileText(mwlLevel, &mwlLevelFile), 5);
+            w.PrintLabelValueUnit("MWL offset", Crd(docblock::DoubleAt(&b, 1144)), LengthUnit(), 5);
+            w.PrintLabelValueUnit("MWL st.dev.", Crd(docblock::DoubleAt(&b, 1152)), LengthUnit(), 5);
+            w.DrawRule();
+            // The pane's mapping: 1 relative, 0 absolute, 2 absolute with each beam separately.
+            const DtmMode mode = DtmModeOf(docblock::Get<std::int32_t>(&b, 1168, -1));
+            if (mode == DtmMode::Relative) {
+                w.PrintLabelValue("DTM mode", "Relative DTMs", 5);
+                w.PrintLabelValue("Height reference", "Object reference point", 5);
+            } else if (mode != DtmMode::Other) {
+                w.PrintLabelValue("DTM mode", "Absolute DTMs", 5);
+                if (mode == DtmMode::AbsoluteEachBeam)
+                    w.PrintLabelValue("DTM mode", "Each beam separately", 5);
+                heightLines("DTM datum", "DTM file", "DTM level", "DTM offset");
+            }
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(true, n);
+    }
+
+    void OriginLines(const sP2Block* b, std::size_t lat, std::size_t lon, std::size_t east, std::size_t north,
+                     const std::string& unit)
+    {
+        DmsLine("Latitude of grid origin", b, lat);
+        DmsLine("Longitude of grid origin", b, lon);
+        w.PrintLabelValueUnit("Grid Easting at grid origin", Crd(docblock::DoubleAt(b, east)), unit, 5);
+        w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(docblock::DoubleAt(b, north)), unit, 5);
+    }
+
+    void Projections()
+    {
+        const int n = Each(16, [&](const sP2Block& b, int) {
+            const auto type = docblock::Word(&b, 0);
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%4.4d", type);
+            w.PrintLabelValue("Projection type", buf, 5);
+            w.PrintLabelValue("Projection name", docblock::Text(&b, 16, 60), 5);
+            if (docblock::Short(&b, 78) == ShiftMethod::kCorrectionGrid && shifts)
+                if (auto e = shifts->Find(docblock::Short(&b, 76)))
+                    w.PrintLabelValue("Projection option", e->name, 5);
+            const double factor = docblock::DoubleAt(&b, 8);
+            w.PrintLabelValueUnit("Conversion factor to metres", D15(type == 12 ? 1.0 : factor), "", 5);
+            const auto first = [&](ItemBlockType t) { return docblock::FirstOfType(doc.items, t); };
+            const sP2Block* p = nullptr;
+            switch (type) {
+            case 1: case 2: case 3: case 4: case 23:
+                if ((p = first(17))) {
+                    if (type == 1 || type == 2) {
+                        std::snprintf(buf, sizeof buf, "%2.2d", docblock::Word(p, 0));
+                        w.PrintLabelValue("UTM zone number", buf, 5);
+                        DecimalLine("UTM central meridian", UtmZoneCentralMeridian(docblock::Word(p, 0)), false);
+                    }
+                    OriginLines(p, 4, 20, 48, 40, LengthUnit());
+                    w.PrintLabelValueUnit("Scale factor at longitude of origin", D12(docblock::DoubleAt(p, 56)), "", 5);
+                }
+                break;
+            case 7: case 11: case 17:
+                if ((p = first(18))) {
+                    OriginLines(p, 0, 16, 40, 32, "");
+                    const double k0 = docblock::DoubleAt(p, 48);
+                    w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
+                    if (type == 7) {
+                        // Without a survey datum the parallel is the sphere's, never the 90 degrees of e² = 1.
+                        const sP2Block* datum = docblock::FindByKeys(doc.items, 13, 1, -1, -1);
+                        const double invf = datum ? docblock::DoubleAt(datum, 64) : 0.0;
+                        const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
+                        w.DrawRule();
+                        DecimalLine("Latitude of standard parallel", MercatorStandardParallel(k0, e2), true);
+                        w.PrintLabelValueUnit("Scale factor at standard parallel", D12(1.0), "", 5);
+                    }
+                }
+                break;
+            case 5: case 6: case 8: case 19: case 20: case 21: case 22:
+                if ((p = first(19))) {
+                    OriginLines(p, 32, 48, 72, 64, "");
+                    w.PrintLabelValueUnit("Scale factor at standard parallel", D12(docblock::DoubleAt(p, 80)), "", 5);
+                    const int parallels = StandardParallelCount(type);
+                    if (parallels >= 1)
+                        DmsLine("Latitude of (first) standard parallel", p, 0);
+                    if (parallels >= 2)
+                        DmsLine("Latitude of second standard parallel", p, 16);
+                }
+                break;
+            case 9: case 13:
+                if ((p = first(20))) {
+                    OriginLines(p, 0, 16, 88, 80, "");
+                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(docblock::DoubleAt(p, 96)), "", 5);
+                    const auto pair = [&](const char* label, double angle) {
+                        const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
+                                                  : angle < 0 ? FormatLatLong(angle + 360.0, false, 8, true)
+                                                              : std::string();
+                        w.PrintLabelValuePair(label, FormatLatLong(angle, false, 8, true), other, 5);
+                    };
+                    pair("Bearing of initial line of projection", docblock::DoubleAt(p, 64));
+                    pair("Angle from rectified to skew grid", docblock::DoubleAt(p, 72));
+                }
+                break;
+            case 10: case 14: case 18:
+                if ((p = first(22))) {
+                    OriginLines(p, 0, 16, 40, 32, "");
+                    const bool parallel = DmsToDegrees(DmsRecordAt(p, 56)) != 0.0;
+                    w.PrintLabelValueUnit(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin",
+                                          D12(docblock::DoubleAt(p, 48)), "", 5);
+                    if (parallel)
+                        DmsLine("Latitude of standard parallel", p, 56);
+                }
+                break;
+            case 12:
+                if ((p = first(21))) {
+                    const double F = factor;
+                    const std::string U = F == 1.0 ? Symbol(0) : doc.GetUnitAbbreviationForFactor(F, false);
+                    const double dE = F * docblock::DoubleAt(p, 56), dN = F * docblock::DoubleAt(p, 48);
+                    const double h = F * docblock::DoubleAt(p, 32), theta = docblock::DoubleAt(p, 40);
+                    const double st = std::sin(theta * M_PI / 180.0), ct = std::cos(theta * M_PI / 180.0);
+                    DmsLine("Latitude of tangential point", p, 0);
+                    DmsLine("Longitude of tangential point", p, 16);
+                    w.PrintLabelValueUnit("Delta Easting of grid origin", Crd(dE), U, 5);
+                    w.PrintLabelValueUnit("Delta Northing of grid origin", Crd(dN), U, 5);
+                    w.PrintLabelValueUnit("Grid Easting of tangential point", Crd(st * dN - ct * dE), U, 5);
+                    w.PrintLabelValueUnit("Grid Northing of tangential point", Crd(-st * dE - ct * dN), U, 5);
+                    w.PrintLabelValueUnit("Scale factor at tangential point", D12(docblock::DoubleAt(p, 64)), "", 5);
+                    w.PrintLabelValueUnit("Height of MSL at tangential point", Crd(h), Symbol(0), 5);
+                    w.PrintLabelValueUnit("Grid orientation angle", Fine(theta), Symbol(3), 5);
+                }
+                break;
+            case 15: case 16:
+                if ((p = first(237))) {
+                    OriginLines(p, 0, 16, 40, 32, "");
+                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(docblock::DoubleAt(p, 48)), "", 5);
+                    DmsLine("Latitude of standard parallel", p, 56);
+                    w.PrintLabelValueUnit("Mean radius of the earth sphere", Crd(docblock::DoubleAt(p, 88)), "", 5);
+                }
+                break;
+            case 1001: case 1002: case 1003: CommonPoints(); break;
+            default: break;
+            }
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(false, n);
+    }
+
+    void CommonPoints()
+    {
+        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
+        if (!g)
+            return;
+        const auto type = docblock::Word(g, 0);
+        w.DrawTextAt("Construction Grid", 1, false);
+        w.DrawTextAt("Projection Grid", 5, true);
+        const auto pairLine = [&](const std::string& label, const std::string& a, const std::string& b,
+                                  const std::string& unit) {
+            w.PrintLabelValueUnit(label, a, unit, 3, false);
+            w.PrintRightLabelValueUnit(label, b, unit);
+        };
+        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        if (type == 1001) {
+            pairLine("Easting", Crd(v(80)), Crd(v(128)), LengthUnit());
+            pairLine("Northing", Crd(v(88)), Crd(v(136)), LengthUnit());
+            pairLine("Height", Crd(v(96)), Crd(v(144)), LengthUnit());
+            pairLine("Azimuth", Fine(v(104)), Fine(v(152)), Symbol(3));
+            pairLine("Scale Easting", D12(v(112)), D12(v(160)), "");
+            pairLine("Scale Northing", D12(v(120)), D12(v(168)), "");
+        } else if (type == 1002) {
+            for (int k = 0; k < 2; ++k) {
+                const std::size_t o = static_cast<std::size_t>(k) * 24;
+                const std::string nth = k == 0 ? " 1" : " 2";
+                pairLine("Easting" + nth, Crd(v(80 + o)), Crd(v(128 + o)), LengthUnit());
+                pairLine("Northing" + nth, Crd(v(88 + o)), Crd(v(136 + o)), LengthUnit());
+                pairLine("Height" + nth, Crd(v(96 + o)), Crd(v(144 + o)), LengthUnit());
+            }
+        }
+    }
+
+    void ConstructionGrid()
+    {
+        const int n = Each(236, [&](const sP2Block& b, int) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%4.4d", docblock::Word(&b, 0));
+            w.PrintLabelValue("Construction grid type", buf, 5);
+            const std::string name = docblock::Text(&b, 16, 60);
+            if (!name.empty())
+                w.PrintLabelValue("Construction grid name", name, 5);
+            const double factor = docblock::DoubleAt(&b, 8);
+            w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), doc.GetUnitAbbreviationForFactor(factor, false),
+                                  5);
+            w.DrawRule();
+            const auto type = docblock::Word(&b, 0);
+            if (type == 1001 || type == 1002 || type == 1003)
+                CommonPoints();
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(false, n);
+    }
+
+    template <typename F>
+    int Each(ItemBlockType type, F&& fn)
+    {
+        int n = 0;
+        docblock::ForEachBlock(doc.items, type, [&](const sP2Block& b, int) {
+            fn(b, n);
+            ++n;
+        });
+        return n;
+    }
+    bool Any(ItemBlockType type) const { return docblock::FirstOfType(doc.items, type) != nullptr; }
+
+    std::string Date(const sP2Block& b, std::size_t at)
+    {
+        const auto y = docblock::Get<std::int32_t>(&b, at, 0);
+        const auto m = docblock::Get<std::int32_t>(&b, at + 4, 0);
+        const auto d = docblock::Get<std::int32_t>(&b, at + 8, 0);
+        // A day the month does not have prints as empty rather than rolled over into the next month.
+        if (y < 1980 || !IsCalendarDate(y, m, d))
+            return {};
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+        return buf;
+    }
+
+    void Undefined() { w.DrawTextAt("Undefined", 1); }
+
+    void General()
+    {
+        int lines = 0;
+        auto lv = [&](const std::string& label, const std::string& value) {
+            w.PrintLabelValue(label, value, 5);
+            ++lines;
+        };
+        Each(176, [&](const sP2Block& b, int) {
+            lv("Line name", docblock::Text(&b, 0));
+            lv("Line sequence number", std::to_string(docblock::Get<std::int32_t>(&b, 84, 0)));
+            lv("Line description", docblock::Text(&b, 88));
+        });
+        if (Any(2) || Any(3)) {
+            Each(2, [&](const sP2Block& b, int) {
+                lv("Project name", docblock::Text(&b, 9, 27));
+                lv("Project identifier", docblock::Text(&b, 0, 9));
+                lv("Start date of survey", Date(b, 36));
+                lv("End date of survey", Date(b, 48));
+            });
+            Each(3, [&](const sP2Block& b, int) { lv("Survey type, location", docblock::Text(&b, 0)); });
+        }
+        Each(4, [&](const sP2Block& b, int) {
+            lv("Media label", docblock::Text(&b, 12, 11));
+            lv("Date of issue", Date(b, 0));
+            lv("Prepared by", docblock::Text(&b, 23, 17));
+            lv("Format name", docblock::Text(&b, 40, 12));
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(docblock::Get<float>(&b, 52, 0.0f)));
+            lv("Format revision code", buf);
+        });
+        Each(5, [&](const sP2Block& b, int) { lv("Client", docblock::Text(&b, 0)); });
+        if (Any(6) || Any(7) || Any(8)) {
+            Each(6, [&](const sP2Block& b, int) { lv("Geophysical contractor", docblock::Text(&b, 0)); });
+            Each(7, [&](const sP2Block& b, int) { lv("Positioning contractor", docblock::Text(&b, 0)); });
+            Each(8, [&](const sP2Block& b, int) { lv("Processing contractor", docblock::Text(&b, 0)); });
+        }
+        if (lines == 0)
+            Undefined();
+        w.DrawRule();
+    }
+
+    void UtcToGps()
+    {
+        Each(139, [&](const sP2Block& b, int) {
+            w.PrintLabelValue("UTC to GPS time correction",
+                              Formats::Fixed(docblock::Get<float>(&b, 0, 0.0f), 3) + " s", 5);
+        });
+        if (Any(139)) {
+            w.DrawRule();
+            w.EndBlock(true);
+        }
+    }
+
+    void SurveyUnit()
+    {
+        Each(153, [&](const sP2Block& b, int) {
+            w.PrintLabelValue("Survey unit name", docblock::Text(&b, 0, 32), 5);
+            w.PrintLabelValue("Conversion factor to metres",
+                              Formats::Fixed(docblock::Get<double>(&b, 40, 0.0), 15), 5);
+        });
+        if (Any(153)) {
+            w.DrawRule();
+            w.EndBlock(true);
+        }
+    }
+
+
+    // A title line at column 1, else a "Node name" line; returns the value column of the other lines.
+    int NodeTitle(const std::string& name, int column)
+    {
+        if (column == 1) {
+            w.DrawTextAt(name, 1);
+            return 3;
+        }
+        w.PrintLabelValue("Node name", name, column);
+        return column;
+    }
+
+    void FixedNodePrinter(const sP2Block* n, int column)
+    {
+        const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 4, 20))), column);
+        const auto kind = docblock::Word(n, 6);
+        const sP2Block* grid = docblock::FirstOfType(doc.items, 236);
+        const sP2Block* projection = docblock::FirstOfType(doc.items, 16);
+        const sP2Block* named = nullptr;
+        if (kind == 1)
+            named = grid && docblock::Word(grid, 0) != 0 ? grid : projection;
+        else if (kind == 9)
+            named = projection;
+        if (named)
+            w.PrintLabelValue("Projection name", TrimRightBlanks(docblock::Text(named, 16, 60)), a);
+        const std::string L = LengthUnit();
+        if (kind == 1 || kind == 9) {
+            w.PrintLabelValueUnit("Easting", Crd(docblock::DoubleAt(n, 648)), L, a);
+            w.PrintLabelValueUnit("Northing", Crd(docblock::DoubleAt(n, 640)), L, a);
+        } else {
+            DmsLineAt("Latitude", n, 608, a);
+            DmsLineAt("Longitude", n, 624, a);
+        }
+        w.PrintLabelValueUnit("Height", Crd(docblock::DoubleAt(n, 656)), L, a);
+        const auto datum = docblock::Word(n, 8);
+        w.PrintLabelValue("Node datum", doc.GetDatumText(datum, 204, 0), a);
+        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(datum, 204, 0), a);
+        w.PrintLabelValueUnit("Station height", Crd(docblock::DoubleAt(n, 664)), L, a);
+        w.PrintLabelValueUnit("Instrument height", Crd(docblock::DoubleAt(n, 672)), L, a);
+        const auto ref = docblock::Word(n, 10);
+        const auto level = docblock::Get<std::int32_t>(n, 312, 0);
+        const std::string refFile = docblock::Text(n, 44, 268), levelFile = docblock::Text(n, 316, 268);
+        if (a > 5) {
+            w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, 204), a);
+            w.PrintLabelValue("Height level", doc.GetLevelModelName(level), a);
+        } else {
+            w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, 204), a, false);
+            w.DrawTextAt(doc.GetGeoidModelFileText(ref, &refFile), a + 2);
+            w.PrintLabelValue("Height level", doc.GetLevelModelName(level), a, false);
+            w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), a + 2);
+        }
+        w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(n, 584)), L, a);
+        w.DrawRule();
+    }
+
+    void DmsLineAt(const std::string& label, const sP2Block* b, std::size_t at, int column)
+    {
+        std::string text = FormatDmsRecord(DmsRecordAt(b, at), 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, column);
+    }
+
+    void VariableNodePrinter(const sP2Block* n, const std::string& suffix, int column, bool withObject)
+    {
+        std::string name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 8, 20)));
+        if (!suffix.empty())
+            name += " - " + suffix;
+        const int a = NodeTitle(name, column);
+        if (withObject) {
+            const std::string owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(docblock::Word(n, 7))));
+            w.PrintLabelValue("Object location", owner.empty() ? "Undefined" : owner, a);
+        }
+        const std::string L = LengthUnit();
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(n, 32, 0.0f)), L, a);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(n, 36, 0.0f)), L, a);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(n, 40, 0.0f)), L, a);
+        w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, a);
+        w.DrawRule();
+    }
+
+    void FixedNodes()
+    {
+        Each(204, [&](const sP2Block& b, int index) {
+            FixedNodePrinter(&b, 1);
+            w.EndBlock(index == 0);
+        });
+    }
+
+    void VariableNodes()
+    {
+        Each(201, [&](const sP2Block& b, int index) {
+            VariableNodePrinter(&b, {}, 1, true);
+            w.EndBlock(index == 0);
+        });
+    }
+
+    void Observations()
+    {
+        Each(65, [&](const sP2Block& o, int index) {
+            const auto id = docblock::Word(&o, 1);  // the observation's key
+            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
+            const auto type = docblock::Word(&o, 0);
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
+                              GetObservationTypeName(type, false, system ? system->SystemType() : 0), 5);
+            const auto nodeName = [&](std::int32_t nid) { return TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(nid))); };
+            w.PrintLabelValue("'At' node", nodeName(docblock::Word(&o, 7)), 5);
+            if (docblock::Word(&o, 8) >= 0)
+                w.PrintLabelValue("'To' node 1", nodeName(docblock::Word(&o, 8)), 5);
+            if (docblock::Word(&o, 9) >= 0)
+                w.PrintLabelValue("'To' node 2", nodeName(docblock::Word(&o, 9)), 5);
+            const auto code = docblock::Word(&o, 10);
+            std::string unitName, unitAbbr;
+            if (code == 0 || code == 1) {
+                unitName = doc.units.GetUnitName(code + 1);
+                unitAbbr = GetUnitDisplayAbbreviation(code == 0 ? 1 : 2, false, doc.units);
+            } else if (code == 19) {
+                unitName = doc.GetUnitName(true);
+                unitAbbr = doc.GetUnitAbbreviation(true);
+            } else if (code == 25) {
+                unitName = doc.GetUnitName(false);
+                unitAbbr = doc.GetUnitAbbreviation(false);
+            } else {
+                unitName = GetUnitDisplayName(code, false, doc.units);
+                unitAbbr = GetUnitDisplayAbbreviation(code, false, doc.units);
+            }
+            if (type != 61 && type != 84 && type != 85)
+                w.PrintLabelValue("Measurement unit code", unitName, 5);
+            w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 48, 31))), 5);
+            if (const sP2Block* q = docblock::FindByKeys(doc.items, 68, id, -1, -1)) {
+                const auto fixed = [](const char* format, double v, std::size_t width) {
+                    char buf[128];
+                    std::snprintf(buf, sizeof buf, format, v);
+                    return FitNumber(buf, width);
+                };
+                const std::string perSecond = LengthUnit() + "/s";
+                w.PrintLabelValueUnit("Propagation speed", fixed("%12.12f", docblock::DoubleAt(q, 8), 12), perSecond, 5);
+                const auto lane = docblock::Word(q, 7);
+                const std::string laneValue = fixed("%12.12f", docblock::DoubleAt(q, 16), 12);
+                if (lane == 0)
+                    w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, perSecond, 5);
+                else if (lane == 1)
+                    w.PrintLabelValueUnit("Comparison frequency", laneValue, Symbol(11), 5);
+                else
+                    w.PrintLabelValueUnit("Squared term factor", laneValue, "", 5);
+                const double scale = docblock::DoubleAt(q, 32);
+                const double k = docblock::Get<std::uint8_t>(q, 63, 0) == 1 ? scale : 1.0;
+                w.PrintLabelValueUnit("Scale factor", fixed("%12.12f", scale, 12), "", 5);
+                w.PrintLabelValueUnit("Fixed system (C-O)", fixed("%10.10f", docblock::DoubleAt(q, 40) * k, 10), unitAbbr, 5);
+                w.PrintLabelValueUnit("Variable (C-O)", fixed("%8.8f", docblock::DoubleAt(q, 48) * k, 8), unitAbbr, 5);
+                w.PrintLabelValueUnit("A-priori SD", fixed("%4.4f", docblock::Get<float>(q, 56, 0.0f), 4), unitAbbr, 5);
+                w.PrintLabelValue("Quality indicator", doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), 5);
+            }
+            w.DrawRule();
+            w.EndBlock(index == 0);
+        });
+    }
+
+
+    void SingleBeamPrinter(const sSysEntry& e)
+    {
+        if (!Any(219)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const sP2Block* c = docblock::FindByKeys(doc.items, 219, e.SystemKey(0), e.SystemKey(1), -1);
+        if (!c)
+            return;
+        const std::string L = LengthUnit(), deg = Symbol(3);
+        const auto yesNo = [&](int word) { return std::string(docblock::Word(c, word) != 0 ? "Yes" : "No"); };
+        if (e.SystemType() == 35) {
+            const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3));
+            std::int32_t nodeId = 0, owner = 0;
+            if (node) {
+                std::memcpy(&nodeId, node + 4, 4);
+                std::memcpy(&owner, node + 28, 4);
+            }
+            w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(owner) : "Undefined", 3);
+            w.PrintLabelValue("'At' node", doc.GetNodeName(nodeId), 3);
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
+                VariableNodePrinter(n, {}, 3, true);
+            return;
+        }
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(c, 32, 32))), 1);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%1d", docblock::Word(c, 2));
+        w.PrintLabelValue("Echosounder reference number", buf, 5);
+        if (const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3))) {
+            std::int32_t owner = 0;
+            std::memcpy(&owner, node + 28, 4);
+            const std::string ownerName = doc.GetOwnerObjectName(owner);
+            w.PrintLabelValue("Object", ownerName.empty() ? "Undefined" : ownerName, 5);
+            const std::string nodeName = docblock::TextOf(node, 56, 8, 20);
+            w.PrintLabelValue("Transducer", nodeName.empty() ? "Undefined" : nodeName, 5);
+            float x = 0, y = 0, z = 0, sd = 0;
+            std::memcpy(&x, node + 32, 4);
+            std::memcpy(&y, node + 36, 4);
+            std::memcpy(&z, node + 40, 4);
+            std::memcpy(&sd, node + 52, 4);
+            // Offsets are lengths: the length format, not the angle format.
+            w.PrintLabelValueUnit("Transducer offset X", Len(x), L, 5);
+            w.PrintLabelValueUnit("Transducer offset Y", Len(y), L, 5);
+            w.PrintLabelValueUnit("Transducer offset Z", Len(z), L, 5);
+            w.PrintLabelValueUnit("A-priori SD", Len(sd), L, 5);
+        } else {
+            w.PrintLabelValue("Object", "Undefined", 5);
+        }
+        w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(c, 76, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(c, 80, 0.0f)), deg, 5);
+        w.DrawRule();
+        const auto u = docblock::Word(c, 6);
+        const std::string velocityUnit = GetUnitDisplayAbbreviation(u, false, doc.units) + "/s";
+        const std::string slot = docblock::Text(c, 64, 12);
+        if (!slot.empty()) {
+            w.DrawRule();
+            w.PrintLabelValue("Slot", slot, 5);
+        }
+        w.DrawRule();
+        SdLines(docblock::Word(c, 26), c, 108, 172, u, 1,
+                docblock::Get<float>(c, 16, 0.0f) * GetDisplayUnitFactor(u, doc.units));
+        w.DrawRule();
+        const auto speed = [&](float v) { return FitNumber(Formats::Fixed(v, f.speed), 7); };
+        w.PrintLabelValueUnit("Propagation velocity used", speed(docblock::Get<float>(c, 16, 0.0f)), velocityUnit, 5);
+        // The calibrated velocity is its own field, not the velocity used.
+        w.PrintLabelValueUnit("Calibrated propagation velocity", speed(docblock::Get<float>(c, 20, 0.0f)), velocityUnit,
+                              5);
+        w.DrawRule();
+        const auto draft = docblock::Word(c, 7);
+        std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(docblock::Get<float>(c, 188, 0.0f)));
+        w.PrintLabelValue("Draft Correction",
+                          draft == 0 ? "Not Corrected" : draft == 1 ? "Derived from node offsets" : draft == 3 ? buf : "", 5);
+        w.PrintLabelValue("Unit is roll stabilized", yesNo(22), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", yesNo(21), 5);
+        w.PrintLabelValue("Unit is heave compensated", yesNo(23), 5);
+        w.PrintLabelValue("Beam angle width applied", yesNo(25), 5);
+        w.PrintLabelValueUnit("Beam angle width", FitNumber(Ang(docblock::Get<float>(c, 96, 0.0f)), 7), deg, 5);
+        static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
+                                       "Depths require no re-processing (superimpose squat)"};
+        const auto mode = docblock::Word(c, 48);
+        w.PrintLabelValue("Processing Mode", mode >= 0 && mode <= 2 ? kModes[mode] : "", 5);
+        w.DrawRule();
+    }
+
+
+    void ReferenceStations()
+    {
+        Each(200, [&](const sP2Block& r, int index) {
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
+            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 5), -1, -1);
+            w.PrintLabelValue("DCS datum", datum ? doc.GetDatumText(docblock::Word(datum, 0), 13, 1) : "Undefined", 5);
+            DmsLine("Latitude of correction source", &r, 24);
+            DmsLine("Longitude of correction source", &r, 40);
+            w.PrintLabelValueUnit("Spheroidal height", Crd(docblock::Get<float>(&r, 56, 0.0f)), LengthUnit(), 5);
+            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(docblock::Get<float>(&r, 60, 0.0f)), LengthUnit(), 5);
+            const std::string model = docblock::Text(&r, 64, 20);
+            if (!model.empty())
+                w.PrintLabelValue("Geoidal model", model, 5);
+            w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(&r, 84, 0.0f)), Symbol(0), 5);
+            const auto key = docblock::Word(&r, 1);
+            docblock::ForEachBlock(doc.items, 77, [&](const sP2Block& c, int) {
+                if (docblock::Word(&c, 1) != key)
+                    return;
+                const std::string op = docblock::Text(&c, 8, 19), name = docblock::Text(&c, 27, 19);
+                if (op.empty() || name.empty())
+                    return;
+                w.PrintLabelValue("DCS system operator", op, 5);
+                w.PrintLabelValue("DCS component name", name, 5);
+                const std::string description = docblock::Text(&c, 46);
+                if (!description.empty())
+                    w.PrintLabelValue("DCS component description", description, 5);
+            });
+            w.DrawRule();
+            w.EndBlock(index == 0);
+        });
+    }
+
+
+    std::string YesNo(bool v) const { return v ? "Yes" : "No"; }
+
+    void VariableNodeOffsets(std::int32_t nodeId)
+    {
+        const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        if (!n)
+            return;
+        const std::string L = LengthUnit();
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(n, 32, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(n, 36, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(n, 40, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, 5);
+    }
+
+    void UsblPrinter(const sSysEntry& e)
+    {
+        if (!Any(202)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const auto k1 = e.SystemKey(0), k2 = e.SystemKey(1);
+        const sP2Block* d = docblock::FindByKeys(doc.items, 202, k1, k2, -1);
+        const sP2Block* p = docblock::FindByKeys(doc.items, 195, k1, k2, -1);
+        const sP2Block* q = docblock::FindByKeys(doc.items, 39, k1, k2, -1);
+        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
+        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
+        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
+        const std::string deg = Symbol(3);
+        if (d) {
+            w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
+            const std::string owner = doc.GetOwnerObjectName(D(0));
+            w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+            w.PrintLabelValue("USBL system reference number", std::to_string(D(4)), 5);
+            w.PrintLabelValue("Quality indicator type", doc.GetQualityIndicatorName(D(8)), 5);
+            w.PrintLabelValue("Measurement units X,Y,Z", GetUnitDisplayName(P(60), false, doc.units), 5);
+            w.PrintLabelValue("Sign convention for Z-axis data",
+                              D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+                              5);
+            const auto vru = [](std::int32_t v) {
+                v &= 0xb;
+                return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
+            };
+            w.PrintLabelValue("Roll alignment", vru(D(44)), 5);
+            w.PrintLabelValue("Pitch alignment", vru(D(40)), 5);
+            const auto h = D(36) & 0xb;
+            w.PrintLabelValue("Horizontal alignment",
+                              h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
+                              5);
+            w.PrintLabelValue("Turn around delays", D(28) != 0 ? "Corrected" : "Not corrected", 5);
+            w.PrintLabelValue("Velocity of propagation", D(32) != 0 ? "Calibrated" : "Assumed", 5);
+            w.PrintLabelValue("Reduction to ship's reference point", YesNo(D(48) == doc.GetReferenceNodeId(D(0))), 5);
+            if (D(48) > 0 && D(48) != P(8))
+                w.PrintLabelValue("Reference node", doc.GetNodeName(D(48)), 5);
+            if (P(8) > 0)
+                w.PrintLabelValue("Transducer", doc.GetNodeName(P(8)), 5);
+        }
+        if (p) {
+            VariableNodeOffsets(P(8));
+            // The pane's bit: bit 2 (value 4).
+            w.PrintLabelValue("Transducer alignment", (D(36) & 4) != 0 ? "Not corrected" : "Corrected", 5);
+            // Alignment offsets are angles.
+            w.PrintLabelValueUnit("Roll alignment offset", Ang(PF(36)), deg, 5);
+            w.PrintLabelValueUnit("Pitch alignment offset", Ang(PF(32)), deg, 5);
+            w.PrintLabelValueUnit("Heading alignment offset", Ang(PF(28)), deg, 5);
+            const auto sign = [&](std::int32_t v, const char* zero, const char* one) {
+                return std::string(v == 0 ? zero : v == 1 ? one : "Undefined");
+            };
+            w.PrintLabelValue("Sign convention roll offset",
+                              sign(D(24), "Positive heeling to starboard", "Positive heeling to port"), 5);
+            w.PrintLabelValue("Sign convention pitch offset", sign(D(20), "Positive bow up", "Positive bow down"), 5);
+            w.PrintLabelValue("Sign convention heading offset", sign(D(16), "Positive to starboard", "Positive to port"), 5);
+            w.DrawRule();
+            const auto code = P(60);
+            w.PrintLabelValue("Velocity measurement units", GetUnitDisplayNamePerSecond(code, false, doc.units), 5);
+            const std::string perSecond = GetUnitAbbreviationPerSecond(code, false, doc.units);
+            w.PrintLabelValueUnit("Assumed velocity of propagation", Formats::Fixed(PF(52), f.speed), perSecond, 5);
+            w.PrintLabelValueUnit("Calibrated velocity of propagation", Formats::Fixed(PF(56), f.speed), perSecond, 5);
+            w.PrintLabelValueUnit("Turn around delay", Formats::Fixed(PF(64), f.speed), Symbol(9), 5);
+            w.DrawRule();
+            // The user-defined unit (14) stands for the survey unit.
+            std::string u = GetUnitDisplayAbbreviation(code, false, doc.units);
+            if (u == doc.units.GetUnitAbbr(14))
+                u = LengthUnit();
+            if (P(12) == 1) {
+                w.PrintLabelValueUnit("SD horizontally", Len(PF(16)), u, 5);
+                w.PrintLabelValueUnit("SD vertically", Len(PF(24)), u, 5);
+            } else if (P(12) == 2) {
+                w.PrintLabelValueUnit("SD range", Len(PF(24)), u, 5);
+                w.PrintLabelValueUnit("SD angle", Ang(PF(16)), deg, 5);
+            }
+            w.PrintLabelValueUnit("SD roll offset", Ang(PF(48)), deg, 5);
+            w.PrintLabelValueUnit("SD pitch offset", Ang(PF(44)), deg, 5);
+            w.PrintLabelValueUnit("SD heading offset", Ang(PF(40)), deg, 5);
+        }
+        if (q) {
+            const std::string text = docblock::Text(q, 8);
+            if (!text.empty()) {
+                w.DrawTextAt("Description of quality indicator type", 1);
+                w.DrawTextAt(text, 1);
+            }
+        }
+        w.DrawRule();
+    }
+
+    void UsblTargets(const sSysEntry& e)
+    {
+        const bool current = Any(260);
+        int printed = 0;
+        docblock::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& t, int) {
+            const int first = current ? 1 : 0;
+            if (docblock::Word(&t, first) != e.SystemKey(0) || docblock::Word(&t, first + 1) != e.SystemKey(1))
+                return;
+            const auto nodeId = docblock::Word(&t, first + 2);
+            if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1)) {
+                w.PrintLabelValue(docblock::Text(v, 8, 20), doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+            } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1)) {
+                w.DrawTextAt(docblock::Text(fx, 4, 20), 1);
+            } else {
+                return;
+            }
+            ++printed;
+            const std::string slot2 = docblock::Text(&t, current ? 27 : 23, 11);
+            if (!slot2.empty())
+                w.PrintRightLabelValueUnit("Slot 2", slot2, "", false);
+            if (e.GetInt32(48) > 0)
+                w.PrintLabelValueUnit("Slot 1", docblock::Text(&t, current ? 16 : 12, 11), "", 3);
+        });
+        w.DrawRule();
+        if (printed == 0) {
+            Undefined();
+            w.DrawRule();
+        }
+    }
+
+    void MotionSensorPrinter(const sSysEntry& e)
+    {
+        if (!Any(226)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const sP2Block* m = docblock::FindByKeys(doc.items, 226, e.SystemKey(0), e.SystemKey(1), -1);
+        if (!m) {
+            w.DrawRule();
+            return;
+        }
+        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
+        w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
+        const std::string owner = doc.GetOwnerObjectName(M(4));
+        w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+        const sP2Block* node = M(12) >= 1 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
+        if (M(12) < 1)
+            w.PrintLabelValue("Location on object", "Center of gravity", 5);
+        else if (node)
+            w.PrintLabelValue("Location on object (Lever arm) ", docblock::Text(node, 8, 20), 5);
+        w.PrintLabelValue("PRH sensor reference number", std::to_string(M(8)), 5);
+        const auto pick = [](std::int32_t v, std::initializer_list<std::pair<std::int32_t, const char*>> table) {
+            for (const auto& [code, text] : table)
+                if (code == v)
+                    return std::string(text);
+            return std::string("Undefined");
+        };
+        w.PrintLabelValue("Rotation convention pitch", pick(M(16), {{0, "Positive bow up"}, {1, "Positive bow down"}}), 5);
+        w.PrintLabelValue("Rotation convention roll",
+                          pick(M(20), {{0, "Positive heeling to starboard"}, {1, "Positive heeling to port"}}), 5);
+        w.PrintLabelValue("Angular variable measured",
+                          pick(M(28), {{0, "HPR (roll first)"}, {1, "HRP (pitch first)"}, {2, "RPH (roll last)"},
+                                       {3, "PRH (pitch last)"}, {9, "Sine of angles"}}),
+                          5);
+        w.PrintLabelValue("Angular measurement units",
+                          pick(M(32), {{3, "Degrees"}, {4, "Grads"}, {5, "Radians"}, {9, "Other"}}), 5);
+        w.PrintLabelValue("Sign convention heave", pick(M(24), {{0, "Positive upwards"}, {1, "Positive downwards"}}), 5);
+        w.PrintLabelValue("Measurement unit heave",
+                          pick(M(36), {{0, "Meters"}, {1, "Feet"}, {9, "Other"}, {25, "Survey Unit"}}), 5);
+        w.PrintLabelValueUnit("Conversion factor to degrees decimal", D15(docblock::DoubleAt(m, 40)), "", 5);
+        w.PrintLabelValueUnit("Conversion factor to metres", D15(docblock::DoubleAt(m, 48)), "", 5);
+        w.PrintLabelValue("Quality indicator type pitch and roll", doc.GetQualityIndicatorName(M(64)), 5);
+        w.PrintLabelValue("Quality indicator type heave", doc.GetQualityIndicatorName(M(68)), 5);
+        w.PrintLabelValue("Description of quality indicator type", docblock::Text(m, 105), 5);
+        if (node)
+            VariableNodeOffsets(M(12));
+        const std::string H = M(36) == 0 ? Symbol(0) : M(36) == 1 ? Symbol(1) : M(36) == 9 ? doc.units.GetUnitAbbr(14) : "";
+        const std::string A = M(32) == 4 ? Symbol(4) : M(32) == 9 ? doc.units.GetUnitAbbr(14) : Symbol(3);
+        w.PrintLabelValueUnit("(C-O) pitch offset", Ang(MF(196)), A, 5);
+        w.PrintLabelValueUnit("(C-O) roll offset", Ang(MF(200)), A, 5);
+        w.PrintLabelValueUnit("(C-O) heave offset", Len(MF(204)), H, 5);
+        w.PrintLabelValueUnit("Heave time delay", Len(MF(60)), Symbol(8), 5);
+        if (node && HasNonZeroOffsets(node->data.get()))
+            w.PrintLabelValueUnit("Heave filter length", Len(MF(56)), Symbol(8), 5);
+        w.PrintLabelValueUnit("SD roll and pitch", Ang(MF(184)), A, 5);
+        w.PrintLabelValueUnit("SD heave (fixed)", Len(MF(188)), H, 5);
+        w.PrintLabelValueUnit("SD heave (variable)", Len(MF(192) * 100.0), "%", 5);
+        w.PrintLabelValueUnit("SD roll offset", Ang(MF(212)), A, 5);
+        w.PrintLabelValueUnit("SD pitch offset", Ang(MF(208)), A, 5);
+        w.PrintLabelValueUnit("SD heave offset", Len(MF(216)), H, 5);
+        const std::string slot = docblock::Text(m, 94, 11);
+        if (!slot.empty()) {
+            w.DrawTextAt("Slot", 1);
+            w.DrawTextAt(slot, 1);
+        }
+        const std::string quality = docblock::Text(m, 105);
+        if (!quality.empty()) {
+            w.DrawTextAt("Description of quality indicator type", 1);
+            w.DrawTextAt(quality, 1);
+        }
+        w.DrawRule();
+    }
+
+
+
+    // Observations of the system (sub-block 65 whose system id is the system's key) and their nodes.
+    void ConnectedObservations(const sSysEntry& e)
+    {
+        const auto slots = e.GetInt32(48);
+        Each(65, [&](const sP2Block& o, int) {
+            if (docblock::Word(&o, 11) != e.SystemId())
+                return;
+            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
+                              GetObservationTypeName(docblock::Word(&o, 0), false, system ? system->SystemType() : 0), 5);
+            if (slots > 1)
+                w.PrintRightLabelValueUnit("Slot 2", docblock::Text(&o, 90, 11), "", false);
+            if (slots >= 1)
+                w.PrintLabelValueUnit("Slot 1", docblock::Text(&o, 79, 11), "", 3);
+        });
+        w.DrawRule();
+    }
+
+    void ConnectedNodes(const sSysEntry& e)
+    {
+        std::vector<std::int32_t> nodes;
+        Each(65, [&](const sP2Block& o, int) {
+            if (docblock::Word(&o, 11) != e.SystemId())
+                return;
+            for (int word : {7, 8, 9}) {
+                const auto id = docblock::Word(&o, word);
+                if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
+                    (docblock::FindByKeys(doc.items, 204, id, -1, -1) || docblock::FindByKeys(doc.items, 201, id, -1, -1)))
+                    nodes.push_back(id);
+            }
+        });
+        if (nodes.empty()) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        for (const auto id : nodes) {
+            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1))
+                w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(fx, 4, 20))), 1);
+            else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1))
+                w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20))),
+                                  doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+        }
+        w.DrawRule();
+    }
+
+    void DredgingPrinter(const sSysEntry& e)
+    {
+        if (!Any(207))
+            return;
+        const sP2Block* d = docblock::FindByKeys(doc.items, 207, e.SystemId(), -1, -1);
+        for (const DredgeLine& line : DredgingLines(doc, d, f.length, f.angle, true)) {
+            if (line.unit.empty())
+                w.PrintLabelValue(line.label, line.value, 5);
+            else
+                w.PrintLabelValueUnit(line.label, line.value, line.unit, 5);
+        }
+    }
+
+    void ArpaPrinter(const sSysEntry& e)
+    {
+        const sP2Block* a = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
+        if (!a) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const auto object = docblock::Word(a, 1), node = docblock::Word(a, 2);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
+        w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
+        if (object == 0)
+            w.PrintLabelValue("Orientation", Ang(docblock::DoubleAt(a, 16)), 3);
+        if (object < 1) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 204, node, -1, -1))
+                FixedNodePrinter(n, 3);
+        } else if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, node, -1, -1)) {
+            VariableNodePrinter(n, {}, 3, false);
+        }
+    }
+
+
+    // Standard-deviation lines of the echo sounders (single-beam, multibeam, multi-transducer).
+    void SdLines(std::int32_t sdType, const sP2Block* b, std::size_t valuesAt, std::size_t kindsAt,
+                 std::int32_t unitCode, std::int32_t systemType, double soundVelocity)
+    {
+        if (soundVelocity <= 0.0)
+            soundVelocity = doc.units.MetersToUnits(1485.0);
+        const auto t = sdType & 15;
+        static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
+        w.PrintLabelValue("SD type", t <= 3 ? kTypes[t] : "", 5);
+        const std::string U = systemType == 20 || systemType == 26 ? LengthUnit() : Symbol(unitCode);
+        for (std::size_t i = 0; i < 16; ++i) {
+            const auto kind = docblock::Get<std::uint8_t>(b, kindsAt + i, 0);
+            const double v = docblock::Get<float>(b, valuesAt + 4 * i, 0.0f);
+            switch (kind) {
+            case 3:
+                if (t == 2 || t == 3)
+                    w.PrintLabelValueUnit("SD pulse length", Len(v), Symbol(9), 5);
+                break;
+            case 4:
+                if (t == 2)
+                    w.PrintLabelValueUnit("SD sampling length", Len(v), U, 5);
+                else if (t == 3)
+                    w.PrintLabelValueUnit("SD sampling frequency",
+                                          Formats::Fixed(v != 0.0 ? soundVelocity * 0.0005 / v : v, f.speed), "kHz", 5);
+                break;
+            case 6: w.PrintLabelValueUnit("SD sound velocity", Formats::Fixed(v, f.speed), U + "/s", 5); break;
+            case 7:
+                if (t == 1)
+                    w.PrintLabelValueUnit("SD beam range", Len(v), U, 5);
+                break;
+            case 8:
+                if (t == 1)
+                    w.PrintLabelValueUnit("SD beam angle", Ang(v), Symbol(3), 5);
+                break;
+            case 10: w.PrintLabelValueUnit("SD roll offset", Ang(v), Symbol(3), 5); break;
+            case 11: w.PrintLabelValueUnit("SD roll stabilization", Ang(v), Symbol(3), 5); break;
+            case 13: w.PrintLabelValueUnit("SD pitch offset", Ang(v), Symbol(3), 5); break;
+            case 14: w.PrintLabelValueUnit("SD pitch stabilization", Ang(v), Symbol(3), 5); break;
+            case 16: w.PrintLabelValueUnit("SD heading offset", Ang(v), Symbol(3), 5); break;
+            case 17: w.PrintLabelValueUnit("SD heave compensation", Len(v), U, 5); break;
+            default: break;
+            }
+        }
+    }
+
+    void VelocityModeLine(std::int32_t mode, double given, const std::string& unit)
+    {
+        if (mode == 0)
+            w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
+        else if (mode == 1)
+            w.PrintLabelValueUnit("Use given sound velocity", FitNumber(Formats::Fixed(given, f.speed), 7), unit, 5);
+        else if (mode == 2)
+            w.PrintLabelValue("Use sound velocity from profile", "Yes", 5);
+    }
+
+    void MultibeamPrinter(const sSysEntry& e)
+    {
+        if (!Any(220))
+            return;
+        const sP2Block* m = docblock::FindByKeys(doc.items, 220, e.SystemId(), -1, -1);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto F = [&](int byte) { return static_cast<double>(docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f)); };
+        const bool dual = I(28) == 2;
+        const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, id, -1, -1))
+                VariableNodePrinter(n, suffix, 5, false);
+        };
+        nodePrinter(I(32), dual ? "TX" : "");
+        if (dual)
+            nodePrinter(I(36), "RX");
+        w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
+        const sP2Block* tx = docblock::FindByKeys(doc.items, 201, I(32), -1, -1);
+        const std::string owner = tx ? doc.GetOwnerObjectName(docblock::Word(tx, 7)) : std::string();
+        w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+        w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
+        const std::string deg = Symbol(3);
+        for (int k = 0; k < (dual ? 2 : 1); ++k) {
+            w.PrintLabelValue(k == 0 ? "Transducer node TX" : "Transducer node RX", doc.GetNodeName(I(32 + 4 * k)), 5);
+            w.PrintLabelValueUnit("Heading offset", Ang(F(40 + 4 * k)), deg, 5);
+            w.PrintLabelValueUnit("Roll offset", Ang(F(48 + 4 * k)), deg, 5);
+            w.PrintLabelValueUnit("Pitch offset", Ang(F(56 + 4 * k)), deg, 5);
+        }
+        w.DrawRule();
+        const auto yesNo = [&](int byte) { return YesNo(I(byte) != 0); };
+        w.PrintLabelValue("Unit is roll stabilized", yesNo(68), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", yesNo(64), 5);
+        w.PrintLabelValue("Unit is heave compensated", yesNo(72), 5);
+        w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(92) < 180.0), 5);
+        w.PrintLabelValueUnit("Beam angle width along", Ang(F(84)), deg, 5);
+        w.PrintLabelValueUnit("Beam angle width across", Ang(F(88)), deg, 5);
+        w.PrintLabelValue("Maximum number of beams per ping", std::to_string(docblock::Get<std::uint16_t>(m, 8, 0)), 5);
+        VelocityModeLine(I(76), F(80), GetUnitAbbreviationPerSecond(0, false, doc.units));
+        w.DrawRule();
+        const std::string slot = docblock::Text(m, 16, 11);
+        if (!slot.empty()) {
+            w.PrintLabelValue("Slot", slot, 5);
+            w.DrawRule();
+        }
+        SdLines(I(116), m, 120, 184, I(12), 20, F(80));
+    }
+
+    void MultiTransducerPrinter(const sSysEntry& e)
+    {
+        const sP2Block* m = docblock::FindByKeys(doc.items, 221, e.SystemId(), -1, -1);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
+        std::vector<const sP2Block*> transducers;
+        docblock::ForEachBlock(doc.items, 171, [&](const sP2Block& t, int) {
+            if (docblock::Word(&t, 0) == I(4))
+                transducers.push_back(&t);
+        });
+        std::string owner;
+        if (!transducers.empty())
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(transducers.front(), 1), -1, -1))
+                owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(docblock::Word(n, 7))));
+        w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
+        const std::string deg = Symbol(3);
+        w.PrintLabelValue("Number of transducers", std::to_string(I(12)), 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(docblock::DoubleAt(m, 32)), deg, 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(docblock::DoubleAt(m, 40)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::DoubleAt(m, 48)), deg, 5);
+        w.DrawRule();
+        const std::string slot = docblock::Text(m, 20, 11);
+        if (!slot.empty()) {
+            w.PrintLabelValue("Slot", slot, 5);
+            w.DrawRule();
+        }
+        SdLines(I(92), m, 96, 160, I(16), 26, docblock::DoubleAt(m, 72));
+        w.DrawRule();
+        w.PrintLabelValue("Maximum number of transducers", std::to_string(I(12)), 5);
+        w.PrintLabelValue("Unit is roll stabilized", YesNo(I(60) != 0), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", YesNo(I(56) != 0), 5);
+        w.PrintLabelValue("Unit is heave compensated", YesNo(I(64) != 0), 5);
+        w.PrintLabelValueUnit("Beam angle width", Ang(docblock::Get<float>(m, 84, 0.0f)), deg, 5);
+        VelocityModeLine(I(68), docblock::DoubleAt(m, 72), LengthUnit() + "/s");
+        w.DrawRule();
+        w.PrintHeading(3, "Connected Nodes", 0);
+        for (const sP2Block* t : transducers)
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(t, 1), -1, -1)) {
+                const std::string name = docblock::Text(n, 8, 20);
+                if (!name.empty())
+                    w.DrawTextAt(name, 1, false);
+                w.PrintRightLabelValueUnit("Slot 1", docblock::Text(t, 16, 16), "");
+                w.EndBlock(false);
+            }
+        w.DrawRule();
+        const auto mode = I(176);
+        w.PrintLabelValue("Correction Mode",
+                          mode == 0   ? "No Correction Applied"
+                          : mode == 1 ? "Enabled - Absolute Input"
+                          : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
+                                      : "Undefined",
+                          5);
+        w.DrawRule();
+    }
+
+    void SidescanPrinter(const sSysEntry& e)
+    {
+        const sP2Block* m = docblock::FindByKeys(doc.items, 173, e.SystemId(), -1, -1);
+        if (!m)
+            return;
+        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto orUndefined = [](const std::string& t) { return t.empty() ? std::string("Undefined") : t; };
+        w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(I(16))), 5);
+        w.PrintLabelValue("Model", orUndefined(SideScanModelName(I(16), I(20))), 5);
+        w.PrintLabelValue("Number of beams", std::to_string(I(36)), 5);
+        w.PrintLabelValue("Number of channels", std::to_string(I(32)), 5);
+        std::string associated = "None (Stand Alone)";
+        if (I(24) != 1) {
+            associated = "Undefined";
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, I(28), -1, -1))
+                if (const sSysEntry* owner = doc.FindSystemEntry(docblock::Word(mb, 1)))
+                    associated = owner->Name();
+        }
+        w.PrintLabelValue("Associated multibeam system", associated, 5);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(I(4)), 5);
+        if (I(8) == 0)
+            w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
+        else if (I(8) == 1)
+            w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(docblock::Get<float>(m, 12, 0.0f), f.speed),
+                                  LengthUnit() + "/s", 5);
+        w.DrawRule();
+        const std::string deg = Symbol(3);
+        Each(174, [&](const sP2Block& c, int) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(&c, 0), -1, -1)) {
+                w.PrintLabelValue("Node name", docblock::Text(n, 8, 20), 5);
+                w.PrintLabelValue("Orientation", SideScanSideName(docblock::Word(&c, 7)), 5);
+            }
+            w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(docblock::Word(&c, 2)), 5);
+            w.PrintLabelValue("Slot ID", std::to_string(docblock::Word(&c, 3)), 5);
+            w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(&c, 20, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(&c, 24, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Heading offset", Ang(docblock::Get<float>(&c, 16, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Frequency", Formats::Fixed(docblock::Get<float>(&c, 36, 0.0f), f.speed), "kHz", 5);
+            w.PrintLabelValue("Number of beams", std::to_string(docblock::Word(docblock::FirstOfType(doc.items, 173), 9)), 5);
+            w.PrintLabelValueUnit("Horizontal beam width", Ang(docblock::Get<float>(&c, 40, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Vertical beam width", Ang(docblock::Get<float>(&c, 44, 0.0f)), deg, 5);
+            w.PrintLabelValueUnit("Vertical tilt angle", Ang(docblock::Get<float>(&c, 48, 0.0f)), deg, 5);
+            w.DrawRule();
+        });
+    }
+
+    void SubBottomPrinter(const sSysEntry& e)
+    {
+        if (const sP2Block* m = docblock::FindByKeys(doc.items, 265, e.SystemId(), -1, -1))
+            w.PrintLabelValue("Object location", doc.GetOwnerObjectName(docblock::Word(m, 2)), 3);
+        Each(266, [&](const sP2Block& c, int) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(&c, 0), -1, -1))
+                w.PrintLabelValue("Node name", docblock::Text(n, 8, 20), 5);
+            w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(docblock::Word(&c, 2)), 5);
+            w.PrintLabelValue("Slot ID", docblock::Text(&c, 12, 32), 5);
+        });
+    }
+
+    void CurrentProfilerPrinter(const sSysEntry& e)
+    {
+        const sP2Block* m = docblock::FindByKeys(doc.items, 262, e.SystemId(), -1, -1);
+        if (!m) {
+            Undefined();
+            return;
+        }
+        const auto nodeId = docblock::Word(m, 3);
+        const sP2Block* variable = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        w.PrintLabelValue("Object location", variable ? doc.GetOwnerObjectName(docblock::Word(variable, 7)) : "", 5);
+        if (variable)
+            VariableNodePrinter(variable, {}, 5, false);
+        else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
+            FixedNodePrinter(fixed, 5);
+        const std::string deg = Symbol(3);
+        w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(m, 24, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(m, 20, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(docblock::Get<float>(m, 16, 0.0f)), deg, 5);
+        w.PrintLabelValue("Maximum number of depth cells", std::to_string(docblock::Word(m, 7)), 5);
+        w.DrawRule();
+    }
+
+    void Interfacing(const sSysEntry& e)
+    {
+        const CDriversIO& drivers = doc.drivers;
+        const auto driver = e.DriverId();
+        const std::string seconds = Symbol(8);
+        w.PrintLabelValue("Type", GetSystemTypeName(e.SystemType()), 3);
+        std::string description = drivers.GetDescription(driver);
+        if (description.empty())
+            description = "Unknown driver (" + std::to_string(driver) + ")";
+        else if (!e.Text1().empty())
+            description = TrimRightBlanks(description) + " (" + e.Text1() + ")";
+        w.PrintLabelValue("Driver", description, 3);
+        w.PrintLabelValue("Executable and Cmdline", drivers.GetExecutableAndArguments(driver), 3);
+        char buf[64];
+        const auto fmt = [&](const char* format, auto v) {
+            std::snprintf(buf, sizeof buf, format, v);
+            return std::string(buf);
+        };
+        const auto acquisition = [&] {
+            w.PrintLabelValue("Acquired by", AcquisitionText(e.GetInt32(688)), 3);
+            w.PrintLabelValue("Observation time from", TimeSourceText(e.GetInt32(684)), 3);
+        };
+        const auto slots = e.GetInt32(48);
+        if (drivers.IsSerialDriver(driver)) {
+            w.PrintLabelValueUnit("Port", fmt("%6d", e.Port()), "", 3);
+            w.PrintLabelValueUnit("Baud rate", fmt("%6d", e.IoParam(0)), "", 3, false);
+            w.PrintRightLabelValueUnit("Data bits", fmt("%6d", e.IoParam(1)), "");
+            static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
+            static const char* kStop[] = {"1", "1.5", "2"};
+            const auto parity = e.IoParam(3), stop = e.IoParam(2);
+            w.PrintLabelValueUnit("Parity", parity >= 0 && parity <= 4 ? kParity[parity] : "", "", 3, false);
+            w.PrintRightLabelValueUnit("Stop bits", stop >= 0 && stop <= 2 ? kStop[stop] : "", "");
+            w.PrintLabelValueUnit("Update rate", fmt("%7.3f", static_cast<double>(e.UpdateRate())), seconds, 3, false);
+            w.PrintRightLabelValueUnit("Latency", fmt("%7.3f", static_cast<double>(e.Latency())), seconds);
+            w.DrawRule();
+            acquisition();
+            w.DrawRule();
+            w.PrintLabelValueUnit("Number of slots", std::to_string(slots), "", 3);
+        } else if (drivers.IsNetworkDriver(driver)) {
+            const auto kind = drivers.GetWinsocketSwitch(driver);
+            const auto ip = static_cast<std::uint32_t>(e.IoParam(0));
+            std::snprintf(buf, sizeof buf, "%3u.%3u.%3u.%3u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF,
+                          (ip >> 24) & 0xFF);
+            const std::string address = buf;
+            if (kind == 1) {
+                w.PrintLabelValue("IP address", address, 3);
+                w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
+            } else if (kind == 2 || kind == 5) {
+                const sSysEntry* other = doc.FindSystemEntry(e.IoParam(2));
+                w.PrintLabelValue(kind == 2 ? "Output system" : "Cloned system", other ? other->Name() : "Unknown", 3);
+            } else if (kind == 6) {
+                w.PrintLabelValue("IP address", address, 3);
+            } else if (kind == 7) {
+                w.PrintLabelValue("Endpoint", e.Text2(), 3);
+            }
+            if (kind != 7)
+                w.PrintLabelValue("Port", std::to_string(e.Port()), 3, false);
+            w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
+            w.DrawRule();
+            acquisition();
+            w.DrawRule();
+            w.PrintLabelValue("Number of slots", std::to_string(slots), 3);
+        } else if (drivers.IsDriverTypeZero(driver)) {
+            const auto type = e.SystemType();
+            if (type == 15 && drivers.GetWinsocketSwitch(driver) == 4) {
+                w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
+            } else if (type == 19 || type == 24 || type == 29) {
+                w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3, false);
+                w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
+                w.DrawRule();
+                w.PrintLabelValue("Number of slots", std::to_string(slots), 3);
+            }
+        }
+        w.DrawRule();
+    }
+
+    void Systems()
+    {
+        const bool anyDescription = Any(69);
+        for (const sItemData& item : doc.items) {
+            if (item.type != typeSystem && item.type != typeObjectSystem)
+                continue;
+            const sSysEntry& e = item.sys;
+            if (IsComputedSystemRecord(&e))
+                continue;
+            w.DrawHeading(1, GetSystemTypeName(e.SystemType()), 2);
+            const std::string name = TrimRightBlanks(TrimLeftBlanks(e.Name()));
+            if (!name.empty()) {
+                w.DrawTextAt(name, 1);
+                w.DrawRule();
+            }
+            if (anyDescription) {
+                w.DrawTextAt("", 1);
+                const sP2Block* d = docblock::FindByKeys(doc.items, 69, e.SystemId(), -1, -1);
+                w.DrawTextAt(d ? docblock::Text(d, 4, 72) : "Undefined", 1);
+                w.DrawRule();
+            }
+            w.PrintHeading(3, "Interfacing", 0);
+            Interfacing(e);
+            if (e.SystemType() == 1 || e.SystemType() == 35) {
+                w.PrintHeading(3, "System Parameters", 0);
+                SingleBeamPrinter(e);
+            } else if (e.SystemType() == 2) {
+                w.PrintHeading(3, "System Parameters", 0);
+                UsblPrinter(e);
+                w.PrintHeading(3, "Connected Targets", 0);
+                UsblTargets(e);
+            } else if (e.SystemType() == 3) {
+                w.PrintHeading(3, "System Parameters", 0);
+                MotionSensorPrinter(e);
+            } else if (const int t = e.SystemType(); t == 5 || t == 10 || t == 22 || t == 23 || t == 24 || t == 30 ||
+                                                      t == 31 || t == 36 || t == 37 || t == 38 || t == 39 || t == 40 ||
+                                                      t == 42) {
+                w.PrintHeading(3, "Connected Observations", 0);
+                ConnectedObservations(e);
+                w.PrintHeading(3, "Connected Nodes", 0);
+                ConnectedNodes(e);
+            } else if (e.SystemType() == 29) {
+                w.PrintHeading(3, "System Parameters", 0);
+                DredgingPrinter(e);
+            } else if (e.SystemType() == 33) {
+                ArpaPrinter(e);
+            } else if (const int type = e.SystemType(); type == 20 || type == 26 || type == 27 || type == 44 || type == 45) {
+                w.PrintHeading(3, "System Parameters", 0);
+                if (type == 20)
+                    MultibeamPrinter(e);
+                else if (type == 26)
+                    MultiTransducerPrinter(e);
+                else if (type == 27)
+                    SidescanPrinter(e);
+                else if (type == 44)
+                    SubBottomPrinter(e);
+                else
+                    CurrentProfilerPrinter(e);
+            }
+            w.EndBlock(true);
+        }
+    }
+
+    void All()
+    {
+        w.PrintHeading(0, "Survey", 1);
+        w.PrintHeading(1, "General", 1);
+        General();
+        UtcToGps();
+        SurveyUnit();
+        w.PrintHeading(1, "Geodetic", 1);
+        w.PrintHeading(2, "Magnetic Variation", 3);
+        w.PrintHeading(2, "Datum", 1);
+        Datums();
+        w.PrintHeading(2, "Datum Shift", 1);
+        DatumShifts();
+        w.PrintHeading(2, "Chart Datum / Vertical Datum", 2);
+        VerticalDatum();
+        w.PrintHeading(2, "Projection", 2);
+        Projections();
+        w.PrintHeading(2, "Local Construction Grid", 2);
+        ConstructionGrid();
+        w.PrintHeading(1, "Offset Convention", 0);
+        w.EndBlock(true);
+        w.PrintHeading(0, "Object", 1);
+        w.PrintHeading(1, "General Summary", 3);
+        w.PrintHeading(1, "Vessel", 1);
+        w.PrintHeading(1, "Gun Array", 1);
+        w.EndBlock(true);
+        w.PrintHeading(0, "Network", 1);
+        w.PrintHeading(1, "Fixed Node", 1);
+        FixedNodes();
+        w.PrintHeading(1, "Variable Node", 1);
+        VariableNodes();
+        w.PrintHeading(1, "Observation", 1);
+        Observations();
+        w.PrintHeading(1, "Reference Station", 1);
+        ReferenceStations();
+        w.PrintHeading(1, "ATT Node", 1);
+        w.EndBlock(true);
+        w.PrintHeading(0, "System", 1);
+        w.EndBlock(true);
+        Systems();
+    }
+};
+
+}  // namespace
+
+ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
+                                 const IShiftCatalogue* shifts)
+{
+    ReportWriter writer(metrics);
+    Sections sections{doc, writer, {}, shifts};
+    auto res = [&](int i) {
+        return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)];
+    };
+    sections.f.geo = std::min(res(0), 6);
+    sections.f.angle = res(1);
+    sections.f.length = res(2);
+    sections.f.speed = res(3);
+    sections.All();
+    writer.Finish();
+    writer.Layout().title = "Tamsora:  " + doc.databasePath;
+    return std::move(writer.Layout());
+}
+
+std::string ReportText(const ReportLayout& layout)
+{
+    std::string out;
+    for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+        const ReportPage& page = layout.pages[p];
+        out += layout.title + "  " + layout.PageText(static_cast<int>(p) + 1) + "\n";
+        if (!page.runningHeading.empty())
+            out += page.runningHeading + " (continued)\n";
+        int lineY = -1;
+        for (std::size_t i = page.firstItem; i < page.lastItem; ++i) {
+            const ReportItem& item = layout.items[i];
+            if (item.kind == ReportItem::Rule) {
+                out += (lineY >= 0 ? "\n" : "") + std::string("----");
+                lineY = item.y;
+                continue;
+            }
+            if (item.y != lineY && lineY >= 0)
+                out += "\n";
+            else if (item.y == lineY)
+                out += " ";
+            out += item.text;
+            lineY = item.y;
+        }
+        out += "\n\f";
+    }
+    return out;
+}
+
+}  // namespace Zel::Views

@@ -1,0 +1,1004 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "views/core/PropertySheet.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/tests/ViewsFixture.h"
+
+using namespace Zel::Views;
+
+namespace {
+
+void PutInt(std::vector<std::uint8_t>& d, std::size_t at, std::int32_t v) { std::memcpy(d.data() + at, &v, 4); }
+void PutFloat(std::vector<std::uint8_t>& d, std::size_t at, float v) { std::memcpy(d.data() + at, &v, 4); }
+void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std::memcpy(d.data() + at, t, std::strlen(t)); }
+
+std::vector<std::uint8_t> Block(std::int32_t type);
+
+int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
+                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks);
+
+// A variable node item (record 201): id, name, owning object and offsets.
+int AddVariableNode(CTamsoraDoc& doc, std::int32_t id, const char* name, std::int32_t owner, float x = 0.0f,
+                    float y = 0.0f, float z = 0.0f)
+{
+    auto node = Block(201);
+    PutInt(node, 4, id);
+    PutText(node, 8, name);
+    PutInt(node, 28, owner);
+    PutFloat(node, 32, x);
+    PutFloat(node, 36, y);
+    PutFloat(node, 40, z);
+    return AddItemWithBlocks(doc, 33, {{201, node}});
+}
+
+std::vector<std::uint8_t> Block(std::int32_t type)
+{
+    int size = GetHeaderRecordSize(type);
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(size > 0 ? size : 256), 0);
+}
+
+int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
+                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks)
+{
+    CItemData item(itemType);
+    for (auto& [type, data] : blocks)
+        item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
+    sItemData record;
+    item.DetachRecord(record);
+    doc.items.push_back(std::move(record));
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+}  // namespace
+
+TEST(PropertySheet, AddRowTrimsEndsLabelsAndFillsEmptyValues)
+{
+    PropertySheet s;
+    s.AddRow("  12 m ", " Length ");
+    s.AddRow("", "Empty");
+    s.AddRow("hidden", "");
+    s.AddSeparator();
+    ASSERT_EQ(s.rows.size(), 4u);
+    EXPECT_EQ(s.rows[0].label, "Length: ");
+    EXPECT_EQ(s.rows[0].value, "12 m");
+    EXPECT_EQ(s.rows[1].value, "N/A");
+    EXPECT_TRUE(s.rows[2].IsSeparator());
+    EXPECT_TRUE(s.rows[3].IsSeparator());
+    s.heading = "";
+    s.itemText = "Geodetic";
+    EXPECT_EQ(s.HeadingLine(), "Geodetic");
+    s.heading = "Information";
+    EXPECT_EQ(s.HeadingLine(), "Information: Geodetic");
+}
+
+TEST(PropertySheet, GeneralItemRowsAndDatesAsStored)
+{
+    auto doc = viewstest::NewTemplate();
+    auto line = Block(176);
+    PutText(line, 0, "L001");
+    PutInt(line, 84, 7);
+    PutText(line, 88, "  first line  ");
+    auto project = Block(2);
+    PutText(project, 0, "P12");
+    PutText(project, 9, "North Sea");
+    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // 31 April: kept, marked
+    PutInt(project, 48, 0), PutInt(project, 52, 5), PutInt(project, 56, 5);     // year 0: no row
+    auto client = Block(6);
+    PutText(client, 0, "Geo Ltd");
+    auto media = Block(4);
+    PutFloat(media, 52, 2.25f);
+    const int index = AddItemWithBlocks(*doc, typeGeneral, {{176, line}, {2, project}, {6, client}, {4, media}});
+    PaneContext context;
+    const PropertySheet sheet = BuildPropertySheet(*doc, index, context);
+    EXPECT_EQ(sheet.heading, "Information");
+    const std::string expected =
+        "Line name: L001\n"
+        "Line sequence number: 7\n"
+        "Line description: first line\n"
+        "----\n"
+        "Project identifier: P12\n"
+        "Project name: North Sea\n"
+        "Start date of survey: 2026-04-31 (invalid)\n"
+        "----\n"
+        "Geophysical contractor: Geo Ltd\n"
+        "----\n"
+        "Media label: N/A\n"
+        "Prepared by: N/A\n"
+        "Format name: N/A\n"
+        "Format revision code: 2.2\n"
+        "----\n";
+    const std::string dump = sheet.Dump();
+    EXPECT_EQ(dump.substr(dump.find('\n') + 1), expected);
+
+    context.advancedUserSupport = true;
+    const std::string advanced = BuildPropertySheet(*doc, index, context).Dump();
+    EXPECT_NE(advanced.find("Db Version: "), std::string::npos) << advanced;
+}
+
+TEST(PropertySheet, BlankForUnknownTypesAndBadIndexes)
+{
+    auto doc = viewstest::NewTemplate();
+    EXPECT_TRUE(BuildPropertySheet(*doc, -1).Empty());
+    EXPECT_TRUE(BuildPropertySheet(*doc, static_cast<int>(doc->items.size())).Empty());
+    const int parent = AddItemWithBlocks(*doc, 10, {});
+    const PropertySheet s = BuildPropertySheet(*doc, parent);
+    EXPECT_TRUE(s.Empty());
+    EXPECT_TRUE(s.heading.empty());
+}
+
+TEST(PropertySheet, PredefinedSystemKindsAndCatalogue)
+{
+    struct Catalogue : IPredefinedSystems {
+        std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const override
+        {
+            if (kind == 2 && number == 31)
+                return PredefinedSystemEntry{"UTM 31N", 31};
+            if (kind == 1 && number == 5)
+                return PredefinedSystemEntry{"Alabama East", 0};
+            return std::nullopt;
+        }
+    } catalogue;
+    struct Case {
+        std::int32_t kind, number;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {0, 0, "Predefined system: Not Defined\n----\n"},
+        {2, 31, "Predefined system type: Predefined Coordinate System\nPredefined system name: UTM 31N\n"
+                "Predefined system zone: 31\n----\n"},
+        {1, 5, "Predefined system type: U.S. State Plane Coordinate System\nPredefined system name: Alabama East\n----\n"},
+        {2, 99, "Predefined system type: Predefined Coordinate System\n----\n"},
+        {7, 1, "----\n"},
+    };
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        doc->items.erase(std::remove_if(doc->items.begin(), doc->items.end(),
+                                        [](const sItemData& i) { return GetItemRecordBlock(i, 228, 1) != nullptr; }),
+                         doc->items.end());
+        auto settings = Block(228);
+        PutInt(settings, 4, c.kind);
+        PutInt(settings, 8, c.number);
+        const int index = AddItemWithBlocks(*doc, 7, {{228, settings}});
+        const std::string dump = BuildPropertySheet(*doc, index, {false, &catalogue}).Dump();
+        EXPECT_EQ(dump.substr(dump.find('\n') + 1), c.rows) << c.kind << "/" << c.number;
+    }
+}
+
+TEST(PropertySheet, NodesLinksAndUtcCorrection)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    const int n = AddVariableNode(*doc, 40, "GPS", 3, 1.5f, -2.0f, 0.25f);
+    const std::string dump = BuildPropertySheet(*doc, n).Dump();
+    EXPECT_NE(dump.find("Object location: Vessel\nNode name: GPS\nX  (Stbd = Positive):: 1.500"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("Y  (Bow = Positive):: -2.000"), std::string::npos) << dump;
+
+    auto link = Block(230);
+    PutInt(link, 0, 40);
+    PutInt(link, 4, 99);  // a node that does not exist shows no rows
+    const std::string linkDump = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 35, {{230, link}})).Dump();
+    EXPECT_NE(linkDump.find("Object 1: Vessel\nNode 1: GPS\n----"), std::string::npos) << linkDump;
+    EXPECT_EQ(linkDump.find("Node 2"), std::string::npos);
+
+    auto utc = Block(139);
+    PutFloat(utc, 0, 18.0f);
+    const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{139, utc}}));
+    EXPECT_TRUE(u.heading.empty());
+    ASSERT_FALSE(u.rows.empty());
+    EXPECT_EQ(u.rows[0].label + u.rows[0].value, "UTC to GPS time correction: 18.000 s");
+}
+
+// ---- the report ----
+
+namespace {
+ReportMetrics MonoMetrics(int pageHeightLines)
+{
+    ReportMetrics m;
+    m.lineHeight = 10;
+    m.avgCharWidth = 5;
+    m.pageWidth = 1000;
+    m.pageHeight = pageHeightLines * 10;
+    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
+    return m;
+}
+}  // namespace
+
+TEST(TemplateReport, ColumnStopsAndPageFrame)
+{
+    ReportWriter w(MonoMetrics(100));
+    const ReportLayout& l = w.Layout();
+    EXPECT_EQ(l.left, 40);
+    EXPECT_EQ(l.right, 960);
+    EXPECT_EQ(l.top, 60);
+    EXPECT_EQ(l.bottom, 1000 - 20 - ((1000 - 80) % 10));
+    EXPECT_EQ(l.columns[2], 40 + 75);
+    EXPECT_EQ(l.columns[5], (40 + 960) / 2 - 20);
+    EXPECT_EQ(l.columns[3], (40 + l.columns[5]) / 2);
+    EXPECT_EQ(l.columns[7], (l.columns[5] + 960) / 2 + 20);
+}
+
+TEST(TemplateReport, PaginationMovesWholeBlocksAndCarriesHeadings)
+{
+    // Body of 10 lines (100 units).
+    ReportWriter w(MonoMetrics(18));
+    ASSERT_EQ(w.Layout().BodyHeight(), 100);
+    w.PrintHeading(1, "Fixed Node", 1);  // blank + text + rule half: 25
+    for (int block = 0; block < 4; ++block) {
+        for (int line = 0; line < 3; ++line)
+            w.PrintLabelValue("Node name", "N" + std::to_string(block), 5);
+        w.EndBlock(block == 0);
+    }
+    w.Finish();
+    const ReportLayout& l = w.Layout();
+    ASSERT_EQ(l.pages.size(), 2u);
+    EXPECT_EQ(l.pages[0].start, 0);
+    EXPECT_EQ(l.pages[0].end, 85);   // heading and two blocks
+    EXPECT_EQ(l.pages[1].start, 85); // the third block moves whole
+    EXPECT_EQ(l.pages[1].runningHeading, "Fixed Node Definitions");
+    EXPECT_TRUE(l.pages[0].runningHeading.empty());
+    const std::string text = ReportText(l);
+    EXPECT_NE(text.find("Page 1 of 2"), std::string::npos);
+    EXPECT_NE(text.find("Page 2 of 2\nFixed Node Definitions (continued)\nNode name : N2"), std::string::npos) << text;
+}
+
+TEST(TemplateReport, FirstBlockMovesWithItsHeadingAndTallBlocksAreCut)
+{
+    ReportWriter w(MonoMetrics(18));
+    for (int line = 0; line < 8; ++line)
+        w.PrintLabelValue("Line", "x", 5);
+    w.EndBlock(true);
+    w.PrintHeading(1, "Variable Node", 1);
+    for (int line = 0; line < 3; ++line)
+        w.PrintLabelValue("Node", "v", 5);
+    w.EndBlock(true);
+    // A block of 25 lines: cut at whole body heights.
+    for (int line = 0; line < 25; ++line)
+        w.PrintLabelValue("Long", "t", 5);
+    w.EndBlock(false);
+    w.Finish();
+    const ReportLayout& l = w.Layout();
+    ASSERT_GE(l.pages.size(), 4u);
+    EXPECT_EQ(l.pages[1].start, 80 + 10);  // without the heading's blank line
+    EXPECT_TRUE(l.pages[1].runningHeading.empty());
+    EXPECT_EQ(l.pages[2].start, 80 + 25 + 30);  // blank line, heading, rule, three lines
+    EXPECT_EQ(l.pages[3].start, l.pages[2].start + 100);
+    for (const ReportPage& p : l.pages)
+        EXPECT_LE(p.end - p.start, 100);
+}
+
+TEST(TemplateReport, SectionOrderAndGeneralSection)
+{
+    auto doc = viewstest::NewTemplate();
+    auto project = Block(2);
+    PutText(project, 9, "Harbour");
+    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // not a day of April
+    AddItemWithBlocks(*doc, typeGeneral, {{2, project}});
+    const ReportLayout l = BuildTemplateReport(*doc, MonoMetrics(400));
+    const std::string text = ReportText(l);
+    const char* order[] = {"SURVEY DEFINITIONS", "General Definitions", "Project name : Harbour",
+                           "Geodetic Definitions", "Magnetic Variation Information", "Datum Definitions",
+                           "Chart Datum / Vertical Datum Definition", "Projection Definition",
+                           "Offset Convention", "OBJECT DEFINITIONS", "NETWORK DEFINITIONS", "ATT Node Definitions",
+                           "SYSTEM DEFINITIONS"};
+    std::size_t at = 0;
+    for (const char* h : order) {
+        const std::size_t next = text.find(h, at);
+        ASSERT_NE(next, std::string::npos) << h << "\n" << text;
+        at = next;
+    }
+    EXPECT_EQ(text.find("2026-05-01"), std::string::npos);
+    EXPECT_NE(text.find("Start date of survey :\n"), std::string::npos) << text;
+}
+
+namespace {
+void PutDouble(std::vector<std::uint8_t>& d, std::size_t at, double v) { std::memcpy(d.data() + at, &v, 8); }
+
+// The document's first sub-block of `type`, replaced (or added in an item of `itemType`).
+std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::vector<std::uint8_t>& data)
+{
+    for (auto& item : doc.items)
+        if (item.blocks)
+            for (auto& b : *item.blocks)
+                if (b.type == type) {
+                    std::memcpy(b.data.get(), data.data(), std::min<std::size_t>(data.size(), b.length));
+                    return data;
+                }
+    AddItemWithBlocks(doc, 6, {{type, data}});
+    return data;
+}
+
+// Takes every datum record out of the template (no survey datum).
+void RemoveDatums(CTamsoraDoc& doc)
+{
+    for (auto& item : doc.items)
+        if (item.blocks)
+            for (auto& b : *item.blocks)
+                if (b.type == 13)
+                    b.type = 9999;
+}
+
+std::string Rows(const PropertySheet& s)
+{
+    const std::string dump = s.Dump();
+    return dump.substr(dump.find('\n') + 1);
+}
+
+std::string Row(const PropertySheet& s, const std::string& label, int nth = 1)
+{
+    for (const auto& r : s.rows)
+        if (r.label == label + ": " && --nth == 0)
+            return r.value;
+    return "<none>";
+}
+}  // namespace
+
+TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
+{
+    struct Case {
+        std::int32_t mode;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{0, "Absolute DTMs", "<none>"},
+                          {1, "Relative DTMs", "<none>"},
+                          {2, "Absolute DTMs", "Each beam separately"},
+                          {-1, "<none>", "<none>"},
+                          {7, "<none>", "<none>"}};
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        auto g = Block(228);
+        PutInt(g, 1168, c.mode);
+        PutDouble(g, 568, 1.25);
+        Settings(*doc, 228, g);
+        const int dtm = AddItemWithBlocks(*doc, 15, {});
+        const PropertySheet s = BuildPropertySheet(*doc, dtm);
+        EXPECT_EQ(Row(s, "DTM mode"), c.first) << c.mode;
+        EXPECT_EQ(Row(s, "DTM mode", 2), c.second) << c.mode;
+        EXPECT_EQ(DtmModeOf(c.mode) == DtmMode::Relative, c.mode == 1);
+        if (c.mode == 1)
+            EXPECT_EQ(Row(s, "Height reference"), "Object reference point");
+        // The height parent keeps its height datum and water-level rows whatever the mode.
+        const PropertySheet parent = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 12, {}));
+        EXPECT_NE(Row(parent, "Height offset"), "<none>");
+        EXPECT_NE(Row(parent, "MWL st.dev."), "<none>");
+    }
+}
+
+TEST(PropertySheet, DatumRowsFromTheEllipsoid)
+{
+    auto doc = viewstest::NewTemplate();
+    auto d = Block(13);
+    PutInt(d, 0, 1);
+    PutText(d, 4, "WGS 84");
+    PutText(d, 23, "WGS 84");
+    PutDouble(d, 48, 6378137.0);
+    PutDouble(d, 56, 1.0);
+    PutDouble(d, 64, 298.257223563);
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 9, {{13, d}}));
+    EXPECT_EQ(Row(s, "Datum name"), "WGS 84");
+    EXPECT_EQ(Row(s, "Prime meridian"), "Greenwich");
+    EXPECT_EQ(Row(s, "Semi-major axis (a)").substr(0, 11), "6378137.000");
+    EXPECT_EQ(Row(s, "Semi-minor axis (b)").substr(0, 11), "6356752.314");
+    EXPECT_EQ(Row(s, "First eccentricity squared (e**2)").substr(0, 12), "0.0066943799");
+    EXPECT_EQ(Row(s, "Inverse flattening (1/f)"), "298.257223563000");
+}
+
+TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParallel)
+{
+    // k0 = 0.9 on WGS 84 (checked with proj -S: scale 1 at 25.917499692).
+    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.00669437999014), 25.917499692, 1e-8);
+    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
+    EXPECT_EQ(MercatorStandardParallel(1.2, 0.0), 0.0);                    // k0 limited to 1
+
+    auto doc = viewstest::NewTemplate();
+    // No survey datum in the template: the sphere's parallel.
+    RemoveDatums(*doc);
+    auto p = Block(16);
+    PutInt(p, 0, 7);
+    PutDouble(p, 8, 1.0);
+    Settings(*doc, 16, p);
+    auto merc = Block(18);
+    PutDouble(merc, 48, 0.9);
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{18, merc}}));
+    const std::string parallel = Row(s, "Latitude of standard parallel");
+    EXPECT_EQ(parallel.find("90"), std::string::npos) << parallel;
+    EXPECT_EQ(parallel.substr(0, 2), "25") << parallel;
+}
+
+TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
+{
+    auto doc = viewstest::NewTemplate();
+    auto p = Block(16);
+    PutInt(p, 0, 12);
+    PutDouble(p, 8, 0.3048);
+    PutText(p, 16, "Tangent plane");
+    Settings(*doc, 16, p);
+    auto lcc = Block(19);
+    auto oblique = Block(20);
+    PutDouble(oblique, 64, 45.0);
+    PutDouble(oblique, 72, -30.0);
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{20, oblique}, {19, lcc}}));
+    EXPECT_EQ(Row(s, "Projection type"), "0012");
+    EXPECT_EQ(Row(s, "Conversion factor to metres"), "1.000000000000000");  // type 12: always 1
+    EXPECT_NE(Row(s, "Bearing of initial line of projection").find(" / "), std::string::npos);
+    EXPECT_NE(Row(s, "Angle from rectified to skew grid").find(" / "), std::string::npos);
+    // Sub-block 19 comes before 20 whatever the order the item holds them in.
+    const std::string rows = Rows(s);
+    EXPECT_LT(rows.find("Scale factor at standard parallel"), rows.find("Bearing of initial line"));
+    // Type 12 carries no standard parallels.
+    EXPECT_EQ(rows.find("Latitude of (first) standard parallel"), std::string::npos);
+    EXPECT_EQ(StandardParallelCount(6), 2);
+    EXPECT_EQ(StandardParallelCount(5), 1);
+    EXPECT_EQ(StandardParallelCount(7), 0);
+}
+
+TEST(TemplateReport, NumbersKeepTheirMagnitude)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"12345.0", "12345.0"},
+        {"0.996012717000000", "0.9960127170000"},
+        {"6378137.000000000", "6378137.0000000"},
+        {"123456789012345.5", "123456789012345"},
+        {"1234567890123456.0", "1.234567890e+15"},
+        {"-12345678901234567.25", "-1.23456789e+16"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitNumber(c.in, 15), c.out) << c.in;
+    EXPECT_EQ(StripAfterParenOrComma("X shift (dX)"), "X shift");
+    EXPECT_EQ(StripAfterParenOrComma("Survey type, location"), "Survey type");
+    std::string text = "52;09;18.61920 N", tail;
+    SplitLastWord(text, tail);
+    EXPECT_EQ(text, "52;09;18.61920");
+    EXPECT_EQ(tail, "N");
+    text = " N";
+    SplitLastWord(text, tail);
+    EXPECT_EQ(text, " N");
+    EXPECT_TRUE(tail.empty());
+}
+
+TEST(TemplateReport, GeodeticSectionsFollowThePaneRules)
+{
+    auto doc = viewstest::NewTemplate();
+    auto g = Block(228);
+    PutInt(g, 1168, 1);  // relative DTMs, in the pane and in the report alike
+    Settings(*doc, 228, g);
+    // A Mercator projection without a survey datum.
+    RemoveDatums(*doc);
+    auto p = Block(16);
+    PutInt(p, 0, 7);
+    PutDouble(p, 8, 1.0);
+    Settings(*doc, 16, p);
+    auto merc = Block(18);
+    PutDouble(merc, 48, 0.9);
+    AddItemWithBlocks(*doc, 17, {{18, merc}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("DTM mode : Relative DTMs"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Absolute DTMs"), std::string::npos);
+    const std::size_t parallel = text.find("Latitude of standard parallel : ");
+    ASSERT_NE(parallel, std::string::npos) << text;
+    EXPECT_EQ(text.substr(parallel + 32, 3), "25;") << text.substr(parallel, 60);
+    EXPECT_NE(text.find("Datum Definitions\n----\nUndefined"), std::string::npos) << text;
+}
+
+TEST(PropertySheet, SerialFrameArithmetic)
+{
+    EXPECT_EQ(SerialBitsPerCharacter(8, 0, 0), 10.0);
+    EXPECT_EQ(SerialBitsPerCharacter(7, 1, 2), 10.5);
+    EXPECT_EQ(SerialBitsPerCharacter(7, 1, 0), 9.5);
+    EXPECT_EQ(SerialBitsPerCharacter(8, 2, 9), 11.0);
+}
+
+TEST(PropertySheet, SystemCommonRowsAndShortSections)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    const int sbp = viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
+    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(48, 2);
+    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(684, 2);
+    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(688, 9);
+    auto section = Block(265);
+    PutInt(section, 8, 3);
+    PutInt(section, 12, 4);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbp)], 265, section.data(),
+                       static_cast<std::int32_t>(section.size()));
+    const PropertySheet s = BuildPropertySheet(*doc, sbp);
+    EXPECT_EQ(s.heading, "System");
+    EXPECT_EQ(Row(s, "Description"), "Chirp");
+    EXPECT_EQ(Row(s, "Type"), "Sub Bottom Profiling");
+    EXPECT_EQ(Row(s, "Driver"), "Unknown driver (123456)");
+    EXPECT_EQ(Row(s, "Observation time from"), "Decoded from data (PPS)");
+    EXPECT_EQ(Row(s, "Acquired by"), "Unknown");
+    EXPECT_EQ(Row(s, "Number of slots"), "2");
+    EXPECT_EQ(Row(s, "Number of channels"), "4");
+    EXPECT_EQ(Row(s, "Object location"), "Vessel");
+}
+
+TEST(TemplateReport, SystemPartsWithTheirInterfacing)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
+    viewstest::AddSystem(*doc, 78, 43, 0, 0, "");
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    const std::size_t part = text.find("Sub Bottom Profiling\n----\nChirp\n----\nInterfacing\n----\nType : Sub Bottom Profiling\n"
+                                       "Driver : Unknown driver (123456)");
+    EXPECT_NE(part, std::string::npos) << text;
+    EXPECT_NE(text.find("PPS Pulse System\n----\nInterfacing"), std::string::npos) << text;
+    EXPECT_LT(text.find("SYSTEM DEFINITIONS"), part);
+}
+
+TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
+{
+    auto doc = viewstest::NewTemplate();
+    auto o = Block(65);
+    PutText(o, 8, "Range A");
+    PutInt(o, 40, 25);
+    PutText(o, 90, "second");  // a second slot without a first is not shown
+    auto q = Block(68);
+    PutDouble(q, 32, 2.0);
+    PutDouble(q, 40, 0.5);
+    PutDouble(q, 48, 0.25);
+    q[63] = 1;
+    q[62] = 7;
+    const int index = AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const PropertySheet s = BuildPropertySheet(*doc, index);
+    EXPECT_EQ(s.heading, "Observation");
+    EXPECT_EQ(Row(s, "Observation description"), "Range A");
+    EXPECT_EQ(Row(s, "(C-O) option"), "Scale factor applied first");
+    EXPECT_EQ(Row(s, "Fixed system (C-O)"), "1.0000000000");
+    EXPECT_EQ(Row(s, "Variable (C-O)"), "0.50000000");
+    EXPECT_EQ(Row(s, "Reference level"), "Undefined");
+    EXPECT_EQ(Row(s, "Slot 2"), "<none>");
+    EXPECT_EQ(Row(s, "'To' node 1"), "<none>");
+    // Without its parameters nothing is shown, heading included.
+    const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{65, o}}));
+    EXPECT_TRUE(bare.Empty());
+}
+
+TEST(TemplateReport, NetworkSections)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "GPS", 3);
+    auto o = Block(65);
+    PutInt(o, 0, 12);
+    PutInt(o, 4, 501);
+    PutText(o, 8, "Range A");
+    PutInt(o, 32, -1);
+    PutInt(o, 36, -1);
+    auto q = Block(68);
+    PutInt(q, 4, 501);
+    PutDouble(q, 32, 2.0);
+    PutDouble(q, 40, 0.5);
+    PutDouble(q, 48, 0.25);
+    PutFloat(q, 56, 12345.0f);  // cut to its first four characters this would read 1234
+    q[63] = 1;
+    AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("Variable Node Definitions\n----\nGPS\nObject location : Vessel\nX  (Stbd = Positive): :"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Fixed system (C-O) : 1.00000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("Variable (C-O) : 0.500000"), std::string::npos) << text;
+    EXPECT_NE(text.find("A-priori SD : 12345"), std::string::npos) << text;
+    EXPECT_EQ(text.find("'To' node 1"), std::string::npos);
+}
+
+TEST(PropertySheet, TargetsChannelsAndReferenceStations)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "Fish", 3);
+
+    auto target = Block(260);
+    PutInt(target, 12, 40);
+    PutText(target, 27, "only second");  // without a first slot no slot rows
+    const PropertySheet t = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 28, {{260, target}}));
+    EXPECT_EQ(t.heading, "Target");
+    EXPECT_EQ(Row(t, "Node name"), "Fish");
+    EXPECT_EQ(Row(t, "Slot 2"), "<none>");
+    EXPECT_FALSE(t.rows.back().label.size());
+
+    auto channel = Block(174);
+    PutInt(channel, 0, 40);
+    PutInt(channel, 12, 7);
+    PutInt(channel, 28, 1);
+    PutFloat(channel, 36, 410.0f);
+    const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{174, channel}}));
+    EXPECT_EQ(c.heading, "Side-scan Sonar");
+    EXPECT_EQ(Row(c, "Slot ID"), "7");
+    EXPECT_EQ(Row(c, "Frequency"), "410.000 kHz");
+    EXPECT_EQ(Row(c, "Node name"), "Fish");
+
+    auto station = Block(200);
+    PutText(station, 8, "Ref A");
+    PutText(station, 88, "S1");
+    PutText(station, 99, "S2");
+    const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{200, station}}));
+    EXPECT_EQ(Row(r, "DCS name"), "Ref A");
+    EXPECT_EQ(Row(r, "Slot 1"), "S1");
+    EXPECT_EQ(Row(r, "Slot 2"), "S2");
+    EXPECT_EQ(Row(r, "DCS system operator"), "<none>");
+}
+
+TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
+{
+    auto doc = viewstest::NewTemplate();
+    auto header = Block(193);
+    PutInt(header, 0, 4);
+    PutInt(header, 4, 2026), PutInt(header, 8, 3), PutInt(header, 12, 9);
+    PutInt(header, 16, 7), PutInt(header, 20, 5);
+    PutDouble(header, 24, 59.9);
+    const PropertySheet p = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 22, {{193, header}}));
+    EXPECT_TRUE(p.heading.empty());
+    EXPECT_EQ(Row(p, "Profile date"), "2026-03-09");
+    EXPECT_EQ(Row(p, "Profile time"), "07:05");
+    EXPECT_EQ(Row(p, "Number of entries"), "0");
+
+    auto object = Block(197);
+    PutInt(object, 0, 9);
+    PutInt(object, 4, 13);  // a pipe bundle: no standard deviations
+    auto bundle = Block(229);
+    PutDouble(bundle, 40, 0.5);
+    auto squat = Block(213);
+    PutInt(squat, 28, 103);
+    const int index = AddItemWithBlocks(*doc, typeObject, {{197, object}, {229, bundle}, {213, squat}});
+    // Two nodes of the object; the first carries two observations.
+    for (auto [id, y] : {std::pair{70, 5.0f}, std::pair{71, 1.0f}}) {
+        AddVariableNode(*doc, id, id == 70 ? "Bow" : "Stern", 9, 0.0f, y, 0.0f);
+    }
+    for (const char* name : {"Obs A", "Obs B"}) {
+        auto o = Block(65);
+        PutText(o, 8, name);
+        PutInt(o, 28, 70);
+        AddItemWithBlocks(*doc, 27, {{65, o}});
+    }
+    const PropertySheet s = BuildPropertySheet(*doc, index);
+    EXPECT_EQ(s.heading, "Object");
+    EXPECT_EQ(Row(s, "Object type"), "Pipe Bundle");
+    EXPECT_EQ(Row(s, "SD draft"), "<none>");
+    EXPECT_EQ(Row(s, "Squat model"), "Polynomial (Second Order)");
+    EXPECT_EQ(Row(s, "Squat table"), "Not Defined");
+    EXPECT_EQ(Row(s, "Bundle Diameter"), "1.000 m");
+    ASSERT_EQ(s.tables.size(), 7u);
+    EXPECT_EQ(s.tables[0], (PropertyColumn{"=", "Node name", "-", "Bow", "", "Stern"}));
+    EXPECT_EQ(s.tables[4], (PropertyColumn{"=", "Observation Name", "-", "Obs A", "Obs B", ""}));
+}
+
+TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "Transducer", 3, 1.25f, 0.0f, 0.0f);
+    const int sbe = viewstest::AddSystem(*doc, 77, 1, 10001, 1, "Echo");
+    // The channel is found on the system's two record keys (its ints at 4 and 8).
+    doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(68, 6);
+    doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(72, 1);
+    auto channel = Block(219);
+    PutInt(channel, 0, 5);
+    PutInt(channel, 4, 6);
+    PutInt(channel, 8, 1);
+    PutInt(channel, 12, 40);
+    PutFloat(channel, 16, 1500.0f);
+    PutFloat(channel, 20, 1480.5f);
+    PutText(channel, 32, "Low");
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbe)], 219, channel.data(),
+                       static_cast<std::int32_t>(channel.size()));
+
+    const PropertySheet pane = BuildPropertySheet(*doc, sbe);
+    EXPECT_EQ(Row(pane, "Echosounder description"), "Low");
+    EXPECT_EQ(Row(pane, "Calibrated propagation velocity").substr(0, 8), "1480.500");
+    EXPECT_EQ(Row(pane, "Node name"), "Transducer");
+
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("Transducer offset X : 1.250  m"), std::string::npos) << text;
+    EXPECT_NE(text.find("Propagation velocity used : 1500.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Calibrated propagation velocity : 1480.50"), std::string::npos) << text;
+}
+
+TEST(TemplateReport, ReferenceStationsWithTheirComponents)
+{
+    auto doc = viewstest::NewTemplate();
+    auto station = Block(200);
+    PutInt(station, 4, 8);
+    PutText(station, 8, "Ref A");
+    PutInt(station, 20, 77);  // no datum with that key
+    AddItemWithBlocks(*doc, 38, {{200, station}});
+    for (const char* op : {"Operator", ""}) {
+        auto c = Block(77);
+        PutInt(c, 4, 8);
+        PutText(c, 8, op);
+        PutText(c, 27, "Beacon");
+        AddItemWithBlocks(*doc, 1, {{77, c}});
+    }
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(text.find("Reference Station Definitions\n----\nRef A\nDCS datum : Undefined"), std::string::npos) << text;
+    EXPECT_NE(text.find("DCS system operator : Operator\nDCS component name : Beacon\n----"), std::string::npos) << text;
+    EXPECT_EQ(text.find("DCS component description"), std::string::npos);
+}
+
+TEST(PropertySheet, LocalGridRowsByGridType)
+{
+    struct Case {
+        std::int32_t type;
+        bool present;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {0, false, {"Construction grid type: "}},
+        {0, true, {"Construction grid type: "}},
+        {1001, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ",
+                      "Common Point: ", "Easting: ", "Northing: ", "Height: ", "Azimuth: ", "Scale Easting: ",
+                      "Scale Northing: ", "Common Point: ", "Easting: ", "Northing: ", "Height: ", "Azimuth: ",
+                      "Scale Easting: ", "Scale Northing: "}},
+        {1003, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ",
+                      "Common Point: ", "Common Points: "}},
+        {5, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: "}},
+    };
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        for (auto& item : doc->items)
+            if (item.blocks)
+                for (auto& b : *item.blocks)
+                    if (b.type == 236)
+                        b.type = 9999;
+        if (c.present) {
+            auto g = Block(236);
+            PutInt(g, 0, c.type);
+            AddItemWithBlocks(*doc, 6, {{236, g}});
+        }
+        const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 18, {}));
+        std::vector<std::string> labels;
+        for (const auto& r : s.rows)
+            if (!r.IsSeparator())
+                labels.push_back(r.label);
+        EXPECT_EQ(labels, c.labels) << c.type << " " << c.present;
+        EXPECT_EQ(Row(s, "Construction grid type"), !c.present ? "Undefined" : c.type == 0 ? "Not Applicable"
+                                                                                            : Row(s, "Construction grid type"));
+    }
+}
+
+TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "Pole", 3, 0.0f, 0.0f, -2.0f);
+    const auto addSection = [&](int system, std::int32_t type, std::vector<std::uint8_t> data) {
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(system)], type, data.data(),
+                           static_cast<std::int32_t>(data.size()));
+    };
+
+    // USBL whose reference node is its transducer: one node block, reference node "Yes".
+    const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
+    auto d = Block(202);
+    PutInt(d, 0, 3);
+    PutInt(d, 36, 4);  // bit 2: transducer alignment not corrected
+    PutInt(d, 48, 40);
+    auto p = Block(195);
+    PutInt(p, 8, 40);
+    PutInt(p, 12, 5);  // an SD type other than 1 and 2: only the offset SDs
+    addSection(usbl, 202, d);
+    addSection(usbl, 195, p);
+    const PropertySheet u = BuildPropertySheet(*doc, usbl);
+    EXPECT_EQ(Row(u, "Reference node"), "Yes");
+    EXPECT_EQ(Row(u, "Node name", 2), "<none>");
+    EXPECT_EQ(Row(u, "Transducer alignment"), "Not corrected");
+    EXPECT_EQ(Row(u, "SD range"), "<none>");
+    EXPECT_NE(Row(u, "SD heading offset"), "<none>");
+
+    // Motion sensor with other units: both factors "N/A"; on a node with an offset the filter length shows.
+    const int prh = viewstest::AddSystem(*doc, 81, 3, 30001, 0, "MRU");
+    auto m = Block(226);
+    PutInt(m, 12, 40);
+    PutInt(m, 32, 3);
+    PutFloat(m, 56, 2.5f);
+    addSection(prh, 226, m);
+    const PropertySheet s = BuildPropertySheet(*doc, prh);
+    EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "N/A");
+    EXPECT_EQ(Row(s, "Conversion factor to metres"), "N/A");
+    EXPECT_EQ(Row(s, "Heave filter length"), "2.500 s");
+
+    // Positioning in the oldest form: no datum rows but the position datum, no SDs.
+    const int gnss = viewstest::AddSystem(*doc, 82, 12, 120001, 0, "GNSS");
+    auto e = Block(73);
+    PutInt(e, 0, 9);
+    PutInt(e, 4, 40);
+    addSection(gnss, 73, e);
+    auto receiver = Block(71);
+    PutInt(receiver, 0, 9);
+    PutText(receiver, 4, "GPS");
+    AddItemWithBlocks(*doc, 1, {{71, receiver}});
+    const PropertySheet g = BuildPropertySheet(*doc, gnss);
+    EXPECT_EQ(Row(g, "Satellite system name"), "GPS");
+    EXPECT_EQ(Row(g, "Horizontal datum"), "<none>");
+    EXPECT_EQ(Row(g, "SD height"), "<none>");
+    EXPECT_EQ(Row(g, "Node name"), "Pole");
+
+    // A pulse system with a single system entry does not use the adapter.
+    const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
+    auto pulse = Block(249);
+    PutInt(pulse, 12, 3);
+    addSection(pps, 249, pulse);
+    const PropertySheet ps = BuildPropertySheet(*doc, pps);
+    EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
+    EXPECT_EQ(Row(ps, "PPS time tag pulse matching"), "Automatic Matching");
+}
+
+TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
+{
+    auto doc = viewstest::NewTemplate();
+    for (auto [id, name] : {std::pair{41, "Tx"}, std::pair{42, "Rx"}}) {
+        AddVariableNode(*doc, id, name, 0);
+    }
+    const int mbe = viewstest::AddSystem(*doc, 90, 20, 200001, 0, "EM");
+    auto m = Block(220);
+    PutInt(m, 28, 2);
+    PutInt(m, 32, 41);
+    PutInt(m, 36, 42);
+    PutFloat(m, 48, 1.0f);
+    PutFloat(m, 52, 2.0f);
+    PutFloat(m, 92, 180.0f);  // no steering
+    PutInt(m, 100, 0);        // no dynamic observations: no separator for them
+    PutInt(m, 116, 3);        // SD type pulse/frequency
+    m[184] = 4;               // sampling frequency of value 0
+    m[185] = 17;              // heave compensation, a length
+    PutFloat(m, 124, 0.05f);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(mbe)], 220, m.data(), static_cast<std::int32_t>(m.size()));
+    const PropertySheet s = BuildPropertySheet(*doc, mbe);
+    EXPECT_EQ(Row(s, "Node name"), "Tx - TX");
+    EXPECT_EQ(Row(s, "Node name", 2), "Rx - RX");
+    EXPECT_EQ(Row(s, "Roll offset"), "TX 1.000, RX 2.000");
+    EXPECT_EQ(Row(s, "Beam steering (flat transducer)"), "No");
+    EXPECT_EQ(Row(s, "Minimum steering angle"), "<none>");
+    EXPECT_EQ(Row(s, "SD type"), "Pulse, Frequency");
+    EXPECT_EQ(Row(s, "SD sampling frequency"), "0.000 kHz");
+    EXPECT_EQ(Row(s, "SD heave compensation"), "0.050 m");
+}
+
+TEST(PropertySheet, DredgingSectionByDredgerType)
+{
+    struct Case {
+        std::int32_t type;
+        const char* status;
+        const char* backfill;
+    };
+    const Case cases[] = {{4, "<none>", "<none>"},
+                          {5, "Not Used", "<none>"},
+                          {7, "<none>", "Not Used"},
+                          {8, "Not Used", "Not Used"},
+                          {12, "<none>", "<none>"}};
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
+        auto d = Block(207);
+        PutInt(d, 0, 7);
+        PutInt(d, 16, c.type);
+        PutInt(d, 44, 1);
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
+        auto bay = Block(217);
+        PutInt(bay, 4, 1);
+        PutInt(bay, 8, 7);
+        AddItemWithBlocks(*doc, 1, {{217, bay}});
+        const PropertySheet s = BuildPropertySheet(*doc, dredge);
+        EXPECT_EQ(Row(s, "Use Status from"), c.status) << c.type;
+        EXPECT_EQ(Row(s, "Back fill observation"), c.backfill) << c.type;
+        EXPECT_EQ(Row(s, "Bay1 Dump Shape"), c.type == 4 ? "Triangle" : "<none>") << c.type;
+        EXPECT_EQ(Row(s, "Dredger Type"), c.type == 12 ? "Undefined" : Row(s, "Dredger Type"));
+        EXPECT_NE(Row(s, "Dredge Head Heading Offset"), "<none>");
+    }
+}
+
+TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
+{
+    auto doc = viewstest::NewTemplate();
+    const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
+    doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(68, 11);
+    doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(72, 12);
+    auto d = Block(202);
+    PutInt(d, 0, 11);
+    PutInt(d, 4, 12);
+    PutInt(d, 36, 4);
+    auto p = Block(195);
+    PutInt(p, 0, 11);
+    PutInt(p, 4, 12);
+    PutFloat(p, 36, 1.5f);
+    for (auto& [type, data] : std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{{202, d}, {195, p}})
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(usbl)], type, data.data(),
+                           static_cast<std::int32_t>(data.size()));
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Transducer alignment : Not corrected"), std::string::npos) << text;
+    EXPECT_NE(text.find("Roll alignment offset : 1.500  \u00b0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Connected Targets\n----\n----\nUndefined"), std::string::npos) << text;
+    EXPECT_EQ(BuildPropertySheet(*doc, usbl).rows.empty(), false);
+}
+
+TEST(TemplateReport, ArpaOnAFixedNode)
+{
+    auto doc = viewstest::NewTemplate();
+    auto fixed = Block(204);
+    PutInt(fixed, 0, 61);
+    PutText(fixed, 4, "Radar mast");
+    AddItemWithBlocks(*doc, 41, {{204, fixed}});
+    const int arpa = viewstest::AddSystem(*doc, 66, 33, 330001, 0, "ARPA");
+    auto a = Block(185);
+    PutInt(a, 0, 66);
+    PutInt(a, 8, 61);
+    PutDouble(a, 16, 12.5);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], 185, a.data(), static_cast<std::int32_t>(a.size()));
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Orientation : 12.500\nNode name : Radar mast"), std::string::npos) << text;
+    const PropertySheet s = BuildPropertySheet(*doc, arpa);
+    EXPECT_EQ(Row(s, "Orientation"), "12.500 \u00b0");
+}
+
+TEST(TemplateReport, EverySystemTypeWithZeroedParameterRecords)
+{
+    // Every system type, with each of its parameter records present but zeroed (and short records
+    // nowhere): the pane and the report build without reading past a record.
+    auto doc = viewstest::NewTemplate();
+    const std::int32_t records[] = {219, 220, 221, 173, 174, 265, 266, 262, 202, 195, 39, 226, 258, 205, 73,
+                                    71, 249, 207, 217, 209, 225, 264, 185};
+    for (std::int32_t type = 0; type <= 47; ++type) {
+        const int index = viewstest::AddSystem(*doc, 500 + type, type, type * 10000 + 1, 1, "S");
+        for (std::int32_t r : records) {
+            auto data = Block(r);
+            PutInt(data, 4, 500 + type);  // the system's key, where the record has one there
+            AddItemRecordBlock(&doc->items[static_cast<std::size_t>(index)], r, data.data(),
+                               static_cast<std::int32_t>(data.size()));
+        }
+        // A truncated record of the same kind is read as far as it goes.
+        std::vector<std::uint8_t> shortRecord(6, 0xFF);
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(index)], 219, shortRecord.data(), 6);
+        EXPECT_FALSE(BuildPropertySheet(*doc, index).Empty()) << type;
+    }
+    const ReportLayout layout = BuildTemplateReport(*doc, MonoMetrics(80));
+    EXPECT_GT(layout.pages.size(), 5u);
+    const std::string text = ReportText(layout);
+    EXPECT_NE(text.find("Multibeam Echosounder"), std::string::npos);
+    EXPECT_NE(text.find("Number of transducers : Single"), std::string::npos);
+    EXPECT_NE(text.find("SD type : Undefined"), std::string::npos);
+    for (const ReportPage& p : layout.pages)
+        EXPECT_LE(p.end - p.start, layout.BodyHeight());
+}
+
+TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
+{
+    auto doc = viewstest::NewTemplate();
+    const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
+    auto d = Block(207);
+    PutInt(d, 0, 95);  // the dredge id is the system's key
+    PutInt(d, 16, 8);  // backhoe without status and back-fill observations
+    PutFloat(d, 308, 12.345f);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Dredger Type : Backhoe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Use Status from : Not Used\nBack fill observation : Not Used\nBack fill Area Size : 12.35  m"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Row(BuildPropertySheet(*doc, dredge), "Back fill Area Size"), "12.345 m");
+}
+
+TEST(TemplateReport, GyroWithItsObservationsAndNodes)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "Gyro pos", 3);
+    viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
+    viewstest::AddSystem(*doc, 71, 5, 50001, 0, "Spare gyro");
+    auto o = Block(65);
+    PutInt(o, 4, 300);
+    PutText(o, 8, "Heading");
+    PutInt(o, 28, 40);
+    PutInt(o, 44, 70);
+    AddItemWithBlocks(*doc, 27, {{65, o}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    const std::size_t gyro = text.find("Connected Nodes\n----\nGyro pos : Vessel\n----");
+    EXPECT_NE(gyro, std::string::npos) << text;
+    EXPECT_NE(text.find("Connected Nodes\n----\nUndefined", gyro + 1), std::string::npos) << text;
+}
