@@ -290,7 +290,8 @@ bool CDredgeHeadModel::FromHeaderRecord(std::span<const std::uint8_t> record)
     Reset();
     const std::int32_t rows = le::I32(record, 8);
     const std::int32_t columns = le::I32(record, 12);
-    if (rows < 0 || columns < 0 || (static_cast<long long>(rows) + 1) * (static_cast<long long>(columns) + 1) > kMaxHeadModelCells) {
+    const long long cells = (static_cast<long long>(rows) + 1) * (static_cast<long long>(columns) + 1);
+    if (rows < 0 || columns < 0 || cells > kMaxHeadModelCells) {
         ZLog::LogMessage(ZLog::Warning, "Head model header with %d rows and %d columns refused", rows, columns);
         return false;
     }
@@ -323,7 +324,8 @@ int CDredgeHeadModel::SetCellsFromRecords(const std::vector<sH951n>& records, in
     int set = 0, bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const sH951n& rec = records[i];
-        if (rec.row < 0 || rec.row >= matrix.GetRowCount() || rec.column < 0 || rec.column >= matrix.GetColumnCount()) {
+        if (rec.row < 0 || rec.row >= matrix.GetRowCount() || rec.column < 0 ||
+            rec.column >= matrix.GetColumnCount()) {
             ZLog::LogMessage(ZLog::Warning, "Head model cell record (%d, %d) outside the %d x %d grid skipped",
                              rec.row, rec.column, matrix.GetRowCount(), matrix.GetColumnCount());
             ++bad;
@@ -408,7 +410,7 @@ bool CDredgeHeadModel::FillFromImportSource(const IDredgeHeadModelImport& source
     };
     const int columns = count(w, starboard);
     const int rows = count(l, forward);
-    if (columns < 0 || rows < 0 || static_cast<long long>(columns) * rows > 4000000)
+    if (columns < 0 || rows < 0 || static_cast<long long>(columns) * rows > kMaxHeadModelCells)
         return false;
     SetGrid(starboard, forward, columns, rows);
     const int R = matrix.GetRowCount();

@@ -27,7 +27,7 @@ private:
 };
 
 // Largest grid a header record may ask for.
-inline constexpr long long kMaxHeadModelCells = 4000000;
+inline constexpr long long kMaxHeadModelCells = 1001LL * 1001;
 class IDredgeHeadModelImport;
 
 class CHeadModelCell {
@@ -115,6 +115,8 @@ public:
     // The model is left unchanged (a model without volume is spread evenly).
     int CalcVolumeFootprint(double volume, double x, double y, double z, double pitch, double roll, double heading,
                             int order, CModelCalcResult& result) const;
+    // False, the model unchanged, for an invalid source, a cell length of 0 or
+    // a grid above kMaxHeadModelCells.
     bool FillFromImportSource(const IDredgeHeadModelImport& source, double cellLengthStarboard,
                               double cellLengthForward);
 

@@ -349,3 +349,15 @@ TEST(CutterModel, ProfileAndSampling)
     EXPECT_TRUE(missing.Load("/nonexistent/cutter.txt"));
     EXPECT_TRUE(missing.profile.empty());
 }
+
+TEST(CutterModel, GridBeyondTheLimitIsRefused)
+{
+    CCutterModel wide;
+    wide.LoadText("0,-1\n600,-1\n");  // 1200 m across: 4801 x 4801 cells of 0.25 m
+    CDredgeHeadModel m;
+    m.SetGrid(1, 1, 3, 3);
+    EXPECT_FALSE(m.FillFromImportSource(wide, 0.25, 0.25));
+    EXPECT_EQ(m.matrix.GetCellCount(), 9);
+    EXPECT_TRUE(m.FillFromImportSource(wide, 2.0, 2.0));
+    EXPECT_EQ(m.matrix.GetColumnCount(), 601);
+}
