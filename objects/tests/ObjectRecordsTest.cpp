@@ -53,18 +53,18 @@ TEST(ObjectRecords, KindAndPages)
 
     CItemData vessel(kObjectItemType);
     Add(vessel, BlockOutlineOld, std::vector<std::uint8_t>(sOutlineHeader::kOldBlockSize));
-    Add(vessel, BlockObject, ObjectOfType(ObjVessel));
+    Add(vessel, BlockObject, ObjectOfType(otVessel));
     EXPECT_EQ(GetObjectPageTitles(vessel), (Pages{"Vessel Parameters", "Object Shape"}));
     Add(vessel, BlockSquatParameters, std::vector<std::uint8_t>(32));
     EXPECT_EQ(GetObjectPageTitles(vessel), (Pages{"Squat Definition", "Vessel Parameters", "Object Shape"}));
 
     CItemData tool(kObjectItemType);
     Add(tool, BlockOutline, std::vector<std::uint8_t>(76));
-    Add(tool, BlockObject, ObjectOfType(ObjDredgingTool));
+    Add(tool, BlockObject, ObjectOfType(otDredgingTool));
     EXPECT_EQ(GetObjectPageTitles(tool), (Pages{"Object - Dredge Head Model", "Object Shape"}));
     CItemData rov(kObjectItemType);
     Add(rov, BlockOutline, std::vector<std::uint8_t>(76));
-    Add(rov, BlockObject, ObjectOfType(ObjRov));
+    Add(rov, BlockObject, ObjectOfType(otRovAuvTowhead));
     EXPECT_EQ(GetObjectPageTitles(rov), Pages{"Object Shape"});
 }
 

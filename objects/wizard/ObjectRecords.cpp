@@ -9,22 +9,13 @@ namespace {
 
 struct TypeNames {
     std::int32_t code;
-    const char* longName;
     const char* shortName;
 };
 
 const TypeNames kTypes[] = {
-    {ObjVessel, "Vessel", "Vessel"},
-    {ObjStreamer, "Streamer", "Streamer"},
-    {ObjGunArray, "Gun Array", "Array"},
-    {ObjTowedObject, "Towed Object", "Buoy"},
-    {ObjSurveyVessel, "Survey Vessel", "Survey"},
-    {ObjRov, "ROV, AUV, Towhead", "ROV"},
-    {ObjDredgingTool, "Dredging Tool", "Tool"},
-    {ObjPipeBundle, "Pipe Bundle", "Bundle"},
-    {ObjTowedFish, "Towed Fish", "Fish"},
-    {ObjLinkTool, "Link Tool", "Link"},
-    {ObjBenchmark, "Benchmark", "Benchmark"},
+    {otVessel, "Vessel"},        {otStreamer, "Streamer"},  {otGunArray, "Array"},     {otTowedObject, "Buoy"},
+    {otSurveyVessel, "Survey"},  {otRovAuvTowhead, "ROV"},  {otDredgingTool, "Tool"},  {otPipeBundle, "Bundle"},
+    {otTowedFish, "Fish"},       {otLinkTool, "Link"},      {otBenchmark, "Benchmark"},
 };
 
 const TypeNames* Find(std::int32_t code)
@@ -41,8 +32,7 @@ bool Has(const CItemData& item, std::int32_t type) { return item.GetBlock(type, 
 
 std::string GetObjectTypeLongName(std::int32_t type)
 {
-    const TypeNames* t = Find(type);
-    return t ? t->longName : "";
+    return Find(type) ? GetObjectTypeName(type) : std::string();
 }
 
 std::string GetObjectTypeShortName(std::int32_t type)
@@ -51,7 +41,7 @@ std::string GetObjectTypeShortName(std::int32_t type)
     return t ? t->shortName : "";
 }
 
-bool HasVesselParameters(std::int32_t type) { return type == ObjVessel || type == ObjSurveyVessel; }
+bool HasVesselParameters(std::int32_t type) { return type == otVessel || type == otSurveyVessel; }
 
 ObjectKind GetObjectKind(const CItemData& item)
 {
@@ -75,7 +65,7 @@ std::vector<std::string> GetObjectPageTitles(const CItemData& item)
             const std::int32_t type = le::I32(std::span<const std::uint8_t>(rec, 8), 4);
             if (HasVesselParameters(type))
                 pages.emplace_back("Vessel Parameters");
-            else if (type == ObjDredgingTool)
+            else if (type == otDredgingTool)
                 pages.emplace_back("Object - Dredge Head Model");
         }
         pages.emplace_back("Object Shape");

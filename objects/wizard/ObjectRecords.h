@@ -3,6 +3,8 @@
 // record (197), texts (30, 31), time correction (33), outline headers (166,
 // 267) and outline settings (268), gun array records (168, 59, 54, 55, 57)
 // and the bundle record (229). Lengths are in the survey unit.
+#include "database/codesets/TypeCodes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,19 +15,6 @@ class CItemData;
 
 namespace Zel::Objects {
 
-enum ObjectType : std::int32_t {
-    ObjVessel = 0,
-    ObjStreamer = 1,
-    ObjGunArray = 2,
-    ObjTowedObject = 3,
-    ObjSurveyVessel = 10,
-    ObjRov = 11,
-    ObjDredgingTool = 12,
-    ObjPipeBundle = 13,
-    ObjTowedFish = 14,
-    ObjLinkTool = 15,
-    ObjBenchmark = 20,
-};
 
 // Sub-block types of an object item.
 enum ObjectBlock : std::int32_t {
@@ -50,7 +39,9 @@ enum ObjectBlock : std::int32_t {
 
 inline constexpr std::int32_t kObjectItemType = 24;
 
-std::string GetObjectTypeLongName(std::int32_t type);   // empty for unknown codes
+// Names of the object types the wizard offers (ObjectType of the template's
+// type codes); empty for other codes.
+std::string GetObjectTypeLongName(std::int32_t type);
 std::string GetObjectTypeShortName(std::int32_t type);  // empty for unknown codes
 // Only vessels and survey vessels have a squat model and the vessel parameter page.
 bool HasVesselParameters(std::int32_t type);
