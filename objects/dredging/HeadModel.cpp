@@ -96,9 +96,9 @@ void CHeadModelMatrix::Serialize(MfcArchiveReader& a)
     const std::int32_t columns = a.ReadI32();
     // Each cell takes 16 bytes: a size the data cannot hold is refused before allocating.
     constexpr std::size_t kCellBytes = 16;
-    if (rows < 0 || columns < 0 ||
-        (rows > 0 && columns > 0 &&
-         static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns) > a.Remaining() / kCellBytes))
+    // Rows without columns (or columns without rows) are no grid.
+    if (rows < 0 || columns < 0 || (rows == 0) != (columns == 0) ||
+        static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns) > a.Remaining() / kCellBytes)
         throw CArchiveException(CArchiveException::endOfFile, a.FileName());
     SetSize(rows, columns);
     for (auto& row : m_rows)

@@ -232,6 +232,12 @@ TEST(HeadModel, ArchiveRoundTripAndVersions)
     Zel::MfcArchiveReader rh(huge);
     CDredgeHeadModel x;
     EXPECT_THROW(x.Serialize(rh), Zel::CArchiveException);
+    // So do many rows of no column.
+    auto rowsOnly = bytes;
+    for (std::size_t i = 0; i < 8; ++i)
+        rowsOnly[matrixAt + 4 + i] = i == 3 ? 0x02 : 0;
+    Zel::MfcArchiveReader rr(rowsOnly);
+    EXPECT_THROW(x.Serialize(rr), Zel::CArchiveException);
 }
 
 TEST(HeadModelFootprint, HeadingNinetyAndCentre)
