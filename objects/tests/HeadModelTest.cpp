@@ -51,6 +51,14 @@ TEST(HeadModel, SizingMakesOddCounts)
     EXPECT_EQ(m.cellLengthForward, 6);
     EXPECT_THROW(m.matrix.At(1, 0), std::out_of_range);
     EXPECT_THROW(m.matrix.At(0, 11), std::out_of_range);
+
+    // The height offset survives sizing; only a reset clears it.
+    m.heightOffset = 1.25;
+    m.SetDimensions(4, 4, 5, 5);
+    m.SetGrid(1, 1, 3, 3);
+    EXPECT_EQ(m.heightOffset, 1.25);
+    m.Reset();
+    EXPECT_EQ(m.heightOffset, 0);
 }
 
 TEST(HeadModel, DefaultShapes)
