@@ -15,8 +15,9 @@ TAMSORA_FUZZ_TARGET(cutter_profile)
         return 0;
     double z = 0;
     cutter.GetHeightAt(0.3, 0.4, z);
+    // Metre cells keep the sampled grid small, so that the runs go to the reader.
     CDredgeHeadModel model;
-    if (model.FillFromImportSource(cutter, 0.25, 0.25)) {
+    if (model.FillFromImportSource(cutter, 1.0, 1.0)) {
         CModelCalcResult result;
         model.CalcFootprint(0, 0, 0, 0, 0, 45, 0, 1.0, 1, result);
         CModelCalcResult::sFootPrint lo, hi;
