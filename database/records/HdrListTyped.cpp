@@ -133,27 +133,31 @@ bool CHdrList::IsIdUsedInRecord230(std::int32_t id, int flags, const CHdrSubList
 
 void CHdrList::ReadObjectShapePoints(std::int32_t objectId, std::vector<std::uint8_t>& points) const
 {
+    // One rule: the stored object of the current form takes precedence over an
+    // old record 166 of the same object.
     points.clear();
+    if (const std::uint8_t* desc = FindShapeDescriptor(objectId, 1)) {
+        std::string type;
+        std::vector<std::uint8_t> payload;
+        ReadObjectBlob(le::I32(std::span<const std::uint8_t>(desc, 12), 8), type, payload);
+        if (type == kVesselShapeContentType && !payload.empty()) {
+            DecodeShapePoints(payload, points);
+            return;
+        }
+    }
     if (const std::uint8_t* shape = FindShapeRecord(objectId)) {
         std::span<const std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t count = std::clamp(le::I32(r, kShapeCountOffset), 0, kMaxShapePoints);
         points.assign(r.begin() + kShapePointsOffset, r.begin() + kShapePointsOffset + count * kShapePointSize);
-        return;
     }
-    const std::uint8_t* desc = FindShapeDescriptor(objectId, 1);
-    if (!desc)
-        return;
-    std::string type;
-    std::vector<std::uint8_t> payload;
-    ReadObjectBlob(le::I32(std::span<const std::uint8_t>(desc, 12), 8), type, payload);
-    if (type == kVesselShapeContentType && !payload.empty())
-        DecodeShapePoints(payload, points);
 }
 
 void CHdrList::WriteObjectShapePoints(std::int32_t objectId, const std::vector<std::uint8_t>& points)
 {
     const std::int32_t count = static_cast<std::int32_t>(points.size() / kShapePointSize);
-    if (std::uint8_t* shape = FindShapeRecord(objectId)) {
+    // The current form when the object has its record 267, else the old record.
+    std::uint8_t* shape = FindShapeRecord(objectId, recObject) ? nullptr : FindShapeRecord(objectId);
+    if (shape) {
         std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t stored = std::min(count, kMaxShapePoints);
         le::Copy(r, kShapePointsOffset, points, 0, static_cast<std::size_t>(stored) * kShapePointSize);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -318,6 +320,34 @@ TEST(HeaderList, ShapePointsLiveInRecord166OrInBlobs)
     EXPECT_EQ(current.CountEntries(268), 1);
     current.ReadObjectShapePoints(5, back);
     EXPECT_EQ(back, Bytes(points.begin(), points.begin() + 3 * kShapePointSize));
+}
+
+TEST(HeaderList, ShapePointsOfTheCurrentFormTakePrecedence)
+{
+    const Bytes blobPoints(2 * kShapePointSize, 0xB0);
+    const Bytes oldPoints(3 * kShapePointSize, 0x01);
+    CHdrList both;
+    both.AddEntry(267, 76, Record(76).I32(40, 5).bytes().data());
+    both.WriteObjectShapePoints(5, blobPoints);
+    both.AddEntry(166, 28080, Record(28080).I32(40, 5).I32(76, 3).bytes().data());
+    std::memcpy(both.GetNthData(166, 1) + 80, oldPoints.data(), oldPoints.size());
+    Bytes back;
+    both.ReadObjectShapePoints(5, back);
+    EXPECT_EQ(back, blobPoints);
+
+    // Writing keeps to the current form; the old record is left alone.
+    const Bytes next(4 * kShapePointSize, 0x22);
+    both.WriteObjectShapePoints(5, next);
+    both.ReadObjectShapePoints(5, back);
+    EXPECT_EQ(back, next);
+    EXPECT_EQ(I32(both.GetNthData(166, 1), 28080, 76), 3);
+
+    // Without a stored object the old record is read.
+    CHdrList old;
+    old.AddEntry(166, 28080, Record(28080).I32(40, 5).I32(76, 3).bytes().data());
+    std::memcpy(old.GetNthData(166, 1) + 80, oldPoints.data(), oldPoints.size());
+    old.ReadObjectShapePoints(5, back);
+    EXPECT_EQ(back, oldPoints);
 }
 
 TEST(HeaderList, SettingsTextInRecord272)

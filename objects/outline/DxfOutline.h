@@ -1,0 +1,114 @@
+#pragma once
+// Vessel outlines to and from DXF drawings: one drawing layer per view (top,
+// side, aft), one polyline per outline shape. The drawing file itself is read
+// and written by an IDrawingExchange, which the DXF reader and writer provide.
+#include "objects/outline/Shape.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Zel {
+class IPrompt;
+}
+
+namespace Zel::Objects {
+
+enum DxfView : int { DxfTop = 0, DxfSide = 1, DxfAft = 2 };
+
+struct DxfViewSettings {
+    std::int32_t layerIndex = 0;  // matched with a drawing layer's id on import
+    std::string layerName;        // the export's layer name; empty: view not written
+    double shift1 = 0;            // metres: X for top and aft, Y for side
+    double shift2 = 0;            // metres: Y for top, Z for side and aft
+    double rotation = 0;          // degrees
+};
+
+struct DxfSettings {
+    std::string fileName;
+    double scaleFactor = 1.0;  // 0: no scaling
+    std::vector<DxfViewSettings> views = std::vector<DxfViewSettings>(3);
+    std::set<int> chosenLayers;  // the import reads only these layers
+    double midOrdinateDistance = 0;
+    double skipThreshold = 0.1;
+    bool excludeXOnly = false;
+    bool excludeYOnly = false;
+    bool excludeZOnly = false;
+};
+
+// A drawing as layers of polylines (vertices x, y, z in the drawing's unit).
+struct DrawingLine {
+    std::vector<std::array<double, 3>> vertices;
+    ColorRef lineColour = 0;
+    std::optional<ColorRef> fillColour;
+    std::int32_t style = 0;
+};
+struct DrawingLayer {
+    std::string name;
+    std::int32_t id = 0;  // position in the drawing's layer table
+    std::vector<DrawingLine> lines;
+};
+struct Drawing {
+    std::vector<DrawingLayer> layers;
+};
+
+// The DXF side. Every operation throws std::exception on failure.
+class IDrawingExchange {
+public:
+    virtual ~IDrawingExchange() = default;
+    // The drawing's $INSUNITS code (0 unset, 1 inches, 2 feet, 4 mm, 5 cm, 6 m ...).
+    virtual int ReadUnits(const std::string& path) = 0;
+    // The layers whose id `acceptLayer` accepts; unless `ignoreScaling`,
+    // millimetre drawings scaled by 0.001 and centimetre drawings by 0.01.
+    virtual Drawing Read(const std::string& path, const std::function<bool(int)>& acceptLayer,
+                         bool ignoreScaling) = 0;
+    // Writes the drawing as DXF with its unit set to metres.
+    virtual void Write(const std::string& path, const Drawing& drawing) = 0;
+};
+
+// "Unit scaling is set to <name>" with " (not supported)" for every unit but
+// millimetres and centimetres; empty for metres; "Undefined (not supported)"
+// for unknown codes.
+std::string DescribeDrawingUnit(int insUnits);
+// Metres per drawing unit of the units the import converts (m, mm, cm); 0 otherwise.
+double DrawingUnitMeters(int insUnits);
+
+using OutlinePolyline = std::vector<OutlinePoint>;
+
+class DxfOutlineExchange {
+public:
+    // `surveyUnitMeters`: metres per survey unit; `surveyUnitName`: its name.
+    DxfOutlineExchange(IDrawingExchange& io, IPrompt& prompt, double surveyUnitMeters, std::string surveyUnitName);
+
+    // Reads the drawing and appends the polylines of the three views (in the
+    // survey unit); returns the number of polylines then held.
+    int ImportFromDxf(const DxfSettings& settings);
+    std::vector<OutlinePolyline> SelectPolylines(int first, int count) const;
+    // Writes the polylines (survey unit) as a drawing in metres; false after a failure.
+    bool ExportToDxf(const DxfSettings& settings);
+
+    // Export steps of one point (x, y, z).
+    static std::array<double, 3> MapToViewPlane(const OutlinePoint& p, int view);
+    static void RotatePoint(std::array<double, 3>& p, double rotation);
+    static void ShiftPoint(std::array<double, 3>& p, double shift1, double shift2);
+    static bool IsFlatInView(const OutlinePolyline& polyline, int view);
+
+    // Polylines of a drawing as the line collector makes them (drawing unit).
+    static std::vector<OutlinePolyline> CollectPolylines(const Drawing& drawing, const DxfSettings& settings);
+
+    // Polylines from and to outline shapes.
+    void SetFromShapes(const CShapeList& shapes);
+    std::vector<OutlinePolyline> polylines;
+
+private:
+    IDrawingExchange& m_io;
+    IPrompt& m_prompt;
+    double m_surveyUnitMeters;
+    std::string m_surveyUnitName;
+};
+
+} // namespace Zel::Objects

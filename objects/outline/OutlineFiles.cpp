@@ -1,0 +1,360 @@
+#include "objects/outline/OutlineFiles.h"
+
+#include "database/file/LittleEndian.h"
+#include "platform/FileReplace.h"
+#include "platform/Prompt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+namespace Zel::Objects::OutlineFiles {
+
+namespace {
+
+enum Field { FX, FY, FZ, FPen, FFill, FColour, FStyle };
+
+const std::vector<Field>& LayoutFields(int layout)
+{
+    static const std::vector<Field> layouts[6] = {
+        {FX, FY, FPen},
+        {FX, FY, FPen, FColour},
+        {FX, FY, FPen, FFill, FColour, FStyle},
+        {FX, FY, FZ, FPen},
+        {FX, FY, FZ, FPen, FColour},
+        {FX, FY, FZ, FPen, FFill, FColour, FStyle},
+    };
+    static const std::vector<Field> none;
+    return layout >= 0 && layout < 6 ? layouts[layout] : none;
+}
+
+std::string Message(const char* format, const std::string& path)
+{
+    const int n = std::snprintf(nullptr, 0, format, path.c_str());
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, format, path.c_str());
+    return s;
+}
+
+void ShowError(IPrompt& prompt, const char* format, const std::string& path)
+{
+    prompt.Show(Message(format, path), "", MB_OK | MB_ICONERROR);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The longest leading decimal number after blanks; none gives 0.
+double ToDouble(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    const std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j]))
+                ++j;
+            i = j;
+        }
+    }
+    const std::string number(s.substr(start, i - start));
+    return std::strtod(number.c_str(), nullptr);
+}
+
+// Leading integer after blanks, saturated at the 32-bit range; none gives 0.
+std::int32_t ToInt(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    long long v = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        v = std::min<long long>(v * 10 + (s[i] - '0'), 1LL << 32);
+        ++i;
+    }
+    if (negative)
+        v = -v;
+    v = std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(v);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit, bool& tooLarge)
+{
+    tooLarge = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    if (static_cast<std::uint64_t>(size) > limit) {
+        tooLarge = true;
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size))
+        return std::nullopt;
+    return bytes;
+}
+
+void AppendRecord(CShapeList& list, CShape*& current, const OutlinePoint& p)
+{
+    if (p.first != 0) {
+        current = &list.AddNew();
+        current->m_crPen = p.colour;
+        current->m_nPenStyle = p.penStyle;
+        current->m_bClosed = false;
+        if (p.filled != 0) {
+            current->m_bFilled = true;
+            current->m_crFill = p.colour;
+        }
+    }
+    if (current)
+        current->AddVertex(p.x, p.y, p.z);
+}
+
+bool Accept(const ReadQuestions& q, int count) { return !q.acceptPointCount || q.acceptPointCount(count); }
+
+} // namespace
+
+const char* CsvLayoutText(int layout)
+{
+    static const char* texts[6] = {"X, Y, pen",     "X, Y, pen, color",     "X, Y, pen, fill, color, style",
+                                   "X, Y, Z, pen", "X, Y, Z, pen, color", "X, Y, Z, pen, fill, color, style"};
+    return layout >= 0 && layout < 6 ? texts[layout] : "";
+}
+
+const char* PenModeText(int mode)
+{
+    return mode == PenDownZero ? "pen down = 0; pen up = 1" : "pen up = 0; pen down = 1";
+}
+
+std::string FormatCsvLine(const OutlinePoint& p, int layout, int penMode)
+{
+    std::string line;
+    char buffer[64];
+    for (Field f : LayoutFields(layout)) {
+        if (!line.empty())
+            line += ',';
+        switch (f) {
+        case FX: std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(p.x)); break;
+        case FY: std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(p.y)); break;
+        case FZ: std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(p.z)); break;
+        case FPen:
+            std::snprintf(buffer, sizeof buffer, "%d", (p.first != 0) == (penMode == PenDownZero) ? 1 : 0);
+            break;
+        case FFill: std::snprintf(buffer, sizeof buffer, "%d", p.filled); break;
+        case FColour: std::snprintf(buffer, sizeof buffer, "%d", static_cast<std::int32_t>(p.colour)); break;
+        case FStyle: std::snprintf(buffer, sizeof buffer, "%d", p.penStyle); break;
+        }
+        line += buffer;
+    }
+    line += '\n';
+    return line;
+}
+
+bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMode)
+{
+    const auto& fields = LayoutFields(layout);
+    std::string_view rest = text;
+    int assigned = 0;
+    for (std::size_t j = 0; j < 7; ++j) {
+        std::string_view field;
+        const std::size_t comma = rest.find(',');
+        if (comma != std::string_view::npos) {
+            field = rest.substr(0, comma);
+            rest = rest.substr(comma + 1);
+            if (const std::size_t eq = field.rfind('='); eq != std::string_view::npos)
+                field = field.substr(eq + 1);
+            if (const std::size_t colon = field.rfind(':'); colon != std::string_view::npos)
+                field = field.substr(colon + 1);
+        } else {
+            if (assigned == 0)
+                return false;
+            field = rest;
+        }
+        if (j >= fields.size())
+            continue;
+        switch (fields[j]) {
+        case FX: p.x = static_cast<float>(ToDouble(field)); break;
+        case FY: p.y = static_cast<float>(ToDouble(field)); break;
+        case FZ: p.z = static_cast<float>(ToDouble(field)); break;
+        case FPen: p.first = field == (penMode == PenDownZero ? "1" : "0") ? 1 : 0; break;
+        case FFill: p.filled = ToInt(field); break;
+        case FColour: p.colour = static_cast<ColorRef>(ToInt(field)); break;
+        case FStyle: p.penStyle = ToInt(field); break;
+        }
+        ++assigned;
+    }
+    return assigned >= 2;
+}
+
+std::vector<OutlinePoint> FileRecords(const CShapeList& shapes)
+{
+    std::vector<OutlinePoint> points = shapes.ToOutlinePoints();
+    for (OutlinePoint& p : points)
+        p.penStyle = 0;
+    return points;
+}
+
+bool WritePointFile(const std::string& path, const CShapeList& shapes, IPrompt& prompt)
+{
+    const std::vector<std::uint8_t> bytes = EncodeOutlinePoints(FileRecords(shapes));
+    try {
+        ReplaceFileContent(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const std::exception&) {
+        ShowError(prompt, "Could not create file %s", path);
+        return false;
+    }
+    return true;
+}
+
+std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::string* why)
+{
+    auto refuse = [&](const char* text) -> std::optional<CShapeList> {
+        if (why)
+            *why = text;
+        return std::nullopt;
+    };
+    const std::size_t n = bytes.size() / OutlinePoint::kSize;
+    if (n == 0)
+        return refuse("no outline point");
+    // An ESRI shapefile begins with the big-endian file code 9994.
+    if (bytes.size() >= 100 && static_cast<unsigned char>(bytes[0]) == 0 && static_cast<unsigned char>(bytes[1]) == 0 &&
+        static_cast<unsigned char>(bytes[2]) == 0x27 && static_cast<unsigned char>(bytes[3]) == 0x0A)
+        return refuse("an ESRI shapefile");
+    if (n > kMaxPointRecords)
+        return refuse("too many points");
+    const auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), n * OutlinePoint::kSize);
+    CShapeList list;
+    CShape* current = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const OutlinePoint p = OutlinePoint::Read(data.subspan(i * OutlinePoint::kSize, OutlinePoint::kSize));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return refuse("coordinates that are not numbers");
+        AppendRecord(list, current, p);
+    }
+    if (list.IsEmpty())
+        return refuse("no shape");
+    return list;
+}
+
+std::optional<CShapeList> ReadPointFile(const std::string& path, double surveyUnitMeters,
+                                        const ReadQuestions& questions, IPrompt& prompt)
+{
+    bool tooLarge = false;
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) {
+        ShowError(prompt, "Unable to open file: %s", path);
+        return std::nullopt;
+    }
+    probe.close();
+    const auto bytes = ReadWholeFile(path, kMaxPointRecords * OutlinePoint::kSize + OutlinePoint::kSize - 1, tooLarge);
+    if (tooLarge) {
+        ShowError(prompt, "The file %s holds more outline points than an outline can have.", path);
+        return std::nullopt;
+    }
+    if (!bytes) {
+        ShowError(prompt, "Unable to read from file: %s", path);
+        return std::nullopt;
+    }
+    const int n = static_cast<int>(bytes->size() / OutlinePoint::kSize);
+    if (n > 0 && !Accept(questions, n))
+        return std::nullopt;
+    std::optional<CShapeList> list = ShapesFromPointFileBytes(*bytes);
+    if (!list) {
+        ShowError(prompt, "Unable to read from file: %s", path);
+        return std::nullopt;
+    }
+    prompt.Show("Select the survey unit in which this file was saved", "", MB_OK);
+    if (questions.fileUnit) {
+        if (const std::optional<double> fileUnit = questions.fileUnit();
+            fileUnit && *fileUnit > 0 && surveyUnitMeters > 0) {
+            const float f = static_cast<float>(*fileUnit / surveyUnitMeters);
+            for (std::size_t i = 0; i < list->GetCount(); ++i)
+                list->At(i).ScaleBy(f, f, f);
+        }
+    }
+    return list;
+}
+
+bool WriteCsvFile(const std::string& path, const CShapeList& shapes, int layout, int penMode, IPrompt& prompt)
+{
+    std::string text;
+    for (const OutlinePoint& p : FileRecords(shapes))
+        text += FormatCsvLine(p, layout, penMode);
+    try {
+        ReplaceFileContent(path, text);
+    } catch (const std::exception&) {
+        ShowError(prompt, "Could not create file %s", path);
+        return false;
+    }
+    return true;
+}
+
+CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode)
+{
+    CShapeList list;
+    CShape* current = nullptr;
+    OutlinePoint p;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (ParseCsvLine(line, p, layout, penMode))
+            AppendRecord(list, current, p);
+    }
+    return list;
+}
+
+std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode,
+                                      const ReadQuestions& questions, IPrompt& prompt)
+{
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) {
+        ShowError(prompt, "Unable to open file: %s", path);
+        return std::nullopt;
+    }
+    probe.close();
+    bool tooLarge = false;
+    const auto text = ReadWholeFile(path, kMaxCsvBytes, tooLarge);
+    if (tooLarge) {
+        ShowError(prompt, "The file %s holds more outline points than an outline can have.", path);
+        return std::nullopt;
+    }
+    if (!text) {
+        ShowError(prompt, "Unable to read from file: %s", path);
+        return std::nullopt;
+    }
+    CShapeList list = ShapesFromCsvText(*text, layout, penMode);
+    if (!Accept(questions, list.GetVertexCount()))
+        return std::nullopt;
+    return list;
+}
+
+} // namespace Zel::Objects::OutlineFiles
