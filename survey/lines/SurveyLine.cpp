@@ -70,6 +70,7 @@ void CSection::ComputeGeometry()
         }
     }
     UpdateKpScale(true);
+    m_projected = false;  // the cached position is projected again on the next query
 }
 
 void CSection::UpdateKpScale(bool alsoRatio)
