@@ -77,6 +77,12 @@ public:
     void ChooseStation(int index);
     void ChooseUnit(std::int32_t unit);
     void ChooseReferenceLevel(std::int32_t level);
+    // What the unit and reference-level lists show (-1: nothing), without redisplay.
+    void SetListSelections(std::int32_t unit, std::int32_t level)
+    {
+        m_unit = unit;
+        m_referenceLevel = level;
+    }
     void Back();
     // Stores the station and keeps only the record of the kind.
     void Finish();
