@@ -6,36 +6,21 @@
 #include <cstdio>
 
 #include "foundation/geometry/PlaneGeometry.h"
+#include "survey/lines/BearingMath.h"
 #include "survey/lines/SurveyLine.h"
+
+using Zel::Lines::BearingOf;
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
+constexpr auto Norm = Zel::Lines::NormaliseBearing;
+constexpr auto Signed = Zel::Lines::BearingDifference;
+
+constexpr double kRad = Zel::Lines::kRadiansPerDegree;
 constexpr double kParallel = 1e-10;
 constexpr double kNoTimeToGo = 0.05;
 constexpr double kBargeTolerance = 0.005;
 constexpr double kSideFlip = 100.0;
-
-double Norm(double degrees)
-{
-    double b = std::fmod(degrees, 360.0);
-    if (b < 0.0)
-        b += 360.0;
-    if (std::fabs(b - 360.0) < 1e-10)
-        b = 0.0;
-    return b;
-}
-
-double Signed(double a, double b)
-{
-    double d = Norm(a - b);
-    return d > 180.0 ? d - 360.0 : d;
-}
-
-double BearingOf(double dx, double dy)
-{
-    return (dx == 0.0 && dy == 0.0) ? 0.0 : Norm(std::atan2(dx, dy) / kRad);
-}
 
 }  // namespace
 
