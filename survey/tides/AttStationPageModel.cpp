@@ -10,6 +10,7 @@
 
 #include "database/items/ItemSearch.h"
 #include "foundation/settings/ProductFolders.h"
+#include "foundation/settings/Registry.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
 
@@ -84,6 +85,9 @@ AttStationEnvironment AttStationEnvironment::Default()
         return SpawnProcess(options) > 0;
     };
     env.now = [] { return CZELTime(static_cast<double>(std::time(nullptr))); };
+    std::string program;
+    if (CZELRegistry(kTideSettingsSection).Read(kTideProgramSetting, program) && !program.empty())
+        env.tideProgram = program;
     return env;
 }
 

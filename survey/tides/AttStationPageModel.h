@@ -23,6 +23,9 @@
 namespace Zel::Tides {
 
 inline constexpr std::int32_t kStationFolderKind = 29;
+// The user setting that names the external tide program.
+inline constexpr const char* kTideSettingsSection = "Tides";
+inline constexpr const char* kTideProgramSetting = "TideProgram";
 
 // Outside services of the page, replaceable in tests.
 struct AttStationEnvironment {
@@ -39,7 +42,8 @@ struct AttStationEnvironment {
     std::chrono::milliseconds retryDelay{25};
 
     // Folders from the product folder kinds, the program started by
-    // SpawnProcess, the system clock.
+    // SpawnProcess (the "TideProgram" setting of section "Tides", else
+    // "tidewright" on PATH), the system clock.
     static AttStationEnvironment Default();
 };
 

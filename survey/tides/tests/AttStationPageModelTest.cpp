@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "database/items/ItemSearch.h"
+#include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
+#include "platform/tests/TestFolder.h"
 
 using namespace Zel;
 using namespace Zel::Tides;
@@ -237,4 +239,14 @@ TEST_F(AttStationPageModelTest, EditCopiesTheFileIntoTheUserFolderAndStartsThePr
     launchWorks = false;
     EXPECT_FALSE(model.EditTideStations());
     EXPECT_THAT(prompt->Questions().back().text, HasSubstr("Failed to start Tidewright."));
+}
+
+TEST(AttStationEnvironmentTest, TheTideProgramIsAUserSetting)
+{
+    Zel::TestSupport::TempFolder dir;
+    Zel::TestSupport::ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
+    Zel::TestSupport::ScopedEnv machine{"ZEL_MACHINE_SETTINGS", dir / "machine.txt"};
+    EXPECT_EQ(AttStationEnvironment::Default().tideProgram, "tidewright");
+    ASSERT_TRUE(CZELRegistry(kTideSettingsSection).Write(kTideProgramSetting, std::string("/opt/tides/bin/tw")));
+    EXPECT_EQ(AttStationEnvironment::Default().tideProgram, "/opt/tides/bin/tw");
 }
