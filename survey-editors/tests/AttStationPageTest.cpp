@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <cstring>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -120,4 +121,47 @@ TEST_F(AttStationPageTest, CancelLeavesTheDocumentAlone)
     ASSERT_TRUE(run.ran());
     EXPECT_TRUE(doc->items.empty());
     EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(AttStationPageTest, EditingAStationKeepsItsFixedNode)
+{
+    CItemData fixed(typeFixedNode);
+    std::vector<std::uint8_t> node(688, 0);
+    const std::int32_t nodeId = 7;
+    std::memcpy(node.data(), &nodeId, 4);
+    std::memcpy(node.data() + 4, "Pier node", 9);
+    fixed.AddBlock(204, node.data(), 688);
+    sItemData fixedRecord;
+    fixed.DetachRecord(fixedRecord);
+    doc->items.push_back(fixedRecord);
+
+    CItemData station(typeAttNode);
+    auto keeper = Zel::Tides::CreateStationRecord(station, Zel::Tides::kSimplifiedAttBlock, nodeId);
+    keeper->SetStationNumber(5);
+    keeper->SetLetter('-');
+    keeper->SetFormatFlag(1);
+    sItemData stationRecord;
+    station.DetachRecord(stationRecord);
+    doc->items.push_back(stationRecord);
+
+    ScriptedSheetRun run([](SheetHarness& h) {
+        EXPECT_EQ(h.control<QComboBox>("stationName")->currentText(), "Pier [5]");
+        EXPECT_EQ(h.text("stationId"), "5");
+        EXPECT_TRUE(h.selectData("referenceLevel", 0));
+        EXPECT_TRUE(h.finish());
+    });
+    EXPECT_EQ(doc->EditNodeItem(typeAttNode, kModeEdit, 1), 1);
+    ASSERT_TRUE(run.ran());
+    ASSERT_EQ(doc->items.size(), 2u);
+    auto stored = Zel::Tides::MakeSimplifiedAttKeeperFromRecord(doc->items[1]);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetFixedNodeId(), nodeId);
+    EXPECT_EQ(stored->GetReferenceLevel(), 0);
+    EXPECT_EQ(stored->GetName(), "Pier node");  // named after its fixed node
+    EXPECT_GT(stored->GetStationRecordId(), 0);
+    // The fixed node now lies at the station's position, in geographic form.
+    const std::uint8_t* p = GetItemRecordBlock(doc->items[0], 204, 1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[24], 0);
+    EXPECT_EQ(static_cast<char>(p[608 + 12]), 'N');
 }
