@@ -10,10 +10,6 @@ namespace Zel::Doc {
 
 namespace {
 
-constexpr int kStationKeyWord = 3;
-constexpr int kRecordIdWord = 4;
-constexpr std::size_t kNameOffset = 20;
-constexpr std::size_t kNameCapacity = 16;
 
 EditedItem NotAvailable(const char* editor)
 {
@@ -73,34 +69,6 @@ void SetRawField(const sP2Block* block, std::size_t offset, std::size_t fieldSiz
     std::uint8_t* p = block->Data() + offset;
     std::memset(p, 0, fieldSize);
     std::memcpy(p, legacyText.data(), std::min({legacyText.size(), maxChars, fieldSize}));
-}
-
-// ---- Tide station record ----------------------------------------------------------
-
-TideStationRecord::TideStationRecord(const sItemData& item)
-{
-    if (const sP2Block* b = docblock::Block(item, 244))
-        m_block = *b;
-    else if (const sP2Block* b245 = docblock::Block(item, 245))
-        m_block = *b245;
-}
-
-TideStationRecord::TideStationRecord(const sP2Block& block)
-{
-    if (block.type == 244 || block.type == 245)
-        m_block = block;
-}
-
-std::int32_t TideStationRecord::GetStationKey() const { return docblock::Word(&m_block, kStationKeyWord, -1); }
-void TideStationRecord::SetStationKey(std::int32_t key) { docblock::SetWord(&m_block, kStationKeyWord, key); }
-std::int32_t TideStationRecord::GetRecordId() const { return docblock::Word(&m_block, kRecordIdWord, -1); }
-void TideStationRecord::SetRecordId(std::int32_t id) { docblock::SetWord(&m_block, kRecordIdWord, id); }
-
-std::string TideStationRecord::GetRawName() const { return GetRawField(&m_block, kNameOffset, kNameCapacity); }
-
-void TideStationRecord::SetRawName(const std::string& legacyText)
-{
-    SetRawField(&m_block, kNameOffset, kNameCapacity, kNameCapacity, legacyText);
 }
 
 }  // namespace Zel::Doc

@@ -6,8 +6,7 @@
 // produced. The user interface supplies the editors; the defaults here tell
 // the user that the editor is not available and end as cancelled.
 //
-// Also the combo box that the combo-box launchers refill, and the accessor of
-// a tide station's record that the node launcher uses.
+// Also the combo box that the combo-box launchers refill.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,39 +96,13 @@ std::string GetRawField(const sP2Block* block, std::size_t offset, std::size_t m
 void SetRawField(const sP2Block* block, std::size_t offset, std::size_t fieldSize, std::size_t maxChars,
                  const std::string& legacyText);
 
-// A tide station's record (sub-block 244, simplified ATT, or 245, full
-// harmonics), read and written in place. Without a record every getter gives
-// -1 or an empty name and the setters do nothing.
-class TideStationRecord {
-public:
-    TideStationRecord() = default;
-    // The item's first 244 record, else its first 245 record.
-    explicit TideStationRecord(const sItemData& item);
-    // A record of type 244 or 245; any other block gives an empty accessor.
-    explicit TideStationRecord(const sP2Block& block);
-
-    bool IsValid() const { return m_block.data != nullptr; }
-    ItemBlockType BlockType() const { return IsValid() ? m_block.type : 0; }
-    // The node id of the fixed node the station belongs to.
-    std::int32_t GetStationKey() const;
-    void SetStationKey(std::int32_t key);
-    // The station record's own id, drawn from the node counter.
-    std::int32_t GetRecordId() const;
-    void SetRecordId(std::int32_t id);
-    // The name in the legacy code page, at most 16 characters.
-    std::string GetRawName() const;
-    void SetRawName(const std::string& legacyText);
-
-private:
-    sP2Block m_block;
-};
-
 // The pages of a finished ATT station sheet as the node launcher stores them:
-// the fixed node page's record 204 and the station page's record, both
-// sharing their buffers with the pages' items.
+// the fixed node page's record 204 and the station page's record (244 or
+// 245, read through the tide-station record keepers), both sharing their
+// buffers with the pages' items.
 struct AttStationPages {
     sP2Block fixedNode;
-    TideStationRecord station;
+    sP2Block station;
 };
 
 }  // namespace Zel::Doc

@@ -5,6 +5,8 @@
 #include "document/DocBlockAccess.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/charset/Charset.h"
+#include "survey/tides/TideStationRecords.h"
 
 using namespace docblock;
 using namespace launch;
@@ -13,7 +15,7 @@ using Zel::Doc::AttStationPages;
 using Zel::Doc::EditedItem;
 using Zel::Doc::GetRawField;
 using Zel::Doc::SetRawField;
-using Zel::Doc::TideStationRecord;
+using Zel::Tides::KeeperPtr;
 
 namespace {
 
@@ -37,6 +39,38 @@ int FixedNodeItem(const CItemDataArray& items, std::int32_t nodeId)
 }
 
 std::string FixedNodeName(const sP2Block* fixed) { return GetRawField(fixed, kFixedNameOffset, kNodeNameChars); }
+
+// The keeper of a station record (244 or 245) that is whole; null otherwise.
+KeeperPtr StationKeeper(const sP2Block* block)
+{
+    if (!block || !block->Data())
+        return nullptr;
+    const std::int32_t size = block->type == Zel::Tides::kSimplifiedAttBlock ? Zel::Tides::kSimplifiedAttRecordSize
+                                                                              : Zel::Tides::kFullHarmonicsRecordSize;
+    if (block->length < size)
+        return nullptr;
+    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Data());
+}
+
+// The item's first 244 record, else its first 245 record.
+const sP2Block* StationBlock(const sItemData& item)
+{
+    const sP2Block* block = Block(item, Zel::Tides::kSimplifiedAttBlock);
+    return block ? block : Block(item, Zel::Tides::kFullHarmonicsBlock);
+}
+
+std::int32_t StationKey(const sP2Block* block)
+{
+    const KeeperPtr keeper = StationKeeper(block);
+    return keeper ? keeper->GetFixedNodeId() : -1;
+}
+
+// Names the station after its fixed node (the fixed node's name is in the legacy code page).
+void NameStation(const sP2Block* block, const std::string& legacyName)
+{
+    if (KeeperPtr keeper = StationKeeper(block))
+        keeper->SetName(::AnsiToUtf8(legacyName));
+}
 
 }  // namespace
 
@@ -63,7 +97,7 @@ int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
 
     const int fixedIndex =
         mode == kModeNew ? -1
-                         : FixedNodeItem(items, TideStationRecord(items[static_cast<std::size_t>(index)]).GetStationKey());
+                         : FixedNodeItem(items, StationKey(StationBlock(items[static_cast<std::size_t>(index)])));
     AttStationEdit edit = editors.RunAttStationSheet(*this, mode, index, fixedIndex);
     if (!edit.Finished())
         return -1;
@@ -71,7 +105,8 @@ int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
     AttStationPages pages;
     if (const sP2Block* fixed = Block(edit.fixedNode->Record(), 204))
         pages.fixedNode = *fixed;
-    pages.station = TideStationRecord(edit.station->Record());
+    if (const sP2Block* station = StationBlock(edit.station->Record()))
+        pages.station = *station;
     if (mode != kModeEdit) {
         sItemData fixedRecord;
         edit.fixedNode->DetachRecord(fixedRecord);
@@ -94,16 +129,18 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
                 SetWord(fixed, 0, TakeNextId(recIdCounters, kNodeCounterWord));
         } else if (itemType == typeAttNode && pages) {
             const sP2Block* fixed = &pages->fixedNode;
-            TideStationRecord station = pages->station;
+            const KeeperPtr station = StationKeeper(&pages->station);
             if (Word(fixed, 0, 0) == 0 || !secondRecord) {
                 const std::int32_t id = TakeNextId(recIdCounters, kNodeCounterWord);
                 SetWord(fixed, 0, id);
-                station.SetStationKey(id);
-                station.SetRawName(FixedNodeName(fixed));
+                if (station) {
+                    station->SetFixedNodeId(id);
+                    station->SetName(::AnsiToUtf8(FixedNodeName(fixed)));
+                }
                 return AppendRecord(std::move(record), false);
             }
-            if (station.GetStationKey() == Word(fixed, 0, 0))
-                station.SetRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
+            if (station && station->GetFixedNodeId() == Word(fixed, 0, 0))
+                station->SetStationRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
         }
         return AppendRecord(std::move(record), true);
     }
@@ -128,27 +165,27 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
             for (ItemBlockType type : {244, 245}) {
                 const sP2Block* match = nullptr;
                 ForEachBlock(items, type, [&](const sP2Block& b, int) {
-                    if (!match && TideStationRecord(b).GetStationKey() == nodeId)
+                    if (!match && StationKey(&b) == nodeId)
                         match = &b;
                 });
-                if (match)
-                    TideStationRecord(*match).SetRawName(name);
+                NameStation(match, name);
             }
             FindTideStationItemsByKey(nodeId, refresh);
         }
     } else if (itemType == typeAttNode) {
-        TideStationRecord station = pages ? pages->station : TideStationRecord(item);
-        const int fixedIndex = FixedNodeItem(items, station.GetStationKey());
+        const sP2Block* stationBlock = pages ? &pages->station : StationBlock(item);
+        const KeeperPtr station = StationKeeper(stationBlock);
+        const int fixedIndex = FixedNodeItem(items, station ? station->GetFixedNodeId() : -1);
         if (fixedIndex < 0)
             return -1;
         const sP2Block* target = Block(items[static_cast<std::size_t>(fixedIndex)], 204);
         if (pages && pages->fixedNode.data && target && target->data != pages->fixedNode.data)
             std::memcpy(target->Data(), pages->fixedNode.Data(),
                         static_cast<std::size_t>(std::min(target->length, pages->fixedNode.length)));
-        if (station.GetRecordId() <= 0)
-            station.SetRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
+        if (station->GetStationRecordId() <= 0)
+            station->SetStationRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
         const std::string name = FixedNodeName(target);
-        station.SetRawName(name);
+        NameStation(stationBlock, name);
         refresh.push_back(fixedIndex);
         RenameTideObservations(Word(target, 0, -1), name, refresh);
     }

@@ -7,6 +7,7 @@
 #include "controls/wizard/WizardSheet.h"
 #include "document/ItemEditors.h"
 #include "survey/general/GeneralSheetModel.h"
+#include "survey/tides/AttStationPageModel.h"
 
 namespace Zel::SurveyEditors {
 
@@ -23,10 +24,18 @@ private:
     Zel::General::GeneralSheetModel m_model;
 };
 
-// The item editors of the survey parameters: the general sheet.
+// The item editors of the survey parameters: the general sheet and the
+// tide-table sheet of ATT stations.
 class QtSurveyItemEditors : public Zel::Doc::IItemEditors {
 public:
     Zel::Doc::EditedItem RunGeneralSheet(CTamsoraDoc& doc) override;
+    Zel::Doc::AttStationEdit RunAttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex) override;
+    // Folders, clock and tide program of the ATT station page (by default
+    // the product folders, the system clock and "tidewright" on PATH).
+    void SetAttStationEnvironment(Zel::Tides::AttStationEnvironment environment);
+
+private:
+    std::shared_ptr<Zel::Tides::AttStationEnvironment> m_attEnvironment;
 };
 
 }  // namespace Zel::SurveyEditors

@@ -5,23 +5,16 @@
 #include <cmath>
 
 #include "foundation/text/CompactEncoding.h"
+#include "survey/lines/BearingMath.h"
 
 namespace {
+
+constexpr auto Normalise = Zel::Lines::NormaliseBearing;
 
 constexpr double kDegrees = 180.0 / M_PI;
 constexpr double kNoKpRange = 0.005;
 constexpr double kScaleTolerance = 1e-6;
 constexpr std::size_t kSectionBytes = 4 + 11 * 8 + 4;
-
-double Normalise(double degrees)
-{
-    double b = std::fmod(degrees, 360.0);
-    if (b < 0.0)
-        b += 360.0;
-    if (std::fabs(b - 360.0) < 1e-10)
-        b = 0.0;
-    return b;
-}
 
 }  // namespace
 
@@ -70,6 +63,7 @@ void CSection::ComputeGeometry()
         }
     }
     UpdateKpScale(true);
+    m_projected = false;  // the cached position is projected again on the next query
 }
 
 void CSection::UpdateKpScale(bool alsoRatio)

@@ -40,8 +40,61 @@ public:
     // Swaps the ends and the KPs, negates the radius, swaps the first and last
     // flags; nothing for a section of length 0.
     void Reverse();
+    // Both recompute the geometry and project the cached position again.
     void SetRadius(double radius);
     void SetEndPoints(double x1, double y1, double z1, double x2, double y2, double z2);
+
+    // Position at a KP (extrapolated along the end tangents outside the KP
+    // range) and the direction there in radians, in the sense P1 to P2.
+    void PointAtKp(double kp, double& e, double& n, double* h, double& direction) const;
+    // Position at a KP moved by the offset to the right of the direction of
+    // growing KPs.
+    void PositionAt(double kp, double offset, double& e, double& n, double* h = nullptr) const;
+
+    // Result of projecting a position onto the section.
+    struct Projection {
+        double along = 0, offset = 0;      // from P1; offset > 0 right of P1 -> P2
+        double distance1 = 0, distance2 = 0;  // horizontal distances to P1 and P2
+        double bearing1 = 0, bearing2 = 0;    // from the position to P1 and P2
+        double kp = 0, heightDifference = 0;
+        double tangent = 0;  // bearing of the section at the foot point
+    };
+    // Projects the position (cached: a repeated query costs nothing).
+    const Projection& Project(double e, double n, double h = 0.0, double referenceBearing = 0.0) const;
+    double Along(double e, double n) const { return Project(e, n, m_qh, m_qref).along; }
+    double Offset(double e, double n) const { return Project(e, n, m_qh, m_qref).offset; }
+    double Remaining(double e, double n) const { return m_length - Along(e, n); }
+    double DistanceToStart(double e, double n) const { return Project(e, n, m_qh, m_qref).distance1; }
+    double DistanceToEnd(double e, double n) const { return Project(e, n, m_qh, m_qref).distance2; }
+    double BearingToStart(double e, double n) const { return Project(e, n, m_qh, m_qref).bearing1; }
+    double BearingToEnd(double e, double n) const { return Project(e, n, m_qh, m_qref).bearing2; }
+    // To P2 while the position lies within the section's span, else to P1.
+    double BearingToTarget(double e, double n) const;
+    double KpAt(double e, double n) const { return Project(e, n, m_qh, m_qref).kp; }
+    // Offset with its sign flipped when the KPs decrease.
+    double KpOffset(double e, double n) const;
+    double HeightDifference(double e, double n, double h) const
+    {
+        return Project(e, n, h, m_qref).heightDifference;
+    }
+
+    // Chord midpoint (or arc centre); true when the section is curved.
+    bool GetMidpoint(double point[3]) const;
+    bool GetCentre(double point[3]) const;
+    bool IsCurved() const { return m_sagitta > kCurvedSagitta; }
+    // 3-D distance to the chord (to the nearer end outside it).
+    double DistanceTo(double e, double n, double h) const;
+    // Point of the chord nearest to the position.
+    void ClosestPoint(double e, double n, double h, double point[3]) const;
+    // This section becomes the source moved across (to the right) and along;
+    // both reversed with otherSide. Heights 0; KPs and attributes stay.
+    void Offset(const CSection& source, double cross, double along, bool otherSide);
+    // Pieces of at most the step's length; false for a section of length 0.
+    bool Split(double step, std::vector<CSection>& pieces) const;
+    // 1 east, 2 west, 3 north, 4 south of the section, 0 on it.
+    int Quadrant(double e, double n) const;
+    // Bearing of the boundary between this section and the next.
+    double BisectorBearing(const CSection& next) const;
 
     double CentreEasting() const { return m_centreE; }
     double CentreNorthing() const { return m_centreN; }
@@ -79,6 +132,10 @@ private:
     double m_length = 0, m_slopeLength = 0, m_chord = 0, m_slopeChord = 0, m_sagitta = 0;
     double m_chordBearing = 0, m_startBearing = 0, m_endBearing = 0;
     double m_kpPerMetre = 1, m_lengthToChord = 1, m_product = 1;
+
+    mutable bool m_projected = false;
+    mutable double m_qe = 0, m_qn = 0, m_qh = 0, m_qref = 0;
+    mutable Projection m_projection;
 };
 
 class CSurveyLine : public Zel::ISerializable {
@@ -148,6 +205,53 @@ public:
     // Whether the source is a path with the extension ".zgf".
     bool IsZgfReference() const;
 
+    // --- positions relative to the line ---
+    // Section the position belongs to (also the current section), -1 for an empty line.
+    int FindSection(double e, double n);
+    void SetExtend(bool extend) { m_extend = extend; }
+    double Kp(double e, double n);
+    double KpKm(double e, double n) { return Kp(e, n) * 0.001; }
+    double Offset(double e, double n);
+    double DistanceFromStart(double e, double n);
+    double DistanceToGo(double e, double n);
+    double DistanceToStartPoint(double e, double n);
+    double DistanceToEndPoint(double e, double n);
+    // Bearing of the current section (reversed when the KPs decrease).
+    double SectionBearing(double e, double n);
+    double BearingToSectionStart(double e, double n);
+    double BearingToSectionEnd(double e, double n);
+    bool IsCurved(double e, double n);
+    // Selector: 0 first section, 1 current, anything else the last (an index
+    // outside the sections gives the first); nullptr for an empty line.
+    const CSection* SelectSection(int selector) const;
+    // Selector 3: the whole line.
+    double Length(int selector) const;
+    double KpPerMetre(int selector) const;
+
+    // False for a line without sections; the position becomes the last query.
+    bool PositionAtKp(double kp, double offset, double& e, double& n, double* h = nullptr);
+
+    struct LineCoordinates {
+        double first = 0, second = 0;
+        std::string firstLabel, secondLabel;
+    };
+    LineCoordinates GetLineCoordinates(double e, double n);
+    bool FromLineCoordinates(double first, double second, double& e, double& n);
+
+    struct Motion {
+        double along = 0, across = 0, timeToGo = 0;
+    };
+    // Mode 0: to the line's end along the line; 1: to the current section's
+    // end; 2: straight to the line's end point (the start when heading back).
+    Motion GetMotionAlongLine(double e, double n, double speed, double course, int mode);
+
+    // This line becomes an offset copy of the source (rebuilt only on change).
+    void MakeBargeTrack(const CSurveyLine& source, double cross, double along, double e, double n, double heading);
+    // Curved sections replaced by chords of at most the spacing.
+    void ArcsToChords(CSurveyLine& result, double spacing) const;
+    // Every section split into pieces of at most the spacing.
+    void Resample(CSurveyLine& result, double spacing) const;
+
     bool operator==(const CSurveyLine& o) const;
 
     const std::string& Source() const { return m_source; }
@@ -184,4 +288,15 @@ private:
     double m_lastE = 0.0, m_lastN = 0.0;
     std::int32_t m_current = -1;
     bool m_extend = false;
+
+    bool Claims(int index, int first, int last, double e, double n) const;
+    int SearchRange(int first, int last, double e, double n) const;
+    const CSection* Current(double e, double n);
+    double LengthBefore(int index) const;
+
+    struct BargeState {
+        bool built = false, reversed = false, otherSide = false;
+        std::int32_t code = 0;
+        double cross = 0, along = 0;
+    } m_barge;
 };

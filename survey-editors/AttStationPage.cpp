@@ -1,0 +1,272 @@
+#include "survey-editors/AttStationPage.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "document/TamsoraDoc.h"
+#include "survey-editors/GeneralSheet.h"
+
+namespace Zel::SurveyEditors {
+
+namespace {
+
+using Zel::Controls::Leave;
+using Zel::Tides::AttStationPageModel;
+
+constexpr std::int32_t kUnitKindTide = 59;
+constexpr std::int32_t kFixedNodeSize = 688;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString DmsText(const DmsRecord& r)
+{
+    return QString("%1°%2'%3\"%4")
+        .arg(r.degrees, 2, 10, QChar('0'))
+        .arg(r.minutes, 2, 10, QChar('0'))
+        .arg(static_cast<double>(r.seconds), 7, 'f', 4, QChar('0'))
+        .arg(QChar(r.hemisphere));
+}
+
+QLineEdit* ShownOnly(QFormLayout* form, const QString& label, const char* name)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setEnabled(false);
+    form->addRow(label, edit);
+    return edit;
+}
+
+void SelectData(QComboBox* combo, std::int32_t data)
+{
+    const int index = data < 0 ? 0 : combo->findData(data);
+    combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
+}
+
+std::int32_t CurrentData(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();
+}
+
+// Hands the watcher's call over to the page's thread.
+class PageChangeHandler : public Zel::Tides::FileChangeEventHandler {
+public:
+    explicit PageChangeHandler(AttStationPage* page) : m_page(page) {}
+    void OnFileChange() override
+    {
+        QPointer<AttStationPage> page = m_page;
+        QMetaObject::invokeMethod(
+            m_page,
+            [page] {
+                if (page)
+                    page->stationFileChanged();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    AttStationPage* m_page;
+};
+
+}  // namespace
+
+AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const ComboList& units, QWidget* parent)
+    : WizardPage(kAttStationPage, "ATT Station", parent), m_shared(std::move(model)), m_model(*m_shared)
+{
+    setObjectName("attStationPage");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+
+    m_station = new QComboBox;
+    m_station->setObjectName("stationName");
+    form->addRow("Station Name", m_station);
+    m_number = ShownOnly(form, "Station ID", "stationId");
+    m_unit = new QComboBox;
+    m_unit->setObjectName("attUnit");
+    form->addRow("ATT Unit", m_unit);
+    m_level = new QComboBox;
+    m_level->setObjectName("referenceLevel");
+    form->addRow("Ref. Level", m_level);
+    m_latitude = ShownOnly(form, "Latitude", "latitude");
+    m_longitude = ShownOnly(form, "Longitude", "longitude");
+    m_date = new QDateEdit;
+    m_date->setObjectName("date");
+    m_date->setDisplayFormat("yyyy-MM-dd");
+    m_date->setEnabled(false);
+    form->addRow("Date", m_date);
+    m_timeZone = ShownOnly(form, "Time Zone", "timeZone");
+    m_comment = ShownOnly(form, "Comment", "comment");
+    m_suffix = ShownOnly(form, "Suffix", "suffix");
+    m_suffix->setMaxLength(1);
+    m_suffix->setAlignment(Qt::AlignCenter);
+
+    layout->addWidget(new QLabel("Use the Tidewright to add, remove or edit stations."));
+    layout->addWidget(new QLabel("Harmonic and Simplified ATT tide stations are stored in the following file:"));
+    m_file = new QLineEdit;
+    m_file->setObjectName("stationFile");
+    m_file->setReadOnly(true);
+    m_file->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_file);
+    auto* edit = new QPushButton("Edit Tide Stations");
+    edit->setObjectName("editTideStations");
+    layout->addWidget(edit);
+
+    // The unit and reference-level lists are sorted; the station list keeps the file's order.
+    ComboList sorted = units;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ComboItem& a, const ComboItem& b) { return a.text < b.text; });
+    for (const ComboItem& u : sorted)
+        m_unit->addItem(Q(u.text), u.data);
+    m_level->addItem("Chart Datum", 1);
+    m_level->addItem("Mean Sea Level", 0);
+
+    m_handler = std::make_unique<PageChangeHandler>(this);
+    connect(m_unit, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (m_filling)
+            return;
+        m_model.ChooseUnit(CurrentData(m_unit));
+        showModel();
+    });
+    connect(m_level, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (m_filling)
+            return;
+        m_model.ChooseReferenceLevel(CurrentData(m_level));
+        showModel();
+    });
+    connect(m_station, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (!m_filling)
+            stationChosen(index);
+    });
+    connect(edit, &QPushButton::clicked, this, &AttStationPage::editTideStations);
+}
+
+AttStationPage::~AttStationPage()
+{
+    m_model.StopWatching();
+}
+
+void AttStationPage::activate()
+{
+    m_model.Activate();
+    m_model.StopWatching();
+    m_model.StartWatching(m_handler.get());
+    m_filling = true;
+    if (Zel::Tides::KeeperPtr keeper = m_model.RecordKeeper()) {
+        SelectData(m_unit, keeper->GetUnit());
+        SelectData(m_level, keeper->GetReferenceLevel());
+    }
+    m_filling = false;
+    m_model.SetListSelections(CurrentData(m_unit), CurrentData(m_level));
+    showModel();
+}
+
+void AttStationPage::showModel()
+{
+    m_filling = true;
+    m_station->clear();
+    for (const auto& entry : m_model.Entries())
+        m_station->addItem(Q(entry.text), entry.number);
+    m_station->setCurrentIndex(m_model.SelectedIndex());
+    m_station->setEnabled(m_model.ListEnabled());
+    m_filling = false;
+    m_number->setText(QString::number(m_model.NumberValue()));
+    m_suffix->setText(Q(m_model.SuffixText()));
+    m_timeZone->setText(Q(m_model.TimeZoneText()));
+    m_comment->setText(Q(m_model.CommentText()));
+    m_latitude->setText(DmsText(m_model.Latitude()));
+    m_longitude->setText(DmsText(m_model.Longitude()));
+    int year = 0, month = 0, day = 0;
+    if (m_model.Date().IsValid())
+        m_model.Date().GetDate(year, month, day);
+    m_date->setDate(QDate(year, month, day).isValid() ? QDate(year, month, day) : m_date->minimumDate());
+    m_file->setText(Q(m_model.FileText()));
+    const auto buttons = m_model.WizardButtons();
+    setWizardButtons(buttons.back, buttons.next, buttons.finish);
+}
+
+void AttStationPage::stationChosen(int index)
+{
+    m_model.ChooseStation(index);
+    showModel();
+}
+
+void AttStationPage::stationFileChanged()
+{
+    if (m_model.ReloadStations())
+        showModel();
+}
+
+void AttStationPage::editTideStations()
+{
+    m_model.EditTideStations();
+    showModel();
+}
+
+Leave AttStationPage::back()
+{
+    m_model.StopWatching();
+    m_model.Back();
+    return Leave::go();
+}
+
+bool AttStationPage::finish()
+{
+    m_model.StopWatching();
+    m_model.Finish();
+    return true;
+}
+
+AttStationSheet::AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex,
+                                 Zel::Tides::AttStationEnvironment environment, QWidget* parent)
+    : WizardSheet(Mode::Wizard, parent)
+{
+    setObjectName("attStationSheet");
+    setTitleText("ATT Station");
+    if (fixedNodeIndex >= 0 && static_cast<std::size_t>(fixedNodeIndex) < doc.items.size()) {
+        m_fixedNode = std::make_unique<CItemData>(doc.items[static_cast<std::size_t>(fixedNodeIndex)]);
+    } else {
+        m_fixedNode = std::make_unique<CItemData>(typeFixedNode);
+        std::vector<std::uint8_t> node(static_cast<std::size_t>(kFixedNodeSize), 0);
+        m_fixedNode->AddBlock(204, node.data(), kFixedNodeSize);
+    }
+    m_model = std::make_shared<AttStationPageModel>(doc.items, index, mode, std::move(environment));
+    m_model->SetFixedNode(m_fixedNode.get());
+    addPage(new AttStationPage(m_model, doc.FillUnitCombo(kUnitKindTide)));
+}
+
+}  // namespace Zel::SurveyEditors
+
+namespace Zel::SurveyEditors {
+
+void QtSurveyItemEditors::SetAttStationEnvironment(Zel::Tides::AttStationEnvironment environment)
+{
+    m_attEnvironment = std::make_shared<Zel::Tides::AttStationEnvironment>(std::move(environment));
+}
+
+Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(CTamsoraDoc& doc, int mode, int index,
+                                                                 int fixedNodeIndex)
+{
+    Zel::Doc::AttStationEdit result;
+    AttStationSheet sheet(doc, mode, index, fixedNodeIndex,
+                          m_attEnvironment ? *m_attEnvironment : Zel::Tides::AttStationEnvironment::Default());
+    sheet.exec();
+    if (sheet.finished()) {
+        result.end = Zel::Doc::EditorEnd::Finish;
+        result.fixedNode = sheet.takeFixedNode();
+        result.station = sheet.model().TakeItem();
+    }
+    return result;
+}
+
+}  // namespace Zel::SurveyEditors

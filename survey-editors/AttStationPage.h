@@ -1,0 +1,67 @@
+#pragma once
+// The "ATT Station" page and the tide-table sheet it is shown in: the page
+// lists the stations of the tide-station file, shows the chosen one and
+// starts the external tide program; a folder watcher makes it reload the
+// list when that program saves the file.
+#include <memory>
+
+#include "controls/wizard/WizardPage.h"
+#include "controls/wizard/WizardSheet.h"
+#include "document/ItemEditors.h"
+#include "survey/tides/AttStationPageModel.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class CTamsoraDoc;
+
+namespace Zel::SurveyEditors {
+
+inline constexpr int kAttStationPage = 234;
+
+class AttStationPage : public Zel::Controls::WizardPage {
+    Q_OBJECT
+public:
+    // `units`: the entries of the unit list (texts with their unit codes).
+    // The page shares the model, so the model's watcher stops before the handler goes.
+    AttStationPage(std::shared_ptr<Zel::Tides::AttStationPageModel> model, const ComboList& units,
+                   QWidget* parent = nullptr);
+    ~AttStationPage() override;
+
+    void activate() override;
+    Zel::Controls::Leave back() override;
+    bool finish() override;
+
+    // Reloads the list when the file changed (the watcher's call lands here).
+    void stationFileChanged();
+
+private:
+    void showModel();
+    void stationChosen(int index);
+    void editTideStations();
+
+    std::shared_ptr<Zel::Tides::AttStationPageModel> m_shared;
+    Zel::Tides::AttStationPageModel& m_model;
+    std::unique_ptr<Zel::Tides::FileChangeEventHandler> m_handler;
+    bool m_filling = false;
+    QComboBox *m_station, *m_unit, *m_level;
+    QLineEdit *m_number, *m_latitude, *m_longitude, *m_timeZone, *m_comment, *m_suffix, *m_file;
+    QDateEdit* m_date;
+};
+
+// The tide-table sheet for an ATT node: the station page over the model, with
+// the fixed node item whose position the page sets.
+class AttStationSheet : public Zel::Controls::WizardSheet {
+    Q_OBJECT
+public:
+    AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex,
+                    Zel::Tides::AttStationEnvironment environment, QWidget* parent = nullptr);
+    Zel::Tides::AttStationPageModel& model() { return *m_model; }
+    std::unique_ptr<CItemData> takeFixedNode() { return std::move(m_fixedNode); }
+
+private:
+    std::unique_ptr<CItemData> m_fixedNode;
+    std::shared_ptr<Zel::Tides::AttStationPageModel> m_model;
+};
+
+}  // namespace Zel::SurveyEditors

@@ -1,0 +1,252 @@
+#include "survey/tides/AttStationPageModel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "database/items/ItemSearch.h"
+#include "foundation/settings/Registry.h"
+#include "platform/Prompt.h"
+#include "platform/tests/TestFolder.h"
+
+using namespace Zel;
+using namespace Zel::Tides;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Station(const std::string& id, const std::string& type, const std::string& name,
+                    const std::string& more = "")
+{
+    return "<TideStation id=\"" + id + "\" type=\"" + type + "\"><Name>" + name + "</Name>" + more +
+           "</TideStation>";
+}
+
+const std::string kHarbour =
+    Station("123-", "SimplifiedATT", "Harbour",
+            "<TimeZone>-5.5</TimeZone><Comment>quay</Comment><Date>2020/05/06</Date>"
+            "<Position><Latitude>-33.5</Latitude><Longitude>18.25</Longitude></Position>"
+            "<Parameters><Z0>1.25</Z0><M2.g>10</M2.g><M2.H>1.5</M2.H><f6>3</f6><F6>4</F6></Parameters>"
+            "<SeasonalCorrections><mar>0.03</mar></SeasonalCorrections>");
+
+// Folder kinds 27, 28 and 29 under a fresh temporary folder; a scripted prompt.
+class AttStationPageModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("att_page_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        for (int kind : {27, 28, 29})
+            fs::create_directories(root / std::to_string(kind));
+        prompt = std::make_shared<ScriptedPrompt>();
+        previous = SetPrompt(prompt);
+        env.folder = [this](int kind) -> std::optional<std::string> {
+            return (root / std::to_string(kind)).string();
+        };
+        env.launch = [this](const std::string& program, const std::vector<std::string>& arguments) {
+            launches.push_back({program, arguments});
+            return launchWorks;
+        };
+        env.now = [] { return CZELTime(2026, 1, 2, 3, 4, 5.0); };
+        env.readAttempts = 2;
+        env.retryDelay = std::chrono::milliseconds(0);
+    }
+    void TearDown() override
+    {
+        SetPrompt(previous);
+        fs::remove_all(root);
+    }
+    void Write(int kind, const std::string& stations)
+    {
+        std::ofstream(root / std::to_string(kind) / "tidestations.xml") << "<Stations>" << stations << "</Stations>";
+    }
+    std::string PathIn(int kind) const { return (root / std::to_string(kind) / "tidestations.xml").string(); }
+    std::vector<std::string> Texts(const AttStationPageModel& model) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& e : model.Entries())
+            texts.push_back(e.text);
+        return texts;
+    }
+
+    fs::path root;
+    std::shared_ptr<ScriptedPrompt> prompt;
+    std::shared_ptr<IPrompt> previous;
+    AttStationEnvironment env;
+    std::vector<std::pair<std::string, std::vector<std::string>>> launches;
+    bool launchWorks = true;
+    CItemDataArray items;
+};
+
+}  // namespace
+
+TEST_F(AttStationPageModelTest, NewItemHasBothRecordsAndEditNeedsAnItem)
+{
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    EXPECT_EQ(model.Item().CountBlocks(kSimplifiedAttBlock), 1);
+    EXPECT_EQ(model.Item().CountBlocks(kFullHarmonicsBlock), 1);
+    EXPECT_EQ(model.GetKind(), AttStationPageModel::kNone);
+    EXPECT_THROW(AttStationPageModel(items, 0, AttStationPageModel::kEdit, env), std::invalid_argument);
+
+    // Rows of the views.
+    AttStationPageModel rows(AttStationPageModel::kHarmonics, env);
+    rows.BuildRowLists();
+    EXPECT_EQ(rows.MainRows().size(), 55u);
+    EXPECT_EQ(rows.MainRows().front(), 105);
+    EXPECT_EQ(rows.ShallowRows().size(), 27u);
+    EXPECT_EQ(rows.SeasonalRows().front(), 104);
+    EXPECT_EQ(rows.MeanRows(), (std::vector<std::int32_t>{107, 0}));
+}
+
+TEST_F(AttStationPageModelTest, ListsStationsAndCopiesTheChosenOne)
+{
+    Write(29, kHarbour + Station("123b", "SimplifiedATT", "Harbour B") + Station("7-", "FullHarmonics", "Deep"));
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    model.Activate();
+    EXPECT_EQ(model.CurrentFile(), PathIn(29));
+    EXPECT_EQ(Texts(model), (std::vector<std::string>{"Deep [7]", "Harbour [123]", "Harbour B [123b]"}));
+    EXPECT_EQ(model.SelectedIndex(), 0);
+    EXPECT_EQ(model.GetKind(), AttStationPageModel::kHarmonics);
+    EXPECT_TRUE(model.WizardButtons().finish);
+
+    // The same number twice: the name listed last stands for it.
+    model.ChooseStation(1);
+    ASSERT_NE(model.SelectedStation(), nullptr);
+    EXPECT_EQ(model.SelectedStation()->name, "Harbour B");
+
+    model.ChooseStation(2);
+    model.ChooseReferenceLevel(0);  // written into the record at once
+    KeeperPtr keeper = model.RecordKeeper();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetReferenceLevel(), 0);
+    EXPECT_EQ(keeper->GetName(), "Harbour B");
+
+    // Unchanged file: no rebuild.
+    EXPECT_FALSE(model.ReloadStations());
+}
+
+TEST_F(AttStationPageModelTest, HeaderTimeZoneAndFinishKeepOneRecord)
+{
+    Write(29, kHarbour);
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    model.Activate();
+    ASSERT_EQ(model.GetKind(), AttStationPageModel::kSimplified);
+    EXPECT_EQ(model.TimeZoneText(), "-05:30");
+    EXPECT_EQ(model.SuffixText(), "");
+    EXPECT_EQ(model.NumberValue(), 123);
+    EXPECT_EQ(model.Latitude().hemisphere, 'S');
+    EXPECT_EQ(model.Latitude().degrees, 33);
+    EXPECT_EQ(model.Latitude().minutes, 30);
+    EXPECT_EQ(model.CommentText(), "quay");
+
+    CItemData fixed(41);
+    std::vector<std::uint8_t> node(688, 0);
+    node[24] = 1;
+    fixed.AddBlock(204, node.data(), 688);
+    model.SetFixedNode(&fixed);
+    model.Finish();
+    EXPECT_EQ(model.Item().CountBlocks(kSimplifiedAttBlock), 1);
+    EXPECT_EQ(model.Item().CountBlocks(kFullHarmonicsBlock), 0);
+    KeeperPtr keeper = model.RecordKeeper();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetTimeZone(), -5);
+    EXPECT_EQ(keeper->GetFormatFlag(), 1);
+    EXPECT_EQ(keeper->GetStationNumber(), 123);
+    EXPECT_EQ(keeper->GetMeanLevel(), 1.25);
+    EXPECT_EQ(keeper->GetConstituentPhase(0), 10);
+    EXPECT_EQ(keeper->GetConstituentAmplitude(0), 1.5);
+    EXPECT_EQ(keeper->GetShallowWaterFirst(1), 3);
+    EXPECT_EQ(keeper->GetSeasonalCorrection(2), 0.03);
+    EXPECT_EQ(keeper->GetDate().year, 2020);
+    const std::uint8_t* p = fixed.GetBlock(204, 1);
+    EXPECT_EQ(p[24], 0);  // geographic
+    std::int32_t degrees = 0;
+    std::memcpy(&degrees, p + 608, 4);
+    EXPECT_EQ(degrees, 33);
+    EXPECT_EQ(static_cast<char>(p[608 + 12]), 'S');
+}
+
+TEST_F(AttStationPageModelTest, SimplifiedRecordDoesNotSelectAHarmonicsStation)
+{
+    Write(29, Station("5-", "SimplifiedATT", "Alpha") + Station("9c", "FullHarmonics", "Beta"));
+    CItemData stored(42);
+    KeeperPtr keeper = CreateStationRecord(stored, kSimplifiedAttBlock, 17);
+    keeper->SetStationNumber(9);
+    keeper->SetLetter('c');
+    keeper->SetFormatFlag(1);
+    sItemData record;
+    stored.DetachRecord(record);
+    items.push_back(record);
+
+    AttStationPageModel model(items, 0, AttStationPageModel::kEdit, env);
+    EXPECT_EQ(model.GetKind(), AttStationPageModel::kSimplified);
+    // The missing full-harmonics record takes the fixed node of the other.
+    EXPECT_EQ(MakeFullHarmonicsKeeperFromItem(model.Item())->GetFixedNodeId(), 17);
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_EQ(model.SelectedIndex(), 0);  // not Beta
+}
+
+TEST_F(AttStationPageModelTest, MissingDamagedAndEmptyFiles)
+{
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_EQ(model.FileText(), "FILE NOT FOUND");
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text,
+              "Could not find the tide stations file. Please add a valid file as \"" + PathIn(29) +
+                  "\" and try again.");
+    // No file anywhere: nothing to copy, the program is not started.
+    EXPECT_FALSE(model.EditTideStations());
+    EXPECT_TRUE(launches.empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "Failed to start Tidewright. Try to start it manually to add, edit or remove tide stations.");
+
+    std::ofstream(PathIn(28)) << "<Stations><TideStation id=\"x\"></Stations>";
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("has invalid format"));
+    EXPECT_TRUE(model.Entries().empty());
+    EXPECT_FALSE(model.WizardButtons().finish);
+
+    Write(27, "");
+    fs::remove(PathIn(28));
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "The tide stations file \"" + PathIn(27) + "\" contains no tide stations");
+    EXPECT_FALSE(model.ListEnabled());
+}
+
+TEST_F(AttStationPageModelTest, EditCopiesTheFileIntoTheUserFolderAndStartsTheProgram)
+{
+    Write(28, kHarbour);
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    model.Activate();
+    EXPECT_EQ(model.CurrentFile(), PathIn(28));
+    ASSERT_TRUE(model.EditTideStations());
+    EXPECT_TRUE(fs::exists(PathIn(29)));
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].first, "tidewright");
+    EXPECT_EQ(launches[0].second, std::vector<std::string>{PathIn(29)});
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_EQ(model.CurrentFile(), PathIn(29));
+
+    // A program that cannot start: message 2283.
+    launchWorks = false;
+    EXPECT_FALSE(model.EditTideStations());
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("Failed to start Tidewright."));
+}
+
+TEST(AttStationEnvironmentTest, TheTideProgramIsAUserSetting)
+{
+    Zel::TestSupport::TempFolder dir;
+    Zel::TestSupport::ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
+    Zel::TestSupport::ScopedEnv machine{"ZEL_MACHINE_SETTINGS", dir / "machine.txt"};
+    EXPECT_EQ(AttStationEnvironment::Default().tideProgram, "tidewright");
+    ASSERT_TRUE(CZELRegistry(kTideSettingsSection).Write(kTideProgramSetting, std::string("/opt/tides/bin/tw")));
+    EXPECT_EQ(AttStationEnvironment::Default().tideProgram, "/opt/tides/bin/tw");
+}
