@@ -31,6 +31,8 @@ public:
     void swap(operation_builder& other) noexcept { built.swap(other.built); }
     void reset() { built.reset(); }
     bool has_operation() const { return built != nullptr; }
+    // The operation built so far, or null; builds nothing.
+    operation* built_operation() const { return built.get(); }
 
 private:
     std::unique_ptr<operation> built;

@@ -1,0 +1,88 @@
+#pragma once
+
+// Local (engineering) grids: a 2-D similarity with separate axis scales plus a height offset and
+// scale, from a projected system (4116) to the site grid (4120) and back.
+
+#include "geodesy-lib/definitions/LocalGridItem.h"
+#include "geodesy-lib/operations/Transform.h"
+
+namespace Zel::geo2 {
+
+// A transform defined by a local grid item; update() recomputes the derived origin and the sine
+// and cosine of the rotation.
+class local_grid_base : public transform, public local_grid_item {
+public:
+    local_grid_base() { update(); }
+    local_grid_base(const local_grid_base& other) : transform(other), local_grid_item(other) { update(); }
+    explicit local_grid_base(const local_grid_item& item) : local_grid_item(item) { update(); }
+    local_grid_base& operator=(const local_grid_base&) = delete;
+
+    // Two control points in local and two in projected coordinates (two-point method).
+    void define(const point3d& local, const point3d& local_to, const point3d& global, const point3d& global_to);
+    // One control point in each system, the local and global axis scales and grid rotations
+    // (one-point method).
+    void define(const point3d& local, const point3d& global, const point3d& local_scales,
+                const point3d& global_scales, double local_rotation, double global_rotation);
+
+    void update() override;
+
+    // The projected origin (x0, y0, z0), its engineering coordinates (E0, N0, H0), the scales and
+    // the rotation as the formulas use them.
+    const point3d& projected_origin() const { return origin; }
+    const point3d& engineering_origin() const { return local_origin; }
+    const point3d& axis_scales() const { return k; }
+    double sine() const { return sin_theta; }
+    double cosine() const { return cos_theta; }
+
+protected:
+    point3d origin;
+    point3d local_origin;
+    point3d k{1, 1, 1};
+    double sin_theta = 0.0;
+    double cos_theta = 1.0;
+};
+
+class engineering_grid : public local_grid_base {
+public:
+    engineering_grid() = default;
+    engineering_grid(const point3d& local, const point3d& global, const point3d& local_scales,
+                     const point3d& global_scales, double local_rotation, double global_rotation);
+    engineering_grid(const point3d& local, const point3d& local_to, const point3d& global, const point3d& global_to);
+    explicit engineering_grid(const local_grid_item& item) : local_grid_base(item) {}
+    engineering_grid(const engineering_grid&) = default;
+
+    point3d forward(const point3d& in) const override;
+    std::unique_ptr<transform> clone() const override;
+    std::unique_ptr<transform> inverse() const override;
+    int source_kind() const override { return kind_projected; }
+    int target_kind() const override { return kind_engineering; }
+    int method_code() const override { return 9621; }
+    std::string method_name() const override { return "Engineering Grid"; }
+    std::uint32_t type_code() const override { return four_cc("feng"); }
+};
+
+class reverse_engineering_grid : public local_grid_base {
+public:
+    reverse_engineering_grid() = default;
+    // The scale triples are replaced by their reciprocals (1 for a component within 2^-52 of 0).
+    reverse_engineering_grid(const point3d& local, const point3d& global, const point3d& local_scales,
+                             const point3d& global_scales, double local_rotation, double global_rotation);
+    reverse_engineering_grid(const point3d& local, const point3d& local_to, const point3d& global,
+                             const point3d& global_to);
+    explicit reverse_engineering_grid(const local_grid_item& item) : local_grid_base(item) {}
+    reverse_engineering_grid(const reverse_engineering_grid&) = default;
+
+    point3d forward(const point3d& in) const override;
+    std::unique_ptr<transform> clone() const override;
+    std::unique_ptr<transform> inverse() const override;
+    int source_kind() const override { return kind_engineering; }
+    int target_kind() const override { return kind_projected; }
+    int method_code() const override { return -9621; }
+    std::string method_name() const override { return "Engineering Grid"; }
+    std::uint32_t type_code() const override { return four_cc("reng"); }
+};
+
+// 1 / x for each component, 1 where |x| <= 2^-52.
+point3d reciprocal_scales(const point3d& k);
+
+}  // namespace Zel::geo2
