@@ -1,0 +1,460 @@
+#include "geodesy-lib/definitions/SetupItems.h"
+
+#include "geodesy-lib/operations/ProjectionOperation.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace Zel::geo2 {
+
+// --- used files ----------------------------------------------------------------------------------
+
+void record_used_file(used_file_list& list, const std::string& file, int kind)
+{
+    if (file.empty())
+        return;
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    const bool exists = std::filesystem::exists(path, ec);
+    const bool regular = exists && std::filesystem::is_regular_file(path, ec) && !ec;
+    used_file_record* entry = nullptr;
+    for (used_file_record& r : list)
+        if (r.name == file) {
+            entry = &r;
+            break;
+        }
+    if (!entry) {
+        list.emplace_back();
+        entry = &list.back();
+        entry->name = file;
+    }
+    entry->kind = kind;
+    entry->path = std::filesystem::absolute(path, ec).string();
+    if (ec)
+        entry->path = file;
+    entry->time = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    entry->state = regular ? 1 : (exists ? 3 : 2);
+}
+
+std::string used_files_report(const used_file_list& list)
+{
+    std::string report;
+    for (const used_file_record& r : list) {
+        if (r.state == 2)
+            report += r.name + " not found. ";
+        else if (r.state == 3)
+            report += r.name + " file error. ";
+    }
+    return report;
+}
+
+// --- projection ----------------------------------------------------------------------------------
+
+projection::projection(const projection& other) : operation_builder(), authorized_alias_item(other)
+{
+    if (other.map)
+        map = other.map->clone_projection();
+    if (other.grid)
+        grid = other.grid->clone();
+}
+
+projection& projection::operator=(const projection& other)
+{
+    if (this == &other)
+        return *this;
+    authorized_alias_item::operator=(other);
+    operation_builder::reset();
+    map = other.map ? other.map->clone_projection() : nullptr;
+    grid = other.grid ? other.grid->clone() : nullptr;
+    return *this;
+}
+
+std::unique_ptr<operation> projection::create_operation()
+{
+    if (!map)
+        return nullptr;
+    return std::make_unique<projection_operation>(map.get());
+}
+
+void projection::set_map_projection(map_projection* p, bool copy)
+{
+    operation_builder::reset();
+    if (p == map.get())
+        return;
+    if (!p) {
+        map.reset();
+        return;
+    }
+    if (copy)
+        map = p->clone_projection();
+    else
+        map.reset(p);
+}
+
+void projection::set_grid(grid_object* g, bool copy)
+{
+    if (g == grid.get())
+        return;
+    if (!g)
+        grid.reset();
+    else if (copy)
+        grid = g->clone();
+    else
+        grid.reset(g);
+}
+
+void projection::reset()
+{
+    operation_builder::reset();
+    map.reset();
+    grid.reset();
+    set_name(std::string());
+    set_alias(std::string());
+    set_authority(std::string(), -1);
+}
+
+// --- engineering grid operation ------------------------------------------------------------------
+
+engineering_grid_operation::engineering_grid_operation(const engineering_grid& grid)
+    : operation(kind_projected, kind_engineering, std::string(), std::string(), operation_engineering_datum),
+      forward_grid(grid),
+      reverse_grid(static_cast<const local_grid_item&>(grid))
+{
+}
+
+engineering_grid_operation::engineering_grid_operation(const engineering_grid_operation& other)
+    : operation(other), forward_grid(other.forward_grid), reverse_grid(other.reverse_grid)
+{
+}
+
+std::unique_ptr<operation> engineering_grid_operation::clone() const
+{
+    return std::make_unique<engineering_grid_operation>(*this);
+}
+
+namespace {
+bool same_system(const coordinate& side, const coordinate& value)
+{
+    if (side.index >= 0 && value.index >= 0)
+        return side.index == value.index;
+    return side.name == value.name;
+}
+}  // namespace
+
+bool engineering_grid_operation::matches_source(const coordinate& value) const
+{
+    return (value.kind & 4) && !(value.kind & 8) && same_system(source_value, value);
+}
+
+bool engineering_grid_operation::matches_target(const coordinate& value) const
+{
+    return (value.kind & 8) && same_system(target_value, value);
+}
+
+void engineering_grid_operation::set_kinds(int source_kind, int target_kind)
+{
+    source_value.kind = to_kind(source_kind);
+    target_value.kind = to_kind(target_kind);
+    source_value.tolerance = coordinate::tolerance_for(source_value.kind);
+    target_value.tolerance = coordinate::tolerance_for(target_value.kind);
+}
+
+const coordinate& engineering_grid_operation::apply_forward(const coordinate& value)
+{
+    if (!matches_source(value)) {
+        const point3d answer = reject_input(value, source_value);
+        target_value.set_position(answer);
+        return target_value;
+    }
+    if (!forward_needed(value.position))
+        return target_value;
+    store_source(value.position);
+    target_value.set_position(forward_grid.forward(value.position));
+    return target_value;
+}
+
+const coordinate& engineering_grid_operation::apply_inverse(const coordinate& value)
+{
+    if (!matches_target(value)) {
+        const point3d answer = reject_input(value, target_value);
+        source_value.set_position(answer);
+        return source_value;
+    }
+    if (!inverse_needed(value.position))
+        return source_value;
+    store_target(value.position);
+    source_value.set_position(reverse_grid.forward(value.position));
+    return source_value;
+}
+
+// --- engineering datum ---------------------------------------------------------------------------
+
+engineering_datum::engineering_datum(const engineering_datum& other)
+    : operation_builder(), authorized_alias_item(other), datum_item(other), ordering(other.ordering)
+{
+    if (other.grid)
+        grid = std::make_unique<engineering_grid>(*other.grid);
+}
+
+engineering_datum& engineering_datum::operator=(const engineering_datum& other)
+{
+    if (this == &other)
+        return *this;
+    authorized_alias_item::operator=(other);
+    datum_item::operator=(other);
+    operation_builder::reset();
+    ordering = other.ordering;
+    grid = other.grid ? std::make_unique<engineering_grid>(*other.grid) : nullptr;
+    return *this;
+}
+
+std::unique_ptr<operation> engineering_datum::create_operation()
+{
+    if (!grid)
+        return nullptr;
+    return std::make_unique<engineering_grid_operation>(*grid);
+}
+
+void engineering_datum::set_grid(engineering_grid* g, bool copy)
+{
+    operation_builder::reset();
+    if (g == grid.get())
+        return;
+    if (!g)
+        grid.reset();
+    else if (copy)
+        grid = std::make_unique<engineering_grid>(*g);
+    else
+        grid.reset(g);
+}
+
+void engineering_datum::reset()
+{
+    *this = engineering_datum();
+}
+
+// --- vertical datum ------------------------------------------------------------------------------
+
+vertical_datum_operation::vertical_datum_operation(double offset, bool has_geoid, int source_kind, int target_kind)
+    : operation(source_kind, target_kind, std::string(), std::string(), operation_vertical_datum),
+      offset(offset),
+      has_geoid(has_geoid)
+{
+    set_kinds(source_kind, target_kind);
+}
+
+std::unique_ptr<operation> vertical_datum_operation::clone() const
+{
+    return std::make_unique<vertical_datum_operation>(*this);
+}
+
+void vertical_datum_operation::set_kinds(int source_kind, int target_kind)
+{
+    source_value.kind = to_kind(source_kind);
+    target_value.kind = to_kind(target_kind);
+    source_value.tolerance = coordinate::tolerance_for(source_value.kind);
+    target_value.tolerance = coordinate::tolerance_for(target_value.kind);
+}
+
+bool vertical_datum_operation::matches_source(const coordinate& value) const
+{
+    return (value.kind & 0x10) && (value.kind & 0x0f) == (source_value.kind & 0x0f) && same_system(source_value, value);
+}
+
+bool vertical_datum_operation::matches_target(const coordinate& value) const
+{
+    return (value.kind & 0x20) && (value.kind & 0x0f) == (target_value.kind & 0x0f) && same_system(target_value, value);
+}
+
+const coordinate& vertical_datum_operation::apply_forward(const coordinate& value)
+{
+    if (has_geoid)
+        throw undefined_result(value.position, "geo2::error: geoid models are not available");
+    if (!matches_source(value)) {
+        const point3d answer = reject_input(value, source_value);
+        target_value.set_position(answer);
+        return target_value;
+    }
+    if (!forward_needed(value.position))
+        return target_value;
+    store_source(value.position);
+    target_value.set_position(point3d{value.position.x, value.position.y, value.position.z - offset});
+    return target_value;
+}
+
+const coordinate& vertical_datum_operation::apply_inverse(const coordinate& value)
+{
+    if (has_geoid)
+        throw undefined_result(value.position, "geo2::error: geoid models are not available");
+    if (!matches_target(value)) {
+        const point3d answer = reject_input(value, target_value);
+        source_value.set_position(answer);
+        return source_value;
+    }
+    if (!inverse_needed(value.position))
+        return source_value;
+    store_target(value.position);
+    source_value.set_position(point3d{value.position.x, value.position.y, value.position.z + offset});
+    return source_value;
+}
+
+vertical_datum::vertical_datum(const std::string& name) : authorized_alias_item(name, std::string()) {}
+
+vertical_datum::vertical_datum(const vertical_datum& other)
+    : operation_builder(), authorized_alias_item(other), datum_item(other), reference(other.reference),
+      unit(other.unit)
+{
+    for (const auto& m : other.models)
+        if (m)
+            models.push_back(std::make_unique<height_model>(*m));
+}
+
+vertical_datum& vertical_datum::operator=(const vertical_datum& other)
+{
+    if (this == &other)
+        return *this;
+    vertical_datum copy(other);
+    authorized_alias_item::operator=(copy);
+    datum_item::operator=(copy);
+    operation_builder::reset();
+    reference = copy.reference;
+    unit = copy.unit;
+    models = std::move(copy.models);
+    return *this;
+}
+
+std::unique_ptr<operation> vertical_datum::create_operation()
+{
+    if (models.empty())
+        return nullptr;
+    bool geoid = false;
+    for (const auto& m : models)
+        if (m && m->kind != height_model_fixed_offset)
+            geoid = true;
+    return std::make_unique<vertical_datum_operation>(fixed_offset_value(-1), geoid, kind_geographic,
+                                                      kind_geographic ^ 0x30);
+}
+
+void vertical_datum::reset()
+{
+    operation_builder::reset();
+    models.clear();
+    reference = index_item();
+    unit = unit_of_measure::meter();
+}
+
+void vertical_datum::rename_references(const std::string& old_name, const std::string& new_name)
+{
+    if (reference.name() == old_name)
+        reference.set_name(new_name);
+    for (auto& m : models)
+        if (m && m->datum.name() == old_name)
+            m->datum.set_name(new_name);
+}
+
+void vertical_datum::check_unit()
+{
+    if (unit.kind != unit_kind_length && unit.kind != unit_kind_none)
+        unit = unit_of_measure::meter();
+}
+
+height_model* vertical_datum::add_geoid_model(const std::string& file_name, const std::string& datum_name,
+                                              int datum_index, const std::string& extra)
+{
+    if (height_model* found = find_geoid_model(file_name, datum_name, datum_index))
+        return found;
+    operation_builder::reset();
+    auto m = std::make_unique<height_model>();
+    m->kind = height_model_geoid_grid;
+    m->datum = index_item(datum_name, datum_index);
+    m->file_name = file_name;
+    m->extra = extra;
+    models.push_back(std::move(m));
+    return models.back().get();
+}
+
+height_model* vertical_datum::add_fixed_offset(double value, const std::string& datum_name, int datum_index)
+{
+    operation_builder::reset();
+    auto m = std::make_unique<height_model>();
+    m->kind = height_model_fixed_offset;
+    m->datum = index_item(datum_name, datum_index);
+    m->offset = value;
+    models.push_back(std::move(m));
+    return models.back().get();
+}
+
+height_model* vertical_datum::add_fixed_offset(double value, const unit_of_measure& u, const std::string& datum_name,
+                                               int datum_index)
+{
+    return add_fixed_offset(value * u.factor, datum_name, datum_index);
+}
+
+height_model* vertical_datum::find_geoid_model(const std::string& file_name, const std::string& datum_name,
+                                               int datum_index)
+{
+    for (auto& m : models)
+        if (m && m->kind != height_model_fixed_offset && m->file_name == file_name && m->datum.name() == datum_name &&
+            m->datum.index() == datum_index)
+            return m.get();
+    return nullptr;
+}
+
+height_model* vertical_datum::find_fixed_offset(double value, const std::string& datum_name, int datum_index)
+{
+    for (auto& m : models)
+        if (m && m->kind == height_model_fixed_offset && m->offset == value && m->datum.name() == datum_name &&
+            m->datum.index() == datum_index)
+            return m.get();
+    return nullptr;
+}
+
+bool vertical_datum::has_model(int kind, const std::string& datum_name, int datum_index) const
+{
+    for (const auto& m : models)
+        if (m && m->kind == kind && m->datum.name() == datum_name && m->datum.index() == datum_index)
+            return true;
+    return false;
+}
+
+bool vertical_datum::replace_fixed_offset(double new_value, double old_value)
+{
+    if (new_value == 0.0)
+        return true;
+    for (auto& m : models)
+        if (m && m->kind == height_model_fixed_offset && m->offset == old_value) {
+            operation_builder::reset();
+            m->offset = new_value;
+            return true;
+        }
+    return false;
+}
+
+void vertical_datum::set_fixed_offset(double value, const std::string& datum_name, int datum_index)
+{
+    operation_builder::reset();
+    std::erase_if(models, [](const auto& m) { return !m || m->kind == height_model_fixed_offset; });
+    if (value != 0.0)
+        add_fixed_offset(value, datum_name, datum_index);
+}
+
+double vertical_datum::fixed_offset_value(int n) const
+{
+    double sum = 0.0;
+    int i = 0;
+    for (const auto& m : models) {
+        if (!m || m->kind != height_model_fixed_offset)
+            continue;
+        if (n == i)
+            return m->offset;
+        sum += m->offset;
+        ++i;
+    }
+    return n == -1 ? sum : 0.0;
+}
+
+}  // namespace Zel::geo2

@@ -1,0 +1,191 @@
+#pragma once
+
+// The set-up items a coordinate manager holds beside its datums: the projection, the engineering
+// datum, the vertical datums with their height models, and the list of data files in use.
+
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/definitions/NamedItems.h"
+#include "geodesy-lib/definitions/UnitOfMeasure.h"
+#include "geodesy-lib/operations/EngineeringGrid.h"
+#include "geodesy-lib/operations/Operation.h"
+#include "geodesy-lib/operations/OperationBuilder.h"
+#include "geodesy-lib/projections/MapProjection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zel::geo2 {
+
+// A data file the set-up refers to. State: 1 found, 2 not found, 3 file error.
+struct used_file_record {
+    std::string name;
+    std::string path;
+    std::int64_t time = 0;
+    int kind = 0;
+    int state = 0;
+};
+
+using used_file_list = std::vector<used_file_record>;
+
+// Adds or updates the entry for `file`: its path, the current time and whether it exists.
+void record_used_file(used_file_list& list, const std::string& file, int kind);
+// "<name> not found. " for state 2 and "<name> file error. " for state 3, in list order.
+std::string used_files_report(const used_file_list& list);
+
+// A grid a projection or transformation reads: up to three file names (empty when unused).
+class grid_object : public authorized_alias_item {
+public:
+    grid_object() = default;
+    explicit grid_object(std::string first, std::string second = std::string(), std::string third = std::string())
+        : first(std::move(first)), second(std::move(second)), third(std::move(third))
+    {
+    }
+    virtual ~grid_object() = default;
+    virtual std::unique_ptr<grid_object> clone() const { return std::make_unique<grid_object>(*this); }
+
+    std::string first;
+    std::string second;
+    std::string third;
+};
+
+// The set-up's projection: a map projection and an optional projection grid, both owned.
+class projection : public operation_builder, public authorized_alias_item {
+public:
+    projection() = default;
+    projection(const projection& other);
+    projection& operator=(const projection& other);
+    ~projection() override = default;
+
+    std::unique_ptr<operation> create_operation() override;
+    int operation_type() const override { return operation_map_projection; }
+
+    map_projection* get_map_projection() const { return map.get(); }
+    grid_object* get_grid() const { return grid.get(); }
+    // Takes `p` (copy false) or a copy of it (copy true); the previous one is deleted.
+    void set_map_projection(map_projection* p, bool copy);
+    void set_grid(grid_object* g, bool copy);
+    void reset();
+
+private:
+    std::unique_ptr<map_projection> map;
+    std::unique_ptr<grid_object> grid;
+};
+
+// A local grid as an operation from projected (4116) to engineering (4120) coordinates.
+class engineering_grid_operation : public operation {
+public:
+    explicit engineering_grid_operation(const engineering_grid& grid);
+    engineering_grid_operation(const engineering_grid_operation& other);
+
+    void release_steps() override {}
+    std::unique_ptr<operation> clone() const override;
+    const coordinate& apply_forward(const coordinate& value) override;
+    const coordinate& apply_inverse(const coordinate& value) override;
+    bool matches_source(const coordinate& value) const override;
+    bool matches_target(const coordinate& value) const override;
+    // Sets both sides' kinds (the vertical-height bit as the set-up has it) and tolerances.
+    void set_kinds(int source_kind, int target_kind);
+
+private:
+    engineering_grid forward_grid;
+    reverse_engineering_grid reverse_grid;
+};
+
+// The set-up's local grid definition.
+class engineering_datum : public operation_builder, public authorized_alias_item, public datum_item {
+public:
+    engineering_datum() = default;
+    engineering_datum(const engineering_datum& other);
+    engineering_datum& operator=(const engineering_datum& other);
+    ~engineering_datum() override = default;
+
+    std::unique_ptr<operation> create_operation() override;
+    int operation_type() const override { return operation_engineering_datum; }
+
+    engineering_grid* get_grid() const { return grid.get(); }
+    // Takes `g` (copy false) or a clone of it (copy true).
+    void set_grid(engineering_grid* g, bool copy);
+    void reset();
+
+    // Whether the engineering grid follows the vertical datums in the survey datum's conversion.
+    bool ordering = true;
+
+private:
+    std::unique_ptr<engineering_grid> grid;
+};
+
+// Height model kinds.
+enum height_model_kind : int {
+    height_model_geoid = 1,
+    height_model_fixed_offset = 2,
+    height_model_geoid_grid = 11,
+    height_model_geoid_grid_2 = 12,
+};
+
+// One height model of a vertical datum: a geoid model read from a grid file, or a fixed offset.
+struct height_model {
+    int kind = height_model_fixed_offset;
+    index_item datum;           // the geodetic datum the model refers to
+    std::string file_name;      // geoid models: the grid file
+    double offset = 0.0;        // fixed offsets, metres
+    std::string extra;
+    bool operator==(const height_model&) const = default;
+};
+
+// Heights above a vertical datum from ellipsoidal heights: h minus the fixed offsets. Geoid
+// models need the grid machinery; a vertical datum holding one raises on use until it is there.
+class vertical_datum_operation : public operation {
+public:
+    vertical_datum_operation(double offset, bool has_geoid, int source_kind, int target_kind);
+    vertical_datum_operation(const vertical_datum_operation&) = default;
+
+    void release_steps() override {}
+    std::unique_ptr<operation> clone() const override;
+    const coordinate& apply_forward(const coordinate& value) override;
+    const coordinate& apply_inverse(const coordinate& value) override;
+    bool matches_source(const coordinate& value) const override;
+    bool matches_target(const coordinate& value) const override;
+    void set_kinds(int source_kind, int target_kind);
+
+private:
+    double offset;
+    bool has_geoid;
+};
+
+class vertical_datum : public operation_builder, public authorized_alias_item, public datum_item {
+public:
+    explicit vertical_datum(const std::string& name = std::string());
+    vertical_datum(const vertical_datum& other);
+    vertical_datum& operator=(const vertical_datum& other);
+    ~vertical_datum() override = default;
+
+    std::unique_ptr<operation> create_operation() override;
+    int operation_type() const override { return operation_vertical_datum; }
+    void reset();
+    // Renames the datum references (its own and its models') from `old_name` to `new_name`.
+    void rename_references(const std::string& old_name, const std::string& new_name);
+    // A unit of another kind than length becomes the metre.
+    void check_unit();
+
+    // Model operations. The datum of a model is given as (name, index).
+    height_model* add_geoid_model(const std::string& file_name, const std::string& datum_name, int datum_index,
+                                  const std::string& extra);
+    height_model* add_fixed_offset(double value, const std::string& datum_name, int datum_index);
+    height_model* add_fixed_offset(double value, const unit_of_measure& unit, const std::string& datum_name,
+                                   int datum_index);
+    height_model* find_geoid_model(const std::string& file_name, const std::string& datum_name, int datum_index);
+    height_model* find_fixed_offset(double value, const std::string& datum_name, int datum_index);
+    bool has_model(int kind, const std::string& datum_name, int datum_index) const;
+    bool replace_fixed_offset(double new_value, double old_value);
+    void set_fixed_offset(double value, const std::string& datum_name, int datum_index);
+    // The n-th fixed offset, or with n = -1 the sum of all of them.
+    double fixed_offset_value(int n) const;
+
+    index_item reference;  // the geodetic datum
+    std::vector<std::unique_ptr<height_model>> models;
+    unit_of_measure unit = unit_of_measure::meter();
+};
+
+}  // namespace Zel::geo2

@@ -1,0 +1,389 @@
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/NullTransformation.h"
+#include "geodesy-lib/operations/CoordinateTransform.h"
+#include "geodesy-lib/operations/TransformationMatrix.h"
+#include "geodesy-lib/projections/TransverseMercator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+using namespace Zel::geo2;
+
+namespace {
+
+constexpr double deg = std::numbers::pi / 180.0;
+constexpr int geographic_degrees = 0x212;  // geographic, degrees, ellipsoidal height
+constexpr int projected_metres = 0x1014;
+
+geodetic_datum make_datum(const std::string& name, const datum_ellipsoid& e)
+{
+    return geodetic_datum(name, e, datum_meridian::greenwich());
+}
+
+transformation_matrix ed50_to_wgs84()
+{
+    return transformation_matrix(point3d{-89.5, -93.8, -123.1}, point3d{0, 0, -0.156}, 1.2, unit_of_measure::meter(),
+                                 unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, 1);
+}
+
+// ED50 (survey datum, UTM 31N) and WGS 84, joined by a Helmert definition.
+coordinate_manager ed50_setup()
+{
+    coordinate_manager m;
+    m.add_survey_datum(make_datum("ED50", datum_ellipsoid::international_1924()));
+    m.add_geodetic_datum(geodetic_datum::wgs_84());
+    transformation_matrix h = ed50_to_wgs84();
+    EXPECT_EQ(m.add_grid_transformation("ED50", "WGS 84", &h, true), 0);
+    EXPECT_NE(m.set_utm_projection(31, true), nullptr);
+    return m;
+}
+
+}  // namespace
+
+TEST(CoordinateManager, DatumLookUpsAndSurveyDatum)
+{
+    coordinate_manager m;
+    EXPECT_EQ(m.add_geodetic_datum(make_datum("Alpha", datum_ellipsoid::wgs_84())), 0);
+    EXPECT_EQ(m.add_geodetic_datum(make_datum("Beta", datum_ellipsoid::bessel_1841())), 1);
+    EXPECT_EQ(m.add_geodetic_datum(make_datum("ALPHA", datum_ellipsoid::bessel_1841())), -1);
+    EXPECT_EQ(m.datum_count(), 2u);
+
+    // No survey datum yet: unmapped names and out-of-range indices mean "none".
+    EXPECT_EQ(m.datum_index_of("Gamma"), -1);
+    EXPECT_EQ(m.get_datum(-1), nullptr);
+    EXPECT_EQ(m.get_datum(2), nullptr);
+    EXPECT_EQ(m.find_datum_by_name("Beta", -1), nullptr);
+    EXPECT_EQ(m.find_other_datum_index("beta", -1), 1);
+
+    // The first datum becomes the survey datum on demand.
+    EXPECT_TRUE(m.has_survey_datum());
+    EXPECT_EQ(m.survey_datum_name(), "Alpha");
+    EXPECT_EQ(m.resolve_datum_index(-1), 0);
+    EXPECT_EQ(m.resolve_datum_index(7), 0);
+    EXPECT_EQ(m.datum_index_of("Gamma"), 0);
+    EXPECT_EQ(m.find_datum_by_name("alpha", -1), m.get_datum(0));
+    EXPECT_EQ(m.find_datum_by_name("beta", -1), nullptr);
+    EXPECT_EQ(m.find_datum_by_name("beta", 0), m.get_datum(1));
+    EXPECT_EQ(m.find_datum_index_by_tokens({"bessel"}), 1);  // by the ellipsoid's name
+    EXPECT_EQ(m.builtin_datum_name(5), "??");
+    EXPECT_EQ(m.builtin_datum_name(builtin_wgs84_index), "Alpha");
+}
+
+TEST(CoordinateManager, RenamingFollowsDefinitionsAndSurveyDatum)
+{
+    coordinate_manager m = ed50_setup();
+    ASSERT_TRUE(m.build_operation_graph());
+    EXPECT_EQ(m.rename_datum("ed50", "European 1950"), 0);
+    EXPECT_EQ(m.survey_datum_name(), "European 1950");
+    EXPECT_NE(m.find_transformation_definition("European 1950", "WGS 84"), nullptr);
+    EXPECT_EQ(m.find_transformation_definition("WGS 84", "European 1950"), nullptr);
+    EXPECT_EQ(m.rename_datum(nullptr, "x"), -1);
+    EXPECT_EQ(m.rename_datum("WGS 84", ""), -1);
+
+    // Replacing a definition for the same pair keeps one definition; the opposite direction
+    // answers the earlier one's index.
+    transformation_matrix h = ed50_to_wgs84();
+    EXPECT_EQ(m.add_grid_transformation("European 1950", "WGS 84", &h, true), 0);
+    EXPECT_EQ(m.transformation_count(), 1u);
+    EXPECT_EQ(m.add_grid_transformation("WGS 84", "European 1950", &h, true), 0);
+    EXPECT_EQ(m.transformation_count(), 2u);
+    // An unknown source name stands for the survey datum; equal names are refused.
+    EXPECT_EQ(m.add_grid_transformation("nowhere", "WGS 84", &h, true), 0);
+    EXPECT_EQ(m.add_grid_transformation("WGS 84", "WGS 84", &h, true), -1);
+}
+
+TEST(CoordinateManager, Wgs84IsRecognisedOrCreated)
+{
+    coordinate_manager itrf;
+    itrf.add_survey_datum(make_datum("ITRF2008", datum_ellipsoid::grs_1980()));
+    EXPECT_EQ(itrf.find_wgs84_datum_index(false), -1);
+    EXPECT_EQ(itrf.find_wgs84_datum_index(true), 0);
+    EXPECT_EQ(itrf.wgs84_link_kind(), 22);
+    EXPECT_EQ(itrf.wgs84_link_datum_index(), 0);
+
+    // Two datums on one ellipsoid: the year closer to now wins; "84" counts as 1984.
+    coordinate_manager years;
+    years.add_survey_datum(make_datum("Local 84", datum_ellipsoid::international_1924()));
+    years.add_geodetic_datum(make_datum("Local 2005", datum_ellipsoid::international_1924()));
+    ASSERT_TRUE(years.find_or_create_wgs84_datum(true));
+    const int w = years.find_wgs84_datum_index(true);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(years.wgs84_link_kind(), 11);
+    EXPECT_NE(years.find_transformation_definition("WGS 84", "Local 2005"), nullptr);
+    EXPECT_EQ(years.get_datum(w)->status(), 11);
+    // The null link is reported, not silent.
+    ASSERT_EQ(years.setup_warnings().size(), 1u);
+    EXPECT_NE(years.setup_warnings()[0].find("Local 2005"), std::string::npos);
+
+    // A datum named after the WGS 84 ellipsoid is taken as WGS 84.
+    coordinate_manager named;
+    named.add_survey_datum(make_datum("Site", datum_ellipsoid::wgs_84()));
+    EXPECT_EQ(named.find_wgs84_datum_index(true), 0);
+    EXPECT_EQ(named.wgs84_link_kind(), 12);
+
+    // Linked to a datum on the WGS 84 axes under another name: link kind 33 with that datum.
+    coordinate_manager same;
+    same.add_survey_datum(make_datum("Site", datum_ellipsoid("Site figure", 6378137.0, 298.257223563)));
+    ASSERT_TRUE(same.find_or_create_wgs84_datum(true));
+    EXPECT_EQ(same.wgs84_link_kind(), 33);
+    EXPECT_EQ(same.wgs84_link_datum_index(), 0);
+    EXPECT_TRUE(same.is_native_wgs84());
+}
+
+TEST(CoordinateManager, UtmProjectionAndItemNames)
+{
+    coordinate_manager none;
+    EXPECT_EQ(none.set_utm_projection(31, true), nullptr);
+
+    coordinate_manager m;
+    m.add_survey_datum(make_datum("ED50", datum_ellipsoid::international_1924()));
+    const map_projection* north = m.set_utm_projection(31, true);
+    ASSERT_NE(north, nullptr);
+    EXPECT_EQ(north->name(), "UTM zone 31N");
+    EXPECT_EQ(north->authority_code(), 16031);
+    EXPECT_NEAR(north->get_origin().first, 3.0 * deg, 1e-15);
+    EXPECT_EQ(north->get_false_origin().second, 0.0);
+    const map_projection* south = m.set_utm_projection(31, false);
+    ASSERT_NE(south, nullptr);
+    EXPECT_EQ(south->name(), "UTM zone 31S");
+    EXPECT_EQ(south->authority_code(), 16131);
+    EXPECT_EQ(south->get_false_origin().second, 1e7);
+    // Zones outside 1 to 60 are refused and leave the projection alone.
+    EXPECT_EQ(m.set_utm_projection(0, true), nullptr);
+    EXPECT_EQ(m.set_utm_projection(61, true), nullptr);
+    EXPECT_EQ(m.get_map_projection()->name(), "UTM zone 31S");
+
+    EXPECT_EQ(m.get_item_name(setup_item_coordinate_system, true), "UTM zone 31S");
+    EXPECT_EQ(m.get_item_name(setup_item_coordinate_system, false), "");
+    EXPECT_EQ(m.get_item_authority(setup_item_projection, true).code(), 16131);
+    m.set_item_name(3, "ignored");
+    EXPECT_EQ(m.get_item_name(300, true), "");
+    m.get_datum(0)->authorized_item::set_authority("EPSG", 4230);
+    m.set_item_authority(setup_item_survey_datum, "ZEL", "17");
+    EXPECT_EQ(m.get_item_authority(setup_item_survey_datum, false).code(), 17);
+    std::string name;
+    std::string code;
+    EXPECT_TRUE(m.get_item_authority_code(setup_item_survey_datum, name, code, false));
+    EXPECT_EQ(name + code, "ZEL17");
+    m.set_item_name(setup_item_survey_datum, "European 1950");
+    EXPECT_EQ(m.get_datum(0)->name(), "European 1950");
+}
+
+TEST(CoordinateManager, KindsFollowTheSetUp)
+{
+    coordinate_manager m = ed50_setup();
+    EXPECT_EQ(m.effective_kind(0, 0x1024), 0x1014);  // no vertical datum: ellipsoidal height
+    EXPECT_EQ(m.effective_kind(1, 0x1008), 0x1014);  // no engineering grid
+    EXPECT_EQ(m.default_kind(true), 0x1004);
+    point3d p{90, 45, 0};
+    EXPECT_EQ(m.to_internal_units(0x202, p), 0x102);
+    EXPECT_DOUBLE_EQ(p.x, std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(p.y, std::numbers::pi / 4);
+    m.from_internal_units(0x202, p);
+    EXPECT_DOUBLE_EQ(p.x, 90.0);
+    m.add_fixed_offset("ED50", 10.0);
+    EXPECT_EQ(m.effective_kind(0, 0x1024), 0x1024);
+}
+
+// Values made once with PROJ 9.1.1:
+//   echo 4.998762185885 49.999149318578 148.232120322064 | cct -d 9 +proj=pipeline
+//     +step +proj=cart +ellps=WGS84 +step +inv +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156
+//     +s=1.2 +convention=position_vector +step +inv +proj=cart +ellps=intl
+//     +step +proj=utm +zone=31 +ellps=intl
+//   -> 643335.958961220 5540659.088228393 100.000001513
+TEST(CoordinateTransform, WgsGeographicToSurveyUtmAgreesWithProj)
+{
+    coordinate_transform t;
+    EXPECT_EQ(t.add_and_select(ed50_setup()), 0);
+    ASSERT_TRUE(t.set_path_by_name("WGS 84", geographic_degrees, "ED50", projected_metres));
+    const point3d out = t.forward(point3d{4.998762185885, 49.999149318578, 148.232120322064});
+    EXPECT_EQ(t.last_status(), transform_status::ok);
+    EXPECT_NEAR(out.x, 643335.958961220, 1e-4);
+    EXPECT_NEAR(out.y, 5540659.088228393, 1e-4);
+    EXPECT_NEAR(out.z, 100.000001513, 1e-4);
+
+    // The inverse runs the other way; the inverse of the inverse as the first.
+    const std::unique_ptr<transform> back = t.inverse();
+    const point3d g = back->forward(out);
+    EXPECT_NEAR(g.x, 4.998762185885, 1e-11);
+    EXPECT_NEAR(g.y, 49.999149318578, 1e-11);
+    EXPECT_NEAR(g.z, 148.232120322064, 1e-6);
+    const point3d again = back->inverse()->forward(point3d{4.998762185885, 49.999149318578, 148.232120322064});
+    EXPECT_NEAR(again.x, out.x, 1e-6);
+
+    // Empty names: WGS 84 to the survey datum; indices beyond the list likewise.
+    coordinate_transform defaults;
+    defaults.add_and_select(ed50_setup());
+    ASSERT_TRUE(defaults.set_path_by_name("", geographic_degrees, "", projected_metres));
+    EXPECT_NEAR(defaults.forward(point3d{4.998762185885, 49.999149318578, 148.232120322064}).x, out.x, 1e-6);
+    ASSERT_TRUE(defaults.set_path_by_index(9, geographic_degrees, 9, projected_metres));
+    EXPECT_EQ(defaults.get_path().source.index, 1);
+    EXPECT_EQ(defaults.get_path().target.index, 0);
+    const point3d flat = defaults.forward_2d(point3d{4.998762185885, 49.999149318578, 148.2});
+    EXPECT_EQ(flat.z, 0.0);
+
+    // One-off conversions leave the path alone; equal names and kinds pass through.
+    const point3d direct =
+        t.transform_between_names(point3d{4.998762185885, 49.999149318578, 148.232120322064}, "WGS 84",
+                                  geographic_degrees, "ED50", projected_metres);
+    EXPECT_NEAR(direct.y, out.y, 1e-6);
+    const point3d same = t.transform_between_names(point3d{1, 2, 3}, "ED50", 7, "ED50", 7);
+    EXPECT_EQ(same.y, 2.0);
+}
+
+TEST(CoordinateTransform, FailuresAreNotPoints)
+{
+    // No manager: not valid, and the point is NaN rather than (0, 0, 0).
+    coordinate_transform empty;
+    EXPECT_FALSE(empty.is_valid());
+    empty.set_path_by_name("a", 274, "b", 274);
+    const point3d p = empty.forward(point3d{1, 2, 3});
+    EXPECT_TRUE(std::isnan(p.x) && std::isnan(p.y) && std::isnan(p.z));
+    EXPECT_NE(empty.last_status(), transform_status::ok);
+
+    // A datum without any definition cannot be reached: no path, not the source value.
+    coordinate_manager m = ed50_setup();
+    m.add_geodetic_datum(make_datum("Island", datum_ellipsoid::clarke_1866()));
+    coordinate_transform t;
+    t.add_and_select(m);
+    ASSERT_TRUE(t.set_path_by_name("Island", geographic_degrees, "ED50", geographic_degrees));
+    const point3d q = t.forward(point3d{5, 50, 0});
+    EXPECT_TRUE(std::isnan(q.x));
+    EXPECT_EQ(t.last_status(), transform_status::no_path);
+    EXPECT_TRUE(std::isnan(t.transform_between_names(point3d{5, 50, 0}, "Island", geographic_degrees, "ED50",
+                                                     geographic_degrees)
+                               .x));
+}
+
+TEST(CoordinateTransform, AssignmentReplacesManagers)
+{
+    coordinate_transform a;
+    a.add_and_select(ed50_setup());
+    ASSERT_TRUE(a.set_path_by_name("WGS 84", geographic_degrees, "ED50", projected_metres));
+    coordinate_manager other;
+    other.add_survey_datum(geodetic_datum::wgs_84());
+    coordinate_transform b;
+    b.add_and_select(other);
+    b.add_and_select(other);
+    b = a;
+    EXPECT_EQ(b.manager_list().size(), 1);
+    EXPECT_EQ(b.selected_manager_index(), 0);
+    const point3d in{4.998762185885, 49.999149318578, 148.232120322064};
+    EXPECT_NEAR(b.forward(in).x, 643335.958961220, 1e-4);
+    b = a;
+    EXPECT_EQ(b.manager_list().size(), 1);
+
+    // The selection survives the list growing.
+    a.add_and_select(other);
+    a.select_manager(0);
+    a.duplicate_first();
+    EXPECT_EQ(a.manager_list().size(), 3);
+    EXPECT_EQ(a.selected_manager_index(), 2);
+    EXPECT_NEAR(a.forward(in).x, 643335.958961220, 1e-4);
+}
+
+TEST(CoordinateManager, MatricesEpochsAndHeights)
+{
+    coordinate_manager m = ed50_setup();
+    ASSERT_TRUE(m.build_operation_graph());
+    std::unique_ptr<transformation_matrix> h = m.survey_to_wgs84_matrix();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->is_identity());
+
+    coordinate_manager wgs;
+    wgs.add_survey_datum(geodetic_datum::wgs_84());
+    ASSERT_TRUE(wgs.build_operation_graph());
+    h = wgs.survey_to_wgs84_matrix();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->is_identity());
+
+    // Two Helmert steps between the survey datum and WGS 84: no single matrix.
+    coordinate_manager two;
+    two.add_survey_datum(make_datum("A", datum_ellipsoid::bessel_1841()));
+    two.add_geodetic_datum(make_datum("B", datum_ellipsoid::international_1924()));
+    two.add_geodetic_datum(geodetic_datum::wgs_84());
+    transformation_matrix step = ed50_to_wgs84();
+    two.add_grid_transformation("A", "B", &step, true);
+    two.add_grid_transformation("B", "WGS 84", &step, true);
+    ASSERT_TRUE(two.build_operation_graph());
+    EXPECT_EQ(two.survey_to_wgs84_matrix(), nullptr);
+
+    // A time-dependent definition follows a new coordinate epoch (3 mm/yr in X over 10 years).
+    coordinate_manager dyn;
+    dyn.add_survey_datum(make_datum("ETRS89", datum_ellipsoid::grs_1980()));
+    dyn.add_geodetic_datum(make_datum("ITRF2014", datum_ellipsoid::grs_1980()));
+    transformation_matrix_epoch rate(1, 2010.0, 2010.0, point3d{0, 0, 0}, point3d{0, 0, 0}, 0.0, point3d{3, 0, 0},
+                                     point3d{0, 0, 0}, 0.0, unit_of_measure::millimeter(), unit_of_measure::arcsecond(),
+                                     unit_of_measure::part_per_million(), position_vector, 1);
+    dyn.add_grid_transformation("ETRS89", "ITRF2014", &rate, true);
+    ASSERT_TRUE(dyn.build_operation_graph());
+    coordinate_transform t;
+    t.add_and_select(dyn);
+    ASSERT_TRUE(t.set_path_by_name("ETRS89", kind_geocentric, "ITRF2014", kind_geocentric));
+    const point3d x0 = t.forward(point3d{4e6, 3e5, 4.9e6});
+    EXPECT_NEAR(x0.x, 4e6, 1e-9);
+    ASSERT_EQ(t.selected()->set_coordinate_epoch(2020.0), 1);
+    ASSERT_TRUE(t.set_path_by_name("ETRS89", kind_geocentric, "ITRF2014", kind_geocentric));
+    EXPECT_NEAR(t.forward(point3d{4e6, 3e5, 4.9e6}).x, 4e6 + 0.03, 1e-9);
+
+    // A fixed vertical offset gives heights above the vertical datum.
+    coordinate_manager v = ed50_setup();
+    ASSERT_NE(v.add_fixed_offset("ED50", 10.0), nullptr);
+    EXPECT_EQ(v.fixed_offset_value(-1, -1), 10.0);
+    coordinate_transform heights;
+    heights.add_and_select(v);
+    ASSERT_TRUE(heights.set_path_by_name("WGS 84", geographic_degrees, "ED50", 0x1024));
+    const point3d out = heights.forward(point3d{4.998762185885, 49.999149318578, 148.232120322064});
+    EXPECT_NEAR(out.x, 643335.958961220, 1e-4);
+    EXPECT_NEAR(out.z, 90.000001513, 1e-4);
+}
+
+TEST(CoordinateManager, SurveyDatumComputations)
+{
+    coordinate_manager m = ed50_setup();
+    EXPECT_EQ(m.convergence(), 0.0);
+    EXPECT_EQ(m.scale_factors(), (std::pair<double, double>{1.0, 1.0}));
+    ASSERT_TRUE(m.build_operation_graph());
+    // On the central meridian the convergence is 0 and the scale 0.9996.
+    const double c = m.convergence_at(point3d{500000.0, 5540000.0, 0.0}, projected_metres);
+    EXPECT_NEAR(c, 0.0, 1e-9);
+    EXPECT_NEAR(m.scale_factors().second, 0.9996, 1e-6);
+    // East of it, against the projection's own convergence.
+    const point3d g{5 * deg, 50 * deg, 0};
+    const double expected = m.get_map_projection()->convergence(g);
+    EXPECT_NEAR(m.convergence_at(point3d{5, 50, 0}, geographic_degrees), expected, 1e-12);
+    EXPECT_GT(std::fabs(expected), 0.01);
+
+    const auto [distance, azimuth] = m.geodesic_inverse(std::pair<double, double>{0, 0},
+                                                        std::pair<double, double>{0, 1 * deg});
+    EXPECT_NEAR(distance, 110575.0, 1.0);
+    EXPECT_NEAR(azimuth, 0.0, 1e-12);
+    const auto end = m.geodesic_direct(std::pair<double, double>{0, 0}, distance, 0.0);
+    EXPECT_NEAR(end.second, 1 * deg, 1e-12);
+    EXPECT_TRUE(std::isnan(m.geodesic_inverse(std::pair<double, double>{0, 0}, std::pair<double, double>{0, 1}, 9)
+                               .first));
+    coordinate_manager bare;
+    EXPECT_EQ(bare.grid_convergence(g), 0.0);
+    EXPECT_EQ(bare.point_scale_factor(g), 1.0);
+}
+
+TEST(CoordinateManager, CopiesRebuildTheirGraph)
+{
+    coordinate_manager m = ed50_setup();
+    ASSERT_TRUE(m.build_operation_graph());
+    const int link = m.wgs84_link_kind();
+    coordinate_manager copy(m);
+    EXPECT_TRUE(copy.has_operation_graph());
+    EXPECT_EQ(copy.wgs84_link_kind(), link);
+    EXPECT_EQ(copy.datum_count(), 2u);
+    coordinate_manager assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.survey_datum_name(), "ED50");
+    EXPECT_NE(assigned.get_map_projection(), nullptr);
+    assigned.clear();
+    EXPECT_EQ(assigned.datum_count(), 0u);
+    EXPECT_EQ(assigned.get_map_projection(), nullptr);
+}
