@@ -1,0 +1,35 @@
+#pragma once
+
+// A geodetic set-up as WKT: its fingerprint and a trial read. The WKT writer and reader of whole
+// set-ups install themselves here at library start-up.
+
+#include "geodesy-lib/definitions/wkt/WktObject.h"
+
+#include <functional>
+#include <string>
+
+namespace Zel::geo2 {
+class coordinate_manager;
+}
+
+namespace Zel::geo2::wkt {
+
+struct manager_wkt_io {
+    // Writes the whole set-up into the tree with default writer settings; false on failure.
+    std::function<bool(const coordinate_manager&, wkt_object&)> write;
+    // Fills the manager from the text; false with the reader's error text on failure.
+    std::function<bool(const std::string&, coordinate_manager&, std::string&)> read;
+};
+
+// Process-wide; set at start-up, before any use.
+void set_manager_wkt_io(manager_wkt_io io);
+const manager_wkt_io& get_manager_wkt_io();
+
+// The tree fingerprint of the written set-up; empty when it cannot be written.
+std::string manager_fingerprint(const coordinate_manager& manager);
+// Builds a manager from the text and its operation graph. The reader's error text (or "Error
+// occurred creating coordinate manager") on failure, else the report on the set-up's data files
+// that are missing or unreadable (empty when all are fine).
+std::string try_create_manager(const std::string& text);
+
+}  // namespace Zel::geo2::wkt
