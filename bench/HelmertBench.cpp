@@ -7,10 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #ifdef TAMSORA_HAVE_PROJ
-#include <proj.h>
+#include "ProjPipeline.h"
 #endif
 
-#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -61,30 +60,11 @@ void Ours_HelmertChain(benchmark::State& state)
 #ifdef TAMSORA_HAVE_PROJ
 void Proj_HelmertChain(benchmark::State& state)
 {
-    PJ_CONTEXT* context = proj_context_create();
-    proj_context_set_enable_network(context, 0);
-    PJ* p = proj_create(context, "+proj=pipeline +step +proj=cart +ellps=intl "
-                                 "+step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 "
-                                 "+convention=position_vector +step +inv +proj=cart +ellps=WGS84");
-    if (!p) {
-        state.SkipWithError("proj_create failed");
-        proj_context_destroy(context);
-        return;
-    }
-    std::vector<point3d> buffer(point_count);
-    const std::size_t stride = sizeof(point3d);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(buffer.data(), points().data(), point_count * sizeof(point3d));
-        state.ResumeTiming();
-        proj_trans_generic(p, PJ_FWD, &buffer[0].x, stride, point_count, &buffer[0].y, stride, point_count,
-                           &buffer[0].z, stride, point_count, nullptr, 0, 0);
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * point_count));
-    proj_destroy(p);
-    proj_context_destroy(context);
+    time_proj_pipeline(state,
+                       "+proj=pipeline +step +proj=cart +ellps=intl "
+                       "+step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 "
+                       "+convention=position_vector +step +inv +proj=cart +ellps=WGS84",
+                       points());
 }
 BENCHMARK(Proj_HelmertChain)->Unit(benchmark::kMillisecond)->Repetitions(3);
 #endif

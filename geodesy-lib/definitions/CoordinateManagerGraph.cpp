@@ -84,8 +84,11 @@ bool coordinate_manager::build_operation_graph()
     for (transformation_definition& def : transformations) {
         int s = datum_index_of(def.source_item.name());
         int t = datum_index_of(def.target_item.name());
-        if (s < 0 || t < 0)
+        if (s < 0 || t < 0) {
+            // Stale indices would join the wrong datums: leave the definition out of the paths.
+            def.set_item_indices(-1, -1);
             continue;
+        }
         operation* op = def.get_operation();
         if (!op)
             continue;
