@@ -137,6 +137,14 @@ std::unique_ptr<operation> engineering_grid_operation::clone() const
 }
 
 namespace {
+void set_side_kinds(coordinate& source, coordinate& target, int source_kind, int target_kind)
+{
+    source.kind = to_kind(source_kind);
+    target.kind = to_kind(target_kind);
+    source.tolerance = coordinate::tolerance_for(source.kind);
+    target.tolerance = coordinate::tolerance_for(target.kind);
+}
+
 bool same_system(const coordinate& side, const coordinate& value)
 {
     if (side.index >= 0 && value.index >= 0)
@@ -157,10 +165,7 @@ bool engineering_grid_operation::matches_target(const coordinate& value) const
 
 void engineering_grid_operation::set_kinds(int source_kind, int target_kind)
 {
-    source_value.kind = to_kind(source_kind);
-    target_value.kind = to_kind(target_kind);
-    source_value.tolerance = coordinate::tolerance_for(source_value.kind);
-    target_value.tolerance = coordinate::tolerance_for(target_value.kind);
+    set_side_kinds(source_value, target_value, source_kind, target_kind);
 }
 
 const coordinate& engineering_grid_operation::apply_forward(const coordinate& value)
@@ -254,10 +259,7 @@ std::unique_ptr<operation> vertical_datum_operation::clone() const
 
 void vertical_datum_operation::set_kinds(int source_kind, int target_kind)
 {
-    source_value.kind = to_kind(source_kind);
-    target_value.kind = to_kind(target_kind);
-    source_value.tolerance = coordinate::tolerance_for(source_value.kind);
-    target_value.tolerance = coordinate::tolerance_for(target_value.kind);
+    set_side_kinds(source_value, target_value, source_kind, target_kind);
 }
 
 bool vertical_datum_operation::matches_source(const coordinate& value) const

@@ -160,6 +160,26 @@ std::unique_ptr<transform> coordinate_transform::inverse() const
     return copy;
 }
 
+point3d coordinate_transform::convert_once(coordinate_manager& m, const point3d& in, int s, int source_kind, int t,
+                                           int target_kind) const
+{
+    if (s < 0 || t < 0)
+        return failed(transform_status::no_path);
+    try {
+        m.set_input(in, s, source_kind);
+        point3d out;
+        int kind = 0;
+        m.get_output(out, t, target_kind, kind);
+        if (m.get_last_output().index != t)
+            return failed(transform_status::no_path);
+        return out;
+    } catch (const undefined_result&) {
+        return failed(transform_status::no_path);
+    } catch (const std::exception&) {
+        return failed(transform_status::failed);
+    }
+}
+
 point3d coordinate_transform::transform_between_indices(const point3d& in, int source_index, int source_kind,
                                                         int target_index, int target_kind)
 {
@@ -171,21 +191,7 @@ point3d coordinate_transform::transform_between_indices(const point3d& in, int s
     const int t = m->resolve_datum_index(target_index);
     if (s == t && source_kind == target_kind)
         return in;
-    if (s < 0 || t < 0)
-        return failed(transform_status::no_path);
-    try {
-        m->set_input(in, s, source_kind);
-        point3d out;
-        int kind = 0;
-        m->get_output(out, t, target_kind, kind);
-        if (m->get_last_output().index != t)
-            return failed(transform_status::no_path);
-        return out;
-    } catch (const undefined_result&) {
-        return failed(transform_status::no_path);
-    } catch (const std::exception&) {
-        return failed(transform_status::failed);
-    }
+    return convert_once(*m, in, s, source_kind, t, target_kind);
 }
 
 point3d coordinate_transform::transform_between_names(const point3d& in, const std::string& source_name,
@@ -200,21 +206,7 @@ point3d coordinate_transform::transform_between_names(const point3d& in, const s
         return failed(transform_status::no_manager);
     const int s = m->datum_index_of(source_name);
     const int t = m->datum_index_of(target_name);
-    if (s < 0 || t < 0)
-        return failed(transform_status::no_path);
-    try {
-        m->set_input(in, s, source_kind);
-        point3d out;
-        int kind = 0;
-        m->get_output(out, t, target_kind, kind);
-        if (m->get_last_output().index != t)
-            return failed(transform_status::no_path);
-        return out;
-    } catch (const undefined_result&) {
-        return failed(transform_status::no_path);
-    } catch (const std::exception&) {
-        return failed(transform_status::failed);
-    }
+    return convert_once(*m, in, s, source_kind, t, target_kind);
 }
 
 namespace {

@@ -92,6 +92,9 @@ public:
 private:
     void rebuild_reverse();
     point3d failed(transform_status why) const;
+    // One conversion from (s, source kind) to (t, target kind) on the manager, failures as NaN.
+    point3d convert_once(coordinate_manager& m, const point3d& in, int s, int source_kind, int t,
+                         int target_kind) const;
 
     mutable transform_manager managers;
     conversion_request path;
