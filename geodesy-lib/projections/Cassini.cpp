@@ -93,8 +93,11 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
         const double wp = 1 - e2 * sp * sp;
         const double rho_p = datum.semi_major_axis * (1 - e2) / (wp * std::sqrt(wp));
         const double nu_cos = datum.semi_major_axis / std::sqrt(wp) * std::cos(phi);
-        phi += (target.y - p.y) * inverse_axis_scales[1] / rho_p;
-        dl += (target.x - p.x) * inverse_axis_scales[0] / nu_cos;
+        const double dy = (target.y - p.y) * inverse_axis_scales[1], dx = (target.x - p.x) * inverse_axis_scales[0];
+        phi += dy / rho_p;
+        dl += dx / nu_cos;
+        if (std::fabs(dx) + std::fabs(dy) < 1e-6)
+            break;
     }
     out.x = wrap_longitude_tolerant(origin.first + dl);
     out.y = phi;

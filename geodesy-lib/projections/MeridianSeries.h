@@ -37,13 +37,17 @@ struct meridian_series {
         }
         return b1 * s;
     }
-    // d/dx of sum c[k] sin(2 (k + 1) x).
+    // d/dx of sum h[k] sin(2 (k + 1) x), by Clenshaw's recurrence for the cosine sum.
     double slope_sum(double x) const
     {
-        double r = 0.0;
-        for (int k = 0; k < 5; ++k)
-            r += 2 * (k + 1) * h[k] * std::cos(2 * (k + 1) * x);
-        return r;
+        const double c2 = std::cos(2 * x), t = 2 * c2;
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            const double b = 2 * (k + 1) * h[k] + t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        return b1 * c2 - b2;
     }
 
     double arc(double latitude) const { return rectifying * (latitude + sine_sum(h, latitude)); }
