@@ -3,6 +3,7 @@
 #include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/IsometricLatitude.h"
 
 #include <cmath>
 #include <limits>
@@ -123,11 +124,7 @@ bool mercator::project(const point3d& in, point3d& out) const noexcept
     if (!valid_geographic(in) || !usable)
         return false;
     const double dl = wrap_longitude(in.x - origin.first);
-    // Isometric latitude through the conformal latitude: psi = asinh(tan chi).
-    const double s = std::sin(in.y), c = std::cos(in.y);
-    double sd, cd;
-    small_sincos(latitudes.conformal_correction(s, c), sd, cd);
-    const double psi = std::asinh((s * cd + c * sd) / (c * cd - s * sd));
+    const double psi = isometric_from_geodetic(latitudes, in.y);
     const double a = datum.semi_major_axis;
     out.x = a * dl * axis_scales[0] + false_origin.first;
     out.y = a * psi * axis_scales[1] + false_origin.second - false_origin_offset;
@@ -143,23 +140,8 @@ bool mercator::unproject(const point3d& in, point3d& out) const noexcept
     const double psi = y / a;
     if (!std::isfinite(x) || !std::isfinite(psi) || !usable)
         return false;
-    // chi = gd(psi): sin chi = tanh psi, cos chi = sech psi.
-    double schi, cchi, chi;
-    if (std::fabs(psi) < 40.0) {
-        const double em = std::expm1(psi);
-        const double e = em + 1.0;
-        const double sh = 0.5 * (em + em / e);
-        const double ch = 0.5 * (e + 1.0 / e);
-        schi = sh / ch;
-        cchi = 1.0 / ch;
-        chi = std::atan(sh);
-    } else {
-        chi = std::atan(std::sinh(psi));
-        schi = std::sin(chi);
-        cchi = std::cos(chi);
-    }
     out.x = wrap_longitude_tolerant(origin.first + x / a);
-    out.y = chi + latitudes.geodetic_correction(schi, cchi);
+    out.y = geodetic_from_isometric(latitudes, psi);
     out.z = in.z * inverse_axis_scales[2];
     return true;
 }

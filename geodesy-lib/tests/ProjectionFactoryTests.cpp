@@ -168,7 +168,7 @@ TEST(ProjectionFactory, BuildsTheProjectionsOfTheTable)
                                  unit_of_measure::meter(), unit_of_measure::unity())
                   .create(),
               nullptr);
-    // Recognised, but not (yet) in the table.
-    EXPECT_EQ(find_projection_builder(projection_kinds::cassini_soldner), nullptr);
+    // A kind the table does not hold.
+    EXPECT_EQ(find_projection_builder("krovak"), nullptr);
     EXPECT_EQ(find_projection_builder(""), nullptr);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+// Cassini-Soldner projection (EPSG method 9806).
+//
+// Method: IOGP Publication 373-7-2 (EPSG Guidance Note 7-2) and J. P. Snyder, USGS PP 1395,
+// eqs. 13-5 to 13-12: series in A = (lambda - lambda0) cos phi to the fifth order, the inverse
+// from the footpoint latitude.
+// Departures: the meridian arc and the footpoint latitude are series in the third flattening to
+// n^5 (MeridianSeries.h); the inverse series result is corrected by up to three steps against the
+// forward, so that forward and inverse agree to 1e-9 degrees.
+// Units: radians and metres in, grid in the ellipsoid's linear unit out.
+// Accuracy: 0.1 mm against PROJ cass within 3 degrees of the central meridian, inverse 1e-10 rad
+// (Cassini.AgreesWithProj); the series lose accuracy further out.
+// Domain: a longitude difference within 1e-8 of +-90 degrees is undefined; beyond it the point
+// is reflected over the pole.
+
+#include "geodesy-lib/projections/MeridianSeries.h"
+#include "geodesy-lib/projections/ProjectionPair.h"
+
+namespace Zel::geo2 {
+
+class cassini_soldner : public computed_projection {
+public:
+    cassini_soldner();
+    cassini_soldner(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                    const coordinate_pair& false_origin, double scale_factor);
+    cassini_soldner(const cassini_soldner&) = default;
+
+    bool project(const point3d& in, point3d& out) const noexcept override;
+    bool unproject(const point3d& in, point3d& out) const noexcept override;
+    std::unique_ptr<transform> clone() const override;
+    std::unique_ptr<transform> inverse() const override;
+    int method_code() const override { return 9806; }
+    std::string method_name() const override { return "Cassini Soldner"; }
+    std::uint32_t type_code() const override { return four_cc("fcas"); }
+    bool is_conformal() const override { return false; }
+
+    void update() override;
+    bool needs_refresh(int) const override { return true; }
+
+private:
+    meridian_series arcs;
+    double origin_arc = 0.0;
+    bool usable = false;
+};
+
+class reverse_cassini_soldner
+    : public reverse_projection<reverse_cassini_soldner, cassini_soldner, four_cc("rcas")> {
+public:
+    using reverse_projection::reverse_projection;
+};
+
+}  // namespace Zel::geo2

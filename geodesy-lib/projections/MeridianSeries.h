@@ -1,0 +1,67 @@
+#pragma once
+
+// Meridian arc, its slope and the footpoint latitude as series in the third flattening n
+// (Helmert; to n^5, so within 1e-16 relative for terrestrial ellipsoids).
+
+#include <cmath>
+
+namespace Zel::geo2 {
+
+struct meridian_series {
+    meridian_series() = default;
+    meridian_series(double semi_major_axis, double third_flattening)
+    {
+        const double n = third_flattening, n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n;
+        rectifying = semi_major_axis / (1 + n) * (1 + n2 / 4 + n4 / 64);
+        h[0] = -3 * n / 2 + 9 * n3 / 16 - 3 * n5 / 32;
+        h[1] = 15 * n2 / 16 - 15 * n4 / 32;
+        h[2] = -35 * n3 / 48 + 105 * n5 / 256;
+        h[3] = 315 * n4 / 512;
+        h[4] = -693 * n5 / 1280;
+        f[0] = 3 * n / 2 - 27 * n3 / 32 + 269 * n5 / 512;
+        f[1] = 21 * n2 / 16 - 55 * n4 / 32;
+        f[2] = 151 * n3 / 96 - 417 * n5 / 128;
+        f[3] = 1097 * n4 / 512;
+        f[4] = 8011 * n5 / 2560;
+    }
+
+    // Sum c[k] sin(2 (k + 1) x) by Clenshaw's recurrence.
+    static double sine_sum(const double (&c)[5], double x)
+    {
+        const double s = std::sin(2 * x), t = 2 * std::cos(2 * x);
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            const double b = c[k] + t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        return b1 * s;
+    }
+    // d/dx of sum h[k] sin(2 (k + 1) x), by Clenshaw's recurrence for the cosine sum.
+    double slope_sum(double x) const
+    {
+        const double c2 = std::cos(2 * x), t = 2 * c2;
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            const double b = 2 * (k + 1) * h[k] + t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        return b1 * c2 - b2;
+    }
+
+    double arc(double latitude) const { return rectifying * (latitude + sine_sum(h, latitude)); }
+    // dM / dphi.
+    double slope(double latitude) const { return rectifying * (1 + slope_sum(latitude)); }
+    double footpoint(double arc_length) const
+    {
+        const double mu = arc_length / rectifying;
+        return mu + sine_sum(f, mu);
+    }
+
+    double rectifying = 0.0;
+    double h[5] = {};
+    double f[5] = {};
+};
+
+}  // namespace Zel::geo2

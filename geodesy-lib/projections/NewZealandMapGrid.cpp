@@ -1,0 +1,98 @@
+#include "geodesy-lib/projections/NewZealandMapGrid.h"
+
+#include <cmath>
+#include <complex>
+
+namespace Zel::geo2 {
+
+namespace {
+using complex = std::complex<double>;
+
+// Latitude difference in units of 100000 arc-seconds.
+constexpr double to_series_unit = 57.29577951308232 * 0.036;
+
+constexpr double a_coefficients[10] = {0.6399175073, -0.1358797613, 0.063294409, -0.02526853, 0.0117879,
+                                       -0.0055161,   0.0026906,     -0.001333,   0.00067,     -0.00034};
+const complex b_coefficients[6] = {{0.7557853228, 0.0},         {0.249204646, 0.003371507},
+                                   {-0.001541739, 0.04105856},  {-0.10162907, 0.01727609},
+                                   {-0.26623489, -0.36249218},  {-0.6870983, -1.1651967}};
+const complex c_coefficients[6] = {{1.3231270439, 0.0},         {-0.577245789, -0.007809598},
+                                   {0.508307513, -0.112208952}, {-0.15094762, 0.18200602},
+                                   {1.01418179, 1.64497696},    {1.9660549, 2.5127645}};
+constexpr double d_coefficients[9] = {1.5627014243, 0.5185406398, -0.03333098, -0.1052906, -0.0368594,
+                                      0.007317,     0.0122,       0.00394,     -0.0013};
+
+// sum c[k] x^(k + 1).
+template <typename T, std::size_t N>
+T power_series(const T (&c)[N], T x)
+{
+    T r = c[N - 1];
+    for (std::size_t k = N - 1; k-- > 0;)
+        r = r * x + c[k];
+    return r * x;
+}
+}  // namespace
+
+new_zealand_map_grid::new_zealand_map_grid(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                                           const coordinate_pair& false_origin, double scale_factor)
+    : computed_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                     projection_parameter_false_easting, projection_parameter_false_northing});
+    if (!(scale_factor == 1.0))
+        mark_present(projection_parameter_scale_factor);
+}
+
+bool new_zealand_map_grid::project(const point3d& in, point3d& out) const noexcept
+{
+    if (!std::isfinite(in.x) || !std::isfinite(in.y))
+        return false;
+    const double dpsi = power_series(a_coefficients, (in.y - origin.second) * to_series_unit);
+    const complex z = power_series(b_coefficients, complex(dpsi, in.x - origin.first));
+    const double a = datum.semi_major_axis;
+    out.x = a * z.imag() * axis_scales[0] + false_origin.first;
+    out.y = a * z.real() * axis_scales[1] + false_origin.second;
+    out.z = in.z * axis_scales[2];
+    return true;
+}
+
+bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noexcept
+{
+    const double a = datum.semi_major_axis;
+    const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
+    const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    const complex z(y / a, x / a);
+    complex zeta = power_series(c_coefficients, z);
+    // Newton on f(zeta) = sum B(n) zeta^n - z.
+    for (int i = 0; i < 10; ++i) {
+        complex f = b_coefficients[5], slope = 6.0 * b_coefficients[5];
+        for (int k = 4; k >= 0; --k) {
+            f = f * zeta + b_coefficients[k];
+            slope = slope * zeta + double(k + 1) * b_coefficients[k];
+        }
+        const complex step = (f * zeta - z) / slope;
+        if (!std::isfinite(step.real()) || !std::isfinite(step.imag()))
+            return false;
+        zeta -= step;
+        if (std::abs(step) < 1e-14)
+            break;
+    }
+    out.x = origin.first + zeta.imag();
+    out.y = origin.second + power_series(d_coefficients, zeta.real()) / to_series_unit;
+    out.z = in.z * inverse_axis_scales[2];
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+std::unique_ptr<transform> new_zealand_map_grid::clone() const
+{
+    return std::make_unique<new_zealand_map_grid>(*this);
+}
+
+std::unique_ptr<transform> new_zealand_map_grid::inverse() const
+{
+    return std::make_unique<reverse_new_zealand_map_grid>(*this);
+}
+
+}  // namespace Zel::geo2

@@ -1,0 +1,134 @@
+#include "geodesy-lib/projections/ObliqueStereographic.h"
+
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/IsometricLatitude.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Zel::geo2 {
+
+namespace {
+constexpr double half_pi = std::numbers::pi / 2;
+}  // namespace
+
+stereographic::stereographic()
+{
+    stereographic::update();
+}
+
+stereographic::stereographic(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
+                             const coordinate_pair& false_origin, double scale_factor)
+    : computed_projection(ellipsoid, origin, false_origin, scale_factor)
+{
+    mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
+                     projection_parameter_false_easting, projection_parameter_false_northing,
+                     projection_parameter_scale_factor});
+    stereographic::update();
+}
+
+void stereographic::update()
+{
+    latitudes = latitude_series(datum.third_flattening());
+    const double s = std::sin(origin.second), c2 = 1.0 - s * s;
+    double_radius = 2.0 * std::sqrt(datum.meridian_radius_from_sine(s) * datum.prime_vertical_radius_from_sine(s));
+    exponent = std::sqrt(1.0 + datum.second_eccentricity_squared * c2 * c2);
+    const double chi0 = std::asin(std::clamp(s / exponent, -1.0, 1.0));
+    constant = std::asinh(std::tan(chi0)) - exponent * isometric_from_geodetic(latitudes, origin.second);
+    if (std::fabs(origin.second) >= half_pi)
+        constant = 0.0;
+    sin_chi0 = std::sin(chi0);
+    cos_chi0 = std::cos(chi0);
+    usable = problem().empty() && std::isfinite(constant);
+}
+
+void stereographic::to_sphere(double latitude, double& sin_chi, double& cos_chi) const noexcept
+{
+    // chi = gd(n psi + K): sin chi = tanh w, cos chi = sech w.
+    const double w = exponent * isometric_from_geodetic(latitudes, latitude) + constant;
+    if (std::fabs(w) > 40.0) {
+        sin_chi = std::copysign(1.0, w);
+        cos_chi = 0.0;
+        return;
+    }
+    const double ch = std::cosh(w);
+    sin_chi = std::sinh(w) / ch;
+    cos_chi = 1.0 / ch;
+}
+
+bool stereographic::project(const point3d& in, point3d& out) const noexcept
+{
+    if (!usable || !std::isfinite(in.x) || !(std::fabs(in.y) <= half_pi))
+        return false;
+    const double lambda = exponent * wrap_longitude(in.x - origin.first);
+    double sc, cc;
+    to_sphere(in.y, sc, cc);
+    const double sl = std::sin(lambda), cl = std::cos(lambda);
+    // 1 + cos of the spherical distance from the origin: nothing within about 1.4e-6 rad of the
+    // antipode.
+    const double denominator = 1.0 + sin_chi0 * sc + cos_chi0 * cc * cl;
+    if (!(denominator > 1e-12))
+        return false;
+    const double b = double_radius / denominator;
+    out.x = b * cc * sl * axis_scales[0] + false_origin.first;
+    out.y = b * (cos_chi0 * sc - sin_chi0 * cc * cl) * axis_scales[1] + false_origin.second;
+    out.z = in.z * axis_scales[2];
+    return true;
+}
+
+bool stereographic::unproject(const point3d& in, point3d& out) const noexcept
+{
+    if (!usable)
+        return false;
+    const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
+    const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    // c = 2 atan(rho / 2R): sin c / rho and cos c without dividing by rho.
+    const double u = 2.0 / double_radius;
+    const double q = (x * x + y * y) / (double_radius * double_radius);
+    const double sin_c_rho = u / (1.0 + q);
+    const double cos_c = (1.0 - q) / (1.0 + q);
+    const double sin_chi = std::clamp(cos_c * sin_chi0 + y * sin_c_rho * cos_chi0, -1.0, 1.0);
+    const double lambda = std::atan2(x * sin_c_rho, cos_chi0 * cos_c - y * sin_chi0 * sin_c_rho);
+    // chi back to psi: psi_sphere = atanh(sin chi).
+    const double psi = (std::atanh(sin_chi) - constant) / exponent;
+    out.x = wrap_longitude_tolerant(origin.first + lambda / exponent);
+    out.y = geodetic_from_isometric(latitudes, psi);
+    out.z = in.z * inverse_axis_scales[2];
+    return std::isfinite(out.y);
+}
+
+double stereographic::convergence(const point3d& p) const
+{
+    const double lambda = exponent * normalize_angle_pi(p.x - origin.first);
+    double sc, cc;
+    to_sphere(p.y, sc, cc);
+    return std::atan2(std::sin(lambda) * (sin_chi0 + sc), std::cos(lambda) * (1.0 + sin_chi0 * sc) + cc * cos_chi0);
+}
+
+std::pair<double, double> stereographic::point_scale(const point3d& p) const
+{
+    const double lambda = exponent * normalize_angle_pi(p.x - origin.first);
+    double sc, cc;
+    to_sphere(p.y, sc, cc);
+    const double s = std::sin(p.y);
+    const double k = double_radius * exponent * cc /
+                     (datum.prime_vertical_radius_from_sine(s) * std::cos(p.y) *
+                      (1.0 + sin_chi0 * sc + cos_chi0 * cc * std::cos(lambda))) *
+                     axis_scales[0];
+    return {k, k};
+}
+
+std::unique_ptr<transform> stereographic::clone() const
+{
+    return std::make_unique<stereographic>(*this);
+}
+
+std::unique_ptr<transform> stereographic::inverse() const
+{
+    return std::make_unique<reverse_stereographic>(*this);
+}
+
+}  // namespace Zel::geo2

@@ -1,0 +1,73 @@
+#pragma once
+
+// The forward/reverse pattern the projections share: a forward class computes with project()
+// and unproject(); its reverse_ twin runs unproject() forward and swaps the coordinate kinds.
+
+#include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/projections/MapProjection.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Zel::geo2 {
+
+// A map projection whose conversions are project() (geographic to grid) and unproject() (grid
+// to geographic); each answers false for a point it cannot convert.
+class computed_projection : public map_projection {
+public:
+    point3d forward(const point3d& in) const override
+    {
+        point3d out;
+        if (!project(in, out))
+            throw undefined_result(in);
+        return out;
+    }
+    std::size_t forward_array(const point3d* in, point3d* out, std::size_t count) const override
+    {
+        return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return project(p, q); });
+    }
+    int source_kind() const override { return kind_geographic; }
+    int target_kind() const override { return kind_projected; }
+
+    virtual bool project(const point3d& in, point3d& out) const noexcept = 0;
+    virtual bool unproject(const point3d& in, point3d& out) const noexcept = 0;
+
+protected:
+    computed_projection() = default;
+    computed_projection(const computed_projection&) = default;
+    using map_projection::map_projection;
+};
+
+// The reverse twin of a forward projection class: Derived is the twin itself, Code its type code.
+template <class Derived, class Forward, std::uint32_t Code>
+class reverse_projection : public Forward {
+public:
+    using Forward::Forward;
+    explicit reverse_projection(const Forward& forward_projection) : Forward(forward_projection) {}
+
+    point3d forward(const point3d& in) const override
+    {
+        point3d out;
+        if (!this->unproject(in, out))
+            throw undefined_result(in);
+        return out;
+    }
+    std::size_t forward_array(const point3d* in, point3d* out, std::size_t count) const override
+    {
+        return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return this->unproject(p, q); });
+    }
+    std::unique_ptr<transform> clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    std::unique_ptr<transform> inverse() const override
+    {
+        return std::make_unique<Forward>(static_cast<const Forward&>(*this));
+    }
+    int source_kind() const override { return kind_projected; }
+    int target_kind() const override { return kind_geographic; }
+    int method_code() const override { return -Forward::method_code(); }
+    std::uint32_t type_code() const override { return Code; }
+};
+
+}  // namespace Zel::geo2

@@ -1,0 +1,149 @@
+#include "ProjOracle.h"
+
+#include "geodesy-lib/projections/Cassini.h"
+#include "geodesy-lib/projections/EquidistantCylindrical.h"
+#include "geodesy-lib/projections/Polyconic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <numbers>
+#include <random>
+
+#if TAMSORA_HAVE_GEOGRAPHICLIB
+#include <GeographicLib/Geodesic.hpp>
+#endif
+
+using namespace Zel::geo2;
+using proj_oracle::deg;
+
+TEST(Cassini, GuidanceNoteExampleAndProj)
+{
+    // EPSG 30200, Trinidad 1903 / Trinidad Grid, in Clarke's links.
+    const datum_ellipsoid clarke_links("Clarke 1858 (links)", 20926348.0 / 0.66, 294.2606763692654);
+    const double lat0 = (10 + 26 / 60.0 + 30 / 3600.0) * deg, lon0 = -(61 + 20 / 60.0) * deg;
+    const cassini_soldner trinidad(clarke_links, {lon0, lat0}, {430000.0, 325000.0}, 1.0);
+    const point3d p = trinidad.forward({-62 * deg, 10 * deg, 0});
+    EXPECT_NEAR(p.x, 66644.94, 5e-3);
+    EXPECT_NEAR(p.y, 82536.22, 5e-3);
+    const point3d back = trinidad.inverse()->forward(p);
+    EXPECT_NEAR(back.x, -62 * deg, 1e-11);
+    EXPECT_NEAR(back.y, 10 * deg, 1e-11);
+    EXPECT_EQ(trinidad.method_code(), 9806);
+    EXPECT_EQ(trinidad.inverse()->type_code(), four_cc("rcas"));
+    proj_oracle::compare(trinidad,
+                         "+proj=cass +lat_0=10.44166666666667 +lon_0=-61.33333333333333 +x_0=430000 +y_0=325000 "
+                         "+a=31706587.87878788 +rf=294.2606763692654",
+                         {-62.3, -60.3, 0, 60});
+    const cassini_soldner south(datum_ellipsoid::grs_1980(), {150 * deg, -30 * deg}, {100.0, 200.0}, 1.0);
+    proj_oracle::compare(south, "+proj=cass +lat_0=-30 +lon_0=150 +x_0=100 +y_0=200 +ellps=GRS80",
+                         {149, 151, -75, 0});
+    // The central meridian: x = 0, y = the arc from the latitude of origin.
+    EXPECT_NEAR(south.forward({150 * deg, -30 * deg, 0}).y, 200.0, 1e-9);
+    // 90 degrees from the central meridian is undefined, a little beyond is not.
+    EXPECT_THROW(south.forward({240 * deg, -30 * deg, 0}), undefined_result);
+    EXPECT_THROW(south.forward({240 * deg + 5e-9, -30 * deg, 0}), undefined_result);
+    EXPECT_NO_THROW(south.forward({240 * deg + 2e-8, -30 * deg, 0}));
+}
+
+TEST(Polyconic, AgreesWithProjBeyondNinetyDegrees)
+{
+    // EPSG 5880, SIRGAS 2000 / Brazil Polyconic.
+    const american_polyconic brazil(datum_ellipsoid::grs_1980(), {-54 * deg, 0.0}, {5000000.0, 10000000.0}, 1.0);
+    proj_oracle::compare(brazil, "+proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=GRS80",
+                         {-80, -30, -35, 6});
+    EXPECT_EQ(brazil.method_code(), 9818);
+    EXPECT_EQ(brazil.inverse()->type_code(), four_cc("rapc"));
+    const american_polyconic wide(datum_ellipsoid::clarke_1866(), {-96 * deg, 30 * deg}, {0.0, 0.0}, 1.0);
+    proj_oracle::compare(wide, "+proj=poly +lat_0=30 +lon_0=-96 +ellps=clrk66", {-96 - 70, -96 + 70, 15, 75});
+    // 90 degrees from the central meridian and beyond are ordinary points of the forward
+    // (cct +proj=poly +lat_0=30 +lon_0=-96 +ellps=clrk66).
+#if TAMSORA_HAVE_PROJ
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* peer = proj_create(context, "+proj=poly +lat_0=30 +lon_0=-96 +ellps=clrk66");
+    for (const point3d q : {point3d{-6 * deg, 40 * deg, 0}, point3d{24 * deg, 55 * deg, 0},
+                            point3d{-216 * deg, 20 * deg, 0}}) {
+        const PJ_COORD expected = proj_trans(peer, PJ_FWD, proj_coord(q.x, q.y, 0, 0));
+        const point3d p = wide.forward(q);
+        EXPECT_NEAR(p.x, expected.xy.x, 1e-4);
+        EXPECT_NEAR(p.y, expected.xy.y, 1e-4);
+    }
+    proj_destroy(peer);
+    proj_context_destroy(context);
+#endif
+    // The equator and the origin.
+    EXPECT_NEAR(wide.forward({-86 * deg, 0.0, 0}).x, 6378206.4 * 10 * deg, 1e-6);
+    const point3d o = wide.forward({-96 * deg, 30 * deg, 0});
+    EXPECT_NEAR(o.x, 0.0, 1e-9);
+    EXPECT_NEAR(o.y, 0.0, 1e-9);
+}
+
+TEST(EquidistantCylindrical, EllipsoidalNorthingsAreMeridianArcs)
+{
+    // EPSG 4087, WGS 84 / World Equidistant Cylindrical.
+    const datum_ellipsoid wgs = datum_ellipsoid::wgs_84();
+    const equidistant_cylindrical world(wgs, 0.0, 0.0, {0.0, 0.0});
+    const point3d p = world.forward({10 * deg, 55 * deg, 0});
+    EXPECT_NEAR(p.x, 1113194.908, 5e-4);
+    // GeographicLib's meridian distance (GeodSolve); the Guidance Note prints 6097230.31.
+    EXPECT_NEAR(p.y, 6097230.313, 5e-4);
+    EXPECT_EQ(world.method_code(), 1028);
+    EXPECT_EQ(world.inverse()->type_code(), four_cc("redc"));
+    const equidistant_cylindrical shifted(wgs, {5 * deg, 30 * deg}, {1000.0, 2000.0}, 1.0);
+    EXPECT_NEAR(shifted.get_parallel_radius(), 6378137.0 * std::cos(30 * deg) / std::sqrt(1 - wgs.eccentricity_squared / 4),
+                1e-6);
+#if TAMSORA_HAVE_GEOGRAPHICLIB
+    const GeographicLib::Geodesic geodesic(wgs.semi_major_axis, 1 / 298.257223563);
+    std::mt19937_64 random(1028);
+    std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
+    for (int i = 0; i < 200; ++i) {
+        const double phi = lat(random), lambda = lon(random);
+        double s12;
+        geodesic.Inverse(0, 5, phi, 5, s12);
+        const point3d g = shifted.forward({lambda * deg, phi * deg, 0});
+        EXPECT_NEAR(std::fabs(g.y - 2000.0), s12, 1e-4) << phi;
+        const point3d back = shifted.inverse()->forward(g);
+        EXPECT_NEAR(back.y, phi * deg, 1e-12);
+        EXPECT_NEAR(std::remainder(back.x - lambda * deg, 2 * std::numbers::pi), 0.0, 1e-12);
+    }
+#endif
+    const equidistant_cylindrical polar(wgs, 0.0, 90 * deg, {0.0, 0.0});
+    EXPECT_NE(polar.problem(), "");
+    EXPECT_THROW(polar.forward({0.1, 0.1, 0}), undefined_result);
+    EXPECT_THROW(world.inverse()->forward({0.0, 2e7, 0}), undefined_result);
+}
+
+TEST(EquidistantCylindrical, SphericalFormAgreesWithProj)
+{
+    const datum_ellipsoid wgs = datum_ellipsoid::wgs_84();
+    const equidistant_cylindrical_spherical s(wgs, {5 * deg, 10 * deg}, 30 * deg, {100.0, 200.0}, 1.0);
+    const double r = s.get_auxiliary_sphere_radius();
+    EXPECT_NEAR(r, std::sqrt(wgs.meridian_radius_from_sine(0.5) * wgs.prime_vertical_radius_from_sine(0.5)), 1e-6);
+    char radius[64];
+    std::snprintf(radius, sizeof radius, "%.6f", r);
+    proj_oracle::compare(s, std::string("+proj=eqc +lat_ts=30 +lat_0=10 +lon_0=5 +x_0=100 +y_0=200 +R=") + radius,
+                         {-175, 180, -89, 89});
+    EXPECT_EQ(s.inverse()->method_code(), -1029);
+    // A datum sphere: its radius, one radian of longitude is R metres.
+    const equidistant_cylindrical_spherical unit(datum_sphere("sphere", 6371007.0), {0.0, 0.0}, {0.0, 0.0}, 1.0);
+    EXPECT_NEAR(unit.forward({1.0, 0.0, 0}).x, 6371007.0, 1e-6);
+    EXPECT_EQ(s.point_scale({0.0, 60 * deg, 0}).second, 1.0);
+    EXPECT_NEAR(s.point_scale({0.0, 60 * deg, 0}).first, std::cos(30 * deg) / std::cos(60 * deg), 1e-12);
+}
+
+TEST(PlateCarree, CopiesEveryPoint)
+{
+    const plate_carree p(datum_ellipsoid::wgs_84());
+    const auto r = p.inverse();
+    for (const point3d q : {point3d{7.0, 2.0, 3.0}, point3d{-0.5, 0.25, -1.0}}) {
+        EXPECT_EQ(p.forward(q), q);
+        EXPECT_EQ(r->forward(q), q);
+    }
+    EXPECT_EQ(p.method_code(), 9825);
+    EXPECT_EQ(r->type_code(), four_cc("rppc"));
+    EXPECT_EQ(r->inverse()->type_code(), four_cc("fppc"));
+    EXPECT_EQ(p.convergence({1.0, 0.5, 0}), 0.0);
+    EXPECT_EQ(reverse_plate_carree(datum_sphere("s", 6371000.0)).forward({1.0, 2.0, 3.0}), (point3d{1.0, 2.0, 3.0}));
+}
