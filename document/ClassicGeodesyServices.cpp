@@ -81,4 +81,9 @@ std::uint32_t ClassicGeodesyServices::SetUseAlternateDatum(bool use) { return m_
 
 std::uint32_t ClassicGeodesyServices::ChartDatumState() const { return m_chart.StateWord(); }
 
+bool ClassicGeodesyServices::ConvertFixedNode(std::uint8_t* record204, std::size_t size) const
+{
+    return record204 && m_chart.ConvertPointRecord(std::span<std::uint8_t>(record204, size));
+}
+
 }  // namespace Zel::Doc

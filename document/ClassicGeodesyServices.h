@@ -29,6 +29,7 @@ public:
     // The chart datum's alternate-datum option and state word (see CChartDatum).
     std::uint32_t SetUseAlternateDatum(bool use);
     std::uint32_t ChartDatumState() const;
+    bool ConvertFixedNode(std::uint8_t* record204, std::size_t size) const override;
 
     CDatumList& Datums() { return m_datums; }
     CSpheroidList& Spheroids() { return m_spheroids; }

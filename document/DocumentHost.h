@@ -144,6 +144,9 @@ public:
     virtual std::uint32_t SetUseAlternateDatum(bool /*use*/) { return 0; }
     // The chart datum's state word (0: nothing set up).
     virtual std::uint32_t ChartDatumState() const { return 0; }
+    // Converts a fixed node record (204) to its other form on its datum
+    // (geographic to grid coordinates, or back); false when it cannot.
+    virtual bool ConvertFixedNode(std::uint8_t* /*record204*/, std::size_t /*size*/) const { return false; }
     // Marks the geodesy library's shared shift and geoid model lists as not loaded.
     virtual void ResetModelLists() {}
     // The vertical datum part of a record 228 (576 bytes at 16) equals its

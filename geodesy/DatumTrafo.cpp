@@ -12,6 +12,7 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftEpoch.h"
 
@@ -125,6 +126,59 @@ void CDatumTrafo::Release()
     for (auto& slot : m_slots)
         slot.fill(0);
     m_shifts.clear();
+    m_projectionParameters = {};
+    for (auto& p : m_projections)
+        p.reset();
+    for (auto& e : m_ellipsoids)
+        e.reset();
+}
+
+void CDatumTrafo::BuildProjections()
+{
+    // Grid values are in the survey unit; the projections work in metres.
+    ProjectionParameters pp = m_projectionParameters;
+    pp.p[2] *= m_lengthFactor;
+    pp.p[3] *= m_lengthFactor;
+    if (pp.type == 12)
+        pp.p[5] *= m_lengthFactor;  // origin height
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!SlotIsUsable(slot))
+            continue;
+        const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
+        auto ellipsoid = std::make_unique<CEllipsoid>(CEllipsoid::FromDatumRecord(s));
+        m_projections[static_cast<std::size_t>(slot)] = CreateProjection(pp, ellipsoid.get());
+        m_ellipsoids[static_cast<std::size_t>(slot)] = std::move(ellipsoid);
+    }
+}
+
+const CProjection* CDatumTrafo::SlotProjection(int slot) const
+{
+    return slot >= 0 && slot < kSlotCount ? m_projections[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+bool CDatumTrafo::GridNodeToGeographic(std::span<const std::uint8_t> node, int slot, double& latitude,
+                                       double& longitude) const
+{
+    const CProjection* projection = SlotProjection(slot);
+    if (!projection)
+        return false;
+    // Kind 9: the map grid under a local grid.
+    if (le::I32(node, FixedNode::kKind) == 9 && projection->IsLocalGrid())
+        projection = static_cast<const CLocalGrid*>(projection)->Wrapped();
+    if (!projection)
+        return false;
+    CGridPoint grid;
+    grid.northing = le::F64(node, FixedNode::kNorthing) * m_lengthFactor;
+    grid.easting = le::F64(node, FixedNode::kEasting) * m_lengthFactor;
+    grid.projection = projection;
+    CGeographicPoint geographic(projection->Ellipsoid());
+    geographic.latitude = std::nan("");
+    projection->Inverse(grid, geographic);
+    if (!std::isfinite(geographic.latitude) || !std::isfinite(geographic.longitude))
+        return false;
+    latitude = geographic.latitude;
+    longitude = geographic.longitude;
+    return true;
 }
 
 bool CDatumTrafo::Fail(std::int32_t message, int reportLevel)
@@ -199,6 +253,8 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         m_projectionType = le::I32(std::span(p, Projection::kSize), Projection::kType);
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
+    m_projectionParameters = ReadProjectionParameters(header);
+    BuildProjections();
 
     // The used slots run from slot 0 to the first one without a datum.
     m_usedSlots = 0;
@@ -327,16 +383,19 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     le::SetI32(point, Point::kClass, 2);
     le::SetI32(point, Point::kReference, -2);
     le::SetI32(point, Point::kDatum, target);
-    if (!m_valid || le::I32(node, FixedNode::kKind) != 0)
+    const std::int32_t kind = le::I32(node, FixedNode::kKind);
+    if (!m_valid || (kind != 0 && kind != 1 && kind != 9))
         return 0;
     int source = le::I32(node, FixedNode::kDatumSlot);
     if (source != m_primary && source != m_secondary)
         source = m_primary;
     const double degree = std::numbers::pi / 180.0;
+    double latitude = DmsDegrees(node, FixedNode::kLatitude) * degree;
+    double longitude = DmsDegrees(node, FixedNode::kLongitude) * degree;
+    if (kind != 0 && !GridNodeToGeographic(node, source, latitude, longitude))
+        return 0;
     std::array<double, 3> xyz{};
-    if (!ToGeocentric(source, DmsDegrees(node, FixedNode::kLatitude) * degree,
-                      DmsDegrees(node, FixedNode::kLongitude) * degree,
-                      le::F64(node, FixedNode::kHeight) * m_lengthFactor, xyz))
+    if (!ToGeocentric(source, latitude, longitude, le::F64(node, FixedNode::kHeight) * m_lengthFactor, xyz))
         return 0;
     if (source != target && !ApplyShift(source, target, xyz))
         return 0;
@@ -344,4 +403,62 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     le::SetF64(point, Point::kSecond, xyz[1]);
     le::SetF64(point, Point::kThird, xyz[2]);
     return 1;
+}
+
+namespace {
+
+// Degrees to an angle record; seconds that round to 60 carry into the minutes and degrees.
+void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bool latitude)
+{
+    const double v = std::fabs(degrees);
+    auto d = static_cast<std::int32_t>(std::floor(v));
+    auto m = static_cast<std::int32_t>(std::floor((v - d) * 60.0));
+    double s = ((v - d) * 60.0 - m) * 60.0;
+    if (s >= 59.999996185302734) {
+        s = 0.0;
+        if (++m == 60) {
+            m = 0;
+            ++d;
+        }
+    }
+    le::SetI32(r, at, d);
+    le::SetI32(r, at + 4, m);
+    le::SetF32(r, at + 8, static_cast<float>(s));
+    le::SetU8(r, at + 12, static_cast<std::uint8_t>(latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E')));
+}
+
+} // namespace
+
+bool CDatumTrafo::ConvertPointRecord(std::span<std::uint8_t> node) const
+{
+    if (!m_valid || node.size() < FixedNode::kSize)
+        return false;
+    const std::int32_t kind = le::I32(node, FixedNode::kKind);
+    const int slot = le::I32(node, FixedNode::kDatumSlot);
+    const CProjection* projection = SlotProjection(slot);
+    if (!projection)
+        return false;
+    const double degree = std::numbers::pi / 180.0;
+    if (kind == 0) {
+        CGeographicPoint geographic(projection->Ellipsoid());
+        geographic.latitude = DmsDegrees(node, FixedNode::kLatitude) * degree;
+        geographic.longitude = DmsDegrees(node, FixedNode::kLongitude) * degree;
+        CGridPoint grid;
+        grid.northing = grid.easting = std::nan("");
+        projection->Forward(geographic, grid);
+        if (!std::isfinite(grid.northing) || !std::isfinite(grid.easting))
+            return false;
+        // Only nodes on the survey datum keep grid coordinates.
+        le::SetF64(node, FixedNode::kNorthing, slot == 0 ? grid.northing / m_lengthFactor : 0.0);
+        le::SetF64(node, FixedNode::kEasting, slot == 0 ? grid.easting / m_lengthFactor : 0.0);
+        return true;
+    }
+    if (kind != 1 && kind != 9)
+        return false;
+    double latitude = 0.0, longitude = 0.0;
+    if (!GridNodeToGeographic(node, slot, latitude, longitude))
+        return false;
+    PutDmsDegrees(node, FixedNode::kLatitude, latitude / degree, true);
+    PutDmsDegrees(node, FixedNode::kLongitude, longitude / degree, false);
+    return true;
 }

@@ -7,9 +7,13 @@
 // Helmert shift between the selected datums where the template defines one.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "geodesy/ClassicProjection.h"
+#include "geodesy/Ellipsoid.h"
 
 class CHdrList;
 
@@ -57,7 +61,17 @@ public:
     // the node is a grid node (no classic projections here) or the datums are
     // joined by no shift this class can apply; the record then holds the
     // node's id, name and the datum but no coordinates.
+    // Grid nodes (kind 1, or 9 for the map grid under a local grid) are first
+    // converted to geographic through the projection on the node's datum.
     int ConvertPointToWgs84Record(std::span<const std::uint8_t> node, std::span<std::uint8_t> point) const;
+    // Converts a fixed node record (204) to its other form on its own datum: a
+    // geographic node (kind 0) gets its northing and easting, a grid node its
+    // latitude and longitude. The height stays. False (record unchanged) when
+    // the set-up or the node's datum has no projection.
+    bool ConvertPointRecord(std::span<std::uint8_t> node) const;
+    // The projection (or local grid) on a datum slot; null when none is built.
+    const CProjection* SlotProjection(int slot) const;
+    const ProjectionParameters& Projection() const { return m_projectionParameters; }
 
 protected:
     struct ShiftEntry {
@@ -82,4 +96,12 @@ protected:
     double m_lengthFactor = 1.0;  // metres per survey unit (record 153)
     std::array<std::array<std::uint8_t, 72>, kSlotCount> m_slots{};
     std::vector<ShiftEntry> m_shifts;
+    ProjectionParameters m_projectionParameters;
+    std::array<std::unique_ptr<CEllipsoid>, kSlotCount> m_ellipsoids;
+    std::array<std::unique_ptr<CProjection>, kSlotCount> m_projections;
+
+private:
+    void BuildProjections();
+    // Grid node coordinates (survey units) to geographic radians on its slot.
+    bool GridNodeToGeographic(std::span<const std::uint8_t> node, int slot, double& latitude, double& longitude) const;
 };

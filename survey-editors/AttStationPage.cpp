@@ -258,8 +258,17 @@ Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(CTamsoraDoc& do
                                                                  int fixedNodeIndex)
 {
     Zel::Doc::AttStationEdit result;
-    AttStationSheet sheet(doc, mode, index, fixedNodeIndex,
-                          m_attEnvironment ? *m_attEnvironment : Zel::Tides::AttStationEnvironment::Default());
+    Zel::Tides::AttStationEnvironment environment =
+        m_attEnvironment ? *m_attEnvironment : Zel::Tides::AttStationEnvironment::Default();
+    // The document's chart datum gives a moved fixed node its grid coordinates.
+    if (!environment.convertFixedNode) {
+        if (auto geodesy = doc.Host().geodesy)
+            environment.convertFixedNode = [geodesy](std::uint8_t* record, std::int32_t length) {
+                if (length > 0)
+                    geodesy->ConvertFixedNode(record, static_cast<std::size_t>(length));
+            };
+    }
+    AttStationSheet sheet(doc, mode, index, fixedNodeIndex, std::move(environment));
     sheet.exec();
     if (sheet.finished()) {
         result.end = Zel::Doc::EditorEnd::Finish;

@@ -144,7 +144,7 @@ TEST(DatumTrafo, ConvertsAGeographicNodeToEarthCentredCoordinates)
     EXPECT_NEAR(le::F64(point, Point::kSecond), -102432.072982, 1e-5);
     EXPECT_NEAR(le::F64(point, Point::kThird), 5019960.657878, 1e-5);
 
-    // Grid nodes need the classic projections, which this set-up does not build.
+    // Without its parameter record the projection has scale 0 and converts no grid node.
     Bytes grid = GeographicNode(0, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
     le::SetI32(grid, Node::kKind, 1);
     EXPECT_EQ(trafo.ConvertPointToWgs84Record(grid, point), 0);
@@ -247,3 +247,80 @@ TEST(ShiftEpoch, CarriesTheParametersToTheEpochOfUse)
 }
 
 } // namespace
+
+namespace {
+
+// The British National Grid parameters (record 17): origin 49 N 2 W, k0, FE, FN.
+Bytes NationalGridParameters()
+{
+    Bytes r(64, 0);
+    le::SetI32(r, 4, 49);
+    le::SetU8(r, 4 + 12, 'N');
+    le::SetI32(r, 20, 2);
+    le::SetU8(r, 20 + 12, 'W');
+    le::SetF64(r, 40, -100000.0);
+    le::SetF64(r, 48, 400000.0);
+    le::SetF64(r, 56, 0.9996012717);
+    return r;
+}
+
+} // namespace
+
+// Oracle: PROJ 9.1.1 `cct -d 6 +proj=pipeline +step +inv +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717
+// +x_0=400000 +y_0=-100000 +ellps=airy +step +proj=cart +ellps=airy +step +proj=helmert (EPSG 1314 as above)
+// +convention=position_vector` of (433938.158586, 289280.164194, 100): 3889691.375787 -101956.237069 5037008.005723.
+TEST(DatumTrafo, GridNodeThroughTheProjectionAndTheShift)
+{
+    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
+    CHdrList header;
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, ShiftRecord(1, 2, 0, 0, parameters));
+    Add(header, 16, ProjectionRecord(3));
+    Add(header, 17, NationalGridParameters());
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_NE(trafo.SlotProjection(0), nullptr);
+    EXPECT_EQ(trafo.SlotProjection(0)->GetName(), "Transverse Mercator (North Orientated)");
+
+    Bytes node = GeographicNode(0, 0, 0, 0.0f, 'N', 0, 0, 0.0f, 'E', 100.0);
+    le::SetI32(node, Node::kKind, 1);
+    le::SetF64(node, Node::kEasting, 433938.158586);
+    le::SetF64(node, Node::kNorthing, 289280.164194);
+    std::array<std::uint8_t, 128> point{};
+    ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, point), 1);
+    EXPECT_NEAR(le::F64(point, Point::kFirst), 3889691.375787, 1e-3);
+    EXPECT_NEAR(le::F64(point, Point::kSecond), -101956.237069, 1e-3);
+    EXPECT_NEAR(le::F64(point, Point::kThird), 5037008.005723, 1e-3);
+
+    // The grid node gets its angles (52 30 N, 1 30 W), and back to the grid.
+    ASSERT_TRUE(trafo.ConvertPointRecord(node));
+    EXPECT_EQ(le::I32(node, Node::kLatitude), 52);
+    EXPECT_EQ(le::I32(node, Node::kLatitude + 4), 30);
+    EXPECT_NEAR(le::F32(node, Node::kLatitude + 8), 0.0f, 1e-4);
+    EXPECT_EQ(node[Node::kLatitude + 12], 'N');
+    EXPECT_EQ(le::I32(node, Node::kLongitude), 1);
+    EXPECT_EQ(le::I32(node, Node::kLongitude + 4), 30);
+    EXPECT_EQ(node[Node::kLongitude + 12], 'W');
+    le::SetI32(node, Node::kKind, 0);
+    le::SetF64(node, Node::kEasting, 0.0);
+    ASSERT_TRUE(trafo.ConvertPointRecord(node));
+    // Float seconds hold about 1e-6 s: 0.03 mm.
+    EXPECT_NEAR(le::F64(node, Node::kEasting), 433938.158586, 1e-3);
+    EXPECT_NEAR(le::F64(node, Node::kNorthing), 289280.164194, 1e-3);
+    EXPECT_EQ(le::F64(node, Node::kHeight), 100.0);
+
+    // A latitude just short of a whole degree is written as that degree.
+    le::SetI32(node, Node::kKind, 1);
+    CGeographicPoint g(trafo.SlotProjection(0)->Ellipsoid());
+    g.latitude = (51 + 59 / 60.0 + 59.999999 / 3600.0) * kClassicPi / 180.0;
+    g.longitude = -kClassicPi / 90.0;
+    CGridPoint grid;
+    trafo.SlotProjection(0)->Forward(g, grid);
+    le::SetF64(node, Node::kEasting, grid.easting);
+    le::SetF64(node, Node::kNorthing, grid.northing);
+    ASSERT_TRUE(trafo.ConvertPointRecord(node));
+    EXPECT_EQ(le::I32(node, Node::kLatitude), 52);
+    EXPECT_EQ(le::I32(node, Node::kLatitude + 4), 0);
+    EXPECT_EQ(le::F32(node, Node::kLatitude + 8), 0.0f);
+}

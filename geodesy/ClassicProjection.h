@@ -1,0 +1,445 @@
+#pragma once
+// The classic map projections: the common base with its numerical
+// convergence and scale factors, the factory from projection type codes,
+// and the projection classes (Transverse Mercator family, cylindrical,
+// conic, azimuthal, tangent plane, New Zealand Map Grid) and the local grid.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicPoints.h"
+
+class CEllipsoid;
+
+// A correction of grid coordinates (easting, northing) by a correction grid.
+class CProjectionCorrectionGrid {
+public:
+    virtual ~CProjectionCorrectionGrid() = default;
+    virtual bool IsValid() const = 0;
+    // True when the point lies inside the grid; the point is left alone otherwise.
+    virtual bool ApplyForward(double& easting, double& northing) const = 0;
+    virtual bool ApplyReverse(double& easting, double& northing) const = 0;
+};
+
+// Line factor request and result flags of ComputeLineFactors.
+namespace LineFactor {
+inline constexpr int kLineScale = 0x01;
+inline constexpr int kPerpendicularScale = 0x02;
+inline constexpr int kConvergence1 = 0x10;
+inline constexpr int kCorrection1 = 0x20;
+inline constexpr int kConvergence2 = 0x40;
+inline constexpr int kCorrection2 = 0x80;
+} // namespace LineFactor
+
+struct LineFactors {
+    double lineScale = 0.0, perpendicularScale = 0.0;
+    double convergence1 = 0.0, correction1 = 0.0, convergence2 = 0.0, correction2 = 0.0;
+};
+
+class CProjection {
+public:
+    explicit CProjection(const CEllipsoid* ellipsoid) : m_ellipsoid(ellipsoid) {}
+    virtual ~CProjection() = default;
+    CProjection(const CProjection&) = delete;
+    CProjection& operator=(const CProjection&) = delete;
+
+    virtual void Setup() {}
+    virtual std::string GetName() const = 0;
+    virtual std::int32_t GetZone() const { return kInvalidUtmZone; }
+    virtual bool IsConformal() const { return false; }
+    virtual bool IsLocalGrid() const { return false; }
+    virtual void ApplyGridCorrection(CGridPoint& point, bool forward) const;
+    virtual CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const;
+    virtual CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const;
+    virtual CGridPoint& GlobalToLocal(CGridPoint& point) const { return point; }
+    virtual CGridPoint& LocalToGlobal(CGridPoint& point) const { return point; }
+    virtual double GetConvergence(const CGeographicPoint& point) const;
+    // Returns the flags of what was computed.
+    virtual int ComputeLineFactors(int flags, const CGridPoint& p1, const CGridPoint& p2, LineFactors& out) const;
+    virtual double GetLineScaleFactor(const CGridPoint& p1, const CGridPoint& p2) const;
+    virtual double GetPointScaleFactor(const CGeographicPoint& point) const;
+    virtual std::ostream& Describe(std::ostream& out) const;
+
+    // Parameters p1 to p5 (angles in radians).
+    double latitudeOfOrigin = 0.0;
+    double longitudeOfOrigin = 0.0;
+    double falseEasting = 0.0;
+    double falseNorthing = 0.0;
+    double scaleFactor = 1.0;
+
+    const CEllipsoid* Ellipsoid() const { return m_ellipsoid; }
+    void AttachCorrectionGrid(std::unique_ptr<CProjectionCorrectionGrid> grid) { m_grid = std::move(grid); }
+    const CProjectionCorrectionGrid* CorrectionGrid() const { return m_grid.get(); }
+    // Metres per unit of the grid coordinates (the survey unit); 1 by default.
+    void SetMetresPerUnit(double factor) { m_metresPerUnit = factor > 0.0 ? factor : 1.0; }
+    double MetersToUnits(double metres) const { return metres / m_metresPerUnit; }
+
+protected:
+    // The class formulas: (latitude, longitude) to (northing, easting) and
+    // back; false leaves the output record as it was.
+    virtual bool Project(double phi, double lambda, double& northing, double& easting) const = 0;
+    virtual bool Unproject(double northing, double easting, double& phi, double& lambda) const = 0;
+    // lambda - lambda0 in [-pi, pi] by one step of 2 pi.
+    double LongitudeDifference(double lambda) const;
+    double E() const;
+    // The convergence rule on two forwarded points, the second 6 m north.
+    double ConvergenceFromStep(const CGeographicPoint& point) const;
+    double BasePointScaleFactor(const CGeographicPoint& point) const;
+    // Base description lines plus the extra lines of a class.
+    std::ostream& DescribeBase(std::ostream& out) const;
+
+    const CEllipsoid* m_ellipsoid = nullptr;
+    std::unique_ptr<CProjectionCorrectionGrid> m_grid;
+    double m_metresPerUnit = 1.0;
+};
+
+// Output longitude normalisation: false when the value lies beyond 3 pi.
+bool NormalizeOutputLongitude(double lambda, double& out);
+// A sign character ("-" or blank) and the degree-minute-second text without hemisphere.
+std::string SignedDmsText(double angle);
+
+// Opens the correction grid of a shift's file for the factory; none by default.
+using CorrectionGridOpener = std::unique_ptr<CProjectionCorrectionGrid> (*)(std::int32_t shiftId, std::int32_t method);
+void SetCorrectionGridOpener(CorrectionGridOpener opener);
+
+struct ProjectionParameters {
+    std::int32_t type = 0;
+    std::int32_t localGridKind = 0;
+    std::int32_t gridShiftId = 0;
+    std::int32_t gridMethod = 0;
+    std::array<double, 7> p{};          // p1..p7
+    std::array<double, 12> local{};     // local group, then global group
+};
+
+// A ready projection (wrapped in a local grid for kinds 1001 and 1002), or null for an unknown type.
+std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& parameters, const CEllipsoid* ellipsoid);
+// From the geodetic set-up block: type (byte 0), local grid kind (4), p1..p7 (8),
+// local grid parameters (72), correction grid shift id (228) and method (230).
+std::unique_ptr<CProjection> CreateProjectionFromSetupBlock(std::span<const std::uint8_t> block,
+                                                            const CEllipsoid* ellipsoid);
+std::unique_ptr<CProjection> CreateProjectionWithoutCorrectionGrid(ProjectionParameters parameters,
+                                                                   const CEllipsoid* ellipsoid);
+
+// --- Transverse Mercator family.
+
+class ProjTM : public CProjection {
+public:
+    ProjTM(const CEllipsoid* ellipsoid, std::int32_t variant);
+    void Setup() override;
+    std::string GetName() const override;
+    std::int32_t GetZone() const override;
+    bool IsConformal() const override { return true; }
+    double GetConvergence(const CGeographicPoint& point) const override;
+    double GetPointScaleFactor(const CGeographicPoint& point) const override;
+
+    std::int32_t variant;
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    // The far-side mirror of a longitude difference; true when mirrored.
+    static bool MirrorFarSide(double& dlambda);
+    double FoldFarSide(double q) const;
+    void Series(double phi, double dlambda, double& n, double& e) const;
+
+    double m_e = 0.0;
+    double m_m0 = 0.0;
+    double m_A = 0, m_H1 = 0, m_H2 = 0, m_H3 = 0, m_K1 = 0, m_K2 = 0, m_K3 = 0;
+};
+
+class ProjCassini : public ProjTM {
+public:
+    explicit ProjCassini(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override { return "Cassini-Soldner"; }
+    bool IsConformal() const override { return false; }
+    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
+    double GetPointScaleFactor(const CGeographicPoint& point) const override { return BasePointScaleFactor(point); }
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double Arc(double phi) const;
+
+    double m_c0 = 0, m_c2 = 0, m_c4 = 0, m_c6 = 0, m_d2 = 0, m_d4 = 0, m_d6 = 0, m_d8 = 0;
+};
+
+class ProjPolyconic : public ProjTM {
+public:
+    explicit ProjPolyconic(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override { return "American Polyconic"; }
+    bool IsConformal() const override { return false; }
+    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
+    double GetPointScaleFactor(const CGeographicPoint& point) const override { return BasePointScaleFactor(point); }
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double Arc(double phi) const;  // without the factor a
+
+    double m_c0 = 0, m_c2 = 0, m_c4 = 0, m_c6 = 0;
+};
+
+// --- Cylindrical.
+
+class ProjMercator : public CProjection {
+public:
+    explicit ProjMercator(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override { return "Mercator"; }
+    bool IsConformal() const override { return true; }
+    double GetConvergence(const CGeographicPoint&) const override { return 0.0; }
+    double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    std::ostream& Describe(std::ostream& out) const override;
+
+    double scaledRadius = 1.0;
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double m_e = 0.0;
+};
+
+class ProjOblMercator : public CProjection {
+public:
+    ProjOblMercator(const CEllipsoid* ellipsoid, std::int32_t variant);
+    void Setup() override;
+    std::string GetName() const override;
+    bool IsConformal() const override { return true; }
+    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
+    std::ostream& Describe(std::ostream& out) const override;
+
+    std::int32_t variant;
+    double azimuth = 0.0;     // of the central line
+    double skewAngle = 0.0;   // rectified
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double T(double phi) const;
+
+    double m_e = 0, m_AB = 0, m_B = 0, m_A = 0, m_D = 0, m_F = 0, m_H = 0, m_lambda0 = 0;
+    double m_sinG0 = 0, m_cosG0 = 1, m_sinGc = 0, m_cosGc = 1, m_uc = 0;
+};
+
+class ProjRectangular : public CProjection {
+public:
+    explicit ProjRectangular(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override;
+    double GetConvergence(const CGeographicPoint&) const override { return 0.0; }
+    std::ostream& Describe(std::ostream& out) const override;
+
+    std::int32_t variant = 0;
+    double radius = 6371000.0;
+    double referenceLatitude = 0.0;
+    double cosReferenceLatitude = 1.0;
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double m_rk = 0.0, m_rkc = 0.0;
+};
+
+// --- Conic.
+
+class ProjLambert1 : public CProjection {
+public:
+    ProjLambert1(const CEllipsoid* ellipsoid, std::int32_t variant);
+    void Setup() override;
+    std::string GetName() const override;
+    bool IsConformal() const override { return true; }
+    double GetConvergence(const CGeographicPoint& point) const override;
+    std::ostream& Describe(std::ostream& out) const override;
+
+    std::int32_t variant;
+    double standardParallel1 = 0.0;
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    void FinishSetup();
+    double Psi(double x) const { return IsometricLatitude(x, m_e); }
+    double N(double x) const;
+
+    double m_e = 0, m_n = 1, m_F = 0, m_r0 = 0, m_rotation = 0;
+};
+
+class ProjLambert2 : public ProjLambert1 {
+public:
+    ProjLambert2(const CEllipsoid* ellipsoid, std::int32_t variant);
+    void Setup() override;
+    std::string GetName() const override;
+    std::ostream& Describe(std::ostream& out) const override;
+
+    double standardParallel2 = 0.0;
+};
+
+class ProjAlbers : public CProjection {
+public:
+    explicit ProjAlbers(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override { return "Albers Equal Area"; }
+    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
+    std::ostream& Describe(std::ostream& out) const override;
+
+    double standardParallel1 = 0.0, standardParallel2 = 0.0;
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double Q(double phi) const;
+
+    double m_e = 0, m_qp = 0, m_n = 0, m_Ca = 0, m_an = 0, m_rho0 = 0;
+};
+
+// --- Azimuthal.
+
+class ProjLambert : public CProjection {
+public:
+    explicit ProjLambert(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override { return "Lambert Azimuthal Equal Area"; }
+    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
+
+    std::int32_t variant = 0;  // 0 oblique, 1 north polar, 2 south polar
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+    double Q(double phi) const;
+
+    double m_e = 0, m_qp = 0, m_Rq = 0, m_D = 1, m_sinB0 = 0, m_cosB0 = 1;
+};
+
+class ProjStereo : public CProjection {
+public:
+    explicit ProjStereo(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override;
+    bool IsConformal() const override { return true; }
+    double GetConvergence(const CGeographicPoint& point) const override;
+    double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    std::ostream& Describe(std::ostream& out) const override;
+
+    std::int32_t variant = 0;  // 0 oblique, 1 north polar, 2 south polar
+    double standardParallel = 0.0;
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+
+    double m_e = 0, m_chi0 = 0, m_Lambda0 = 0, m_sinChi0 = 0, m_cosChi0 = 1, m_Rp = 0;
+    ConformalSphere m_sphere;
+};
+
+// The correction between pseudo RD and RD coordinates. None is available on
+// this platform: the RD projection gives pseudo RD coordinates.
+class IRdCorrection {
+public:
+    virtual ~IRdCorrection() = default;
+    virtual void PseudoRdToRd(double& easting, double& northing) const = 0;
+    virtual void RdToPseudoRd(double& easting, double& northing) const = 0;
+};
+
+class ProjRDNAPTRANS : public ProjStereo {
+public:
+    ProjRDNAPTRANS(const CEllipsoid* ellipsoid, std::unique_ptr<IRdCorrection> correction = nullptr);
+    void ApplyGridCorrection(CGridPoint& point, bool forward) const override;
+    bool HasCorrection() const { return m_correction != nullptr; }
+
+protected:
+    std::unique_ptr<IRdCorrection> m_correction;
+};
+
+// --- Tangent plane and New Zealand Map Grid.
+
+class ProjTangent : public CProjection {
+public:
+    explicit ProjTangent(const CEllipsoid* ellipsoid);
+    void Setup() override;
+    std::string GetName() const override { return "Tangent Plane"; }
+    CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const override;
+    CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const override;
+    double GetConvergence(const CGeographicPoint&) const override { return orientation; }
+    int ComputeLineFactors(int flags, const CGridPoint& p1, const CGridPoint& p2, LineFactors& out) const override;
+    double GetLineScaleFactor(const CGridPoint&, const CGridPoint&) const override { return scaleFactor; }
+    double GetPointScaleFactor(const CGeographicPoint&) const override { return scaleFactor; }
+    std::ostream& Describe(std::ostream& out) const override;
+
+    double originHeight = 0.0;
+    double orientation = 0.0;
+
+protected:
+    bool Project(double, double, double&, double&) const override { return false; }
+    bool Unproject(double, double, double&, double&) const override { return false; }
+
+    double m_sin = 0, m_cos = 1;
+    std::array<double, 9> m_rotation{};  // rows east, north, up
+    double m_x0 = 0, m_y0 = 0, m_z0 = 0;
+};
+
+class ProjNZMG : public CProjection {
+public:
+    explicit ProjNZMG(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
+    std::string GetName() const override { return "New Zealand Map Grid"; }
+    bool IsConformal() const override { return true; }
+
+protected:
+    bool Project(double phi, double lambda, double& northing, double& easting) const override;
+    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
+};
+
+// --- Local grid.
+
+class CLocalGrid : public CProjection {
+public:
+    explicit CLocalGrid(std::unique_ptr<CProjection> projection);
+    void Setup() override;
+    std::string GetName() const override;
+    bool IsConformal() const override { return m_projection && m_projection->IsConformal(); }
+    bool IsLocalGrid() const override { return true; }
+    CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const override;
+    CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const override;
+    CGridPoint& GlobalToLocal(CGridPoint& point) const override;
+    CGridPoint& LocalToGlobal(CGridPoint& point) const override;
+    double GetConvergence(const CGeographicPoint& point) const override;
+    int ComputeLineFactors(int flags, const CGridPoint& p1, const CGridPoint& p2, LineFactors& out) const override;
+    double GetLineScaleFactor(const CGridPoint& p1, const CGridPoint& p2) const override;
+    double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    std::ostream& Describe(std::ostream& out) const override;
+
+    void SetLocalReference(double le, double ln, double lh, double azimuth, double eastingScale, double northingScale,
+                           double heightScale);
+    void SetGlobalReference(double ge, double gn, double gh, double azimuth, double eastingScale,
+                            double northingScale, double heightScale);
+    // Two common points (kind 1002) from the twelve local grid parameters.
+    void SetCommonPoints(std::span<const double, 12> p);
+
+    struct Definition {
+        double e = 0, n = 0, h = 0;
+        double e2 = 0, n2 = 0, h2 = 0;
+        double distance = 0, azimuth = 0, third = 0;
+        double sE = 1, sN = 1, sH = 1;
+    };
+    Definition GetLocalDefinition() const;
+    Definition GetGlobalDefinition() const;
+    const CProjection* Wrapped() const { return m_projection.get(); }
+
+    std::int32_t variant = 0;
+
+protected:
+    bool Project(double, double, double&, double&) const override { return false; }
+    bool Unproject(double, double, double&, double&) const override { return false; }
+
+    double m_LN = 0, m_LE = 0, m_LH = 0, m_GN = 0, m_GE = 0, m_GH = 0;
+    double m_dl = 0, m_azl = 0, m_rot = 0, m_dg = 0, m_azg = 0, m_spare = 0;
+    double m_sN = 1, m_sE = 1, m_sH = 1;
+    double m_sinRot = 0, m_cosRot = 1, m_meanScale = 1;
+    std::unique_ptr<CProjection> m_projection;
+};

@@ -1,0 +1,530 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "geodesy/ClassicProjection.h"
+#include "geodesy/Ellipsoid.h"
+
+namespace {
+
+constexpr double kDeg = kClassicPi / 180.0;
+
+const CEllipsoid& Ellipsoid(const std::string& name)
+{
+    static const std::map<std::string, CEllipsoid> all = {
+        {"WGS84", CEllipsoid("WGS 84", 6378137.0, 298.257223563)},
+        {"GRS80", CEllipsoid("GRS 1980", 6378137.0, 298.257222101)},
+        {"airy", CEllipsoid("Airy 1830", 6377563.396, 299.3249646)},
+        {"bessel", CEllipsoid("Bessel 1841", 6377397.155, 299.1528128)},
+        {"intl", CEllipsoid("International 1924", 6378388.0, 297.0)},
+        {"krass", CEllipsoid("Krassowsky 1940", 6378245.0, 298.3)},
+        {"clrk66", CEllipsoid("Clarke 1866", 6378206.4, 294.9786982138982)},
+        {"evrst", CEllipsoid("Everest 1830 (1967 Definition)", 6377298.556, 300.8017)},
+    };
+    return all.at(name);
+}
+
+struct Definition {
+    const char* ellipsoid;
+    ProjectionParameters parameters;
+    double tolerance;  // metres
+};
+
+ProjectionParameters P(std::int32_t type, double lat0, double lon0, double fe, double fn, double k, double p6 = 0,
+                       double p7 = 0)
+{
+    ProjectionParameters p;
+    p.type = type;
+    p.p = {lat0 * kDeg, lon0 * kDeg, fe, fn, k, p6, p7};
+    return p;
+}
+
+// The set-ups of the PROJ definitions that gave the expected values below.
+const std::map<std::string, Definition>& Setups()
+{
+    static const std::map<std::string, Definition> all = {
+        // +proj=utm +zone=31 (+south) +ellps=WGS84; the third-order series reaches 0.1 mm within the zone.
+        {"utm31", {"WGS84", P(1, 0, 3, 500000, 0, 0.9996), 1e-4}},
+        {"utm31s", {"WGS84", P(2, 0, 3, 500000, 10000000, 0.9996), 1e-4}},
+        // +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy
+        {"osgb", {"airy", P(3, 49, -2, 400000, -100000, 0.9996012717), 1e-4}},
+        // +proj=cass +lat_0=51 +lon_0=7 +x_0=40000 +y_0=10000 +ellps=bessel: the same series, a few
+        // hundredths of a millimetre apart at 1.5 degrees from the central meridian.
+        {"cass", {"bessel", P(8, 51, 7, 40000, 10000, 1), 1e-3}},
+        // +proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=intl
+        {"poly", {"intl", P(17, 0, -54, 5000000, 10000000, 1), 1e-4}},
+        // +proj=merc +lon_0=110 +k=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel
+        {"merc1", {"bessel", P(7, 0, 110, 3900000, 900000, 0.997), 1e-4}},
+        // +proj=merc +lat_ts=42 +lon_0=51 +ellps=krass
+        {"merc2", {"krass", P(7, 42, 51, 0, 0, 1), 1e-4}},
+        // +proj=omerc (+no_uoff) +lat_0=4 +lonc=115 +alpha=53.31582047222222 +gamma=53.13010236111111
+        // +k=0.99984 +a=6377298.556 +rf=300.8017
+        {"omercB", {"evrst", P(9, 4, 115, 590476.87, 442857.65, 0.99984, 53.31582047222222 * kDeg,
+                               53.13010236111111 * kDeg), 1e-4}},
+        {"omercA", {"evrst", P(13, 4, 115, -9999, 12345, 0.99984, 53.31582047222222 * kDeg,
+                               53.13010236111111 * kDeg), 1e-4}},
+        // +proj=eqc +lat_ts=30 +lon_0=10 +R=6371000 +x_0=100 +y_0=200
+        {"eqc", {"WGS84", P(16, 0, 10, 100, 200, 1, 30 * kDeg, 6371000), 1e-4}},
+        // +proj=lcc +lat_1=18 +lat_0=18 +lon_0=-77 +k_0=1 +x_0=250000 +y_0=150000 +ellps=clrk66
+        {"lcc1", {"clrk66", P(5, 18, -77, 250000, 150000, 1, 18 * kDeg), 1e-4}},
+        // +proj=lcc +lat_1=28.38333 +lat_2=30.28333 +lat_0=27.83333 +lon_0=-99 +x_0=609601.2192 +y_0=30480.06096
+        {"lcc2", {"clrk66", P(6, 27.8333333333333, -99, 609601.2192, 30480.06096, 1, 28.3833333333333 * kDeg,
+                              30.2833333333333 * kDeg), 1e-4}},
+        // +proj=lcc +lat_1=-30 +lat_2=-40 +lat_0=-35 +lon_0=145 +x_0=1000 +y_0=2000 +ellps=GRS80
+        {"lccS", {"GRS80", P(6, -35, 145, 1000, 2000, 1, -30 * kDeg, -40 * kDeg), 1e-4}},
+        // +proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +x_0=10 +y_0=20 +ellps=GRS80
+        {"aea", {"GRS80", P(19, 23, -96, 10, 20, 1, 29.5 * kDeg, 45.5 * kDeg), 1e-4}},
+        // +proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80
+        {"laea", {"GRS80", P(18, 52, 10, 4321000, 3210000, 1), 1e-4}},
+        // +proj=laea +lat_0=90 +lon_0=-40 +ellps=WGS84
+        {"laeaN", {"WGS84", P(18, 90, -40, 0, 0, 1), 1e-4}},
+        // +proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 +k=0.9999079 +x_0=155000 +y_0=463000
+        {"sterea", {"bessel", P(10, 52.15616055555555, 5.38763888888889, 155000, 463000, 0.9999079), 1e-4}},
+        // +proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +x_0=6000 +y_0=7000 +ellps=WGS84
+        {"stereS", {"WGS84", P(10, -90, 0, 6000, 7000, 1, -71 * kDeg), 1e-4}},
+        // +proj=stere +lat_0=90 +k=0.994 +lon_0=0 +x_0=2000000 +y_0=2000000 +ellps=WGS84 (p6 at the pole)
+        {"ups", {"WGS84", P(10, 90, 0, 2000000, 2000000, 0.994, 90 * kDeg), 1e-4}},
+        // +proj=nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 +ellps=intl
+        {"nzmg", {"intl", P(11, -41, 173, 2510000, 6023150, 1), 1e-4}},
+    };
+    return all;
+}
+
+struct OracleCase {
+    const char* setup;
+    double latitude, longitude;  // degrees
+    double easting, northing;
+};
+
+// Computed with PROJ 9.1.1: echo "lat lon" | proj -r -f %.6f <definition>.
+const OracleCase kOracle[] = {
+    {"utm31", 52, 3, 500000.000000, 5761038.212590},
+    {"utm31", 52, 5.5, 671613.223756, 5763989.366723},
+    {"utm31", 60, 0.2, 343853.566030, 6654716.392473},
+    {"utm31", 45, 8.9, 965010.306461, 4999910.160096},
+    {"utm31", 1, 4, 611263.812279, 110547.105700},
+    {"utm31s", -33, 3, 500000.000000, 6348713.056040},
+    {"utm31s", -10, 5.5, 774071.053387, 8893548.721746},
+    {"utm31s", -60, 0.2, 343853.566030, 3345283.607527},
+    {"osgb", 52.5, -1.5, 433938.158586, 289280.164194},
+    {"osgb", 50, -5.7, 134889.105554, 17726.992353},
+    {"osgb", 57, -3, 339259.273856, 790296.791112},
+    {"osgb", 60.5, 1.5, 592188.195446, 1184639.439831},
+    {"cass", 51.5, 7.5, 74715.747411, 65738.725817},
+    {"cass", 50.2, 6.1, -24248.704037, -78594.648001},
+    {"cass", 52, 8.5, 142997.124863, 122307.681571},
+    {"poly", -10, -50, 5438564.159527, 8891474.297100},
+    {"poly", -20, -60, 4372225.971868, 7776362.507541},
+    {"poly", 5, -52, 5221805.822573, 10553228.922375},
+    {"poly", 0, -55, 4888676.128430, 10000000.000000},
+    {"merc1", -3, 120, 5009726.583279, 569150.818614},
+    {"merc1", 10, 100, 2790273.416721, 2008034.230065},
+    {"merc1", 60, 115, 4454863.291639, 9236753.855721},
+    {"merc2", 53, 53, 165704.293311, 5171848.072896},
+    {"merc2", -20, 40, -911373.613208, -1680886.422988},
+    {"omercB", 5.3872535833, 115.8055054444, 679245.728174, 596562.777469},
+    {"omercB", 3, 113, 368556.607133, 331822.575682},
+    {"omercB", 6, 117, 811179.866049, 664991.329329},
+    {"omercA", 5.3872535833, 115.8055054444, 669246.733521, 608907.783867},
+    {"omercA", 3, 113, 358557.612480, 344167.582080},
+    {"omercA", 6, 117, 801180.871396, 677336.335727},
+    {"eqc", 40, 20, 963076.312461, 4447997.065782},
+    {"eqc", -10, -5, -1444364.468692, -1111749.266446},
+    {"lcc1", 17.932, -76.943, 256038.984634, 142475.087514},
+    {"lcc1", 18.5, -78, 144392.466599, 205624.189925},
+    {"lcc1", 19, -75, 460614.998272, 261821.882007},
+    {"lcc2", 28.5, -96, 903277.799180, 108131.003499},
+    {"lcc2", 30, -100, 513120.879525, 271012.493067},
+    {"lcc2", 25, -104, 103644.958800, -272997.233257},
+    {"lccS", -33, 140, -464595.125577, 211382.074619},
+    {"lccS", -42, 150, 416643.656117, -784442.469706},
+    {"aea", 35, -75, 1885438.390543, 1535989.285801},
+    {"aea", 48, -120, -1786735.609620, 3005004.283425},
+    {"aea", 25, -90, 612703.261733, 237487.837694},
+    {"laea", 50, 5, 3962799.450955, 2999718.853160},
+    {"laea", 60, 25, 5152827.253890, 4188383.611105},
+    {"laea", 40, -5, 3042765.835795, 2005271.675257},
+    {"laeaN", 70, -20, 759856.195364, -2087687.738795},
+    {"laeaN", 85, 100, 358854.443110, 427666.071795},
+    {"sterea", 53, 6, 196105.282992, 557057.739388},
+    {"sterea", 51, 4, 57605.946019, 335312.662150},
+    {"sterea", 52.2, 5.4, 155844.967081, 467877.110879},
+    {"stereS", -75, 30, 825391.619204, 1426227.915757},
+    {"stereS", -65, -120, -2382932.766882, -1372250.976035},
+    {"ups", 85, 30, 2277728.695691, 1518959.788343},
+    {"ups", 75, -120, 549796.992332, 2837275.096857},
+    {"nzmg", -34.444066, 172.739194, 2487100.664431, 6751049.754312},
+    {"nzmg", -47.095092, 167.999069, 2130091.700238, 5334452.759183},
+    {"nzmg", -41.3, 174.8, 2660739.633250, 5988279.997099},
+};
+
+std::unique_ptr<CProjection> Make(const Definition& s)
+{
+    return CreateProjection(s.parameters, &Ellipsoid(s.ellipsoid));
+}
+
+CGeographicPoint Geo(const CEllipsoid& e, double latDeg, double lonDeg, double h = 0.0)
+{
+    CGeographicPoint g(&e);
+    g.latitude = latDeg * kDeg;
+    g.longitude = lonDeg * kDeg;
+    g.height = h;
+    return g;
+}
+
+TEST(ClassicProjections, ForwardAndInverseAgreeWithProj)
+{
+    for (const OracleCase& c : kOracle) {
+        SCOPED_TRACE(std::string(c.setup) + " " + std::to_string(c.latitude) + " " + std::to_string(c.longitude));
+        const Definition& s = Setups().at(c.setup);
+        const auto projection = Make(s);
+        ASSERT_NE(projection, nullptr);
+        const CGeographicPoint g = Geo(*projection->Ellipsoid(), c.latitude, c.longitude, 12.5);
+        CGridPoint grid;
+        projection->Forward(g, grid);
+        EXPECT_NEAR(grid.easting, c.easting, s.tolerance);
+        EXPECT_NEAR(grid.northing, c.northing, s.tolerance);
+        EXPECT_EQ(grid.height, 12.5);
+        EXPECT_EQ(grid.projection, projection.get());
+
+        CGridPoint given;
+        given.easting = c.easting;
+        given.northing = c.northing;
+        CGeographicPoint back(projection->Ellipsoid());
+        projection->Inverse(given, back);
+        // 1e-9 rad is 6 mm on the earth; the tolerance in metres turned into an angle.
+        const double angle = s.tolerance / 6.3e6 * 1.5;
+        EXPECT_NEAR(back.latitude, g.latitude, angle);
+        EXPECT_NEAR(back.longitude, g.longitude, angle / std::cos(g.latitude));
+    }
+}
+
+TEST(ClassicProjections, WorkedExamplesOfTheForms)
+{
+    // Lambert conic conformal (2SP Belgium), the published example of the method: Belge Lambert 72.
+    ProjectionParameters p = P(21, 90, 4.356939722222222, 150000.01, 5400088.44, 1, 49.83333333333333 * kDeg,
+                               51.16666666666667 * kDeg);
+    const auto belgium = CreateProjection(p, &Ellipsoid("intl"));
+    CGridPoint grid;
+    belgium->Forward(Geo(Ellipsoid("intl"), 50 + 40 / 60.0 + 46.461 / 3600.0, 5 + 48 / 60.0 + 26.533 / 3600.0), grid);
+    EXPECT_NEAR(grid.easting, 251763.20, 0.01);
+    EXPECT_NEAR(grid.northing, 153034.13, 0.01);
+    EXPECT_EQ(belgium->GetName(), "Lambert Conic Conformal (2SP Belgium)");
+
+    // Michigan: scale factor 1.0000382 whatever is given; EPSG:6201 in metres.
+    p = P(22, 43.3166666666667, -84.3333333333333, 609601.219202438, 0, 0.5, 44.1833333333333 * kDeg, 45.7 * kDeg);
+    const auto michigan = CreateProjection(p, &Ellipsoid("clrk66"));
+    EXPECT_DOUBLE_EQ(michigan->scaleFactor, 1.0000382);
+    michigan->Forward(Geo(Ellipsoid("clrk66"), 44.5, -85), grid);
+    // cs2cs +proj=lcc ... +k_0=1.0000382 +ellps=clrk66 (PROJ 9.1.1).
+    EXPECT_NEAR(grid.easting, 556581.5859, 1e-4);
+    EXPECT_NEAR(grid.northing, 131714.3543, 1e-4);
+
+    // NZMG: the published test point of the grid.
+    const auto nzmg = CreateProjection(Setups().at("nzmg").parameters, &Ellipsoid("intl"));
+    nzmg->Forward(Geo(Ellipsoid("intl"), -34.444066, 172.739194), grid);
+    EXPECT_NEAR(grid.easting, 2487100.638, 0.1);
+    EXPECT_NEAR(grid.northing, 6751049.719, 0.1);
+}
+
+TEST(ClassicProjections, FactoryChoosesClassAndVariant)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    struct Case {
+        std::int32_t type;
+        double lat0, p6;
+        const char* name;
+    } cases[] = {
+        {1, 0, 0, "Universal Transverse Mercator (North Hemisphere)"},
+        {4, 0, 0, "Transverse Mercator (North Orientated)"},
+        {23, 0, 0, "Transverse Mercator (South Orientated)"},
+        {10, 52, 0, "Oblique Stereographic"},
+        {10, 0, 1.2, "North Polar Stereographic"},
+        {10, 0, -1.2, "South Polar Stereographic"},
+        {15, 0, 0.5, "Equirectangular (Spherical Earth)"},
+        {16, 0, 0, "Plate Carrée (Spherical Earth)"},
+        {13, 0, 0, "Hotine Oblique Mercator (Variant A)"},
+        {20, 0, 0.5, "Lambert Conic Conformal (1SP West Orientated)"},
+        {8, 0, 0, "Cassini-Soldner"},
+        {11, -41, 0, "New Zealand Map Grid"},
+        {12, 52, 0, "Tangent Plane"},
+        {14, 52, 0, "Oblique Stereographic"},
+        {18, 90, 0, "Lambert Azimuthal Equal Area"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto p = P(c.type, c.lat0, 0, 0, 0, 1, c.p6);
+        const auto projection = CreateProjection(p, &wgs);
+        ASSERT_NE(projection, nullptr);
+        EXPECT_EQ(projection->GetName(), c.name);
+    }
+    for (std::int32_t type : {0, 24, 27, 999, 1000}) {
+        auto p = P(type, 0, 0, 0, 0, 1);
+        EXPECT_EQ(CreateProjection(p, &wgs), nullptr);
+        p.localGridKind = 1001;
+        EXPECT_EQ(CreateProjection(p, &wgs), nullptr);
+    }
+    // The polar stereographic keeps its pole as latitude of origin.
+    EXPECT_DOUBLE_EQ(CreateProjection(P(10, 20, 0, 0, 0, 1, 1.2), &wgs)->latitudeOfOrigin, kClassicPi / 2.0);
+}
+
+TEST(ClassicProjections, TransverseMercatorForms)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    const auto utm = CreateProjection(Setups().at("utm31").parameters, &wgs);
+    EXPECT_EQ(utm->GetZone(), 31);
+    EXPECT_EQ(CreateProjection(P(3, 0, 9, 0, 0, 1), &wgs)->GetZone(), 32);
+    EXPECT_EQ(CreateProjection(P(3, 0, 10, 0, 0, 1), &wgs)->GetZone(), kInvalidUtmZone);
+
+    // South orientated: the negated coordinates of the north-orientated form.
+    const auto north = CreateProjection(P(3, 10, 3, 0, 0, 1), &wgs);
+    const auto south = CreateProjection(P(23, 10, 3, 0, 0, 1), &wgs);
+    CGridPoint a, b;
+    north->Forward(Geo(wgs, 20, 5), a);
+    south->Forward(Geo(wgs, 20, 5), b);
+    EXPECT_NEAR(b.easting, -a.easting, 1e-9);
+    EXPECT_NEAR(b.northing, -a.northing, 1e-9);
+    CGeographicPoint back(&wgs);
+    south->Inverse(b, back);
+    EXPECT_NEAR(back.latitude, 20 * kDeg, 1e-11);
+    EXPECT_NEAR(back.longitude, 5 * kDeg, 1e-11);
+
+    // Convergence and point scale against PROJ's factors (proj -V, +proj=utm +zone=31 +ellps=WGS84):
+    // at 52 N 5.5 E the meridian convergence is 1.97050443 degrees and the scale 0.99996156.
+    const CGeographicPoint g = Geo(wgs, 52, 5.5);
+    EXPECT_NEAR(utm->GetConvergence(g) / kDeg, 1.97050443, 1e-8);
+    EXPECT_NEAR(utm->GetPointScaleFactor(g), 0.99996156, 1e-8);
+    EXPECT_EQ(utm->GetConvergence(Geo(wgs, 52, 3)), 0.0);
+    EXPECT_LT(utm->GetConvergence(Geo(wgs, -52, 5.5)), 0.0);
+
+    // A point 100 degrees from the central meridian goes through the far-side mirror and back.
+    CGridPoint far;
+    utm->Forward(Geo(wgs, 30, 103), far);
+    EXPECT_TRUE(std::isfinite(far.easting));
+    EXPECT_GT(far.northing, 10000000.0);  // beyond the pole on the mirrored side
+    utm->Inverse(far, back);
+    // The series is short for 100 degrees off the central meridian: about 0.1 m there.
+    EXPECT_NEAR(back.longitude, 103 * kDeg, 5e-8);
+    EXPECT_NEAR(back.latitude, 30 * kDeg, 5e-8);
+}
+
+TEST(ClassicProjections, ConformalProjectionsConvergenceMatchesTheNumericalOne)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    for (const char* name : {"lcc2", "sterea", "stereS", "merc1"}) {
+        SCOPED_TRACE(name);
+        const Definition& s = Setups().at(name);
+        const auto projection = CreateProjection(s.parameters, &Ellipsoid(s.ellipsoid));
+        for (const OracleCase& c : kOracle) {
+            if (std::string(c.setup) != name)
+                continue;
+            const CGeographicPoint g = Geo(*projection->Ellipsoid(), c.latitude, c.longitude);
+            EXPECT_NEAR(projection->GetConvergence(g), projection->CProjection::GetConvergence(g), 2e-6);
+            EXPECT_NEAR(projection->GetPointScaleFactor(g), projection->CProjection::GetPointScaleFactor(g), 2e-7);
+        }
+    }
+    (void)wgs;
+    // Polar stereographic with the standard parallel at 71 S has scale 1 there.
+    const auto polar = CreateProjection(Setups().at("stereS").parameters, &wgs);
+    EXPECT_NEAR(polar->GetPointScaleFactor(Geo(wgs, -71, 40)), 1.0, 1e-12);
+}
+
+TEST(ClassicProjections, MercatorAndConicEdgeForms)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    CGridPoint grid;
+    // Origin at 30 N with k0 0.99 maps to the false values.
+    const auto merc = CreateProjection(P(7, 30, 10, 100, 200, 0.99), &wgs);
+    merc->Forward(Geo(wgs, 30, 10), grid);
+    EXPECT_NEAR(grid.easting, 100, 1e-6);
+    EXPECT_NEAR(grid.northing, 200, 1e-6);
+
+    // West orientated: the mirrored easting about FE of the normal form.
+    const auto normal = CreateProjection(P(5, 40, 0, 1000, 0, 1, 40 * kDeg), &wgs);
+    const auto west = CreateProjection(P(20, 40, 0, 1000, 0, 1, 40 * kDeg), &wgs);
+    CGridPoint a, b;
+    normal->Forward(Geo(wgs, 41, 2), a);
+    west->Forward(Geo(wgs, 41, 2), b);
+    EXPECT_NEAR(b.easting - 1000, -(a.easting - 1000), 1e-6);
+    EXPECT_NEAR(b.northing, a.northing, 1e-6);
+    CGeographicPoint back(&wgs);
+    west->Inverse(b, back);
+    EXPECT_NEAR(back.longitude, 2 * kDeg, 1e-11);
+
+    // 2SP with equal parallels is the 1SP form.
+    const auto two = CreateProjection(P(6, 40, 0, 1000, 0, 1, 40 * kDeg, 40 * kDeg), &wgs);
+    two->Forward(Geo(wgs, 41, 2), b);
+    EXPECT_NEAR(b.easting, a.easting, 1e-6);
+    EXPECT_NEAR(b.northing, a.northing, 1e-6);
+
+    // A grid point at the cone apex inverts to the pole, south for a southern cone.
+    const auto southCone = CreateProjection(P(5, -40, 0, 0, 0, 1, -40 * kDeg), &wgs);
+    CGridPoint apex;
+    southCone->Forward(Geo(wgs, -90, 0), apex);
+    apex.easting += 0.5;
+    southCone->Inverse(apex, back);
+    EXPECT_DOUBLE_EQ(back.latitude, -kClassicPi / 2.0);
+
+    // Albers with equal parallels converts nothing.
+    const auto albers = CreateProjection(P(19, 40, 0, 0, 0, 1, 40 * kDeg, 40 * kDeg), &wgs);
+    CGridPoint untouched;
+    untouched.easting = 7.0;
+    untouched.northing = 8.0;
+    albers->Forward(Geo(wgs, 41, 2), untouched);
+    EXPECT_EQ(untouched.easting, 7.0);
+    EXPECT_EQ(untouched.northing, 8.0);
+}
+
+TEST(ClassicProjections, RdProjectionWithoutCorrectionIsPseudoRd)
+{
+    const CEllipsoid& bessel = Ellipsoid("bessel");
+    auto p = Setups().at("sterea").parameters;
+    const auto stereo = CreateProjection(p, &bessel);
+    p.type = 14;
+    p.gridShiftId = 158;
+    p.gridMethod = 15;
+    const auto rd = CreateProjection(p, &bessel);
+    CGridPoint a, b;
+    stereo->Forward(Geo(bessel, 52.5, 5.9), a);
+    rd->Forward(Geo(bessel, 52.5, 5.9), b);
+    EXPECT_EQ(a.easting, b.easting);
+    EXPECT_EQ(a.northing, b.northing);
+    EXPECT_EQ(rd->CorrectionGrid(), nullptr);
+    // The origin maps to the false values with convergence 0.
+    stereo->Forward(Geo(bessel, 52.15616055555555, 5.38763888888889), a);
+    EXPECT_NEAR(a.easting, 155000, 1e-6);
+    EXPECT_NEAR(a.northing, 463000, 1e-6);
+    EXPECT_NEAR(stereo->GetConvergence(Geo(bessel, 52.15616055555555, 5.38763888888889)), 0.0, 1e-15);
+}
+
+TEST(ClassicProjections, TangentPlaneAgreesWithLocalEastNorthUp)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    // CartConvert -l 52 4 10 (GeographicLib 2.1): 52.001 4.002 25 -> 137.353509 111.269688 14.997553
+    const auto plane = CreateProjection(P(12, 52, 4, 0, 0, 1, 10, 0), &wgs);
+    CGridPoint grid;
+    plane->Forward(Geo(wgs, 52.001, 4.002, 25), grid);
+    EXPECT_NEAR(grid.easting, 137.353509, 1e-6);
+    EXPECT_NEAR(grid.northing, 111.269688, 1e-6);
+    EXPECT_NEAR(grid.height, 14.997553, 1e-6);
+    CGeographicPoint back(&wgs);
+    plane->Inverse(grid, back);
+    EXPECT_NEAR(back.latitude, 52.001 * kDeg, 1e-12);
+    EXPECT_NEAR(back.longitude, 4.002 * kDeg, 1e-12);
+    EXPECT_NEAR(back.height, 25, 1e-6);
+    LineFactors f;
+    EXPECT_EQ(plane->ComputeLineFactors(1, grid, grid, f), 243);
+    // The origin with a turned grid and false values.
+    const auto turned = CreateProjection(P(12, 52, 4, 10, 20, 1, 10, 30 * kDeg), &wgs);
+    turned->Forward(Geo(wgs, 52, 4, 15), grid);
+    EXPECT_NEAR(grid.easting, -10 * std::cos(30 * kDeg) + 20 * std::sin(30 * kDeg), 1e-6);
+    EXPECT_NEAR(grid.northing, -20 * std::cos(30 * kDeg) - 10 * std::sin(30 * kDeg), 1e-6);
+    EXPECT_NEAR(grid.height, 5, 1e-6);
+}
+
+TEST(ClassicProjections, LocalGridKinds)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    ProjectionParameters p = Setups().at("utm31").parameters;
+    p.localGridKind = 1001;
+    // Local azimuth 0, global azimuth 30 degrees.
+    p.local = {100, 200, 5, 0, 0, 0, 500000, 5761038.21259, 0, 30 * kDeg, 0, 0};
+    const auto local = CreateProjection(p, &wgs);
+    ASSERT_TRUE(local->IsLocalGrid());
+    EXPECT_EQ(local->GetName(), "Local Grid (Point and Azimuth)");
+    EXPECT_TRUE(local->IsConformal());
+    CGridPoint g;
+    g.easting = 500000 + 10 * std::sin(30 * kDeg);
+    g.northing = 5761038.21259 + 10 * std::cos(30 * kDeg);
+    g.height = 2;
+    local->GlobalToLocal(g);
+    EXPECT_NEAR(g.northing, 210, 1e-9);
+    EXPECT_NEAR(g.easting, 100, 1e-9);
+    EXPECT_NEAR(g.height, 7, 1e-9);
+    local->LocalToGlobal(g);
+    EXPECT_NEAR(g.easting, 500005, 1e-9);
+
+    // Forward through the projection, then back.
+    CGridPoint grid;
+    local->Forward(Geo(wgs, 52, 3), grid);
+    EXPECT_NEAR(grid.easting, 100, 1e-4);
+    EXPECT_NEAR(grid.northing, 200, 1e-4);
+    CGeographicPoint back(&wgs);
+    local->Inverse(grid, back);
+    EXPECT_NEAR(back.latitude, 52 * kDeg, 1e-11);
+    EXPECT_NEAR(local->GetConvergence(Geo(wgs, 52, 3)), 30 * kDeg, 1e-12);
+
+    // Two common points whose global points coincide: scale 1, no rotation.
+    p.localGridKind = 1002;
+    p.local = {0, 0, 0, 10, 10, 0, 500000, 5000000, 0, 500000, 5000000, 0};
+    const auto same = CreateProjection(p, &wgs);
+    EXPECT_EQ(same->GetName(), "Local Grid (Two Common Points)");
+    auto* grid2 = dynamic_cast<CLocalGrid*>(same.get());
+    ASSERT_NE(grid2, nullptr);
+    EXPECT_EQ(grid2->GetLocalDefinition().sE, 1.0);
+    EXPECT_EQ(grid2->GetLocalDefinition().third, 0.0);
+    // Two common points 20 local units for 10 global units apart: scale 2.
+    p.local = {0, 0, 0, 0, 20, 0, 500000, 5000000, 0, 500010, 5000000, 0};
+    const auto scaled = CreateProjection(p, &wgs);
+    CGridPoint q;
+    q.easting = 500010;
+    q.northing = 5000000;
+    scaled->GlobalToLocal(q);
+    EXPECT_NEAR(q.easting, 0, 1e-9);
+    EXPECT_NEAR(q.northing, 20, 1e-9);
+
+    EXPECT_EQ(CLocalGrid(nullptr).GetName(), "N/A");
+}
+
+TEST(ClassicProjections, LineFactors)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    const auto utm = CreateProjection(Setups().at("utm31").parameters, &wgs);
+    CGridPoint p1, p2;
+    p1.easting = 600000;
+    p1.northing = 5760000;
+    p2 = p1;
+    LineFactors f;
+    f.lineScale = -1;
+    EXPECT_EQ(utm->ComputeLineFactors(1, p1, p2, f), 0);
+    EXPECT_EQ(f.lineScale, -1);
+    // A 150 m line takes its scale from 200 m about its midpoint; it matches the point scale there.
+    p2.easting += 150;
+    const double line = utm->GetLineScaleFactor(p1, p2);
+    CGridPoint mid = p1;
+    mid.easting += 75;
+    CGeographicPoint g(&wgs);
+    utm->Inverse(mid, g);
+    EXPECT_NEAR(line, utm->GetPointScaleFactor(g), 1e-8);
+    // A long line: chord over geodesic length.
+    p2.easting = p1.easting + 20000;
+    EXPECT_EQ(utm->ComputeLineFactors(0xF3, p1, p2, f), 0xF3);
+    EXPECT_GT(f.lineScale, 0.9996);
+    EXPECT_LT(f.lineScale, 1.0001);
+    // The arc-to-chord corrections of an east-west line are small and opposite.
+    EXPECT_LT(std::fabs(f.correction1), 1e-4);
+    EXPECT_NEAR(f.correction1, -f.correction2, 1e-6);
+}
+
+TEST(ClassicProjections, DescriptionLines)
+{
+    const CEllipsoid& wgs = Ellipsoid("WGS84");
+    const auto lcc = CreateProjection(Setups().at("lccS").parameters, &wgs);
+    std::ostringstream text;
+    lcc->Describe(text);
+    EXPECT_EQ(text.str(),
+              "Projection:           Lambert Conic Conformal (Two Standard Parallels)\n"
+              "Ellipsoid:            WGS 84\n"
+              "Latitude of origin:   35:00:00.0000S\n"
+              "Longitude of origin:  145:00:00.0000E\n"
+              "False Easting:        1000\n"
+              "False Northing:       2000\n"
+              "Scale factor:         1\n"
+              "Standard parallel 1:  30:00:00.0000S\n"
+              "Standard parallel 2:  40:00:00.0000S\n");
+}
+
+} // namespace
