@@ -5,6 +5,7 @@
 #include "foundation/text/FileOpenError.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/TestPaths.h>
 
 #include <cstring>
 #include <filesystem>
@@ -409,4 +410,50 @@ TEST(ZgfReader, FilesContainersAndTheInMemoryThreshold)
     EXPECT_EQ(head, "0123");
     EXPECT_FALSE(read_file_to_string(path, head, 11));
     EXPECT_EQ(head, "0123456789");
+}
+
+// The fixture written byte by byte by scripts/make-zgf-fixtures.py, apart from the writer.
+TEST(ZgfReader, IndependentFixtureOfEveryKind)
+{
+    const fs::path corpus = fs::path(TamsoraTest::DataDir()).parent_path().parent_path() / "fuzz/corpus/zgf_reader";
+    const group root = read_group(corpus / "every-kind.zgf");
+    EXPECT_EQ(root.customs, (custom_property_map{{{"FileType", "DTM"}, {"a", "1"}}}));
+    ASSERT_EQ(root.children.size(), 1u);  // the top-level line is dropped
+    const auto& layer = static_cast<const group&>(*root.children[0]);
+    EXPECT_EQ(layer.strings.get(four_cc("name"), ""), "LAYER");
+    EXPECT_EQ(layer.ints.get(four_cc("icid"), 0), 9);
+    EXPECT_EQ(layer.ints.get(1401, 0), 1);
+    EXPECT_EQ(layer.strings.get(four_cc("cscl"), ""), "0 0 0 1");
+    ASSERT_EQ(layer.children.size(), 6u);
+    const auto& l = static_cast<const line&>(*layer.children[0]);
+    EXPECT_EQ(l.colours.get(four_cc("lcol"), {}), (color{1, 0, 0, 1}));
+    EXPECT_EQ(l.doubles.get(four_cc("lwid"), 0), 0.5);
+    EXPECT_EQ(l.ints.get(four_cc("lstx"), 0), 3);
+    ASSERT_EQ(l.geometry.size(), 6u);
+    EXPECT_EQ(dynamic_cast<const geom::line&>(*l.geometry[0]).int_attributes.at(four_cc("abcd")),
+              (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(dynamic_cast<const geom::arc&>(*l.geometry[2]).reversed, 1);
+    EXPECT_EQ(dynamic_cast<const geom::arc_3d&>(*l.geometry[3]).centre.z, 2);
+    EXPECT_EQ(dynamic_cast<const geom::elliptical_arc&>(*l.geometry[4]).rotation, 0.5);
+    EXPECT_EQ(dynamic_cast<const geom::spline&>(*l.geometry[5]).control_points[3].z, 11);
+    const auto& a = static_cast<const area&>(*layer.children[1]);
+    EXPECT_EQ(a.colours.get(four_cc("fcol"), {}).red, 127.0f / 255.0f);
+    EXPECT_TRUE(a.edges.back().inner);
+    const auto& cloud = static_cast<const point_cloud&>(*layer.children[3]);
+    EXPECT_EQ(cloud.ints.get(1021, 0), 1);
+    EXPECT_EQ(cloud.ints.get(1024, 0), 2);
+    EXPECT_EQ(cloud.points.size(), 2u);
+    const auto& label = static_cast<const text_label&>(*layer.children[4]);
+    EXPECT_EQ(label.text, "-12.3");
+    EXPECT_TRUE(label.flag_1);
+    EXPECT_FALSE(label.flag_2);
+    EXPECT_EQ(label.font_style_2, 2u);
+    EXPECT_EQ(label.alignment, 5u);
+    EXPECT_EQ(static_cast<const triangle_mesh&>(*layer.children[5]).triangles.size(), 1u);
+
+    const group ids = read_group(corpus / "ids-5-5-0.zgf");
+    EXPECT_EQ(ids.children[0]->id, 5u);
+    EXPECT_EQ(ids.children[1]->id, 6u);
+    EXPECT_EQ(ids.children[2]->id, 7u);  // the root keeps the first 0
+    EXPECT_THROW(read_group(corpus / "glin-40.zgf"), zgf::structure_error);
 }
