@@ -71,6 +71,14 @@ color from_entry(std::uint32_t e)
             static_cast<float>(e & 0xFF) / 255.0f, 1.0f};
 }
 
+template <std::size_t N>
+std::uint32_t entry(const std::array<std::uint32_t, N>& table, std::uint32_t index, const char* message)
+{
+    if (index >= N)
+        throw std::out_of_range(message);
+    return table[index];
+}
+
 std::uint8_t channel(float v)
 {
     if (!(v >= 0))  // below 0, or not a number
@@ -95,14 +103,12 @@ std::array<std::uint8_t, 4> ToRgba8(const color& c)
 
 std::uint32_t vga_packed_color(std::uint32_t index)
 {
-    if (index > 255)
-        throw std::out_of_range("vga_color: palette index must be 0..255");
-    return kVga[index];
+    return entry(kVga, index, "vga_color: palette index must be 0..255");
 }
 
 std::uint32_t vga_packed_color(std::uint32_t index, std::uint32_t fallback)
 {
-    return index > 255 ? fallback : kVga[index];
+    return index < kVga.size() ? kVga[index] : fallback;
 }
 
 color vga_color(std::uint32_t index)
@@ -112,19 +118,17 @@ color vga_color(std::uint32_t index)
 
 color vga_color(std::uint32_t index, const color& fallback)
 {
-    return index > 255 ? fallback : from_entry(kVga[index]);
+    return index < kVga.size() ? from_entry(kVga[index]) : fallback;
 }
 
 std::uint32_t ega_packed_color(std::uint32_t index)
 {
-    if (index > 15)
-        throw std::out_of_range("ega_color: palette index must be 0..15");
-    return kEga[index];
+    return entry(kEga, index, "ega_color: palette index must be 0..15");
 }
 
 std::uint32_t ega_packed_color(std::uint32_t index, std::uint32_t fallback)
 {
-    return index > 15 ? fallback : kEga[index];
+    return index < kEga.size() ? kEga[index] : fallback;
 }
 
 color ega_color(std::uint32_t index)
@@ -134,7 +138,7 @@ color ega_color(std::uint32_t index)
 
 color ega_color(std::uint32_t index, const color& fallback)
 {
-    return index > 15 ? fallback : from_entry(kEga[index]);
+    return index < kEga.size() ? from_entry(kEga[index]) : fallback;
 }
 
 std::uint32_t nearest_palette_index(const color& c, int n, const std::function<color(std::uint32_t)>& palette)

@@ -3,6 +3,7 @@
 #include "cad/geometry/zgf/ZgfProperties.h"
 #include "foundation/text/FileOpenError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -40,11 +41,8 @@ public:
     }
     void visit(const cad::geom::arc_3d& a) override
     {
-        bytes b;
-        payload_writer w(b);
-        for (double d : {a.start_angle, a.end_angle, a.centre.x, a.centre.y, a.radius})
-            w.write(d);
-        w.write(static_cast<std::uint8_t>(a.reversed != 0 ? 1 : 0));
+        bytes b = arc_fields(a);
+        payload_writer w(b, b.size());
         w.write(a.start_point.z);
         w.write(a.end_point.z);
         m_out.write_block_bytes(tag("garc"), 0, b);
@@ -52,12 +50,7 @@ public:
     }
     void visit(const cad::geom::arc& a) override
     {
-        bytes b;
-        payload_writer w(b);
-        for (double d : {a.start_angle, a.end_angle, a.centre.x, a.centre.y, a.radius})
-            w.write(d);
-        w.write(static_cast<std::uint8_t>(a.reversed != 0 ? 1 : 0));
-        m_out.write_block_bytes(tag("garc"), 0, b);
+        m_out.write_block_bytes(tag("garc"), 0, arc_fields(a));
         attributes(a);
     }
     void visit(const cad::geom::line_3d& l) override
@@ -78,17 +71,40 @@ public:
     }
 
 private:
+    // Start and end angle, centre x and y, radius, direction byte.
+    template <typename Arc>
+    static bytes arc_fields(const Arc& a)
+    {
+        bytes b;
+        payload_writer w(b);
+        for (double d : {a.start_angle, a.end_angle, a.centre.x, a.centre.y, a.radius})
+            w.write(d);
+        w.write(static_cast<std::uint8_t>(a.reversed != 0 ? 1 : 0));
+        return b;
+    }
+
+    // Hash tables iterate in no set order: the attributes go out by tag, so the same tree always
+    // gives the same bytes.
+    template <typename Table>
+    static std::vector<const typename Table::value_type*> by_tag(const Table& table)
+    {
+        std::vector<const typename Table::value_type*> entries;
+        for (const auto& e : table)
+            if (!e.second.empty())
+                entries.push_back(&e);
+        std::sort(entries.begin(), entries.end(), [](const auto* x, const auto* y) { return x->first < y->first; });
+        return entries;
+    }
+
     void attributes(const cad::geom::vertex_attributes& a)
     {
-        for (const auto& [key, values] : a.int_attributes) {
-            if (values.empty())
-                continue;
+        for (const auto* e : by_tag(a.int_attributes)) {
+            const auto& [key, values] = *e;
             m_out.write_block(tag("glat"), 0, key);
             m_out.write_block_array(tag("glvi"), 0, values.data(), values.size());
         }
-        for (const auto& [key, values] : a.double_attributes) {
-            if (values.empty())
-                continue;
+        for (const auto* e : by_tag(a.double_attributes)) {
+            const auto& [key, values] = *e;
             m_out.write_block(tag("glat"), 0, key);
             bytes b;
             payload_writer w(b);
