@@ -46,6 +46,43 @@ def fixtures():
     }
 
 
+def reader_fixtures():
+    """Every primitive and geometry kind, for the reader (zgf_reader corpus)."""
+    def fixed(t, payload):
+        return tag(t) + payload
+
+    glin = block('glin', 0, struct.pack('<4d', 0, 0, 10, 5)) + block('glat', 0, tag('abcd')) + \
+        block('glvi', 0, struct.pack('<2i', 1, 2))
+    gl3d = block('gl3d', 0, struct.pack('<6d', 0, 0, 1, 1, 1, 2))
+    arc2 = block('garc', 0, struct.pack('<5dB', 0, 1.5, 10, 20, 2, 1))
+    arc3 = block('garc', 0, struct.pack('<5dB2d', 0, 1.5, 10, 20, 2, 0, 1, 3))
+    gela = block('gela', 0, struct.pack('<7dB', 0, 2, 1, 1, 3, 1, 0.5, 0))
+    gnur = block('gnur', 0, struct.pack('<I', 4) + struct.pack('<12d', *range(12)) + struct.pack('<I', 8) +
+                 struct.pack('<8d', 0, 0, 0, 0, 1, 1, 1, 1))
+    line = block('line', 1, fixed('Colr', struct.pack('<I', 0xFF0000FF)) + fixed('Size', struct.pack('<f', 500)) +
+                 block('cplx', 0, struct.pack('<i', 3)) + glin + gl3d + arc2 + arc3 + gela + gnur)
+    area = block('area', 1, block('fcol', 0, struct.pack('<I', 0xFF7F7F7F)) + block('edge', 0, b'\0') + glin +
+                 block('edge', 0, b'\1') + arc2)
+    icon = block('icon', 1, block('pos3', 0, struct.pack('<3d', 1, 2, 3)) + block('rad1', 0, struct.pack('<d', 4)))
+    cloud = block('pcld', 3, block('data', 0, struct.pack('<6d', 1, 2, 3, 4, 5, 6)) +
+                  block('decm', 0, struct.pack('<i', 2)))
+    label = block('labl', 1, fixed('Font', struct.pack('<fBB', 12, 1, 2)) + block('flag', 1, b'') +
+                  block('angl', 0, struct.pack('<f', 0.5)) + block('pofs', 0, struct.pack('<2d', 1, 1)) +
+                  block('algn', 0, b'\5') + block('pos3', 0, struct.pack('<3d', 7, 8, 9)) + block('text', 0, b'-12.3'))
+    mesh = block('tmsh', 1, block('vtcs', 0, struct.pack('<9d', 0, 0, 1, 1, 0, 2, 0, 1, 3)) +
+                 block('trgs', 0, struct.pack('<3I', 0, 1, 2)))
+    custom = struct.pack('<I', 2) + b''.join(struct.pack('<I', len(x)) + x for x in (b'FileType', b'DTM', b'a', b'1'))
+    layer = block('grup', 1, block('lyid', 0, struct.pack('<i', 1)) + block('layr', 0, b'LAYER') +
+                  block('ipre', 0, struct.pack('<i', 9)) + block('clsc', 0, b'0 0 0 1') + block(1401, 0, b'\1\0\0\0') +
+                  line + area + icon + cloud + label + mesh)
+    ids = block('grup', 1, b''.join(block('grup', 1, fixed('Idnr', struct.pack('<I', i))) for i in (5, 5, 0)))
+    return {
+        'every-kind.zgf': SIGNATURE + block('grup', 1, block('cstm', 0, custom) + layer + block('line', 1, b'')),
+        'ids-5-5-0.zgf': SIGNATURE + ids,
+        'glin-40.zgf': SIGNATURE + block('grup', 1, block('grup', 1, block('line', 1, block('glin', 0, bytes(40))))),
+    }
+
+
 def plain_record(tag, size):
     header = struct.pack('>ii', tag, size) + bytes(24)
     return header[:15] + b'NAME12345' + header[24:]
@@ -86,6 +123,7 @@ def main():
     corpus = sys.argv[1] if len(sys.argv) > 1 else os.path.join('fuzz', 'corpus')
     write(os.path.join(corpus, 'zgf_blocks'), fixtures())
     write(os.path.join(corpus, 'sd_container'), sd_fixtures())
+    write(os.path.join(corpus, 'zgf_reader'), {**fixtures(), **reader_fixtures()})
 
 
 if __name__ == '__main__':

@@ -1,5 +1,6 @@
 #pragma once
 // Errors of the zgf reader, each with its fixed message.
+#include <filesystem>
 #include <stdexcept>
 
 namespace Zel::zgf {
@@ -30,3 +31,27 @@ public:
 };
 
 }  // namespace Zel::zgf
+
+namespace Zel {
+
+// A bulk read of a file failed.
+class file_read_error : public std::runtime_error {
+public:
+    explicit file_read_error(const std::filesystem::path& path) : std::runtime_error("cannot read from " + path.string())
+    {
+    }
+};
+
+// A checked read of a buffer would pass its end.
+class end_of_buffer_read_error : public std::runtime_error {
+public:
+    end_of_buffer_read_error() : std::runtime_error("read_checked_buffer: read past end of buffer") {}
+};
+
+// A counted array is longer than the bytes left in its buffer.
+class array_read_error : public std::runtime_error {
+public:
+    array_read_error() : std::runtime_error("read_checked_buffer: read past end of buffer") {}
+};
+
+}  // namespace Zel

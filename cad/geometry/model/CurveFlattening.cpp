@@ -1,0 +1,152 @@
+#include "cad/geometry/model/CurveFlattening.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Zel::cad {
+
+namespace {
+
+constexpr double two_pi = 2 * std::numbers::pi;
+
+struct ellipse {
+    double cx, cy, z, a, b, rotation;
+    vertex<double> at(double u) const
+    {
+        return {cx + a * std::sin(u) * std::cos(rotation) - b * std::cos(u) * std::sin(rotation),
+                cy + b * std::cos(u) * std::cos(rotation) + a * std::sin(u) * std::sin(rotation)};
+    }
+};
+
+template <typename V>
+V make_vertex(const vertex<double>& p, double z)
+{
+    if constexpr (requires(V v) { v.z; })
+        return V{p.x, p.y, z};
+    else
+        return V{p.x, p.y};
+}
+
+// Recursive halving: an interior point is added where the arc's midpoint lies more than the
+// tolerance away from the chord's midpoint, down to depth 8.
+template <typename V>
+void sample(const ellipse& e, double t, double s, double d, int k, std::vector<V>& out)
+{
+    if (k > 8 || s == 0)
+        return;
+    const auto p0 = e.at(t);
+    const auto p1 = e.at(t + s);
+    const double h = s / 2;
+    const auto pm = e.at(t + h);
+    if (k == 0)
+        out.push_back(make_vertex<V>(p0, e.z));
+    const double mx = (p0.x + p1.x) / 2 - pm.x;
+    const double my = (p0.y + p1.y) / 2 - pm.y;
+    if (mx * mx + my * my > d) {
+        sample(e, t, h, d, k + 1, out);
+        out.push_back(make_vertex<V>(pm, e.z));
+        sample(e, t + h, h, d, k + 1, out);
+    }
+    if (k == 0)
+        out.push_back(make_vertex<V>(p1, e.z));
+}
+
+void sample_spline(const geom::spline& s, double u0, double u1, double d, int k, std::vector<vertex<double>>& out)
+{
+    if (k > 10)
+        return;
+    const double um = (u0 + u1) / 2;
+    const auto p0 = s.point_at(u0);
+    const auto p1 = s.point_at(u1);
+    const auto pm = s.point_at(um);
+    if (k == 0)
+        out.push_back(p0);
+    const double mx = (p0.x + p1.x) / 2 - pm.x;
+    const double my = (p0.y + p1.y) / 2 - pm.y;
+    if (mx * mx + my * my > d) {
+        sample_spline(s, u0, um, d, k + 1, out);
+        out.push_back(pm);
+        sample_spline(s, um, u1, d, k + 1, out);
+    }
+    if (k == 0)
+        out.push_back(p1);
+}
+
+}  // namespace
+
+double arc_sweep(double a, double b, std::int32_t reversed)
+{
+    if (a > b) {
+        // Whole turns at once, then single steps for the rounding.
+        b += two_pi * std::floor((a - b) / two_pi);
+        for (int n = 0; b < a && n < 4; ++n)
+            b += two_pi;
+    }
+    double sweep = b - a;
+    if (reversed == 1 && !(a == 0 && b == two_pi))
+        sweep -= two_pi;
+    return sweep;
+}
+
+std::unique_ptr<geom::line> flatten_elliptical_arc(const geom::elliptical_arc& arc, double tolerance)
+{
+    double t0 = arc.start_parameter;
+    double t1 = arc.end_parameter;
+    if (std::abs(t0 - t1) < 1e-7)
+        return nullptr;
+    t0 = std::fmod(t0 + 10 * std::numbers::pi, two_pi);
+    t1 = std::fmod(t1 + 10 * std::numbers::pi, two_pi);
+    if (arc.reversed == 1)
+        std::swap(t0, t1);
+    const double sweep = (t1 <= t0 + 1e-7 ? t1 + two_pi : t1) - t0;
+    auto out = std::make_unique<geom::line>();
+    const ellipse e{arc.centre.x, arc.centre.y, 0, arc.semi_axis_x, arc.semi_axis_y, arc.rotation};
+    sample(e, t0, sweep, tolerance * tolerance, 0, out->vertices);
+    return out;
+}
+
+std::unique_ptr<geom::line> flatten_spline(const geom::spline& spline, double tolerance)
+{
+    auto out = std::make_unique<geom::line>();
+    if (spline.knots.empty() || spline.control_points.empty())
+        return out;
+    sample_spline(spline, spline.knots.front(), spline.knots.back(), tolerance * tolerance, 0, out->vertices);
+    return out;
+}
+
+void curves_to_polylines(geom::primitive_vector& parts, double tolerance)
+{
+    const double d = tolerance * tolerance;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        geom::primitive* part = parts[i].get();
+        if (const auto* a = dynamic_cast<const geom::arc*>(part)) {
+            auto l = std::make_unique<geom::line>();
+            const ellipse e{a->centre.x, a->centre.y, 0, a->radius, a->radius, 0};
+            sample(e, a->start_angle, arc_sweep(a->start_angle, a->end_angle, a->reversed), d, 0, l->vertices);
+            parts.replace(i, std::move(l));
+        } else if (const auto* a3 = dynamic_cast<const geom::arc_3d*>(part)) {
+            auto l = std::make_unique<geom::line_3d>();
+            const ellipse e{a3->centre.x, a3->centre.y, a3->centre.z, a3->radius, a3->radius, 0};
+            sample(e, a3->start_angle, arc_sweep(a3->start_angle, a3->end_angle, a3->reversed), d, 0, l->vertices);
+            parts.replace(i, std::move(l));
+        } else if (const auto* ea = dynamic_cast<const geom::elliptical_arc*>(part)) {
+            if (auto l = flatten_elliptical_arc(*ea, tolerance))
+                parts.replace(i, std::move(l));
+        } else if (const auto* s = dynamic_cast<const geom::spline*>(part)) {
+            parts.replace(i, flatten_spline(*s, tolerance));
+        }
+    }
+}
+
+void curves_to_polylines_visitor::visit(area& a)
+{
+    for (auto& edge : a.edges)
+        curves_to_polylines(edge.geometry, tolerance);
+}
+
+void curves_to_polylines_visitor::visit(line& l)
+{
+    curves_to_polylines(l.geometry, tolerance);
+}
+
+}  // namespace Zel::cad
