@@ -29,6 +29,8 @@ ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::
                                                now.time().hour(), now.time().minute());
     }
     CDiaVelocityProfile dialog(*run.item, prompt, units.GetUnitAbbr(), parent);
+    dialog.SetUnits(units);
+    dialog.SetDepthInterval(depthInterval);
     dialog.SetImporter([&](CVelocityProfile& profile) {
         const uint8_t* block = run.item->GetBlock(kProfileHeaderBlock, 1);
         const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
