@@ -18,29 +18,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
+
+#include "controls/common/MaskedLineEdit.h"
+#include "foundation/text/LatLonFormat.h"
 
 namespace Zel::Svp::ui {
 
 namespace {
-
-double AngleValue(const ProfileAngle& a)
-{
-    const double v = a.degrees + a.minutes / 60.0 + a.seconds / 3600.0;
-    return (a.hemisphere == 'S' || a.hemisphere == 'W') ? -v : v;
-}
-
-ProfileAngle AngleRecord(double v, bool latitude)
-{
-    ProfileAngle a;
-    a.hemisphere = latitude ? (v < 0 ? 'S' : 'N') : (v < 0 ? 'W' : 'E');
-    v = std::fabs(v);
-    a.degrees = static_cast<int32_t>(v);
-    const double minutes = (v - a.degrees) * 60.0;
-    a.minutes = static_cast<int32_t>(minutes);
-    a.seconds = static_cast<float>((minutes - a.minutes) * 60.0);
-    return a;
-}
 
 class ChartArea : public QWidget {
 public:
@@ -111,10 +97,11 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     m_when->setTimeSpec(Qt::UTC);
     m_when->setDisplayFormat("yyyy-MM-dd HH:mm");
     m_when->setDateTime(QDateTime(QDate(h.year, h.month, h.day), QTime(h.hour, h.minute), QTimeZone::utc()));
-    m_latitude = new QLineEdit(QString::number(AngleValue(h.latitude), 'f', 8));
+    m_latitude = new MaskedLineEdit;
     m_latitude->setObjectName("latitude");
-    m_longitude = new QLineEdit(QString::number(AngleValue(h.longitude), 'f', 8));
+    m_longitude = new MaskedLineEdit;
     m_longitude->setObjectName("longitude");
+    SetCoordinateFormat(0);
     auto spin = [](const char* name, double value) {
         auto* s = new QDoubleSpinBox;
         s->setObjectName(name);
@@ -230,6 +217,17 @@ void CDiaVelocityProfile::SetUnits(const Zel::SurveyUnits& units)
         m_sdVelocity->setValue(sd.velocity);
 }
 
+void CDiaVelocityProfile::SetCoordinateFormat(int code)
+{
+    const uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
+    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    for (const auto& [edit, angle, latitude] : {std::tuple{m_latitude, h.latitude, true},
+                                                std::tuple{m_longitude, h.longitude, false}}) {
+        edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(code, latitude, false)), code, false);
+        edit->SetCoordinate(DmsRecord{angle.degrees, angle.minutes, angle.seconds, angle.hemisphere});
+    }
+}
+
 void CDiaVelocityProfile::SetDepthInterval(double interval)
 {
     m_interval->setValue(interval);
@@ -341,8 +339,12 @@ bool CDiaVelocityProfile::Apply()
     h.day = when.date().day();
     h.hour = when.time().hour();
     h.minute = when.time().minute();
-    h.latitude = AngleRecord(m_latitude->text().toDouble(), true);
-    h.longitude = AngleRecord(m_longitude->text().toDouble(), false);
+    for (const auto& [edit, angle] : {std::pair{m_latitude, &h.latitude}, std::pair{m_longitude, &h.longitude}}) {
+        DmsRecord read{angle->degrees, angle->minutes, angle->seconds, angle->hemisphere};
+        if (!ExchangeMaskedGeoCoordinate(Exchange::Save, edit, read))
+            return false;
+        *angle = ProfileAngle{read.degrees, read.minutes, read.seconds, read.hemisphere};
+    }
     h.sdDepth = static_cast<float>(m_sdDepth->value());
     h.sdVelocity = static_cast<float>(m_sdVelocity->value());
     const std::string refused = m_model.ApplyHeader(h);

@@ -11,6 +11,7 @@ class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class MaskedLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -32,6 +33,8 @@ public:
     // and the test dialog's reference velocity (1485 m/s in that unit).
     void SetUnits(const Zel::SurveyUnits& units);
     void SetDepthInterval(double interval);
+    // The document's coordinate display format of the latitude and longitude edits.
+    void SetCoordinateFormat(int code);
     double DepthInterval() const;
     // The ray-trace test of the pairs (F6 in the list).
     void Test();
@@ -59,8 +62,8 @@ private:
     std::function<bool(CVelocityProfile&)> m_importer;
     std::function<bool(ProfilePair&)> m_pairEditor;
     QDateTimeEdit* m_when;
-    QLineEdit* m_latitude;
-    QLineEdit* m_longitude;
+    MaskedLineEdit* m_latitude;
+    MaskedLineEdit* m_longitude;
     QDoubleSpinBox* m_sdDepth;
     QDoubleSpinBox* m_sdVelocity;
     QTableWidget* m_list;
