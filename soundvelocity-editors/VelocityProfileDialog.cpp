@@ -223,6 +223,7 @@ void CDiaVelocityProfile::SetCoordinateFormat(int code)
     const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
     for (const auto& [edit, angle, latitude] : {std::tuple{m_latitude, h.latitude, true},
                                                 std::tuple{m_longitude, h.longitude, false}}) {
+        edit->engine().setKind(MaskKind::Coordinate);
         edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(code, latitude, false)), code, false);
         edit->SetCoordinate(DmsRecord{angle.degrees, angle.minutes, angle.seconds, angle.hemisphere});
     }

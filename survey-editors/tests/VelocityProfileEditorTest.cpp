@@ -72,7 +72,8 @@ TEST_F(VelocityProfileEditorTest, NewProfileIsAppendedWithTheIntervalTakenBack)
         dialog.Add();
         dialog.Add();
         EXPECT_EQ(dialog.findChild<QTableWidget*>("pairs")->rowCount(), 2);
-        EXPECT_EQ(dialog.findChild<QLabel*>("bottomDepth")->text(), "20.00");
+        // The second pair starts from the first one's depth plus the interval.
+        EXPECT_EQ(dialog.findChild<QLabel*>("bottomDepth")->text().toStdString(), "22.50");
         dialog.findChild<QDoubleSpinBox*>("interval")->setValue(3.0);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
