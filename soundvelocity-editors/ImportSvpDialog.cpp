@@ -12,11 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
+#include "foundation/misc/ColorPalettes.h"
+#include "foundation/settings/Registry.h"
 #include "platform/Desktop.h"
+#include "soundvelocity-editors/LayoutEditorDialog.h"
+#include "soundvelocity/ProfileChart.h"
 #include "soundvelocity-editors/ProfileChartWidget.h"
 
 namespace Zel::Svp::ui {
@@ -34,7 +39,8 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
                              double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt,
                              QWidget* parent)
     : QDialog(parent),
-      m_model(std::make_unique<CImportSvpModel>(settings, file, latitude, metresPerUnit, userFormatsPath, prompt))
+      m_model(std::make_unique<CImportSvpModel>(settings, file, latitude, metresPerUnit, userFormatsPath, prompt)),
+      m_userFormatsPath(userFormatsPath)
 {
     setObjectName("importSvp");
     setWindowTitle(kImportSvpCaption);
@@ -49,7 +55,32 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     m_entries = named(new QLabel, "entries");
     m_contents = named(new QLabel, "contents");
     m_limits = named(new QLabel, "limits");
-    m_legend = named(new QLabel("Legend: downcast and upcast in their colours"), "legend");
+    m_legend = named(new QLabel("Legend:"), "legend");
+    m_legendBox = named(new QWidget, "legendBox");
+    {
+        auto* row = new QHBoxLayout(m_legendBox);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_legend);
+        for (const auto& [text, kind] : {std::pair{"Downcast", kChartDowncastColourKind},
+                                         std::pair{"Upcast", kChartUpcastColourKind}}) {
+            row->addWidget(new QLabel(text));
+            auto* swatch = new QLabel;
+            swatch->setObjectName(QString(text).toLower() + "Swatch");
+            swatch->setFixedSize(24, 12);
+            const COLORREF c = GetDefaultObjectColor(static_cast<unsigned>(kind), 0);
+            swatch->setStyleSheet(QString("background-color: rgb(%1,%2,%3)")
+                                      .arg(c & 0xFF)
+                                      .arg((c >> 8) & 0xFF)
+                                      .arg((c >> 16) & 0xFF));
+            row->addWidget(swatch);
+        }
+        row->addStretch();
+    }
+    const QPixmap warning = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16);
+    m_statusIcon = named(new QLabel, "statusIcon");
+    m_statusIcon->setPixmap(warning);
+    m_entriesIcon = named(new QLabel, "entriesIcon");
+    m_entriesIcon->setPixmap(warning);
     m_chart = new CVelocityProfileChartDraw;
     m_chart->SetUsePressure(true);
     m_useInterval = named(new QCheckBox("Use depth interval (m):"), "useDepthInterval");
@@ -77,8 +108,14 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     fileRow->addWidget(view);
     form->addRow("File:", fileRow);
     form->addRow("Format:", m_formats);
-    form->addRow("Status:", m_status);
-    form->addRow("Entries:", m_entries);
+    auto iconRow = [](QLabel* icon, QLabel* text) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(icon);
+        row->addWidget(text, 1);
+        return row;
+    };
+    form->addRow("Status:", iconRow(m_statusIcon, m_status));
+    form->addRow("Entries:", iconRow(m_entriesIcon, m_entries));
     form->addRow("Contents:", m_contents);
     form->addRow("Limits:", m_limits);
     auto* options = new QGroupBox("Options");
@@ -95,12 +132,13 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     auto* buttons = new QDialogButtonBox;
     m_import = named(buttons->addButton("Import", QDialogButtonBox::AcceptRole), "import");
     named(buttons->addButton(QDialogButtonBox::Cancel), "cancel");
+
     auto* left = new QVBoxLayout;
     left->addWidget(input);
     left->addWidget(options);
     auto* right = new QVBoxLayout;
     right->addWidget(m_chart, 1);
-    right->addWidget(m_legend);
+    right->addWidget(m_legendBox);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 2);
     top->addLayout(right, 1);
@@ -118,9 +156,45 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     connect(m_formats, qOverload<int>(&QComboBox::currentIndexChanged), this, &CDiaImportSvp::FormatChanged);
     for (QCheckBox* box : {m_useInterval, m_applyOffset, m_convert, m_filterCast})
         connect(box, &QCheckBox::toggled, this, &CDiaImportSvp::OptionsChanged);
+    // Checking an option with a value moves into its edit, text selected.
+    for (auto [box, edit] : {std::pair{m_useInterval, m_interval}, std::pair{m_applyOffset, m_offset}}) {
+        connect(box, &QCheckBox::clicked, this, [edit = edit](bool checked) {
+            if (checked && edit->isEnabled()) {
+                edit->setFocus();
+                edit->selectAll();
+            }
+        });
+    }
     connect(m_import, &QPushButton::clicked, this, &CDiaImportSvp::DoImport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    m_store = std::make_unique<CZELRegistry>("Import Svp Dialog");
+    m_model->LoadSettings(*m_store);
+    ShowOptions();
+
+    m_model->FillFormatList();
+    m_filling = true;
+    for (const FormatEntry& entry : m_model->FormatList())
+        m_formats->addItem(Q(entry.text), entry.data);
+    m_formats->setCurrentIndex(m_model->SelectedEntry());
+    m_filling = false;
+    m_model->SelectEntry(m_model->SelectedEntry());
+    Refresh();
+    browse->setFocus();
+}
+
+void CDiaImportSvp::SetSettingsStore(std::unique_ptr<ISettingsProvider> store)
+{
+    m_store = std::move(store);
+    m_model->LoadSettings(*m_store);
+    ShowOptions();
+    Refresh();
+}
+
+void CDiaImportSvp::ShowOptions()
+{
+    const bool filling = m_filling;
+    m_filling = true;
     const ImportSvpSettings& o = m_model->Options();
     m_useInterval->setChecked(o.useDepthInterval);
     m_interval->setValue(o.depthInterval);
@@ -131,15 +205,20 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     m_density->setChecked(o.recalculateDensity);
     m_filterCast->setChecked(o.filterCast);
     (o.cast == 0 ? m_downcast : m_upcast)->setChecked(true);
+    m_filling = filling;
+}
 
-    m_model->FillFormatList();
-    m_filling = true;
-    for (const FormatEntry& entry : m_model->FormatList())
-        m_formats->addItem(Q(entry.text), entry.data);
-    m_formats->setCurrentIndex(m_model->SelectedEntry());
-    m_filling = false;
-    m_model->SelectEntry(m_model->SelectedEntry());
-    Refresh();
+int CDiaImportSvp::RunLayoutEditor()
+{
+    if (m_layoutEditor)
+        return m_layoutEditor();
+    Zel::Format::ASCII::LayoutEditorRequest request;
+    request.exportLayouts = 0;
+    request.categories = m_model->Categories();
+    request.layoutsFile = m_userFormatsPath;
+    request.dataFile = m_model->File();
+    Zel::Format::ASCII::ui::CDiaLayoutAscii editor(request, 0, m_model->Prompt(), this);
+    return editor.exec() == QDialog::Accepted ? editor.Model().Current() : 0;
 }
 
 CDiaImportSvp::~CDiaImportSvp() = default;
@@ -180,7 +259,7 @@ void CDiaImportSvp::FormatChanged(int index)
         return;
     ReadOptions();
     if (!m_model->SelectEntry(index)) {
-        const int chosen = m_layoutEditor ? m_layoutEditor() : 0;
+        const int chosen = RunLayoutEditor();
         m_model->AfterLayoutEditor(chosen);
         m_filling = true;
         m_formats->clear();
@@ -226,7 +305,9 @@ void CDiaImportSvp::Refresh()
     m_limits->setText(Q(m_model->LimitsText()));
     m_convert->setChecked(m_model->Options().convertPressureToDepth);
     m_import->setEnabled(m_model->ImportEnabled());
-    m_legend->setVisible(m_model->CastChoiceEnabled());
+    m_statusIcon->setVisible(m_model->StatusIcon());
+    m_entriesIcon->setVisible(m_model->EntriesIcon());
+    m_legendBox->setVisible(m_model->CastChoiceEnabled());
     m_chart->SetProfile(&m_model->Profile());
     OptionsChanged();
 }
@@ -234,8 +315,11 @@ void CDiaImportSvp::Refresh()
 void CDiaImportSvp::DoImport()
 {
     ReadOptions();
-    if (m_model->Import())
+    if (m_model->Import()) {
+        if (m_store)
+            m_model->SaveSettings(*m_store);
         accept();
+    }
     else
         Refresh();
 }

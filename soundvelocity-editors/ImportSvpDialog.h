@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/settings/SettingsProvider.h"
 #include "soundvelocity/ImportSvp.h"
 
 class QCheckBox;
@@ -33,6 +34,9 @@ public:
     void SetLayoutEditor(std::function<int()> editor) { m_layoutEditor = std::move(editor); }
     // The file dialog of "Browse..."; returns the chosen path, empty on cancel.
     void SetFileChooser(std::function<std::string()> chooser) { m_fileChooser = std::move(chooser); }
+    // Where the options are kept (by default the user settings, section
+    // "Import Svp Dialog"); the stored options replace the given ones at once.
+    void SetSettingsStore(std::unique_ptr<ISettingsProvider> store);
 
     void ChooseFile(const std::string& path);
     // Without an existing file the file dialog comes first; cancelling it ends the import.
@@ -45,10 +49,18 @@ private:
     void OptionsChanged();
     void ReadOptions();
     void DoImport();
+    void ShowOptions();
+    // The layout editor on the user formats, as the format list's last entry runs it.
+    int RunLayoutEditor();
 
     std::unique_ptr<CImportSvpModel> m_model;
     std::function<int()> m_layoutEditor;
     std::function<std::string()> m_fileChooser;
+    std::unique_ptr<ISettingsProvider> m_store;
+    std::string m_userFormatsPath;
+    QLabel* m_statusIcon;
+    QLabel* m_entriesIcon;
+    QWidget* m_legendBox;
     QLineEdit* m_file;
     QComboBox* m_formats;
     QLabel* m_status;

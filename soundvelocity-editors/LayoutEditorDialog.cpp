@@ -8,10 +8,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "soundvelocity-editors/AsciiPreviewDialog.h"
 
@@ -39,9 +43,10 @@ QComboBox* OptionCombo(const OptionList& options, const std::string& current)
 }  // namespace
 
 CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPrompt& prompt, QWidget* parent)
-    : QDialog(parent), m_model(request, current, prompt), m_request(request)
+    : ResizableDialog(parent), m_model(request, current, prompt), m_request(request)
 {
     setObjectName("layoutEditor");
+    setPlacementRegistryKey(0, 0, "DiaLayout");
     m_layouts = new QComboBox;
     m_layouts->setObjectName("layouts");
     m_settings = new QTableWidget(10, 2);
@@ -60,15 +65,15 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
         return b;
     };
     auto* newLayout = button("New", "newLayout");
-    auto* deleteLayout = button("Delete", "deleteLayout");
+    auto* deleteLayout = m_deleteLayout = button("Delete", "deleteLayout");
     auto* ok = button("OK", "ok");
     auto* cancel = button("Cancel", "cancel");
     m_preview_button = button("Preview", "preview");
-    auto* add = button("Add", "addField");
-    auto* del = button("Delete", "deleteField");
-    auto* insert = button("Insert", "insertField");
-    auto* up = button("Up", "up");
-    auto* down = button("Dn", "down");
+    auto* add = m_add = button("Add", "addField");
+    auto* del = m_deleteField = button("Delete", "deleteField");
+    auto* insert = m_insert = button("Insert", "insertField");
+    auto* up = m_up = button("Up", "up");
+    auto* down = m_down = button("Dn", "down");
 
     auto* layoutBox = new QGroupBox("Current Layout");
     auto* layoutRow = new QHBoxLayout(layoutBox);
@@ -101,21 +106,31 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
             Refill();
         }
     });
-    connect(newLayout, &QPushButton::clicked, this, [this] { m_model.New(); Refill(); });
+    connect(newLayout, &QPushButton::clicked, this, [this] {
+        m_model.New();
+        Refill();
+        m_settings->setCurrentCell(RowName, 1);
+        m_settings->setFocus();
+    });
     connect(deleteLayout, &QPushButton::clicked, this, [this] { if (m_model.DeleteLayout()) Refill(); });
     connect(add, &QPushButton::clicked, this, [this] { m_model.AddField(); Refill(); });
     connect(del, &QPushButton::clicked, this, [this] { m_model.DeleteField(m_fields->currentRow()); Refill(); });
-    connect(insert, &QPushButton::clicked, this, [this] { m_model.InsertField(m_fields->currentRow()); Refill(); });
+    connect(insert, &QPushButton::clicked, this, [this] {
+        const int row = m_model.InsertField(m_fields->currentRow());
+        Refill();
+        SelectFieldRow(row);
+    });
     connect(up, &QPushButton::clicked, this, [this] {
         const int row = m_model.MoveUp(m_fields->currentRow());
         Refill();
-        m_fields->setCurrentCell(row, 1);
+        SelectFieldRow(row);
     });
     connect(down, &QPushButton::clicked, this, [this] {
         const int row = m_model.MoveDown(m_fields->currentRow());
         Refill();
-        m_fields->setCurrentCell(row, 1);
+        SelectFieldRow(row);
     });
+    connect(m_fields, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
     connect(m_preview_button, &QPushButton::clicked, this, &CDiaLayoutAscii::ShowPreview);
     connect(ok, &QPushButton::clicked, this, &CDiaLayoutAscii::Accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,8 +142,50 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
     m_preview_button->setVisible(m_model.Import() && !request.dataFile.empty());
     std::error_code error;
     m_preview_button->setEnabled(std::filesystem::exists(request.dataFile, error));
-    Refill();
     resize(720, 520);
+    setMinimumSize(688, 377);
+    restoreWindowRect();
+    Refill();
+}
+
+LayoutEditorButtons CDiaLayoutAscii::Buttons() const
+{
+    return m_model.Buttons(m_fields->currentRow());
+}
+
+void CDiaLayoutAscii::UpdateButtons()
+{
+    const LayoutEditorButtons b = Buttons();
+    m_layouts->setEnabled(b.layouts);
+    m_deleteLayout->setEnabled(b.deleteLayout);
+    m_add->setEnabled(b.addField);
+    m_insert->setEnabled(b.insertField);
+    m_deleteField->setEnabled(b.deleteField);
+    m_up->setEnabled(b.up);
+    m_down->setEnabled(b.down);
+}
+
+void CDiaLayoutAscii::SizeFieldColumns()
+{
+    const std::vector<int> widths = FieldColumnWidths(m_fields->viewport()->width());
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column)
+        m_fields->setColumnWidth(column, widths[static_cast<size_t>(column)]);
+}
+
+void CDiaLayoutAscii::SelectFieldRow(int row)
+{
+    if (row < 0 || row >= m_fields->rowCount())
+        return;
+    m_fields->setCurrentCell(row, ColCategory);
+    m_fields->setRangeSelected(QTableWidgetSelectionRange(row, ColCategory, row, ColFormat), true);
+    m_fields->setFocus();
+    UpdateButtons();
+}
+
+void CDiaLayoutAscii::resizeEvent(QResizeEvent* event)
+{
+    ResizableDialog::resizeEvent(event);
+    SizeFieldColumns();
 }
 
 CDiaLayoutAscii::~CDiaLayoutAscii() = default;
@@ -145,11 +202,12 @@ void CDiaLayoutAscii::Refill()
     m_layouts->clear();
     for (const std::string& name : m_model.LayoutNames())
         m_layouts->addItem(Q(name));
-    m_layouts->setEnabled(m_layouts->count() > 0);
     m_layouts->setCurrentIndex(m_model.Current());
     FillSettings();
     FillFields();
+    SizeFieldColumns();
     m_filling = false;
+    UpdateButtons();
 }
 
 void CDiaLayoutAscii::FillSettings()
@@ -159,6 +217,7 @@ void CDiaLayoutAscii::FillSettings()
     for (int row = 0; row < (any ? 10 : 0); ++row) {
         auto* label = new QTableWidgetItem(kSettingsLabels[row]);
         label->setFlags(Qt::ItemIsEnabled);
+        label->setToolTip(Q(SettingsTip(row)));
         m_settings->setItem(row, 0, label);
         m_settings->setRowHidden(row, !m_model.SettingsRowShown(row) || kSettingsLabels[row][0] == '\0');
         const Cell cell = m_model.SettingsCell(row);
@@ -174,6 +233,19 @@ void CDiaLayoutAscii::FillSettings()
                 Refill();
             });
             m_settings->setCellWidget(row, 1, combo);
+        } else if (row == RowStartRow || row == RowEndRow) {
+            // A number with step buttons that never go below 0.
+            auto* step = new QSpinBox;
+            step->setObjectName(row == RowStartRow ? "startRow" : "endRow");
+            step->setRange(0, std::numeric_limits<int>::max());
+            step->setValue(std::atoi(cell.text.c_str()));
+            step->setEnabled(cell.editable);
+            connect(step, qOverload<int>(&QSpinBox::valueChanged), this, [this, row](int value) {
+                if (m_filling)
+                    return;
+                m_model.EditSettings(row, std::to_string(value), std::nullopt);
+            });
+            m_settings->setCellWidget(row, 1, step);
         } else {
             m_settings->removeCellWidget(row, 1);
             auto* item = new QTableWidgetItem(Q(cell.text));
@@ -237,7 +309,8 @@ void CDiaLayoutAscii::FieldEdited(int row, int column)
 void CDiaLayoutAscii::contextMenuEvent(QContextMenuEvent* event)
 {
     const CLayout* layout = m_model.CurrentLayout();
-    if (layout == nullptr)
+    QWidget* under = childAt(event->pos());
+    if (layout == nullptr || (under != nullptr && qobject_cast<QGroupBox*>(under) == nullptr))
         return;
     QMenu menu(this);
     QAction* readOnly = menu.addAction("Read Only");

@@ -15,7 +15,7 @@ std::string UserDefinedFormatsPath()
 
 ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::SurveyUnits& units, float depthInterval,
                                           int32_t format, IPrompt& prompt, const std::string& dataFolder,
-                                          QWidget* parent)
+                                          int coordinateFormat, QWidget* parent)
 {
     ProfileEditorRun run;
     run.depthInterval = depthInterval;
@@ -29,6 +29,9 @@ ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::
                                                now.time().hour(), now.time().minute());
     }
     CDiaVelocityProfile dialog(*run.item, prompt, units.GetUnitAbbr(), parent);
+    dialog.SetUnits(units);
+    dialog.SetDepthInterval(depthInterval);
+    dialog.SetCoordinateFormat(coordinateFormat);
     dialog.SetImporter([&](CVelocityProfile& profile) {
         const uint8_t* block = run.item->GetBlock(kProfileHeaderBlock, 1);
         const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();

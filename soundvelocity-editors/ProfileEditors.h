@@ -25,9 +25,10 @@ std::string UserDefinedFormatsPath();
 
 // `existing` is the item to edit (mode 3) or null for a new one (mode 1). The
 // import converts what it reads into the survey unit of `units`; pressures
-// become depths at the profile's own latitude.
+// become depths at the profile's own latitude. `coordinateFormat` is the
+// document's coordinate display format.
 ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::SurveyUnits& units, float depthInterval,
                                           int32_t format, IPrompt& prompt, const std::string& dataFolder,
-                                          QWidget* parent = nullptr);
+                                          int coordinateFormat = 0, QWidget* parent = nullptr);
 
 }  // namespace Zel::Svp::ui

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,29 +18,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
+
+#include "controls/common/MaskedLineEdit.h"
+#include "foundation/text/LatLonFormat.h"
 
 namespace Zel::Svp::ui {
 
 namespace {
-
-double AngleValue(const ProfileAngle& a)
-{
-    const double v = a.degrees + a.minutes / 60.0 + a.seconds / 3600.0;
-    return (a.hemisphere == 'S' || a.hemisphere == 'W') ? -v : v;
-}
-
-ProfileAngle AngleRecord(double v, bool latitude)
-{
-    ProfileAngle a;
-    a.hemisphere = latitude ? (v < 0 ? 'S' : 'N') : (v < 0 ? 'W' : 'E');
-    v = std::fabs(v);
-    a.degrees = static_cast<int32_t>(v);
-    const double minutes = (v - a.degrees) * 60.0;
-    a.minutes = static_cast<int32_t>(minutes);
-    a.seconds = static_cast<float>((minutes - a.minutes) * 60.0);
-    return a;
-}
 
 class ChartArea : public QWidget {
 public:
@@ -110,10 +97,11 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     m_when->setTimeSpec(Qt::UTC);
     m_when->setDisplayFormat("yyyy-MM-dd HH:mm");
     m_when->setDateTime(QDateTime(QDate(h.year, h.month, h.day), QTime(h.hour, h.minute), QTimeZone::utc()));
-    m_latitude = new QLineEdit(QString::number(AngleValue(h.latitude), 'f', 8));
+    m_latitude = new MaskedLineEdit;
     m_latitude->setObjectName("latitude");
-    m_longitude = new QLineEdit(QString::number(AngleValue(h.longitude), 'f', 8));
+    m_longitude = new MaskedLineEdit;
     m_longitude->setObjectName("longitude");
+    SetCoordinateFormat(0);
     auto spin = [](const char* name, double value) {
         auto* s = new QDoubleSpinBox;
         s->setObjectName(name);
@@ -138,13 +126,33 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_chart = new ChartArea(m_model);
     m_chart->setObjectName("chart");
+    const char* const labelNames[4] = {"topDepth", "bottomDepth", "lowVelocity", "highVelocity"};
+    const char* const labelTexts[4] = {"0.0", "1500.0", "1400", "1500"};
+    for (int i = 0; i < 4; ++i) {
+        m_chartLabels[i] = new QLabel(labelTexts[i]);
+        m_chartLabels[i]->setObjectName(labelNames[i]);
+    }
+    m_depthUnit = depthUnit;
+    m_chartDepthUnit = new QLabel(QString::fromStdString(depthUnit));
+    m_chartVelocityUnit = new QLabel(QString::fromStdString(depthUnit + "/s"));
+    m_sdDepthUnit = new QLabel(QString::fromStdString(depthUnit));
+    m_sdVelocityUnit = new QLabel(QString::fromStdString(depthUnit + "/s"));
+    m_list->installEventFilter(this);
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &CDiaVelocityProfile::UpdateButtons);
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { Edit(); });
 
     auto* form = new QFormLayout;
     form->addRow("Latitude:", m_latitude);
     form->addRow("Longitude:", m_longitude);
     form->addRow("Date and time (UTC):", m_when);
-    form->addRow(QString::fromStdString("SD Depth (" + depthUnit + "):"), m_sdDepth);
-    form->addRow(QString::fromStdString("SD Velocity (" + depthUnit + "/s):"), m_sdVelocity);
+    auto withUnit = [](QWidget* edit, QLabel* unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(unit);
+        return row;
+    };
+    form->addRow("SD &Depth:", withUnit(m_sdDepth, m_sdDepthUnit));
+    form->addRow("SD &Velocity:", withUnit(m_sdVelocity, m_sdVelocityUnit));
     form->addRow(m_useInterval, m_interval);
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, void (CDiaVelocityProfile::*)()> commands[] = {
@@ -155,14 +163,26 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
         b->setObjectName(QString(text).remove('&').remove("..."));
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
+        if (slot == &CDiaVelocityProfile::Edit)
+            m_edit = b;
+        else if (slot == &CDiaVelocityProfile::Remove)
+            m_remove = b;
     }
     auto* test = new QPushButton("Test...");
     test->setObjectName("Test");
-    connect(test, &QPushButton::clicked, this, [this] {
-        CDiaVelocityProfileTest dialog(m_model.Pairs(), 1485.0, this);
-        dialog.exec();
-    });
+    connect(test, &QPushButton::clicked, this, &CDiaVelocityProfile::Test);
     buttons->addWidget(test);
+    // The chart with its depth labels on the left and velocity labels below.
+    auto* chartBox = new QGridLayout;
+    chartBox->addWidget(m_chartLabels[0], 0, 0, Qt::AlignTop | Qt::AlignRight);
+    chartBox->addWidget(m_chartDepthUnit, 1, 0, Qt::AlignRight);
+    chartBox->addWidget(m_chartLabels[1], 2, 0, Qt::AlignBottom | Qt::AlignRight);
+    chartBox->addWidget(m_chart, 0, 1, 3, 3);
+    chartBox->addWidget(m_chartLabels[2], 3, 1, Qt::AlignLeft);
+    chartBox->addWidget(m_chartVelocityUnit, 3, 2, Qt::AlignHCenter);
+    chartBox->addWidget(m_chartLabels[3], 3, 3, Qt::AlignRight);
+    chartBox->setRowStretch(1, 1);
+    chartBox->setColumnStretch(2, 1);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(box, &QDialogButtonBox::accepted, this, [this] { Apply(); });
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -172,11 +192,79 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     left->addLayout(buttons);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 2);
-    top->addWidget(m_chart, 1);
+    top->addLayout(chartBox, 1);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(box);
     FillList();
+    UpdateButtons();
+}
+
+void CDiaVelocityProfile::SetUnits(const Zel::SurveyUnits& units)
+{
+    m_depthUnit = units.GetUnitAbbr();
+    for (QLabel* l : {m_chartDepthUnit, m_sdDepthUnit})
+        l->setText(QString::fromStdString(m_depthUnit));
+    for (QLabel* l : {m_chartVelocityUnit, m_sdVelocityUnit})
+        l->setText(QString::fromStdString(m_depthUnit + "/s"));
+    m_referenceVelocity = 1485.0 / units.GetConvToMeters();
+    const uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
+    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    const ProfilePair sd = CVelocityProfileItemModel::DefaultSds(units);
+    if (!(h.sdDepth > 0.0f))
+        m_sdDepth->setValue(sd.depth);
+    if (!(h.sdVelocity > 0.0f))
+        m_sdVelocity->setValue(sd.velocity);
+}
+
+void CDiaVelocityProfile::SetCoordinateFormat(int code)
+{
+    const uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
+    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    for (const auto& [edit, angle, latitude] : {std::tuple{m_latitude, h.latitude, true},
+                                                std::tuple{m_longitude, h.longitude, false}}) {
+        edit->engine().setKind(MaskKind::Coordinate);
+        edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(code, latitude, false)), code, false);
+        edit->SetCoordinate(DmsRecord{angle.degrees, angle.minutes, angle.seconds, angle.hemisphere});
+    }
+}
+
+void CDiaVelocityProfile::SetDepthInterval(double interval)
+{
+    m_interval->setValue(interval);
+}
+
+void CDiaVelocityProfile::Test()
+{
+    CDiaVelocityProfileTest dialog(m_model.Pairs(), m_referenceVelocity, this);
+    dialog.exec();
+}
+
+void CDiaVelocityProfile::UpdateButtons()
+{
+    const bool selected = !m_list->selectionModel()->selectedRows().isEmpty();
+    m_edit->setEnabled(selected);
+    m_remove->setEnabled(selected);
+}
+
+bool CDiaVelocityProfile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Insert:
+            Add();
+            return true;
+        case Qt::Key_Delete:
+            Remove();
+            return true;
+        case Qt::Key_F6:
+            Test();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 double CDiaVelocityProfile::DepthInterval() const
@@ -195,14 +283,18 @@ void CDiaVelocityProfile::FillList()
             m_list->setItem(static_cast<int>(i), c, cell);
         }
     }
+    const std::vector<std::string> labels = CVelocityProfileItemModel::ChartLabels(m_model.Pairs());
+    for (size_t i = 0; i < labels.size(); ++i)
+        m_chartLabels[i]->setText(QString::fromStdString(labels[i]));
     m_chart->update();
+    UpdateButtons();
 }
 
 void CDiaVelocityProfile::Add()
 {
     const auto selected = m_list->selectionModel()->selectedRows();
     ProfilePair pair = m_model.AddProposal(selected.isEmpty() ? -1 : selected.front().row(), DepthInterval());
-    if (m_pairEditor && !m_pairEditor(pair))
+    if (!EditPair(pair))
         return;
     m_model.AddPair(pair);
     FillList();
@@ -214,7 +306,7 @@ void CDiaVelocityProfile::Edit()
     if (row < 0 || row >= static_cast<int>(m_model.Pairs().size()))
         return;
     ProfilePair pair = m_model.Pairs()[static_cast<size_t>(row)];
-    if (m_pairEditor && !m_pairEditor(pair))
+    if (!EditPair(pair))
         return;
     m_model.EditPair(row, pair);
     FillList();
@@ -248,8 +340,12 @@ bool CDiaVelocityProfile::Apply()
     h.day = when.date().day();
     h.hour = when.time().hour();
     h.minute = when.time().minute();
-    h.latitude = AngleRecord(m_latitude->text().toDouble(), true);
-    h.longitude = AngleRecord(m_longitude->text().toDouble(), false);
+    for (const auto& [edit, angle] : {std::pair{m_latitude, &h.latitude}, std::pair{m_longitude, &h.longitude}}) {
+        DmsRecord read{angle->degrees, angle->minutes, angle->seconds, angle->hemisphere};
+        if (!ExchangeMaskedGeoCoordinate(Exchange::Save, edit, read))
+            return false;
+        *angle = ProfileAngle{read.degrees, read.minutes, read.seconds, read.hemisphere};
+    }
     h.sdDepth = static_cast<float>(m_sdDepth->value());
     h.sdVelocity = static_cast<float>(m_sdVelocity->value());
     const std::string refused = m_model.ApplyHeader(h);
@@ -262,9 +358,49 @@ bool CDiaVelocityProfile::Apply()
     return true;
 }
 
-void CDiaVelocityProfile::paintEvent(QPaintEvent* event)
+bool CDiaVelocityProfile::EditPair(ProfilePair& pair)
 {
-    QDialog::paintEvent(event);
+    if (m_pairEditor)
+        return m_pairEditor(pair);
+    CDiaVelocityProfileEdit dialog(pair, m_depthUnit, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+CDiaVelocityProfileEdit::CDiaVelocityProfileEdit(ProfilePair& pair, const std::string& unitName, QWidget* parent)
+    : QDialog(parent), m_pair(pair)
+{
+    setObjectName("velocityProfileEdit");
+    setWindowTitle("Edit Sound Velocity Profile");
+    auto spin = [](const char* name, double value) {
+        auto* s = new QDoubleSpinBox;
+        s->setObjectName(name);
+        s->setDecimals(3);
+        s->setRange(-1e7, 1e7);
+        s->setValue(value);
+        return s;
+    };
+    m_depth = spin("depth", pair.depth);
+    m_velocity = spin("velocity", pair.velocity);
+    auto* form = new QFormLayout(this);
+    auto row = [](QWidget* edit, const std::string& unit) {
+        auto* r = new QHBoxLayout;
+        r->addWidget(edit, 1);
+        r->addWidget(new QLabel(QString::fromStdString(unit)));
+        return r;
+    };
+    form->addRow("&Depth:", row(m_depth, unitName));
+    form->addRow("&Velocity:", row(m_velocity, unitName + " / Second"));
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(box, &QDialogButtonBox::accepted, this, &CDiaVelocityProfileEdit::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(box);
+}
+
+void CDiaVelocityProfileEdit::accept()
+{
+    m_pair.depth = m_depth->value();
+    m_pair.velocity = m_velocity->value();
+    QDialog::accept();
 }
 
 CDiaVelocityProfileTest::CDiaVelocityProfileTest(const std::vector<ProfilePair>& pairs, double referenceVelocity,
@@ -301,8 +437,9 @@ CDiaVelocityProfileTest::CDiaVelocityProfileTest(const std::vector<ProfilePair>&
     form->addRow("Z:", m_uz);
     form->addRow("Corrected X:", m_cx);
     form->addRow("Z:", m_cz);
-    m_cx->setEnabled(!pairs.empty());
-    m_cz->setEnabled(!pairs.empty());
+    for (QWidget* w : {static_cast<QWidget*>(m_cx), static_cast<QWidget*>(m_cz), form->labelForField(m_cx),
+                       form->labelForField(m_cz)})
+        w->setEnabled(!pairs.empty());
     auto* recalculate = new QPushButton("&Re-calculate");
     recalculate->setObjectName("recalculate");
     connect(recalculate, &QPushButton::clicked, this, &CDiaVelocityProfileTest::Recalculate);

@@ -11,6 +11,8 @@ class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class MaskedLineEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace Zel::Svp::ui {
@@ -27,7 +29,15 @@ public:
     void SetPairEditor(std::function<bool(ProfilePair&)> editor) { m_pairEditor = std::move(editor); }
 
     CVelocityProfileItemModel& Model() { return m_model; }
+    // The survey unit: unit labels, the default SDs shown for stored SDs of 0
+    // and the test dialog's reference velocity (1485 m/s in that unit).
+    void SetUnits(const Zel::SurveyUnits& units);
+    void SetDepthInterval(double interval);
+    // The document's coordinate display format of the latitude and longitude edits.
+    void SetCoordinateFormat(int code);
     double DepthInterval() const;
+    // The ray-trace test of the pairs (F6 in the list).
+    void Test();
     void FillList();
     void Add();
     void Edit();
@@ -40,23 +50,48 @@ public:
     static QRect ChartWindow(const std::vector<ProfilePair>& pairs);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void UpdateButtons();
+    bool EditPair(ProfilePair& pair);
+
     CItemData& m_item;
     IPrompt& m_prompt;
     CVelocityProfileItemModel m_model;
     std::function<bool(CVelocityProfile&)> m_importer;
     std::function<bool(ProfilePair&)> m_pairEditor;
     QDateTimeEdit* m_when;
-    QLineEdit* m_latitude;
-    QLineEdit* m_longitude;
+    MaskedLineEdit* m_latitude;
+    MaskedLineEdit* m_longitude;
     QDoubleSpinBox* m_sdDepth;
     QDoubleSpinBox* m_sdVelocity;
     QTableWidget* m_list;
     QCheckBox* m_useInterval;
     QDoubleSpinBox* m_interval;
     QWidget* m_chart;
+    QLabel* m_chartLabels[4];
+    QLabel* m_chartDepthUnit;
+    QLabel* m_chartVelocityUnit;
+    QLabel* m_sdDepthUnit;
+    QLabel* m_sdVelocityUnit;
+    QPushButton* m_edit;
+    QPushButton* m_remove;
+    std::string m_depthUnit;
+    double m_referenceVelocity = 1485.0;
+};
+
+// The pair dialog of Add and Edit: depth and velocity, stored without checks.
+class CDiaVelocityProfileEdit : public QDialog {
+    Q_OBJECT
+public:
+    CDiaVelocityProfileEdit(ProfilePair& pair, const std::string& unitName, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    ProfilePair& m_pair;
+    QDoubleSpinBox* m_depth;
+    QDoubleSpinBox* m_velocity;
 };
 
 // The test dialog: straight and traced positions of a beam.

@@ -88,6 +88,8 @@ public:
     const CVelocityProfile& Profile() const { return m_profile; }
     const SvpAnalysisResult& Quality() const { return m_quality; }
 
+    IPrompt& Prompt() { return m_prompt; }
+
     bool ConfirmImport();
     // Confirms, then cleans the profile up as the options say; false keeps the dialog open.
     bool Import();

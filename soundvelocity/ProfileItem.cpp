@@ -1,5 +1,7 @@
 #include "soundvelocity/ProfileItem.h"
 
+#include "database/codesets/ObservationTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -100,6 +102,25 @@ void CVelocityProfileItemModel::MakeNewItem(CItemData& item, int year, int month
     h.minute = minute;
     h.Write(block.data());
     item.AddBlock(kProfileHeaderBlock, block.data(), kProfileHeaderSize);
+}
+
+ProfilePair CVelocityProfileItemModel::DefaultSds(const Zel::SurveyUnits& units)
+{
+    return {GetDefaultObservationSdInUnits(50, 25, 0.0, units), GetDefaultObservationSdInUnits(81, 19, 0.0, units)};
+}
+
+std::vector<std::string> CVelocityProfileItemModel::ChartLabels(const std::vector<ProfilePair>& pairs)
+{
+    if (pairs.size() < 2)
+        return {};
+    double low = pairs.front().velocity;
+    double high = low;
+    for (const ProfilePair& p : pairs) {
+        low = std::min(low, p.velocity);
+        high = std::max(high, p.velocity);
+    }
+    return {Fixed("%.2lf", pairs.front().depth), Fixed("%.2lf", pairs.back().depth), Fixed("%.2lf", low),
+            Fixed("%.2lf", high)};
 }
 
 int32_t CVelocityProfileItemModel::ProfileId() const

@@ -8,6 +8,7 @@
 
 #include "database/items/ItemData.h"
 #include "platform/Prompt.h"
+#include "platform/units/SurveyUnits.h"
 #include "soundvelocity/SoundVelocityTable.h"
 #include "soundvelocity/VelocityProfile.h"
 
@@ -68,6 +69,12 @@ public:
     // Takes the profile's samples (sorted by depth) as pairs; when pairs exist
     // the prompt asks Yes (overwrite), No (append) or Cancel. False when cancelled.
     bool ImportProfile(const CVelocityProfile& profile, IPrompt& prompt);
+    // The default a-priori SDs in survey units: depth (observation 50, unit
+    // kind 25) and velocity (observation 81, unit kind 19).
+    static ProfilePair DefaultSds(const Zel::SurveyUnits& units);
+    // The chart's labels "%.2lf": top depth, bottom depth, lowest and highest
+    // velocity; empty below two pairs (nothing is drawn then).
+    static std::vector<std::string> ChartLabels(const std::vector<ProfilePair>& pairs);
     // The checks of OK; empty when the header may be written, else the message.
     static std::string CheckHeader(const ProfileHeader& header);
     // Writes the header (CheckHeader first); the message when it is refused or the block is missing.

@@ -3,6 +3,8 @@
 // the model's copy of the general item. Finish hands the copy back; Cancel
 // discards it.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "controls/wizard/WizardSheet.h"
 #include "document/ItemEditors.h"
@@ -24,18 +26,26 @@ private:
     Zel::General::GeneralSheetModel m_model;
 };
 
-// The item editors of the survey parameters: the general sheet and the
-// tide-table sheet of ATT stations.
+// The item editors of the survey parameters: the general sheet, the
+// tide-table sheet of ATT stations and the velocity-profile dialog.
 class QtSurveyItemEditors : public Zel::Doc::IItemEditors {
 public:
     Zel::Doc::EditedItem RunGeneralSheet(CTamsoraDoc& doc) override;
     Zel::Doc::AttStationEdit RunAttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex) override;
+    // Mode 1 (new) or 3 (edit the item at `index`; outside the items an
+    // invalid-argument error); other modes end as cancelled.
+    Zel::Doc::EditedItem RunVelocityProfileDialog(int mode, CTamsoraDoc& doc, int index,
+                                                  Zel::Doc::ProfileImportSettings& settings) override;
+    // The folder the profile import starts in (by default the project's
+    // folder of text files).
+    void SetProfileDataFolder(std::string folder) { m_profileDataFolder = std::move(folder); }
     // Folders, clock and tide program of the ATT station page (by default
     // the product folders, the system clock and "tidewright" on PATH).
     void SetAttStationEnvironment(Zel::Tides::AttStationEnvironment environment);
 
 private:
     std::shared_ptr<Zel::Tides::AttStationEnvironment> m_attEnvironment;
+    std::optional<std::string> m_profileDataFolder;
 };
 
 }  // namespace Zel::SurveyEditors

@@ -2,14 +2,13 @@
 
 #include "foundation/text/StringFunctions.h"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
-#include <boost/date_time/posix_time/posix_time.hpp>
-
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -93,29 +92,144 @@ CZELTime::CZELTime(int year, double fraction, bool meanYear)
     SetFromYearFraction(year, fraction, meanYear);
 }
 
+namespace {
+
+// A strict reader of the date and time texts: every field has its fixed
+// number of digits, so no field can overflow; the calendar is checked after.
+class TimeTextReader {
+public:
+    explicit TimeTextReader(const std::string& text) : m_text(text) {}
+
+    [[noreturn]] void Fail(const char* reason) const
+    {
+        std::string shown = m_text.substr(0, 40);
+        if (m_text.size() > shown.size())
+            shown += "...";
+        throw std::invalid_argument("CZELTime: \"" + shown + "\" is not a date and time (" + reason + ")");
+    }
+    bool AtEnd() const { return m_pos == m_text.size(); }
+    bool Next(char c)
+    {
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    void Expect(char c, const char* reason)
+    {
+        if (!Next(c))
+            Fail(reason);
+    }
+    int Digits(int count, const char* reason)
+    {
+        int value = 0;
+        for (int i = 0; i < count; ++i, ++m_pos) {
+            if (m_pos >= m_text.size() || m_text[m_pos] < '0' || m_text[m_pos] > '9')
+                Fail(reason);
+            value = value * 10 + (m_text[m_pos] - '0');
+        }
+        return value;
+    }
+    // A month as two digits or as an English name ("Jul", "July").
+    int Month()
+    {
+        if (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9')
+            return Digits(2, "month");
+        const size_t end = m_text.find('-', m_pos);
+        const std::string name = m_text.substr(m_pos, end == std::string::npos ? std::string::npos : end - m_pos);
+        for (int m = 0; m < 12; ++m) {
+            if (EqualsNoCase(name, kMonthShort[m]) || EqualsNoCase(name, kMonthLong[m])) {
+                m_pos += name.size();
+                return m + 1;
+            }
+        }
+        Fail("month");
+    }
+    // Fractional seconds after a '.': at least one digit; digits beyond the
+    // microsecond are dropped.
+    double Fraction()
+    {
+        if (!Next('.'))
+            return 0.0;
+        int64_t micro = 0;
+        int digits = 0;
+        while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
+            if (digits < 6)
+                micro = micro * 10 + (m_text[m_pos] - '0');
+            ++digits;
+            ++m_pos;
+        }
+        if (digits == 0)
+            Fail("fraction of a second");
+        for (int i = digits; i < 6; ++i)
+            micro *= 10;
+        return static_cast<double>(micro) / 1000000.0;
+    }
+
+private:
+    static bool EqualsNoCase(const std::string& a, const char* b)
+    {
+        const size_t n = std::char_traits<char>::length(b);
+        if (a.size() != n)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        }
+        return true;
+    }
+
+    const std::string& m_text;
+    size_t m_pos = 0;
+};
+
+}  // namespace
+
+// Throws std::invalid_argument naming the text and the faulty field; also
+// accepts "2021-07-15 12:34" and month names ("2021-Jul-15", "2021-July-15").
 CZELTime::CZELTime(const std::string& text)
 {
-    namespace bg = boost::gregorian;
-    namespace bp = boost::posix_time;
-    bg::date date;
-    bp::time_duration timeOfDay(0, 0, 0);
-    if (text.find(' ') != std::string::npos) {
-        const bp::ptime t = bp::time_from_string(text);
-        date = t.date();
-        timeOfDay = t.time_of_day();
-    } else if (text.size() > 14 && text.find('T') != std::string::npos) {
-        const bp::ptime t = text.find('-') != std::string::npos
-                                ? bp::from_iso_extended_string(text)
-                                : bp::from_iso_string(text);
-        date = t.date();
-        timeOfDay = t.time_of_day();
+    TimeTextReader in(text);
+    int year = in.Digits(4, "year");
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    double second = 0.0;
+    bool hasTime = false;
+    if (in.Next('-')) {
+        month = in.Month();
+        in.Expect('-', "separator after the month");
+        day = in.Digits(2, "day");
+        if (in.Next(' ') || in.Next('T')) {
+            hasTime = true;
+            hour = in.Digits(2, "hour");
+            in.Expect(':', "separator after the hour");
+            minute = in.Digits(2, "minute");
+            if (in.Next(':')) {
+                second = in.Digits(2, "second");
+                second += in.Fraction();
+            }
+        }
     } else {
-        date = bg::from_simple_string(text);
+        month = in.Digits(2, "month");
+        day = in.Digits(2, "day");
+        in.Expect('T', "time after the date");
+        hasTime = true;
+        hour = in.Digits(2, "hour");
+        minute = in.Digits(2, "minute");
+        second = in.Digits(2, "second");
+        second += in.Fraction();
     }
-    if (date.is_special())
-        throw std::out_of_range("not a calendar date: " + text);
-    m_day = DayNumberFromDate(date.year(), date.month(), date.day());
-    m_seconds = static_cast<double>(timeOfDay.total_microseconds()) / 1000000.0;
+    if (!in.AtEnd())
+        in.Fail("text after the time");
+    if (year < 1400 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        in.Fail("no such calendar date");
+    if (hasTime && (hour > 23 || minute > 59 || second >= 60.0))
+        in.Fail("no such time of day");
+    m_day = DayNumberFromDate(year, month, day);
+    m_seconds = hour * 3600.0 + minute * 60.0 + second;
 }
 
 CZELTime CZELTime::Normalize(CZELTime& source)

@@ -234,3 +234,88 @@ TEST(ImportSvpDialog, CancelledFileChoiceEndsTheImport)
 }
 
 }  // namespace
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "foundation/settings/Registry.h"
+
+namespace {
+
+TEST(ImportSvpDialog, KeepsItsOptionsAndShowsTheWarningIcons)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-options-" + std::to_string(::getpid()));
+    {
+        CZELRegistry stored("ImportSvpDialogTest");
+        stored.Write("Use Depth Interval", int32_t{1});
+        stored.Write("Depth Interval", 2.5);
+        stored.Write("Filter down or up cast", int32_t{1});
+    }
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt",
+                                       52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    dialog.SetSettingsStore(std::make_unique<CZELRegistry>("ImportSvpDialogTest"));
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("useDepthInterval")->isChecked());
+    EXPECT_DOUBLE_EQ(dialog.findChild<QDoubleSpinBox*>("depthInterval")->value(), 2.5);
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("upcast")->isChecked());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("statusIcon")->isHidden());
+    EXPECT_TRUE(dialog.findChild<QWidget*>("legendBox")->isHidden());  // no upcast in the file
+
+    dialog.findChild<QCheckBox*>("removeDuplicateDepths")->setChecked(true);
+    dialog.findChild<QPushButton*>("import")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    CZELRegistry after("ImportSvpDialogTest");
+    int32_t duplicates = 0;
+    double interval = 0.0;
+    EXPECT_TRUE(after.Read("Reject Duplicate Depths", duplicates));
+    EXPECT_EQ(duplicates, 1);
+    EXPECT_TRUE(after.Read("Depth Interval", interval));
+    EXPECT_DOUBLE_EQ(interval, 2.5);
+
+    auto* formats = dialog.findChild<QComboBox*>("format");
+    formats->setCurrentIndex(formats->findData(18));
+    EXPECT_FALSE(dialog.findChild<QLabel*>("statusIcon")->isHidden());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LayoutEditorDialog, ButtonsFollowTheFocusedRowAndReadOnly)
+{
+    using namespace Zel::Format::ASCII;
+    const auto folder = std::filesystem::temp_directory_path() / ("layout-buttons-" + std::to_string(::getpid()));
+    LayoutEditorRequest request;
+    request.categories = Zel::Svp::CImportSvpModel::SvpCategories();
+    request.layoutsFile = (folder / "layouts.xml").string();
+    Zel::ScriptedPrompt prompt;
+    ui::CDiaLayoutAscii editor(request, -1, prompt);
+    editor.findChild<QPushButton*>("newLayout")->click();
+    for (int i = 0; i < 3; ++i)
+        editor.findChild<QPushButton*>("addField")->click();
+    auto* fields = editor.findChild<QTableWidget*>("fields");
+    ASSERT_EQ(fields->rowCount(), 3);
+    fields->setCurrentCell(0, ColStart);
+    EXPECT_FALSE(editor.findChild<QPushButton*>("up")->isEnabled());
+    EXPECT_TRUE(editor.findChild<QPushButton*>("down")->isEnabled());
+    editor.findChild<QPushButton*>("down")->click();
+    EXPECT_EQ(fields->currentRow(), 1);
+    EXPECT_TRUE(editor.findChild<QPushButton*>("up")->isEnabled());
+    editor.Model().ToggleReadOnly();
+    editor.Refill();
+    for (const char* name : {"deleteLayout", "addField", "insertField", "deleteField", "up", "down"})
+        EXPECT_FALSE(editor.findChild<QPushButton*>(name)->isEnabled()) << name;
+    // The row steps never go below 0.
+    editor.Model().ToggleReadOnly();
+    editor.Refill();
+    auto* start = editor.findChild<QSpinBox*>("startRow");
+    ASSERT_NE(start, nullptr);
+    start->setValue(0);
+    start->stepDown();
+    EXPECT_EQ(start->value(), 0);
+    start->stepUp();
+    EXPECT_EQ(editor.Model().CurrentLayout()->startRow, 1);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -384,6 +384,53 @@ int CLayoutEditorModel::MoveDown(int row)
     return row + 1;
 }
 
+LayoutEditorButtons CLayoutEditorModel::Buttons(int focusedRow) const
+{
+    LayoutEditorButtons b;
+    b.layouts = !m_layouts.empty();
+    const CLayout* layout = const_cast<CLayoutEditorModel*>(this)->CurrentLayout();
+    if (layout == nullptr || layout->readOnly)
+        return b;
+    b.deleteLayout = true;
+    b.addField = true;
+    const int count = static_cast<int>(layout->fields.size());
+    if (focusedRow >= 0 && focusedRow < count) {
+        b.insertField = true;
+        b.deleteField = true;
+        b.up = focusedRow > 0;
+        b.down = focusedRow < count - 1;
+    }
+    return b;
+}
+
+std::string SettingsTip(int row)
+{
+    switch (row) {
+    case RowDelimited:
+        return "Set Delimited to [None] if the required fields have fixed column width";
+    case RowAlignment:
+        return "Alignment between the given Start and End column";
+    case RowStartRow:
+        return "Set Start Row to zero to import from the start";
+    case RowEndRow:
+        return "Set End Row to zero to import all the way to the end";
+    case RowHeader:
+        return "Exported data may be proceeded by a header (with column/field explanation)";
+    default:
+        return std::string();
+    }
+}
+
+std::vector<int> FieldColumnWidths(int width)
+{
+    const double w = width / 7.0;
+    const double share[7] = {0.5, 1.7, 0.66, 0.66, 0.66, 0.9, 1.7};
+    std::vector<int> widths;
+    for (double s : share)
+        widths.push_back(static_cast<int>(s * w));
+    return widths;
+}
+
 std::string CLayoutEditorModel::Ok()
 {
     for (const CLayout& layout : m_layouts)

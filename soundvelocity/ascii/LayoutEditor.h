@@ -34,6 +34,24 @@ struct Cell {
     bool editable = false;
 };
 
+// What the editor's buttons allow.
+struct LayoutEditorButtons {
+    bool layouts = false;      // the layout combo
+    bool deleteLayout = false;
+    bool addField = false;
+    bool insertField = false;
+    bool deleteField = false;
+    bool up = false;
+    bool down = false;
+
+    bool operator==(const LayoutEditorButtons&) const = default;
+};
+
+// The hint of a Settings row's label, empty for none.
+std::string SettingsTip(int row);
+// Widths of the Fields grid's seven columns in a grid `width` wide.
+std::vector<int> FieldColumnWidths(int width);
+
 class CLayoutEditorModel {
 public:
     CLayoutEditorModel(LayoutEditorRequest& request, int current, IPrompt& prompt);
@@ -65,6 +83,9 @@ public:
     // Format choices (item data, text) of a category index.
     OptionList FormatChoices(int32_t category) const;
     void EditField(int row, int column, const std::string& text, std::optional<int32_t> option);
+
+    // `focusedRow` is the Fields grid's focused row, -1 for none.
+    LayoutEditorButtons Buttons(int focusedRow) const;
 
     void New();
     // Asks first; true when removed.

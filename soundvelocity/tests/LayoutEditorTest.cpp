@@ -133,4 +133,25 @@ TEST_F(LayoutEditorTest, ReadOnlyDuplicateAndDelete)
     EXPECT_EQ(prompt.Questions().size(), 2u);
 }
 
+TEST_F(LayoutEditorTest, ButtonsFollowReadOnlyAndTheFocusedRow)
+{
+    CLayoutEditorModel editor(request, -1, prompt);
+    EXPECT_EQ(editor.Buttons(-1), LayoutEditorButtons{});
+    editor.New();
+    for (int i = 0; i < 3; ++i)
+        editor.AddField();
+    const LayoutEditorButtons none{true, true, true, false, false, false, false};
+    EXPECT_EQ(editor.Buttons(-1), none);
+    EXPECT_EQ(editor.Buttons(3), none);
+    EXPECT_EQ(editor.Buttons(0), (LayoutEditorButtons{true, true, true, true, true, false, true}));
+    EXPECT_EQ(editor.Buttons(1), (LayoutEditorButtons{true, true, true, true, true, true, true}));
+    EXPECT_EQ(editor.Buttons(2), (LayoutEditorButtons{true, true, true, true, true, true, false}));
+    editor.ToggleReadOnly();
+    EXPECT_EQ(editor.Buttons(1), (LayoutEditorButtons{true, false, false, false, false, false, false}));
+
+    EXPECT_EQ(FieldColumnWidths(700), (std::vector<int>{50, 170, 66, 66, 66, 90, 170}));
+    EXPECT_EQ(SettingsTip(RowStartRow), "Set Start Row to zero to import from the start");
+    EXPECT_EQ(SettingsTip(RowName), "");
+}
+
 }  // namespace

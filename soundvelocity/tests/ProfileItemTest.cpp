@@ -98,4 +98,21 @@ TEST_F(ItemFixture, HeaderChecksAndTest)
     EXPECT_NEAR(std::stod(traced.correctedX), std::stod(traced.uncorrectedX), 0.002);
 }
 
+TEST(ProfileItemModel, ChartLabelsAndDefaultSds)
+{
+    EXPECT_TRUE(CVelocityProfileItemModel::ChartLabels({{5.0, 1500.0}}).empty());
+    EXPECT_EQ(CVelocityProfileItemModel::ChartLabels({{1.0, 1490.5}, {12.345, 1501.0}, {30.0, 1480.25}}),
+              (std::vector<std::string>{"1.00", "30.00", "1480.25", "1501.00"}));
+
+    Zel::SurveyUnits metres;
+    Zel::SurveyUnits feet;
+    ASSERT_TRUE(feet.SetUnit("Feet", 0.3048));
+    const ProfilePair m = CVelocityProfileItemModel::DefaultSds(metres);
+    const ProfilePair f = CVelocityProfileItemModel::DefaultSds(feet);
+    EXPECT_GT(m.depth, 0.0);
+    EXPECT_GT(m.velocity, 0.0);
+    EXPECT_NEAR(f.depth * 0.3048, m.depth, 1e-5);
+    EXPECT_NEAR(f.velocity * 0.3048, m.velocity, 1e-4);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -314,6 +315,51 @@ TEST(ZelTimeTest, ParsesText)
     EXPECT_ANY_THROW(CZELTime(std::string("2021-13-01 00:00:00")));
     EXPECT_ANY_THROW(CZELTime(std::string("no date")));
     EXPECT_ANY_THROW(CZELTime(std::string("")));
+}
+
+TEST(ZelTimeTest, MalformedTextGivesAClearError)
+{
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    // Fields far outside their range once overflowed or wrapped into another day.
+    const Case cases[] = {
+        {"2021-01-01 2147483647:00:00", "hour"},
+        {"2021-01-01 99999999999:00:00", "hour"},
+        {"2021-01-01 12:2147483647:00", "text after the time"},
+        {"2021-01-01 12:00:99999999999999999999", "text after the time"},
+        {"2021-01-01 -01:00:00", "hour"},
+        {"2021-01-01 24:00:00", "no such time of day"},
+        {"2021-01-01 12:60:00", "no such time of day"},
+        {"2021-01-01 12:00:00.", "fraction of a second"},
+        {"2021-01-01 12:00:00.-5", "fraction of a second"},
+        {"20210715T99999999999999", "text after the time"},
+        {"20210715T2147483647", "text after the time"},
+        {"2021-07-15T2147483647:00:00", "hour"},
+        {"99999-01-01", "month"},
+        {"2021-02-29", "no such calendar date"},
+        {"1399-12-31", "no such calendar date"},
+        {"2021-Foo-01", "month"},
+        {"2021-07-15 12:34:56 junk", "text after the time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            CZELTime t{std::string(c.text)};
+            ADD_FAILURE() << "accepted as " << t.ToIsoString();
+        } catch (const std::invalid_argument& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("is not a date and time"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.field), std::string::npos) << what;
+        }
+    }
+    // Long fractions are cut at the microsecond; short forms still read.
+    EXPECT_EQ(CZELTime(std::string("2021-01-01 12:00:00.99999999999999999999")),
+              CZELTime(2021, 1, 1, 12, 0, 0.999999));
+    EXPECT_EQ(CZELTime(std::string("2021-01-01 12:30")), CZELTime(2021, 1, 1, 12, 30, 0.0));
+    EXPECT_EQ(CZELTime(std::string("9999-12-31 23:59:59")), CZELTime(9999, 12, 31, 23, 59, 59.0));
+    EXPECT_EQ(CZELTime(std::string("2021-July-15")), CZELTime(2021, 7, 15, 0, 0, 0.0));
 }
 
 TEST(ZelTimeTest, SerialisationRoundTrip)
