@@ -15,6 +15,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/NodeDialogs.h"
 
 namespace Zel::SystemEditors {
 
@@ -39,36 +40,10 @@ QDialogButtonBox* Buttons(QDialog& dialog)
 bool ISystemPageDialogs::SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind,
                                      const std::vector<std::int32_t>& excluded, std::vector<std::int32_t>& chosen)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName("selectNodes");
-    dialog.setWindowTitle("Select Nodes");
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName("nodes");
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (const sItemData& item : doc.items) {
-        const bool variable = item.type == typeVariableNode;
-        if (!variable && !(kind == 0 && item.type == typeFixedNode))
-            continue;
-        const std::uint8_t* block = GetItemRecordBlock(item, variable ? 201 : 204, 1);
-        if (!block)
-            continue;
-        std::int32_t id = 0;
-        std::memcpy(&id, block + (variable ? 4 : 0), 4);
-        if (std::find(excluded.begin(), excluded.end(), id) != excluded.end())
-            continue;
-        auto* row = new QListWidgetItem(QString::fromStdString(doc.GetNodeName(id)), list);
-        row->setData(Qt::UserRole, id);
-    }
-    layout->addWidget(list);
-    layout->addWidget(Buttons(dialog));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    chosen.clear();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            chosen.push_back(list->item(i)->data(Qt::UserRole).toInt());
-    return true;
+    NodeSelection selection;
+    selection.kind = kind == 1 ? typeVariableNode : 0;
+    selection.excluded.insert(excluded.begin(), excluded.end());
+    return RunSelectNodes(parent, doc, selection, chosen);
 }
 
 bool ISystemPageDialogs::EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,

@@ -406,6 +406,14 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdNewVariableNode: l.EditNodeItem(typeVariableNode, kModeNew, -1); break;
     case cmdNewFixedNode: l.EditNodeItem(typeFixedNode, kModeNew, -1); break;
     case cmdNewLink: case cmdNewLinkContext: l.EditLink(kModeNew, -1); break;
+    case cmdIoParameters: case cmdIoPorts: {
+        auto& editors = *m_doc.Host().systemEditors;
+        if (id == cmdIoParameters ? editors.RunChangeIoParameters(m_doc) : editors.RunRenumberIoPorts(m_doc)) {
+            m_doc.SetModifiedFlag();
+            m_doc.UpdateAllViews(hintSelectionChanged);
+        }
+        break;
+    }
     case cmdExpandTree: toggle(kTreeExpandAll); break;
     case cmdSortNodes: toggle(kTreeSortNodes); break;
     case cmdSortSystems: toggle(kTreeSortSystems); break;
