@@ -16,6 +16,7 @@
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/NodeDialogs.h"
+#include "system-editors/ReferenceStationWizard.h"
 
 namespace Zel::SystemEditors {
 
@@ -103,11 +104,16 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     return false;
 }
 
-bool ISystemPageDialogs::EditReferenceStation(QWidget*, CTamsoraDoc&, std::int32_t, std::int32_t&, std::int32_t,
-                                              CItemData&)
+bool ISystemPageDialogs::EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,
+                                              std::int32_t& lastStationId, std::int32_t slotCount, CItemData& station)
 {
-    Zel::ShowMessage("The reference station editor is not available.", "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
-    return false;
+    const sItemData record = station.Record();
+    Zel::Doc::EditedItem edit =
+        RunReferenceStationWizard(3, doc, -1, systemId, lastStationId, slotCount, &record, parent);
+    if (!edit.Finished())
+        return false;
+    station.AssignRecord(edit.item->Record());
+    return true;
 }
 
 ISystemPageDialogs& SystemPageDialogs()
