@@ -8,7 +8,7 @@
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
-#include "system-editors/RecordText.h"
+#include "system-editors/RecordFields.h"
 #include "survey/tides/TideStationRecords.h"
 
 using namespace docblock;
@@ -208,9 +208,7 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         }
     }
 
-    const std::string name = LegacyText(entry.name, kNodeNameBytes);
-    for (std::size_t i = 0; i < 20; ++i)
-        Set<char>(node, kNodeNameOffset + i, i < name.size() ? name[i] : '\0');
+    WriteTextField(node, kNodeNameOffset, 20, kNodeNameBytes, entry.name);
     for (int i = 0; i < 3; ++i)
         Set<float>(node, 32 + 4 * static_cast<std::size_t>(i), values[i]);
     SetWord(node, 0, entry.objectId);

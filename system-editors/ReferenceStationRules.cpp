@@ -1,6 +1,5 @@
 #include "system-editors/ReferenceStationRules.h"
 
-#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
-#include "system-editors/RecordText.h"
+#include "system-editors/RecordFields.h"
 
 using namespace docblock;
 
@@ -25,58 +24,6 @@ constexpr std::int32_t kDifferentialCorrection = 33;
 constexpr std::size_t kName = 8, kDatum = 20, kLatitude = 24, kLongitude = 40, kHeight = 56, kSd = 84,
                       kSlot1 = 88, kSlot2 = 99;
 constexpr std::size_t kOperator = 8, kComponent = 27, kDescription = 46;
-
-DmsRecord ReadDms(const sP2Block* b, std::size_t at)
-{
-    DmsRecord r;
-    r.degrees = Get<std::int32_t>(b, at, 0);
-    r.minutes = Get<std::int32_t>(b, at + 4, 0);
-    r.seconds = Get<float>(b, at + 8, 0.0f);
-    r.hemisphere = Get<char>(b, at + 12, 'N');
-    return r;
-}
-
-void WriteDms(const sP2Block* b, std::size_t at, const DmsRecord& r)
-{
-    Set<std::int32_t>(b, at, r.degrees);
-    Set<std::int32_t>(b, at + 4, r.minutes);
-    Set<float>(b, at + 8, r.seconds);
-    Set<char>(b, at + 12, r.hemisphere);
-    for (std::size_t i = 13; i < 16; ++i)
-        Set<char>(b, at + i, '\0');
-}
-
-// Clears the field and writes at most `maxBytes` bytes of the text.
-void WriteText(const sP2Block* b, std::size_t at, std::size_t field, std::size_t maxBytes, const std::string& utf8)
-{
-    const std::string legacy = LegacyText(utf8, maxBytes);
-    for (std::size_t i = 0; i < field; ++i)
-        Set<char>(b, at + i, i < legacy.size() ? legacy[i] : '\0');
-}
-
-// A coordinate text: "d;m;s" with an optional hemisphere letter of the axis.
-std::optional<DmsRecord> ParseCoordinate(const std::string& text, bool latitude)
-{
-    std::string t = text;
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
-        t.pop_back();
-    if (!t.empty() && std::isalpha(static_cast<unsigned char>(t.back()))) {
-        const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
-        if (latitude ? (h != 'N' && h != 'S') : (h != 'E' && h != 'W'))
-            return std::nullopt;
-    }
-    DmsRecord r;
-    if (!ParseDmsText(t, r, latitude))
-        return std::nullopt;
-    if (latitude ? !IsValidLatitudeDms(r) : !IsValidLongitudeDms(r))
-        return std::nullopt;
-    return r;
-}
-
-std::string CoordinateText(const DmsRecord& r, bool latitude)
-{
-    return FormatDmsSemicolon(DmsRecordToDegrees(r), 4, latitude);
-}
 
 }  // namespace
 
@@ -127,8 +74,8 @@ ReferenceStationModel::Entry ReferenceStationModel::Shown() const
     const int decimals = m_doc.resolutions[2] < 0 ? 3 : m_doc.resolutions[2];
     Entry e;
     e.name = Text(b, kName, 8);
-    e.latitude = CoordinateText(ReadDms(b, kLatitude), true);
-    e.longitude = CoordinateText(ReadDms(b, kLongitude), false);
+    e.latitude = FormatCoordinateField(ReadDmsField(b, kLatitude), true);
+    e.longitude = FormatCoordinateField(ReadDmsField(b, kLongitude), false);
     e.height = FormatFloatTrimZeros(Get<float>(b, kHeight, 0.0f), decimals);
     e.datum = Word(b, 5, -1);
     float sd = Get<float>(b, kSd, 0.0f);
@@ -156,10 +103,10 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
         return Refusal{Zel::Controls::RealFieldMessage(), Field::Sd};
     if (e.name.empty())
         return Refusal{"Please enter a name", Field::Name};
-    const auto latitude = ParseCoordinate(e.latitude, true);
+    const auto latitude = ParseCoordinateField(e.latitude, true);
     if (!latitude)
         return Refusal{"Latitude must be between 90 degrees North and 90 degrees South", Field::Latitude};
-    const auto longitude = ParseCoordinate(e.longitude, false);
+    const auto longitude = ParseCoordinateField(e.longitude, false);
     if (!longitude)
         return Refusal{"Longitude must be between 180 degrees East and 180 degrees West", Field::Longitude};
     if (e.datum == -1)
@@ -172,14 +119,14 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
             return Refusal{"", Field::Slot1};
     }
     const sP2Block* b = Block(m_item->Record(), kStationBlock);
-    WriteText(b, kName, 12, 8, e.name);
-    WriteDms(b, kLatitude, *latitude);
-    WriteDms(b, kLongitude, *longitude);
+    WriteTextField(b, kName, 12, 8, e.name);
+    WriteDmsField(b, kLatitude, *latitude);
+    WriteDmsField(b, kLongitude, *longitude);
     Set<float>(b, kHeight, static_cast<float>(*height));
     Set<std::int32_t>(b, kDatum, e.datum);
     Set<float>(b, kSd, static_cast<float>(*sd));
-    WriteText(b, kSlot1, 11, 10, Slot1Enabled() ? e.slot1 : Text(b, kSlot1, 10));
-    WriteText(b, kSlot2, 11, 10, Slot2Shown() ? e.slot2 : Text(b, kSlot2, 10));
+    WriteTextField(b, kSlot1, 11, 10, Slot1Enabled() ? e.slot1 : Text(b, kSlot1, 10));
+    WriteTextField(b, kSlot2, 11, 10, Slot2Shown() ? e.slot2 : Text(b, kSlot2, 10));
     return std::nullopt;
 }
 
@@ -192,9 +139,9 @@ std::string ReferenceStationModel::AdminText(int which) const
 void ReferenceStationModel::StoreAdmin(const std::string& op, const std::string& name, const std::string& description)
 {
     const sP2Block* b = Block(m_item->Record(), kAdminBlock);
-    WriteText(b, kOperator, 19, 18, op);
-    WriteText(b, kComponent, 19, 18, name);
-    WriteText(b, kDescription, 38, 37, description);
+    WriteTextField(b, kOperator, 19, 18, op);
+    WriteTextField(b, kComponent, 19, 18, name);
+    WriteTextField(b, kDescription, 38, 37, description);
 }
 
 }  // namespace Zel::SystemEditors
