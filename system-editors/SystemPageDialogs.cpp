@@ -92,8 +92,14 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     while (dialog.exec() == QDialog::Accepted) {
         const auto s = Zel::Controls::ParseFieldReal(sdEdit->text().toStdString());
         const auto f = Zel::Controls::ParseFieldReal(scaleEdit->text().toStdString());
-        if (!s || !f) {
-            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        const char* refusal = !s || !f ? nullptr
+                              : *s <= 0.0  ? "Please enter a value between 0 and 999"
+                              : *f == 0.0  ? "Please enter a valid scale factor"
+                                           : "";
+        if (!refusal || *refusal) {
+            Zel::ShowMessage(refusal ? refusal : Zel::Controls::RealFieldMessage(), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            (s && *s > 0.0 ? scaleEdit : sdEdit)->setFocus();
             continue;
         }
         name = nameEdit->text().toStdString();

@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "system-editors/PortDialogs.h"
 #include "system-editors/PortRules.h"
+#include "system-editors/SystemOverview.h"
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
@@ -19,7 +20,13 @@ namespace {
 
 const char* kDrivers = R"({"drivers": [
  {"id": 50001, "description": "Serial Gyro", "executable": "DrvGyro.exe", "driver_type": "serial"},
- {"id": 50002, "description": "Net Gyro", "executable": "DrvGyroNet.exe", "driver_type": "network"}
+ {"id": 50002, "description": "Net Gyro", "executable": "DrvGyroNet.exe", "driver_type": "network"},
+ {"id": 50003, "description": "Sdk Gyro", "executable": "DrvAGyro.exe", "driver_type": "network",
+  "winsocket_switch": "sdk", "executable_arguments": "-a 1"},
+ {"id": 50004, "description": "Ip Gyro", "executable": "DrvGyroIp.exe", "driver_type": "network",
+  "winsocket_switch": "address_and_port"},
+ {"id": 50005, "description": "Hand Gyro", "executable": "DrvGyroHand.exe", "driver_type": "manual"},
+ {"id": 50006, "description": "Nameless", "executable": "NoName.exe", "driver_type": "manual"}
 ]})";
 
 sSysEntry Serial(std::int32_t id, std::int32_t port, std::int32_t baud = 4800)
@@ -38,7 +45,9 @@ protected:
     void SetUp() override
     {
         Zel::SetPrompt(prompt);
-        doc = pagetest::DocumentWithDrivers(folders, kDrivers, {"DrvGyro.exe", "DrvGyroNet.exe"});
+        doc = pagetest::DocumentWithDrivers(folders, kDrivers,
+                                            {"DrvGyro.exe", "DrvGyroNet.exe", "DrvAGyro.exe", "DrvGyroIp.exe",
+                                             "DrvGyroHand.exe", "NoName.exe"});
         ASSERT_NE(doc, nullptr);
     }
     void TearDown() override { Zel::SetPrompt(nullptr); }
@@ -191,6 +200,40 @@ TEST_F(Ports, RenumberRefusesWhatWouldOverwriteEverything)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.changed(), 1);
     EXPECT_EQ(Own(a).Port(), 100);
+}
+
+TEST_F(Ports, OverviewRows)
+{
+    AddSystem(Serial(1, 4));
+    sItemData sdk = svc::SystemItem(5, 2, "Sdk", 50003);
+    doc->items.push_back(std::move(sdk));
+    const int ip = AddNetwork(3, {10, 0, 0, 7});
+    doc->items[static_cast<std::size_t>(ip)].sys.SetDriverId(50004);
+    doc->items[static_cast<std::size_t>(ip)].sys.SetInt32(24, 5000);
+    doc->items.push_back(svc::SystemItem(5, 4, "Hand", 50005));
+    doc->items.push_back(svc::SystemItem(5, 5, "Gone", 99999));
+    doc->items.push_back(svc::SystemItem(5, 6, "Nameless", 50006));
+
+    const std::vector<OverviewRow> rows = BuildOverviewRows(*doc);
+    ASSERT_EQ(rows.size(), 5u);  // NoName.exe is not listed
+    // Sorted by executable; the numbers keep item order.
+    EXPECT_EQ(rows[0][5], "");
+    EXPECT_EQ(rows[0][7], "?");
+    EXPECT_EQ(rows[0][0], "5");
+    EXPECT_EQ(rows[1][5], "DrvAGyro.exe");
+    EXPECT_EQ(rows[1][6], "-a 1");
+    EXPECT_EQ(rows[1][7], "Network - SDK");
+    EXPECT_EQ(rows[1][8], "");
+    EXPECT_EQ(rows[2][5], "DrvGyro.exe");
+    EXPECT_EQ(rows[2][7], "Serial");
+    EXPECT_EQ(rows[2][8], "COM4");
+    EXPECT_EQ(rows[2][3], "S1");
+    EXPECT_EQ(rows[3][7], "Manual");
+    EXPECT_EQ(rows[3][4], "Hand Gyro");
+    EXPECT_EQ(rows[4][8], "10.0.0.7:5000");
+
+    SystemOverviewDialog dialog(*doc);
+    EXPECT_EQ(dialog.windowTitle(), "Overview Systems");
 }
 
 TEST(LocalAddresses, FirstAddressOfEachAdapterSortedAsText)
