@@ -36,16 +36,4 @@ std::int32_t ISystemEditors::ChooseRelatedSystem(const std::vector<std::string>&
     return 0;
 }
 
-bool ISystemEditors::RunChangeIoParameters(CTamsoraDoc&)
-{
-    ReportEditorNotAvailable("Change I/O Parameters");
-    return false;
-}
-
-bool ISystemEditors::RunRenumberIoPorts(CTamsoraDoc&)
-{
-    ReportEditorNotAvailable("Renumber Port I/O");
-    return false;
-}
-
 }  // namespace Zel::Doc

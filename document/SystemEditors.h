@@ -47,12 +47,6 @@ public:
     // values); returns the chosen value, 0 when the user chose none.
     virtual std::int32_t ChooseRelatedSystem(const std::vector<std::string>& texts,
                                              const std::vector<std::int32_t>& values);
-
-    // The port commands: the systems of one COM port moved to another, and
-    // all ports renumbered. They change the document's system records in
-    // place; true when a record changed.
-    virtual bool RunChangeIoParameters(CTamsoraDoc& document);
-    virtual bool RunRenumberIoPorts(CTamsoraDoc& document);
 };
 
 }  // namespace Zel::Doc

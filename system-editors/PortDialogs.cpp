@@ -329,7 +329,7 @@ void RelatedSystemDialog::accept()
 
 }  // namespace Zel::SystemEditors
 
-// ---- The system editors' entries ------------------------------------------------------
+// ---- The program's entries ------------------------------------------------------
 
 namespace Zel::SystemEditors {
 
@@ -340,13 +340,13 @@ std::int32_t QtSystemEditors::ChooseRelatedSystem(const std::vector<std::string>
     return dialog.exec() == QDialog::Accepted ? dialog.chosen() : 0;
 }
 
-bool QtSystemEditors::RunChangeIoParameters(CTamsoraDoc& document)
+bool QtPortCommands::RunChangeIoParameters(CTamsoraDoc& document)
 {
     ChangeIoDialog dialog(document);
     return dialog.exec() == QDialog::Accepted && dialog.changed() > 0;
 }
 
-bool QtSystemEditors::RunRenumberIoPorts(CTamsoraDoc& document)
+bool QtPortCommands::RunRenumberIoPorts(CTamsoraDoc& document)
 {
     RenumberPortsDialog dialog(document);
     return dialog.exec() == QDialog::Accepted && dialog.changed() > 0;

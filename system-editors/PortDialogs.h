@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/PortCommands.h"
 #include "foundation/settings/NetworkUtils.h"
 #include "system-editors/PortRules.h"
 
@@ -76,6 +77,13 @@ public:
 private:
     QListWidget* m_list;
     std::int32_t m_chosen = 0;
+};
+
+// The port commands of the program: the two dialogs above.
+class QtPortCommands : public Zel::Doc::IPortCommands {
+public:
+    bool RunChangeIoParameters(CTamsoraDoc& document) override;
+    bool RunRenumberIoPorts(CTamsoraDoc& document) override;
 };
 
 }  // namespace Zel::SystemEditors

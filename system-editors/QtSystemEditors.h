@@ -11,8 +11,6 @@ public:
                                                                 std::int32_t objectId) override;
     std::int32_t ChooseRelatedSystem(const std::vector<std::string>& texts,
                                      const std::vector<std::int32_t>& values) override;
-    bool RunChangeIoParameters(CTamsoraDoc& document) override;
-    bool RunRenumberIoPorts(CTamsoraDoc& document) override;
 };
 
 }  // namespace Zel::SystemEditors

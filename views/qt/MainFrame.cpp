@@ -22,6 +22,7 @@
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
 #include "document/EditorAvailability.h"
+#include "document/PortCommands.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -407,8 +408,8 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdNewFixedNode: l.EditNodeItem(typeFixedNode, kModeNew, -1); break;
     case cmdNewLink: case cmdNewLinkContext: l.EditLink(kModeNew, -1); break;
     case cmdIoParameters: case cmdIoPorts: {
-        auto& editors = *m_doc.Host().systemEditors;
-        if (id == cmdIoParameters ? editors.RunChangeIoParameters(m_doc) : editors.RunRenumberIoPorts(m_doc)) {
+        auto& commands = Zel::Doc::PortCommands();
+        if (id == cmdIoParameters ? commands.RunChangeIoParameters(m_doc) : commands.RunRenumberIoPorts(m_doc)) {
             m_doc.SetModifiedFlag();
             m_doc.UpdateAllViews(hintSelectionChanged);
         }
