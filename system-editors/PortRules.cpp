@@ -14,18 +14,19 @@ namespace {
 constexpr std::size_t kBaud = 8, kDataBits = 12, kStopBits = 16, kParity = 20, kPort = 24;
 constexpr std::int32_t kStartLow = 1, kStartHigh = 5000;
 
-// Calls `f(record, itemIndex)` for the system records in port-record order.
-template <typename F>
-void ForEachSystemRecord(const CTamsoraDoc& doc, F f)
+// Calls `f(record, itemIndex)` for the system records in port-record order;
+// the records are writable when `doc` is.
+template <typename Doc, typename F>
+void ForEachSystemRecord(Doc& doc, F f)
 {
     for (std::size_t i = 0; i < doc.items.size(); ++i) {
-        const sItemData& item = doc.items[i];
+        auto& item = doc.items[i];
         if (!IsSystemItemType(item.type))
             continue;
         if (item.sysEntries)
             for (sSysEntry& entry : *item.sysEntries)
                 f(entry, i);
-        f(const_cast<sSysEntry&>(item.sys), i);
+        f(item.sys, i);
     }
 }
 
