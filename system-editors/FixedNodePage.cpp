@@ -12,26 +12,12 @@
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
 
 namespace Zel::SystemEditors {
 
 namespace {
-
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength = 32767)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
 
 void Fill(QComboBox* box, const ComboFill& fill)
 {
@@ -47,7 +33,7 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     setObjectName("fixedNodePage");
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
-    m_name = Edit(this, "name", 16);
+    m_name = NamedEdit(this, "name", {}, 16);
     top->addRow("Name:", m_name);
     layout->addLayout(top);
     m_geographic = new QRadioButton("Geographical Coordinates", this);
@@ -61,18 +47,18 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
 
     m_geoRows = new QWidget(this);
     auto* geo = new QFormLayout(m_geoRows);
-    m_latitude = Edit(m_geoRows, "latitude");
-    m_longitude = Edit(m_geoRows, "longitude");
-    m_datum = Combo(m_geoRows, "datum");
+    m_latitude = NamedEdit(m_geoRows, "latitude");
+    m_longitude = NamedEdit(m_geoRows, "longitude");
+    m_datum = NamedCombo(m_geoRows, "datum");
     geo->addRow("Latitude:", m_latitude);
     geo->addRow("Longitude:", m_longitude);
     geo->addRow("Horizontal Datum:", m_datum);
     layout->addWidget(m_geoRows);
     m_gridRows = new QWidget(this);
     auto* grid = new QFormLayout(m_gridRows);
-    m_easting = Edit(m_gridRows, "easting");
-    m_northing = Edit(m_gridRows, "northing");
-    m_gridSystem = Combo(m_gridRows, "gridSystem");
+    m_easting = NamedEdit(m_gridRows, "easting");
+    m_northing = NamedEdit(m_gridRows, "northing");
+    m_gridSystem = NamedCombo(m_gridRows, "gridSystem");
     grid->addRow("Easting:", m_easting);
     grid->addRow("Northing:", m_northing);
     grid->addRow("Projection Grid:", m_gridSystem);
@@ -83,11 +69,11 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
 
     auto* heights = new QGroupBox("Height", this);
     auto* form = new QFormLayout(heights);
-    m_stationHeight = Edit(heights, "stationHeight");
-    m_instrumentHeight = Edit(heights, "instrumentHeight");
-    m_vertical = Combo(heights, "verticalDatum");
-    m_level = Combo(heights, "heightLevel");
-    m_heightOffset = Edit(heights, "heightOffset");
+    m_stationHeight = NamedEdit(heights, "stationHeight");
+    m_instrumentHeight = NamedEdit(heights, "instrumentHeight");
+    m_vertical = NamedCombo(heights, "verticalDatum");
+    m_level = NamedCombo(heights, "heightLevel");
+    m_heightOffset = NamedEdit(heights, "heightOffset");
     form->addRow("Station height:", m_stationHeight);
     form->addRow("Instrument height:", m_instrumentHeight);
     form->addRow("Vertical Datum:", m_vertical);

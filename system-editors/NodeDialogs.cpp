@@ -15,29 +15,14 @@
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
 
 namespace Zel::SystemEditors {
 
 namespace {
 
-QDialogButtonBox* OkCancel(QDialog* dialog)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->setObjectName("buttons");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
-
-QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text)
-{
-    auto* edit = new QLineEdit(Q(text), parent);
-    edit->setObjectName(name);
-    return edit;
-}
 
 }  // namespace
 
@@ -50,7 +35,7 @@ VariableNodeDialog::VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QW
     setWindowTitle(Q(m_model.Caption()));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
-    m_name = Edit(this, "name", m_model.Name());
+    m_name = NamedEdit(this, "name", Q(m_model.Name()));
     m_name->setMaxLength(16);
     top->addRow("Name:", m_name);
     ComboRow objects = MakeComboRow(this, "object", "newObject");
@@ -70,7 +55,7 @@ VariableNodeDialog::VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QW
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(Q(m_model.OffsetLabel(i)), offsets);
         label->setObjectName(QString("label") + names[i]);
-        m_offsets[i] = Edit(offsets, names[i], m_model.OffsetText(i));
+        m_offsets[i] = NamedEdit(offsets, names[i], Q(m_model.OffsetText(i)));
         m_offsets[i]->setEnabled(!m_model.Locked());
         auto* unit = new QLabel(Q(m_model.UnitLabel(i)), offsets);
         unit->setObjectName(QString("unit") + names[i]);
@@ -82,12 +67,12 @@ VariableNodeDialog::VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QW
     auto* parameters = new QGroupBox("Offset Parameters", this);
     auto* row = new QHBoxLayout(parameters);
     row->addWidget(new QLabel("A-priori SD:", parameters));
-    m_sd = Edit(parameters, "sd", m_model.SdText());
+    m_sd = NamedEdit(parameters, "sd", Q(m_model.SdText()));
     m_sd->setEnabled(!m_model.Locked());
     row->addWidget(m_sd);
     row->addWidget(new QLabel(Q(m_model.UnitLabel(3)), parameters));
     layout->addWidget(parameters);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void VariableNodeDialog::accept()
@@ -143,7 +128,7 @@ LinkDialog::LinkDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
         connect(objects.combo, qOverload<int>(&QComboBox::activated), this, [this, clear] { rebuild(clear); });
         connect(nodes.combo, qOverload<int>(&QComboBox::activated), this, [this] { rebuild(0); });
     }
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     show(m_model.Initial());
 }
 
@@ -213,7 +198,7 @@ SelectNodesDialog::SelectNodesDialog(CTamsoraDoc& doc, NodeSelection selection, 
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     fill();
 }
 

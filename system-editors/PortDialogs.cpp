@@ -16,6 +16,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
 #include "system-editors/QtSystemEditors.h"
 #include "systems/drivers/ComPorts.h"
@@ -48,21 +49,6 @@ void SetField(LineParameters& p, int which, std::int32_t v)
     (which == 0 ? p.baud : which == 1 ? p.stopBits : which == 2 ? p.dataBits : p.parity) = v;
 }
 
-QComboBox* Combo(QWidget* parent, const std::string& name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(Q(name));
-    return box;
-}
-
-QDialogButtonBox* OkCancel(QDialog* dialog)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 ComboList PortList(const std::vector<std::int32_t>& ports)
 {
     ComboList list;
@@ -88,17 +74,17 @@ ChangeIoDialog::ChangeIoDialog(CTamsoraDoc& doc, std::optional<std::vector<std::
         auto* group = new QGroupBox(titles[g], this);
         auto* form = new QFormLayout(group);
         const std::string prefix = g == 0 ? "old" : "new";
-        *portBoxes[g] = Combo(group, prefix + "Port");
+        *portBoxes[g] = NamedCombo(group, Q(prefix + "Port"));
         form->addRow("Port number:", *portBoxes[g]);
         for (int i = 0; i < 4; ++i) {
-            lists[g][i] = Combo(group, prefix + "_" + kParameterNames[i]);
+            lists[g][i] = NamedCombo(group, Q(prefix + "_" + kParameterNames[i]));
             lists[g][i]->setEnabled(g == 1);
             form->addRow(kParameterLabels[i], lists[g][i]);
         }
         layout->addWidget(group);
     }
     layout->addWidget(new QLabel("I/O Parameters are only used in online mode and have no effect in replay mode", this));
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 
     std::vector<std::uint32_t> present;
     bool listed = true;
@@ -198,7 +184,7 @@ RenumberPortsDialog::RenumberPortsDialog(CTamsoraDoc& doc, std::optional<std::ve
     m_start = new QLineEdit(Q(defaults.start), serial);
     m_start->setObjectName("start");
     form->addRow("Start At:", m_start);
-    m_increment = Combo(serial, "increment");
+    m_increment = NamedCombo(serial, Q("increment"));
     m_increment->setEditable(true);
     for (const char* step : {"1", "10", "2", "5"})  // sorted as text
         m_increment->addItem(step, std::atoi(step));
@@ -210,7 +196,7 @@ RenumberPortsDialog::RenumberPortsDialog(CTamsoraDoc& doc, std::optional<std::ve
     form->addRow(m_parameters);
     const SerialPortCaps none;
     for (int i = 0; i < 4; ++i) {
-        m_lists[i] = Combo(serial, kParameterNames[i]);
+        m_lists[i] = NamedCombo(serial, Q(kParameterNames[i]));
         FillCombo(m_lists[i], ParameterList(doc, i, none));
         SelectComboData(m_lists[i], Field(defaults.parameters, i));
         form->addRow(kParameterLabels[i], m_lists[i]);
@@ -222,7 +208,7 @@ RenumberPortsDialog::RenumberPortsDialog(CTamsoraDoc& doc, std::optional<std::ve
     m_addresses->setObjectName("changeAddresses");
     m_addresses->setChecked(defaults.changeAddresses);
     netForm->addRow(m_addresses);
-    m_address = Combo(network, "address");
+    m_address = NamedCombo(network, Q("address"));
     m_address->setEditable(true);
     std::vector<NetworkAdapterInfo> found;
     if (adapters)
@@ -238,7 +224,7 @@ RenumberPortsDialog::RenumberPortsDialog(CTamsoraDoc& doc, std::optional<std::ve
     layout->addWidget(new QLabel("I/O Parameters are only used in online mode and have no effect in replay mode.\n"
                                  "Note that assigned port numbers and IP addresses may not exist on this machine.",
                                  this));
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     for (QCheckBox* box : {m_renumber, m_parameters, m_addresses})
         connect(box, &QCheckBox::toggled, this, [this] { enable(); });
     enable();

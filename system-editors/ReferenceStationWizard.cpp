@@ -10,19 +10,12 @@
 
 #include "document/EditModes.h"
 #include "platform/Prompt.h"
+#include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
 
 namespace Zel::SystemEditors {
 
 namespace {
-
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength = 32767)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
 
 QHBoxLayout* WithUnit(QWidget* edit, QLabel* unit)
 {
@@ -40,14 +33,14 @@ ReferenceStationParamPage::ReferenceStationParamPage(ReferenceStationModel& mode
     setObjectName("referenceStationParam");
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
-    m_name = Edit(this, "name", 8);
+    m_name = NamedEdit(this, "name", {}, 8);
     top->addRow("&Name:", m_name);
     layout->addLayout(top);
     auto* position = new QGroupBox("Position", this);
     auto* form = new QFormLayout(position);
-    m_latitude = Edit(position, "latitude");
-    m_longitude = Edit(position, "longitude");
-    m_height = Edit(position, "height");
+    m_latitude = NamedEdit(position, "latitude");
+    m_longitude = NamedEdit(position, "longitude");
+    m_height = NamedEdit(position, "height");
     m_heightUnit = new QLabel(position);
     m_datum = new QComboBox(position);
     m_datum->setObjectName("datum");
@@ -58,15 +51,15 @@ ReferenceStationParamPage::ReferenceStationParamPage(ReferenceStationModel& mode
     layout->addWidget(position);
     auto* observation = new QGroupBox("Observation Parameters", this);
     auto* obsForm = new QFormLayout(observation);
-    m_sd = Edit(observation, "sd");
+    m_sd = NamedEdit(observation, "sd");
     m_sdUnit = new QLabel(observation);
     obsForm->addRow("A-priori &SD:", WithUnit(m_sd, m_sdUnit));
     layout->addWidget(observation);
     auto* slotGroup = new QGroupBox("Slot Identifiers", this);
     slotGroup->setObjectName("slots");
     auto* slotForm = new QFormLayout(slotGroup);
-    m_slot1 = Edit(slotGroup, "slot1", 10);
-    m_slot2 = Edit(slotGroup, "slot2", 10);
+    m_slot1 = NamedEdit(slotGroup, "slot1", {}, 10);
+    m_slot2 = NamedEdit(slotGroup, "slot2", {}, 10);
     m_slot2Label = new QLabel("Slot &2:", slotGroup);
     slotForm->addRow("Slot &1:", m_slot1);
     slotForm->addRow(m_slot2Label, m_slot2);
@@ -136,9 +129,9 @@ ReferenceStationAdminPage::ReferenceStationAdminPage(ReferenceStationModel& mode
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("DCS Parameters", this);
     auto* form = new QFormLayout(group);
-    m_operator = Edit(group, "operator", 18);
-    m_component = Edit(group, "component", 18);
-    m_description = Edit(group, "description", 37);
+    m_operator = NamedEdit(group, "operator", {}, 18);
+    m_component = NamedEdit(group, "component", {}, 18);
+    m_description = NamedEdit(group, "description", {}, 37);
     form->addRow("DCS system &operator:", m_operator);
     form->addRow("DCS component &name:", m_component);
     form->addRow("DCS component &description:", m_description);
