@@ -150,7 +150,7 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
             return Refusal{"Please select a valid datum", Field::Datum};
         if (e.vertical == -1)
             return Refusal{"Please select a valid datum", Field::Vertical};
-        if (e.level == -1)
+        if (e.level == -1 && LevelApplies(e.vertical))
             return Refusal{"Please select a valid model", Field::Level};
     }
     WriteTextField(b, kName, 20, kNameBytes, e.name);

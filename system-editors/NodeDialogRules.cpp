@@ -252,7 +252,8 @@ LinkModel::Lists LinkModel::Initial() const
     std::int32_t objects[2] = {-1, -1}, nodes[2] = {-1, -1};
     for (int end = 0; end < 2; ++end) {
         const std::int32_t id = Word(link, end, -1);
-        if (const sP2Block* node = FindByKeys(m_doc.items, kVariableNodeBlock, id, -1, -1)) {
+        const sP2Block* node = id != -1 ? FindByKeys(m_doc.items, kVariableNodeBlock, id, -1, -1) : nullptr;
+        if (node) {
             objects[end] = Word(node, 7, -1);
             nodes[end] = Word(node, 1, -1);
         }

@@ -88,7 +88,7 @@ TEST_F(FixedNode, ChecksAndGridStore)
         {[](FixedNodeModel::Entry& e) { e.longitude = "10;0;0N"; }, F::Longitude},
         {[](FixedNodeModel::Entry& e) { e.datum = -1; }, F::Datum},
         {[](FixedNodeModel::Entry& e) { e.vertical = -1; }, F::Vertical},
-        {[](FixedNodeModel::Entry& e) { e.level = -1; }, F::Level},
+        {[](FixedNodeModel::Entry& e) { e.vertical = 5, e.level = -1; }, F::Level},
         {[](FixedNodeModel::Entry& e) { e.stationHeight = "high"; }, F::StationHeight},
     };
     for (const Case& c : cases) {
@@ -153,8 +153,9 @@ TEST_F(FixedNode, SheetFinishesWithTheNode)
         h.setText("stationHeight", "4");
         EXPECT_TRUE(h.finish());
     });
+    prompt->Clear();
     Zel::Doc::EditedItem edit = RunFixedNodeSheet(doc, kModeEdit, nodeIndex);
-    ASSERT_TRUE(edit.Finished());
+    ASSERT_TRUE(edit.Finished()) << (prompt->Questions().empty() ? "" : prompt->Questions().back().text);
     const std::uint8_t* b = edit.item->GetBlock(204, 1);
     EXPECT_STREQ(reinterpret_cast<const char*>(b + 4), "Jetty");
     EXPECT_DOUBLE_EQ(F64(b, 656), 4.0);

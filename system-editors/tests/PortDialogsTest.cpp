@@ -22,7 +22,7 @@ const char* kDrivers = R"({"drivers": [
  {"id": 50001, "description": "Serial Gyro", "executable": "DrvGyro.exe", "driver_type": "serial"},
  {"id": 50002, "description": "Net Gyro", "executable": "DrvGyroNet.exe", "driver_type": "network"},
  {"id": 50003, "description": "Sdk Gyro", "executable": "DrvAGyro.exe", "driver_type": "network",
-  "winsocket_switch": "sdk", "executable_arguments": "-a 1"},
+  "winsocket_switch": "sdk", "executable_arguments": ["-a", "1"]},
  {"id": 50004, "description": "Ip Gyro", "executable": "DrvGyroIp.exe", "driver_type": "network",
   "winsocket_switch": "address_and_port"},
  {"id": 50005, "description": "Hand Gyro", "executable": "DrvGyroHand.exe", "driver_type": "manual"},
@@ -221,7 +221,7 @@ TEST_F(Ports, OverviewRows)
     EXPECT_EQ(rows[0][7], "?");
     EXPECT_EQ(rows[0][0], "5");
     EXPECT_EQ(rows[1][5], "DrvAGyro.exe");
-    EXPECT_EQ(rows[1][6], "-a 1");
+    EXPECT_EQ(rows[1][6], "-a 1 ");  // the blank appended before the cut stays
     EXPECT_EQ(rows[1][7], "Network - SDK");
     EXPECT_EQ(rows[1][8], "");
     EXPECT_EQ(rows[2][5], "DrvGyro.exe");

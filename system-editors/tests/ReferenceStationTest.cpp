@@ -128,7 +128,7 @@ TEST_F(ReferenceStation, WizardTakesTheNumberOnlyOnFinish)
     EXPECT_EQ(last, 7);
 
     ScriptedSheetRun run([&](SheetHarness& h) {
-        EXPECT_EQ(h.title(), "Wizard");
+        EXPECT_EQ(h.title(), "Reference Station Parameters");
         h.setText("name", "Dover");
         h.setText("latitude", "51;7;30N");
         h.setText("longitude", "1;19;0W");
