@@ -15,6 +15,8 @@
 #include "database/codesets/TypeCodes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/NodeDialogs.h"
+#include "system-editors/ReferenceStationWizard.h"
 
 namespace Zel::SystemEditors {
 
@@ -39,36 +41,10 @@ QDialogButtonBox* Buttons(QDialog& dialog)
 bool ISystemPageDialogs::SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind,
                                      const std::vector<std::int32_t>& excluded, std::vector<std::int32_t>& chosen)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName("selectNodes");
-    dialog.setWindowTitle("Select Nodes");
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName("nodes");
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (const sItemData& item : doc.items) {
-        const bool variable = item.type == typeVariableNode;
-        if (!variable && !(kind == 0 && item.type == typeFixedNode))
-            continue;
-        const std::uint8_t* block = GetItemRecordBlock(item, variable ? 201 : 204, 1);
-        if (!block)
-            continue;
-        std::int32_t id = 0;
-        std::memcpy(&id, block + (variable ? 4 : 0), 4);
-        if (std::find(excluded.begin(), excluded.end(), id) != excluded.end())
-            continue;
-        auto* row = new QListWidgetItem(QString::fromStdString(doc.GetNodeName(id)), list);
-        row->setData(Qt::UserRole, id);
-    }
-    layout->addWidget(list);
-    layout->addWidget(Buttons(dialog));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    chosen.clear();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            chosen.push_back(list->item(i)->data(Qt::UserRole).toInt());
-    return true;
+    NodeSelection selection;
+    selection.kind = kind == 1 ? typeVariableNode : 0;
+    selection.excluded.insert(excluded.begin(), excluded.end());
+    return RunSelectNodes(parent, doc, selection, chosen);
 }
 
 bool ISystemPageDialogs::EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
@@ -116,8 +92,14 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     while (dialog.exec() == QDialog::Accepted) {
         const auto s = Zel::Controls::ParseFieldReal(sdEdit->text().toStdString());
         const auto f = Zel::Controls::ParseFieldReal(scaleEdit->text().toStdString());
-        if (!s || !f) {
-            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        const char* refusal = !s || !f ? nullptr
+                              : *s <= 0.0  ? "Please enter a value between 0 and 999"
+                              : *f == 0.0  ? "Please enter a valid scale factor"
+                                           : "";
+        if (!refusal || *refusal) {
+            Zel::ShowMessage(refusal ? refusal : Zel::Controls::RealFieldMessage(), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            (s && *s > 0.0 ? scaleEdit : sdEdit)->setFocus();
             continue;
         }
         name = nameEdit->text().toStdString();
@@ -128,11 +110,16 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     return false;
 }
 
-bool ISystemPageDialogs::EditReferenceStation(QWidget*, CTamsoraDoc&, std::int32_t, std::int32_t&, std::int32_t,
-                                              CItemData&)
+bool ISystemPageDialogs::EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,
+                                              std::int32_t& lastStationId, std::int32_t slotCount, CItemData& station)
 {
-    Zel::ShowMessage("The reference station editor is not available.", "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
-    return false;
+    const sItemData record = station.Record();
+    Zel::Doc::EditedItem edit =
+        RunReferenceStationWizard(3, doc, -1, systemId, lastStationId, slotCount, &record, parent);
+    if (!edit.Finished())
+        return false;
+    station.AssignRecord(edit.item->Record());
+    return true;
 }
 
 ISystemPageDialogs& SystemPageDialogs()

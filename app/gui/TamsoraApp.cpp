@@ -15,6 +15,8 @@
 #include "foundation/text/Log.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "app/gui/ProgramItemEditors.h"
+#include "system-editors/PortDialogs.h"
 #include "system-editors/QtSystemEditors.h"
 #include "survey-editors/GeneralSheet.h"
 #include "tamsora/Version.h"
@@ -107,7 +109,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     if (!host.systemEditors)
         host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
     if (!host.itemEditors)
-        host.itemEditors = std::make_shared<Zel::SurveyEditors::QtSurveyItemEditors>();
+        host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
+    Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());
     m_doc = std::make_unique<CTamsoraDoc>(host);
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);

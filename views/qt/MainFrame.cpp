@@ -22,6 +22,7 @@
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
 #include "document/EditorAvailability.h"
+#include "document/PortCommands.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -406,6 +407,14 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdNewVariableNode: l.EditNodeItem(typeVariableNode, kModeNew, -1); break;
     case cmdNewFixedNode: l.EditNodeItem(typeFixedNode, kModeNew, -1); break;
     case cmdNewLink: case cmdNewLinkContext: l.EditLink(kModeNew, -1); break;
+    case cmdIoParameters: case cmdIoPorts: {
+        auto& commands = Zel::Doc::PortCommands();
+        if (id == cmdIoParameters ? commands.RunChangeIoParameters(m_doc) : commands.RunRenumberIoPorts(m_doc)) {
+            m_doc.SetModifiedFlag();
+            m_doc.UpdateAllViews(hintSelectionChanged);
+        }
+        break;
+    }
     case cmdExpandTree: toggle(kTreeExpandAll); break;
     case cmdSortNodes: toggle(kTreeSortNodes); break;
     case cmdSortSystems: toggle(kTreeSortSystems); break;

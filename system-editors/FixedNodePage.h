@@ -1,0 +1,59 @@
+#pragma once
+// The fixed node page and the sheet the node launcher shows it in.
+#include <memory>
+
+#include "controls/wizard/WizardPage.h"
+#include "controls/wizard/WizardSheet.h"
+#include "document/ItemEditors.h"
+#include "system-editors/FixedNodeRules.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace Zel::SystemEditors {
+
+class FixedNodePage : public Zel::Controls::WizardPage {
+public:
+    explicit FixedNodePage(FixedNodeModel& model, QWidget* parent = nullptr);
+    void activate() override;
+    bool save(bool validate) override;
+
+private:
+    FixedNodeModel::Entry entry() const;
+    void layoutRows();
+    void fillVertical(std::int32_t vertical);
+
+    FixedNodeModel& m_model;
+    QLineEdit* m_name;
+    QRadioButton* m_geographic;
+    QRadioButton* m_grid;
+    QLineEdit* m_latitude;
+    QLineEdit* m_longitude;
+    QLineEdit* m_easting;
+    QLineEdit* m_northing;
+    QComboBox* m_gridSystem;
+    QComboBox* m_datum;
+    QLineEdit* m_stationHeight;
+    QLineEdit* m_instrumentHeight;
+    QComboBox* m_vertical;
+    QComboBox* m_level;
+    QLineEdit* m_heightOffset;
+    QWidget* m_geoRows;
+    QWidget* m_gridRows;
+};
+
+class FixedNodeSheet : public Zel::Controls::WizardSheet {
+public:
+    FixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+    FixedNodeModel& model() { return m_model; }
+
+private:
+    FixedNodeModel m_model;
+};
+
+// The node launcher's sheet for a fixed node.
+Zel::Doc::EditedItem RunFixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+
+}  // namespace Zel::SystemEditors

@@ -1,0 +1,182 @@
+#include "system-editors/FixedNodeRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "controls/core/SheetFields.h"
+#include "database/codesets/GeodeticCodes.h"
+#include "document/DocBlockAccess.h"
+#include "document/EditModes.h"
+#include "document/TamsoraDoc.h"
+#include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
+#include "system-editors/RecordFields.h"
+
+using namespace docblock;
+
+namespace Zel::SystemEditors {
+
+namespace {
+
+constexpr ItemBlockType kFixedNodeBlock = 204;
+constexpr std::size_t kName = 4, kGrid = 24, kHeightRef = 32, kLatitude = 608, kLongitude = 624, kNorthing = 640,
+                      kEasting = 648, kNodeHeight = 656, kStationHeight = 664, kInstrumentHeight = 672;
+// Inside the height reference.
+constexpr std::size_t kRefDatum = 0, kRefVertical = 8, kRefLevel = 280, kRefOffset = 552, kRefSd = 560;
+constexpr std::size_t kNameBytes = 16;
+
+int Decimals(const CTamsoraDoc& doc) { return doc.resolutions[0] < 0 ? 3 : doc.resolutions[0]; }
+
+// Rounded half away from zero to `decimals` decimals and written with them.
+std::string GridText(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return FormatString("%.*lf", decimals, std::round(value * scale) / scale);
+}
+
+}  // namespace
+
+FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32_t gridSystem)
+    : m_doc(doc), m_item(std::make_unique<CItemData>())
+{
+    const bool valid = index >= 0 && static_cast<std::size_t>(index) < doc.items.size();
+    if (mode == kModeNew) {
+        m_item = std::make_unique<CItemData>(typeFixedNode);
+        std::vector<std::uint8_t> node(kFixedNodeRecordSize, 0);
+        std::memcpy(node.data() + kGrid, &gridSystem, 4);
+        const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
+        InitHeightModelEntry(node.data() + kHeightRef, datum, 0, 0.0, 0.0);
+        node[kLatitude + 12] = 'N';
+        node[kLongitude + 12] = 'E';
+        m_item->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
+    } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
+        m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
+        if (mode == kModeCopy) {
+            const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+            WriteTextField(b, kName, 20, kNameBytes, "Copy of " + Text(b, kName, 20));
+        }
+    }
+}
+
+FixedNodeModel::Entry FixedNodeModel::Shown() const
+{
+    const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+    const int decimals = Decimals(m_doc);
+    Entry e;
+    e.name = Text(b, kName, 20);
+    e.gridSystem = Word(b, 6, 0);
+    e.grid = e.gridSystem != 0;
+    e.latitude = FormatCoordinateField(ReadDmsField(b, kLatitude), true);
+    e.longitude = FormatCoordinateField(ReadDmsField(b, kLongitude), false);
+    e.easting = GridText(DoubleAt(b, kEasting), decimals);
+    e.northing = GridText(DoubleAt(b, kNorthing), decimals);
+    e.datum = Get<std::int32_t>(b, kHeightRef + kRefDatum, 0);
+    e.stationHeight = FormatDoubleTrimZeros(DoubleAt(b, kStationHeight), decimals);
+    e.instrumentHeight = FormatDoubleTrimZeros(DoubleAt(b, kInstrumentHeight), decimals);
+    e.vertical = Get<std::int32_t>(b, kHeightRef + kRefVertical, 0);
+    e.level = Get<std::int32_t>(b, kHeightRef + kRefLevel, 1000);
+    e.heightOffset = FormatDoubleTrimZeros(DoubleAt(b, kHeightRef + kRefOffset), decimals);
+    return e;
+}
+
+ComboFill FixedNodeModel::GridSystems() const
+{
+    ComboFill box;
+    m_doc.FillGridSystemCombo(box);
+    return box;
+}
+
+ComboList FixedNodeModel::Datums() const { return m_doc.FillDatumItemCombo(0); }
+
+ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
+{
+    ComboFill box;
+    std::string selected;
+    const ComboList datums = Datums();
+    for (const ComboItem& d : datums)
+        if (d.data == datum)
+            selected = d.text;
+    m_doc.ResetGeoidModelComboWithSurveyDatum(box, selected.empty() ? nullptr : &selected, 0, false);
+    for (auto d = datums.rbegin(); d != datums.rend(); ++d)
+        if (d->data != datum)
+            CTamsoraDocServices::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
+    return box;
+}
+
+ComboFill FixedNodeModel::HeightLevels() const { return m_doc.ResetAndFillLevelModelCombo(0, false); }
+
+std::string FixedNodeModel::ConversionNote()
+{
+    return "Geographic and grid coordinates are not converted into each other yet:\n"
+           "the node keeps the coordinates as entered.";
+}
+
+std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, bool validate)
+{
+    struct Number {
+        const std::string* text;
+        Field field;
+        double value = 0.0;
+    } numbers[] = {{&e.easting, Field::Easting},
+                   {&e.northing, Field::Northing},
+                   {&e.stationHeight, Field::StationHeight},
+                   {&e.instrumentHeight, Field::InstrumentHeight},
+                   {&e.heightOffset, Field::HeightOffset}};
+    for (Number& n : numbers) {
+        const auto v = Zel::Controls::ParseFieldReal(*n.text);
+        if (!v) {
+            if (validate)
+                return Refusal{Zel::Controls::RealFieldMessage(), n.field};
+            continue;
+        }
+        n.value = *v;
+    }
+    const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+    std::optional<DmsRecord> latitude = ParseCoordinateField(e.latitude, true);
+    std::optional<DmsRecord> longitude = ParseCoordinateField(e.longitude, false);
+    if (validate) {
+        if (e.name.empty())
+            return Refusal{"Please enter a name", Field::Name};
+        if (!e.grid && !latitude)
+            return Refusal{"Latitude must be between 90 degrees North and 90 degrees South", Field::Latitude};
+        if (!e.grid && !longitude)
+            return Refusal{"Longitude must be between 180 degrees East and 180 degrees West", Field::Longitude};
+        // Only grid coordinates need a grid system.
+        if (e.grid && e.gridSystem == -1)
+            return Refusal{"Please select a valid grid system", Field::GridSystem};
+        if (!e.grid && e.datum == -1)
+            return Refusal{"Please select a valid datum", Field::Datum};
+        if (e.vertical == -1)
+            return Refusal{"Please select a valid datum", Field::Vertical};
+        if (e.level == -1 && LevelApplies(e.vertical))
+            return Refusal{"Please select a valid model", Field::Level};
+    }
+    WriteTextField(b, kName, 20, kNameBytes, e.name);
+    Set<std::int32_t>(b, kGrid, e.grid ? std::max(e.gridSystem, 0) : 0);
+    if (latitude)
+        WriteDmsField(b, kLatitude, *latitude);
+    if (longitude)
+        WriteDmsField(b, kLongitude, *longitude);
+    Set<double>(b, kEasting, numbers[0].value);
+    Set<double>(b, kNorthing, numbers[1].value);
+    const double station = m_att ? DoubleAt(b, kStationHeight) : numbers[2].value;
+    const double instrument = m_att ? DoubleAt(b, kInstrumentHeight) : numbers[3].value;
+    Set<double>(b, kStationHeight, station);
+    Set<double>(b, kInstrumentHeight, instrument);
+    Set<double>(b, kNodeHeight, station + instrument);
+    // Grid coordinates always refer to the first datum.
+    Set<std::int32_t>(b, kHeightRef + kRefDatum, e.grid ? 0 : std::max(e.datum, 0));
+    const std::int32_t vertical = e.vertical == 999 ? 900 : e.vertical;
+    const std::int32_t level = !LevelApplies(vertical) ? 1000 : e.level == 1999 ? 1900 : e.level;
+    if (e.vertical != -1)
+        Set<std::int32_t>(b, kHeightRef + kRefVertical, vertical);
+    if (e.level != -1 || !LevelApplies(vertical))
+        Set<std::int32_t>(b, kHeightRef + kRefLevel, level);
+    Set<double>(b, kHeightRef + kRefOffset, LevelApplies(vertical) ? numbers[4].value : 0.0);
+    Set<double>(b, kHeightRef + kRefSd, 0.0);
+    return std::nullopt;
+}
+
+}  // namespace Zel::SystemEditors

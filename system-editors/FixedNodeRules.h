@@ -1,0 +1,71 @@
+#pragma once
+// The fixed node page's rules, free of Qt: a node on land with geographic or
+// grid coordinates and its height reference. Geographic and grid coordinates
+// are not converted into each other here: the node keeps them as entered.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "database/items/ItemData.h"
+#include "document/DocumentServices.h"
+
+class CTamsoraDoc;
+
+namespace Zel::SystemEditors {
+
+inline constexpr std::int32_t kFixedNodeRecordSize = 688;
+
+class FixedNodeModel {
+public:
+    enum class Field { Name, Latitude, Longitude, Easting, Northing, GridSystem, Datum, StationHeight,
+                       InstrumentHeight, Vertical, Level, HeightOffset };
+    struct Entry {
+        std::string name;
+        bool grid = false;
+        std::string latitude, longitude, easting, northing;
+        std::int32_t gridSystem = -1;
+        std::int32_t datum = -1;
+        std::string stationHeight, instrumentHeight;
+        std::int32_t vertical = -1;
+        std::int32_t level = -1;
+        std::string heightOffset;
+    };
+    struct Refusal {
+        std::string message;
+        Field field;
+    };
+
+    // `mode` 1 new (with `gridSystem`), 3 edit, 5 copy of the node at `index`.
+    FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32_t gridSystem = 0);
+
+    // The page of an ATT station: station and instrument height are not entered.
+    void SetAttStation(bool on) { m_att = on; }
+    bool AttStation() const { return m_att; }
+
+    Entry Shown() const;
+    ComboFill GridSystems() const;
+    ComboList Datums() const;
+    // The vertical datum list with the survey datum entry named after `datum`
+    // (and the template's other datums as second-datum entries).
+    ComboFill VerticalDatums(std::int32_t datum) const;
+    ComboFill HeightLevels() const;
+    // A height level and height offset apply only above a model (not an ellipsoid).
+    static bool LevelApplies(std::int32_t vertical) { return vertical > 0; }
+    // The note shown while coordinates are not converted.
+    static std::string ConversionNote();
+
+    // Reads and checks the entry (with `validate`) and stores it; nothing is
+    // stored when it fails.
+    std::optional<Refusal> Store(const Entry& entry, bool validate);
+
+    CItemData& Item() { return *m_item; }
+    std::unique_ptr<CItemData> TakeItem() { return std::move(m_item); }
+
+private:
+    CTamsoraDoc& m_doc;
+    bool m_att = false;
+    std::unique_ptr<CItemData> m_item;
+};
+
+}  // namespace Zel::SystemEditors

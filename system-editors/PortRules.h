@@ -1,0 +1,64 @@
+#pragma once
+// The port commands' rules, free of Qt: the serial systems of one COM port
+// moved to another with new line parameters, and all ports renumbered (with
+// one set of line parameters and one IP address for the network systems).
+//
+// Port records: the system records of the system items whose driver reads a
+// serial port and whose port is set, visited in item order, inside an item
+// its further entries first and its own record last.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/settings/NetworkUtils.h"
+
+class CTamsoraDoc;
+
+namespace Zel::SystemEditors {
+
+// Baud rate, data bits, stop bits code, parity code; -1 not set.
+struct LineParameters {
+    std::int32_t baud = -1, dataBits = -1, stopBits = -1, parity = -1;
+    bool operator==(const LineParameters&) const = default;
+};
+
+// The distinct ports of the port records, ascending.
+std::vector<std::int32_t> UsedSerialPorts(const CTamsoraDoc& doc);
+// Takes the parameters of the port records of `port` of the first item that
+// has one (its own record winning over its entries); false when none has.
+bool FindPortParameters(const CTamsoraDoc& doc, std::int32_t port, LineParameters& parameters);
+// 9600 baud, 8 data bits, one stop bit, no parity where not set.
+void FillDefaultParameters(LineParameters& parameters);
+// Gives every port record of `oldPort` the new port and parameters; the number of records changed.
+int MovePort(CTamsoraDoc& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters);
+
+struct RenumberChoice {
+    bool renumber = true;
+    bool changeParameters = false;
+    bool changeAddresses = true;
+    std::string start = "100";
+    std::string increment = "1";
+    LineParameters parameters{115200, 8, 0, 0};
+    std::string address;
+};
+
+// Which field a refusal concerns.
+enum class RenumberField { Start, Increment, Address };
+struct RenumberRefusal {
+    std::string message;
+    RenumberField field;
+};
+
+// Refuses a start outside 1 to 5000, an increment that is not a whole number
+// of at least 1, and (when addresses change) a text that is not a dotted IPv4
+// address or is 0.0.0.0 or 255.255.255.255.
+std::optional<RenumberRefusal> CheckRenumber(const RenumberChoice& choice);
+// Applies a checked choice; the number of records changed.
+int Renumber(CTamsoraDoc& doc, const RenumberChoice& choice);
+// A strict dotted IPv4 address: four numbers 0 to 255; the first number in the top byte.
+std::optional<std::uint32_t> ParseDottedAddress(const std::string& text);
+// The first address of each adapter, without 0.0.0.0, sorted as text.
+std::vector<std::string> LocalAddresses(const std::vector<NetworkAdapterInfo>& adapters);
+
+}  // namespace Zel::SystemEditors

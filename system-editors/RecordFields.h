@@ -1,0 +1,25 @@
+#pragma once
+// Record fields of the station and node pages: latitude and longitude as
+// text ("d;m;s.ssssH", the hemisphere letter checked against the axis),
+// angle records and legacy text fields of sub-blocks.
+#include <optional>
+#include <string>
+
+#include "database/items/ItemRecord.h"
+#include "foundation/text/LatLonFormat.h"
+
+namespace Zel::SystemEditors {
+
+std::string FormatCoordinateField(const DmsRecord& record, bool latitude);
+// Empty for text that is not a coordinate of the axis or lies outside its range.
+std::optional<DmsRecord> ParseCoordinateField(const std::string& text, bool latitude);
+
+// A 16-byte angle record of a sub-block (degrees, minutes, seconds, letter, 3 bytes zero).
+DmsRecord ReadDmsField(const sP2Block* block, std::size_t offset);
+void WriteDmsField(const sP2Block* block, std::size_t offset, const DmsRecord& record);
+// Clears `fieldBytes` bytes and writes the UTF-8 text in the legacy code
+// page, cut to `maxBytes` on a character boundary.
+void WriteTextField(const sP2Block* block, std::size_t offset, std::size_t fieldBytes, std::size_t maxBytes,
+                    const std::string& utf8);
+
+}  // namespace Zel::SystemEditors

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "controls/wizard/SheetHarness.h"
+#include "document/EditModes.h"
+#include "document/TamsoraDoc.h"
+#include "document/tests/ServicesFixture.h"
+#include "platform/Prompt.h"
+#include "system-editors/FixedNodePage.h"
+#include "system-editors/FixedNodeRules.h"
+#include "system-editors/tests/PageTestSupport.h"
+
+using namespace Zel::SystemEditors;
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::WizardButtons;
+using pagetest::F64;
+using pagetest::I32;
+
+namespace {
+
+class FixedNode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Zel::SetPrompt(prompt);
+        doc.items.push_back(svc::Item(typeDatum, {svc::Datum(1, "ED50", "International", 6378388.0, 297.0)}));
+        doc.items.push_back(svc::Item(typeDatum, {svc::Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
+        nodeIndex = static_cast<int>(doc.items.size());
+        doc.items.push_back(svc::Item(typeFixedNode, {svc::FixedNode(90, "Sixteen chars ok").B(608 + 12, 'N').B(624 + 12, 'E')}));
+    }
+    void TearDown() override { Zel::SetPrompt(nullptr); }
+    FixedNodeModel::Entry Geographic()
+    {
+        FixedNodeModel::Entry e;
+        e.name = "Pier";
+        e.latitude = "51;7;30N";
+        e.longitude = "1;19;0E";
+        e.easting = e.northing = "0";
+        e.datum = 0;
+        e.stationHeight = "2.5";
+        e.instrumentHeight = "1.25";
+        e.vertical = 0;
+        e.level = 1000;
+        e.heightOffset = "0";
+        return e;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    CTamsoraDoc doc;
+    int nodeIndex = -1;
+};
+
+TEST_F(FixedNode, GeographicNodeNeedsNoGridSystem)
+{
+    FixedNodeModel model(doc, kModeNew, -1);
+    EXPECT_TRUE(model.GridSystems().items.empty());  // neither a local grid nor a projection
+    const FixedNodeModel::Entry shown = model.Shown();
+    EXPECT_FALSE(shown.grid);
+    EXPECT_EQ(shown.latitude.back(), 'N');
+    EXPECT_EQ(shown.datum, 1);  // the WGS 84 datum's index
+    FixedNodeModel::Entry e = Geographic();
+    EXPECT_FALSE(model.Store(e, true));
+    const std::uint8_t* b = model.Item().GetBlock(204, 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(b + 4), "Pier");
+    EXPECT_EQ(I32(b, 24), 0);
+    EXPECT_EQ(I32(b, 608), 51);
+    EXPECT_EQ(I32(b, 612), 7);
+    EXPECT_EQ(b[624 + 12], 'E');
+    EXPECT_DOUBLE_EQ(F64(b, 656), 3.75);
+    EXPECT_EQ(I32(b, 32 + 280), 1000);
+
+    e.grid = true;
+    e.gridSystem = -1;
+    const auto refused = model.Store(e, true);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->field, FixedNodeModel::Field::GridSystem);
+}
+
+TEST_F(FixedNode, ChecksAndGridStore)
+{
+    using F = FixedNodeModel::Field;
+    struct Case {
+        void (*change)(FixedNodeModel::Entry&);
+        F field;
+    } cases[] = {
+        {[](FixedNodeModel::Entry& e) { e.name.clear(); }, F::Name},
+        {[](FixedNodeModel::Entry& e) { e.latitude = "91;0;0N"; }, F::Latitude},
+        {[](FixedNodeModel::Entry& e) { e.longitude = "10;0;0N"; }, F::Longitude},
+        {[](FixedNodeModel::Entry& e) { e.datum = -1; }, F::Datum},
+        {[](FixedNodeModel::Entry& e) { e.vertical = -1; }, F::Vertical},
+        {[](FixedNodeModel::Entry& e) { e.vertical = 5, e.level = -1; }, F::Level},
+        {[](FixedNodeModel::Entry& e) { e.stationHeight = "high"; }, F::StationHeight},
+    };
+    for (const Case& c : cases) {
+        FixedNodeModel model(doc, kModeEdit, nodeIndex);
+        FixedNodeModel::Entry e = Geographic();
+        c.change(e);
+        const auto refused = model.Store(e, true);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->field, c.field) << refused->message;
+        EXPECT_STREQ(reinterpret_cast<const char*>(model.Item().GetBlock(204, 1) + 4), "Sixteen chars ok");
+    }
+
+    // Grid coordinates are kept as entered, on the first datum; a model file entry is stored as 900.
+    FixedNodeModel model(doc, kModeEdit, nodeIndex);
+    FixedNodeModel::Entry e = Geographic();
+    e.grid = true;
+    e.gridSystem = 9;
+    e.datum = 1;
+    e.easting = "500000.5";
+    e.northing = "5700000.25";
+    e.vertical = 999;
+    e.level = 1999;
+    e.heightOffset = "0.5";
+    EXPECT_FALSE(model.Store(e, true));
+    const std::uint8_t* b = model.Item().GetBlock(204, 1);
+    EXPECT_EQ(I32(b, 24), 9);
+    EXPECT_DOUBLE_EQ(F64(b, 648), 500000.5);
+    EXPECT_DOUBLE_EQ(F64(b, 640), 5700000.25);
+    EXPECT_EQ(I32(b, 32), 0);
+    EXPECT_EQ(I32(b, 32 + 8), 900);
+    EXPECT_EQ(I32(b, 32 + 280), 1900);
+    EXPECT_DOUBLE_EQ(F64(b, 32 + 552), 0.5);
+}
+
+TEST_F(FixedNode, CopyAndAttStation)
+{
+    FixedNodeModel copy(doc, kModeCopy, nodeIndex);
+    EXPECT_EQ(copy.Shown().name, "Copy of Sixteen ");
+
+    FixedNodeModel att(doc, kModeEdit, nodeIndex);
+    att.SetAttStation(true);
+    EXPECT_FALSE(att.Store(Geographic(), true));
+    const std::uint8_t* b = att.Item().GetBlock(204, 1);
+    EXPECT_DOUBLE_EQ(F64(b, 664), 0.0);  // not entered on a station's page
+    EXPECT_DOUBLE_EQ(F64(b, 656), 0.0);
+}
+
+TEST_F(FixedNode, SheetFinishesWithTheNode)
+{
+    {
+        ScriptedSheetRun run([](SheetHarness& h) {
+            h.setText("name", "");
+            EXPECT_FALSE(h.finish());
+            h.cancel();
+        });
+        EXPECT_FALSE(RunFixedNodeSheet(doc, kModeEdit, nodeIndex).Finished());
+    }
+    EXPECT_EQ(prompt->Questions().back().text, "Please enter a name");
+    ScriptedSheetRun run([](SheetHarness& h) {
+        EXPECT_EQ(h.buttons(), (WizardButtons{false, false, true}));
+        h.setText("name", "Jetty");
+        h.setText("stationHeight", "4");
+        EXPECT_TRUE(h.finish());
+    });
+    prompt->Clear();
+    Zel::Doc::EditedItem edit = RunFixedNodeSheet(doc, kModeEdit, nodeIndex);
+    ASSERT_TRUE(edit.Finished()) << (prompt->Questions().empty() ? "" : prompt->Questions().back().text);
+    const std::uint8_t* b = edit.item->GetBlock(204, 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(b + 4), "Jetty");
+    EXPECT_DOUBLE_EQ(F64(b, 656), 4.0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(GetItemRecordBlock(doc.items[nodeIndex], 204, 1) + 4),
+                 "Sixteen chars ok");
+}
+
+}  // namespace
