@@ -1,0 +1,663 @@
+#include "object-editors/ObjectWizSheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include "object-editors/NumberEdit.h"
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+#include "document/TamsoraDoc.h"
+#include "foundation/misc/ColorPalettes.h"
+#include "foundation/text/StringFunctions.h"
+#include "object-editors/ShapeDrawing.h"
+#include "object-editors/SquatPage.h"
+#include "objects/outline/OutlineFiles.h"
+#include "platform/Prompt.h"
+
+namespace Zel::ObjectEditors {
+
+using Zel::Controls::Leave;
+using namespace Zel::Objects;
+
+namespace {
+
+CObjectWizSheet::FileChooser& Chooser()
+{
+    static CObjectWizSheet::FileChooser chooser;
+    return chooser;
+}
+
+std::function<bool(double&, double&)>& GenerateAnswer()
+{
+    static std::function<bool(double&, double&)> answer;
+    return answer;
+}
+
+NumberEdit* Number(const char* name, QWidget* parent, int decimals = 3)
+{
+    return new NumberEdit(name, parent, decimals);
+}
+
+QLineEdit* TextEdit(const char* name, int maxChars, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxChars);
+    return e;
+}
+
+void Focus(QWidget* page, const std::string& name)
+{
+    if (QWidget* w = page->findChild<QWidget*>(QString::fromStdString(name)))
+        w->setFocus();
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---- Sheet ---------------------------------------------------------------------------------
+
+CObjectWizSheet::CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget* parent)
+    : WizardSheet(Mode::Wizard, parent), m_model(mode, doc, index)
+{
+    setObjectName("objectWizard");
+    setWindowTitle("Wizard");
+    registerPage(new ObjectPageDefinition(*this));
+    registerPage(new VesselPageParam(*this));
+    registerPage(new VesselPageShape(*this));
+    registerPage(new BundlePageParameters(*this));
+    registerPage(new VesselPageSquat(*this));
+    for (ObjectPage p : {ObjectPage::DredgeModel, ObjectPage::GunGeometry, ObjectPage::GunParameters,
+                         ObjectPage::GunDefinitions, ObjectPage::DepthDefinitions})
+        registerPage(new ObjectPageNotBuilt(p));
+    setPages({static_cast<int>(ObjectPage::Definition)});
+}
+
+void CObjectWizSheet::RebuildPages()
+{
+    std::vector<int> ids{static_cast<int>(ObjectPage::Definition)};
+    for (ObjectPage p : m_model.PagesAfterDefinition())
+        ids.push_back(static_cast<int>(p));
+    setPages(ids);
+}
+
+void CObjectWizSheet::onCancel() { m_model.Discard(); }
+
+void CObjectWizSheet::setFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+std::string CObjectWizSheet::ChooseFile(QWidget* parent, bool save, const QString& filter, const QString& proposed)
+{
+    if (Chooser())
+        return Chooser()(save, filter, proposed);
+    const QString path = save ? QFileDialog::getSaveFileName(parent, QString(), proposed, filter)
+                              : QFileDialog::getOpenFileName(parent, QString(), proposed, filter);
+    return path.toStdString();
+}
+
+// ---- Definition page -------------------------------------------------------------------------
+
+ObjectPageDefinition::ObjectPageDefinition(CObjectWizSheet& sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Definition), Q(ObjectPageTitle(ObjectPage::Definition))),
+      m_sheet(sheet)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QFormLayout;
+    m_type = new QComboBox(this);
+    m_type->setObjectName("type");
+    m_name = TextEdit("name", 35, this);
+    top->addRow("&Type:", m_type);
+    top->addRow("&Name:", m_name);
+    layout->addLayout(top);
+
+    auto* frame = new QGroupBox("Object Reference Point", this);
+    frame->setObjectName("frame");
+    m_frame = frame;
+    auto* frameLayout = new QVBoxLayout(frame);
+    m_vesselRows = new QWidget(frame);
+    auto* vessel = new QFormLayout(m_vesselRows);
+    m_description = TextEdit("description", 71, m_vesselRows);
+    auto* heightRow = new QHBoxLayout;
+    m_height = Number("height", m_vesselRows);
+    m_unit = new QLabel(m_vesselRows);
+    m_unit->setObjectName("unit");
+    heightRow->addWidget(m_height);
+    heightRow->addWidget(m_unit);
+    vessel->addRow("&Description:", m_description);
+    vessel->addRow("&Height above Draft Reference:", heightRow);
+    m_squat = new QComboBox(m_vesselRows);
+    m_squat->setObjectName("squatMethod");
+    auto* squatGroup = new QGroupBox("Object Squat Model", m_vesselRows);
+    auto* squatLayout = new QFormLayout(squatGroup);
+    squatLayout->addRow("Squat Method:", m_squat);
+    vessel->addRow(squatGroup);
+    m_gunRows = new QWidget(frame);
+    auto* gun = new QFormLayout(m_gunRows);
+    m_towing = new QComboBox(m_gunRows);
+    m_towing->setObjectName("towing");
+    m_gunMask = TextEdit("gunMask", 8, m_gunRows);
+    m_gunMask->setValidator(new QRegularExpressionValidator(QRegularExpression("[01]*"), m_gunMask));
+    gun->addRow("Towed &by:", m_towing);
+    gun->addRow("&Gun Mask:", m_gunMask);
+    frameLayout->addWidget(m_vesselRows);
+    frameLayout->addWidget(m_gunRows);
+    layout->addWidget(frame);
+    layout->addStretch(1);
+
+    connect(m_type, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading)
+            onTypeChanged();
+    });
+    connect(m_name, &QLineEdit::textChanged, this, [this] {
+        if (!m_loading)
+            onNameChanged();
+    });
+}
+
+void ObjectPageDefinition::initOnce()
+{
+    Zel::Controls::ArrangeWizardButtonsWithFinish(*sheet());
+    m_loading = true;
+    m_type->clear();
+    for (const auto& [text, code] : m_sheet.model().TypeList())
+        m_type->addItem(Q(text), code);
+    m_squat->clear();
+    for (const auto& [text, code] : ObjectSheetModel::SquatMethodList())
+        m_squat->addItem(Q(text), code);
+    m_loading = false;
+}
+
+void ObjectPageDefinition::activate()
+{
+    setWizardButtons(false, true, false);
+    ObjectSheetModel& model = m_sheet.model();
+    m_unit->setText(Q(model.UnitAbbreviation()));
+    m_loading = true;
+    m_towing->clear();
+    for (const ComboItem& entry : model.doc().FillObjectCombo(false, -1))
+        m_towing->addItem(Q(entry.text), entry.data);
+    m_fields = model.LoadDefinition();
+    m_type->setEnabled(model.TypeListEnabled());
+    m_loading = false;
+    const std::string previous = m_fields.name;
+    model.ApplyNameRule(m_fields, previous);
+    showFields();
+    m_name->selectAll();
+    m_name->setFocus();
+}
+
+void ObjectPageDefinition::showFields()
+{
+    m_loading = true;
+    m_type->setCurrentIndex(m_type->findData(m_fields.type));
+    m_name->setText(Q(m_fields.name));
+    m_description->setText(Q(m_fields.description));
+    m_height->setValue(m_fields.height);
+    m_gunMask->setText(Q(m_fields.gunMask));
+    m_squat->setCurrentIndex(m_squat->findData(m_fields.squatMethod));
+    m_towing->setCurrentIndex(m_towing->findData(m_fields.towingObject));
+    m_loading = false;
+    layoutForType();
+}
+
+DefinitionFields ObjectPageDefinition::takeFields() const
+{
+    DefinitionFields f = m_fields;
+    f.type = m_type->currentIndex() >= 0 ? m_type->currentData().toInt() : -1;
+    f.name = m_name->text().toStdString();
+    f.description = m_description->text().toStdString();
+    f.height = static_cast<float>(m_height->value());
+    f.gunMask = m_gunMask->text().toStdString();
+    f.squatMethod = m_squat->currentIndex() >= 0 ? m_squat->currentData().toInt() : 0;
+    f.towingObject = m_towing->currentIndex() >= 0 ? m_towing->currentData().toInt() : -1;
+    return f;
+}
+
+void ObjectPageDefinition::layoutForType()
+{
+    const int type = m_type->currentIndex() >= 0 ? m_type->currentData().toInt() : -1;
+    static_cast<QGroupBox*>(m_frame)->setTitle(type == 2 ? "Gun Array Parameters" : "Object Reference Point");
+    m_gunRows->setVisible(type == 2);
+    m_vesselRows->setVisible(type != 2);
+    const bool vessel = type == 0 || type == 10;
+    m_height->setEnabled(vessel);
+    m_squat->setEnabled(vessel);
+}
+
+void ObjectPageDefinition::onTypeChanged()
+{
+    const std::string previous = m_name->text().toStdString();
+    m_fields = takeFields();
+    m_sheet.model().ApplyType(m_fields);
+    m_sheet.model().ApplyNameRule(m_fields, previous);
+    showFields();
+    m_name->selectAll();
+    m_name->setFocus();
+}
+
+void ObjectPageDefinition::onNameChanged()
+{
+    const std::string previous = m_fields.name;
+    m_fields = takeFields();
+    m_sheet.model().ApplyNameRule(m_fields, previous);
+    m_loading = true;
+    m_description->setText(Q(m_fields.description));
+    m_loading = false;
+}
+
+bool ObjectPageDefinition::store()
+{
+    m_fields = takeFields();
+    const StoreResult r = m_sheet.model().StoreDefinition(m_fields);
+    if (!r.ok) {
+        Focus(this, r.focus);
+        return false;
+    }
+    m_sheet.RebuildPages();
+    return true;
+}
+
+Leave ObjectPageDefinition::next() { return store() ? Leave::go() : Leave::stay(); }
+bool ObjectPageDefinition::finish() { return store(); }
+
+// ---- Vessel parameter page -----------------------------------------------------------------
+
+VesselPageParam::VesselPageParam(CObjectWizSheet& sheet)
+    : WizardPage(static_cast<int>(ObjectPage::VesselParameters), Q(ObjectPageTitle(ObjectPage::VesselParameters))),
+      m_sheet(sheet)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* sd = new QGroupBox("Standard Deviations Height ", this);
+    auto* sdForm = new QFormLayout(sd);
+    auto row = [&](QFormLayout* form, const char* label, NumberEdit*& edit, const char* name, const char* unit) {
+        edit = Number(name, this, name[0] == 's' && name[1] == 'e' ? 3 : 4);
+        auto* h = new QHBoxLayout;
+        h->addWidget(edit);
+        auto* u = new QLabel(unit, this);
+        h->addWidget(u);
+        if (!*unit)
+            m_units.push_back(u);
+        form->addRow(label, h);
+    };
+    row(sdForm, "SD &Draft:", m_sdDraft, "sdDraft", "");
+    row(sdForm, "SD &Squat:", m_sdSquat, "sdSquat", "");
+    row(sdForm, "SD &Load:", m_sdLoad, "sdLoad", "");
+    row(sdForm, "SD &Tide:", m_sdTide, "sdTide", "");
+    row(sdForm, "Relative timing error between systems:", m_latency, "latency", "s");
+    layout->addWidget(sd);
+    auto* texts = new QGroupBox("Descriptions (Administrative) ", this);
+    auto* textForm = new QFormLayout(texts);
+    m_steered = TextEdit("steeredPoint", 73, this);
+    m_nav = TextEdit("navigationSystems", 73, this);
+    textForm->addRow("Description of Steered &Point:", m_steered);
+    textForm->addRow("Onboard &Navigation Systems:", m_nav);
+    layout->addWidget(texts);
+    auto* time = new QGroupBox("Vessel Time Definition (Administrative) ", this);
+    auto* timeForm = new QFormLayout(time);
+    row(timeForm, "Time correction in hours to convert the vessel's time to UTC:", m_hours, "hoursToUtc", "h");
+    row(timeForm, "Time correction to convert the vessel's time to the master vessel's time:", m_seconds,
+        "secondsToMaster", "s");
+    layout->addWidget(time);
+    layout->addStretch(1);
+}
+
+void VesselPageParam::activate()
+{
+    setWizardButtons(true, true, true);
+    for (QLabel* u : m_units)
+        u->setText(Q(m_sheet.model().UnitAbbreviation()));
+    const VesselParameters v = m_sheet.model().LoadVesselParameters();
+    m_sdDraft->setValue(v.sdDraft);
+    m_sdSquat->setValue(v.sdSquat);
+    m_sdLoad->setValue(v.sdLoad);
+    m_sdTide->setValue(v.sdTide);
+    m_latency->setValue(v.latency);
+    m_steered->setText(Q(v.steeredPoint));
+    m_nav->setText(Q(v.navigationSystems));
+    m_hours->setValue(v.hoursToUtc);
+    m_seconds->setValue(v.secondsToMaster);
+}
+
+bool VesselPageParam::store(bool validate)
+{
+    VesselParameters v;
+    v.sdDraft = static_cast<float>(m_sdDraft->value());
+    v.sdSquat = static_cast<float>(m_sdSquat->value());
+    v.sdLoad = static_cast<float>(m_sdLoad->value());
+    v.sdTide = static_cast<float>(m_sdTide->value());
+    v.latency = static_cast<float>(m_latency->value());
+    v.steeredPoint = m_steered->text().toStdString();
+    v.navigationSystems = m_nav->text().toStdString();
+    v.hoursToUtc = static_cast<float>(m_hours->value());
+    v.secondsToMaster = m_seconds->value();
+    const StoreResult r = m_sheet.model().StoreVesselParameters(v, validate);
+    if (!r.ok)
+        Focus(this, r.focus);
+    return r.ok;
+}
+
+Leave VesselPageParam::back()
+{
+    store(true);
+    return Leave::go();
+}
+Leave VesselPageParam::next() { return store(true) ? Leave::go() : Leave::stay(); }
+bool VesselPageParam::finish() { return store(true); }
+
+// ---- Outline page --------------------------------------------------------------------------
+
+VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Shape), Q(ObjectPageTitle(ObjectPage::Shape))), m_sheet(sheet)
+{
+    auto* layout = new QHBoxLayout(this);
+    m_preview = new ShapePreview(this);
+    layout->addWidget(m_preview, 1);
+    auto* side = new QVBoxLayout;
+    auto* newButton = new QPushButton("&New...", this);
+    newButton->setObjectName("new");
+    connect(newButton, &QPushButton::clicked, this, &VesselPageShape::newOutline);
+    side->addWidget(newButton);
+    auto* importButton = new QToolButton(this);
+    importButton->setObjectName("import");
+    importButton->setText("&Import");
+    importButton->setPopupMode(QToolButton::InstantPopup);
+    auto* importMenu = new QMenu(importButton);
+    importMenu->addAction("From Shape File...", this, &VesselPageShape::importPointFile);
+    importMenu->addAction("From CSV File...", this, &VesselPageShape::importCsvFile);
+    importButton->setMenu(importMenu);
+    side->addWidget(importButton);
+    auto* exportButton = new QToolButton(this);
+    exportButton->setObjectName("export");
+    exportButton->setText("E&xport");
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportButton);
+    exportMenu->addAction("To Shape File...", this, &VesselPageShape::exportPointFile);
+    exportMenu->addAction("To CSV File...", this, &VesselPageShape::exportCsvFile);
+    exportButton->setMenu(exportMenu);
+    side->addWidget(exportButton);
+    auto* viewGroup = new QGroupBox("View Mode", this);
+    auto* viewLayout = new QVBoxLayout(viewGroup);
+    m_view = new QComboBox(viewGroup);
+    m_view->setObjectName("view");
+    m_view->addItem("Top", ViewTop);
+    m_view->addItem("Starboard", ViewStarboard);
+    m_view->addItem("Aft", ViewAft);
+    viewLayout->addWidget(m_view);
+    side->addWidget(viewGroup);
+    auto* options = new QGroupBox("Options", this);
+    auto* optionLayout = new QVBoxLayout(options);
+    m_cog = new QCheckBox("Show CoG", options);
+    m_cog->setObjectName("showCoG");
+    m_cog->setChecked(true);
+    m_nodes = new QCheckBox("Show Nodes", options);
+    m_nodes->setObjectName("showNodes");
+    optionLayout->addWidget(m_cog);
+    optionLayout->addWidget(m_nodes);
+    side->addWidget(options);
+    auto* dims = new QGroupBox("Dimensions", this);
+    auto* dimLayout = new QFormLayout(dims);
+    m_label1 = new QLabel(dims);
+    m_value1 = new QLabel(dims);
+    m_value1->setObjectName("dimension1");
+    m_label2 = new QLabel(dims);
+    m_value2 = new QLabel(dims);
+    m_value2->setObjectName("dimension2");
+    dimLayout->addRow(m_label1, m_value1);
+    dimLayout->addRow(m_label2, m_value2);
+    side->addWidget(dims);
+    side->addStretch(1);
+    layout->addLayout(side);
+    connect(m_view, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_view->currentIndex() >= 0) {
+            m_preview->setView(m_view->currentData().toInt());
+            refresh();
+        }
+    });
+    connect(m_cog, &QCheckBox::toggled, m_preview, &ShapePreview::setShowCoG);
+    connect(m_nodes, &QCheckBox::toggled, m_preview, &ShapePreview::setShowNodes);
+}
+
+void VesselPageShape::activate()
+{
+    setWizardButtons(true, false, true);
+    ObjectSheetModel& model = m_sheet.model();
+    m_shapes = model.LoadOutline();
+    std::vector<ObjectNodeEntry> entries;
+    model.doc().CollectObjectNodes(model.OutlineObjectId(), entries);
+    std::vector<PreviewNode> nodes;
+    for (const ObjectNodeEntry& e : entries)
+        nodes.push_back({e.x, e.y, e.z, e.name});
+    m_preview->setNodes(std::move(nodes));
+    refresh();
+    if (m_shapes.IsEmpty()) {
+        setWizardButtons(false, false, false);
+        // The generator opens by itself; the timer dies with the page.
+        QTimer::singleShot(250, this, [this] { newOutline(); });
+    }
+}
+
+void VesselPageShape::refresh()
+{
+    const int view = m_preview->view();
+    if (!m_shapes.IsEmpty()) {
+        auto value = [](float v) { return Q(FormatString("%.3f", static_cast<double>(v))); };
+        if (view == ViewAft) {
+            m_label1->setText("Width:");
+            m_value1->setText(value(m_shapes.GetExtentX()));
+            m_label2->setText("Height:");
+            m_value2->setText(value(m_shapes.GetExtentZ()));
+        } else if (view == ViewStarboard) {
+            m_label1->setText("Length:");
+            m_value1->setText(value(m_shapes.GetExtentY()));
+            m_label2->setText("Height:");
+            m_value2->setText(value(m_shapes.GetExtentZ()));
+        } else {
+            m_label1->setText("Length:");
+            m_value1->setText(value(m_shapes.GetExtentY()));
+            m_label2->setText("Width:");
+            m_value2->setText(value(m_shapes.GetExtentX()));
+        }
+    } else {
+        m_value1->setText("N/A");
+        m_value2->setText("N/A");
+    }
+    m_view->blockSignals(true);
+    m_view->setCurrentIndex(m_view->findData(view));
+    m_view->blockSignals(false);
+    m_preview->setShapes(m_shapes);
+}
+
+void VesselPageShape::setShapes(const CShapeList& shapes)
+{
+    m_shapes = shapes;
+    refresh();
+}
+
+void VesselPageShape::newOutline()
+{
+    if (!m_shapes.IsEmpty() &&
+        Zel::ShowMessage("Are you sure you want to continue?\nThis action will replace the existing object shape "
+                         "definition.",
+                         "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+        setWizardButtons(true, false, true);
+        return;
+    }
+    double length = 20.0, width = 5.0;
+    if (RunGenerateShapeDialog(this, length, width)) {
+        m_shapes.RemoveAll();
+        m_shapes.GenerateDefaultOutline(length, width, GetDefaultObjectColor(6, 1));
+        refresh();
+    }
+    setWizardButtons(true, false, true);
+}
+
+void VesselPageShape::importPointFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path = CObjectWizSheet::ChooseFile(this, false, "Shape Files (*.shp)",
+                                                         name.empty() ? QString() : Q(name + ".shp"));
+    if (path.empty())
+        return;
+    OutlineFiles::ReadQuestions questions;
+    questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
+    const double unit = m_sheet.model().doc().units.GetConvToMeters();
+    if (auto shapes = OutlineFiles::ReadPointFile(path, unit, questions, Zel::Prompt()))
+        setShapes(*shapes);
+}
+
+void VesselPageShape::importCsvFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(this, false, "CSV Files (*.csv)", name.empty() ? QString() : Q(name + ".csv"));
+    if (path.empty())
+        return;
+    OutlineFiles::ReadQuestions questions;
+    questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
+    if (auto shapes = OutlineFiles::ReadCsvFile(path, OutlineFiles::CsvXYZPenFillColorStyle, OutlineFiles::PenUpZero,
+                                                questions, Zel::Prompt()))
+        setShapes(*shapes);
+}
+
+void VesselPageShape::exportPointFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(this, true, "Shape Files (*.shp)", name.empty() ? QString() : Q(name + ".shp"));
+    if (!path.empty())
+        OutlineFiles::WritePointFile(path, m_shapes, Zel::Prompt());
+}
+
+void VesselPageShape::exportCsvFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(this, true, "CSV Files (*.csv)", name.empty() ? QString() : Q(name + ".csv"));
+    if (!path.empty())
+        OutlineFiles::WriteCsvFile(path, m_shapes, OutlineFiles::CsvXYZPenFillColorStyle, OutlineFiles::PenUpZero,
+                                   Zel::Prompt());
+}
+
+Leave VesselPageShape::back() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
+Leave VesselPageShape::next() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
+bool VesselPageShape::finish()
+{
+    if (!m_sheet.model().StoreOutline(m_shapes))
+        return false;
+    m_sheet.model().ApplyOnFinish();
+    return true;
+}
+
+// ---- Bundle page ---------------------------------------------------------------------------
+
+BundlePageParameters::BundlePageParameters(CObjectWizSheet& sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Bundle), Q(ObjectPageTitle(ObjectPage::Bundle))), m_sheet(sheet)
+{
+    auto* form = new QFormLayout(this);
+    m_diameter = Number("diameter", this);
+    m_before = Number("lengthBefore", this);
+    m_after = Number("lengthAfter", this);
+    m_paired = Number("pairedDistance", this);
+    m_colour = new QComboBox(this);
+    m_colour->setObjectName("colour");
+    for (int i = 0; i < 32; ++i) {
+        const COLORREF c = GetNamedColor(static_cast<unsigned>(i));
+        QPixmap swatch(16, 12);
+        swatch.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        m_colour->addItem(QIcon(swatch), QString::number(i), i);
+    }
+    form->addRow("Bundle Diameter", m_diameter);
+    form->addRow("Length Before CRP", m_before);
+    form->addRow("Length After CRP", m_after);
+    form->addRow("Paired Node Distance", m_paired);
+    form->addRow("Bundle Color", m_colour);
+    auto* note = new QLabel(
+        "Bundle Diameter, Length Before CRP, Length After CRP, Bundle Color are used for displays only. Paired Node "
+        "Distance is used for computations only.",
+        this);
+    note->setWordWrap(true);
+    form->addRow(note);
+}
+
+void BundlePageParameters::activate()
+{
+    setWizardButtons(true, false, true);
+    const BundleFields f = m_sheet.model().LoadBundle();
+    m_diameter->setValue(f.diameter);
+    m_before->setValue(f.lengthBeforeCrp);
+    m_after->setValue(f.lengthAfterCrp);
+    m_paired->setValue(f.pairedNodeDistance);
+    m_colour->setCurrentIndex(m_colour->findData(f.colourIndex));
+}
+
+bool BundlePageParameters::save(bool)
+{
+    BundleFields f;
+    f.diameter = m_diameter->value();
+    f.lengthBeforeCrp = m_before->value();
+    f.lengthAfterCrp = m_after->value();
+    f.pairedNodeDistance = m_paired->value();
+    f.colourIndex = m_colour->currentIndex() >= 0 ? m_colour->currentData().toInt() : 0;
+    return m_sheet.model().StoreBundle(f).ok;
+}
+
+// ---- Pages not built yet -------------------------------------------------------------------
+
+ObjectPageNotBuilt::ObjectPageNotBuilt(ObjectPage page)
+    : WizardPage(static_cast<int>(page), Q(ObjectPageTitle(page)))
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(QString("The page \"%1\" is not built yet; it keeps the object's values.").arg(caption()),
+                            this);
+    text->setObjectName("notBuilt");
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    layout->addStretch(1);
+}
+
+void ObjectPageNotBuilt::activate() { setStandardButtons(); }
+
+// ---- Outline generator ---------------------------------------------------------------------
+
+void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer) { GenerateAnswer() = std::move(answer); }
+
+bool RunGenerateShapeDialog(QWidget* parent, double& length, double& width)
+{
+    if (GenerateAnswer())
+        return GenerateAnswer()(length, width);
+    QDialog dialog(parent);
+    dialog.setWindowTitle("Generate Shape");
+    auto* form = new QFormLayout(&dialog);
+    auto* l = Number("length", &dialog);
+    auto* w = Number("width", &dialog);
+    l->setValue(length);
+    w->setValue(width);
+    form->addRow("&Length:", l);
+    form->addRow("&Width:", w);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    length = l->value();
+    width = w->value();
+    return true;
+}
+
+}  // namespace Zel::ObjectEditors

@@ -1,0 +1,151 @@
+#pragma once
+// The object wizard: a sheet over the working copy (ObjectSheetModel) whose
+// pages follow the definition page by the object's kind, and the pages of
+// definition, vessel parameters, outline and bundle. Pages not built yet say
+// so and store nothing.
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "controls/wizard/WizardPage.h"
+#include "controls/wizard/WizardSheet.h"
+#include "object-editors/core/ObjectSheetModel.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace Zel::ObjectEditors {
+
+class ShapePreview;
+class NumberEdit;
+
+class CObjectWizSheet : public Zel::Controls::WizardSheet {
+    Q_OBJECT
+public:
+    CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget* parent = nullptr);
+    ObjectSheetModel& model() { return m_model; }
+    // Drops every page after the definition page and adds the object's pages.
+    void RebuildPages();
+
+    // File choice of the import and export commands: (save, filter, proposed
+    // name) to a path, empty for Cancel. Tests replace it.
+    using FileChooser = std::function<std::string(bool save, const QString& filter, const QString& proposed)>;
+    static void setFileChooser(FileChooser chooser);
+    static std::string ChooseFile(QWidget* parent, bool save, const QString& filter, const QString& proposed);
+
+protected:
+    void onCancel() override;
+
+private:
+    ObjectSheetModel m_model;
+};
+
+class ObjectPageDefinition : public Zel::Controls::WizardPage {
+    Q_OBJECT
+public:
+    explicit ObjectPageDefinition(CObjectWizSheet& sheet);
+    void initOnce() override;
+    void activate() override;
+    Zel::Controls::Leave next() override;
+    bool finish() override;
+
+private:
+    void showFields();
+    DefinitionFields takeFields() const;
+    void onTypeChanged();
+    void onNameChanged();
+    void layoutForType();
+    bool store();
+    CObjectWizSheet& m_sheet;
+    DefinitionFields m_fields;
+    bool m_loading = false;
+    QComboBox* m_type;
+    QLineEdit* m_name;
+    QLineEdit* m_description;
+    NumberEdit* m_height;
+    QLabel* m_unit;
+    QComboBox* m_towing;
+    QLineEdit* m_gunMask;
+    QComboBox* m_squat;
+    QWidget* m_frame;
+    QWidget* m_vesselRows;
+    QWidget* m_gunRows;
+};
+
+class VesselPageParam : public Zel::Controls::WizardPage {
+    Q_OBJECT
+public:
+    explicit VesselPageParam(CObjectWizSheet& sheet);
+    void activate() override;
+    Zel::Controls::Leave back() override;
+    Zel::Controls::Leave next() override;
+    bool finish() override;
+
+private:
+    bool store(bool validate);
+    CObjectWizSheet& m_sheet;
+    NumberEdit *m_sdDraft, *m_sdSquat, *m_sdLoad, *m_sdTide, *m_latency, *m_hours, *m_seconds;
+    QLineEdit *m_steered, *m_nav;
+    std::vector<QLabel*> m_units;
+};
+
+class VesselPageShape : public Zel::Controls::WizardPage {
+    Q_OBJECT
+public:
+    explicit VesselPageShape(CObjectWizSheet& sheet);
+    void activate() override;
+    Zel::Controls::Leave back() override;
+    Zel::Controls::Leave next() override;
+    bool finish() override;
+
+    const Zel::Objects::CShapeList& shapes() const { return m_shapes; }
+    // The commands of the page's buttons and menus.
+    void newOutline();
+    void importPointFile();
+    void importCsvFile();
+    void exportPointFile();
+    void exportCsvFile();
+    // Replaces the outline (as the editor's OK does).
+    void setShapes(const Zel::Objects::CShapeList& shapes);
+
+private:
+    void refresh();
+    CObjectWizSheet& m_sheet;
+    Zel::Objects::CShapeList m_shapes;
+    ShapePreview* m_preview;
+    QComboBox* m_view;
+    QCheckBox* m_cog;
+    QCheckBox* m_nodes;
+    QLabel *m_label1, *m_value1, *m_label2, *m_value2;
+};
+
+class BundlePageParameters : public Zel::Controls::WizardPage {
+    Q_OBJECT
+public:
+    explicit BundlePageParameters(CObjectWizSheet& sheet);
+    void activate() override;
+    bool save(bool validate) override;
+
+private:
+    CObjectWizSheet& m_sheet;
+    NumberEdit *m_diameter, *m_before, *m_after, *m_paired;
+    QComboBox* m_colour;
+};
+
+// A page of the wizard that is not built yet.
+class ObjectPageNotBuilt : public Zel::Controls::WizardPage {
+    Q_OBJECT
+public:
+    ObjectPageNotBuilt(ObjectPage page);
+    void activate() override;
+};
+
+// The outline generator: length and width of a default hull.
+bool RunGenerateShapeDialog(QWidget* parent, double& length, double& width);
+// Hook for tests: answers the generator instead of showing it (false: Cancel).
+void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer);
+
+}  // namespace Zel::ObjectEditors

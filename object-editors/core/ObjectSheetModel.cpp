@@ -1,0 +1,665 @@
+#include "object-editors/core/ObjectSheetModel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <stdexcept>
+
+#include "database/codesets/ObservationTypes.h"
+#include "database/records/HdrList.h"
+#include "document/TamsoraDoc.h"
+#include "foundation/charset/Charset.h"
+#include "foundation/text/StringFunctions.h"
+#include "objects/squat/Squat.h"
+#include "objects/wizard/ObjectRecords.h"
+#include "platform/Prompt.h"
+
+namespace Zel::ObjectEditors {
+
+using namespace Zel::Objects;
+
+namespace {
+
+constexpr std::int32_t kVersionRecord = 151;
+constexpr std::size_t kOldPointsOffset = 80;
+constexpr int kOldMaxPoints = 1000;
+constexpr int kRecommendedMaxPoints = 4000;
+constexpr std::int32_t kObjectSize = 104, kTextSize = 80, kTimeSize = 16, kOutlineSize = 76, kSettingsSize = 400;
+constexpr std::int32_t kDirectorySize = 12, kPieceSize = 2060, kBundleSize = 88;
+
+std::span<std::uint8_t> Bytes(std::uint8_t* p, std::size_t n) { return {p, n}; }
+
+std::int32_t Word(const std::uint8_t* b, int word)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, b + 4 * word, 4);
+    return v;
+}
+void SetWord(std::uint8_t* b, int word, std::int32_t v) { std::memcpy(b + 4 * word, &v, 4); }
+
+std::string Utf8(const std::string& legacy) { return AnsiToUtf8(legacy); }
+// UTF-8 to the legacy code page, cut to `maxBytes` without splitting a character.
+std::string Legacy(const std::string& utf8, std::size_t maxBytes)
+{
+    std::string ansi = Utf8ToAnsi(utf8);
+    if (ansi.size() > maxBytes)
+        ansi.resize(maxBytes);
+    return ansi;
+}
+
+bool IsVesselKindType(std::int32_t t)
+{
+    return t == 0 || t == 10 || t == 11 || t == 12 || t == 14 || t == 15 || t == 20 || t == 1 || t == 3;
+}
+
+void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
+
+std::string TrimRight(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string ObjectPageTitle(ObjectPage page)
+{
+    switch (page) {
+    case ObjectPage::Definition: return "Object Definition";
+    case ObjectPage::DredgeModel: return "Object - Dredge Head Model";
+    case ObjectPage::Shape: return "Object Shape";
+    case ObjectPage::VesselParameters: return "Vessel Parameters";
+    case ObjectPage::Squat: return "Squat Definition";
+    case ObjectPage::GunGeometry: return "Geometry Administration";
+    case ObjectPage::GunParameters: return "Gun Parameters Administration";
+    case ObjectPage::GunDefinitions: return "Gun Definitions Administration";
+    case ObjectPage::DepthDefinitions: return "Depth Sensor Definitions Administration";
+    case ObjectPage::Bundle: return "Bundle Parameters";
+    }
+    return {};
+}
+
+ObjectSheetModel::ObjectSheetModel(int mode, CTamsoraDoc& doc, int index) : m_mode(mode), m_doc(doc), m_index(index)
+{
+    if (mode == 3) {
+        if (index < 0 || static_cast<std::size_t>(index) >= doc.items.size())
+            throw std::invalid_argument("object item index out of range");
+        item.AssignRecord(doc.items[static_cast<std::size_t>(index)]);
+    }
+    m_newObject = !item.GetBlock(BlockOutlineOld, 1) && !item.GetBlock(BlockOutline, 1) &&
+                  !item.GetBlock(BlockGunArray, 1) && !item.GetBlock(BlockBundle, 1);
+}
+
+std::vector<ObjectPage> ObjectSheetModel::PagesAfterDefinition() const
+{
+    std::vector<ObjectPage> pages;
+    if (item.GetBlock(BlockOutline, 1) || item.GetBlock(BlockOutlineOld, 1)) {
+        if (item.GetBlock(BlockSquatParameters, 1))
+            pages.push_back(ObjectPage::Squat);
+        const std::int32_t type = ObjectType();
+        if (type == 0 || type == 10)
+            pages.push_back(ObjectPage::VesselParameters);
+        else if (type == 12)
+            pages.push_back(ObjectPage::DredgeModel);
+        pages.push_back(ObjectPage::Shape);
+    } else if (item.GetBlock(BlockGunArray, 1)) {
+        pages = {ObjectPage::GunGeometry, ObjectPage::GunParameters, ObjectPage::GunDefinitions,
+                 ObjectPage::DepthDefinitions};
+    } else if (item.GetBlock(BlockBundle, 1)) {
+        pages.push_back(ObjectPage::Bundle);
+    }
+    return pages;
+}
+
+void ObjectSheetModel::Discard()
+{
+    item.DeleteAllBlocks();
+    ResetItemRecord(item.Record());
+    m_haveDefaults = false;
+}
+
+void ObjectSheetModel::ApplyOnFinish()
+{
+    if (!m_haveDefaults)
+        return;
+    m_doc.SetDefaultTideSd(m_tideDefault);
+    m_doc.SetNavLatencySeconds(m_latencyDefault);
+    m_haveDefaults = false;
+}
+
+std::int32_t ObjectSheetModel::ObjectType() const
+{
+    const std::uint8_t* b = item.GetBlock(BlockObject, 1);
+    return b ? Word(b, 1) : -1;
+}
+
+std::string ObjectSheetModel::UnitAbbreviation() const { return m_doc.GetUnitAbbreviation(false); }
+
+// ---- Definition page ------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::int32_t>> ObjectSheetModel::TypeList() const
+{
+    std::vector<std::pair<std::string, std::int32_t>> list;
+    auto add = [&](std::int32_t code) { list.emplace_back(GetObjectTypeLongName(code), code); };
+    if (m_newObject || item.GetBlock(BlockOutlineOld, 1) || item.GetBlock(BlockOutline, 1))
+        for (std::int32_t code : {0, 10, 11, 14, 12, 15, 20})
+            add(code);
+    if (m_newObject || item.GetBlock(BlockGunArray, 1))
+        add(2);
+    if (m_newObject || item.GetBlock(BlockBundle, 1))
+        add(13);
+    return list;
+}
+
+std::vector<std::pair<std::string, std::int32_t>> ObjectSheetModel::SquatMethodList()
+{
+    std::vector<std::pair<std::string, std::int32_t>> list;
+    for (int i = 0; i <= 4; ++i)
+        list.emplace_back(CSquat::GetMethodName(i), i);
+    return list;
+}
+
+bool ObjectSheetModel::TypeListEnabled() const
+{
+    return item.GetBlock(BlockOutlineOld, 1) || item.GetBlock(BlockOutline, 1) || !item.GetBlock(BlockGunArray, 1);
+}
+
+DefinitionFields ObjectSheetModel::LoadDefinition() const
+{
+    DefinitionFields f;
+    const std::uint8_t* object = item.GetBlock(BlockObject, 1);
+    auto takeObject = [&] {
+        if (!object)
+            return;
+        const sObjectRecord r = sObjectRecord::Read(std::span(object, sObjectRecord::kSize));
+        f.description = Utf8(r.description);
+        f.height = r.heightAboveDraftReference;
+    };
+    const std::uint8_t* outline = item.GetBlock(BlockOutlineOld, 1);
+    if (!outline)
+        outline = item.GetBlock(BlockOutline, 1);
+    if (outline) {
+        f.type = object ? Word(object, 1) : 0;
+        takeObject();
+        f.name = Utf8(sOutlineHeader::Read(std::span(outline, sOutlineHeader::kSize)).name);
+    } else if (const std::uint8_t* gun = item.GetBlock(BlockGunArray, 1)) {
+        f.type = 2;
+        const sGunArray g = sGunArray::Read(std::span(gun, sGunArray::kSize));
+        f.name = Utf8(g.name);
+        if (const std::uint8_t* mask = item.GetBlock(BlockGunMask, 1))
+            f.gunMask = sGunMask::Read(std::span(mask, sGunMask::kSize)).mask;
+        f.towingObject = Word(gun, 11);
+    } else if (const std::uint8_t* bundle = item.GetBlock(BlockBundle, 1)) {
+        f.type = object ? Word(object, 1) : 13;
+        takeObject();
+        f.name = Utf8(sBundleRecord::Read(std::span(bundle, sBundleRecord::kSize)).name);
+    }
+    ApplyType(f);
+    return f;
+}
+
+void ObjectSheetModel::ApplyType(DefinitionFields& f) const
+{
+    if (f.type == 0 || f.type == 10) {
+        const std::uint8_t* squat = item.GetBlock(BlockSquatParameters, 1);
+        f.squatMethod = squat ? Word(squat, 7) % 100 : 0;
+    } else {
+        f.height = 0;
+        f.squatMethod = 0;
+    }
+    f.name = DefaultName(f.type);
+}
+
+std::string ObjectSheetModel::DefaultName(std::int32_t type) const
+{
+    for (std::int32_t block : {BlockOutlineOld, BlockOutline, BlockGunArray, BlockBundle})
+        if (const std::uint8_t* b = item.GetBlock(block, 1)) {
+            std::string name(reinterpret_cast<const char*>(b + 4), 35);
+            name.resize(std::strlen(name.c_str()));
+            if (!name.empty())
+                return Utf8(name);
+        }
+    return FormatString("%s %d", GetObjectTypeShortName(type).c_str(), m_doc.CountObjectsWith(type) + 1);
+}
+
+std::string ObjectSheetModel::DerivedDescription(const std::string& name)
+{
+    return TrimRight(name.substr(0, std::min<std::size_t>(12, name.size()))) + " CoG";
+}
+
+void ObjectSheetModel::ApplyNameRule(DefinitionFields& f, const std::string& previousName) const
+{
+    const bool derived = f.description.empty() || f.description == "CoG" ||
+                         f.description == DerivedDescription(previousName) ||
+                         f.description == DerivedDescription(f.name);
+    if (derived)
+        f.description = DerivedDescription(f.name);
+}
+
+bool ObjectSheetModel::IsLegalName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("\\/:*?\"<>|&") == std::string::npos;
+}
+
+std::int32_t ObjectSheetModel::GunMaskValue(const std::string& mask) { return sGunMask::MaskValue(mask); }
+
+void ObjectSheetModel::CreateVesselBlocks()
+{
+    item.DeleteAllBlocks();
+    const std::uint8_t* version = m_doc.items.FindBlock(kVersionRecord, 1);
+    if (version && Word(version, 1) >= 14) {
+        CHdrList list;
+        const std::vector<std::uint8_t> header(kOutlineSize, 0);
+        list.AddEntry(BlockOutline, kOutlineSize, header.data());
+        const std::vector<std::uint8_t> settings = NewOutlineSettings(0);
+        list.AddEntry(BlockOutlineSettings, kSettingsSize, settings.data());
+        list.WriteObjectShapePoints(0, {});
+        for (std::int32_t id : {267, 268, 269, 270})
+            for (sHdrEntry* e : list.EntriesOf(id))
+                item.AddBlock(id, e->data.data(), e->Size());
+    } else {
+        const std::vector<std::uint8_t> old(sOutlineHeader::kOldBlockSize, 0);
+        item.AddBlock(BlockOutlineOld, old.data(), static_cast<std::int32_t>(old.size()));
+    }
+    const std::vector<std::uint8_t> zeros(kObjectSize, 0);
+    item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+    item.AddBlock(BlockSteeredPoint, zeros.data(), kTextSize);
+    item.AddBlock(BlockOnboardSystems, zeros.data(), kTextSize);
+    item.AddBlock(BlockTimeCorrection, zeros.data(), kTimeSize);
+}
+
+StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
+{
+    auto checkName = [&]() -> StoreResult {
+        if (f.name.empty()) {
+            Warn("Please enter a name");
+            return StoreResult::Fail("name");
+        }
+        if (!IsLegalName(f.name)) {
+            Warn("Illegal character specified.\nPlease don't use any of the following here:\n\\ / : * ? \" < > | &");
+            return StoreResult::Fail("name");
+        }
+        return {};
+    };
+    const std::int32_t type = f.type;
+    if (IsVesselKindType(type)) {
+        if (StoreResult r = checkName(); !r.ok)
+            return r;
+        if (f.description.empty()) {
+            Warn("Please enter a name");
+            return StoreResult::Fail("description");
+        }
+        if (m_newObject && !m_doc.IsObjectNameUnique(Legacy(f.name, 35))) {
+            Warn("An object with the name " + f.name +
+                 " already exists in this template. Please enter another name for this object");
+            return StoreResult::Fail("name");
+        }
+        if (!item.GetBlock(BlockOutlineOld, 1) && !item.GetBlock(BlockOutline, 1))
+            CreateVesselBlocks();
+        else if (!item.GetBlock(BlockObject, 1)) {
+            const std::vector<std::uint8_t> zeros(kObjectSize, 0);
+            item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+        }
+        std::uint8_t* outline = item.GetBlock(BlockOutlineOld, 1);
+        if (!outline)
+            outline = item.GetBlock(BlockOutline, 1);
+        sOutlineHeader header = sOutlineHeader::Read(Bytes(outline, sOutlineHeader::kSize));
+        header.name = Legacy(f.name, 35);
+        std::memset(outline + 4, 0, 36);
+        std::memcpy(outline + 4, header.name.data(), header.name.size());
+        const std::int32_t r = Word(outline, 0);
+        if (std::uint8_t* settings = item.GetBlock(BlockOutlineSettings, 1)) {
+            SetWord(settings, 0, r);
+            SetWord(settings, 1, 1);
+        }
+        std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
+        sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
+        o.objectId = r;
+        o.type = type;
+        o.description = Legacy(f.description, 71);
+        o.heightAboveDraftReference = f.height;
+        const float tide = m_doc.GetDefaultTideSd();
+        const float latency = m_doc.GetNavLatencySeconds();
+        if (type == 0 || type == 10) {
+            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_doc.units);
+            for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
+                if (*v <= 0)
+                    *v = sd;
+            if (o.sdTide <= 0)
+                o.sdTide = tide;
+            if (o.latency <= 0)
+                o.latency = latency;
+        } else {
+            o.sdDraft = o.sdSquat = o.sdLoad = 0;
+            o.sdTide = tide;
+            o.latency = latency;
+        }
+        const std::vector<std::uint8_t> bytes = o.Write();
+        std::memcpy(objectBlock, bytes.data(), bytes.size());
+
+        const std::int32_t method = f.squatMethod;
+        const float height = std::max(0.0f, f.height);
+        if (method < 1 || (type != 0 && type != 10)) {
+            item.DeleteBlocksOfType(BlockSquatParameters);
+            item.DeleteBlocksOfType(BlockSquatTable);
+        } else if (std::uint8_t* squat = item.GetBlock(BlockSquatParameters, 1)) {
+            sSquatParameters p;
+            p.Read(std::span<const std::uint8_t>(squat, sSquatParameters::kSize));
+            p.method = p.method > 100 && CSquat::UsesRevolution(method) ? method + 100 : method;
+            if (p.conversionFactor <= 0)
+                p.conversionFactor = 0.01f;
+            if (method == 1 && p.T <= 0)
+                p.T = height * 2.0f / 3.0f;
+            if (method == 2 && p.T <= 0)
+                p.T = height;
+            if (method == 3 && p.KvOrX1 == 0 && p.KfOrCbOrX2 == 0) {
+                p.KvOrX1 = 0.0021f;
+                p.KfOrCbOrX2 = 0.0006f;
+            }
+            const std::vector<std::uint8_t> out = p.Write();
+            std::memcpy(squat, out.data(), out.size());
+        } else {
+            sSquatParameters p;
+            p.objectId = r;
+            p.T = method == 1 ? height * 2.0f / 3.0f : height;
+            p.conversionFactor = 0.01f;
+            p.method = method;
+            if (method == 2)
+                p.KfOrCbOrX2 = 0.5f;
+            if (method == 3) {
+                p.KvOrX1 = 0.0021f;
+                p.KfOrCbOrX2 = 0.0006f;
+            }
+            const std::vector<std::uint8_t> out = p.Write();
+            item.AddBlock(BlockSquatParameters, out.data(), static_cast<std::int32_t>(out.size()));
+        }
+        return {};
+    }
+    if (type == 2) {
+        if (StoreResult r = checkName(); !r.ok)
+            return r;
+        if (f.gunMask.empty()) {
+            Warn("Please enter a Gun Mask");
+            return StoreResult::Fail("gunMask");
+        }
+        if (!item.GetBlock(BlockGunArray, 1)) {
+            item.DeleteAllBlocks();
+            const std::vector<std::uint8_t> zeros(sGunArray::kSize, 0);
+            item.AddBlock(BlockGunArray, zeros.data(), static_cast<std::int32_t>(zeros.size()));
+        }
+        if (!item.GetBlock(BlockGunMask, 1)) {
+            const std::vector<std::uint8_t> zeros(sGunMask::kSize, 0);
+            item.AddBlock(BlockGunMask, zeros.data(), static_cast<std::int32_t>(zeros.size()));
+        }
+        std::uint8_t* gun = item.GetBlock(BlockGunArray, 1);
+        sGunArray g = sGunArray::Read(Bytes(gun, sGunArray::kSize));
+        g.towingObjectId = f.towingObject;
+        g.name = Legacy(f.name, 35);
+        g.WriteInto(Bytes(gun, sGunArray::kSize));
+        std::uint8_t* maskBlock = item.GetBlock(BlockGunMask, 1);
+        sGunMask m = sGunMask::Read(Bytes(maskBlock, sGunMask::kSize));
+        m.mask = f.gunMask.substr(0, 8);
+        m.value = sGunMask::MaskValue(m.mask);
+        m.WriteInto(Bytes(maskBlock, sGunMask::kSize));
+        return {};
+    }
+    if (type == 13) {
+        if (StoreResult r = checkName(); !r.ok)
+            return r;
+        if (f.description.empty()) {
+            Warn("Please enter a name");
+            return StoreResult::Fail("description");
+        }
+        const std::vector<std::uint8_t> zeros(kObjectSize, 0);
+        if (!item.GetBlock(BlockBundle, 1)) {
+            item.DeleteAllBlocks();
+            sBundleRecord b;
+            b.radius = m_doc.units.MetersToUnits(1.0);
+            b.pairedNodeDistance = m_doc.units.MetersToUnits(2.0);
+            b.colourIndex = 11;
+            std::vector<std::uint8_t> bytes(kBundleSize, 0);
+            b.WriteInto(bytes);
+            item.AddBlock(BlockBundle, bytes.data(), kBundleSize);
+            item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+        } else if (!item.GetBlock(BlockObject, 1)) {
+            item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+        }
+        std::uint8_t* bundle = item.GetBlock(BlockBundle, 1);
+        sBundleRecord b = sBundleRecord::Read(Bytes(bundle, sBundleRecord::kSize));
+        b.name = Legacy(f.name, 35);
+        b.WriteInto(Bytes(bundle, sBundleRecord::kSize));
+        std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
+        sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
+        o.objectId = b.objectId;
+        o.type = 13;
+        o.description = Legacy(f.description, 71);
+        o.heightAboveDraftReference = f.height;
+        o.sdDraft = o.sdSquat = o.sdLoad = 0;
+        o.sdTide = m_doc.GetDefaultTideSd();
+        o.latency = m_doc.GetNavLatencySeconds();
+        const std::vector<std::uint8_t> bytes = o.Write();
+        std::memcpy(objectBlock, bytes.data(), bytes.size());
+        item.DeleteBlocksOfType(BlockSquatParameters);
+        item.DeleteBlocksOfType(BlockSquatTable);
+        return {};
+    }
+    Warn("Please select a valid object type");
+    return StoreResult::Fail("type");
+}
+
+// ---- Vessel parameter page -----------------------------------------------------------------
+
+VesselParameters ObjectSheetModel::LoadVesselParameters() const
+{
+    VesselParameters v;
+    if (const std::uint8_t* b = item.GetBlock(BlockObject, 1)) {
+        const sObjectRecord o = sObjectRecord::Read(std::span(b, sObjectRecord::kSize));
+        v.sdDraft = o.sdDraft;
+        v.sdSquat = o.sdSquat;
+        v.sdLoad = o.sdLoad;
+        v.sdTide = o.sdTide;
+        v.latency = o.latency;
+    }
+    if (const std::uint8_t* b = item.GetBlock(BlockSteeredPoint, 1))
+        v.steeredPoint = Utf8(sObjectText::Read(std::span(b, sObjectText::kSize)).text);
+    if (const std::uint8_t* b = item.GetBlock(BlockOnboardSystems, 1))
+        v.navigationSystems = Utf8(sObjectText::Read(std::span(b, sObjectText::kSize)).text);
+    if (const std::uint8_t* b = item.GetBlock(BlockTimeCorrection, 1)) {
+        const sObjectTimeCorrection t = sObjectTimeCorrection::Read(std::span(b, sObjectTimeCorrection::kSize));
+        v.hoursToUtc = t.hoursToUtc;
+        v.secondsToMaster = t.secondsToMaster;
+    }
+    return v;
+}
+
+StoreResult ObjectSheetModel::StoreVesselParameters(const VesselParameters& v, bool validate)
+{
+    if (validate) {
+        const std::pair<float, const char*> checks[] = {{v.sdDraft, "sdDraft"},
+                                                        {v.sdSquat, "sdSquat"},
+                                                        {v.sdLoad, "sdLoad"},
+                                                        {v.sdTide, "sdTide"},
+                                                        {v.latency, "latency"}};
+        for (const auto& [value, field] : checks)
+            if (!(value > 0)) {
+                Warn("Standard Deviation should be positive number");
+                return StoreResult::Fail(field);
+            }
+    }
+    // The template-wide defaults change on Finish, so that Cancel changes nothing.
+    m_haveDefaults = true;
+    m_tideDefault = v.sdTide;
+    m_latencyDefault = v.latency;
+    if (std::uint8_t* b = item.GetBlock(BlockObject, 1)) {
+        sObjectRecord o = sObjectRecord::Read(Bytes(b, sObjectRecord::kSize));
+        o.sdDraft = v.sdDraft;
+        o.sdSquat = v.sdSquat;
+        o.sdLoad = v.sdLoad;
+        o.sdTide = v.sdTide;
+        o.latency = v.latency;
+        const std::vector<std::uint8_t> bytes = o.Write();
+        std::memcpy(b, bytes.data(), bytes.size());
+    }
+    auto text = [&](std::int32_t block, const std::string& value) {
+        if (std::uint8_t* b = item.GetBlock(block, 1)) {
+            sObjectText t = sObjectText::Read(Bytes(b, sObjectText::kSize));
+            t.text = Legacy(value, 73);
+            const std::vector<std::uint8_t> bytes = t.Write();
+            std::memcpy(b, bytes.data(), bytes.size());
+        }
+    };
+    text(BlockSteeredPoint, v.steeredPoint);
+    text(BlockOnboardSystems, v.navigationSystems);
+    if (std::uint8_t* b = item.GetBlock(BlockTimeCorrection, 1)) {
+        sObjectTimeCorrection t = sObjectTimeCorrection::Read(Bytes(b, sObjectTimeCorrection::kSize));
+        t.hoursToUtc = v.hoursToUtc;
+        t.secondsToMaster = v.secondsToMaster;
+        const std::vector<std::uint8_t> bytes = t.Write();
+        std::memcpy(b, bytes.data(), bytes.size());
+    }
+    return {};
+}
+
+// ---- Outline page --------------------------------------------------------------------------
+
+int ObjectSheetModel::OutlineStorageForm() const
+{
+    if (item.GetBlock(BlockOutlineOld, 1))
+        return 0;
+    return item.GetBlock(BlockOutline, 1) ? 1 : -1;
+}
+
+std::int32_t ObjectSheetModel::OutlineObjectId() const
+{
+    const std::uint8_t* b = item.GetBlock(BlockOutlineOld, 1);
+    if (!b)
+        b = item.GetBlock(BlockOutline, 1);
+    return b ? Word(b, 0) : -1;
+}
+
+std::string ObjectSheetModel::OutlineObjectName() const
+{
+    const std::uint8_t* b = item.GetBlock(BlockOutlineOld, 1);
+    if (!b)
+        b = item.GetBlock(BlockOutline, 1);
+    return b ? Utf8(sOutlineHeader::Read(std::span(b, sOutlineHeader::kSize)).name) : std::string();
+}
+
+CShapeList ObjectSheetModel::LoadOutline() const
+{
+    CShapeList shapes;
+    if (const std::uint8_t* old = item.GetBlock(BlockOutlineOld, 1)) {
+        const int count = std::clamp(Word(old, 19), 0, kOldMaxPoints);
+        shapes.FromOutlinePoints(
+            DecodeOutlinePoints(std::span(old + kOldPointsOffset, static_cast<std::size_t>(count) * OutlinePoint::kSize)));
+        return shapes;
+    }
+    const std::uint8_t* header = item.GetBlock(BlockOutline, 1);
+    if (!header)
+        return shapes;
+    CHdrList list;
+    for (std::int32_t id : {268, 269, 270})
+        for (int n = 1;; ++n) {
+            const sP2Block* e = GetItemRecordBlockEntry(item.Record(), id, n);
+            if (!e)
+                break;
+            list.AddEntry(id, e->length, e->data.get());
+        }
+    std::vector<std::uint8_t> points;
+    list.ReadObjectShapePoints(Word(header, 0), points);
+    shapes.FromOutlinePoints(DecodeOutlinePoints(points));
+    return shapes;
+}
+
+bool ObjectSheetModel::AcceptPointCount(int n) const
+{
+    const int form = OutlineStorageForm();
+    std::string text;
+    if (form == 0 && n > kOldMaxPoints)
+        text = FormatString("Shape definition contains %d points\nMaximum number of points is %d\nDo you wish to continue?",
+                            n, kOldMaxPoints);
+    else if (form == 1 && n > kRecommendedMaxPoints)
+        text = FormatString(
+            "Shape definition contains %d points\nRecommended maximum number of points is %d\nDo you wish to continue?",
+            n, kRecommendedMaxPoints);
+    if (text.empty())
+        return true;
+    return Zel::ShowMessage(text, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION) == Zel::IDYES;
+}
+
+bool ObjectSheetModel::StoreOutline(const CShapeList& shapes)
+{
+    const int n = shapes.GetVertexCount();
+    std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
+    if (std::uint8_t* old = item.GetBlock(BlockOutlineOld, 1)) {
+        if (!AcceptPointCount(n))
+            return false;
+        if (records.size() > static_cast<std::size_t>(kOldMaxPoints))
+            records.resize(kOldMaxPoints);
+        std::memset(old + 76, 0, sOutlineHeader::kOldBlockSize - 76);
+        const std::vector<std::uint8_t> bytes = EncodeOutlinePoints(records);
+        std::memcpy(old + kOldPointsOffset, bytes.data(), bytes.size());
+        SetWord(old, 19, static_cast<std::int32_t>(records.size()));
+        return true;
+    }
+    const std::uint8_t* header = item.GetBlock(BlockOutline, 1);
+    if (!header)
+        return false;
+    if (!AcceptPointCount(n))
+        return false;
+    CHdrList list;
+    list.AddEntry(BlockOutline, kOutlineSize, header);
+    std::vector<std::uint8_t> settings(kSettingsSize, 0);
+    if (const std::uint8_t* s = item.GetBlock(BlockOutlineSettings, 1))
+        std::memcpy(settings.data(), s, kSettingsSize);
+    list.AddEntry(BlockOutlineSettings, kSettingsSize, settings.data());
+    list.WriteObjectShapePoints(Word(settings.data(), 0), EncodeOutlinePoints(records));
+    item.DeleteBlocksOfType(BlockOutlineSettings);
+    item.DeleteBlocksOfType(269);
+    item.DeleteBlocksOfType(270);
+    std::int32_t key = 0;
+    if (sHdrEntry* s = list.FirstEntry(BlockOutlineSettings)) {
+        item.AddBlock(BlockOutlineSettings, s->data.data(), s->Size());
+        key = Word(s->data.data(), 2);
+    }
+    for (std::int32_t id : {269, 270})
+        for (sHdrEntry* e : list.EntriesOf(id)) {
+            SetWord(e->data.data(), 0, key);
+            item.AddBlock(id, e->data.data(), e->Size());
+        }
+    return true;
+}
+
+// ---- Bundle page ---------------------------------------------------------------------------
+
+BundleFields ObjectSheetModel::LoadBundle() const
+{
+    BundleFields f;
+    if (const std::uint8_t* b = item.GetBlock(BlockBundle, 1)) {
+        const sBundleRecord r = sBundleRecord::Read(std::span(b, sBundleRecord::kSize));
+        f.diameter = 2 * r.radius;
+        f.lengthBeforeCrp = r.lengthBeforeCrp;
+        f.lengthAfterCrp = r.lengthAfterCrp;
+        f.pairedNodeDistance = r.pairedNodeDistance;
+        f.colourIndex = r.colourIndex;
+    }
+    return f;
+}
+
+StoreResult ObjectSheetModel::StoreBundle(const BundleFields& f)
+{
+    std::uint8_t* b = item.GetBlock(BlockBundle, 1);
+    if (!b)
+        return {};
+    sBundleRecord r = sBundleRecord::Read(Bytes(b, sBundleRecord::kSize));
+    r.radius = f.diameter / 2;
+    r.lengthBeforeCrp = f.lengthBeforeCrp;
+    r.lengthAfterCrp = f.lengthAfterCrp;
+    r.pairedNodeDistance = f.pairedNodeDistance;
+    r.colourIndex = f.colourIndex;
+    r.WriteInto(Bytes(b, sBundleRecord::kSize));
+    return {};
+}
+
+}  // namespace Zel::ObjectEditors

@@ -1,0 +1,137 @@
+#pragma once
+// The object wizard's working copy and the rules of its pages, free of Qt:
+// the page sequence, the definition page (types, default names, the name
+// rule, validation and block creation), the vessel parameter page, the
+// outline page's load and store and the bundle page. Messages go through the
+// prompt in use; a refused store names the field that gets the focus.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/items/ItemData.h"
+#include "objects/outline/Shape.h"
+
+class CTamsoraDoc;
+
+namespace Zel::ObjectEditors {
+
+enum class ObjectPage {
+    Definition = 1,
+    DredgeModel,
+    Shape,
+    VesselParameters,
+    Squat,
+    GunGeometry,
+    GunParameters,
+    GunDefinitions,
+    DepthDefinitions,
+    Bundle,
+};
+inline constexpr int kObjectPageCount = 10;
+std::string ObjectPageTitle(ObjectPage page);
+
+// The definition page's fields.
+struct DefinitionFields {
+    std::int32_t type = 0;
+    std::string name;
+    std::string description = "CoG";
+    float height = 0;
+    std::string gunMask = "00000000";
+    std::int32_t squatMethod = 0;
+    std::int32_t towingObject = -1;
+};
+
+// What a refused store points at: the object name of the control to focus.
+struct StoreResult {
+    bool ok = true;
+    std::string focus;
+    static StoreResult Fail(std::string field) { return {false, std::move(field)}; }
+};
+
+struct VesselParameters {
+    float sdDraft = 0, sdSquat = 0, sdLoad = 0, sdTide = 0;
+    float latency = 0;
+    std::string steeredPoint;
+    std::string navigationSystems;
+    float hoursToUtc = 0;
+    double secondsToMaster = 0;
+};
+
+struct BundleFields {
+    double diameter = 0;
+    double lengthBeforeCrp = 0;
+    double lengthAfterCrp = 0;
+    double pairedNodeDistance = 0;
+    std::int32_t colourIndex = 0;
+};
+
+class ObjectSheetModel {
+public:
+    // Mode 1 a new object, mode 3 the object at `index` of the document.
+    ObjectSheetModel(int mode, CTamsoraDoc& doc, int index);
+
+    int mode() const { return m_mode; }
+    CTamsoraDoc& doc() const { return m_doc; }
+    CItemData item{24};
+
+    // The pages after the definition page, by the blocks of the working copy.
+    std::vector<ObjectPage> PagesAfterDefinition() const;
+    // Cancel: the working copy is emptied.
+    void Discard();
+    // Finish: the defaults the vessel parameter page took go to the document.
+    void ApplyOnFinish();
+
+    // ---- Definition page ---------------------------------------------------
+    bool IsNewObject() const { return m_newObject; }
+    // The type list: text and code.
+    std::vector<std::pair<std::string, std::int32_t>> TypeList() const;
+    static std::vector<std::pair<std::string, std::int32_t>> SquatMethodList();
+    // The fields on activation (before the name rule).
+    DefinitionFields LoadDefinition() const;
+    // Whether the type list may change (not for gun arrays).
+    bool TypeListEnabled() const;
+    // The layout rules of a type choice: squat method, height and name.
+    void ApplyType(DefinitionFields& fields) const;
+    std::string DefaultName(std::int32_t type) const;
+    // The name rule: the description while it is still the derived one (or
+    // empty) follows the name; an edited description is kept.
+    static std::string DerivedDescription(const std::string& name);
+    void ApplyNameRule(DefinitionFields& fields, const std::string& previousName) const;
+    StoreResult StoreDefinition(const DefinitionFields& fields);
+    static bool IsLegalName(const std::string& name);
+    static std::int32_t GunMaskValue(const std::string& mask);
+
+    // ---- Vessel parameter page -------------------------------------------------
+    VesselParameters LoadVesselParameters() const;
+    StoreResult StoreVesselParameters(const VesselParameters& values, bool validate);
+
+    // ---- Outline page ----------------------------------------------------------
+    // 0 block 166, 1 block 267, -1 neither.
+    int OutlineStorageForm() const;
+    std::int32_t OutlineObjectId() const;
+    std::string OutlineObjectName() const;
+    Zel::Objects::CShapeList LoadOutline() const;
+    // The point-limit question; false when it was asked and answered No.
+    bool AcceptPointCount(int count) const;
+    bool StoreOutline(const Zel::Objects::CShapeList& shapes);
+
+    // ---- Bundle page -----------------------------------------------------------
+    BundleFields LoadBundle() const;
+    StoreResult StoreBundle(const BundleFields& fields);
+
+    std::int32_t ObjectType() const;  // type of block 197, -1 without one
+    std::string UnitAbbreviation() const;
+
+private:
+    void CreateVesselBlocks();
+    int m_mode;
+    CTamsoraDoc& m_doc;
+    int m_index;
+    bool m_newObject = true;
+    bool m_haveDefaults = false;
+    float m_tideDefault = 0;
+    float m_latencyDefault = 0;
+};
+
+}  // namespace Zel::ObjectEditors

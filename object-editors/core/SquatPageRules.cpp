@@ -1,0 +1,196 @@
+#include "object-editors/core/SquatPageRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "foundation/text/StringFunctions.h"
+#include "objects/squat/Squat.h"
+#include "objects/wizard/ObjectRecords.h"
+#include "platform/Prompt.h"
+#include "platform/units/SurveyUnits.h"
+
+namespace Zel::ObjectEditors {
+
+using namespace Zel::Objects;
+
+namespace {
+
+constexpr double kKnot = 1852.0 / 3600.0;  // m/s
+
+// Survey units per second of a speed in knots, and back.
+double KnotsToUnits(const SurveyUnits& u, double knots) { return u.MetersToUnits(knots * kKnot); }
+double UnitsToKnots(const SurveyUnits& u, double units) { return u.UnitsToMeters(units) / kKnot; }
+
+}  // namespace
+
+std::vector<bool> SquatFields::DuplicateRows() const
+{
+    std::vector<bool> out(table.size(), false);
+    for (std::size_t i = 1; i < table.size(); ++i)
+        out[i] = FormatString("%.3f", table[i].speedKnots) == FormatString("%.3f", table[i - 1].speedKnots);
+    return out;
+}
+
+void SquatFields::SortTable()
+{
+    std::stable_sort(table.begin(), table.end(),
+                     [](const SquatRow& a, const SquatRow& b) { return a.speedKnots < b.speedKnots; });
+}
+
+SquatFields LoadSquat(const CItemData& item, const SurveyUnits& u)
+{
+    SquatFields f;
+    const std::uint8_t* b = item.GetBlock(BlockSquatParameters, 1);
+    if (!b)
+        return f;
+    sSquatParameters p;
+    p.Read(std::span<const std::uint8_t>(b, sSquatParameters::kSize));
+    f.method = p.method;
+    f.objectId = p.objectId;
+    const int m = p.method % 100;
+    if (m == 1 || m == 2 || m == 3) {
+        f.b0 = static_cast<float>(u.MetersToUnits(p.B0));
+        f.l0 = static_cast<float>(u.MetersToUnits(p.L0));
+    }
+    if (m == 1) {
+        f.draught = static_cast<float>(u.MetersToUnits(1.5 * p.T));
+        f.factor1 = p.KvOrX1;
+        f.factor2 = p.KfOrCbOrX2;
+        f.conversion = static_cast<float>(u.MetersToUnits(p.conversionFactor));
+    } else if (m == 2) {
+        f.draught = static_cast<float>(u.MetersToUnits(p.T));
+        f.factor2 = p.KfOrCbOrX2;
+        f.conversion = static_cast<float>(u.MetersToUnits(p.conversionFactor));
+    } else if (m == 3) {
+        f.draught = static_cast<float>(u.MetersToUnits(p.T));
+        f.factor1 = p.KvOrX1;
+        f.factor2 = p.KfOrCbOrX2;
+        f.conversion = static_cast<float>(KnotsToUnits(u, p.conversionFactor));
+    } else if (m == 4) {
+        for (int n = 1;; ++n) {
+            const std::uint8_t* e = item.GetBlock(BlockSquatTable, n);
+            if (!e)
+                break;
+            sQ10n2 q;
+            q.Read(std::span<const std::uint8_t>(e, sQ10n2::kSize));
+            f.table.push_back({UnitsToKnots(u, u.MetersToUnits(q.speed)), u.MetersToUnits(q.squat)});
+        }
+        f.SortTable();
+    }
+    f.conversionChoice = p.method > 100 ? 1 : 0;
+    return f;
+}
+
+StoreResult StoreSquat(CItemData& item, const SurveyUnits& u, const SquatFields& f, bool validate)
+{
+    std::uint8_t* b = item.GetBlock(BlockSquatParameters, 1);
+    if (!b)
+        return {};
+    const int m = f.method % 100;
+    auto range = [](const char* field) {
+        Zel::ShowMessage(FormatString("Please enter a value between %d and %d", 0, 9999), "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONWARNING);
+        return StoreResult::Fail(field);
+    };
+    if (validate) {
+        if (m == 1 || m == 2) {
+            if (!(f.b0 > 0))
+                return range("b0");
+            if (!(f.l0 > 0))
+                return range("l0");
+            if (!(f.draught > 0))
+                return range("draught");
+        }
+        if (f.conversionChoice == 0 && !(f.conversion > 0))
+            return range("conversion");
+        if (f.conversionChoice == 1) {
+            int rows = 0;
+            for (int n = 1; item.GetBlock(BlockSquatTable, n); ++n)
+                ++rows;
+            if (rows < 2) {
+                Zel::ShowMessage("Please define at least 2 items in the table", "Tamsora",
+                                 Zel::MB_OK | Zel::MB_ICONWARNING);
+                return StoreResult::Fail("conversionTable");
+            }
+        }
+    }
+    sSquatParameters p;
+    p.Read(std::span<const std::uint8_t>(b, sSquatParameters::kSize));
+    if (m == 1 || m == 2 || m == 3) {
+        p.B0 = static_cast<float>(u.UnitsToMeters(f.b0));
+        p.L0 = static_cast<float>(u.UnitsToMeters(f.l0));
+    }
+    if (m == 1) {
+        p.T = static_cast<float>(u.UnitsToMeters(2.0 * f.draught / 3.0));
+        p.KvOrX1 = f.factor1;
+        p.KfOrCbOrX2 = f.factor2;
+        p.conversionFactor = static_cast<float>(u.UnitsToMeters(f.conversion));
+    } else if (m == 2) {
+        p.T = static_cast<float>(u.UnitsToMeters(f.draught));
+        p.KfOrCbOrX2 = f.factor2;
+        p.conversionFactor = static_cast<float>(u.UnitsToMeters(f.conversion));
+    } else if (m == 3) {
+        p.T = static_cast<float>(u.UnitsToMeters(f.draught));
+        p.KvOrX1 = f.factor1;
+        p.KfOrCbOrX2 = f.factor2;
+        p.conversionFactor = static_cast<float>(UnitsToKnots(u, f.conversion));
+    } else if (m == 4) {
+        item.DeleteBlocksOfType(BlockSquatTable);
+        SquatFields sorted = f;
+        sorted.SortTable();
+        for (const SquatRow& row : sorted.table) {
+            sQ10n2 q;
+            q.objectId = f.objectId;
+            q.speed = u.UnitsToMeters(KnotsToUnits(u, row.speedKnots));
+            q.squat = u.UnitsToMeters(row.squat);
+            q.kind = SquatKindSpeedToSquat;
+            const std::vector<std::uint8_t> bytes = q.Write();
+            item.AddBlock(BlockSquatTable, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        }
+        b = item.GetBlock(BlockSquatParameters, 1);
+    }
+    p.method = f.method;
+    if (f.conversionChoice == 0 && p.method > 100)
+        p.method -= 100;
+    else if (f.conversionChoice == 1 && p.method < 100)
+        p.method += 100;
+    const std::vector<std::uint8_t> bytes = p.Write();
+    std::memcpy(b, bytes.data(), bytes.size());
+    return {};
+}
+
+std::vector<std::pair<double, double>> SquatCurve(const SquatFields& f, double minKnots, double maxKnots, int steps)
+{
+    std::vector<std::pair<double, double>> out;
+    const int m = f.method % 100;
+    if (m == 3) {
+        for (int i = 0; i <= steps; ++i) {
+            const double v = minKnots + (maxKnots - minKnots) * i / steps;
+            out.emplace_back(v, f.factor2 * v * v + f.factor1 * v);
+        }
+    } else if (m == 4) {
+        SquatFields sorted = f;
+        sorted.SortTable();
+        for (const SquatRow& r : sorted.table)
+            out.emplace_back(r.speedKnots, r.squat);
+    }
+    return out;
+}
+
+double SquatAxisMaximum(const std::vector<std::pair<double, double>>& curve)
+{
+    double top = 0;
+    for (const auto& [v, s] : curve)
+        top = std::max(top, std::fabs(s));
+    if (!(top > 0) || !std::isfinite(top))
+        return 0.5;
+    const double power = std::pow(10.0, std::floor(std::log10(top)));
+    for (double step : {1.0, 2.0, 5.0, 10.0})
+        if (step * power >= top * (1 - 1e-12))
+            return step * power;
+    return 10 * power;
+}
+
+}  // namespace Zel::ObjectEditors

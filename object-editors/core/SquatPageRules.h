@@ -1,0 +1,47 @@
+#pragma once
+// The squat page's rules: the fields of the parameter record (213) and the
+// speed/squat table (214) in display units (survey unit, knots), their
+// checks and storage, and the points of the squat curve.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "object-editors/core/ObjectSheetModel.h"
+
+namespace Zel {
+class SurveyUnits;
+}
+
+namespace Zel::ObjectEditors {
+
+struct SquatRow {
+    double speedKnots = 0;
+    double squat = 0;  // survey unit, positive downwards
+};
+
+struct SquatFields {
+    std::int32_t method = 0;  // as stored (101, 102 with a revolution table)
+    std::int32_t objectId = 0;
+    float b0 = 0, l0 = 0, draught = 0;
+    float factor1 = 1.0f, factor2 = 1.0f;
+    float conversion = 0.01f;
+    int conversionChoice = 0;  // 0 factor, 1 revolution table
+    std::vector<SquatRow> table;
+    // Table rows whose speed text equals the previous row's.
+    std::vector<bool> DuplicateRows() const;
+    void SortTable();
+};
+
+SquatFields LoadSquat(const CItemData& item, const Zel::SurveyUnits& units);
+StoreResult StoreSquat(CItemData& item, const Zel::SurveyUnits& units, const SquatFields& fields, bool validate);
+
+// The squat curve of the polynomial and table methods: (knots, squat) from
+// `minKnots` to `maxKnots`; empty for other methods.
+std::vector<std::pair<double, double>> SquatCurve(const SquatFields& fields, double minKnots = 0,
+                                                  double maxKnots = 20, int steps = 80);
+// The squat axis maximum: the largest squat rounded up to a step of 1, 2 or 5
+// times a power of ten; 0.5 when there is nothing to show.
+double SquatAxisMaximum(const std::vector<std::pair<double, double>>& curve);
+
+}  // namespace Zel::ObjectEditors

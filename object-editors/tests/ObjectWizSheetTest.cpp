@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "controls/wizard/SheetHarness.h"
+#include "document/TamsoraDoc.h"
+#include "document/tests/ServicesFixture.h"
+#include "object-editors/ObjectWizSheet.h"
+#include "object-editors/QtObjectEditors.h"
+#include "object-editors/SquatPage.h"
+#include "objects/squat/Squat.h"
+#include "objects/outline/OutlineFiles.h"
+#include "objects/wizard/ObjectRecords.h"
+#include "platform/Prompt.h"
+
+using namespace Zel::ObjectEditors;
+using namespace Zel::Objects;
+using Zel::Controls::SheetHarness;
+
+namespace {
+
+constexpr int Id(ObjectPage p) { return static_cast<int>(p); }
+
+std::vector<std::uint8_t> BlockBytes(const CItemData& item, std::int32_t type)
+{
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), type, 1);
+    return b ? std::vector<std::uint8_t>(b->data.get(), b->data.get() + b->length) : std::vector<std::uint8_t>{};
+}
+
+class ObjectSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Zel::SetPrompt(prompt);
+        doc = std::make_unique<CTamsoraDoc>(host);
+        doc->items.push_back(svc::Item(typeMiscellaneous, {svc::Blk(151, 8).W(0, 700).W(1, 18)}));
+        doc->SetNavLatencySeconds(0.02f);
+        doc->SetDefaultTideSd(0.1f);
+        setGenerateShapeAnswer([](double& length, double& width) {
+            EXPECT_EQ(length, 20.0);
+            EXPECT_EQ(width, 5.0);
+            length = 30.0;
+            width = 8.0;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        setGenerateShapeAnswer(nullptr);
+        CObjectWizSheet::setFileChooser(nullptr);
+        Zel::SetPrompt(nullptr);
+    }
+    Zel::Doc::DocumentHost host;
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    std::unique_ptr<CTamsoraDoc> doc;
+};
+
+}  // namespace
+
+TEST_F(ObjectSheet, NewVesselThroughItsPagesToFinish)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    EXPECT_EQ(h.activePage(), Id(ObjectPage::Definition));
+    EXPECT_EQ(h.text("name"), "Vessel 1");
+    EXPECT_EQ(h.text("description"), "Vessel 1 CoG");
+    ASSERT_TRUE(h.setText("name", "Alpha"));
+    EXPECT_EQ(h.text("description"), "Alpha CoG");
+    // Typing the name derives the description.
+    QTest::keyClicks(h.control("name"), "X");
+    EXPECT_EQ(h.text("description"), "AlphaX CoG");
+    ASSERT_TRUE(h.setText("height", "1.5"));
+    ASSERT_TRUE(h.selectData("squatMethod", 2));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(sheet.pages(), (std::vector<int>{Id(ObjectPage::Definition), Id(ObjectPage::Squat),
+                                               Id(ObjectPage::VesselParameters), Id(ObjectPage::Shape)}));
+    EXPECT_EQ(h.activePage(), Id(ObjectPage::Squat));
+    EXPECT_EQ(h.text("draught"), "1.500");  // Barras: T is the height
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(prompt->Questions().back().text, "Please enter a value between 0 and 9999");
+    ASSERT_TRUE(h.setText("b0", "12"));
+    ASSERT_TRUE(h.setText("l0", "60"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.activePage(), Id(ObjectPage::VesselParameters));
+    ASSERT_TRUE(h.setText("sdSquat", "0"));
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(prompt->Questions().back().text, "Standard Deviation should be positive number");
+    ASSERT_TRUE(h.setText("sdSquat", "0.07"));
+    ASSERT_TRUE(h.setText("steeredPoint", "Mast"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.activePage(), Id(ObjectPage::Shape));
+    // An empty outline: the generator opens by itself.
+    EXPECT_EQ(h.buttons().finish, false);
+    QTest::qWait(400);
+    auto* page = static_cast<VesselPageShape*>(h.page());
+    EXPECT_EQ(page->shapes().GetCount(), 1u);
+    EXPECT_EQ(h.text("dimension1"), "30.000");
+    EXPECT_TRUE(h.buttons().finish);
+    ASSERT_TRUE(h.finish());
+
+    // The records, byte for byte.
+    const CItemData& item = sheet.model().item;
+    sObjectRecord object;
+    object.type = 0;
+    object.latency = doc->GetNavLatencySeconds();
+    object.heightAboveDraftReference = 1.5f;
+    object.sdDraft = object.sdLoad = 0.05f;
+    object.sdSquat = 0.07f;
+    object.sdTide = doc->GetDefaultTideSd();
+    object.description = "AlphaX CoG";
+    EXPECT_EQ(BlockBytes(item, 197), object.Write());
+    sObjectText steered;
+    steered.text = "Mast";
+    EXPECT_EQ(BlockBytes(item, 30), steered.Write());
+    std::vector<std::uint8_t> header(76, 0);
+    std::memcpy(header.data() + 4, "AlphaX", 6);
+    EXPECT_EQ(BlockBytes(item, 267), header);
+    EXPECT_EQ(BlockBytes(item, 213).size(), 32u);
+    ObjectSheetModel reread(1, *doc, -1);
+    reread.item.AssignRecord(item.Record());
+    EXPECT_FLOAT_EQ(reread.LoadOutline().GetExtentY(), 30.0f);
+}
+
+TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
+{
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tamsora-outline-" + std::to_string(::getpid()) + ".shp"))
+                                 .string();
+    CShapeList hull;
+    hull.GenerateDefaultOutline(40, 10, Rgb(0, 0, 255));
+    ASSERT_TRUE(OutlineFiles::WritePointFile(file, hull, Zel::Prompt()));
+    std::string filter;
+    CObjectWizSheet::setFileChooser([&](bool save, const QString& f, const QString&) {
+        EXPECT_FALSE(save);
+        filter = f.toStdString();
+        return file;
+    });
+    setGenerateShapeAnswer([](double&, double&) { return false; });
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.selectData("type", 11));
+    EXPECT_EQ(h.text("name"), "ROV 1");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.activePage(), Id(ObjectPage::Shape));
+    QTest::qWait(400);  // the generator, cancelled
+    auto* page = static_cast<VesselPageShape*>(h.page());
+    EXPECT_TRUE(page->shapes().IsEmpty());
+    EXPECT_EQ(h.text("dimension1"), "N/A");
+    page->importPointFile();
+    EXPECT_EQ(filter, "Shape Files (*.shp)");
+    EXPECT_FLOAT_EQ(page->shapes().GetExtentY(), 40.0f);
+    ASSERT_TRUE(h.selectData("view", ViewAft));
+    EXPECT_EQ(h.text("dimension1"), "10.000");  // aft: width
+    const std::size_t items = doc->items.size();
+    EXPECT_TRUE(h.cancel());
+    EXPECT_EQ(sheet.model().item.CountBlocks(267), 0);
+    EXPECT_EQ(doc->items.size(), items);
+    std::filesystem::remove(file);
+}
+
+TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
+{
+    doc->items.push_back(svc::Item(typeLastIdentifiers, {svc::Blk(159), svc::Blk(161)}));
+    Zel::Controls::ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 13));
+        ASSERT_TRUE(h.setText("name", "Pipes"));
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.activePage(), Id(ObjectPage::Bundle));
+        EXPECT_EQ(h.text("diameter"), "2.000");
+        ASSERT_TRUE(h.setText("diameter", "0.5"));
+        EXPECT_TRUE(h.finish());
+    });
+    Zel::Doc::EditedItem edit = RunObjectWizard(1, *doc, -1);
+    ASSERT_TRUE(run.ran());
+    ASSERT_TRUE(edit.Finished());
+    const sBundleRecord bundle = sBundleRecord::Read(BlockBytes(*edit.item, 229));
+    EXPECT_EQ(bundle.name, "Pipes");
+    EXPECT_DOUBLE_EQ(bundle.radius, 0.25);
+    EXPECT_DOUBLE_EQ(bundle.pairedNodeDistance, 2.0);
+    EXPECT_EQ(bundle.colourIndex, 11);
+}
+
+TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Tabled"));
+    ASSERT_TRUE(h.selectData("squatMethod", 4));
+    ASSERT_TRUE(h.next());
+    ASSERT_EQ(h.activePage(), Id(ObjectPage::Squat));
+    auto* page = static_cast<VesselPageSquat*>(h.page());
+    page->addRow();
+    page->addRow();
+    auto* table = h.control<QTableWidget>("squatTable");
+    ASSERT_NE(table, nullptr);
+    table->item(1, 0)->setText("10");
+    table->item(1, 1)->setText("0.3");
+    EXPECT_EQ(table->item(1, 0)->text(), "10.000");
+    // A squat of 0.3 at 10 knots: the axis goes to 0.5; the line passes (5 kn, 0.15).
+    QImage image(200, 120, QImage::Format_RGB32);
+    QPainter painter(&image);
+    page->curve()->render(painter, image.size());
+    painter.end();
+    const QTransform t = page->curve()->transform(image.size());
+    const QPoint onLine = t.map(QPointF(5, 0.15)).toPoint();
+    bool red = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        red |= image.pixelColor(onLine + QPoint(0, dy)) == QColor(Qt::red);
+    EXPECT_TRUE(red);
+    EXPECT_NE(image.pixelColor(t.map(QPointF(15, 0.4)).toPoint()), QColor(Qt::red));
+    ASSERT_TRUE(h.next());
+    ASSERT_EQ(sheet.model().item.CountBlocks(214), 2);
+    sQ10n2 q;
+    ASSERT_TRUE(q.Read(std::span<const std::uint8_t>(sheet.model().item.GetBlock(214, 2), sQ10n2::kSize)));
+    EXPECT_NEAR(q.speed, 10 * 1852.0 / 3600.0, 1e-9);
+    EXPECT_DOUBLE_EQ(q.squat, 0.3);
+    EXPECT_EQ(q.kind, 2);
+}
