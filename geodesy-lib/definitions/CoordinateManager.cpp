@@ -441,7 +441,7 @@ map_projection* coordinate_manager::map_projection_for(const std::string& n)
 grid_object* coordinate_manager::projection_grid_for(int i)
 {
     projection* p = projection_for(i);
-    return p ? p->get_grid() : nullptr;
+    return p ? dynamic_cast<grid_object*>(p->get_grid()) : nullptr;
 }
 grid_object* coordinate_manager::projection_grid_for(const std::string& n)
 {
@@ -472,7 +472,16 @@ void coordinate_manager::set_map_projection(map_projection* p, bool copy)
 
 void coordinate_manager::set_projection_grid(grid_object* g, bool copy)
 {
-    setup_projection.set_grid(g, copy);
+    if (g && g == projection_grid())
+        return;
+    std::unique_ptr<grid_object> owned(copy ? nullptr : g);
+    if (!g) {
+        setup_projection.set_grid(nullptr, false);
+        return;
+    }
+    auto* file = dynamic_cast<projection_grid_file*>(g);
+    auto grid = file ? std::make_unique<projection_grid_file>(*file) : std::make_unique<projection_grid_file>(*g);
+    setup_projection.set_grid(grid.release(), false);
 }
 
 void coordinate_manager::set_engineering_grid(engineering_grid* g, bool copy)
@@ -489,7 +498,7 @@ void coordinate_manager::set_engineering_datum(const class engineering_datum& e)
 void coordinate_manager::reset_projection()
 {
     coordinate_system = authorized_alias_item();
-    setup_projection.reset();
+    setup_projection = projection();
 }
 
 void coordinate_manager::reset_engineering_datum()
@@ -621,7 +630,7 @@ bool coordinate_manager::resolve_transformation_datums()
             t.set_item_indices(s, d);
         }
     }
-    record_grid_files(setup_projection.get_grid());
+    record_grid_files(projection_grid());
     record_model_files();
     return result;
 }

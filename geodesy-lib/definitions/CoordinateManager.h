@@ -112,7 +112,7 @@ public:
     engineering_grid* engineering_grid_for(int datum_index);
     class projection& get_projection() { return setup_projection; }
     map_projection* get_map_projection() const { return setup_projection.get_map_projection(); }
-    grid_object* projection_grid() const { return setup_projection.get_grid(); }
+    grid_object* projection_grid() const { return dynamic_cast<grid_object*>(setup_projection.get_grid()); }
     class engineering_datum& get_engineering_datum() { return setup_engineering_datum; }
     engineering_grid* engineering_grid_object() const { return setup_engineering_datum.get_grid(); }
     void set_map_projection(map_projection* p, bool copy);

@@ -10,6 +10,7 @@
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/operations/OperationBuilder.h"
 #include "geodesy-lib/projections/MapProjection.h"
+#include "geodesy-lib/projections/ProjectedSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,27 +51,16 @@ public:
     std::string third;
 };
 
-// The set-up's projection: a map projection and an optional projection grid, both owned.
-class projection : public operation_builder, public authorized_alias_item {
+// A projection grid known by its files until the grid engine reads them: it builds no operation.
+class projection_grid_file : public projected_grid_shift, public grid_object {
 public:
-    projection() = default;
-    projection(const projection& other);
-    projection& operator=(const projection& other);
-    ~projection() override = default;
+    using grid_object::grid_object;
+    explicit projection_grid_file(const grid_object& files) : grid_object(files) {}
 
-    std::unique_ptr<operation> create_operation() override;
-    int operation_type() const override { return operation_map_projection; }
-
-    map_projection* get_map_projection() const { return map.get(); }
-    grid_object* get_grid() const { return grid.get(); }
-    // Takes `p` (copy false) or a copy of it (copy true); the previous one is deleted.
-    void set_map_projection(map_projection* p, bool copy);
-    void set_grid(grid_object* g, bool copy);
-    void reset();
-
-private:
-    std::unique_ptr<map_projection> map;
-    std::unique_ptr<grid_object> grid;
+    std::unique_ptr<projected_grid_shift> copy() const override { return std::make_unique<projection_grid_file>(*this); }
+    std::unique_ptr<grid_object> clone() const override { return std::make_unique<projection_grid_file>(*this); }
+    std::unique_ptr<operation> create_operation() override { return nullptr; }
+    int operation_type() const override { return 0; }
 };
 
 // A local grid as an operation from projected (4116) to engineering (4120) coordinates.
