@@ -49,6 +49,8 @@ std::vector<std::int32_t> ComputerPorts()
 // Selects the entry of `data`; false (and nothing selected) when none has it.
 }  // namespace
 
+std::vector<std::int32_t> CSystemPageDefinition::computerPorts() { return ComputerPorts(); }
+
 void CSystemPageDefinition::setComputerPortsForTesting(std::vector<std::int32_t> ports)
 {
     TestPorts() = std::move(ports);

@@ -34,6 +34,8 @@ public:
 
     // The computer's serial ports (tests give their own).
     static void setComputerPortsForTesting(std::vector<std::int32_t> ports);
+    // The serial ports of the computer (the test list when one is set).
+    static std::vector<std::int32_t> computerPorts();
 
 private:
     void onTypeChanged();

@@ -2,6 +2,7 @@
 
 #include "system-editors/SystemPageAdvancedSettings.h"
 #include "system-editors/SystemPageDefinition.h"
+#include "system-editors/SensorPages.h"
 #include "system-editors/SystemPageObsGyro.h"
 #include "system-editors/SystemPageObsManLayback.h"
 #include "system-editors/SystemPageParamPRH.h"
@@ -36,6 +37,7 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
     RegisterSystemPage(SystemPage::ParamUSBLSD, [](CSystemWizSheet& s) { return new CSystemPageParamUSBLSD(s); });
     RegisterSystemPage(SystemPage::Targets, [](CSystemWizSheet& s) { return new CSystemPageTargets(s); });
+    RegisterSensorPages();
 }
 
 }  // namespace Zel::SystemEditors

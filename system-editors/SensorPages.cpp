@@ -1,0 +1,20 @@
+#include "system-editors/SensorPages.h"
+
+#include "system-editors/SystemPageParamADCP.h"
+#include "system-editors/SystemPageParamMagneto.h"
+#include "system-editors/SystemPageParamPPS.h"
+#include "system-editors/SystemPageParamSBE.h"
+#include "system-editors/SystemWizSheet.h"
+
+namespace Zel::SystemEditors {
+
+void RegisterSensorPages()
+{
+    using Zel::Controls::SystemPage;
+    RegisterSystemPage(SystemPage::ParamMagneto, [](CSystemWizSheet& s) { return new CSystemPageParamMagneto(s); });
+    RegisterSystemPage(SystemPage::ParamADCP, [](CSystemWizSheet& s) { return new CSystemPageParamADCP(s); });
+    RegisterSystemPage(SystemPage::ParamSBE, [](CSystemWizSheet& s) { return new CSystemPageParamSBE(s); });
+    RegisterSystemPage(SystemPage::ParamPPS, [](CSystemWizSheet& s) { return new CSystemPageParamPPS(s); });
+}
+
+}  // namespace Zel::SystemEditors
