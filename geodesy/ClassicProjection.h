@@ -62,6 +62,8 @@ public:
     virtual int ComputeLineFactors(int flags, const CGridPoint& p1, const CGridPoint& p2, LineFactors& out) const;
     virtual double GetLineScaleFactor(const CGridPoint& p1, const CGridPoint& p2) const;
     virtual double GetPointScaleFactor(const CGeographicPoint& point) const;
+    // True when GetPointScaleFactor is a closed formula rather than a 100 m step.
+    virtual bool HasAnalyticScale() const { return false; }
     virtual std::ostream& Describe(std::ostream& out) const;
 
     // Parameters p1 to p5 (angles in radians).
@@ -135,6 +137,7 @@ public:
     bool IsConformal() const override { return true; }
     double GetConvergence(const CGeographicPoint& point) const override;
     double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    bool HasAnalyticScale() const override { return true; }
 
     std::int32_t variant;
 
@@ -159,6 +162,7 @@ public:
     bool IsConformal() const override { return false; }
     double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
     double GetPointScaleFactor(const CGeographicPoint& point) const override { return BasePointScaleFactor(point); }
+    bool HasAnalyticScale() const override { return false; }
 
 protected:
     bool Project(double phi, double lambda, double& northing, double& easting) const override;
@@ -176,6 +180,7 @@ public:
     bool IsConformal() const override { return false; }
     double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
     double GetPointScaleFactor(const CGeographicPoint& point) const override { return BasePointScaleFactor(point); }
+    bool HasAnalyticScale() const override { return false; }
 
 protected:
     bool Project(double phi, double lambda, double& northing, double& easting) const override;
@@ -195,6 +200,7 @@ public:
     bool IsConformal() const override { return true; }
     double GetConvergence(const CGeographicPoint&) const override { return 0.0; }
     double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    bool HasAnalyticScale() const override { return true; }
     std::ostream& Describe(std::ostream& out) const override;
 
     double scaledRadius = 1.0;
@@ -325,6 +331,7 @@ public:
     bool IsConformal() const override { return true; }
     double GetConvergence(const CGeographicPoint& point) const override;
     double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    bool HasAnalyticScale() const override { return true; }
     std::ostream& Describe(std::ostream& out) const override;
 
     std::int32_t variant = 0;  // 0 oblique, 1 north polar, 2 south polar
@@ -412,6 +419,7 @@ public:
     int ComputeLineFactors(int flags, const CGridPoint& p1, const CGridPoint& p2, LineFactors& out) const override;
     double GetLineScaleFactor(const CGridPoint& p1, const CGridPoint& p2) const override;
     double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    bool HasAnalyticScale() const override { return m_projection && m_projection->HasAnalyticScale(); }
     std::ostream& Describe(std::ostream& out) const override;
 
     void SetLocalReference(double le, double ln, double lh, double azimuth, double eastingScale, double northingScale,

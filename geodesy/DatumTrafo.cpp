@@ -131,6 +131,7 @@ void CDatumTrafo::Release()
         p.reset();
     for (auto& e : m_ellipsoids)
         e.reset();
+    m_factors = {};
 }
 
 void CDatumTrafo::BuildProjections()
@@ -261,6 +262,13 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
     while (m_usedSlots < kSlotCount &&
            le::I32(std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(m_usedSlots)]), 0) != 0)
         ++m_usedSlots;
+    SelectDatums(primary, secondary);
+    m_valid = true;
+    return true;
+}
+
+void CDatumTrafo::SelectDatums(int primary, int secondary)
+{
     const int n = m_usedSlots, w = m_wgs84Slot;
     if (primary >= 0 && primary < n)
         m_primary = primary;
@@ -274,12 +282,23 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         m_secondary = w >= 1 ? w : 0;
     else
         m_secondary = n > 1 ? 1 : 0;
+    // A datum without an ellipsoid falls back: the primary to slot 0, the secondary to the primary.
     if (!SlotIsUsable(m_primary))
         m_primary = 0;
     if (!SlotIsUsable(m_secondary))
         m_secondary = m_primary;
-    m_valid = true;
-    return true;
+    for (auto& f : m_factors)
+        f = GridFactors{};
+}
+
+bool CDatumTrafo::operator==(const CDatumTrafo& other) const
+{
+    return m_valid == other.m_valid && m_slots == other.m_slots && m_projectionType == other.m_projectionType &&
+           m_projectionParameters.p == other.m_projectionParameters.p &&
+           m_projectionParameters.local == other.m_projectionParameters.local &&
+           m_projectionParameters.localGridKind == other.m_projectionParameters.localGridKind && m_options == other.m_options &&
+           m_wgs84Slot == other.m_wgs84Slot && m_lengthFactor == other.m_lengthFactor &&
+           m_primary == other.m_primary && m_secondary == other.m_secondary;
 }
 
 std::uint32_t CDatumTrafo::SetUseAlternateDatum(bool use)
@@ -461,4 +480,320 @@ bool CDatumTrafo::ConvertPointRecord(std::span<std::uint8_t> node) const
     PutDmsDegrees(node, FixedNode::kLatitude, latitude / degree, true);
     PutDmsDegrees(node, FixedNode::kLongitude, longitude / degree, false);
     return true;
+}
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// A longitude within pi (and 1e-8) stays; one within 3 pi is brought back by a turn.
+double NormaliseLongitude(double lambda)
+{
+    constexpr double kPi = std::numbers::pi;
+    if (lambda >= -(kPi + 1e-8) && lambda <= kPi + 1e-8)
+        return lambda;
+    if (lambda > 0.0 && lambda <= 3.0 * kPi)
+        return lambda - 2.0 * kPi;
+    if (lambda < 0.0 && lambda >= -3.0 * kPi)
+        return lambda + 2.0 * kPi;
+    return lambda;
+}
+
+bool Finite(const ClassicPoint& p)
+{
+    return std::isfinite(p.first) && std::isfinite(p.second) && std::isfinite(p.third);
+}
+
+bool IsGridKind(int kind) { return kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid; }
+
+} // namespace
+
+bool CDatumTrafo::IsBuilt(int slot) const
+{
+    return m_valid && (slot == m_primary || slot == m_secondary) && slot >= 0 && slot < kSlotCount &&
+           m_ellipsoids[static_cast<std::size_t>(slot)] != nullptr;
+}
+
+int CDatumTrafo::ResolveDatum(int selector) const
+{
+    const auto isOneOf = [this](int slot) { return slot >= 0 && (slot == m_primary || slot == m_secondary); };
+    if (selector >= 0)
+        return isOneOf(selector) ? selector : m_primary;
+    if (selector == -1)
+        return (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && isOneOf(m_wgs84Slot)) ? m_wgs84Slot
+                                                                                                : m_primary;
+    if (selector == -2 || selector == -3) {
+        int stored = -1;
+        for (int slot : {m_primary, m_secondary}) {
+            const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
+            if (selector == -2 && (ClassifyItrfDatum(s.data()) == 2 || ClassifyWgs84Datum(s.data()) == 2))
+                stored = slot;
+            else if (selector == -3 && ClassifyGrs80Datum(s.data()) == 2)
+                stored = slot;
+            if (stored >= 0)
+                break;
+        }
+        if (stored >= 0)
+            return stored;
+        if (m_wgs84Slot < 0)
+            return m_primary;
+        return isOneOf(m_wgs84Slot) ? m_wgs84Slot : m_primary;
+    }
+    return m_primary;
+}
+
+const CProjection* CDatumTrafo::KindProjection(int slot, int kind) const
+{
+    const CProjection* projection = SlotProjection(slot);
+    if (projection && kind == CoordinateKind::kMapGrid && projection->IsLocalGrid())
+        projection = static_cast<const CLocalGrid*>(projection)->Wrapped();
+    return projection;
+}
+
+bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, CGeographicPoint& out) const
+{
+    const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
+    out = CGeographicPoint(ellipsoid);
+    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && m_projectionType == 1000)) {
+        out.latitude = in.first;
+        out.longitude = NormaliseLongitude(in.second);
+        out.height = in.third;
+        return true;
+    }
+    if (kind == CoordinateKind::kCartesian) {
+        double x = in.first, y = in.second, z = in.third;
+        if (std::fabs(x) < 0.1 && std::fabs(y) < 0.1 && std::fabs(z) < 0.1)
+            x = ellipsoid->A();  // the centre has no geographic position
+        ellipsoid->CartesianToGeographic(x, y, z, out.latitude, out.longitude, out.height);
+        return std::isfinite(out.latitude) && std::isfinite(out.longitude) && std::isfinite(out.height);
+    }
+    const CProjection* projection = KindProjection(slot, kind);
+    if (!projection)
+        return false;
+    CGridPoint grid;
+    grid.easting = in.first;
+    grid.northing = in.second;
+    grid.height = in.third;
+    grid.projection = projection;
+    out.latitude = out.longitude = std::nan("");
+    projection->Inverse(grid, out);
+    out.height = in.third;
+    return std::isfinite(out.latitude) && std::isfinite(out.longitude);
+}
+
+bool CDatumTrafo::GeographicToKind(int slot, int kind, const CGeographicPoint& in, ClassicPoint& out) const
+{
+    const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
+    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && m_projectionType == 1000)) {
+        out = {in.latitude, in.longitude, in.height};
+        return true;
+    }
+    if (kind == CoordinateKind::kCartesian) {
+        ellipsoid->GeographicToCartesian(in.latitude, in.longitude, in.height, out.first, out.second, out.third);
+        return Finite(out);
+    }
+    const CProjection* projection = KindProjection(slot, kind);
+    if (!projection)
+        return false;
+    CGridPoint grid;
+    grid.easting = grid.northing = std::nan("");
+    projection->Forward(in, grid);
+    out = {grid.easting, grid.northing, in.height};
+    return Finite(out);
+}
+
+std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKind, int toKind, int source,
+                                                int target, bool radians) const
+{
+    if (!m_valid || !IsBuilt(m_primary))
+        return std::nullopt;
+    const auto known = [](int kind) { return kind == 0 || kind == 1 || kind == 2 || kind == 9; };
+    if (!known(fromKind) || !known(toKind))
+        return std::nullopt;
+    const int s = ResolveDatum(source), t = ResolveDatum(target);
+    if (!IsBuilt(t) || !IsBuilt(s))
+        return std::nullopt;
+    const bool changesDatum = s != t && m_primary != m_secondary;
+    const int from = changesDatum ? s : t;
+
+    // The map grid under a local grid is only reachable where the local grid is.
+    const auto hasLocalGrid = [this](int slot) {
+        const CProjection* p = SlotProjection(slot);
+        return p && p->IsLocalGrid();
+    };
+    if (fromKind == 1 && toKind == 9 && !hasLocalGrid(t))
+        return std::nullopt;
+    if (fromKind == 9 && toKind == 1 && !hasLocalGrid(t) && !hasLocalGrid(from))
+        return std::nullopt;
+    if (fromKind == 9 && toKind == 9 && !changesDatum)
+        return std::nullopt;
+
+    ClassicPoint in = point;
+    const bool angular = [&](int kind) { return kind == 0 || (IsGridKind(kind) && m_projectionType == 1000); }(fromKind);
+    if (angular && !radians) {
+        in.first *= kDegree;
+        in.second *= kDegree;
+    }
+    CGeographicPoint g;
+    if (!KindToGeographic(from, fromKind, in, g))
+        return std::nullopt;
+    if (changesDatum) {
+        std::array<double, 3> xyz{};
+        m_ellipsoids[static_cast<std::size_t>(from)]->GeographicToCartesian(g.latitude, g.longitude, g.height, xyz[0],
+                                                                            xyz[1], xyz[2]);
+        if (!ApplyShift(from, t, xyz))
+            return std::nullopt;
+        g = CGeographicPoint(m_ellipsoids[static_cast<std::size_t>(t)].get());
+        m_ellipsoids[static_cast<std::size_t>(t)]->CartesianToGeographic(xyz[0], xyz[1], xyz[2], g.latitude,
+                                                                         g.longitude, g.height);
+        if (toKind == CoordinateKind::kCartesian) {
+            const ClassicPoint result{xyz[0], xyz[1], xyz[2]};
+            if (!Finite(result))
+                return std::nullopt;
+            const double change = result.third - point.third;
+            point = result;
+            return change;
+        }
+    }
+    ClassicPoint out;
+    if (!GeographicToKind(t, toKind, g, out))
+        return std::nullopt;
+    const bool angularOut = toKind == 0 || (IsGridKind(toKind) && m_projectionType == 1000);
+    if (angularOut && !radians) {
+        out.first /= kDegree;
+        out.second /= kDegree;
+    }
+    const double change = out.third - point.third;
+    point = out;
+    return change;
+}
+
+std::optional<double> CDatumTrafo::ConvertCoordinates(double* first, double* second, double* third, int fromKind,
+                                                      int toKind, int source, int target, bool radians) const
+{
+    if (!first || !second)
+        return std::nullopt;
+    ClassicPoint p{*first, *second, third ? *third : 0.0};
+    const std::optional<double> change = ConvertPoint(p, fromKind, toKind, source, target, radians);
+    if (change) {
+        *first = p.first;
+        *second = p.second;
+        if (third)
+            *third = p.third;
+    }
+    return change;
+}
+
+bool CDatumTrafo::ComputeConvergence(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
+                                     bool radians)
+{
+    if (!m_valid || !IsBuilt(m_primary))
+        return false;
+    const int t = ResolveDatum(target);
+    ClassicPoint g = point;
+    if (!ConvertPoint(g, fromKind, CoordinateKind::kGeographic, source, target, radians))
+        return false;
+    if (!radians) {
+        g.first *= kDegree;
+        g.second *= kDegree;
+    }
+    const CProjection* projection = KindProjection(t, gridKind == 9 ? 9 : 1);
+    if (!projection)
+        return false;
+    CGeographicPoint geographic(m_ellipsoids[static_cast<std::size_t>(t)].get());
+    geographic.latitude = g.first;
+    geographic.longitude = g.second;
+    geographic.height = g.third;
+    m_factors[static_cast<std::size_t>(t)].convergence = projection->GetConvergence(geographic);
+    return true;
+}
+
+bool CDatumTrafo::ComputeGridFactors(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
+                                     bool radians)
+{
+    if (!m_valid || !IsBuilt(m_primary))
+        return false;
+    for (int slot : {m_primary, m_secondary})
+        m_factors[static_cast<std::size_t>(slot)] = GridFactors{};
+    const int t = ResolveDatum(target);
+    const int kind = gridKind == 9 ? 9 : 1;
+    ClassicPoint g = point;
+    if (!ConvertPoint(g, fromKind, CoordinateKind::kGeographic, source, target, radians))
+        return false;
+    if (!radians) {
+        g.first *= kDegree;
+        g.second *= kDegree;
+    }
+    const CProjection* projection = KindProjection(t, kind);
+    if (!projection || m_projectionType == 1000)
+        return false;
+    CGeographicPoint geographic(m_ellipsoids[static_cast<std::size_t>(t)].get());
+    geographic.latitude = g.first;
+    geographic.longitude = g.second;
+    geographic.height = g.third;
+    CGridPoint grid;
+    grid.easting = grid.northing = std::nan("");
+    projection->Forward(geographic, grid);
+    if (!std::isfinite(grid.easting) || !std::isfinite(grid.northing))
+        return false;
+    GridFactors& f = m_factors[static_cast<std::size_t>(t)];
+    if (projection->HasAnalyticScale()) {
+        f.east = f.north = projection->GetPointScaleFactor(geographic);
+    } else {
+        constexpr double d = 100.0;  // metres: the projections work in metres
+        const auto ratio = [&](double de, double dn) {
+            CGridPoint a = grid, b = grid;
+            a.easting -= de;
+            a.northing -= dn;
+            b.easting += de;
+            b.northing += dn;
+            return projection->GetLineScaleFactor(a, b);
+        };
+        f.east = ratio(d, 0.0);
+        f.north = ratio(0.0, d);
+    }
+    if (!std::isfinite(f.east) || std::fabs(f.east) < 0.001)
+        f.east = 1.0;
+    if (!std::isfinite(f.north) || std::fabs(f.north) < 0.001)
+        f.north = 1.0;
+    f.convergence = projection->GetConvergence(geographic);
+    return true;
+}
+
+double CDatumTrafo::ComputeScaleFactor(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
+                                       bool radians)
+{
+    if (!ComputeGridFactors(point, fromKind, gridKind, source, target, radians))
+        return 1.0;
+    return GetScaleFactor(target);
+}
+
+double CDatumTrafo::GetConvergence(int datum, bool radians) const
+{
+    const int slot = ResolveDatum(datum);
+    if (!IsBuilt(slot))
+        return 0.0;
+    const double c = m_factors[static_cast<std::size_t>(slot)].convergence;
+    return radians ? c : c / kDegree;
+}
+
+double CDatumTrafo::GetScaleFactor(int datum) const
+{
+    const int slot = ResolveDatum(datum);
+    if (!IsBuilt(slot))
+        return 1.0;
+    const GridFactors& f = m_factors[static_cast<std::size_t>(slot)];
+    return f.east == f.north ? f.east : std::sqrt((f.east * f.east + f.north * f.north) / 2.0);
+}
+
+double CDatumTrafo::GetScaleFactorEast(int datum) const
+{
+    const int slot = ResolveDatum(datum);
+    return IsBuilt(slot) ? m_factors[static_cast<std::size_t>(slot)].east : 1.0;
+}
+
+double CDatumTrafo::GetScaleFactorNorth(int datum) const
+{
+    const int slot = ResolveDatum(datum);
+    return IsBuilt(slot) ? m_factors[static_cast<std::size_t>(slot)].north : 1.0;
 }

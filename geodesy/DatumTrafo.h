@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,20 @@
 #include "geodesy/Ellipsoid.h"
 
 class CHdrList;
+
+// A point of the classic conversions: geographic (latitude, longitude,
+// ellipsoidal height), grid (easting, northing, height) or earth-centred
+// (X, Y, Z), by its coordinate kind.
+struct ClassicPoint {
+    double first = 0.0, second = 0.0, third = 0.0;
+};
+
+namespace CoordinateKind {
+inline constexpr int kGeographic = 0;
+inline constexpr int kGrid = 1;       // the local grid when defined, else the map projection
+inline constexpr int kCartesian = 2;
+inline constexpr int kMapGrid = 9;    // the map projection under a local grid
+} // namespace CoordinateKind
 
 // Ids of the set-up messages (their texts: GetGeodeticMessage).
 namespace GeodeticMessage {
@@ -40,6 +55,11 @@ public:
     // 0 is silent; above 0 a failure is logged as a warning. True when valid.
     bool Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
     void Release();
+    // Sets the two datum selections on the loaded datums (slot, or -2 for the
+    // WGS 84 datum); a datum without an ellipsoid falls back.
+    void SelectDatums(int primary, int secondary);
+    // Same loaded datums, projection, options and selections.
+    bool operator==(const CDatumTrafo& other) const;
     bool IsValid() const { return m_valid; }
     // The message id of the last failed Setup; 0 after a success.
     std::int32_t LastMessage() const { return m_message; }
@@ -69,6 +89,48 @@ public:
     // latitude and longitude. The height stays. False (record unchanged) when
     // the set-up or the node's datum has no projection.
     bool ConvertPointRecord(std::span<std::uint8_t> node) const;
+    // Maps a datum selector (a slot; -1 the WGS 84 datum when the alternate
+    // datum is allowed; -2 a WGS 84 or ITRF datum; -3 a GRS 80 datum) to the
+    // primary or the secondary slot.
+    int ResolveDatum(int selector) const;
+    // Converts a point between coordinate kinds and from the source to the
+    // target datum (metres; geographic angles in degrees unless `radians`).
+    // Returns the change of the third coordinate, or nothing when the point was
+    // not converted (it is then left unchanged).
+    std::optional<double> ConvertPoint(ClassicPoint& point, int fromKind, int toKind, int source, int target,
+                                       bool radians) const;
+    std::optional<double> ConvertCoordinates(double* first, double* second, double* third, int fromKind, int toKind,
+                                             int source, int target, bool radians) const;
+
+    // Grid factors at a point, stored for the target datum: its convergence and
+    // its scale factors along easting and northing (grid kind 9: the map grid
+    // under the local grid). False when nothing is built.
+    bool ComputeGridFactors(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
+                            bool radians);
+    bool ComputeGridFactors(const ClassicPoint& point, int fromKind, int datum, bool radians)
+    {
+        return ComputeGridFactors(point, fromKind, CoordinateKind::kGrid, datum, datum, radians);
+    }
+    bool ComputeConvergence(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
+                            bool radians);
+    bool ComputeConvergence(const ClassicPoint& point, int fromKind, int datum, bool radians)
+    {
+        return ComputeConvergence(point, fromKind, CoordinateKind::kGrid, datum, datum, radians);
+    }
+    // ComputeGridFactors, then GetScaleFactor of the target; 1 on failure.
+    double ComputeScaleFactor(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
+                              bool radians);
+    double ComputeScaleFactor(const ClassicPoint& point, int fromKind, int datum, bool radians)
+    {
+        return ComputeScaleFactor(point, fromKind, CoordinateKind::kGrid, datum, datum, radians);
+    }
+    // The stored convergence (degrees unless `radians`); 0 for a datum not built.
+    double GetConvergence(int datum, bool radians) const;
+    // The root mean square of the two directional factors; 1 for a datum not built.
+    double GetScaleFactor(int datum) const;
+    double GetScaleFactorEast(int datum) const;
+    double GetScaleFactorNorth(int datum) const;
+
     // The projection (or local grid) on a datum slot; null when none is built.
     const CProjection* SlotProjection(int slot) const;
     const ProjectionParameters& Projection() const { return m_projectionParameters; }
@@ -101,7 +163,17 @@ protected:
     std::array<std::unique_ptr<CProjection>, kSlotCount> m_projections;
 
 private:
+    struct GridFactors {
+        double convergence = 0.0, east = 1.0, north = 1.0;
+    };
+    std::array<GridFactors, kSlotCount> m_factors{};
+
     void BuildProjections();
+    bool IsBuilt(int slot) const;
+    const CProjection* KindProjection(int slot, int kind) const;
+    // One coordinate kind on a slot to geographic radians on it, and back.
+    bool KindToGeographic(int slot, int kind, const ClassicPoint& in, CGeographicPoint& out) const;
+    bool GeographicToKind(int slot, int kind, const CGeographicPoint& in, ClassicPoint& out) const;
     // Grid node coordinates (survey units) to geographic radians on its slot.
     bool GridNodeToGeographic(std::span<const std::uint8_t> node, int slot, double& latitude, double& longitude) const;
 };

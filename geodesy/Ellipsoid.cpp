@@ -79,7 +79,7 @@ void CEllipsoid::CartesianToGeographic(double x, double y, double z, double& phi
         const double n = PrimeVerticalRadius(s);
         const double nextH = p / std::cos(phi) - n;
         const double next = std::atan2(z, p * (1.0 - m_e2 * n / (n + nextH)));
-        const bool settled = std::fabs(next - phi) < 2e-11 && std::fabs(nextH - h) < 1e-4;
+        const bool settled = std::fabs(next - phi) < 1e-13 && std::fabs(nextH - h) < 1e-6;
         phi = next;
         h = nextH;
         if (settled)

@@ -324,3 +324,153 @@ TEST(DatumTrafo, GridNodeThroughTheProjectionAndTheShift)
     EXPECT_EQ(le::I32(node, Node::kLatitude + 4), 0);
     EXPECT_EQ(le::F32(node, Node::kLatitude + 8), 0.0f);
 }
+
+namespace {
+
+// OSGB36 survey datum (British National Grid) and WGS 84 joined by EPSG 1314.
+void NationalGridSetup(CHdrList& header)
+{
+    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, ShiftRecord(1, 2, 0, 0, parameters));
+    Add(header, 16, ProjectionRecord(3));
+    Add(header, 17, NationalGridParameters());
+}
+
+} // namespace
+
+// Oracle: PROJ 9.1.1 cct through the pipeline of the grid-node test (TM on Airy, cart, Helmert EPSG 1314
+// position vector, cart WGS 84), forward and with the steps reversed.
+TEST(PointConversion, EveryKindThroughTheProjectionAndTheShiftAgainstProj)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    using namespace CoordinateKind;
+    struct Case {
+        ClassicPoint in;
+        int from, to, source, target;
+        double first, second, third, tolerance;
+    };
+    const Case cases[] = {
+        {{433938.158586, 289280.164194, 100.0}, kGrid, kGeographic, 0, 1, 52.500373803, -1.501487959, 148.859993869, 1e-8},
+        {{433938.158586, 289280.164194, 100.0}, kGrid, kCartesian, 0, 1, 3889691.375787, -101956.237069, 5037008.005723, 1e-3},
+        {{433938.158586, 289280.164194, 100.0}, kMapGrid, kCartesian, 0, 1, 3889691.375787, -101956.237069, 5037008.005723, 1e-3},
+        {{53.1, -1.2, 45.0}, kGeographic, kGrid, 1, 0, 453662.545197, 356165.528331, -3.975728, 1e-3},
+        {{53.1, -1.2, 45.0}, kGeographic, kGrid, -1, 0, 453662.545197, 356165.528331, -3.975728, 1e-3},
+        {{3800000.0, -80000.0, 5100000.0}, kCartesian, kGrid, 1, 0, 452777.572795, 399383.383767, -3878.508314, 1e-3},
+        // On one datum: the national grid point's angles.
+        {{433938.158586, 289280.164194, 100.0}, kGrid, kGeographic, 0, 0, 52.5, -1.5, 100.0, 1e-8},
+    };
+    for (const Case& c : cases) {
+        ClassicPoint p = c.in;
+        const std::optional<double> change = trafo.ConvertPoint(p, c.from, c.to, c.source, c.target, false);
+        ASSERT_TRUE(change) << c.from << "->" << c.to;
+        const double tolerance = c.to == kGeographic ? c.tolerance : 1e-3;
+        EXPECT_NEAR(p.first, c.first, tolerance) << c.from << "->" << c.to;
+        EXPECT_NEAR(p.second, c.second, tolerance) << c.from << "->" << c.to;
+        EXPECT_NEAR(p.third, c.third, 1e-3) << c.from << "->" << c.to;
+        EXPECT_NEAR(*change, c.third - c.in.third, 1e-3);
+    }
+
+    // Round trip grid -> WGS 84 cartesian -> grid: the shift and the cartesian steps are exact, the projection's
+    // series round trip holds about 0.1 mm.
+    ClassicPoint p{433938.158586, 289280.164194, 100.0};
+    ASSERT_TRUE(trafo.ConvertPoint(p, kGrid, kCartesian, 0, 1, false));
+    ASSERT_TRUE(trafo.ConvertPoint(p, kCartesian, kGrid, 1, 0, false));
+    EXPECT_NEAR(p.first, 433938.158586, 1e-4);
+    EXPECT_NEAR(p.second, 289280.164194, 1e-4);
+    EXPECT_NEAR(p.third, 100.0, 1e-6);
+}
+
+TEST(PointConversion, EdgeCasesLeaveThePointOrNormaliseIt)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    CDatumTrafo trafo;
+    using namespace CoordinateKind;
+    ClassicPoint p{52.0, 365.0, 0.0};
+    EXPECT_FALSE(trafo.ConvertPoint(p, kGeographic, kGeographic, 0, 0, false)) << "nothing built";
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+
+    ASSERT_TRUE(trafo.ConvertPoint(p, kGeographic, kGeographic, 0, 0, false));
+    EXPECT_NEAR(p.second, 5.0, 1e-12);
+    EXPECT_EQ(p.first, 52.0);
+
+    // The centre of the earth converts as a point on the equator.
+    ClassicPoint centre{0.0, 0.0, 0.05}, onEquator{6377563.396, 0.0, 0.05};
+    ASSERT_TRUE(trafo.ConvertPoint(centre, kCartesian, kGeographic, 0, 0, false));
+    ASSERT_TRUE(trafo.ConvertPoint(onEquator, kCartesian, kGeographic, 0, 0, false));
+    EXPECT_NEAR(centre.first, onEquator.first, 1e-12);
+    EXPECT_NEAR(centre.second, onEquator.second, 1e-12);
+    EXPECT_NEAR(centre.third, onEquator.third, 1e-9);
+
+    const ClassicPoint start{433938.0, 289280.0, 10.0};
+    struct Case {
+        int from, to, source, target;
+    };
+    const Case refused[] = {
+        {kGrid, 5, 0, 0},           // unknown kind
+        {kMapGrid, kMapGrid, 0, 0}, // map grid to map grid needs a datum change
+        {kGrid, kMapGrid, 0, 0},    // no local grid
+        {kMapGrid, kGrid, 0, 0},
+    };
+    for (const Case& c : refused) {
+        ClassicPoint q = start;
+        EXPECT_FALSE(trafo.ConvertPoint(q, c.from, c.to, c.source, c.target, false)) << c.from << "->" << c.to;
+        EXPECT_EQ(q.first, start.first);
+        EXPECT_EQ(q.second, start.second);
+        EXPECT_EQ(q.third, start.third);
+    }
+    // A selector of a datum that is not built resolves to the primary datum.
+    EXPECT_EQ(trafo.ResolveDatum(3), 0);
+    EXPECT_EQ(trafo.ResolveDatum(-1), 1);
+    EXPECT_EQ(trafo.ResolveDatum(-2), 1);
+    EXPECT_EQ(trafo.ResolveDatum(-7), 0);
+    trafo.SetUseAlternateDatum(false);
+    EXPECT_EQ(trafo.ResolveDatum(-1), 0);
+
+    // Two set-ups of one template are equal until a selection changes.
+    CDatumTrafo other;
+    ASSERT_TRUE(other.Setup(header, true, 0, 1, 0));
+    trafo.SetUseAlternateDatum(true);
+    EXPECT_TRUE(trafo == other);
+    other.SelectDatums(1, 0);
+    EXPECT_FALSE(trafo == other);
+    EXPECT_EQ(other.PrimarySlot(), 1);
+    other.SelectDatums(7, -5);
+    EXPECT_EQ(other.PrimarySlot(), 0);
+    EXPECT_EQ(other.SecondarySlot(), 1);
+    EXPECT_TRUE(trafo == other);
+
+    double e = 433938.158586, n = 289280.164194;
+    ASSERT_TRUE(trafo.ConvertCoordinates(&e, &n, nullptr, kGrid, kGeographic, 0, 0, false));
+    EXPECT_NEAR(e, 52.5, 1e-8);
+    EXPECT_NEAR(n, -1.5, 1e-8);
+}
+
+// Oracle: PROJ 9.1.1 `proj -V +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000
+// +ellps=airy` at 53.1 N 1.2 W: convergence 0.63976282 degrees, point scale 0.99963648.
+TEST(PointConversion, GridFactorsOfTheNationalGrid)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    CDatumTrafo trafo;
+    const ClassicPoint p{53.1, -1.2, 0.0};
+    EXPECT_EQ(trafo.ComputeScaleFactor(p, CoordinateKind::kGeographic, 0, false), 1.0);
+    EXPECT_EQ(trafo.GetConvergence(0, false), 0.0);
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    EXPECT_EQ(trafo.GetScaleFactor(0), 1.0) << "1 until computed";
+    EXPECT_NEAR(trafo.ComputeScaleFactor(p, CoordinateKind::kGeographic, 0, false), 0.99963648, 1e-8);
+    EXPECT_NEAR(trafo.GetConvergence(0, false), 0.63976282, 1e-8);
+    EXPECT_NEAR(trafo.GetConvergence(0, true), 0.63976282 * kClassicPi / 180.0, 1e-10);
+    EXPECT_EQ(trafo.GetScaleFactorEast(0), trafo.GetScaleFactorNorth(0));
+
+    // From the grid the same point gives the same factors.
+    ClassicPoint grid = p;
+    ASSERT_TRUE(trafo.ConvertPoint(grid, CoordinateKind::kGeographic, CoordinateKind::kGrid, 0, 0, false));
+    ASSERT_TRUE(trafo.ComputeConvergence(grid, CoordinateKind::kGrid, 0, false));
+    EXPECT_NEAR(trafo.GetConvergence(0, false), 0.63976282, 1e-8);
+}
