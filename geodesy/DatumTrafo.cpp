@@ -291,6 +291,12 @@ void CDatumTrafo::SelectDatums(int primary, int secondary)
         f = GridFactors{};
 }
 
+void CDatumTrafo::RebuildDefault()
+{
+    if (m_valid)
+        SelectDatums(0, m_wgs84Slot > 0 ? m_wgs84Slot : m_usedSlots > 1 ? 1 : 0);
+}
+
 bool CDatumTrafo::operator==(const CDatumTrafo& other) const
 {
     return m_valid == other.m_valid && m_slots == other.m_slots && m_projectionType == other.m_projectionType &&

@@ -58,6 +58,11 @@ public:
     // Sets the two datum selections on the loaded datums (slot, or -2 for the
     // WGS 84 datum); a datum without an ellipsoid falls back.
     void SelectDatums(int primary, int secondary);
+    // Primary the survey datum; secondary the WGS 84 datum when it is not the
+    // survey datum, else datum 2 when there is one.
+    void RebuildDefault();
+    // Exchanges the primary and the secondary datum.
+    void Reverse() { SelectDatums(m_secondary, m_primary); }
     // Same loaded datums, projection, options and selections.
     bool operator==(const CDatumTrafo& other) const;
     bool IsValid() const { return m_valid; }

@@ -444,6 +444,11 @@ TEST(PointConversion, EdgeCasesLeaveThePointOrNormaliseIt)
     EXPECT_EQ(other.PrimarySlot(), 0);
     EXPECT_EQ(other.SecondarySlot(), 1);
     EXPECT_TRUE(trafo == other);
+    other.Reverse();
+    EXPECT_EQ(other.PrimarySlot(), 1);
+    EXPECT_EQ(other.SecondarySlot(), 0);
+    other.RebuildDefault();
+    EXPECT_TRUE(trafo == other);
 
     double e = 433938.158586, n = 289280.164194;
     ASSERT_TRUE(trafo.ConvertCoordinates(&e, &n, nullptr, kGrid, kGeographic, 0, 0, false));
