@@ -803,3 +803,107 @@ double CDatumTrafo::GetScaleFactorNorth(int datum) const
     const int slot = ResolveDatum(datum);
     return IsBuilt(slot) ? m_factors[static_cast<std::size_t>(slot)].north : 1.0;
 }
+
+double AuthalicRadius(double a, double b)
+{
+    const double c = std::sqrt(a * a - b * b);
+    if (c <= 0.0)
+        return a;  // a sphere
+    return std::sqrt((a * a + (b * b * a / c) * std::log((a + c) / b)) / 2.0);
+}
+
+double RootMeanSquare(double x, double y) { return std::sqrt((x * x + y * y) / 2.0); }
+
+namespace {
+
+constexpr double kGeodesicTolerance = 1.5696105811844187e-14;
+
+} // namespace
+
+bool CDatumTrafo::GeodesicDirect(double latitude, double longitude, double azimuth, double distance,
+                                 double& latitude2, double& longitude2, double& backAzimuth, int datum,
+                                 bool radians) const
+{
+    const int slot = ResolveDatum(datum);
+    if (!IsBuilt(slot))
+        return false;
+    const double f = radians ? 1.0 : kDegree;
+    SolveGeodesicDirect(*m_ellipsoids[static_cast<std::size_t>(slot)], latitude * f, longitude * f, azimuth * f,
+                        distance, kGeodesicTolerance, latitude2, longitude2, backAzimuth);
+    latitude2 /= f;
+    longitude2 /= f;
+    backAzimuth /= f;
+    return true;
+}
+
+bool CDatumTrafo::GeodesicInverse(double latitude1, double longitude1, double latitude2, double longitude2,
+                                  double& distance, double& azimuth, double& backAzimuth, int datum,
+                                  bool radians) const
+{
+    const int slot = ResolveDatum(datum);
+    if (!IsBuilt(slot))
+        return false;
+    const double f = radians ? 1.0 : kDegree;
+    SolveGeodesicInverse(*m_ellipsoids[static_cast<std::size_t>(slot)], latitude1 * f, longitude1 * f,
+                         latitude2 * f, longitude2 * f, kGeodesicTolerance, distance, azimuth, backAzimuth);
+    azimuth /= f;
+    backAzimuth /= f;
+    return true;
+}
+
+bool CDatumTrafo::GridDirect(const ClassicPoint& grid, double azimuth, double distance, ClassicPoint& result,
+                             int datum, bool radians) const
+{
+    ClassicPoint g = grid;
+    if (!ConvertPoint(g, CoordinateKind::kGrid, CoordinateKind::kGeographic, datum, datum, true))
+        return false;
+    double latitude = 0.0, longitude = 0.0, back = 0.0;
+    if (!GeodesicDirect(g.first, g.second, radians ? azimuth : azimuth * kDegree, distance, latitude, longitude, back,
+                        datum, true))
+        return false;
+    ClassicPoint out{latitude, longitude, grid.third};
+    if (!ConvertPoint(out, CoordinateKind::kGeographic, CoordinateKind::kGrid, datum, datum, true))
+        return false;
+    out.third = grid.third;
+    result = out;
+    return true;
+}
+
+bool CDatumTrafo::GridInverse(const ClassicPoint& grid1, const ClassicPoint& grid2, double& distance,
+                              double& azimuth, int datum, bool radians) const
+{
+    ClassicPoint a = grid1, b = grid2;
+    if (!ConvertPoint(a, CoordinateKind::kGrid, CoordinateKind::kGeographic, datum, datum, true) ||
+        !ConvertPoint(b, CoordinateKind::kGrid, CoordinateKind::kGeographic, datum, datum, true))
+        return false;
+    double back = 0.0;
+    if (!GeodesicInverse(a.first, a.second, b.first, b.second, distance, azimuth, back, datum, true))
+        return false;
+    if (!radians)
+        azimuth /= kDegree;
+    return true;
+}
+
+bool CDatumTrafo::LocalLevelDifference(const ClassicPoint& first, ClassicPoint& second, int datum) const
+{
+    ClassicPoint g = first;
+    if (!ConvertPoint(g, CoordinateKind::kCartesian, CoordinateKind::kGeographic, -1, datum, true))
+        return false;
+    const double dx = second.first - first.first, dy = second.second - first.second, dz = second.third - first.third;
+    const double sf = std::sin(g.first), cf = std::cos(g.first), sl = std::sin(g.second), cl = std::cos(g.second);
+    second.first = -sl * dx + cl * dy;
+    second.second = -sf * cl * dx - sf * sl * dy + cf * dz;
+    second.third = cf * cl * dx + cf * sl * dy + sf * dz;
+    return true;
+}
+
+double CDatumTrafo::EarthRotationVertical(const ClassicPoint& point, int kind, int datum, bool radians) const
+{
+    constexpr double kOmega = 7.2921151467e-05;  // radians per second
+    ClassicPoint g = point;
+    if (!ConvertPoint(g, kind, CoordinateKind::kGeographic, datum, datum, radians))
+        return 0.0;
+    const double latitude = radians ? g.first : g.first * kDegree;
+    const double w = kOmega * std::sin(latitude);
+    return radians ? w : w / kDegree;
+}

@@ -42,6 +42,10 @@ inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
 
 std::string GetGeodeticMessage(std::int32_t id);
 
+// The radius of the sphere with the surface of the ellipsoid (a, b).
+double AuthalicRadius(double a, double b);
+double RootMeanSquare(double x, double y);
+
 class CDatumTrafo {
 public:
     static constexpr int kSlotCount = 5;
@@ -135,6 +139,26 @@ public:
     double GetScaleFactor(int datum) const;
     double GetScaleFactorEast(int datum) const;
     double GetScaleFactorNorth(int datum) const;
+
+    // Geodesics on a datum's ellipsoid (angles in degrees unless `radians`);
+    // false when the datum is not built.
+    bool GeodesicDirect(double latitude, double longitude, double azimuth, double distance, double& latitude2,
+                        double& longitude2, double& backAzimuth, int datum, bool radians) const;
+    bool GeodesicInverse(double latitude1, double longitude1, double latitude2, double longitude2, double& distance,
+                         double& azimuth, double& backAzimuth, int datum, bool radians) const;
+    // The same problems between grid points of the datum (easting, northing, height).
+    bool GridDirect(const ClassicPoint& grid, double azimuth, double distance, ClassicPoint& result, int datum,
+                    bool radians) const;
+    bool GridInverse(const ClassicPoint& grid1, const ClassicPoint& grid2, double& distance, double& azimuth,
+                     int datum, bool radians) const;
+    // Second minus first geocentric point, turned into east, north and up at
+    // the first point's position on the datum; false when not built.
+    bool LocalLevelDifference(const ClassicPoint& first, ClassicPoint& second, int datum) const;
+    // The vertical component of the earth's rotation at a point of a kind on
+    // the datum (degrees per second unless `radians`); 0 when not built.
+    double EarthRotationVertical(const ClassicPoint& point, int kind, int datum, bool radians) const;
+    // 6 when the primary datum is built, else 0.
+    int GetCapabilities() const { return IsBuilt(m_primary) ? 6 : 0; }
 
     // The projection (or local grid) on a datum slot; null when none is built.
     const CProjection* SlotProjection(int slot) const;

@@ -479,3 +479,57 @@ TEST(PointConversion, GridFactorsOfTheNationalGrid)
     ASSERT_TRUE(trafo.ComputeConvergence(grid, CoordinateKind::kGrid, 0, false));
     EXPECT_NEAR(trafo.GetConvergence(0, false), 0.63976282, 1e-8);
 }
+
+// Oracles: GeographicLib 2.1.2 GeodSolve (WGS 84) and CartConvert.
+TEST(SetupComputations, GeodesicsLocalLevelAndEarthRotationOnADatum)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    CDatumTrafo trafo;
+    double distance = 0.0, azimuth = 0.0, back = 0.0;
+    EXPECT_FALSE(trafo.GeodesicInverse(52.5, -1.5, 53.1, -1.2, distance, azimuth, back, 1, false));
+    EXPECT_EQ(trafo.GetCapabilities(), 0);
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    EXPECT_EQ(trafo.GetCapabilities(), 6);
+
+    // GeodSolve -i: 52.5 -1.5 53.1 -1.2 -> azi1 16.73975794861, azi2 16.97872040506, s12 69767.911877.
+    ASSERT_TRUE(trafo.GeodesicInverse(52.5, -1.5, 53.1, -1.2, distance, azimuth, back, 1, false));
+    EXPECT_NEAR(distance, 69767.911877, 1e-4);
+    EXPECT_NEAR(azimuth, 16.73975794861, 1e-8);
+    EXPECT_NEAR(back, 16.97872040506 + 180.0, 1e-8);
+    // GeodSolve: 52.5 -1.5 30 100000 -> 53.27587128660 -0.75047970400 azi2 30.59772696392.
+    double latitude = 0.0, longitude = 0.0;
+    ASSERT_TRUE(trafo.GeodesicDirect(52.5, -1.5, 30.0, 100000.0, latitude, longitude, back, 1, false));
+    EXPECT_NEAR(latitude, 53.27587128660, 1e-9);
+    EXPECT_NEAR(longitude, -0.75047970400, 1e-9);
+    EXPECT_NEAR(back, 30.59772696392 + 180.0, 1e-8);
+
+    // Grid geodesics: out and back along the same line on the national grid (the projection's series round
+    // trip holds about 0.1 mm: 1e-6 degrees over 5 km).
+    const ClassicPoint start{433938.158586, 289280.164194, 12.0};
+    ClassicPoint end;
+    ASSERT_TRUE(trafo.GridDirect(start, 45.0, 5000.0, end, 0, false));
+    EXPECT_EQ(end.third, 12.0);
+    ASSERT_TRUE(trafo.GridInverse(start, end, distance, azimuth, 0, false));
+    EXPECT_NEAR(distance, 5000.0, 1e-4);
+    EXPECT_NEAR(azimuth, 45.0, 1e-6);
+
+    // CartConvert: 52.5 -1.5 100 -> 3889697.277971 -101855.307849 5036943.920166 (WGS 84); 100 m up from the
+    // ellipsoid point is (0, 0, 100) in east, north, up.
+    const double up[3] = {std::cos(52.5 * kClassicPi / 180) * std::cos(-1.5 * kClassicPi / 180),
+                          std::cos(52.5 * kClassicPi / 180) * std::sin(-1.5 * kClassicPi / 180),
+                          std::sin(52.5 * kClassicPi / 180)};
+    const ClassicPoint first{3889697.277971 - 100.0 * up[0], -101855.307849 - 100.0 * up[1],
+                             5036943.920166 - 100.0 * up[2]};
+    ClassicPoint second{3889697.277971, -101855.307849, 5036943.920166};
+    ASSERT_TRUE(trafo.LocalLevelDifference(first, second, 1));
+    EXPECT_NEAR(second.first, 0.0, 1e-6);
+    EXPECT_NEAR(second.second, 0.0, 1e-6);
+    EXPECT_NEAR(second.third, 100.0, 1e-6);
+
+    EXPECT_NEAR(trafo.EarthRotationVertical({90.0, 0.0, 0.0}, CoordinateKind::kGeographic, 0, false),
+                7.2921151467e-05 * 180.0 / kClassicPi, 1e-15);
+    EXPECT_EQ(trafo.EarthRotationVertical({0.0, 10.0, 0.0}, CoordinateKind::kGeographic, 0, false), 0.0);
+    EXPECT_NEAR(AuthalicRadius(6378137.0, 6356752.314245), 6371007.18, 0.01);
+    EXPECT_NEAR(RootMeanSquare(1.0004, 0.9996), std::sqrt((1.0004 * 1.0004 + 0.9996 * 0.9996) / 2.0), 1e-15);
+}
