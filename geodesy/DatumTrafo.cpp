@@ -907,3 +907,51 @@ double CDatumTrafo::EarthRotationVertical(const ClassicPoint& point, int kind, i
     const double w = kOmega * std::sin(latitude);
     return radians ? w : w / kDegree;
 }
+
+double CDatumTrafo::GridDistance(const ClassicPoint& first, const ClassicPoint& second, int kind, int datum,
+                                 bool radians) const
+{
+    const int gridKind = kind == CoordinateKind::kMapGrid ? kind : CoordinateKind::kGrid;
+    ClassicPoint a = first, b = second;
+    if (!ConvertPoint(a, kind, gridKind, -1, datum, radians) || !ConvertPoint(b, kind, gridKind, -1, datum, radians))
+        return 0.0;
+    return std::hypot(b.first - a.first, b.second - a.second);
+}
+
+bool CDatumTrafo::GridDifference(const ClassicPoint& first, ClassicPoint& second, int kind, int datum,
+                                 bool radians) const
+{
+    const int gridKind = kind == CoordinateKind::kMapGrid ? kind : CoordinateKind::kGrid;
+    ClassicPoint a = first, b = second;
+    if (!ConvertPoint(a, kind, gridKind, -1, datum, radians) || !ConvertPoint(b, kind, gridKind, -1, datum, radians))
+        return false;
+    second = {b.first - a.first, b.second - a.second, b.third - a.third};
+    return true;
+}
+
+bool CDatumTrafo::GetUtmZone(std::int32_t& zone) const
+{
+    zone = 0;
+    const CProjection* projection = IsBuilt(m_primary) ? SlotProjection(m_primary) : nullptr;
+    if (!projection || (m_projectionType != 1 && m_projectionType != 2))
+        return false;
+    const bool local = projection->IsLocalGrid();
+    if (local)
+        projection = static_cast<const CLocalGrid*>(projection)->Wrapped();
+    if (projection)
+        zone = projection->GetZone();
+    return !local;
+}
+
+int CDatumTrafo::FindFileDatumSlot(std::int32_t code) const
+{
+    if (code == 0)
+        return 0;
+    if (code == -2)
+        return 1;
+    if (code == -3)
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (SlotIsUsable(slot) && ClassifyGrs80Datum(m_slots[static_cast<std::size_t>(slot)].data()) >= 2)
+                return slot;
+    return -999;
+}

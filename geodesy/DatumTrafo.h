@@ -157,6 +157,18 @@ public:
     // The vertical component of the earth's rotation at a point of a kind on
     // the datum (degrees per second unless `radians`); 0 when not built.
     double EarthRotationVertical(const ClassicPoint& point, int kind, int datum, bool radians) const;
+    // Grid distance between two points of a kind (9: the map grid under the
+    // local grid) on the datum; 0 when not built.
+    double GridDistance(const ClassicPoint& first, const ClassicPoint& second, int kind, int datum,
+                        bool radians) const;
+    // Both points to the grid of the datum; the second becomes second minus first.
+    bool GridDifference(const ClassicPoint& first, ClassicPoint& second, int kind, int datum, bool radians) const;
+    // The UTM zone of a TM projection of types 1 and 2; true when no local grid
+    // is defined, false (zone 0) otherwise.
+    bool GetUtmZone(std::int32_t& zone) const;
+    // The slot of a model file's datum code: 0 for 0, 1 for -2, the first GRS 80
+    // slot for -3; -999 when none.
+    int FindFileDatumSlot(std::int32_t code) const;
     // 6 when the primary datum is built, else 0.
     int GetCapabilities() const { return IsBuilt(m_primary) ? 6 : 0; }
 

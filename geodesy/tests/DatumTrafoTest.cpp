@@ -533,3 +533,27 @@ TEST(SetupComputations, GeodesicsLocalLevelAndEarthRotationOnADatum)
     EXPECT_NEAR(AuthalicRadius(6378137.0, 6356752.314245), 6371007.18, 0.01);
     EXPECT_NEAR(RootMeanSquare(1.0004, 0.9996), std::sqrt((1.0004 * 1.0004 + 0.9996 * 0.9996) / 2.0), 1e-15);
 }
+
+TEST(SetupComputations, GridDistancesDifferencesAndFileDatums)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    CDatumTrafo trafo;
+    const ClassicPoint a{433938.0, 289280.0, 10.0}, b{436938.0, 293280.0, 15.0};
+    EXPECT_EQ(trafo.GridDistance(a, b, CoordinateKind::kGrid, 0, false), 0.0);
+    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+    EXPECT_NEAR(trafo.GridDistance(a, b, CoordinateKind::kGrid, 0, false), 5000.0, 1e-6);
+    // Grid to grid on one datum runs through the projection and back (1e-7 m).
+    ClassicPoint d = b;
+    ASSERT_TRUE(trafo.GridDifference(a, d, CoordinateKind::kGrid, 0, false));
+    EXPECT_NEAR(d.first, 3000.0, 1e-6);
+    EXPECT_NEAR(d.second, 4000.0, 1e-6);
+    EXPECT_NEAR(d.third, 5.0, 1e-9);
+    std::int32_t zone = -1;
+    EXPECT_FALSE(trafo.GetUtmZone(zone)) << "type 3 is no UTM";
+    EXPECT_EQ(zone, 0);
+    EXPECT_EQ(trafo.FindFileDatumSlot(0), 0);
+    EXPECT_EQ(trafo.FindFileDatumSlot(-2), 1);
+    EXPECT_EQ(trafo.FindFileDatumSlot(-3), -999) << "no GRS 80 datum";
+    EXPECT_EQ(trafo.FindFileDatumSlot(5), -999);
+}
