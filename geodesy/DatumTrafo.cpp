@@ -520,6 +520,12 @@ bool CDatumTrafo::IsBuilt(int slot) const
            m_ellipsoids[static_cast<std::size_t>(slot)] != nullptr;
 }
 
+const CEllipsoid* CDatumTrafo::BuiltEllipsoid(int datum) const
+{
+    const int slot = ResolveDatum(datum);
+    return IsBuilt(slot) ? m_ellipsoids[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
 int CDatumTrafo::ResolveDatum(int selector) const
 {
     const auto isOneOf = [this](int slot) { return slot >= 0 && (slot == m_primary || slot == m_secondary); };
@@ -824,11 +830,11 @@ bool CDatumTrafo::GeodesicDirect(double latitude, double longitude, double azimu
                                  double& latitude2, double& longitude2, double& backAzimuth, int datum,
                                  bool radians) const
 {
-    const int slot = ResolveDatum(datum);
-    if (!IsBuilt(slot))
+    const CEllipsoid* ellipsoid = BuiltEllipsoid(datum);
+    if (!ellipsoid)
         return false;
     const double f = radians ? 1.0 : kDegree;
-    SolveGeodesicDirect(*m_ellipsoids[static_cast<std::size_t>(slot)], latitude * f, longitude * f, azimuth * f,
+    SolveGeodesicDirect(*ellipsoid, latitude * f, longitude * f, azimuth * f,
                         distance, kGeodesicTolerance, latitude2, longitude2, backAzimuth);
     latitude2 /= f;
     longitude2 /= f;
@@ -840,11 +846,11 @@ bool CDatumTrafo::GeodesicInverse(double latitude1, double longitude1, double la
                                   double& distance, double& azimuth, double& backAzimuth, int datum,
                                   bool radians) const
 {
-    const int slot = ResolveDatum(datum);
-    if (!IsBuilt(slot))
+    const CEllipsoid* ellipsoid = BuiltEllipsoid(datum);
+    if (!ellipsoid)
         return false;
     const double f = radians ? 1.0 : kDegree;
-    SolveGeodesicInverse(*m_ellipsoids[static_cast<std::size_t>(slot)], latitude1 * f, longitude1 * f,
+    SolveGeodesicInverse(*ellipsoid, latitude1 * f, longitude1 * f,
                          latitude2 * f, longitude2 * f, kGeodesicTolerance, distance, azimuth, backAzimuth);
     azimuth /= f;
     backAzimuth /= f;
@@ -908,16 +914,6 @@ double CDatumTrafo::EarthRotationVertical(const ClassicPoint& point, int kind, i
     return radians ? w : w / kDegree;
 }
 
-double CDatumTrafo::GridDistance(const ClassicPoint& first, const ClassicPoint& second, int kind, int datum,
-                                 bool radians) const
-{
-    const int gridKind = kind == CoordinateKind::kMapGrid ? kind : CoordinateKind::kGrid;
-    ClassicPoint a = first, b = second;
-    if (!ConvertPoint(a, kind, gridKind, -1, datum, radians) || !ConvertPoint(b, kind, gridKind, -1, datum, radians))
-        return 0.0;
-    return std::hypot(b.first - a.first, b.second - a.second);
-}
-
 bool CDatumTrafo::GridDifference(const ClassicPoint& first, ClassicPoint& second, int kind, int datum,
                                  bool radians) const
 {
@@ -927,6 +923,13 @@ bool CDatumTrafo::GridDifference(const ClassicPoint& first, ClassicPoint& second
         return false;
     second = {b.first - a.first, b.second - a.second, b.third - a.third};
     return true;
+}
+
+double CDatumTrafo::GridDistance(const ClassicPoint& first, const ClassicPoint& second, int kind, int datum,
+                                 bool radians) const
+{
+    ClassicPoint d = second;
+    return GridDifference(first, d, kind, datum, radians) ? std::hypot(d.first, d.second) : 0.0;
 }
 
 bool CDatumTrafo::GetUtmZone(std::int32_t& zone) const

@@ -211,6 +211,7 @@ private:
 
     void BuildProjections();
     bool IsBuilt(int slot) const;
+    const CEllipsoid* BuiltEllipsoid(int datum) const;
     const CProjection* KindProjection(int slot, int kind) const;
     // One coordinate kind on a slot to geographic radians on it, and back.
     bool KindToGeographic(int slot, int kind, const ClassicPoint& in, CGeographicPoint& out) const;
