@@ -270,3 +270,42 @@ TEST(EpsgFullDataset, LoadsAndWritesEverySupportedSystem)
     EXPECT_EQ(identified, written);
 }
 #endif
+
+TEST_F(EpsgFixture, TransformationsAsWkt)
+{
+    std::string errors;
+    const std::string forward = reader->transformation_to_wkt(1311, 0, errors);
+    EXPECT_EQ(forward.rfind("TRANSFORM[\"ED50_to_WGS_84_18\",GEOGCS[\"ED50\"", 0), 0u) << forward;
+    EXPECT_NE(forward.find("PARAM_MT[\"position_vector\",PARAMETER[\"dx\",-89.5],"), std::string::npos) << forward;
+    EXPECT_NE(forward.find("PARAMETER[\"transformation_accuracy\",1],AUTHORITY[\"EPSG\",\"9606\"]],AUTHORITY[\"EPSG\","
+                           "\"1311\"]]"),
+              std::string::npos);
+    EXPECT_LT(forward.find("GEOGCS[\"ED50\""), forward.find("GEOGCS[\"WGS 84\""));
+
+    const std::string reverse = reader->transformation_to_wkt(-1311, 0, errors);
+    EXPECT_LT(reverse.find("GEOGCS[\"WGS 84\""), reverse.find("GEOGCS[\"ED50\""));
+    EXPECT_NE(reverse.find("PARAMETER[\"dx\",89.5],PARAMETER[\"dy\",93.8],PARAMETER[\"dz\",123.1],PARAMETER[\"ex\",0],"), std::string::npos) << reverse;
+    EXPECT_NE(reverse.find("AUTHORITY[\"EPSG\",\"1311\"]]"), std::string::npos);
+
+    const std::string ntv2 = reader->transformation_to_wkt(15942, 0, errors);
+    EXPECT_NE(ntv2.find("PARAMETER[\"latitude_and_longitude_difference_file\",\"rgf93_ntf.gsb\"]"), std::string::npos)
+        << ntv2;
+    const std::string ntv2_method = reader->transformation_to_wkt(15942, 1, errors);
+    EXPECT_NE(ntv2_method.find("METHOD[\"NTv2\"],PARAMETER[\"rgf93_ntf.gsb\",0]"), std::string::npos) << ntv2_method;
+    EXPECT_EQ(errors, "");
+
+    EXPECT_EQ(reader->transformation_to_wkt(424242, 0, errors), "");
+    EXPECT_EQ(errors, "No transform found. ");
+
+    // Time-dependent: the values at an epoch are value + rate x (epoch - reference epoch).
+    errors.clear();
+    EXPECT_EQ(reader->transformation_at_epoch_to_wkt(6276, 0, 1979.9, errors), "");
+    EXPECT_EQ(errors, "");
+    const std::string at_epoch = reader->transformation_at_epoch_to_wkt(6276, 0, 2020.0, errors);
+    EXPECT_NE(at_epoch.find("PARAM_MT[\"Coordinate_Frame\","), std::string::npos) << at_epoch;
+    // -84.68 mm + 1.42 mm/a x 26 a, in metres.
+    EXPECT_NE(at_epoch.find("PARAMETER[\"dx\",-0.04776"), std::string::npos) << at_epoch;
+    const std::string stored = reader->geocentric_transformation_to_wkt(6276, 0, errors);
+    EXPECT_NE(stored.find("PARAM_MT[\"time_dependent_coordinate_frame\","), std::string::npos) << stored;
+    EXPECT_NE(stored.find("PARAMETER[\"t_0\","), std::string::npos);
+}

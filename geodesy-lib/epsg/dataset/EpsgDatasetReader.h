@@ -120,6 +120,14 @@ public:
     std::string towgs84_to_wkt(epsg_code crs, epsg_code area, std::string& error_text);
     std::string axes_to_wkt(const std::string& description, epsg_code& unit_code, std::string& error_text);
     std::string unit_to_wkt(epsg_code unit, std::string& error_text) const;
+    // WKT 1 of a transformation by code, output style 0 (TRANSFORM with PARAM_MT) or 1 (GEOGTRAN
+    // with METHOD). A negative code gives the reverse direction: systems swapped, values negated
+    // (evaluation-point ordinates kept). replace_crs: a system given by its prime-meridian twin.
+    std::string transformation_to_wkt(epsg_code code, int style, std::string& error_text, epsg_code replace_crs = 0);
+    std::string geocentric_transformation_to_wkt(epsg_code code, int style, std::string& error_text);
+    // A time-dependent Helmert transformation evaluated at the epoch (decimal year, 1980 or later).
+    std::string transformation_at_epoch_to_wkt(epsg_code code, int style, double epoch, std::string& error_text);
+
     // Identification: the EPSG code of a WKT system (GEOGCS, PROJCS, VERT_CS, COMPD_CS), 0 when none.
     epsg_code identify_wkt(const std::string& wkt);
 

@@ -16,9 +16,11 @@ std::string epsg_predefined_sources::crs_wkt(int epsg_code)
     return reader.crs_to_wkt(epsg_code, true, 0, messages);
 }
 
-std::string epsg_predefined_sources::transformation_wkt(int)
+std::string epsg_predefined_sources::transformation_wkt(int epsg_code)
 {
-    return "";
+    std::lock_guard guard(lock);
+    messages.clear();
+    return reader.transformation_to_wkt(epsg_code, 0, messages);
 }
 
 std::string epsg_predefined_sources::shift_model_wkt(int code)

@@ -20,7 +20,7 @@ public:
 
     // The system's WKT with its TOWGS84 clause; empty when the code is unknown or not supported.
     std::string crs_wkt(int epsg_code) override;
-    // Transformations by code are not answered from the dataset yet: empty text.
+    // TRANSFORM text of the transformation; a negative code gives the reverse direction.
     std::string transformation_wkt(int epsg_code) override;
     std::string shift_model_wkt(int code) override;
     std::string geoid_model_wkt(int code) override;

@@ -36,6 +36,9 @@ INSERT INTO epsg_unitofmeasure VALUES (9110, 'sexagesimal DMS', 'angle', 9101, N
 INSERT INTO epsg_unitofmeasure VALUES (9122, 'degree (supplier to define representation)', 'angle', 9101, 0.017453292519943278, 1.0, NULL, 0);
 INSERT INTO epsg_unitofmeasure VALUES (9201, 'unity', 'scale', 9201, 1.0, 1.0, NULL, 0);
 INSERT INTO epsg_unitofmeasure VALUES (9202, 'parts per million', 'scale', 9201, 1e-06, 1.0, NULL, 0);
+INSERT INTO epsg_unitofmeasure VALUES (1041, 'parts per million per year', 'scale', 9201, 3.1688765172731486e-14, 1.0, NULL, 0);
+INSERT INTO epsg_unitofmeasure VALUES (1042, 'metres per year', 'length', 9001, 3.1688765172731486e-08, 1.0, NULL, 0);
+INSERT INTO epsg_unitofmeasure VALUES (1043, 'arc-seconds per year', 'angle', 9101, 1.5363146893207598e-13, 1.0, NULL, 0);
 INSERT INTO epsg_ellipsoid VALUES (7001, 'Airy 1830', 6377563.396, 9001, 299.3249646, NULL, 1, NULL, 0);
 INSERT INTO epsg_ellipsoid VALUES (7004, 'Bessel 1841', 6377397.155, 9001, 299.1528128, NULL, 1, NULL, 0);
 INSERT INTO epsg_ellipsoid VALUES (7011, 'Clarke 1880 (IGN)', 6378249.2, 9001, NULL, 6356515.0, 1, NULL, 0);
