@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace Zel::geo2 {
 
@@ -110,6 +111,9 @@ void epsg_dataset_reader::open()
         const int p = sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM sqlite_master;", -1, &probe, nullptr);
         sqlite3_finalize(probe);
         if (p == SQLITE_OK) {
+            // The file is never written while the program reads it: keep the shared lock, so
+            // that a query does not take the lock and check the file again each time.
+            sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
             connection = handle;
             return;
         }
@@ -123,6 +127,9 @@ void epsg_dataset_reader::open()
 
 void epsg_dataset_reader::close()
 {
+    for (auto& [text, cached] : statements)
+        sqlite3_finalize(cached.statement);
+    statements.clear();
     if (connection)
         sqlite3_close_v2(connection);
     connection = nullptr;
@@ -162,43 +169,64 @@ void epsg_dataset_reader::set_last_error(int code, const char* message, const st
         error_text += " : " + context;
 }
 
-bool epsg_dataset_reader::query(const char* sql, std::initializer_list<epsg_code> codes, const row_handler& handler)
+sqlite3_stmt* epsg_dataset_reader::statement_for(const char* sql)
 {
     if (!connection)
-        return false;
+        return nullptr;
+    const auto it = statements.find(std::string_view(sql));
+    if (it != statements.end() && !it->second.busy) {
+        it->second.busy = true;
+        return it->second.statement;
+    }
     sqlite3_stmt* statement = nullptr;
     const int r = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
     if (r != SQLITE_OK) {
         set_last_error(r, nullptr, "");
         sqlite3_finalize(statement);
-        return false;
+        return nullptr;
     }
+    if (it == statements.end())
+        statements.emplace(sql, cached_statement{statement, true});
+    return statement;
+}
+
+void epsg_dataset_reader::release(const char* sql, sqlite3_stmt* statement)
+{
+    const auto it = statements.find(std::string_view(sql));
+    if (it != statements.end() && it->second.statement == statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        it->second.busy = false;
+    } else {
+        sqlite3_finalize(statement);
+    }
+}
+
+bool epsg_dataset_reader::query(const char* sql, std::initializer_list<epsg_code> codes, const row_handler& handler)
+{
+    sqlite3_stmt* statement = statement_for(sql);
+    if (!statement)
+        return false;
     int index = 1;
     for (epsg_code c : codes)
         sqlite3_bind_int64(statement, index++, c);
     const epsg_row row(statement);
     while (sqlite3_step(statement) == SQLITE_ROW)
         handler(row);
-    sqlite3_finalize(statement);
+    release(sql, statement);
     return true;
 }
 
 bool epsg_dataset_reader::query_text(const char* sql, const std::string& text, const row_handler& handler)
 {
-    if (!connection)
+    sqlite3_stmt* statement = statement_for(sql);
+    if (!statement)
         return false;
-    sqlite3_stmt* statement = nullptr;
-    const int r = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
-    if (r != SQLITE_OK) {
-        set_last_error(r, nullptr, "");
-        sqlite3_finalize(statement);
-        return false;
-    }
     sqlite3_bind_text(statement, 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     const epsg_row row(statement);
     while (sqlite3_step(statement) == SQLITE_ROW)
         handler(row);
-    sqlite3_finalize(statement);
+    release(sql, statement);
     return true;
 }
 

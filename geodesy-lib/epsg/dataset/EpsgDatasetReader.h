@@ -140,9 +140,25 @@ private:
     bool query(const char* sql, std::initializer_list<epsg_code> codes, const row_handler& handler);
     bool query_text(const char* sql, const std::string& text, const row_handler& handler);
     void set_last_error(int code, const char* message, const std::string& context);
+    // A prepared statement for the text, reused between calls (reset, bindings cleared); null
+    // when it does not prepare. A statement still stepping is not handed out twice.
+    sqlite3_stmt* statement_for(const char* sql);
+    void release(const char* sql, sqlite3_stmt* statement);
     void open();
     void close();
 
+    struct transformation_candidate {
+        epsg_code code;
+        std::string version;
+        double accuracy;
+        epsg_code area;
+        epsg_code method;
+    };
+    std::vector<transformation_candidate> transformation_candidates(epsg_code source, epsg_code target);
+    epsg_code best_transformation(const std::vector<transformation_candidate>& rows, epsg_code area, int selection,
+                                  std::string& version, double threshold);
+
+    std::string build_crs_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
     std::string geographic_crs_to_wkt(epsg_code code, epsg_code area, bool towgs84, int name_mode, bool three_d,
                                       std::string& error_text);
     std::string projected_crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
@@ -153,6 +169,14 @@ private:
                                   bool with_unit) const;
     std::string prefixed(int kind, const std::string& name) const;
 
+    struct cached_statement {
+        sqlite3_stmt* statement = nullptr;
+        bool busy = false;
+    };
+    std::map<std::string, cached_statement, std::less<>> statements;
+    // Texts of systems already written, by code, TOWGS84 flag, name mode and naming style: the text
+    // and the messages it gave.
+    std::map<std::array<epsg_code, 4>, std::pair<std::string, std::string>> crs_wkt_cache;
     std::string dataset_path;
     sqlite3* connection = nullptr;
     std::string error_text;

@@ -443,43 +443,47 @@ double epsg_dataset_reader::area_overlap(epsg_code a, epsg_code b)
     return std::min(1.0, best / width) * (dy / height);
 }
 
-epsg_code epsg_dataset_reader::find_transformation_in_area(epsg_code source, epsg_code target, epsg_code area,
-                                                           int selection, std::string& version, double threshold)
+std::vector<epsg_dataset_reader::transformation_candidate>
+epsg_dataset_reader::transformation_candidates(epsg_code source, epsg_code target)
 {
+    std::vector<transformation_candidate> rows;
     if (source == 0 && target == 0)
-        return 0;
-    const std::set<epsg_code>& methods = selection == 2   ? helmert_methods()
-                                         : selection == 1 ? supported_transformation_methods()
-                                                          : parametric_methods();
-    struct candidate {
-        epsg_code code;
-        std::string version;
-        double accuracy;
-        epsg_code area;
-        epsg_code method;
-    };
-    std::vector<candidate> rows;
+        return rows;
     const auto collect = [&rows](const epsg_row& r) {
         rows.push_back({r.code(0), r.text(1), r.real(2), r.code(3), r.code(4)});
     };
-    const char* head =
-        "SELECT coord_op_code,coord_tfm_version,coord_op_accuracy,area_of_use_code,coord_op_method_code,deprecated "
-        "FROM epsg_coordoperation WHERE coord_op_type='transformation'";
     const auto rotated = rotated_crs_by_source.find(source);
     if (source != 0 && rotated != rotated_crs_by_source.end()) {
-        query((std::string(head) + " AND (source_crs_code=? OR source_crs_code=?) AND target_crs_code=?;").c_str(),
+        query("SELECT coord_op_code,coord_tfm_version,coord_op_accuracy,area_of_use_code,coord_op_method_code,"
+              "deprecated FROM epsg_coordoperation WHERE coord_op_type='transformation' AND (source_crs_code=? OR "
+              "source_crs_code=?) AND target_crs_code=?;",
               {source, rotated->second, target}, collect);
     } else if (source != 0 && target != 0) {
-        query((std::string(head) + " AND source_crs_code=? AND target_crs_code=?;").c_str(), {source, target},
-              collect);
+        query("SELECT coord_op_code,coord_tfm_version,coord_op_accuracy,area_of_use_code,coord_op_method_code,"
+              "deprecated FROM epsg_coordoperation WHERE coord_op_type='transformation' AND source_crs_code=? AND "
+              "target_crs_code=?;",
+              {source, target}, collect);
     } else if (source != 0) {
-        query((std::string(head) + " AND source_crs_code=?;").c_str(), {source}, collect);
+        query("SELECT coord_op_code,coord_tfm_version,coord_op_accuracy,area_of_use_code,coord_op_method_code,"
+              "deprecated FROM epsg_coordoperation WHERE coord_op_type='transformation' AND source_crs_code=?;",
+              {source}, collect);
     } else {
-        query((std::string(head) + " AND target_crs_code=?;").c_str(), {target}, collect);
+        query("SELECT coord_op_code,coord_tfm_version,coord_op_accuracy,area_of_use_code,coord_op_method_code,"
+              "deprecated FROM epsg_coordoperation WHERE coord_op_type='transformation' AND target_crs_code=?;",
+              {target}, collect);
     }
+    return rows;
+}
+
+epsg_code epsg_dataset_reader::best_transformation(const std::vector<transformation_candidate>& rows, epsg_code area,
+                                                   int selection, std::string& version, double threshold)
+{
+    const std::set<epsg_code>& methods = selection == 2   ? helmert_methods()
+                                         : selection == 1 ? supported_transformation_methods()
+                                                          : parametric_methods();
     double best_score = 1000000.0;
     epsg_code best = 0;
-    for (const candidate& c : rows) {
+    for (const transformation_candidate& c : rows) {
         if (c.code == 0 || !methods.count(c.method))
             continue;
         if (!(area_overlap(area, c.area) > threshold))
@@ -496,11 +500,19 @@ epsg_code epsg_dataset_reader::find_transformation_in_area(epsg_code source, eps
     return best;
 }
 
+epsg_code epsg_dataset_reader::find_transformation_in_area(epsg_code source, epsg_code target, epsg_code area,
+                                                           int selection, std::string& version, double threshold)
+{
+    return best_transformation(transformation_candidates(source, target), area, selection, version, threshold);
+}
+
 epsg_code epsg_dataset_reader::find_transformation(epsg_code source, epsg_code target, epsg_code area,
                                                    int selection, std::string& version)
 {
+    // One query; the passes with falling overlap thresholds run on its rows.
+    const std::vector<transformation_candidate> rows = transformation_candidates(source, target);
     for (double threshold : {0.75, 0.25, -1.0})
-        if (const epsg_code code = find_transformation_in_area(source, target, area, selection, version, threshold))
+        if (const epsg_code code = best_transformation(rows, area, selection, version, threshold))
             return code;
     return 0;
 }

@@ -135,6 +135,22 @@ datum_row read_datum(const std::function<bool(const char*, std::initializer_list
 
 std::string epsg_dataset_reader::crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text)
 {
+    const std::array<epsg_code, 4> key{code, towgs84 ? 1 : 0, name_mode, style};
+    const auto cached = crs_wkt_cache.find(key);
+    if (cached != crs_wkt_cache.end()) {
+        error_text += cached->second.second;
+        return cached->second.first;
+    }
+    std::string messages;
+    std::string text = build_crs_wkt(code, towgs84, name_mode, messages);
+    error_text += messages;
+    if (is_open())
+        crs_wkt_cache.emplace(key, std::pair{text, std::move(messages)});
+    return text;
+}
+
+std::string epsg_dataset_reader::build_crs_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text)
+{
     const crs_row row = read_crs(EPSG_RUN, code);
     if (!row.found)
         return "";
