@@ -309,3 +309,140 @@ TEST_F(EpsgFixture, TransformationsAsWkt)
     EXPECT_NE(stored.find("PARAM_MT[\"time_dependent_coordinate_frame\","), std::string::npos) << stored;
     EXPECT_NE(stored.find("PARAMETER[\"t_0\","), std::string::npos);
 }
+
+#ifdef TAMSORA_EPSG_DATASET
+#include "geodesy-lib/definitions/wkt/WktObject.h"
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const Zel::geo2::wkt::wkt_object* first_node(const Zel::geo2::wkt::wkt_object& node, const std::string& keyword)
+{
+    if (node.keyword == keyword)
+        return &node;
+    for (const auto& child : node.children)
+        if (const auto* found = first_node(child, keyword))
+            return found;
+    return nullptr;
+}
+
+bool near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+// Differences of ellipsoid, prime meridian, units and projection parameters; empty when equal.
+std::string compare_definitions(const Zel::geo2::wkt::wkt_object& ours, const Zel::geo2::wkt::wkt_object& peer)
+{
+    std::ostringstream out;
+    if (ours.keyword != peer.keyword)
+        out << "kind " << ours.keyword << " vs " << peer.keyword << "; ";
+    for (const char* keyword : {"SPHEROID", "PRIMEM"}) {
+        const auto* a = first_node(ours, keyword);
+        const auto* b = first_node(peer, keyword);
+        if (!a != !b) {
+            out << keyword << " missing; ";
+            continue;
+        }
+        if (a)
+            for (int i = 1; i < b->value_count(); ++i)
+                if (!near(a->get_double(i), b->get_double(i)))
+                    out << keyword << " value " << i << " " << a->get_double(i) << " vs " << b->get_double(i) << "; ";
+    }
+    const auto unit_of = [](const Zel::geo2::wkt::wkt_object& node) {
+        for (const auto& child : node.children)
+            if (child.keyword == "UNIT")
+                return child.get_double(1);
+        return 0.0;
+    };
+    const auto* geog_a = first_node(ours, "GEOGCS");
+    const auto* geog_b = first_node(peer, "GEOGCS");
+    if (geog_a && geog_b && !near(unit_of(*geog_a), unit_of(*geog_b)))
+        out << "angle unit; ";
+    const auto* proj_a = first_node(ours, "PROJCS");
+    const auto* proj_b = first_node(peer, "PROJCS");
+    if (proj_a && proj_b) {
+        if (!near(unit_of(*proj_a), unit_of(*proj_b)))
+            out << "linear unit " << unit_of(*proj_a) << " vs " << unit_of(*proj_b) << "; ";
+        for (const auto& parameter : proj_b->children) {
+            if (parameter.keyword != "PARAMETER")
+                continue;
+            // The same parameter under the names of GDAL's conventions or of the EPSG dataset.
+            static const std::multimap<std::string, std::string> aliases{
+                {"latitude_of_center", "latitude_of_origin"},
+                {"longitude_of_center", "central_meridian"},
+                {"latitude_of_origin", "standard_parallel_1"},
+                {"Latitude of natural origin", "latitude_of_origin"},
+                {"Longitude of natural origin", "central_meridian"},
+                {"Scale factor at natural origin", "scale_factor"},
+                {"False easting", "false_easting"},
+                {"False northing", "false_northing"},
+                {"Latitude of standard parallel", "standard_parallel_1"},
+                {"Longitude of origin", "central_meridian"},
+                {"Easting at false origin", "false_easting"},
+                {"Northing at false origin", "false_northing"}};
+            std::set<std::string> names{parameter.get_string(0)};
+            const auto range = aliases.equal_range(parameter.get_string(0));
+            for (auto it = range.first; it != range.second; ++it)
+                names.insert(it->second);
+            bool found = false;
+            for (const auto& mine : proj_a->children)
+                if (!found && mine.keyword == "PARAMETER" && names.count(mine.get_string(0))) {
+                    found = true;
+                    if (!near(mine.get_double(1), parameter.get_double(1)))
+                        out << parameter.get_string(0) << " " << mine.get_double(1) << " vs "
+                            << parameter.get_double(1) << "; ";
+                }
+            // PROJ writes a scale factor of 1 that the dataset leaves out.
+            const bool default_scale = parameter.get_string(0) == "scale_factor" && parameter.get_double(1) == 1.0;
+            if (!found && parameter.get_double(1) != 0.0 && !default_scale)
+                out << "no " << parameter.get_string(0) << "; ";
+        }
+    }
+    const auto* vert_a = first_node(ours, "VERT_CS");
+    const auto* vert_b = first_node(peer, "VERT_CS");
+    if (vert_a && vert_b && !near(unit_of(*vert_a), unit_of(*vert_b)))
+        out << "vertical unit; ";
+    return out.str();
+}
+
+}  // namespace
+
+// PROJ's WKT 1 of a sample of systems of every kind and method (scripts/epsg-oracle-sample.py):
+// the texts built here carry the same definitions, and PROJ's texts are identified.
+TEST(EpsgFullDataset, SystemsAgreeWithProj)
+{
+    epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
+    ASSERT_TRUE(reader.is_loaded());
+    std::ifstream in(source_path("geodesy-lib/tests/data/epsg_oracle_wkt1.txt"));
+    std::string line;
+    int compared = 0;
+    int unsupported = 0;
+    std::string unsupported_list;
+    while (std::getline(in, line)) {
+        const std::size_t bar = line.find('|');
+        const epsg_code code = std::stoll(line.substr(0, bar));
+        const std::string peer_text = line.substr(bar + 1);
+        EXPECT_EQ(reader.identify_wkt(peer_text), code);
+        std::string errors;
+        const std::string ours = reader.crs_to_wkt(code, false, 0, errors);
+        if (ours.empty()) {
+            ++unsupported;
+            unsupported_list += std::to_string(code) + " ";
+            continue;
+        }
+        const Zel::geo2::wkt::wkt_object a(ours);
+        const Zel::geo2::wkt::wkt_object b(peer_text);
+        ASSERT_FALSE(a.children.empty()) << ours;
+        ASSERT_FALSE(b.children.empty()) << peer_text;
+        EXPECT_EQ(compare_definitions(a.children.front(), b.children.front()), "") << code << "\n" << ours << "\n"
+                                                                                  << peer_text;
+        ++compared;
+    }
+    EXPECT_GE(compared, 400);
+    std::cout << "compared " << compared << ", not supported " << unsupported << ": " << unsupported_list << "\n";
+}
+#endif

@@ -405,6 +405,14 @@ std::map<std::string, double> epsg_dataset_reader::operation_parameters(epsg_cod
                   const double minutes = std::trunc(v / 100.0) - degrees * 100.0;
                   const double seconds = v - degrees * 10000.0 - minutes * 100.0;
                   value = sign * (degrees + minutes / 60.0 + seconds / 3600.0);
+              } else if (const auto u = unit_by_code.find(unit); u != unit_by_code.end()) {
+                  // Every length unit of the dataset counts, not only codes 9001 to 9099 (chains
+                  // are 93xx); other angle units (grads) are written in degrees.
+                  if (u->second.kind == 1 || (unit >= 9001 && unit <= 9099))
+                      linear_unit = unit;
+                  const auto degree = unit_by_code.find(9102);
+                  if (u->second.kind == 2 && degree != unit_by_code.end() && degree->second.factor != 0.0)
+                      value = value * u->second.factor / degree->second.factor;
               } else if (unit >= 9001 && unit <= 9099) {
                   linear_unit = unit;
               }
