@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ std::string tables_script()
 
 fs::path scratch(const std::string& name)
 {
-    const fs::path dir = fs::path(TAMSORA_TEST_HOME) / "epsg";
+    // One folder per process: test cases run as processes of their own, side by side.
+    const fs::path dir = fs::path(TAMSORA_TEST_HOME) / ("epsg-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir / name;
 }

@@ -1,4 +1,5 @@
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgText.h"
 
 #include "geodesy-lib/projections/Sexagesimal.h"
 
@@ -25,17 +26,6 @@ std::string lower(std::string text)
     return text;
 }
 
-std::string trim(const std::string& text)
-{
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && blank(text[b]))
-        ++b;
-    while (e > b && blank(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
-}
 
 }  // namespace
 
@@ -442,7 +432,7 @@ int epsg_dataset_reader::run_sql_script(sqlite3* handle, const std::string& scri
     std::string pending;
     std::string line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = epsg_text::trimmed(line);
         // Whole comment lines between statements are left out.
         if (pending.empty() && line.rfind("--", 0) == 0)
             continue;

@@ -1,4 +1,5 @@
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgText.h"
 
 #include "geodesy-lib/projections/Sexagesimal.h"
 
@@ -6,6 +7,9 @@
 #include <cstdio>
 
 namespace Zel::geo2 {
+
+using epsg_text::number;
+using epsg_text::quoted;
 
 namespace {
 
@@ -47,6 +51,16 @@ epsg_code canonical_unit(epsg_code parameter, bool with_rates, bool with_evaluat
     }
 }
 
+// The value in the canonical unit when both units are known and differ; else unchanged.
+double in_unit(const std::map<epsg_code, unit_of_measure>& units, double value, epsg_code unit, epsg_code canonical)
+{
+    const auto from = units.find(unit);
+    const auto to = units.find(canonical);
+    if (canonical == 0 || unit == canonical || from == units.end() || to == units.end() || to->second.factor == 0.0)
+        return value;
+    return from->second.factor * value / to->second.factor;
+}
+
 const std::map<std::string, std::string>& wkt_parameter_keys()
 {
     static const std::map<std::string, std::string> keys{
@@ -78,23 +92,6 @@ std::string wkt_parameter_name(const std::string& key)
     return it == wkt_parameter_keys().end() ? key : it->second;
 }
 
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
-}
-
-std::string number(double x)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", x);
-    return buffer;
-}
 
 bool ends_with(const std::string& text, const char* ending)
 {
@@ -208,10 +205,7 @@ std::string epsg_dataset_reader::transformation_to_wkt(epsg_code code, int style
             if (p.unit == 9110)
                 value = sexagesimal_to_degrees(value + value * 5e-16);
             const epsg_code canonical = canonical_unit(p.code, false, true);
-            const auto from = unit_by_code.find(p.unit);
-            const auto to = unit_by_code.find(canonical);
-            if (canonical != 0 && from != unit_by_code.end() && to != unit_by_code.end() && p.unit != canonical)
-                value = from->second.factor * value / to->second.factor;
+            value = in_unit(unit_by_code, value, p.unit, canonical);
             const std::string name = style == 0 ? wkt_parameter_name(key->second) : key->second;
             const bool keeps_sign = p.code == 8617 || p.code == 8618 || p.code == 8667;
             table[name] = keeps_sign ? value : direction * value + 0.0;  // no "-0"
@@ -266,10 +260,7 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
             }
             double value = p.value;
             const epsg_code canonical = canonical_unit(p.code, true, false);
-            const auto from = unit_by_code.find(p.unit);
-            const auto to = unit_by_code.find(canonical);
-            if (canonical != 0 && from != unit_by_code.end() && to != unit_by_code.end() && p.unit != canonical)
-                value = from->second.factor * value / to->second.factor;
+            value = in_unit(unit_by_code, value, p.unit, canonical);
             const bool keeps_sign = p.code == 1047 || p.code == 1049 || p.code == 8617 || p.code == 8618 ||
                                     p.code == 8667;
             table[name] = keeps_sign ? value : direction * value + 0.0;  // no "-0"
@@ -310,10 +301,7 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
         for (const parameter_row& p : parameters) {
             double value = p.value;
             const epsg_code canonical = canonical_unit(p.code, true, false);
-            const auto from = unit_by_code.find(p.unit);
-            const auto to = unit_by_code.find(canonical);
-            if (canonical != 0 && from != unit_by_code.end() && to != unit_by_code.end() && p.unit != canonical)
-                value = from->second.factor * value / to->second.factor;
+            value = in_unit(unit_by_code, value, p.unit, canonical);
             values[p.code] = value;
         }
         const auto reference = values.find(1047);

@@ -1,4 +1,5 @@
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgText.h"
 
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/definitions/wkt/WktObject.h"
@@ -8,6 +9,10 @@
 #include <cstdio>
 
 namespace Zel::geo2 {
+
+using epsg_text::number;
+using epsg_text::quoted;
+using epsg_text::trimmed;
 
 namespace {
 
@@ -34,24 +39,6 @@ struct datum_row {
     std::string scope;
 };
 
-// WKT quoting: an embedded quote is doubled.
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
-}
-
-std::string number(double x)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", x);
-    return buffer;
-}
 
 std::vector<std::string> split(const std::string& text, char separator)
 {
@@ -66,16 +53,6 @@ std::vector<std::string> split(const std::string& text, char separator)
     }
 }
 
-std::string trimmed(const std::string& text)
-{
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
-        --e;
-    return text.substr(b, e - b);
-}
 
 }  // namespace
 
