@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "geodesy-lib/definitions/TextHelpers.h"
+
 namespace Zel::geo2::epsg_text {
 
 // WKT quoting: an embedded quote is doubled.
@@ -27,17 +29,10 @@ inline std::string number(double x)
     return buffer;
 }
 
-// The text without blanks (space, tab, line ends) at either end.
 inline std::string trimmed(const std::string& text)
 {
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && blank(text[b]))
-        ++b;
-    while (e > b && blank(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
+    return text::trim_blanks(text);
 }
+
 
 }  // namespace Zel::geo2::epsg_text

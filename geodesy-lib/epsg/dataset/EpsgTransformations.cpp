@@ -120,6 +120,22 @@ operation_row read_operation(Run&& run, epsg_code code)
     return row;
 }
 
+// The transformation's text closed: parameters, for style 0 the accuracy and the method's
+// authority, then the transformation's authority; "No transform found. " when nothing was written.
+std::string finished(std::string text, const std::string& parameters, int style, const operation_row& op,
+                     epsg_code code, std::string& error_text)
+{
+    if (text.empty()) {
+        error_text += "No transform found. ";
+        return "";
+    }
+    text += parameters;
+    if (style == 0)
+        text += "PARAMETER[\"transformation_accuracy\"," + number(op.accuracy) + "]," +
+                epsg_dataset_reader::authority_text(op.method) + "],";
+    return text + epsg_dataset_reader::authority_text(code) + "]";
+}
+
 template <typename Run>
 std::vector<parameter_row> read_parameters(Run&& run, epsg_code code, bool& ran)
 {
@@ -236,6 +252,7 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
     const std::vector<parameter_row> parameters =
         op.found ? read_parameters(EPSG_RUN, positive, ran) : std::vector<parameter_row>();
     std::string text;
+    std::string parameter_text;
     if (op.found && ran && method_name_by_code.count(op.method)) {
         text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
         text += crs_to_wkt(direction > 0 ? op.source : op.target, false, 0, error_text) + ",";
@@ -266,17 +283,9 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
             table[name] = keeps_sign ? value : direction * value + 0.0;  // no "-0"
         }
         std::string ignored;
-        if (!table.empty())
-            text += parameters_to_wkt(table, ignored, false);
-        if (style == 0)
-            text += "PARAMETER[\"transformation_accuracy\"," + number(op.accuracy) + "]," + authority_text(op.method) +
-                    "],";
+        parameter_text = table.empty() ? std::string() : parameters_to_wkt(table, ignored, false);
     }
-    if (text.empty()) {
-        error_text += "No transform found. ";
-        return "";
-    }
-    return text + authority_text(positive) + "]";
+    return finished(text, parameter_text, style, op, positive, error_text);
 }
 
 std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, int style, double epoch,
@@ -290,6 +299,7 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
     const std::vector<parameter_row> parameters =
         op.found ? read_parameters(EPSG_RUN, positive, ran) : std::vector<parameter_row>();
     std::string text;
+    std::string parameter_text;
     if (op.found && ran && method_name_by_code.count(op.method)) {
         text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
         text += crs_to_wkt(op.source, false, 0, error_text) + ",";
@@ -318,17 +328,9 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
             table[name] = (rate == values.end() ? 0.0 : rate->second) * elapsed + value;
         }
         std::string ignored;
-        if (!table.empty())
-            text += parameters_to_wkt(table, ignored, false);
-        if (style == 0)
-            text += "PARAMETER[\"transformation_accuracy\"," + number(op.accuracy) + "]," + authority_text(op.method) +
-                    "],";
+        parameter_text = table.empty() ? std::string() : parameters_to_wkt(table, ignored, false);
     }
-    if (text.empty()) {
-        error_text += "No transform found. ";
-        return "";
-    }
-    return text + authority_text(positive) + "]";
+    return finished(text, parameter_text, style, op, positive, error_text);
 }
 
 #undef EPSG_RUN
