@@ -93,4 +93,16 @@ int to_int(const std::string& text, int fallback)
     return result.ec == std::errc() && result.ptr == v.data() + v.size() && !v.empty() ? value : fallback;
 }
 
+std::string trim_blanks(const std::string& text)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
+    return text.substr(b, e - b);
+}
+
 }  // namespace Zel::geo2::text

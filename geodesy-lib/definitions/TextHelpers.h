@@ -27,4 +27,7 @@ int to_int(const std::string& text, int fallback);
 // Up to `digits` significant digits, without trailing zeros: "0.9996", "100", "nan", "-inf".
 std::string general(double value, int digits);
 
+// The text without blanks (space, tab, line ends) at either end.
+std::string trim_blanks(const std::string& text);
+
 }  // namespace Zel::geo2::text

@@ -1,5 +1,7 @@
 #include "geodesy-lib/definitions/wkt/PredefinedSystems.h"
 
+#include "geodesy-lib/definitions/TextHelpers.h"
+
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 #include "geodesy-lib/definitions/wkt/WktUtilities.h"
 
@@ -12,17 +14,6 @@ namespace Zel::geo2::wkt {
 
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && blank(text[b]))
-        ++b;
-    while (e > b && blank(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
-}
 
 // The EPSG code of an AUTHORITY["EPSG", code] child, or -1.
 int epsg_code_of(const wkt_object& node)
@@ -60,7 +51,7 @@ bool predefined_info::parse_line(const std::string& line)
     horizontal_code = to_int(fields[1]);
     second_code = to_int(fields[2]);
     transformation_code = to_int(fields[3]);
-    name = trimmed(fields[4]);
+    name = text::trim_blanks(fields[4]);
     wkt = fields[5];
     shift_model_code = to_int(fields[6]);
     geoid_model_code = to_int(fields[7]);

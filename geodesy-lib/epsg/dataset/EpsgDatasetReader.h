@@ -1,0 +1,219 @@
+#pragma once
+
+// Read-only access to the EPSG geodetic parameter dataset ("EPSGGeodeticDataset.db"): catalogues
+// of the small tables, look-ups by code and name, transformation search and WKT 1 of systems and
+// transformations by code. Every query is prepared with integer codes or bound parameters only;
+// failures never throw, they leave their text in last_error() and an empty result.
+
+#include "geodesy-lib/definitions/Ellipsoid.h"
+#include "geodesy-lib/definitions/NamedItems.h"
+#include "geodesy-lib/definitions/PrimeMeridian.h"
+#include "geodesy-lib/definitions/UnitOfMeasure.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Zel::geo2 {
+
+using epsg_code = std::int64_t;
+using epsg_area = area_of_use<degree_bounds>;
+
+// One read row of a query: columns by position.
+class epsg_row {
+public:
+    explicit epsg_row(sqlite3_stmt* statement) : statement(statement) {}
+    epsg_code code(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+    bool is_null(int column) const;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+class epsg_dataset_reader {
+public:
+    explicit epsg_dataset_reader(std::string path);
+    ~epsg_dataset_reader();
+    epsg_dataset_reader(const epsg_dataset_reader&) = delete;
+    epsg_dataset_reader& operator=(const epsg_dataset_reader&) = delete;
+
+    void load();
+    bool is_open() const { return connection != nullptr; }
+    bool is_loaded() const { return loaded; }
+    sqlite3* connection_handle() const { return connection; }
+    const std::string& last_error() const { return error_text; }
+    const std::string& path() const { return dataset_path; }
+
+    void set_naming_style(int style);
+    int naming_style() const { return style; }
+
+    // Rewrites the name as its key (letters, digits and "+" kept, the rest one "_", no trailing
+    // "_"), case mode 0 as is, 1 upper, 2 lower, 4 capitalised words; prefix first. False only for
+    // an empty name, which stays unchanged.
+    static bool make_name_key(const std::string& prefix, std::string& name, int case_mode);
+    static std::string name_key(const std::string& prefix, const std::string& name, int case_mode);
+
+    bool is_geographic_crs(epsg_code code) const { return geographic_codes.count(code) != 0; }
+    bool is_projected_crs(epsg_code code) const { return projected_codes.count(code) != 0; }
+    static bool is_not_grid_method(epsg_code method);
+
+    // Builds the dataset anew from two SQL scripts into a temporary file beside the dataset, in one
+    // transaction, and moves it into place only when both scripts succeed. The reader is closed
+    // afterwards; build a new one to read the result.
+    bool rebuild_dataset(const std::string& first_script, const std::string& second_script);
+    // Runs a script's statements on the connection: 0 when the last one succeeded, the first
+    // failing result code, or 1 when the file cannot be read or holds no complete statement.
+    int run_sql_script(sqlite3* handle, const std::string& script_path);
+
+    // Areas, units, ellipsoids, prime meridians and basic look-ups.
+    void load_areas();
+    bool find_area_by_code(epsg_code code, epsg_area& area);
+    bool find_area_by_name(const std::string& name, epsg_area& area);
+    bool area_contains_point(const std::string& name, epsg_area& area, double longitude, double latitude);
+    bool find_unit(epsg_code code, unit_of_measure& unit) const;
+    bool find_ellipsoid(epsg_code code, const std::string& name, datum_ellipsoid& ellipsoid) const;
+    bool find_prime_meridian(epsg_code code, const std::string& name, datum_meridian& meridian) const;
+    epsg_code find_crs_code_by_name(const std::string& name) const;
+    epsg_code find_projected_crs_by_zone(const std::string& zone, epsg_code geographic, const std::string& projection,
+                                         const std::string& unit) const;
+    std::string get_crs_kind(epsg_code code);
+    epsg_code get_crs_area_code(epsg_code code);
+    epsg_code get_datum_realization_epoch(epsg_code code);
+    void angular_unit_codes(std::vector<epsg_code>& codes);
+    void linear_unit_codes(std::vector<epsg_code>& codes);
+    double get_dataset_version(std::string& text);
+    std::string crs_name(epsg_code code);
+    std::string coordinate_system_name(epsg_code code);
+    epsg_code unit_code_from_name(const std::string& name) const;
+
+    // Projection method names.
+    std::string wkt_projection_name(epsg_code method) const;
+    std::string projection_display_name(epsg_code method) const;
+    static std::string projection_parameter_key(epsg_code parameter);
+    // WKT parameter name -> value of a conversion or transformation, "UNIT" holding the linear unit.
+    std::map<std::string, double> operation_parameters(epsg_code operation);
+
+    // Transformation search: method selection 2 Helmert methods, 1 every supported method, other
+    // values the parametric methods. A code found only in reverse is answered negated.
+    epsg_code find_transformation_in_area(epsg_code source, epsg_code target, epsg_code area, int selection,
+                                          std::string& version, double threshold);
+    epsg_code find_transformation(epsg_code source, epsg_code target, epsg_code area, int selection,
+                                  std::string& version);
+    epsg_code find_transformation_either_way(epsg_code source, epsg_code target, epsg_code area, int selection,
+                                             std::string& version);
+    // The share (0..1) of area a covered by area b; 1 when either code is 0 or unknown.
+    double area_overlap(epsg_code a, epsg_code b);
+
+    // WKT 1 of systems by code; failures append a message to error_text, empty text on failure.
+    std::string crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
+    std::string vertical_crs_to_wkt(epsg_code code, std::string& error_text);
+    std::string towgs84_to_wkt(epsg_code crs, epsg_code area, std::string& error_text);
+    std::string axes_to_wkt(const std::string& description, epsg_code& unit_code, std::string& error_text);
+    std::string unit_to_wkt(epsg_code unit, std::string& error_text) const;
+    // WKT 1 of a transformation by code, output style 0 (TRANSFORM with PARAM_MT) or 1 (GEOGTRAN
+    // with METHOD). A negative code gives the reverse direction: systems swapped, values negated
+    // (evaluation-point ordinates kept). replace_crs: a system given by its prime-meridian twin.
+    std::string transformation_to_wkt(epsg_code code, int style, std::string& error_text, epsg_code replace_crs = 0);
+    std::string geocentric_transformation_to_wkt(epsg_code code, int style, std::string& error_text);
+    // A time-dependent Helmert transformation evaluated at the epoch (decimal year, 1980 or later).
+    std::string transformation_at_epoch_to_wkt(epsg_code code, int style, double epoch, std::string& error_text);
+
+    // Identification: the EPSG code of a WKT system (GEOGCS, PROJCS, VERT_CS, COMPD_CS), 0 when none.
+    epsg_code identify_wkt(const std::string& wkt);
+
+    static std::string authority_text(epsg_code code);
+    static std::string result_code_name(int code);
+
+private:
+    using row_handler = std::function<void(const epsg_row&)>;
+    // Runs one statement with the integer codes bound in order ("?"); false when it does not prepare.
+    bool query(const char* sql, std::initializer_list<epsg_code> codes, const row_handler& handler);
+    bool query_text(const char* sql, const std::string& text, const row_handler& handler);
+    void set_last_error(int code, const char* message, const std::string& context);
+    // A prepared statement for the text, reused between calls (reset, bindings cleared); null
+    // when it does not prepare. A statement still stepping is not handed out twice.
+    sqlite3_stmt* statement_for(const char* sql);
+    void release(const char* sql, sqlite3_stmt* statement);
+    void open();
+    void close();
+
+    struct transformation_candidate {
+        epsg_code code;
+        std::string version;
+        double accuracy;
+        epsg_code area;
+        epsg_code method;
+    };
+    std::vector<transformation_candidate> transformation_candidates(epsg_code source, epsg_code target);
+    epsg_code best_transformation(const std::vector<transformation_candidate>& rows, epsg_code area, int selection,
+                                  std::string& version, double threshold);
+
+    std::string build_crs_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
+    std::string geographic_crs_to_wkt(epsg_code code, epsg_code area, bool towgs84, int name_mode, bool three_d,
+                                      std::string& error_text);
+    std::string projected_crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
+    std::string compound_crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
+    std::string datum_to_wkt(epsg_code datum, epsg_code crs, epsg_code area, bool towgs84, std::string& error_text);
+    std::string vertical_datum_to_wkt(epsg_code datum, std::string& error_text);
+    std::string parameters_to_wkt(const std::map<std::string, double>& table, std::string& error_text,
+                                  bool with_unit) const;
+    std::string prefixed(int kind, const std::string& name) const;
+
+    struct cached_statement {
+        sqlite3_stmt* statement = nullptr;
+        bool busy = false;
+    };
+    std::map<std::string, cached_statement, std::less<>> statements;
+    // Texts of systems already written, by code, TOWGS84 flag, name mode and naming style: the text
+    // and the messages it gave.
+    std::map<std::array<epsg_code, 4>, std::pair<std::string, std::string>> crs_wkt_cache;
+    std::string dataset_path;
+    sqlite3* connection = nullptr;
+    std::string error_text;
+    bool loaded = false;
+    std::once_flag areas_once;
+    bool areas_loaded = false;
+    std::array<std::string, 5> name_prefixes;
+    int style = 0;
+    int name_case = 0;
+
+    std::map<epsg_code, epsg_area> area_by_code;
+    std::map<epsg_code, unit_of_measure> unit_by_code;
+    std::map<std::string, epsg_code> unit_code_by_name;
+    std::map<epsg_code, datum_ellipsoid> ellipsoid_by_code;
+    std::map<std::string, epsg_code> ellipsoid_code_by_key;
+    std::map<epsg_code, datum_meridian> meridian_by_code;
+    std::map<std::string, epsg_code> meridian_code_by_key;
+    std::map<std::string, epsg_code> vertical_datum_code_by_key;
+    std::map<std::string, epsg_code> geodetic_datum_code_by_key;
+    std::map<epsg_code, std::string> crs_name_by_code;
+    std::map<std::string, epsg_code> geographic_2d_code_by_key;
+    std::map<std::string, epsg_code> geocentric_code_by_key;
+    std::map<std::string, epsg_code> projected_code_by_key;
+    std::map<std::string, epsg_code> compound_code_by_key;
+    std::map<std::string, epsg_code> vertical_code_by_key;
+    std::set<epsg_code> geographic_codes, geocentric_codes, projected_codes, compound_codes, vertical_codes;
+    std::map<epsg_code, epsg_code> rotated_crs_by_source, rotated_crs_by_target;
+    std::map<epsg_code, epsg_code> conversion_method_by_code;
+    std::map<epsg_code, std::string> method_name_by_code;
+    std::map<std::string, epsg_code> method_code_by_key;
+    std::map<epsg_code, std::string> parameter_name_by_code;
+    std::map<epsg_code, std::string> parameter_key_by_code;
+};
+
+// Method-code sets of the transformation search.
+const std::set<epsg_code>& helmert_methods();
+const std::set<epsg_code>& parametric_methods();
+const std::set<epsg_code>& supported_transformation_methods();
+
+}  // namespace Zel::geo2

@@ -1,0 +1,50 @@
+#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
+
+namespace Zel::geo2 {
+
+epsg_predefined_sources::epsg_predefined_sources(epsg_dataset_reader& reader, model_lookup shift_models,
+                                                 model_lookup geoid_models)
+    : reader(reader), shift_models(std::move(shift_models)), geoid_models(std::move(geoid_models))
+{
+}
+
+std::string epsg_predefined_sources::crs_wkt(int epsg_code)
+{
+    // The reader is not safe for concurrent use; the catalogue may be read from several threads.
+    std::lock_guard guard(lock);
+    messages.clear();
+    return reader.crs_to_wkt(epsg_code, true, 0, messages);
+}
+
+std::string epsg_predefined_sources::transformation_wkt(int epsg_code)
+{
+    std::lock_guard guard(lock);
+    messages.clear();
+    return reader.transformation_to_wkt(epsg_code, 0, messages);
+}
+
+std::string epsg_predefined_sources::shift_model_wkt(int code)
+{
+    return shift_models ? shift_models(code) : std::string();
+}
+
+std::string epsg_predefined_sources::geoid_model_wkt(int code)
+{
+    return geoid_models ? geoid_models(code) : std::string();
+}
+
+int epsg_predefined_sources::set_mode(int mode)
+{
+    std::lock_guard guard(lock);
+    const int earlier = reader.naming_style();
+    reader.set_naming_style(mode);
+    return earlier;
+}
+
+std::string epsg_predefined_sources::last_messages() const
+{
+    std::lock_guard guard(lock);
+    return messages;
+}
+
+}  // namespace Zel::geo2
