@@ -1,5 +1,7 @@
 #include "drawing/Renderer.h"
 
+#include "drawing/QuickDraw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -96,6 +98,7 @@ renderer::renderer(canvas::subcanvas& target, const conformal_matrix& m)
 
 void renderer::set_up()
 {
+    icon_images = find_icon_image;
     if (viewport_shape_.empty())
         throw std::logic_error("cad::renderer: no viewport shape given");
     const conformal_matrix inv = world_to_canvas_.inverse();

@@ -32,7 +32,7 @@ class renderer : public visitor {
 public:
     using colour_filter = color (*)(const color&, const primitive&);
     using width_filter = float (*)(float, const primitive&);
-    // Finds the icon image of a name for a canvas; null when there is none.
+    // Finds the icon image of a name for a canvas; null when there is none (default: the icon cache).
     using icon_image_source = std::function<canvas::pattern(const std::string&, canvas::base&)>;
 
     renderer(canvas::base& target, const conformal_matrix& m, const cg::area& viewport_shape);

@@ -21,7 +21,7 @@ struct call {
     int alignment = 0;
 };
 
-class recording_canvas : public Zel::canvas::base {
+class recording_canvas : public virtual Zel::canvas::base {
 public:
     std::vector<call> calls;
     bool shades = false;
@@ -190,6 +190,9 @@ private:
         k.alignment = al;
         calls.push_back(k);
     }
+};
+
+class recording_subcanvas : public Zel::canvas::subcanvas, public recording_canvas {
 };
 
 }  // namespace drawing_test

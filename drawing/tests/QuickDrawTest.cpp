@@ -1,0 +1,88 @@
+#include "RecordingCanvas.h"
+
+#include "drawing/QuickDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+namespace d2 = Zel::cad::draw2d;
+using drawing_test::recording_canvas;
+
+std::string message_of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(QuickDraw, RejectsEmptyRectangleAndUnsetBox)
+{
+    recording_canvas c;
+    d2::group g;
+    EXPECT_EQ(message_of([&] { d2::quick_draw(g, c, {0, 0, 0, 1}, {}, false); }),
+              "invalid width/height passed to quick_draw()");
+    d2::point lone;
+    EXPECT_EQ(message_of([&] { d2::quick_draw(lone, c, {0, 0, 1, 1}, {}, false); }),
+              "'drawing' does not have a bounding box defined.");
+    EXPECT_TRUE(c.calls.empty());
+
+    // a flat box: background only
+    auto* l = new d2::line;
+    l->assign({{0, 5}, {10, 5}});
+    g.push_back(l);
+    d2::boundingbox_visitor v;
+    g.accept(v);
+    d2::quick_draw(g, c, {0, 0, 1, 1}, {1, 1, 1, 1}, false);
+    ASSERT_EQ(c.calls.size(), 1u);
+    EXPECT_EQ(c.calls[0].op, "fill_polygon");
+}
+
+TEST(QuickDraw, FitsCentresAndFlips)
+{
+    recording_canvas c;
+    d2::group g;
+    auto* l = new d2::line;
+    l->assign({{0, 0}, {200, 100}});
+    l->label_placement = -1;
+    g.push_back(l);
+    d2::boundingbox_visitor v;
+    g.accept(v);
+    d2::quick_draw(g, c, {0, 0, 10, 10}, {1, 1, 1, 1}, false);
+    const auto lines = c.of("draw_polyline");
+    ASSERT_EQ(lines.size(), 1u);
+    // scale 0.0475, centred, y reversed
+    EXPECT_NEAR(lines[0].points[0].x, 5 - 100 * 0.0475, 1e-9);
+    EXPECT_NEAR(lines[0].points[0].y, 5 + 50 * 0.0475, 1e-9);
+    EXPECT_NEAR(lines[0].points[1].x, 5 + 100 * 0.0475, 1e-9);
+    EXPECT_NEAR(lines[0].points[1].y, 5 - 50 * 0.0475, 1e-9);
+}
+
+TEST(IconImageCache, AsksOnceAndSkipsFailingProviders)
+{
+    recording_canvas c;
+    EXPECT_EQ(d2::find_icon_image("early", c), nullptr);
+    int asked = 0;
+    d2::register_icon_provider([&](const std::string& name, Zel::canvas::base&) -> Zel::canvas::pattern {
+        ++asked;
+        if (name == "boom")
+            throw std::runtime_error("no");
+        return nullptr;
+    });
+    d2::register_icon_provider([&](const std::string& name, Zel::canvas::base&) -> Zel::canvas::pattern {
+        if (name == "boom" || name == "early")
+            return std::make_shared<drawing_test::recording_subcanvas>();
+        return nullptr;
+    });
+    EXPECT_NE(d2::find_icon_image("boom", c), nullptr);
+    EXPECT_EQ(d2::find_icon_image("early", c), nullptr);  // kept empty from the first request
+    EXPECT_EQ(d2::find_icon_image("boom", c), d2::find_icon_image("boom", c));
+    EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
