@@ -1,6 +1,9 @@
 #include "drawing/QuickDraw.h"
 
+#include "cad/geometry/FourCC.h"
+#include "drawing/Projection.h"
 #include "drawing/Renderer.h"
+#include "geodesy-lib/projections/Mercator.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -34,6 +37,26 @@ void quick_draw(const primitive& drawing, canvas::base& target, const box2d& r, 
     renderer draw(target, m, viewport);
     draw.hide_texts = hide_texts;
     drawing.accept(draw);
+}
+
+void draw_cad_group(const cad::group& group, canvas::base& target, const box2d& rectangle, const color& background,
+                    bool hide_texts)
+{
+    const bool geographic = group.strings.contains(four_cc("wkte"));
+    vertex_transform transform;
+    if (geographic) {
+        const geo2::mercator projection;
+        transform = [projection](const vertex3d<double, double>& v) {
+            const geo2::point3d p = projection.forward({v.x, v.y, v.z});
+            return vertex3d<double, double>{p.x, p.y, p.z};
+        };
+    }
+    const std::unique_ptr<primitive> tree = make_projection(group, transform, 0.1, false, geographic, "m");
+    if (!tree)
+        return;
+    boundingbox_visitor boxes;
+    tree->accept(boxes);
+    quick_draw(*tree, target, rectangle, background, hide_texts);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "RecordingCanvas.h"
 
+#include "cad/geometry/FourCC.h"
+#include "cad/geometry/model/Geometry.h"
 #include "drawing/QuickDraw.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,36 @@ TEST(IconImageCache, AsksOnceAndSkipsFailingProviders)
     EXPECT_EQ(d2::find_icon_image("early", c), nullptr);  // kept empty from the first request
     EXPECT_EQ(d2::find_icon_image("boom", c), d2::find_icon_image("boom", c));
     EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickDraw, CadGroupOwnOrMercatorCoordinates)
+{
+    Zel::cad::group g;
+    auto l = std::make_unique<Zel::cad::line>();
+    auto part = std::make_unique<Zel::cad::geom::line>();
+    part->vertices = {{0, 0}, {0.01, 0.005}};
+    l->geometry.push_back(std::move(part));
+    g.children.push_back(std::move(l));
+
+    recording_canvas plain;
+    d2::draw_cad_group(g, plain, {0, 0, 10, 10}, {1, 1, 1, 1}, false);
+    ASSERT_EQ(plain.of("draw_polyline").size(), 1u);
+    EXPECT_NEAR(plain.of("draw_polyline")[0].points[0].x, 0.25, 1e-9);
+
+    // radians through the Mercator: the same picture up to the small stretch in y
+    g.strings.get_or_insert(Zel::four_cc("wkte")) = "GEOGCS";
+    recording_canvas mercator;
+    d2::draw_cad_group(g, mercator, {0, 0, 10, 10}, {1, 1, 1, 1}, false);
+    ASSERT_EQ(mercator.of("draw_polyline").size(), 1u);
+    const std::vector<Zel::canvas::point> p = mercator.of("draw_polyline")[0].points;
+    EXPECT_NEAR(p[0].x, 0.25, 1e-6);
+    EXPECT_NEAR(p[1].x, 9.75, 1e-6);
+    EXPECT_NEAR(p[1].y, 5 - 2.375 * (1 - 0.00669438), 1e-4);  // northing ~ (1 - e^2) latitude near the equator
+    EXPECT_NE(p[1].y, plain.of("draw_polyline")[0].points[1].y);
 }
 
 }  // namespace
