@@ -118,3 +118,24 @@ TEST(QuickDraw, CadGroupOwnOrMercatorCoordinates)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuickDraw, CadAreaIsFilled)
+{
+    Zel::cad::group root;
+    Zel::cad::area& a = root.add_area();
+    Zel::cad::geom::line ring;
+    ring.vertices = {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}};
+    a.edges.emplace_back(ring, false);
+    a.colours.get_or_insert(Zel::four_cc("fcol")) = {1, 0, 0, 1};
+    recording_canvas c;
+    d2::draw_cad_group(root, c, {0, 0, 0.1, 0.1}, {1, 1, 1, 1}, false);
+    const auto fills = c.of("fill_area");
+    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_EQ(fills[0].rings.size(), 1u);
+    EXPECT_EQ(fills[0].rings[0].size(), 6u);
+    EXPECT_EQ(fills[0].colour.red, 1.0f);
+}
+
+}  // namespace
