@@ -128,6 +128,15 @@ QPainterPath qt_canvas::rings_path(const ring* first, const ring* last) const
     return path;
 }
 
+QPainterPath qt_canvas::outline_minus_holes(const ring* first, const ring* last) const
+{
+    QPainterPath region = rings_path(first, first + 1);
+    for (const ring* r = first + 1; r != last; ++r)
+        if (r->size() >= 3)
+            region = region.subtracted(rings_path(r, r + 1));
+    return region;
+}
+
 QPen qt_canvas::pen(const color& c, double width, int dash) const
 {
     const double rx = resolution().first;
@@ -289,21 +298,27 @@ void qt_canvas::fill_ellipse_with_pattern(const point& centre, double width, dou
     painter_->drawPath(t.map(path));
 }
 
-void qt_canvas::draw_arc(const point& centre, double width, double height, double start, double end, const color& c,
-                         double line_width, int dash, double rotation)
+qt_canvas::qt_arc qt_canvas::arc_at(const point& centre, double width, double height, double start, double end,
+                                    double rotation)
 {
     // Clockwise from straight up here; counter-clockwise from 3 o'clock in 1/16 degree in Qt.
     const auto r = resolution();
-    const int qt_start = static_cast<int>(std::lround((90 - start * degrees) * 16));
-    const int qt_span = static_cast<int>(std::lround(-(end - start) * degrees * 16));
     const double w = width * r.first;
     const double h = height * r.second;
     painter_->save();
     painter_->translate(px(centre));
     painter_->rotate(rotation * degrees);
+    return {QRectF(-w / 2, -h / 2, w, h), static_cast<int>(std::lround((90 - start * degrees) * 16)),
+            static_cast<int>(std::lround(-(end - start) * degrees * 16))};
+}
+
+void qt_canvas::draw_arc(const point& centre, double width, double height, double start, double end, const color& c,
+                         double line_width, int dash, double rotation)
+{
+    const qt_arc a = arc_at(centre, width, height, start, end, rotation);
     painter_->setPen(pen(c, line_width, dash));
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawArc(QRectF(-w / 2, -h / 2, w, h), qt_start, qt_span);
+    painter_->drawArc(a.box, a.start, a.span);
     painter_->restore();
 }
 
@@ -314,17 +329,10 @@ void qt_canvas::fill_pie(const point& centre, double width, double height, doubl
         fill_ellipse(centre, width, height, c, rotation);
         return;
     }
-    const auto r = resolution();
-    const int qt_start = static_cast<int>(std::lround((90 - start * degrees) * 16));
-    const int qt_span = static_cast<int>(std::lround(-(end - start) * degrees * 16));
-    const double w = width * r.first;
-    const double h = height * r.second;
-    painter_->save();
-    painter_->translate(px(centre));
-    painter_->rotate(rotation * degrees);
+    const qt_arc a = arc_at(centre, width, height, start, end, rotation);
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(to_qcolor(c));
-    painter_->drawPie(QRectF(-w / 2, -h / 2, w, h), qt_start, qt_span);
+    painter_->drawPie(a.box, a.start, a.span);
     painter_->restore();
 }
 
@@ -340,13 +348,9 @@ void qt_canvas::fill_rings(const ring* first, const ring* last, const color& c)
 {
     if (first == last || first->empty())
         return;
-    QPainterPath region = rings_path(first, first + 1);
-    for (const ring* r = first + 1; r != last; ++r)
-        if (r->size() >= 3)
-            region = region.subtracted(rings_path(r, r + 1));
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(to_qcolor(c));
-    painter_->drawPath(region);
+    painter_->drawPath(outline_minus_holes(first, last));
 }
 
 void qt_canvas::fill_area(const cg::area& a, const color& c)
@@ -367,13 +371,9 @@ void qt_canvas::fill_rings_with_pattern(const ring* first, const ring* last, con
 {
     if (first == last || first->empty())
         return;
-    QPainterPath region = rings_path(first, first + 1);
-    for (const ring* r = first + 1; r != last; ++r)
-        if (r->size() >= 3)
-            region = region.subtracted(rings_path(r, r + 1));
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(pattern_brush(p));
-    painter_->drawPath(region);
+    painter_->drawPath(outline_minus_holes(first, last));
 }
 
 double qt_canvas::text_width(const std::u16string& text, const font& f)

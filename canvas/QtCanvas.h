@@ -79,7 +79,15 @@ private:
     QPointF px(const point& p) const;
     QPolygonF polygon(const point* first, const point* last) const;
     QPainterPath rings_path(const ring* first, const ring* last) const;
+    QPainterPath outline_minus_holes(const ring* first, const ring* last) const;
     QPen pen(const color& c, double width, int dash) const;
+    struct qt_arc {
+        QRectF box;
+        int start;
+        int span;
+    };
+    // Saves the painter and turns it about the centre; the caller restores it.
+    qt_arc arc_at(const point& centre, double width, double height, double start, double end, double rotation);
     QBrush pattern_brush(const pattern& p) const;
     void set_up();
 
