@@ -1,0 +1,116 @@
+#include "drawing/Draw2d.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace d2 = Zel::cad::draw2d;
+
+TEST(Draw2d, BoxesOfFreshPrimitives)
+{
+    const d2::box2d empty = d2::box2d::empty();
+    EXPECT_EQ(d2::point().bounding_box(), empty);
+    EXPECT_EQ(d2::text_label().bounding_box(), empty);
+    EXPECT_EQ(d2::icon_predefined().bounding_box(), empty);
+    EXPECT_TRUE(d2::group().bounding_box().is_unset());
+    EXPECT_TRUE(d2::area().bounding_box().is_unset());
+    EXPECT_EQ(d2::triangle_mesh().bounding_box(), empty);
+    EXPECT_LT(empty.max_x, empty.min_x);
+}
+
+TEST(Draw2d, CloneOfGroupIsDeep)
+{
+    d2::group g;
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new d2::line;
+        l->id = static_cast<std::uint32_t>(i + 1);
+        g.push_back(l);
+    }
+    g.bbox = {1, 2, 3, 4};
+    std::unique_ptr<d2::primitive> copy(g.clone());
+    auto& c = dynamic_cast<d2::group&>(*copy);
+    ASSERT_EQ(c.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(&c[i], &g[i]);
+        EXPECT_EQ(c[i].id, i + 1);
+        EXPECT_NE(dynamic_cast<d2::line*>(&c[i]), nullptr);
+    }
+    EXPECT_EQ(c.bbox, g.bbox);
+}
+
+TEST(Draw2d, LabelTextAndUprightFolding)
+{
+    EXPECT_EQ(d2::label_text_from_utf8("Ab\xC3\xA9"), u"Ab\u00E9");
+    EXPECT_EQ(d2::label_text_from_utf8("\xF0\x9F\x98\x80"), u"\U0001F600");  // kept whole, not cut to 16 bits
+    for (const char* bad : {"\xC3", "a\xFFz", "\xC0\xAF", "\xED\xA0\x80", "\xE2\x82"})
+        EXPECT_EQ(d2::label_text_from_utf8(bad), u"???") << bad;
+    EXPECT_FLOAT_EQ(d2::fold_upright(2.0f), 2.0f - 3.1415925f);
+    EXPECT_FLOAT_EQ(d2::fold_upright(-2.0f), -2.0f + 3.1415925f);
+    EXPECT_FLOAT_EQ(d2::fold_upright(0.5f), 0.5f);
+}
+
+TEST(Draw2d, AreaPointsSkipEmptyRings)
+{
+    Zel::cg::area a(4);
+    a[1].points = {{1, 1}, {2, 2}};
+    a[3].points = {{3, 3}};
+    int n = 0;
+    const d2::area_points pts(a);
+    for (auto it = pts.begin(); it != pts.end(); ++it)
+        ++n;
+    EXPECT_EQ(n, 3);
+    const Zel::cg::area hollow(2);
+    const d2::area_points none(hollow);
+    EXPECT_TRUE(none.begin() == none.end());
+}
+
+TEST(Draw2d, BoundingBoxVisitor)
+{
+    d2::group root;
+    auto* l = new d2::line;
+    l->assign({{1, 2}, {3, -1}});
+    root.push_back(l);
+    auto* p = new d2::point;
+    p->position = {5, 0};
+    root.push_back(p);
+    auto* inner = new d2::group;
+    auto* icon = new d2::icon_predefined;
+    icon->position = {100, 100};
+    inner->push_back(icon);
+    root.push_back(inner);
+    auto* holes_first = new d2::area;
+    holes_first->resize(2);
+    (*holes_first)[1].points = {{50, 50}};
+    root.push_back(holes_first);
+
+    d2::boundingbox_visitor v;
+    root.accept(v);
+    EXPECT_EQ(root.bbox, (d2::box2d{1, -1, 5, 2}));
+    EXPECT_EQ(l->bbox, (d2::box2d{1, -1, 3, 2}));
+    EXPECT_EQ(p->bounding_box(), d2::box2d::empty());
+    EXPECT_TRUE(inner->bbox.is_unset());
+    EXPECT_TRUE(holes_first->bbox.is_unset());
+
+    // a group whose only content lies at the origin ends unset, and counts as unset for its parent
+    d2::group outer;
+    auto* origin_only = new d2::group;
+    auto* q = new d2::point;
+    origin_only->push_back(q);
+    outer.push_back(origin_only);
+    auto* c = new d2::circle;
+    c->centre = {10, 10};
+    c->radius = 2;
+    outer.push_back(c);
+    auto* mesh = new d2::triangle_mesh;
+    mesh->vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {-40, 7, 0}};
+    mesh->triangles = {{0, 1, 2}};
+    outer.push_back(mesh);
+    outer.accept(v);
+    EXPECT_TRUE(origin_only->bbox.is_unset());
+    EXPECT_EQ(mesh->bbox, (d2::box2d{-40, 0, 1, 7}));
+    EXPECT_EQ(outer.bbox, (d2::box2d{-40, 0, 12, 12}));
+}
+
+}  // namespace
