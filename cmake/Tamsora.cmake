@@ -64,9 +64,14 @@ function(tamsora_add_component name)
         target_precompile_headers(${name}_tests REUSE_FROM tamsora_test_pch)
       endif()
       # cmake/TestEnvironment.cpp gives every test its own folders, never the user's.
-      gtest_discover_tests(${name}_tests
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60)
+      if(TAMSORA_TEST_PER_CASE)
+        gtest_discover_tests(${name}_tests
+          DISCOVERY_MODE PRE_TEST
+          DISCOVERY_TIMEOUT 60)
+      else()
+        # One process per program: starting a sanitized program costs about a second.
+        add_test(NAME ${name}_tests COMMAND ${name}_tests)
+      endif()
     endif()
   endif()
 endfunction()
