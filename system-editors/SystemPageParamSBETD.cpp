@@ -22,6 +22,7 @@
 #include "system-editors/SensorPageRules.h"
 #include "system-editors/SystemPageDialogs.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/TransducerGroup.h"
 
 namespace Zel::SystemEditors {
 
@@ -49,12 +50,6 @@ std::shared_ptr<ICalibrationWizard>& WizardSlot()
     return wizard;
 }
 
-class NoComboTarget : public Zel::Doc::IComboTarget {
-public:
-    void Fill(const ComboList&) override {}
-    void SelectData(std::int32_t) override {}
-};
-
 std::int32_t BlockInt(const std::uint8_t* b, std::size_t offset)
 {
     return Zel::le::I32(std::span<const std::uint8_t>(b, kTransducerSize), offset);
@@ -81,34 +76,13 @@ CSystemPageParamSBETD::CSystemPageParamSBETD(CSystemWizSheet& sheet)
 {
     setObjectName("sbeTransducersPage");
     auto* layout = new QVBoxLayout(this);
-    auto* location = new QGroupBox("Location", this);
-    auto* loc = new QFormLayout(location);
-    const ComboRow objectRow = MakeComboRow(this, "object", "newObject");
-    m_object = objectRow.combo;
-    m_newObject = objectRow.add;
-    loc->addRow("&Object:", objectRow.layout);
-    layout->addWidget(location);
-
-    auto* transducers = new QGroupBox("Transducers", this);
-    auto* tl = new QVBoxLayout(transducers);
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName("transducers");
-    m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({"Transducer", "Slot"});
-    tl->addWidget(m_list);
-    auto* buttons = new QHBoxLayout;
-    m_add = new QPushButton("&Add", this);
-    m_add->setObjectName("add");
-    m_remove = new QPushButton("&Remove", this);
-    m_remove->setObjectName("remove");
-    m_editNode = new QPushButton("p", this);
-    m_editNode->setObjectName("editNode");
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_remove);
-    buttons->addWidget(m_editNode);
-    buttons->addStretch(1);
-    tl->addLayout(buttons);
-    layout->addWidget(transducers);
+    const TransducerGroup group = MakeTransducerGroup(this, layout);
+    m_object = group.object;
+    m_newObject = group.newObject;
+    m_list = group.list;
+    m_add = group.add;
+    m_remove = group.remove;
+    m_editNode = group.editNode;
 
     auto* angles = new QGroupBox("Transducer Mounting Angles", this);
     auto* al = new QFormLayout(angles);

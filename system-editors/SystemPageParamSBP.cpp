@@ -18,6 +18,7 @@
 #include "system-editors/SbpRules.h"
 #include "system-editors/SystemPageDialogs.h"
 #include "system-editors/SystemWizSheet.h"
+#include "system-editors/TransducerGroup.h"
 
 namespace Zel::SystemEditors {
 
@@ -29,12 +30,6 @@ namespace {
 constexpr std::int32_t kDriverSetting = 256;
 constexpr char kCaption[] = "Tamsora";
 
-class NoTarget : public Zel::Doc::IComboTarget {
-public:
-    void Fill(const ComboList&) override {}
-    void SelectData(std::int32_t) override {}
-};
-
 }  // namespace
 
 CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
@@ -42,33 +37,13 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
 {
     setObjectName("sbpPage");
     auto* layout = new QVBoxLayout(this);
-    auto* location = new QGroupBox("Location", this);
-    auto* loc = new QFormLayout(location);
-    const ComboRow objectRow = MakeComboRow(this, "object", "newObject");
-    m_object = objectRow.combo;
-    m_newObject = objectRow.add;
-    loc->addRow("&Object:", objectRow.layout);
-    layout->addWidget(location);
-    auto* transducers = new QGroupBox("Transducers", this);
-    auto* tl = new QVBoxLayout(transducers);
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName("transducers");
-    m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({"Transducer", "Slot"});
-    tl->addWidget(m_list);
-    auto* buttons = new QHBoxLayout;
-    m_add = new QPushButton("&Add", this);
-    m_add->setObjectName("add");
-    m_remove = new QPushButton("&Remove", this);
-    m_remove->setObjectName("remove");
-    m_editNode = new QPushButton("p", this);
-    m_editNode->setObjectName("editNode");
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_remove);
-    buttons->addWidget(m_editNode);
-    buttons->addStretch(1);
-    tl->addLayout(buttons);
-    layout->addWidget(transducers);
+    const TransducerGroup group = MakeTransducerGroup(this, layout);
+    m_object = group.object;
+    m_newObject = group.newObject;
+    m_list = group.list;
+    m_add = group.add;
+    m_remove = group.remove;
+    m_editNode = group.editNode;
     m_slotBox = new QGroupBox("Transducer Slot Identifier", this);
     auto* sl = new QFormLayout(m_slotBox);
     m_slot = new QComboBox(this);
@@ -110,7 +85,7 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
         const int index = selectedIndex();
         if (index < 0)
             return;
-        NoTarget target;
+        NoComboTarget target;
         m_sheet.model().document().EditNodeForCombo(
             SbpChannelNode(*m_sheet.model().items[static_cast<std::size_t>(index)]), &target, false);
         fillList(index);
