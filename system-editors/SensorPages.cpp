@@ -1,9 +1,12 @@
 #include "system-editors/SensorPages.h"
 
 #include "system-editors/SystemPageParamADCP.h"
+#include "system-editors/SystemPageParamESSD.h"
 #include "system-editors/SystemPageParamMagneto.h"
 #include "system-editors/SystemPageParamPPS.h"
 #include "system-editors/SystemPageParamSBE.h"
+#include "system-editors/SystemPageParamSBETD.h"
+#include "system-editors/SystemPageParamSBP.h"
 #include "system-editors/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -14,6 +17,9 @@ void RegisterSensorPages()
     RegisterSystemPage(SystemPage::ParamMagneto, [](CSystemWizSheet& s) { return new CSystemPageParamMagneto(s); });
     RegisterSystemPage(SystemPage::ParamADCP, [](CSystemWizSheet& s) { return new CSystemPageParamADCP(s); });
     RegisterSystemPage(SystemPage::ParamSBE, [](CSystemWizSheet& s) { return new CSystemPageParamSBE(s); });
+    RegisterSystemPage(SystemPage::ParamSBETD, [](CSystemWizSheet& s) { return new CSystemPageParamSBETD(s); });
+    RegisterSystemPage(SystemPage::ParamESSD, [](CSystemWizSheet& s) { return new CSystemPageParamESSD(s); });
+    RegisterSystemPage(SystemPage::ParamSBP, [](CSystemWizSheet& s) { return new CSystemPageParamSBP(s); });
     RegisterSystemPage(SystemPage::ParamPPS, [](CSystemWizSheet& s) { return new CSystemPageParamPPS(s); });
 }
 

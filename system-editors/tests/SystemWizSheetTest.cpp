@@ -194,6 +194,9 @@ TEST_F(SystemWizSheetTest, SwitchedOffDredgeBlocksGo)
 
 TEST_F(SystemWizSheetTest, PagesOfTheTypeAreShownAsNotBuilt)
 {
+    // The single-beam pages are built; their placeholders stand in here.
+    RegisterSystemPage(SystemPage::ParamSBETD, {});
+    RegisterSystemPage(SystemPage::ParamESSD, {});
     const int sys = Add(System(1, 8, "Echo"));
     CSystemWizSheet sheet(3, *doc, sys, -1);
     SheetHarness h(sheet);
