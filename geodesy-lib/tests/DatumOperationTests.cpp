@@ -57,3 +57,19 @@ TEST(GeodeticDatumOperation, PrimeMeridianRotatesLongitudes)
     geodetic_datum_operation broken("broken", clarke, std::nan(""));
     EXPECT_THROW((void)broken.apply_forward(on(broken, true, g)), undefined_result);
 }
+
+TEST(LibraryErrors, InvalidTransformationCarriesThePointAndNoText)
+{
+    try {
+        throw invalid_transformation(point3d{1, 2, 3});
+    } catch (const undefined_result& e) {
+        EXPECT_EQ(e.point(), (point3d{1, 2, 3}));
+        EXPECT_STREQ(e.what(), "geo2::error: result not defined");
+        const auto* op = dynamic_cast<const operation_error*>(&e);
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->text(), "");
+    }
+    const operation_error copy(operation_error({4, 5, 6}, "failed", "grid missing"));
+    EXPECT_EQ(copy.text(), "grid missing");
+    EXPECT_STREQ(copy.what(), "failed");
+}
