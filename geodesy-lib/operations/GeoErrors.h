@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Zel::geo2 {
 
@@ -30,15 +31,23 @@ private:
     point3d where;
 };
 
+// An operation failed; carries a text besides the message.
 class operation_error : public undefined_result {
 public:
-    using undefined_result::undefined_result;
+    operation_error(const point3d& p, const std::string& message, std::string detail = std::string())
+        : undefined_result(p, message), detail_text(std::move(detail))
+    {
+    }
+    const std::string& text() const { return detail_text; }
+
+private:
+    std::string detail_text;
 };
 
-// An operation lacks the transform that a direction needs.
-class invalid_transformation : public undefined_result {
+// An operation lacks the transform that a direction needs; the text is empty.
+class invalid_transformation : public operation_error {
 public:
-    using undefined_result::undefined_result;
+    explicit invalid_transformation(const point3d& p) : operation_error(p, result_not_defined_message) {}
 };
 
 }  // namespace Zel::geo2

@@ -1,0 +1,317 @@
+#include "geodesy-lib/operations/GridTransformation.h"
+
+#include "geodesy-lib/definitions/TextHelpers.h"
+#include "geodesy-lib/operations/ProjectionOperation.h"
+
+#include <atomic>
+
+namespace Zel::geo2 {
+
+using text::contains_no_case;
+
+namespace {
+
+std::atomic<grid_shift_engine*> engine_in_use{nullptr};
+
+std::unique_ptr<operation> clone_of(const std::unique_ptr<operation>& op)
+{
+    return op ? op->clone() : nullptr;
+}
+
+}  // namespace
+
+void install_grid_shift_engine(grid_shift_engine* engine)
+{
+    engine_in_use.store(engine);
+}
+
+grid_shift_engine* installed_grid_shift_engine()
+{
+    return engine_in_use.load();
+}
+
+// --- transformation_grid_operation ---------------------------------------------------------------
+
+transformation_grid_operation::transformation_grid_operation(std::unique_ptr<operation> shift)
+    : transformation_operation(operation_transformation_grid, kind_geocentric, std::string(), std::string()),
+      shift_step(std::move(shift))
+{
+}
+
+transformation_grid_operation::transformation_grid_operation(std::unique_ptr<operation> pre_stage,
+                                                             std::unique_ptr<operation> shift,
+                                                             std::unique_ptr<operation> post_stage)
+    : transformation_grid_operation(std::move(shift))
+{
+    set_stages(std::move(pre_stage), std::move(post_stage));
+}
+
+transformation_grid_operation::transformation_grid_operation(const transformation_grid_operation& other)
+    : transformation_operation(other), pre(other.pre && other.post ? other.pre->clone() : nullptr),
+      shift_step(clone_of(other.shift_step)), post(other.pre && other.post ? other.post->clone() : nullptr)
+{
+    set_owner(owner());
+}
+
+void transformation_grid_operation::release_steps()
+{
+    shift_step.reset();
+    pre.reset();
+    post.reset();
+}
+
+std::unique_ptr<operation> transformation_grid_operation::clone() const
+{
+    return std::make_unique<transformation_grid_operation>(*this);
+}
+
+void transformation_grid_operation::set_owner(operation_owner* new_owner)
+{
+    operation::set_owner(new_owner);
+    for (operation* member : {pre.get(), shift_step.get(), post.get()})
+        if (member)
+            member->set_owner(new_owner);
+}
+
+void transformation_grid_operation::set_shift(std::unique_ptr<operation> shift)
+{
+    shift_step = std::move(shift);
+    if (shift_step)
+        shift_step->set_owner(owner());
+}
+
+void transformation_grid_operation::set_stages(std::unique_ptr<operation> pre_stage,
+                                               std::unique_ptr<operation> post_stage)
+{
+    pre.reset();
+    post.reset();
+    if (pre_stage && post_stage) {
+        pre = std::move(pre_stage);
+        post = std::move(post_stage);
+    }
+    set_owner(owner());
+}
+
+bool transformation_grid_operation::ellipsoids_differ() const
+{
+    if (pre && post)
+        return true;
+    if (!shift_step)
+        return true;
+    return shift_step->source().index != shift_step->target().index ||
+           shift_step->source().name != shift_step->target().name;
+}
+
+void transformation_grid_operation::to_datum_form(coordinate& c, const coordinate& reference)
+{
+    if (c.same_reference_and_kind(reference))
+        return;
+    const bool to_geographic = (reference.kind & 2) != 0 && (c.kind & 1) != 0;
+    const bool to_geocentric = (reference.kind & 1) != 0 && (c.kind & 2) != 0;
+    if (!to_geographic && !to_geocentric)
+        return;
+    operation* datum = find_owner_operation(operation_geodetic_datum, kind_geographic, reference.index);
+    if (!datum)
+        return;
+    const coordinate& converted = to_geographic ? datum->apply_inverse(c) : datum->apply_forward(c);
+    c.assign_values(converted);
+}
+
+const coordinate& transformation_grid_operation::apply_forward(const coordinate& value)
+{
+    if (!shift_step)
+        throw invalid_transformation(value.position);
+    if (!matches_source(value)) {
+        target_value.set_position(reject_input(value, source_value));
+        return target_value;
+    }
+    const point3d p = value.position;
+    if (!forward_needed(p))
+        return target_value;
+    store_source(p);
+    scratch.assign_values(source_value);
+    if (pre) {
+        to_datum_form(scratch, pre->source());
+        scratch.assign_values(pre->apply_forward(scratch));
+    }
+    scratch.assign_values(shift_step->apply_forward(scratch));
+    if (post)
+        scratch.assign_values(post->apply_inverse(scratch));
+    to_datum_form(scratch, target_value);
+    target_value.set_position(scratch.position);
+    return target_value;
+}
+
+const coordinate& transformation_grid_operation::apply_inverse(const coordinate& value)
+{
+    if (!shift_step)
+        throw invalid_transformation(value.position);
+    if (!matches_target(value)) {
+        source_value.set_position(reject_input(value, target_value));
+        return source_value;
+    }
+    const point3d p = value.position;
+    if (!inverse_needed(p))
+        return source_value;
+    store_target(p);
+    scratch.assign_values(target_value);
+    if (post) {
+        to_datum_form(scratch, post->source());
+        scratch.assign_values(post->apply_forward(scratch));
+    }
+    scratch.assign_values(shift_step->apply_inverse(scratch));
+    if (pre)
+        scratch.assign_values(pre->apply_inverse(scratch));
+    to_datum_form(scratch, source_value);
+    source_value.set_position(scratch.position);
+    return source_value;
+}
+
+// --- transformation_grid -------------------------------------------------------------------------
+
+transformation_grid::transformation_grid(int variant_value)
+    : transformation(transformation_method_grid, 0, 0.0, 0.0, 0.0, 1.0)
+{
+    variant = variant_value;
+}
+
+transformation_grid::transformation_grid(const transformation_grid& other) : transformation(other)
+{
+    if (other.source_projection)
+        source_projection = other.source_projection->clone_projection();
+    if (other.shift)
+        set_shift(*other.shift);
+    if (other.target_projection)
+        target_projection = other.target_projection->clone_projection();
+}
+
+std::unique_ptr<transformation> transformation_grid::clone() const
+{
+    return std::make_unique<transformation_grid>(*this);
+}
+
+std::unique_ptr<transform> transformation_grid::create_transform() const
+{
+    if (!shift)
+        return std::make_unique<identity>();
+    return nullptr;
+}
+
+void transformation_grid::set_shift(const shift_grid& grid)
+{
+    shift = std::make_unique<shift_grid>(grid);
+    set_parameter_11(grid.coordinate_kind, true);
+}
+
+std::unique_ptr<operation> transformation_grid::create_operation()
+{
+    if (!shift)
+        return nullptr;
+    grid_shift_engine* engine = installed_grid_shift_engine();
+    std::unique_ptr<operation> shift_operation = engine ? engine->make_shift_operation(*shift) : nullptr;
+    if (shift->is_projected() && source_projection && target_projection)
+        return std::make_unique<transformation_grid_operation>(
+            std::make_unique<projection_operation>(source_projection.get()), std::move(shift_operation),
+            std::make_unique<projection_operation>(target_projection.get()));
+    return std::make_unique<transformation_grid_operation>(std::move(shift_operation));
+}
+
+int transformation_grid::method_code() const
+{
+    switch (variant) {
+    case grid_nadcon:
+    case grid_nadcon_hpgn: return 9613;
+    case grid_ntv2:
+    case grid_ntv2_alternative: return 9615;
+    case grid_ostn02:
+    case grid_ostn15: return 9633;
+    default: return -1;
+    }
+}
+
+std::string transformation_grid::method_name() const
+{
+    switch (variant) {
+    case grid_nadcon:
+    case grid_nadcon_hpgn: return "NADCON";
+    case grid_ntv2:
+    case grid_ntv2_alternative: return "NTv2";
+    case grid_ostn02:
+    case grid_ostn15: return "OSTN";
+    default: return "unknown transformation";
+    }
+}
+
+// --- builders ------------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<transformation_grid> make_ostn(const transform* t, int variant, const char* east, const char* north)
+{
+    const auto* projection = dynamic_cast<const map_projection*>(t);
+    if (!projection)
+        return nullptr;
+    auto result = std::make_unique<transformation_grid>(variant);
+    std::unique_ptr<map_projection> work = projection->clone_projection();
+    work->set_ellipsoid(datum_ellipsoid::grs_1980(), true);
+    result->set_source_projection(work->clone_projection());
+    work->set_ellipsoid(datum_ellipsoid::airy_1830(), true);
+    result->set_target_projection(work->clone_projection());
+    shift_grid grid;
+    grid.coordinate_kind = kind_projected;
+    grid.format_code = grid_format_eednnd;
+    grid.factors = {-1.0, -1.0, -1.0};
+    grid.no_data = -999.0;
+    grid.first_file = east;
+    grid.second_file = north;
+    result->set_shift(grid);
+    return result;
+}
+
+std::string with_extension(const std::string& name, const std::string& extension)
+{
+    return contains_no_case(name, extension) ? name : name + extension;
+}
+
+}  // namespace
+
+std::unique_ptr<transformation_grid> make_ostn02_transformation(const transform* projection)
+{
+    return make_ostn(projection, grid_ostn02, "OSTN02E.BIN", "OSTN02N.BIN");
+}
+
+std::unique_ptr<transformation_grid> make_ostn15_transformation(const transform* projection)
+{
+    return make_ostn(projection, grid_ostn15, "OSTN15E.BIN", "OSTN15N.BIN");
+}
+
+std::unique_ptr<transformation_grid> make_nadcon_transformation(const std::string& grid_name)
+{
+    if (grid_name.empty())
+        return nullptr;
+    auto result =
+        std::make_unique<transformation_grid>(contains_no_case(grid_name, "hpgn") ? grid_nadcon_hpgn : grid_nadcon);
+    shift_grid grid;
+    grid.coordinate_kind = kind_geographic_degrees;
+    grid.format_code = grid_format_nadcon;
+    grid.factors = {0.0002777777777777778, -0.0002777777777777778, 0.0002777777777777778};
+    grid.first_file = with_extension(grid_name, ".los");
+    grid.second_file = with_extension(grid_name, ".las");
+    result->set_shift(grid);
+    return result;
+}
+
+std::unique_ptr<transformation_grid> make_ntv2_transformation(const std::string& file_name)
+{
+    if (file_name.empty())
+        return nullptr;
+    auto result = std::make_unique<transformation_grid>(grid_ntv2);
+    shift_grid grid;
+    grid.coordinate_kind = kind_geographic_degrees;
+    grid.format_code = grid_format_ntv2;
+    grid.first_file = with_extension(file_name, ".gsb");
+    result->set_shift(grid);
+    return result;
+}
+
+}  // namespace Zel::geo2

@@ -1,0 +1,75 @@
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/operations/Coordinate.h"
+#include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/operations/Geocentric.h"
+#include "geodesy-lib/operations/LongitudeRotation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Zel::geo2;
+
+namespace {
+
+// A coordinate in the operation's own geographic (source) or geocentric (target) system.
+coordinate on(const operation& op, bool geographic, const point3d& p)
+{
+    coordinate c = geographic ? op.source() : op.target();
+    c.set_position(p);
+    return c;
+}
+
+}  // namespace
+
+TEST(LongitudeRotation, AddsOffsetsAndInvertsTheLongitudeOnly)
+{
+    const longitude_rotation r(0.5, 0.25, 3.0);
+    EXPECT_EQ(r.forward({1, 2, 3}), (point3d{1.5, 2.25, 6.0}));
+    const auto back = r.inverse();
+    EXPECT_EQ(dynamic_cast<const longitude_rotation&>(*back).get_offsets(), (point3d{-0.5, 0, 0}));
+    EXPECT_EQ(r.method_code(), 9601);
+    EXPECT_EQ(r.method_name(), "Longitude Rotation");
+    EXPECT_EQ(r.type_code(), four_cc("long"));
+    EXPECT_EQ(r.source_kind(), kind_geographic);
+}
+
+// A Paris-meridian datum: longitude 0 of the datum is the Greenwich point at the meridian's longitude.
+TEST(GeodeticDatumOperation, PrimeMeridianRotatesLongitudes)
+{
+    const ellipsoid clarke(6378249.2, 293.4660212936269);
+    const double paris = 0.04079234433198;  // 2°20'14.025" in radians
+    geodetic_datum_operation ntf("NTF (Paris)", clarke, paris);
+    geodetic_datum_operation greenwich("NTF", clarke, 0.0);
+    const point3d g{0.0, 0.8, 100.0};
+    const point3d x = ntf.apply_forward(on(ntf, true, g)).position;
+    const point3d expected = geographic_to_geocentric(clarke).forward({paris, 0.8, 100.0});
+    EXPECT_NEAR(x.x, expected.x, 1e-8);
+    EXPECT_NEAR(x.y, expected.y, 1e-8);
+    EXPECT_NEAR(x.z, expected.z, 1e-8);
+    const point3d back = ntf.apply_inverse(on(ntf, false, x)).position;
+    EXPECT_NEAR(back.x, 0.0, 1e-14);
+    EXPECT_NEAR(back.y, 0.8, 1e-14);
+    // Greenwich: exactly the conversion.
+    EXPECT_EQ(greenwich.apply_forward(on(greenwich, true, g)).position,
+              geographic_to_geocentric(clarke).forward(g));
+    // A NaN meridian gives no result: the conversion refuses the NaN longitude.
+    geodetic_datum_operation broken("broken", clarke, std::nan(""));
+    EXPECT_THROW((void)broken.apply_forward(on(broken, true, g)), undefined_result);
+}
+
+TEST(LibraryErrors, InvalidTransformationCarriesThePointAndNoText)
+{
+    try {
+        throw invalid_transformation(point3d{1, 2, 3});
+    } catch (const undefined_result& e) {
+        EXPECT_EQ(e.point(), (point3d{1, 2, 3}));
+        EXPECT_STREQ(e.what(), "geo2::error: result not defined");
+        const auto* op = dynamic_cast<const operation_error*>(&e);
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->text(), "");
+    }
+    const operation_error copy(operation_error({4, 5, 6}, "failed", "grid missing"));
+    EXPECT_EQ(copy.text(), "grid missing");
+    EXPECT_STREQ(copy.what(), "failed");
+}

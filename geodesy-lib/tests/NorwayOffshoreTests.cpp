@@ -1,0 +1,133 @@
+#include "geodesy-lib/operations/Coordinate.h"
+#include "geodesy-lib/operations/Geocentric.h"
+#include "geodesy-lib/operations/NorwayOffshore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Zel::geo2;
+
+namespace {
+
+constexpr double deg = std::numbers::pi / 180.0;
+const ellipsoid intl(6378388.0, 297.0);
+const geographic_to_geocentric to_xyz(intl);
+const geocentric_to_geographic to_llh(intl);
+
+point3d at(double lon_deg, double lat_deg, double h = 50.0) { return to_xyz.forward({lon_deg * deg, lat_deg * deg, h}); }
+
+void expect_near(const point3d& a, const point3d& b, double tolerance, const char* what)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+}  // namespace
+
+TEST(NorthSeaPolynomial, ConstantTermsAt55North)
+{
+    const point3d g{0.0, 55.0 * deg, 7.0};
+    const point3d added = apply_north_sea_polynomial(g, true);
+    EXPECT_NEAR(added.y / deg - 55.0, -5.56098e-06, 1e-15);
+    EXPECT_NEAR(added.x / deg, 1.48944e-05, 1e-15);
+    EXPECT_EQ(added.z, 7.0);
+    const point3d taken = apply_north_sea_polynomial(g, false);
+    EXPECT_NEAR(taken.y / deg - 55.0, 5.56098e-06, 1e-15);
+    EXPECT_NEAR(taken.x / deg, -1.48944e-05, 1e-15);
+}
+
+TEST(NorwayOffshore1991, LatitudeBands)
+{
+    const norway_offshore_1991 interpolation(0);
+    const affine& h1 = norway_offshore_helmert(1);
+    const affine& h2 = norway_offshore_helmert(2);
+
+    // 62°N exactly and below: the polynomial, then H1.
+    const point3d p62 = at(3.0, 62.0);
+    expect_near(interpolation.forward(p62), h1.forward(to_xyz.forward(apply_north_sea_polynomial(to_llh.forward(p62), true))),
+                1e-6, "62N");
+    // 65°N exactly: H2, then H1.
+    const point3d p65 = at(3.0, 65.0);
+    expect_near(interpolation.forward(p65), h1.forward(h2.forward(p65)), 1e-6, "65N");
+    // 63.5°N: halfway between the polynomial at 62° and H2 at 65°, in every component.
+    const point3d mid = at(3.0, 63.5, 50.0);
+    const point3d a = apply_north_sea_polynomial({3.0 * deg, 62.0 * deg, 50.0}, true);
+    const point3d b = to_llh.forward(h2.forward(at(3.0, 65.0, 50.0)));
+    const point3d half{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    expect_near(interpolation.forward(mid), h1.forward(to_xyz.forward(half)), 1e-6, "63.5N");
+    // Model 1 keeps the polynomial at 70°N.
+    const point3d p70 = at(10.0, 70.0);
+    expect_near(norway_offshore_1991(1).forward(p70),
+                h1.forward(to_xyz.forward(apply_north_sea_polynomial(to_llh.forward(p70), true))), 1e-6, "model 1");
+
+    // The reverse class returns close to the start (the polynomial is reversed at the shifted point).
+    for (const double lat : {56.0, 62.0, 63.5, 66.0}) {
+        const point3d start = at(4.0, lat);
+        const point3d back = interpolation.inverse()->forward(interpolation.forward(start));
+        expect_near(back, start, 0.01, "round trip");
+    }
+    EXPECT_EQ(interpolation.method_code(), 9620);
+    EXPECT_EQ(interpolation.inverse()->method_code(), -9620);
+    EXPECT_EQ(interpolation.inverse()->type_code(), four_cc("rnor"));
+    EXPECT_EQ(interpolation.clone()->forward(mid), interpolation.forward(mid));
+}
+
+TEST(NorwayOffshore2001, BandsAndModels)
+{
+    const affine& h1 = norway_offshore_helmert(1);
+    const affine& h3 = norway_offshore_helmert(3);
+    const affine& h4 = norway_offshore_helmert(4);
+    const norway_offshore_2001 recommendation(2), approximation(3);
+    const point3d north = at(5.0, 64.0), south = at(2.0, 58.0), edge = at(2.0, 62.0);
+    expect_near(recommendation.forward(north), h3.forward(north), 1e-9, "north of 62");
+    expect_near(approximation.forward(north), h3.forward(north), 1e-9, "north of 62, model 3");
+    expect_near(approximation.forward(south), h4.forward(south), 1e-9, "model 3 south");
+    // 62°N exactly takes the polynomial.
+    expect_near(recommendation.forward(edge),
+                h1.forward(to_xyz.forward(apply_north_sea_polynomial(to_llh.forward(edge), true))), 1e-9, "62N");
+    // The reverse decides the band after the inverse of H1 but applies H3's inverse to its input.
+    const reverse_norway_offshore_2001 reverse(2);
+    const point3d shifted = recommendation.forward(north);
+    expect_near(reverse.forward(shifted), inverse_affine(h3).forward(shifted), 1e-9, "reverse north");
+    expect_near(reverse.forward(shifted), north, 1e-6, "reverse north trip");
+    expect_near(reverse.forward(recommendation.forward(south)), south, 0.01, "reverse south trip");
+    EXPECT_EQ(recommendation.method_code(), 9920);
+    EXPECT_EQ(recommendation.type_code(), four_cc("fno1"));
+    EXPECT_EQ(reverse.type_code(), four_cc("rno1"));
+}
+
+TEST(NorwayOffshoreTransformation, ModelsBuildTheirOperations)
+{
+    struct row {
+        int model;
+        const char* name;
+        bool year2001;
+    };
+    const row rows[] = {{0, "Norway Offshore Interpolation", false}, {1, "Norway North Sea Polynomial", false},
+                        {2, "Norway Offshore Recommendation", true}, {3, "Norway Offshore Approximation", true},
+                        {4, "unknown transformation", true},        {-1, "unknown transformation", false}};
+    const point3d p = at(3.0, 63.0);
+    for (const row& r : rows) {
+        norway_offshore_transformation t(r.model);
+        EXPECT_EQ(t.method_name(), r.name);
+        EXPECT_EQ(t.operation_type(), operation_norway_offshore);
+        EXPECT_EQ(t.create_transform(), nullptr);
+        const std::unique_ptr<operation> op = t.create_operation();
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->type(), operation_norway_offshore);
+        EXPECT_EQ(dynamic_cast<norway_offshore_operation_2001*>(op.get()) != nullptr, r.year2001) << r.model;
+        // Forward runs the reverse transform; inverse the transform.
+        const point3d out = op->apply_forward(coordinate("", -1, kind_geocentric, p)).position;
+        const int same = r.model > 3 ? 2 : (r.model < 0 ? 0 : r.model);
+        if (r.year2001)
+            EXPECT_EQ(out, reverse_norway_offshore_2001(same).forward(p)) << r.model;
+        else
+            EXPECT_EQ(out, reverse_norway_offshore_1991(same).forward(p)) << r.model;
+        const std::unique_ptr<operation> copy = op->clone();
+        const point3d back = copy->apply_inverse(coordinate("", -1, kind_geocentric, out)).position;
+        expect_near(back, p, 0.01, r.name);
+    }
+}
