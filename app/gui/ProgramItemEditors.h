@@ -1,7 +1,8 @@
 #pragma once
 // The item editors of the program: those of the survey parameters, with the
 // node and link dialogs, the fixed node sheet and the reference-station
-// wizard of the system editors.
+// wizard of the system editors, and the object wizard.
+#include "object-editors/QtObjectEditors.h"
 #include "survey-editors/GeneralSheet.h"
 #include "system-editors/FixedNodePage.h"
 #include "system-editors/NodeDialogs.h"
@@ -11,6 +12,14 @@ namespace Zel::App {
 
 class ProgramItemEditors : public Zel::SurveyEditors::QtSurveyItemEditors {
 public:
+    // Unattended (nobody there to answer): the object wizard is not shown and ends as cancelled.
+    explicit ProgramItemEditors(bool unattended = false) : m_unattended(unattended) {}
+    Zel::Doc::EditedItem RunObjectWizard(int mode, CTamsoraDoc& doc, int index) override
+    {
+        if (m_unattended)
+            return {};
+        return Zel::ObjectEditors::RunObjectWizard(mode, doc, index);
+    }
     Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index) override
     {
         return Zel::SystemEditors::RunLinkDialog(doc, mode, index);
@@ -28,6 +37,9 @@ public:
     {
         return Zel::SystemEditors::RunReferenceStationWizard(mode, doc, index, systemId, lastStationId, slotCount);
     }
+
+private:
+    bool m_unattended;
 };
 
 }  // namespace Zel::App

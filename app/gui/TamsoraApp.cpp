@@ -200,7 +200,10 @@ int RunTamsora(int argc, char** argv)
     int code = 1;
     {
         TamsoraApp tamsora;
-        if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")))) {
+        Zel::Doc::DocumentHost host;
+        if (quitAtOnce)
+            host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>(true);
+        if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")), host)) {
             if (quitAtOnce)
                 QTimer::singleShot(0, &tamsora.Frame(), [&] { tamsora.Frame().close(); });
             code = QApplication::exec();

@@ -27,6 +27,8 @@
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
+#include "object-editors/ObjectWizSheet.h"
+#include "objects/outline/OutlineFiles.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
@@ -42,6 +44,7 @@
 #include "views/qt/ReportPrinter.h"
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
 #include "tamsora/TestPaths.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +68,19 @@ protected:
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
+
+    // Starts the program; the object wizard that a template without objects opens
+    // at once is cancelled, and its title kept in `followUp`.
+    bool Init(Zel::App::TamsoraApp& app, const std::string& database, Zel::Doc::DocumentHost host = {})
+    {
+        followUp.clear();
+        Zel::Controls::ScriptedSheetRun run([this](Zel::Controls::SheetHarness& h) {
+            followUp = h.title().toStdString();
+            h.cancel();
+        });
+        return app.InitInstance(database, std::move(host));
+    }
+    std::string followUp;
 
     static std::vector<std::string> Children(QTreeWidgetItem* item)
     {
@@ -151,7 +167,7 @@ protected:
 TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     QTreeWidget& tree = app.Frame().Tree();
     EXPECT_EQ(TopLevel(tree), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
     const auto survey = Children(tree.topLevelItem(0));
@@ -163,11 +179,8 @@ TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
     EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
 
-    // The first-run object editor went through the runner and was reported as missing.
-    bool reported = false;
-    for (const auto& q : prompt->Questions())
-        reported = reported || q.text.find("not available yet") != std::string::npos;
-    EXPECT_TRUE(reported);
+    // The first-run object editor is the object wizard (cancelled here).
+    EXPECT_EQ(followUp, "Object Definition");
 
     // New and Open are gone from the menu, and with them their shortcuts.
     EXPECT_EQ(app.Frame().Action(cmdFileNew), nullptr);
@@ -196,7 +209,7 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
     const std::string path = MakeFixture();
     {
         Zel::App::TamsoraApp app;
-        ASSERT_TRUE(app.InitInstance(path, Host())) << Asked();
+        ASSERT_TRUE(Init(app, path, Host())) << Asked();
         ItemTreeView& tree = app.Frame().Tree();
         QTreeWidgetItem* quay = Find(tree, "Quay");
         ASSERT_NE(quay, nullptr);
@@ -242,7 +255,7 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
         EXPECT_TRUE(app.Frame().close());
     }
     Zel::App::TamsoraApp again;
-    ASSERT_TRUE(again.InitInstance(path, Host()));
+    ASSERT_TRUE(Init(again, path, Host()));
     EXPECT_EQ(Find(again.Frame().Tree(), "Quay"), nullptr);
     EXPECT_EQ(TopLevel(again.Frame().Tree()),
               (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
@@ -252,7 +265,7 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
 TEST_F(EndToEnd, MissingDatabaseIsReportedAndEndsStartUp)
 {
     Zel::App::TamsoraApp app;
-    EXPECT_FALSE(app.InitInstance((folder / "missing.db").string()));
+    EXPECT_FALSE(Init(app, (folder / "missing.db").string()));
     ASSERT_FALSE(prompt->Questions().empty());
     EXPECT_NE(prompt->Questions().back().text.find("missing.db"), std::string::npos);
 }
@@ -276,7 +289,7 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
 TEST_F(EndToEnd, NewAsksBeforeDiscardingChanges)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     ASSERT_TRUE(app.Document().IsModified());
     const std::size_t items = app.Document().items.size();
     prompt->Clear();
@@ -304,29 +317,103 @@ bool HasEntry(const std::vector<MenuEntry>& entries, int id, const std::string& 
 TEST_F(EndToEnd, TreeCommandsRunTheDocumentsLaunchers)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     ItemTreeView& tree = app.Frame().Tree();
     tree.setCurrentItem(Find(tree, "General"));
     prompt->Clear();
     const std::size_t items = app.Document().items.size();
     const bool modified = app.Document().IsModified();
-    // Edit on "General" opens the general sheet on its line page.
+    // Edit on "General" opens the general sheet on its line page; a template without
+    // objects follows it with the object wizard (both cancelled here).
     int firstPage = 0;
+    std::string followUpTitle;
     Zel::Controls::ScriptedSheetRun general([&](Zel::Controls::SheetHarness& h) {
         firstPage = h.activePage();
         EXPECT_TRUE(h.cancel());
+        Zel::Controls::WizardSheet::setOpenHook([&](Zel::Controls::WizardSheet& sheet) {
+            Zel::Controls::SheetHarness next(sheet);
+            followUpTitle = next.title().toStdString();
+            EXPECT_TRUE(next.cancel());
+        });
     });
     tree.HandleCommand(cmdEdit);
     EXPECT_TRUE(general.ran());
     EXPECT_EQ(firstPage, Zel::SurveyEditors::kLinePage);
+    EXPECT_EQ(followUpTitle, "Object Definition");
     EXPECT_EQ(app.Document().items.size(), items);
     EXPECT_EQ(app.Document().IsModified(), modified);
-    // The menu's New Object goes to the same document.
+    // The menu's New Object opens the object wizard on the same document.
     prompt->Clear();
+    std::string objectTitle;
+    Zel::Controls::ScriptedSheetRun object([&](Zel::Controls::SheetHarness& h) {
+        objectTitle = h.title().toStdString();
+        EXPECT_TRUE(h.cancel());
+    });
     app.Frame().RunCommand(cmdNewObject);
-    EXPECT_NE(Asked().find("Object: this editor is not available yet."), std::string::npos) << Asked();
+    EXPECT_TRUE(object.ran());
+    EXPECT_EQ(objectTitle, "Object Definition");
+    EXPECT_EQ(app.Document().items.size(), items);
     prompt->Push(Zel::IDNO);
     app.Frame().close();
+}
+
+TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
+{
+    using Zel::ObjectEditors::CObjectWizSheet;
+    using Zel::ObjectEditors::VesselPageShape;
+    const std::string path = MakeFixture();
+    const std::string shp = (folder / "hull.shp").string();
+    Zel::Objects::CShapeList hull;
+    hull.GenerateDefaultOutline(40, 10, Zel::Objects::Rgb(0, 0, 255));
+    ASSERT_TRUE(Zel::Objects::OutlineFiles::WritePointFile(shp, hull, Zel::Prompt()));
+    CObjectWizSheet::setFileChooser([&](bool, const QString&, const QString&) { return shp; });
+    Zel::ObjectEditors::setGenerateShapeAnswer([](double&, double&) { return false; });
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Init(app, path, Host()));
+        const std::size_t items = app.Document().items.size();
+        Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
+            ASSERT_TRUE(h.setText("name", "Hull One"));
+            ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.setText("sdTide", "0.1"));
+            ASSERT_TRUE(h.setText("latency", "0.01"));
+            ASSERT_TRUE(h.next());
+            QTest::qWait(400);  // the generator opens by itself and is cancelled
+            static_cast<VesselPageShape*>(h.page())->importPointFile();
+            EXPECT_TRUE(h.finish());
+        });
+        app.Frame().RunCommand(cmdNewObject);
+        ASSERT_TRUE(run.ran()) << Asked();
+        EXPECT_GT(app.Document().items.size(), items);
+        EXPECT_NE(Find(app.Frame().Tree(), "Hull One"), nullptr);
+        app.Frame().RunCommand(cmdFileSave);
+        EXPECT_FALSE(app.Document().IsModified());
+        app.Frame().close();
+    }
+    Zel::App::TamsoraApp again;
+    ASSERT_TRUE(Init(again, path, Host()));
+    ItemTreeView& tree = again.Frame().Tree();
+    QTreeWidgetItem* vessel = Find(tree, "Hull One");
+    ASSERT_NE(vessel, nullptr);
+    tree.setCurrentItem(vessel);
+    float length = 0;
+    std::string description;
+    Zel::Controls::ScriptedSheetRun edit([&](Zel::Controls::SheetHarness& h) {
+        EXPECT_EQ(h.text("name"), "Hull One");
+        description = h.text("description").toStdString();
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.next());
+        length = static_cast<VesselPageShape*>(h.page())->shapes().GetExtentY();
+        EXPECT_TRUE(h.finish());
+    });
+    tree.HandleCommand(cmdEdit);
+    ASSERT_TRUE(edit.ran());
+    EXPECT_EQ(description, "Hull One CoG");
+    EXPECT_FLOAT_EQ(length, 40.0f);
+    CObjectWizSheet::setFileChooser(nullptr);
+    Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
+    prompt->Push(Zel::IDNO);
+    again.Frame().close();
 }
 
 TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
@@ -339,7 +426,7 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     Zel::Doc::DocumentHost host;
     host.driverCataloguePath = catalogue.string();
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance("", host));
+    ASSERT_TRUE(Init(app, "", host));
     CTamsoraDoc& doc = app.Document();
     ASSERT_EQ(doc.drivers.GetDescription(230777), "Multi Misc");
     viewstest::AddSystem(doc, 41, 10, 100777, 2, "Receiver");
@@ -373,7 +460,7 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
 TEST_F(EndToEnd, NewAndEditSystemOpenTheSystemWizardAndCancelChangesNothing)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     CTamsoraDoc& doc = app.Document();
     viewstest::AddSystem(doc, 41, 5, 0, 2, "Gyro");
     doc.UpdateAllViews(hintRebuildTree);
@@ -402,7 +489,7 @@ TEST_F(EndToEnd, NewAndEditSystemOpenTheSystemWizardAndCancelChangesNothing)
 TEST_F(EndToEnd, NodesInUseAreRefusedAndHintsDriveTheTree)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     CTamsoraDoc& doc = app.Document();
     ItemTreeView& tree = app.Frame().Tree();
     // A fixed node named by an observation of a positioning system.
@@ -445,7 +532,7 @@ TEST_F(EndToEnd, NodesInUseAreRefusedAndHintsDriveTheTree)
 TEST_F(EndToEnd, WktExportDriversManualAndSettingsBroadcast)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     MainFrame& frame = app.Frame();
     std::int32_t id = -1;
     app.Document().StoreGeodeticText("GEOGCS[\"WGS 84\"]", id, false);
@@ -566,7 +653,7 @@ protected:
 TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(path, host));
+    ASSERT_TRUE(Init(app, path, host));
     CTamsoraDoc& doc = app.Document();
     const std::size_t before = doc.items.size();
     const int index = CreateSaveAndReopen(doc, 5, 50001, "Gyro 1", [](Zel::Controls::SheetHarness& h) {
@@ -600,7 +687,7 @@ TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
 TEST_F(SystemsEndToEnd, MotionSensorCreatedSavedReopenedAndEdited)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(path, host));
+    ASSERT_TRUE(Init(app, path, host));
     CTamsoraDoc& doc = app.Document();
     const int index = CreateSaveAndReopen(doc, 3, 30001, "MRU", [](Zel::Controls::SheetHarness& h) {
         ASSERT_TRUE(h.selectData("object", 7));
@@ -630,7 +717,7 @@ TEST_F(SystemsEndToEnd, MotionSensorCreatedSavedReopenedAndEdited)
 TEST_F(SystemsEndToEnd, UsblCreatedSavedReopenedAndEdited)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(path, host));
+    ASSERT_TRUE(Init(app, path, host));
     CTamsoraDoc& doc = app.Document();
     const int index = CreateSaveAndReopen(doc, 2, 20001, "Usbl", [this](Zel::Controls::SheetHarness& h) {
         ASSERT_TRUE(h.selectData("object", 7));
@@ -664,7 +751,7 @@ TEST_F(SystemsEndToEnd, UsblCreatedSavedReopenedAndEdited)
 TEST_F(EndToEnd, SelectingTreeItemsShowsTheirRowsAndLayoutNeverRebuildsThem)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     QTreeWidget& tree = app.Frame().Tree();
     PropertiesPane& pane = app.Frame().Properties();
     EXPECT_EQ(pane.objectName(), "propertiesPane");
@@ -720,7 +807,7 @@ TEST_F(EndToEnd, SelectingTreeItemsShowsTheirRowsAndLayoutNeverRebuildsThem)
 TEST_F(EndToEnd, ThePrintCommandsPrintTheReport)
 {
     Zel::App::TamsoraApp app;
-    ASSERT_TRUE(app.InitInstance(""));
+    ASSERT_TRUE(Init(app, ""));
     MainFrame& frame = app.Frame();
     const std::string pdf = (folder / "report.pdf").string();
     int dialogs = 0;
