@@ -1,0 +1,53 @@
+#pragma once
+// The two small dialogs of the gun pages: one gun's offset and volume, and one
+// depth sensor's offset, depth correction and serial number. Neither writes a
+// record: after OK the page takes the values back into its own record.
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+#include "objects/wizard/ObjectRecords.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace Zel::ObjectEditors {
+
+// "cm3" for 0, "in3" for 1, empty for any other unit.
+std::string VolumeUnitLabel(std::int32_t volumeUnit);
+// An offset or correction as shown: trailing zeros cut, at least one decimal.
+std::string OffsetText(float value);
+
+class GunOffsetDialog : public QDialog {
+public:
+    // `unitName` labels the offsets (the survey unit; values are not converted).
+    GunOffsetDialog(const Zel::Objects::sGunArrayParameters& parameters, const Zel::Objects::sGunDefinition& gun,
+                    const std::string& unitName, QWidget* parent = nullptr);
+    // Refuses a text that is not a number and stays open.
+    void accept() override;
+    float x = 0, y = 0, z = 0;
+    std::int32_t volume = 0;
+    // Copies the accepted values into `gun`.
+    void StoreInto(Zel::Objects::sGunDefinition& gun) const;
+
+private:
+    QLineEdit* m_edits[3];
+    QLineEdit* m_volume;
+};
+
+class DepthSensorDialog : public QDialog {
+public:
+    DepthSensorDialog(const Zel::Objects::sDepthSensorDefinition& sensor, const std::string& unitName,
+                      QWidget* parent = nullptr);
+    void accept() override;
+    float x = 0, y = 0, depthCorrection = 0;
+    std::string serialNumber;  // at most 8 characters
+    void StoreInto(Zel::Objects::sDepthSensorDefinition& sensor) const;
+
+private:
+    QLineEdit* m_edits[3];
+    QLineEdit* m_serial;
+};
+
+}  // namespace Zel::ObjectEditors

@@ -1,0 +1,124 @@
+#pragma once
+// The rules of the Define Observations dialog, free of Qt: which observation
+// types measure to another node, which controls are enabled, where the to node
+// is stored, which rows the to-node list shows, which nodes the node choice
+// leaves out, and the checks of OK.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Zel::SystemEditors {
+
+// The 104-byte observation record of an observation item (block 65).
+namespace ObsRecord {
+constexpr std::size_t kSize = 104;
+constexpr std::size_t OffType = 0;
+constexpr std::size_t OffId = 4;
+constexpr std::size_t OffName = 8;  // char[20], at most 16 characters
+constexpr std::size_t NameField = 20;
+constexpr std::size_t NameMax = 16;
+constexpr std::size_t OffAtNode = 28;
+constexpr std::size_t OffToNode = 32;
+constexpr std::size_t OffToNode2 = 36;
+constexpr std::size_t OffUnitKind = 40;
+constexpr std::size_t OffSystemId = 44;
+constexpr std::size_t OffSystemName = 48;  // char[31], at most 30 characters
+constexpr std::size_t SystemNameField = 31;
+}  // namespace ObsRecord
+
+using ObsRecordBytes = std::vector<std::uint8_t>;
+
+std::int32_t ObsType(const ObsRecordBytes& r);
+std::int32_t ObsAtNode(const ObsRecordBytes& r);
+std::int32_t ObsToNode(const ObsRecordBytes& r);   // offset 32
+std::int32_t ObsToNode2(const ObsRecordBytes& r);  // offset 36
+std::string ObsName(const ObsRecordBytes& r);
+void SetObsName(ObsRecordBytes& r, const std::string& utf8);  // cut to 16 characters
+void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNode);
+
+// Range, Angle, Bearing (True), Bearing (Grid), Vertical Angle, Layback Old, Layback.
+bool IsToNodeType(std::int32_t observationType);
+// The to-node list is used for those types by surface navigation (10) and layback (24) systems only.
+bool UsesToNodeList(std::int32_t systemType, std::int32_t observationType);
+
+// Type 8 (Angle) keeps its to node at 36 with 0 at 32; every other type at 32 with -1 at 36.
+void SetToNode(ObsRecordBytes& r, std::int32_t type, std::int32_t node);
+// The to node a row shows: offset 32, else offset 36.
+std::int32_t ShownToNode(const ObsRecordBytes& r);
+
+// A new record: zeros, id 0, empty name, to node as SetToNode (or -1 / 0 for
+// type 8 with `toNode` < 0: no to node), the unit kind of the type, the system.
+ObsRecordBytes NewObservation(std::int32_t type, std::int32_t atNode, std::int32_t toNode, std::int32_t systemId,
+                              const std::string& systemName);
+
+struct ObsDialogState {
+    bool driverDefined = false;
+    bool editMode = false;
+    std::int32_t systemType = 0;
+    std::int32_t type = -1;    // -1: no type selected
+    std::int32_t atNode = -1;  // -1: no node selected (fixed nodes are < -1 or > 0)
+    bool hasAtNode = false;
+    int selectedRows = 0;
+};
+
+struct ObsDialogEnabling {
+    bool typeCombo = true;
+    bool nameEdit = false;
+    bool applyName = false;
+    bool list = false;
+    bool add = false;
+    bool remove = false;
+    bool editName = false;
+};
+
+ObsDialogEnabling ObsEnabling(const ObsDialogState& s);
+
+// Indices of the records the list shows, in array order (the dialog inserts
+// each at the top): every record in edit mode, else those of the selected at
+// node and type; always only those whose to node is an existing node.
+std::vector<std::size_t> ShownObservations(const std::vector<ObsRecordBytes>& records, bool editMode,
+                                           std::int32_t atNode, std::int32_t type,
+                                           const std::function<bool(std::int32_t)>& nodeExists);
+
+// The nodes the Select Nodes choice leaves out: the object's own variable
+// nodes, every fixed node for a layback system (24), the to nodes of the rows.
+std::set<std::int32_t> ExcludedToNodes(const std::vector<std::int32_t>& objectNodes,
+                                       const std::vector<std::int32_t>& fixedNodes, std::int32_t systemType,
+                                       const std::vector<ObsRecordBytes>& records,
+                                       const std::vector<std::size_t>& rows);
+
+// Clears the records of `rows`, then drops every record that is all zeros.
+void RemoveObservations(std::vector<ObsRecordBytes>& records, const std::vector<std::size_t>& rows);
+
+// The chosen to nodes after the node choice: in edit mode record 0 takes the
+// first; in add mode one new record per node. Returns true when the location locks.
+bool ApplyChosenToNodes(std::vector<ObsRecordBytes>& records, bool editMode, std::int32_t type,
+                        std::int32_t atNode, const std::vector<std::int32_t>& chosen, std::int32_t systemId,
+                        const std::string& systemName);
+
+// The outcome of OK.
+struct ObsOkResult {
+    enum class Focus { None, Type, Object, Node, NameEdit, Row };
+    std::string message;  // empty: the dialog closes
+    Focus focus = Focus::None;
+    std::size_t row = 0;  // the record index for Focus::Row
+};
+
+struct ObsOkInput {
+    bool hasType = false;
+    bool hasObject = false;
+    bool hasAtNode = false;
+    bool listEnabled = false;
+    std::vector<std::size_t> rows;  // record indices in list order
+    std::string name;               // the name edit
+};
+
+// Checks in order; on success updates `records` (edit mode: record 0 takes
+// type, at node and name; add mode without the list: one record appended).
+ObsOkResult ObsOk(std::vector<ObsRecordBytes>& records, const ObsDialogState& s, const ObsOkInput& in,
+                  std::int32_t systemId, const std::string& systemName);
+
+}  // namespace Zel::SystemEditors
