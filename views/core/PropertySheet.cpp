@@ -14,6 +14,8 @@
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
+#include "platform/units/SurveyUnits.h"
+#include "survey/tides/AttStationPageModel.h"
 #include "systems/drivers/MultibeamDevices.h"
 #include "systems/drivers/SideScanDevice.h"
 #include "views/core/DocumentCommands.h"
@@ -1777,6 +1779,89 @@ struct Builder {
         }
     }
 
+    // ---- Admiralty tide-table node ----
+    void TideTableNodeRows()
+    {
+        const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperFromRecord(item);
+        if (!keeper)
+            return;
+        s.AddRow(keeper->GetName(), "Node name");
+        const int kind = keeper->GetKind();
+        Tides::AttStationPageModel page(kind, ctx.tideStations ? *ctx.tideStations
+                                                               : Tides::AttStationEnvironment::Default());
+        std::string path;
+        Tides::TideStationMap stations;
+        try {
+            if (!page.LocateStationData(path) || !Tides::TideStationFileReader(&stations).Read(path))
+                return;
+        } catch (const Tides::TideStationFileError&) {
+            return;
+        }
+        const auto entry = std::find_if(stations.begin(), stations.end(), [&](const auto& named) {
+            return named.second.number == keeper->GetStationNumber();
+        });
+        if (entry == stations.end())
+            return;
+        const Tides::CTideStation& station = entry->second;
+        s.AddRow(station.name, "Station Name");
+        s.AddRow(Int(station.number), "Station ID");
+        s.AddRow(GetUnitDisplayName(keeper->GetUnit(), false, doc.units), "ATT Unit");
+        s.AddSeparator();
+        s.AddRow(FormatLatLong(station.latitude, true, 5, f.fineGeographic), "Latitude");
+        s.AddRow(FormatLatLong(station.longitude, false, 5, f.fineGeographic), "Longitude");
+        const Tides::StationDate date = keeper->GetDate();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year, date.month, date.day);
+        s.AddRow(buf, "Date");
+        s.AddRow(Int(keeper->GetTimeZone()), "Time Zone");
+        s.AddRow(keeper->GetComment(), "Comment");
+        s.AddSeparator();
+        const std::string u = GetUnitDisplayAbbreviation(keeper->GetUnit(), true, doc.units);
+        const std::string amplitudeUnit = "H [" + u + "]";
+        const std::string phaseUnit = "g [" + SurveyUnits::GetDegreesAbbr() + "]";
+        s.AddRow(amplitudeUnit, "", "Mean Level");
+        s.AddRow(f.Length(keeper->GetMeanLevel()), "Z0 Height");
+        s.AddSeparator();
+        page.BuildRowLists();
+        const auto rowsAfterMarker = [](const std::vector<std::int32_t>& list) {
+            return std::vector<std::int32_t>(list.begin() + (list.empty() ? 0 : 1), list.end());
+        };
+        s.AddRow(amplitudeUnit, phaseUnit, "Harmonic Constants");
+        for (const std::int32_t k : rowsAfterMarker(page.MainRows())) {
+            const std::string name = keeper->GetConstituentName(k);
+            if (name.empty() || keeper->GetConstituentAmplitude(k) == 0.0)
+                continue;
+            s.AddRow(f.Length(keeper->GetConstituentAmplitude(k)), f.Length(keeper->GetConstituentPhase(k)),
+                     name + " Tide");
+        }
+        s.AddSeparator();
+        const bool simplified = kind == Tides::TideStationRecordKeeper::kSimplifiedAtt;
+        if (simplified)
+            s.AddRow("F4 F6", "f4 f6", "Shallow Water Corrections");
+        else
+            s.AddRow(amplitudeUnit, phaseUnit, "Shallow Water Corrections");
+        for (const std::int32_t k : rowsAfterMarker(page.ShallowRows())) {
+            const std::string name = keeper->GetShallowWaterName(k);
+            const double amplitude = keeper->GetShallowWaterSecond(k);
+            if (name.empty() || amplitude == 0.0)
+                continue;
+            s.AddRow(f.Length(amplitude), f.Length(keeper->GetShallowWaterFirst(k)),
+                     name + (simplified ? " Diurnal" : " Tide"));
+        }
+        s.AddSeparator();
+        static const char* kMonths[] = {"Jan. 1", "Feb. 1", "Mar. 1", "Apr. 1", "May. 1", "June 1",
+                                        "July 1", "Aug. 1", "Sep. 1", "Oct. 1", "Nov. 1", "Dec. 1"};
+        s.AddRow(amplitudeUnit, "", "Seasonal Changes");
+        const std::vector<std::int32_t>& seasonal = page.SeasonalRows();
+        for (std::size_t i = 1; i < seasonal.size(); ++i) {
+            const std::int32_t m = seasonal[i];
+            if (m < 0 || m > 11)
+                continue;
+            s.AddRow(f.Length(keeper->GetSeasonalCorrection(static_cast<int>(i) - 1)), kMonths[m]);
+        }
+        s.AddSeparator();
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -1807,6 +1892,7 @@ struct Builder {
         case 33: s.heading = "Node"; NodeRows(-1, {}); break;
         case 35: s.heading = "Link"; LinkRows(); break;
         case 41: s.heading = "Fixed Node"; FixedNodeRows(-1); break;
+        case 42: s.heading = "Admiralty Tide Table Node"; TideTableNodeRows(); break;
         default: break;
         }
     }

@@ -16,6 +16,10 @@ struct sP2Block;
 struct ObjectOutline;
 struct ObjectNodeEntry;
 
+namespace Zel::Tides {
+struct AttStationEnvironment;
+}
+
 namespace Zel::Views {
 
 struct PropertyRow {
@@ -60,6 +64,8 @@ struct PaneContext {
     bool advancedUserSupport = false;              // the program setting "Advanced User Support"
     const IPredefinedSystems* predefined = nullptr;  // null: no catalogue, the names stay unshown
     const IShiftCatalogue* shifts = nullptr;         // null: no shift names (Greenwich, no options)
+    // Where the tide-station file is looked for; null: the product folders.
+    const Tides::AttStationEnvironment* tideStations = nullptr;
 };
 
 // Number formats of the pane from the document's resolution settings.
