@@ -1787,28 +1787,15 @@ struct Builder {
             return;
         s.AddRow(keeper->GetName(), "Node name");
         const int kind = keeper->GetKind();
-        Tides::AttStationPageModel page(kind, ctx.tideStations ? *ctx.tideStations
-                                                               : Tides::AttStationEnvironment::Default());
-        std::string path;
-        Tides::TideStationMap stations;
-        try {
-            if (!page.LocateStationData(path) || !Tides::TideStationFileReader(&stations).Read(path))
-                return;
-        } catch (const Tides::TideStationFileError&) {
+        const auto station = FindTideStationEntry(kind, keeper->GetStationNumber(), ctx.tideStations);
+        if (!station)
             return;
-        }
-        const auto entry = std::find_if(stations.begin(), stations.end(), [&](const auto& named) {
-            return named.second.number == keeper->GetStationNumber();
-        });
-        if (entry == stations.end())
-            return;
-        const Tides::CTideStation& station = entry->second;
-        s.AddRow(station.name, "Station Name");
-        s.AddRow(Int(station.number), "Station ID");
+        s.AddRow(station->name, "Station Name");
+        s.AddRow(Int(station->number), "Station ID");
         s.AddRow(GetUnitDisplayName(keeper->GetUnit(), false, doc.units), "ATT Unit");
         s.AddSeparator();
-        s.AddRow(FormatLatLong(station.latitude, true, 5, f.fineGeographic), "Latitude");
-        s.AddRow(FormatLatLong(station.longitude, false, 5, f.fineGeographic), "Longitude");
+        s.AddRow(FormatLatLong(station->latitude, true, 5, f.fineGeographic), "Latitude");
+        s.AddRow(FormatLatLong(station->longitude, false, 5, f.fineGeographic), "Longitude");
         const Tides::StationDate date = keeper->GetDate();
         char buf[64];
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year, date.month, date.day);
@@ -1822,6 +1809,7 @@ struct Builder {
         s.AddRow(amplitudeUnit, "", "Mean Level");
         s.AddRow(f.Length(keeper->GetMeanLevel()), "Z0 Height");
         s.AddSeparator();
+        Tides::AttStationPageModel page(kind, Tides::AttStationEnvironment{});
         page.BuildRowLists();
         const auto rowsAfterMarker = [](const std::vector<std::int32_t>& list) {
             return std::vector<std::int32_t>(list.begin() + (list.empty() ? 0 : 1), list.end());
@@ -1899,6 +1887,24 @@ struct Builder {
 };
 
 }  // namespace
+
+std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,
+                                                         const Tides::AttStationEnvironment* environment)
+{
+    Tides::AttStationPageModel page(kind, environment ? *environment : Tides::AttStationEnvironment::Default());
+    std::string path;
+    Tides::TideStationMap stations;
+    try {
+        if (!page.LocateStationData(path) || !Tides::TideStationFileReader(&stations).Read(path))
+            return std::nullopt;
+    } catch (const Tides::TideStationFileError&) {
+        return std::nullopt;
+    }
+    for (const auto& [name, station] : stations)
+        if (station.number == number)
+            return TideStationFileEntry{station.name, station.number, station.latitude, station.longitude};
+    return std::nullopt;
+}
 
 PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
 {

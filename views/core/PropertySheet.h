@@ -147,6 +147,18 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
 // (int degrees, int minutes, float seconds, hemisphere letter); zero outside the block.
 DmsRecord DmsRecordAt(const sP2Block* block, std::size_t offset);
 
+// A station of the tide-station file, as the ATT node's pane and report show it.
+struct TideStationFileEntry {
+    std::string name;
+    std::int32_t number = 0;
+    double latitude = 0.0, longitude = 0.0;
+};
+// The station numbered `number` in the tide-station file located for the
+// keeper kind (1 simplified, 2 full harmonics); nullopt when the file is
+// missing, unreadable or damaged, or holds no such station.
+std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,
+                                                         const Tides::AttStationEnvironment* environment);
+
 // The "Acquired by" text of a system's acquisition code; empty for an unknown code.
 std::string AcquisitionText(std::int32_t code);
 // The "Observation time from" text of a system's time source code; empty for an unknown code.

@@ -7,6 +7,7 @@
 
 #include "survey/tides/AttStationPageModel.h"
 #include "views/core/PropertySheet.h"
+#include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
 
 using namespace Zel::Views;
@@ -155,4 +156,39 @@ TEST(TideTableNodeRows, MissingFileOrStationShowsOnlyTheNodeName)
     doc->items.push_back(std::move(record));
     const int bare = static_cast<int>(doc->items.size()) - 1;
     EXPECT_TRUE(BuildPropertySheet(*doc, bare, context).Empty());
+}
+
+TEST(TideTableNodeRows, ReportPrintsEveryStationUnderAttNode)
+{
+    StationFolder folder;
+    folder.Write(kStations);
+    auto doc = NewTemplate();
+    AddAttNode(*doc, Tides::kFullHarmonicsBlock, 77);
+    AddAttNode(*doc, Tides::kSimplifiedAttBlock, 1234);
+    AddAttNode(*doc, Tides::kSimplifiedAttBlock, 999);
+    ReportMetrics m;
+    m.lineHeight = 10;
+    m.avgCharWidth = 5;
+    m.pageWidth = 1000;
+    m.pageHeight = 30000;
+    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
+    const std::string text = ReportText(BuildTemplateReport(*doc, m, nullptr, &folder.env));
+    const auto att = text.find("ATT Node");
+    const auto system = text.find("SYSTEM", att);
+    ASSERT_NE(att, std::string::npos);
+    ASSERT_NE(system, std::string::npos);
+    const std::string section = text.substr(att, system - att);
+    // Simplified stations first, then the full-harmonics one; a station missing from the file prints "Unknown".
+    const auto harwich = section.find("Harwich"), unknown = section.find("Unknown"),
+               rotterdam = section.find("Rotterdam");
+    ASSERT_NE(harwich, std::string::npos) << section;
+    ASSERT_NE(unknown, std::string::npos) << section;
+    ASSERT_NE(rotterdam, std::string::npos) << section;
+    EXPECT_LT(harwich, unknown);
+    EXPECT_LT(unknown, rotterdam);
+    EXPECT_EQ(Count(section, "F4 F6"), 2u);
+    EXPECT_EQ(Count(section, "Jan. 1"), 3u);
+    EXPECT_EQ(Count(section, "S2 Tide"), 0u);
+    EXPECT_NE(section.find("M2 Tide"), std::string::npos);
+    EXPECT_NE(section.find("1/4 Diurnal"), std::string::npos);
 }
