@@ -282,6 +282,11 @@ struct Builder {
         s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
         s.AddRow(f.Coordinate(docblock::DoubleAt(n, 584), unit), "Height offset");
         s.AddSeparator();
+        const EcefPoint ecef = FixedNodeEcef(doc, n);
+        s.AddRow(doc.GetDatumText(ecef.datum, 204, 0), "Computation datum");
+        s.AddRow(f.Coordinate(ecef.x, unit), "ECEF X");
+        s.AddRow(f.Coordinate(ecef.y, unit), "ECEF Y");
+        s.AddRow(f.Coordinate(ecef.z, unit), "ECEF Z");
         if (id == -1)
             s.AddSeparator();
     }
@@ -1887,6 +1892,23 @@ struct Builder {
 };
 
 }  // namespace
+
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
+{
+    std::array<std::uint8_t, 128> point{};
+    const auto& geodesy = doc.Host().geodesy;
+    if (node && node->Data() && node->length > 0 && geodesy)
+        geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
+                                         point.size());
+    const auto at = [&](std::size_t offset) {
+        double v = 0.0;
+        std::memcpy(&v, point.data() + offset, sizeof v);
+        return v;
+    };
+    std::int32_t datum = 0;
+    std::memcpy(&datum, point.data() + 84, sizeof datum);
+    return {datum, at(88), at(96), at(104)};
+}
 
 std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,
                                                          const Tides::AttStationEnvironment* environment)

@@ -147,6 +147,14 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
 // (int degrees, int minutes, float seconds, hemisphere letter); zero outside the block.
 DmsRecord DmsRecordAt(const sP2Block* block, std::size_t offset);
 
+// A fixed node (record 204) in earth-centred coordinates on the computation
+// datum, by the document's datum transformation; zeros when it cannot convert.
+struct EcefPoint {
+    std::int32_t datum = 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node);
+
 // A station of the tide-station file, as the ATT node's pane and report show it.
 struct TideStationFileEntry {
     std::string name;

@@ -812,7 +812,7 @@ struct Sections {
         return column;
     }
 
-    void FixedNodePrinter(const sP2Block* n, int column)
+    void FixedNodePrinter(const sP2Block* n, int column, bool withEcef = false)
     {
         const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 4, 20))), column);
         const auto kind = docblock::Word(n, 6);
@@ -852,6 +852,14 @@ struct Sections {
             w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), a + 2);
         }
         w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(n, 584)), L, a);
+        w.DrawRule();
+        if (!withEcef)
+            return;
+        const EcefPoint ecef = FixedNodeEcef(doc, n);
+        w.PrintLabelValue("Computation datum", doc.GetDatumText(ecef.datum, 204, 0), a);
+        w.PrintLabelValueUnit("ECEF X", Crd(ecef.x), L, a);
+        w.PrintLabelValueUnit("ECEF Y", Crd(ecef.y), L, a);
+        w.PrintLabelValueUnit("ECEF Z", Crd(ecef.z), L, a);
         w.DrawRule();
     }
 
@@ -984,7 +992,7 @@ struct Sections {
     void FixedNodes()
     {
         Each(204, [&](const sP2Block& b, int index) {
-            FixedNodePrinter(&b, 1);
+            FixedNodePrinter(&b, 1, true);
             w.EndBlock(index == 0);
         });
     }
