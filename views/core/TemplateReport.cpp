@@ -989,6 +989,30 @@ struct Sections {
         w.PrintLabelValueUnit(label, text, tail, column);
     }
 
+    // Record 24: mode 1 prints the object counts (general summary), mode 2 the offset convention.
+    void OffsetConvention(int mode)
+    {
+        const int n = Each(24, [&](const sP2Block& b, int) {
+            if (mode == 1) {
+                static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
+                                                "Number of external network nodes",
+                                                "Number of datums/ellipsoids defined"};
+                for (int word = 0; word < 4; ++word) {
+                    char buf[32];
+                    std::snprintf(buf, sizeof buf, "%3d", docblock::Word(&b, word));
+                    w.PrintLabelValue(kCounts[word], buf, 5);
+                }
+            } else {
+                w.PrintLabelValue("Offset mode", docblock::Word(&b, 4) == 0 ? "Polar" : "Rectangular", 5);
+                w.PrintLabelValue("Offset distances units", doc.units.GetUnitName(), 5);
+                w.PrintLabelValue("Offset angles units", docblock::Word(&b, 5) == 0 ? "Degrees" : "Grads", 5);
+            }
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(false, n);
+    }
+
     void FixedNodes()
     {
         Each(204, [&](const sP2Block& b, int index) {
@@ -1878,9 +1902,10 @@ struct Sections {
         w.PrintHeading(2, "Local Construction Grid", 2);
         ConstructionGrid();
         w.PrintHeading(1, "Offset Convention", 0);
-        w.EndBlock(true);
+        OffsetConvention(2);
         w.PrintHeading(0, "Object", 1);
         w.PrintHeading(1, "General Summary", 3);
+        OffsetConvention(1);
         w.PrintHeading(1, "Vessel", 1);
         w.PrintHeading(1, "Gun Array", 1);
         w.EndBlock(true);
