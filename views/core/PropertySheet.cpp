@@ -13,6 +13,7 @@
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicProjection.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
 #include "survey/tides/AttStationPageModel.h"
@@ -1285,6 +1286,25 @@ struct Builder {
                 s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Points");
                 triple(base);
                 triple(base + 24);
+            }
+            const auto& geodesy = doc.Host().geodesy;
+            const CProjection* projection = geodesy ? geodesy->ChartDatumProjection() : nullptr;
+            if (ctx.advancedUserSupport && projection && projection->IsLocalGrid()) {
+                const auto& grid = static_cast<const CLocalGrid&>(*projection);
+                constexpr double kDegrees = 57.29577951308232;
+                const auto derived = [&](const CLocalGrid::Definition& d, bool local) {
+                    s.AddSeparator();
+                    s.AddRow(local ? "Construction Grid" : "Projection Grid", "Common Point");
+                    s.AddRow(f.FineCoordinate(d.azimuth * kDegrees, deg), "Azimuth");
+                    s.AddRow(f.FineCoordinate(d.third * kDegrees, deg), "Angle");
+                    s.AddRow(f.Coordinate(d.distance), "Distance");
+                    if (local) {
+                        s.AddRow(f.Decimals12(d.sE), "Scale Easting");
+                        s.AddRow(f.Decimals12(d.sN), "Scale Northing");
+                    }
+                };
+                derived(grid.GetLocalDefinition(), true);
+                derived(grid.GetGlobalDefinition(), false);
             }
         } else if (type == 1003) {
             s.AddSeparator();
