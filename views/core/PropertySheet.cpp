@@ -1862,15 +1862,13 @@ struct Builder {
                      name + (simplified ? " Diurnal" : " Tide"));
         }
         s.AddSeparator();
-        static const char* kMonths[] = {"Jan. 1", "Feb. 1", "Mar. 1", "Apr. 1", "May. 1", "June 1",
-                                        "July 1", "Aug. 1", "Sep. 1", "Oct. 1", "Nov. 1", "Dec. 1"};
         s.AddRow(amplitudeUnit, "", "Seasonal Changes");
         const std::vector<std::int32_t>& seasonal = page.SeasonalRows();
         for (std::size_t i = 1; i < seasonal.size(); ++i) {
             const std::int32_t m = seasonal[i];
             if (m < 0 || m > 11)
                 continue;
-            s.AddRow(f.Length(keeper->GetSeasonalCorrection(static_cast<int>(i) - 1)), kMonths[m]);
+            s.AddRow(f.Length(keeper->GetSeasonalCorrection(static_cast<int>(i) - 1)), TideMonthLabel(m));
         }
         s.AddSeparator();
     }
@@ -1928,6 +1926,13 @@ EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
     std::int32_t datum = 0;
     std::memcpy(&datum, point.data() + 84, sizeof datum);
     return {datum, at(88), at(96), at(104)};
+}
+
+std::string TideMonthLabel(std::int32_t month)
+{
+    static const char* kMonths[] = {"Jan. 1", "Feb. 1", "Mar. 1", "Apr. 1", "May. 1", "June 1",
+                                    "July 1", "Aug. 1", "Sep. 1", "Oct. 1", "Nov. 1", "Dec. 1"};
+    return month >= 0 && month < 12 ? kMonths[month] : "N/A";
 }
 
 std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,

@@ -155,6 +155,9 @@ struct EcefPoint {
 };
 EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node);
 
+// The seasonal-change label of month 0 to 11 ("Jan. 1" to "Dec. 1"); "N/A" for any other value.
+std::string TideMonthLabel(std::int32_t month);
+
 // A station of the tide-station file, as the ATT node's pane and report show it.
 struct TideStationFileEntry {
     std::string name;

@@ -944,13 +944,11 @@ struct Sections {
                                   Len(keeper.GetShallowWaterFirst(k)), a);
         }
         w.DrawRule();
-        static const char* kMonths[] = {"Jan. 1", "Feb. 1", "Mar. 1", "Apr. 1", "May. 1", "June 1",
-                                        "July 1", "Aug. 1", "Sep. 1", "Oct. 1", "Nov. 1", "Dec. 1"};
         w.PrintLabelValueUnit("Seasonal Changes", H, "", a);
         const std::vector<std::int32_t>& seasonal = page.SeasonalRows();
         for (std::size_t i = 1; i < seasonal.size(); ++i) {
             const std::int32_t m = seasonal[i];
-            w.PrintLabelValueUnit(m >= 0 && m < 12 ? kMonths[m] : "N/A",
+            w.PrintLabelValueUnit(TideMonthLabel(m),
                                   Len(keeper.GetSeasonalCorrection(static_cast<int>(i) - 1)), "", a);
         }
         w.DrawRule();
