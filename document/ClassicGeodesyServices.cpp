@@ -86,4 +86,18 @@ bool ClassicGeodesyServices::ConvertFixedNode(std::uint8_t* record204, std::size
     return record204 && m_chart.ConvertPointRecord(std::span<std::uint8_t>(record204, size));
 }
 
+const CProjection* ClassicGeodesyServices::ChartDatumProjection() const
+{
+    return m_chart.SlotProjection(m_chart.PrimarySlot());
+}
+
+int ClassicGeodesyServices::ConvertFixedNodeToWgs84(const std::uint8_t* record204, std::size_t size,
+                                                   std::uint8_t* point, std::size_t pointSize) const
+{
+    if (!record204 || !point)
+        return 0;
+    return m_chart.ConvertPointToWgs84Record(std::span<const std::uint8_t>(record204, size),
+                                             std::span<std::uint8_t>(point, pointSize));
+}
+
 }  // namespace Zel::Doc

@@ -30,6 +30,9 @@ public:
     std::uint32_t SetUseAlternateDatum(bool use);
     std::uint32_t ChartDatumState() const;
     bool ConvertFixedNode(std::uint8_t* record204, std::size_t size) const override;
+    const CProjection* ChartDatumProjection() const override;
+    int ConvertFixedNodeToWgs84(const std::uint8_t* record204, std::size_t size, std::uint8_t* point,
+                                std::size_t pointSize) const override;
 
     CDatumList& Datums() { return m_datums; }
     CSpheroidList& Spheroids() { return m_spheroids; }

@@ -14,6 +14,7 @@
 #include "database/records/HisList.h"
 
 class CHdrList;
+class CProjection;
 
 namespace Zel::Doc {
 
@@ -147,6 +148,15 @@ public:
     // Converts a fixed node record (204) to its other form on its datum
     // (geographic to grid coordinates, or back); false when it cannot.
     virtual bool ConvertFixedNode(std::uint8_t* /*record204*/, std::size_t /*size*/) const { return false; }
+    // The projection (or local grid) of the chart datum's primary datum; null when none is set up.
+    virtual const CProjection* ChartDatumProjection() const { return nullptr; }
+    // Converts a fixed node record (204) into a point record (128 bytes) of
+    // earth-centred X, Y, Z on the computation datum; 0 when it cannot.
+    virtual int ConvertFixedNodeToWgs84(const std::uint8_t* /*record204*/, std::size_t /*size*/,
+                                        std::uint8_t* /*point*/, std::size_t /*pointSize*/) const
+    {
+        return 0;
+    }
     // Marks the geodesy library's shared shift and geoid model lists as not loaded.
     virtual void ResetModelLists() {}
     // The vertical datum part of a record 228 (576 bytes at 16) equals its

@@ -38,6 +38,7 @@ public:
     ~CTamsoraDoc();
 
     Zel::Doc::DocumentHost& Host() { return m_host; }
+    const Zel::Doc::DocumentHost& Host() const { return m_host; }
 
     // Views listen here: (hint, item index or -1).
     std::function<void(int, int)> onUpdateViews;

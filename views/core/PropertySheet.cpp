@@ -13,7 +13,10 @@
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicProjection.h"
 #include "geodesy/ShiftMethods.h"
+#include "platform/units/SurveyUnits.h"
+#include "survey/tides/AttStationPageModel.h"
 #include "systems/drivers/MultibeamDevices.h"
 #include "systems/drivers/SideScanDevice.h"
 #include "views/core/DocumentCommands.h"
@@ -280,6 +283,11 @@ struct Builder {
         s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
         s.AddRow(f.Coordinate(docblock::DoubleAt(n, 584), unit), "Height offset");
         s.AddSeparator();
+        const EcefPoint ecef = FixedNodeEcef(doc, n);
+        s.AddRow(doc.GetDatumText(ecef.datum, 204, 0), "Computation datum");
+        s.AddRow(f.Coordinate(ecef.x, unit), "ECEF X");
+        s.AddRow(f.Coordinate(ecef.y, unit), "ECEF Y");
+        s.AddRow(f.Coordinate(ecef.z, unit), "ECEF Z");
         if (id == -1)
             s.AddSeparator();
     }
@@ -1279,6 +1287,25 @@ struct Builder {
                 triple(base);
                 triple(base + 24);
             }
+            const auto& geodesy = doc.Host().geodesy;
+            const CProjection* projection = geodesy ? geodesy->ChartDatumProjection() : nullptr;
+            if (ctx.advancedUserSupport && projection && projection->IsLocalGrid()) {
+                const auto& grid = static_cast<const CLocalGrid&>(*projection);
+                constexpr double kDegrees = 57.29577951308232;
+                const auto derived = [&](const CLocalGrid::Definition& d, bool local) {
+                    s.AddSeparator();
+                    s.AddRow(local ? "Construction Grid" : "Projection Grid", "Common Point");
+                    s.AddRow(f.FineCoordinate(d.azimuth * kDegrees, deg), "Azimuth");
+                    s.AddRow(f.FineCoordinate(d.third * kDegrees, deg), "Angle");
+                    s.AddRow(f.Coordinate(d.distance), "Distance");
+                    if (local) {
+                        s.AddRow(f.Decimals12(d.sE), "Scale Easting");
+                        s.AddRow(f.Decimals12(d.sN), "Scale Northing");
+                    }
+                };
+                derived(grid.GetLocalDefinition(), true);
+                derived(grid.GetGlobalDefinition(), false);
+            }
         } else if (type == 1003) {
             s.AddSeparator();
             s.AddRow("Construction Grid", "Common Point");
@@ -1777,6 +1804,75 @@ struct Builder {
         }
     }
 
+    // ---- Admiralty tide-table node ----
+    void TideTableNodeRows()
+    {
+        const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperFromRecord(item);
+        if (!keeper)
+            return;
+        s.AddRow(keeper->GetName(), "Node name");
+        const int kind = keeper->GetKind();
+        const auto station = FindTideStationEntry(kind, keeper->GetStationNumber(), ctx.tideStations);
+        if (!station)
+            return;
+        s.AddRow(station->name, "Station Name");
+        s.AddRow(Int(station->number), "Station ID");
+        s.AddRow(GetUnitDisplayName(keeper->GetUnit(), false, doc.units), "ATT Unit");
+        s.AddSeparator();
+        s.AddRow(FormatLatLong(station->latitude, true, 5, f.fineGeographic), "Latitude");
+        s.AddRow(FormatLatLong(station->longitude, false, 5, f.fineGeographic), "Longitude");
+        const Tides::StationDate date = keeper->GetDate();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year, date.month, date.day);
+        s.AddRow(buf, "Date");
+        s.AddRow(Int(keeper->GetTimeZone()), "Time Zone");
+        s.AddRow(keeper->GetComment(), "Comment");
+        s.AddSeparator();
+        const std::string u = GetUnitDisplayAbbreviation(keeper->GetUnit(), true, doc.units);
+        const std::string amplitudeUnit = "H [" + u + "]";
+        const std::string phaseUnit = "g [" + SurveyUnits::GetDegreesAbbr() + "]";
+        s.AddRow(amplitudeUnit, "", "Mean Level");
+        s.AddRow(f.Length(keeper->GetMeanLevel()), "Z0 Height");
+        s.AddSeparator();
+        Tides::AttStationPageModel page(kind, Tides::AttStationEnvironment{});
+        page.BuildRowLists();
+        const auto rowsAfterMarker = [](const std::vector<std::int32_t>& list) {
+            return std::vector<std::int32_t>(list.begin() + (list.empty() ? 0 : 1), list.end());
+        };
+        s.AddRow(amplitudeUnit, phaseUnit, "Harmonic Constants");
+        for (const std::int32_t k : rowsAfterMarker(page.MainRows())) {
+            const std::string name = keeper->GetConstituentName(k);
+            if (name.empty() || keeper->GetConstituentAmplitude(k) == 0.0)
+                continue;
+            s.AddRow(f.Length(keeper->GetConstituentAmplitude(k)), f.Length(keeper->GetConstituentPhase(k)),
+                     name + " Tide");
+        }
+        s.AddSeparator();
+        const bool simplified = kind == Tides::TideStationRecordKeeper::kSimplifiedAtt;
+        if (simplified)
+            s.AddRow("F4 F6", "f4 f6", "Shallow Water Corrections");
+        else
+            s.AddRow(amplitudeUnit, phaseUnit, "Shallow Water Corrections");
+        for (const std::int32_t k : rowsAfterMarker(page.ShallowRows())) {
+            const std::string name = keeper->GetShallowWaterName(k);
+            const double amplitude = keeper->GetShallowWaterSecond(k);
+            if (name.empty() || amplitude == 0.0)
+                continue;
+            s.AddRow(f.Length(amplitude), f.Length(keeper->GetShallowWaterFirst(k)),
+                     name + (simplified ? " Diurnal" : " Tide"));
+        }
+        s.AddSeparator();
+        s.AddRow(amplitudeUnit, "", "Seasonal Changes");
+        const std::vector<std::int32_t>& seasonal = page.SeasonalRows();
+        for (std::size_t i = 1; i < seasonal.size(); ++i) {
+            const std::int32_t m = seasonal[i];
+            if (m < 0 || m > 11)
+                continue;
+            s.AddRow(f.Length(keeper->GetSeasonalCorrection(static_cast<int>(i) - 1)), TideMonthLabel(m));
+        }
+        s.AddSeparator();
+    }
+
     void Dispatch(std::int32_t type)
     {
         switch (type) {
@@ -1807,12 +1903,55 @@ struct Builder {
         case 33: s.heading = "Node"; NodeRows(-1, {}); break;
         case 35: s.heading = "Link"; LinkRows(); break;
         case 41: s.heading = "Fixed Node"; FixedNodeRows(-1); break;
+        case 42: s.heading = "Admiralty Tide Table Node"; TideTableNodeRows(); break;
         default: break;
         }
     }
 };
 
 }  // namespace
+
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
+{
+    std::array<std::uint8_t, 128> point{};
+    const auto& geodesy = doc.Host().geodesy;
+    if (node && node->Data() && node->length > 0 && geodesy)
+        geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
+                                         point.size());
+    const auto at = [&](std::size_t offset) {
+        double v = 0.0;
+        std::memcpy(&v, point.data() + offset, sizeof v);
+        return v;
+    };
+    std::int32_t datum = 0;
+    std::memcpy(&datum, point.data() + 84, sizeof datum);
+    return {datum, at(88), at(96), at(104)};
+}
+
+std::string TideMonthLabel(std::int32_t month)
+{
+    static const char* kMonths[] = {"Jan. 1", "Feb. 1", "Mar. 1", "Apr. 1", "May. 1", "June 1",
+                                    "July 1", "Aug. 1", "Sep. 1", "Oct. 1", "Nov. 1", "Dec. 1"};
+    return month >= 0 && month < 12 ? kMonths[month] : "N/A";
+}
+
+std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,
+                                                         const Tides::AttStationEnvironment* environment)
+{
+    Tides::AttStationPageModel page(kind, environment ? *environment : Tides::AttStationEnvironment::Default());
+    std::string path;
+    Tides::TideStationMap stations;
+    try {
+        if (!page.LocateStationData(path) || !Tides::TideStationFileReader(&stations).Read(path))
+            return std::nullopt;
+    } catch (const Tides::TideStationFileError&) {
+        return std::nullopt;
+    }
+    for (const auto& [name, station] : stations)
+        if (station.number == number)
+            return TideStationFileEntry{station.name, station.number, station.latitude, station.longitude};
+    return std::nullopt;
+}
 
 PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
 {

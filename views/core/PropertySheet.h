@@ -16,6 +16,10 @@ struct sP2Block;
 struct ObjectOutline;
 struct ObjectNodeEntry;
 
+namespace Zel::Tides {
+struct AttStationEnvironment;
+}
+
 namespace Zel::Views {
 
 struct PropertyRow {
@@ -60,6 +64,8 @@ struct PaneContext {
     bool advancedUserSupport = false;              // the program setting "Advanced User Support"
     const IPredefinedSystems* predefined = nullptr;  // null: no catalogue, the names stay unshown
     const IShiftCatalogue* shifts = nullptr;         // null: no shift names (Greenwich, no options)
+    // Where the tide-station file is looked for; null: the product folders.
+    const Tides::AttStationEnvironment* tideStations = nullptr;
 };
 
 // Number formats of the pane from the document's resolution settings.
@@ -140,6 +146,29 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
 // The 16-byte degrees/minutes/seconds record at `offset` of a sub-block
 // (int degrees, int minutes, float seconds, hemisphere letter); zero outside the block.
 DmsRecord DmsRecordAt(const sP2Block* block, std::size_t offset);
+
+// A fixed node (record 204) in earth-centred coordinates on the computation
+// datum, by the document's datum transformation; zeros when it cannot convert.
+struct EcefPoint {
+    std::int32_t datum = 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node);
+
+// The seasonal-change label of month 0 to 11 ("Jan. 1" to "Dec. 1"); "N/A" for any other value.
+std::string TideMonthLabel(std::int32_t month);
+
+// A station of the tide-station file, as the ATT node's pane and report show it.
+struct TideStationFileEntry {
+    std::string name;
+    std::int32_t number = 0;
+    double latitude = 0.0, longitude = 0.0;
+};
+// The station numbered `number` in the tide-station file located for the
+// keeper kind (1 simplified, 2 full harmonics); nullopt when the file is
+// missing, unreadable or damaged, or holds no such station.
+std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,
+                                                         const Tides::AttStationEnvironment* environment);
 
 // The "Acquired by" text of a system's acquisition code; empty for an unknown code.
 std::string AcquisitionText(std::int32_t code);

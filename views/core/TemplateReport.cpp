@@ -19,6 +19,8 @@
 #include "foundation/text/TextFormats.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
+#include "platform/units/SurveyUnits.h"
+#include "survey/tides/AttStationPageModel.h"
 #include "systems/drivers/SideScanDevice.h"
 
 namespace Zel::Views {
@@ -345,6 +347,7 @@ struct Sections {
     ReportWriter& w;
     Formats f;
     const IShiftCatalogue* shifts = nullptr;
+    const Tides::AttStationEnvironment* tides = nullptr;
 
     std::string Len(double v) const { return Formats::Fixed(v, f.length); }
     std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }
@@ -809,7 +812,7 @@ struct Sections {
         return column;
     }
 
-    void FixedNodePrinter(const sP2Block* n, int column)
+    void FixedNodePrinter(const sP2Block* n, int column, bool withEcef = false)
     {
         const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 4, 20))), column);
         const auto kind = docblock::Word(n, 6);
@@ -850,6 +853,14 @@ struct Sections {
         }
         w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(n, 584)), L, a);
         w.DrawRule();
+        if (!withEcef)
+            return;
+        const EcefPoint ecef = FixedNodeEcef(doc, n);
+        w.PrintLabelValue("Computation datum", doc.GetDatumText(ecef.datum, 204, 0), a);
+        w.PrintLabelValueUnit("ECEF X", Crd(ecef.x), L, a);
+        w.PrintLabelValueUnit("ECEF Y", Crd(ecef.y), L, a);
+        w.PrintLabelValueUnit("ECEF Z", Crd(ecef.z), L, a);
+        w.DrawRule();
     }
 
     void DmsLineAt(const std::string& label, const sP2Block* b, std::size_t at, int column)
@@ -877,10 +888,133 @@ struct Sections {
         w.DrawRule();
     }
 
+    void TideStationPrinter(const Tides::TideStationRecordKeeper& keeper, int column, bool withConstants)
+    {
+        const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(keeper.GetName())), column);
+        const int kind = keeper.GetKind();
+        const auto station = FindTideStationEntry(kind, keeper.GetStationNumber(), tides);
+        w.PrintLabelValue("Station Name", station ? station->name : "Unknown", a);
+        w.PrintLabelValue("Station ID", std::to_string(station ? station->number : keeper.GetStationNumber()), a);
+        w.PrintLabelValue("ATT Unit", GetUnitDisplayName(keeper.GetUnit(), false, doc.units), a);
+        w.DrawRule();
+        // Without a file entry the position lines show what the node record holds.
+        if (station) {
+            DecimalLineAt("Latitude", station->latitude, true, a);
+            DecimalLineAt("Longitude", station->longitude, false, a);
+        } else {
+            DmsRecordLine("Latitude", keeper.GetLatitude(), a);
+            DmsRecordLine("Longitude", keeper.GetLongitude(), a);
+        }
+        const Tides::StationDate date = keeper.GetDate();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year, date.month, date.day);
+        w.PrintLabelValue("Date", buf, a);
+        w.PrintLabelValue("Time Zone", std::to_string(keeper.GetTimeZone()), a);
+        w.PrintLabelValue("Comment", keeper.GetComment(), a);
+        w.DrawRule();
+        if (!withConstants)
+            return;
+        const std::string H = "H [" + GetUnitDisplayAbbreviation(keeper.GetUnit(), true, doc.units) + "]";
+        const std::string G = "g [" + SurveyUnits::GetDegreesAbbr() + "]";
+        w.PrintLabelValueUnit("Mean Level", H, "", a);
+        w.PrintLabelValueUnit("Z0 Height", Len(keeper.GetMeanLevel()), "", a);
+        w.DrawRule();
+        Tides::AttStationPageModel page(kind, Tides::AttStationEnvironment{});
+        page.BuildRowLists();
+        const auto afterMarker = [](const std::vector<std::int32_t>& list) {
+            return std::vector<std::int32_t>(list.begin() + (list.empty() ? 0 : 1), list.end());
+        };
+        w.PrintLabelValuePair("Harmonic Constants", H, G, a);
+        for (const std::int32_t k : afterMarker(page.MainRows())) {
+            const std::string name = keeper.GetConstituentName(k);
+            if (name.empty() || keeper.GetConstituentAmplitude(k) == 0.0)
+                continue;
+            w.PrintLabelValuePair(name + " Tide", Len(keeper.GetConstituentAmplitude(k)),
+                                  Len(keeper.GetConstituentPhase(k)), a);
+        }
+        w.DrawRule();
+        const bool simplified = kind == Tides::TideStationRecordKeeper::kSimplifiedAtt;
+        w.PrintLabelValuePair("Shallow Water Corrections", simplified ? "F4 F6" : H, simplified ? "f4 f6" : G, a);
+        // Amplitude (F) under the first heading, phase (f) under the second, as in the pane.
+        for (const std::int32_t k : afterMarker(page.ShallowRows())) {
+            const std::string name = keeper.GetShallowWaterName(k);
+            if (name.empty() || keeper.GetShallowWaterSecond(k) == 0.0)
+                continue;
+            w.PrintLabelValuePair(name + " Diurnal", Len(keeper.GetShallowWaterSecond(k)),
+                                  Len(keeper.GetShallowWaterFirst(k)), a);
+        }
+        w.DrawRule();
+        w.PrintLabelValueUnit("Seasonal Changes", H, "", a);
+        const std::vector<std::int32_t>& seasonal = page.SeasonalRows();
+        for (std::size_t i = 1; i < seasonal.size(); ++i) {
+            const std::int32_t m = seasonal[i];
+            w.PrintLabelValueUnit(TideMonthLabel(m),
+                                  Len(keeper.GetSeasonalCorrection(static_cast<int>(i) - 1)), "", a);
+        }
+        w.DrawRule();
+    }
+
+    void AttNodes()
+    {
+        int index = 0;
+        for (const std::int32_t type : {Tides::kSimplifiedAttBlock, Tides::kFullHarmonicsBlock}) {
+            const std::size_t size = static_cast<std::size_t>(
+                type == Tides::kSimplifiedAttBlock ? Tides::kSimplifiedAttRecordSize : Tides::kFullHarmonicsRecordSize);
+            Each(type, [&](const sP2Block& b, int) {
+                // A short record is read as zero-filled to its full size.
+                std::vector<std::uint8_t> record(size, 0);
+                std::memcpy(record.data(), b.Data(), std::min(size, static_cast<std::size_t>(std::max(b.length, 0))));
+                const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(type, record.data());
+                if (!keeper)
+                    return;
+                TideStationPrinter(*keeper, 1, true);
+                w.EndBlock(index++ == 0);
+            });
+        }
+    }
+
+    void DecimalLineAt(const std::string& label, double degrees, bool latitude, int column)
+    {
+        std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, column);
+    }
+
+    void DmsRecordLine(const std::string& label, const DmsRecord& record, int column)
+    {
+        std::string text = FormatDmsRecord(record, 5, false), tail;
+        SplitLastWord(text, tail);
+        w.PrintLabelValueUnit(label, text, tail, column);
+    }
+
+    // Record 24: mode 1 prints the object counts (general summary), mode 2 the offset convention.
+    void OffsetConvention(int mode)
+    {
+        const int n = Each(24, [&](const sP2Block& b, int) {
+            if (mode == 1) {
+                static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
+                                                "Number of external network nodes",
+                                                "Number of datums/ellipsoids defined"};
+                for (int word = 0; word < 4; ++word) {
+                    char buf[32];
+                    std::snprintf(buf, sizeof buf, "%3d", docblock::Word(&b, word));
+                    w.PrintLabelValue(kCounts[word], buf, 5);
+                }
+            } else {
+                w.PrintLabelValue("Offset mode", docblock::Word(&b, 4) == 0 ? "Polar" : "Rectangular", 5);
+                w.PrintLabelValue("Offset distances units", doc.units.GetUnitName(), 5);
+                w.PrintLabelValue("Offset angles units", docblock::Word(&b, 5) == 0 ? "Degrees" : "Grads", 5);
+            }
+            w.DrawRule();
+            w.EndBlock(true);
+        });
+        Closing(false, n);
+    }
+
     void FixedNodes()
     {
         Each(204, [&](const sP2Block& b, int index) {
-            FixedNodePrinter(&b, 1);
+            FixedNodePrinter(&b, 1, true);
             w.EndBlock(index == 0);
         });
     }
@@ -1766,9 +1900,10 @@ struct Sections {
         w.PrintHeading(2, "Local Construction Grid", 2);
         ConstructionGrid();
         w.PrintHeading(1, "Offset Convention", 0);
-        w.EndBlock(true);
+        OffsetConvention(2);
         w.PrintHeading(0, "Object", 1);
         w.PrintHeading(1, "General Summary", 3);
+        OffsetConvention(1);
         w.PrintHeading(1, "Vessel", 1);
         w.PrintHeading(1, "Gun Array", 1);
         w.EndBlock(true);
@@ -1782,6 +1917,7 @@ struct Sections {
         w.PrintHeading(1, "Reference Station", 1);
         ReferenceStations();
         w.PrintHeading(1, "ATT Node", 1);
+        AttNodes();
         w.EndBlock(true);
         w.PrintHeading(0, "System", 1);
         w.EndBlock(true);
@@ -1792,10 +1928,10 @@ struct Sections {
 }  // namespace
 
 ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
-                                 const IShiftCatalogue* shifts)
+                                 const IShiftCatalogue* shifts, const Tides::AttStationEnvironment* tideStations)
 {
     ReportWriter writer(metrics);
-    Sections sections{doc, writer, {}, shifts};
+    Sections sections{doc, writer, {}, shifts, tideStations};
     auto res = [&](int i) {
         return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)];
     };

@@ -11,6 +11,10 @@
 
 class CTamsoraDoc;
 
+namespace Zel::Tides {
+struct AttStationEnvironment;
+}
+
 namespace Zel::Views {
 
 // Measures of the printing device, in its units.
@@ -63,9 +67,11 @@ struct ReportLayout {
 class IShiftCatalogue;
 
 // Builds the whole report of the document with the given device measures;
-// `shifts` names the catalogue shifts (null: their lines are left out).
+// `shifts` names the catalogue shifts (null: their lines are left out);
+// `tideStations` tells where the tide-station file is looked for (null: the product folders).
 ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
-                                 const IShiftCatalogue* shifts = nullptr);
+                                 const IShiftCatalogue* shifts = nullptr,
+                                 const Tides::AttStationEnvironment* tideStations = nullptr);
 
 // A formatted number fitted to `width` characters: decimals are dropped, the
 // integer digits never; a number whose integer part alone is wider switches
