@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "database/codesets/TypeCodes.h"
+#include "database/records/HdrList.h"
+#include "database/records/HeaderRecordSizes.h"
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
 #include "views/core/PropertySheet.h"
@@ -245,6 +247,30 @@ void ReportWriter::PrintRightLabelValueUnit(const std::string& label, const std:
         const std::string u = TrimLeftBlanks(unit);
         if (!u.empty())
             Text(c[8], c[9], " " + u, ReportAlign::Left);
+    }
+    Advance(advance);
+}
+
+void ReportWriter::PrintRightLabelValue(const std::string& label, const std::string& value, bool advance)
+{
+    if (!label.empty()) {
+        const int* c = m_layout.columns;
+        Text(c[5], c[7] - m_layout.gap, label, ReportAlign::Left);
+        Text(c[7] - m_layout.gap, c[7], ":", ReportAlign::Center);
+        Text(c[7], c[9], value, ReportAlign::Left);
+    }
+    Advance(advance);
+}
+
+void ReportWriter::PrintTableRow(const std::vector<std::string>& cells, int perHalf, int leftAligned, bool advance)
+{
+    const int* c = m_layout.columns;
+    const int n = std::max(1, perHalf);
+    const int width = (c[5] - m_layout.gap - c[1]) / n;
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const int k = static_cast<int>(i);
+        const int x1 = k <= n ? c[1] + (k - 1) * width : c[5] + (k - n - 1) * width;
+        Text(x1, x1 + width, cells[i], k < leftAligned ? ReportAlign::Left : ReportAlign::Right);
     }
     Advance(advance);
 }
@@ -1059,6 +1085,17 @@ struct Sections {
             if (type != 61 && type != 84 && type != 85)
                 w.PrintLabelValue("Measurement unit code", unitName, 5);
             w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 48, 31))), 5);
+            // Record 66: the two observations a composite combines (ids at 4 and 8) and its description at 12.
+            if (const sP2Block* c = docblock::FindByKeys(doc.items, 66, id, -1, -1)) {
+                const auto observationName = [&](std::int32_t other) {
+                    const sP2Block* x = docblock::FindByKeys(doc.items, 65, other, -1, -1);
+                    const std::string name = x ? TrimRightBlanks(TrimLeftBlanks(docblock::Text(x, 8, 20))) : "";
+                    return name.empty() ? std::string("Undefined") : name;
+                };
+                w.PrintLabelValue("Observation 1", observationName(docblock::Word(c, 1)), 5);
+                w.PrintLabelValue("Observation 2", observationName(docblock::Word(c, 2)), 5);
+                w.PrintLabelValue("Description", docblock::Text(c, 12, 60), 5);
+            }
             if (const sP2Block* q = docblock::FindByKeys(doc.items, 68, id, -1, -1)) {
                 const auto fixed = [](const char* format, double v, std::size_t width) {
                     char buf[128];
@@ -1456,12 +1493,37 @@ struct Sections {
             w.DrawRule();
             return;
         }
+        const bool corrections = Any(70), antennas = Any(78);
         for (const auto id : nodes) {
             if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1))
                 w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(fx, 4, 20))), 1);
             else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1))
                 w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20))),
                                   doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+            // Record 70: node at 4, system at 8, the correction (double) at 16 and its description at 24.
+            if (corrections) {
+                if (const sP2Block* c = docblock::FindByKeys(doc.items, 70, id, e.SystemId(), -1)) {
+                    w.PrintLabelValueUnit("Instrument correction", FitNumber(Len(docblock::DoubleAt(c, 16)), kValueWidth),
+                                          "", 5);
+                    const std::string description = docblock::Text(c, 24, 56);
+                    if (!description.empty())
+                        w.PrintLabelValue("Instrument description", description, 5);
+                } else {
+                    w.PrintLabelValue("Instrument correction", "Undefined", 5);
+                }
+            }
+            // Record 78: node at 8, system at 12, the antenna's ellipsoidal height (double) at 16, the node's
+            // name at 24 and the source of the value at 82.
+            if (antennas)
+                if (const sP2Block* a = docblock::FindByKeys(doc.items, 78, id, e.SystemId(), -1)) {
+                    w.PrintLabelValue("Node identifier",
+                                      TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(docblock::Word(a, 2)))), 5);
+                    w.PrintLabelValueUnit("Ellipsoidal height of antenna", Crd(docblock::DoubleAt(a, 16)), LengthUnit(),
+                                          5);
+                    const std::string source = docblock::Text(a, 82, 22);
+                    if (!source.empty())
+                        w.PrintLabelValue("Description of source of value", source, 5);
+                }
         }
         w.DrawRule();
     }
@@ -1817,6 +1879,414 @@ struct Sections {
         w.DrawRule();
     }
 
+    // ---- magnetic variation ----
+
+    // Record 11: date (year, month, day) at 0, number of grid points at 12, coordinate type at 16,
+    // source text at 20. Record 12 (one per grid point): point number at 0, latitude and longitude
+    // at 8 and 24, easting and northing at 40 and 48, variation and secular change (floats) at 56 and 60.
+    void MagneticVariation()
+    {
+        const sP2Block* m = docblock::FirstOfType(doc.items, 11);
+        if (!m) {
+            Undefined();
+            w.DrawRule();
+            w.EndBlock(true);
+            return;
+        }
+        w.PrintLabelValue("Date of magnetic variation", Date(*m, 0), 5);
+        w.PrintLabelValue("Number of points in grid", std::to_string(docblock::Word(m, 3)), 5);
+        w.PrintLabelValue("Source of magnetic variation", docblock::Text(m, 20, 64), 5);
+        w.DrawRule();
+        const auto kind = docblock::Word(m, 4);
+        const int points = Each(12, [&](const sP2Block& p, int) {
+            w.PrintLabelValue("Point number", std::to_string(docblock::Word(&p, 0)), 5);
+            if (kind == 1 || kind == 9) {
+                w.PrintLabelValueUnit("Easting", Crd(docblock::DoubleAt(&p, 40)), LengthUnit(), 5);
+                w.PrintLabelValueUnit("Northing", Crd(docblock::DoubleAt(&p, 48)), LengthUnit(), 5);
+            } else {
+                DmsLine("Latitude", &p, 8);
+                DmsLine("Longitude", &p, 24);
+            }
+            w.PrintLabelValueUnit("Magnetic variation", Ang(docblock::Get<float>(&p, 56, 0.0f)), Symbol(3), 5);
+            w.PrintLabelValueUnit("Secular change", Ang(docblock::Get<float>(&p, 60, 0.0f)), Symbol(17), 5);
+        });
+        if (points > 0)
+            w.DrawRule();
+        w.EndBlock(true);
+    }
+
+    // ---- objects and gun arrays ----
+
+    static std::string CountLabel(const std::string& text)
+    {
+        // "Number of streamers" -> "Streamers"
+        std::string label = text.size() > 10 ? text.substr(10) : text;
+        if (!label.empty())
+            label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+        return label;
+    }
+
+    static std::string Count(std::int32_t v)
+    {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%3d", v);
+        return buf;
+    }
+
+    // The outline points (28-byte images) of an object item whose head record is `head` (166 or 267).
+    std::vector<std::uint8_t> ObjectShapePoints(const sItemData& item, const sP2Block& head) const
+    {
+        CHdrList list;
+        const auto add = [&](const sP2Block& b) {
+            // Short records are read as zero-filled to their full size.
+            const std::size_t have = static_cast<std::size_t>(std::max(b.length, 0));
+            std::vector<std::uint8_t> bytes(std::max(have, static_cast<std::size_t>(std::max(GetHeaderRecordSize(b.type), 0))),
+                                            0);
+            std::memcpy(bytes.data(), b.data.get(), have);
+            list.AddEntry(b.type, static_cast<std::int32_t>(bytes.size()), bytes.data());
+        };
+        add(head);
+        if (head.type == 267 && item.blocks)
+            for (const sP2Block& b : *item.blocks)
+                if ((b.type == 268 || b.type == 269 || b.type == 270) && b.data)
+                    add(b);
+        std::vector<std::uint8_t> points;
+        list.ReadObjectShapePoints(docblock::Word(&head, 0), points);
+        return points;
+    }
+
+    void OutlineTable(const std::vector<std::uint8_t>& points)
+    {
+        w.PrintTableRow({"SHAPE", "Point", "X", "Y", "Z", "Pen", "Fill", "Style"}, 4, 2);
+        static const char* kStyles[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"};
+        const std::size_t count = points.size() / kShapePointSize;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = points.data() + i * kShapePointSize;
+            float xyz[3];
+            std::int32_t flags[3];
+            std::memcpy(xyz, p, sizeof xyz);
+            std::memcpy(flags, p + 12, sizeof flags);
+            const auto number = [](double v) { return Formats::Fixed(v, 3); };
+            w.PrintTableRow({"", std::to_string(i + 1), number(xyz[0]), number(xyz[1]), number(xyz[2]),
+                             flags[0] != 0 ? "Up" : "Down", flags[1] != 0 ? "On" : "Off",
+                             flags[2] >= 0 && flags[2] <= 4 ? kStyles[flags[2]] : "Unknown"},
+                            4, 2);
+        }
+    }
+
+    // Record 166 or 267: object id at 0, name at 4, the counts of what the object carries in words 11 to 18.
+    void ObjectPrinter(const sItemData& item, const sP2Block& b)
+    {
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&b, 4, 36))), 1);
+        const std::pair<std::pair<const char*, int>, std::pair<const char*, int>> kCounts[] = {
+            {{"Number of streamers", 11}, {"Number of gun arrays", 12}},
+            {{"Number of buoys", 13}, {"Number of echosounders", 14}},
+            {{"Number of satellite receivers", 17}, {"Number of USBL systems", 16}},
+            {{"Number of network nodes", 18}, {"Number of P/R/H sensors", 15}},
+        };
+        for (const auto& [left, right] : kCounts) {
+            w.PrintLabelValue(CountLabel(left.first), Count(docblock::Word(&b, left.second)), 3, false);
+            w.PrintRightLabelValue(CountLabel(right.first), Count(docblock::Word(&b, right.second)));
+        }
+        w.DrawRule();
+        const auto id = docblock::Word(&b, 0);
+        const sP2Block* object = docblock::FindByKeys(doc.items, 197, id, -1, -1);
+        const auto type = object ? docblock::Word(object, 1) : 0;
+        if (type < 10) {
+            const std::string L = LengthUnit();
+            if (const sP2Block* t = docblock::FindByKeys(doc.items, 33, id, -1, -1)) {
+                w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(docblock::Get<float>(t, 4, 0.0f), 3), "h",
+                                      5);
+                w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(docblock::DoubleAt(t, 8), 3),
+                                      "s", 5);
+            }
+            if (object) {
+                w.PrintLabelValueUnit("Height above draft reference", Len(docblock::Get<float>(object, 12, 0.0f)), L, 5);
+                const std::string reference = docblock::Text(object, 32, 72);
+                if (!reference.empty())
+                    w.PrintLabelValue("Description of reference point", reference, 5);
+            }
+            const auto optionalText = [&](ItemBlockType t, const char* label) {
+                if (const sP2Block* x = docblock::FindByKeys(doc.items, t, id, -1, -1)) {
+                    const std::string text = docblock::Text(x, 4, 76);
+                    if (!text.empty())
+                        w.PrintLabelValue(label, text, 5);
+                }
+            };
+            optionalText(30, "Description of steered point");
+            optionalText(31, "Onboard navigation systems");
+            if (docblock::FindByKeys(doc.items, 32, id, -1, -1))
+                Each(32, [&](const sP2Block& q, int) {
+                    if (docblock::Word(&q, 0) != id)
+                        return;
+                    const std::string text = docblock::Text(&q, 8, 72);
+                    w.PrintLabelValue("Quality indicator types", text.empty() ? "Undefined" : text, 5);
+                });
+        }
+        const std::vector<std::uint8_t> points = ObjectShapePoints(item, b);
+        if (!points.empty()) {
+            w.DrawRule();
+            OutlineTable(points);
+        }
+        w.DrawRule();
+    }
+
+    void Objects()
+    {
+        int index = 0;
+        for (const ItemBlockType type : {ItemBlockType(166), ItemBlockType(267)})
+            for (const sItemData& item : doc.items) {
+                if (!item.blocks)
+                    continue;
+                for (const sP2Block& b : *item.blocks)
+                    if (b.type == type && b.data) {
+                        ObjectPrinter(item, b);
+                        w.EndBlock(index++ == 0);
+                    }
+            }
+    }
+
+    // Record 168: towing object at 0, name at 4, array id at 40, the counts in words 12 to 15;
+    // its tow record 54 holds the tow point offsets on the towing body (8), in the sea (20) and the
+    // local offsets to the array's centre (32).
+    void GunArrays()
+    {
+        int index = 0;
+        Each(168, [&](const sP2Block& g, int) {
+            const sP2Block* tow = docblock::FindByKeys(doc.items, 54, docblock::Word(&g, 0), docblock::Word(&g, 10), -1);
+            if (!tow)
+                return;
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&g, 4, 36))), 1);
+            w.PrintLabelValue("Towed by", "Undefined", 5);
+            w.PrintLabelValue("Number of buoys", Count(docblock::Word(&g, 12)), 5);
+            w.PrintLabelValue("Number of satellite receivers", Count(docblock::Word(&g, 13)), 5);
+            w.PrintLabelValue("Number of network nodes", Count(docblock::Word(&g, 14)), 5);
+            w.PrintLabelValue("Number of depth sensors", Count(docblock::Word(&g, 15)), 5);
+            static const char* kOffsets[] = {"Offset A to towpoint on towing body", "Offset B to towpoint on towing body",
+                                             "Offset Z to towpoint on towing body", "Offset A to towpoint in sea",
+                                             "Offset B to towpoint in sea",         "Offset Z to towpoint in sea",
+                                             "Local offset A to CGA",               "Local offset B to CGA"};
+            for (std::size_t i = 0; i < 8; ++i)
+                w.PrintLabelValueUnit(kOffsets[i], Len(docblock::Get<float>(tow, 8 + 4 * i, 0.0f)), LengthUnit(), 5);
+            w.DrawRule();
+            w.EndBlock(index++ == 0);
+        });
+    }
+
+    // ---- satellite and position navigation systems ----
+
+    // Record 71: key at 0, satellite system name at 4, differential system operator at 20 and name at 39,
+    // software description at 50, datum key at 16.
+    void SatelliteSystemPrinter(const sSysEntry& e)
+    {
+        if (!Any(71)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        Each(71, [&](const sP2Block& r, int) {
+            if (docblock::Word(&r, 0) != e.SystemKey(0))
+                return;
+            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 4), -1, -1);
+            w.PrintLabelValue("Position datum", datum ? doc.GetDatumText(docblock::Word(datum, 0), 13, 1) : "Undefined",
+                              3);
+            const auto optional = [&](const char* label, std::size_t at, std::size_t capacity) {
+                const std::string text = docblock::Text(&r, at, capacity);
+                if (!text.empty())
+                    w.PrintLabelValue(label, text, 3);
+            };
+            optional("Satellite system name", 4, 12);
+            optional("Differential system name", 39, 11);
+            optional("Differential system operator", 20, 19);
+            optional("Software description", 50, 34);
+            w.DrawRule();
+        });
+    }
+
+    // The receiver's height lines: horizontal datum, vertical datum and height level with their model files,
+    // height offset; the fields lie at the given offsets of the record's height reference.
+    void ReceiverHeightLines(const sP2Block* b, std::size_t datumAt, std::size_t refAt, std::int32_t kind,
+                             const std::string& unit)
+    {
+        const auto datum = docblock::Get<std::int32_t>(b, datumAt, 0);
+        const auto ref = docblock::Get<std::int32_t>(b, refAt, 0);
+        const auto level = docblock::Get<std::int32_t>(b, refAt + 272, 0);
+        const std::string refFile = docblock::Text(b, refAt + 4, 268), levelFile = docblock::Text(b, refAt + 276, 268);
+        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(datum, kind, 0), 3);
+        w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, kind), 3, false);
+        w.DrawTextAt(doc.GetGeoidModelFileText(ref, &refFile), 5);
+        w.PrintLabelValue("Height level", doc.GetLevelModelName(level), 3, false);
+        w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), 5);
+        w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(b, refAt + 544)), unit, 3);
+        w.DrawRule();
+    }
+
+    // The receiver record: 258 (current), else 205, else 73 (oldest), found on the system's three keys.
+    void SatelliteReceiverPrinter(const sSysEntry& e)
+    {
+        const auto k0 = e.SystemKey(0), k1 = e.SystemKey(1), k2 = e.SystemKey(2);
+        const sP2Block* A = docblock::FindByKeys(doc.items, 258, k0, k1, k2);
+        const sP2Block* B = A ? nullptr : docblock::FindByKeys(doc.items, 205, k0, k1, k2);
+        const sP2Block* E = A || B ? nullptr : docblock::FindByKeys(doc.items, 73, k0, k1, k2);
+        const sP2Block* r = A ? A : B ? B : E;
+        if (!r) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        // Node, receiver number, object and antenna offsets by record form.
+        const std::size_t head = A ? 12 : 4;
+        const auto node = docblock::Get<std::int32_t>(r, head, 0);
+        const auto number = docblock::Get<std::int32_t>(r, head + 4, 0);
+        const auto object = docblock::Get<std::int32_t>(r, head + 8, 0);
+        const std::size_t offsets = A ? 608 : B ? 592 : 16;
+        const std::string description = A ? docblock::Text(A, 632, 37) : B ? docblock::Text(B, 616, 37) : docblock::Text(E, 28, 41);
+        const std::string L = LengthUnit();
+        w.PrintLabelValue("Receiver number", std::to_string(number), 3);
+        w.PrintLabelValue("Receiver description", description, 3);
+        w.PrintLabelValue("Node identifier", doc.GetNodeName(node), 3);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(r, offsets, 0.0f)), L, 3);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(r, offsets + 4, 0.0f)), L, 3);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(r, offsets + 8, 0.0f)), L, 3);
+        // An antenna without a variable node record has no a-priori SD of its own.
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, node, -1, -1))
+            w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, 3);
+        else
+            w.PrintLabelValue("A-priori SD", "Undefined", 3);
+        w.DrawRule();
+        if (A) {
+            const auto code = docblock::Word(A, 6);
+            const std::string U = GetUnitDisplayAbbreviation(code, true, doc.units);
+            const std::string sdLat = Crd(docblock::Get<float>(A, 620, 0.0f)), sdLon = Crd(docblock::Get<float>(A, 624, 0.0f));
+            if (docblock::Word(A, 7) == 0) {
+                w.PrintLabelValueUnit("SD latitude", sdLat, U, 3);
+                w.PrintLabelValueUnit("SD longitude", sdLon, U, 3);
+            } else {
+                w.PrintLabelValueUnit("SD Rechtswert", sdLon, U, 3);
+                w.PrintLabelValueUnit("SD Hochwert", sdLat, U, 3);
+            }
+            w.PrintLabelValueUnit("SD height", Crd(docblock::Get<float>(A, 628, 0.0f)), U, 3);
+            w.DrawRule();
+            w.PrintLabelValue("Measurement unit", GetUnitDisplayName(code, false, doc.units), 3);
+            w.DrawRule();
+            ReceiverHeightLines(A, 32, 40, 258, U);
+        } else if (B) {
+            w.PrintLabelValueUnit("SD latitude", Crd(docblock::Get<float>(B, 604, 0.0f)), L, 3);
+            w.PrintLabelValueUnit("SD longitude", Crd(docblock::Get<float>(B, 608, 0.0f)), L, 3);
+            w.PrintLabelValueUnit("SD height", Crd(docblock::Get<float>(B, 612, 0.0f)), L, 3);
+            w.DrawRule();
+            ReceiverHeightLines(B, 16, 24, 205, L);
+        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(E, 0) - 3, -1, -1)) {
+            w.PrintLabelValue("Position datum", doc.GetDatumText(docblock::Word(d, 0), 13, 1), 3);
+            w.DrawRule();
+        }
+    }
+
+    // Record 72 (one per reference station of a satellite system): system key at 0, name at 8, latitude and
+    // longitude at 24 and 40, spheroidal height and geoid separation (floats) at 56 and 60, geoidal model at 64.
+    void ConnectedReferenceStations(const sSysEntry& e)
+    {
+        if (!Any(72)) {
+            Undefined();
+            w.DrawRule();
+            return;
+        }
+        const std::string metre = Symbol(0);
+        Each(72, [&](const sP2Block& s, int) {
+            if (docblock::Word(&s, 0) != e.SystemKey(0))
+                return;
+            w.DrawTextAt(docblock::Text(&s, 8, 12), 1);
+            DmsLineAt("Latitude ", &s, 24, 3);
+            DmsLineAt("Longitude", &s, 40, 3);
+            w.PrintLabelValueUnit("Spheroidal height", Crd(docblock::Get<float>(&s, 56, 0.0f)), metre, 3);
+            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(docblock::Get<float>(&s, 60, 0.0f)), metre, 3);
+            const std::string model = docblock::Text(&s, 64, 20);
+            if (!model.empty())
+                w.PrintLabelValue("Geoidal model", model, 3);
+            w.DrawRule();
+        });
+    }
+
+    // ---- other connections of a system ----
+
+    // Reference stations (record 200) of a differential corrections system.
+    void CorrectionSources(const sSysEntry& e)
+    {
+        if (!Any(200))
+            return;
+        const auto slots = e.GetInt32(48);
+        Each(200, [&](const sP2Block& r, int) {
+            if (docblock::Word(&r, 0) != e.SystemId())
+                return;
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
+            if (slots > 1)
+                w.PrintRightLabelValueUnit("Slot 2", docblock::Text(&r, 99, 11), "", false);
+            if (slots >= 1)
+                w.PrintLabelValueUnit("Slot 1", docblock::Text(&r, 88, 11), "", 3);
+        });
+        w.DrawRule();
+    }
+
+    // Record 138: the system's key at 0, the flags of ports 1 to 8 in words 1 to 8.
+    void ClosurePorts(const sSysEntry& e)
+    {
+        Each(138, [&](const sP2Block& c, int) {
+            if (docblock::Word(&c, 0) != e.SystemId())
+                return;
+            bool any = false;
+            for (int port = 1; port <= 8; ++port)
+                if (docblock::Word(&c, port) != 0) {
+                    w.PrintLabelValueUnit("Port " + std::to_string(port), "Used", "", 3);
+                    any = true;
+                }
+            if (!any)
+                w.DrawTextAt("Unused", 1);
+            w.DrawRule();
+        });
+    }
+
+    // Record 140: the system's key at 0 and six corrections (floats) from 4; record 141: the system's key
+    // at 0, a reflector node at 4 and its two corrections (floats) at 8 and 12.
+    void OpticalCorrections(const sSysEntry& e)
+    {
+        const std::string metre = Symbol(0);
+        const auto value = [](float v) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%8.3f", static_cast<double>(v));
+            return std::string(buf);
+        };
+        static const char* kLines[] = {"H0:  dH  Minilir optical axis - Station node height",
+                                       "H1:  dH  Fennel optical axis - Minilir optical axis",
+                                       "C2:  dL  Fennel system / prism delay correction",
+                                       "C3:  dL  Fennel vertical axis - Minilir vertical axis",
+                                       "C4:  dL  Fennel prism - Minilir spot  (reflector unit)",
+                                       "H5:  dH  Fennel prism - Minilir spot  (reflector unit)"};
+        Each(140, [&](const sP2Block& c, int) {
+            if (docblock::Word(&c, 0) != e.SystemId())
+                return;
+            for (std::size_t i = 0; i < 6; ++i)
+                w.PrintLabelValueUnit(kLines[i], value(docblock::Get<float>(&c, 4 + 4 * i, 0.0f)), metre, 7);
+            w.DrawRule();
+        });
+        Each(141, [&](const sP2Block& c, int) {
+            if (docblock::Word(&c, 0) != e.SystemId())
+                return;
+            const auto node = docblock::Word(&c, 1);
+            std::string name = "Undefined";
+            if (const sP2Block* f = docblock::FindByKeys(doc.items, 204, node, -1, -1))
+                name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(f, 4, 20)));
+            else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, node, -1, -1))
+                name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20)));
+            for (std::size_t i = 0; i < 2; ++i) {
+                std::string label = kLines[4 + i];
+                label = label.substr(0, label.find('(')) + "(" + name + ")";
+                w.PrintLabelValueUnit(label, value(docblock::Get<float>(&c, 8 + 4 * i, 0.0f)), metre, 7);
+            }
+            w.DrawRule();
+        });
+    }
+
     void Systems()
     {
         const bool anyDescription = Any(69);
@@ -1851,13 +2321,33 @@ struct Sections {
             } else if (e.SystemType() == 3) {
                 w.PrintHeading(3, "System Parameters", 0);
                 MotionSensorPrinter(e);
-            } else if (const int t = e.SystemType(); t == 5 || t == 10 || t == 22 || t == 23 || t == 24 || t == 30 ||
-                                                      t == 31 || t == 36 || t == 37 || t == 38 || t == 39 || t == 40 ||
-                                                      t == 42) {
+            } else if (const int t = e.SystemType(); t == 5 || t == 10 || t == 11 || t == 12 || t == 22 || t == 23 ||
+                                                      t == 24 || t == 30 || t == 31 || t == 36 || t == 37 || t == 38 ||
+                                                      t == 39 || t == 40 || t == 42) {
+                if (t == 11 || t == 12) {
+                    w.PrintHeading(3, "Satellite System", 2);
+                    SatelliteSystemPrinter(e);
+                    w.PrintHeading(3, "Satellite Receiver", 2);
+                    SatelliteReceiverPrinter(e);
+                }
+                if (t == 11) {
+                    w.PrintHeading(3, "Connected Reference Stations", 0);
+                    ConnectedReferenceStations(e);
+                }
                 w.PrintHeading(3, "Connected Observations", 0);
                 ConnectedObservations(e);
                 w.PrintHeading(3, "Connected Nodes", 0);
                 ConnectedNodes(e);
+                if (e.DriverId() == 100081) {
+                    w.PrintHeading(3, "Corrections", 0);
+                    OpticalCorrections(e);
+                }
+            } else if (e.SystemType() == 13) {
+                w.PrintHeading(3, "Connected Differential Correction Sources", 0);
+                CorrectionSources(e);
+            } else if (e.SystemType() == 17) {
+                w.PrintHeading(3, "Closure Parameters", 0);
+                ClosurePorts(e);
             } else if (e.SystemType() == 29) {
                 w.PrintHeading(3, "System Parameters", 0);
                 DredgingPrinter(e);
@@ -1889,6 +2379,7 @@ struct Sections {
         SurveyUnit();
         w.PrintHeading(1, "Geodetic", 1);
         w.PrintHeading(2, "Magnetic Variation", 3);
+        MagneticVariation();
         w.PrintHeading(2, "Datum", 1);
         Datums();
         w.PrintHeading(2, "Datum Shift", 1);
@@ -1905,7 +2396,9 @@ struct Sections {
         w.PrintHeading(1, "General Summary", 3);
         OffsetConvention(1);
         w.PrintHeading(1, "Vessel", 1);
+        Objects();
         w.PrintHeading(1, "Gun Array", 1);
+        GunArrays();
         w.EndBlock(true);
         w.PrintHeading(0, "Network", 1);
         w.PrintHeading(1, "Fixed Node", 1);

@@ -105,6 +105,10 @@ public:
                              bool advance = true);
     void PrintRightLabelValueUnit(const std::string& label, const std::string& value, const std::string& unit,
                                   bool advance = true);
+    void PrintRightLabelValue(const std::string& label, const std::string& value, bool advance = true);
+    // Table cells: cell 0 never shows; cells 1..n fill the left half, the rest the right half in
+    // cells of the same width; cells before `leftAligned` are left-aligned, the others right-aligned.
+    void PrintTableRow(const std::vector<std::string>& cells, int perHalf, int leftAligned, bool advance = true);
     // A heading with the kind's suffix (1 " Definitions", 2 " Definition", 3 " Information"), recorded as the
     // running heading of the next page.
     void PrintHeading(int level, const std::string& text, int kind);

@@ -1002,3 +1002,275 @@ TEST(TemplateReport, GyroWithItsObservationsAndNodes)
     EXPECT_NE(gyro, std::string::npos) << text;
     EXPECT_NE(text.find("Connected Nodes\n----\nUndefined", gyro + 1), std::string::npos) << text;
 }
+
+TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
+{
+    auto doc = viewstest::NewTemplate();
+    std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Magnetic Variation Information\n----\nUndefined\n----"), std::string::npos) << text;
+
+    auto header = Block(11);
+    PutInt(header, 0, 2021);
+    PutInt(header, 4, 4);
+    PutInt(header, 8, 31);  // no 31 April: the date prints empty, never as 1 May
+    PutInt(header, 12, 2);
+    PutText(header, 20, "IGRF-13");
+    auto point = [](std::int32_t number, float variation) {
+        auto p = Block(12);
+        PutInt(p, 0, number);
+        PutInt(p, 8, 52);
+        PutInt(p, 12, 5);
+        PutFloat(p, 16, 30.0f);
+        p[20] = 'S';
+        PutInt(p, 24, 4);
+        PutInt(p, 28, 30);
+        p[36] = 'E';
+        PutDouble(p, 40, 500000.0);
+        PutDouble(p, 48, 5800000.0);
+        PutFloat(p, 56, variation);
+        PutFloat(p, 60, 0.125f);
+        return p;
+    };
+    const int item = AddItemWithBlocks(*doc, 6, {{11, header}, {12, point(1, 1.5f)}, {12, point(2, -2.25f)}});
+    text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Date of magnetic variation :\nNumber of points in grid : 2\nSource of magnetic variation : IGRF-13"),
+              std::string::npos)
+        << text;
+    // Geographic grid points carry the hemisphere letter in the unit position.
+    EXPECT_NE(text.find("Point number : 1\nLatitude : 52;05;30.00000  S\nLongitude :   4;30;00.00000  E\n"
+                        "Magnetic variation : 1.500  °\nSecular change : 0.125  °/y\nPoint number : 2"),
+              std::string::npos)
+        << text;
+
+    // Grid coordinates for coordinate types 1 and 9.
+    PutInt(header, 16, 9);
+    std::memcpy(doc->items[static_cast<std::size_t>(item)].blocks->front().data.get(), header.data(), header.size());
+    text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Point number : 2\nEasting : 500000.000  m\nNorthing : 5800000.000  m\nMagnetic variation : -2.250  °"),
+              std::string::npos)
+        << text;
+}
+
+TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
+{
+    auto doc = viewstest::NewTemplate();
+    auto head = Block(166);
+    PutInt(head, 0, 300);
+    PutText(head, 4, " Survey ship ");
+    PutInt(head, 40, 300);
+    for (int word = 11; word <= 18; ++word)
+        PutInt(head, static_cast<std::size_t>(word) * 4, word);
+    PutInt(head, 76, 2);  // two outline points
+    PutFloat(head, 80, 1.0f);
+    PutFloat(head, 84, -2.5f);
+    PutInt(head, 92, 1);  // pen up
+    PutFloat(head, 108, 3.0f);
+    PutInt(head, 124, 1);  // filled
+    PutInt(head, 128, 7);  // unknown line style
+    auto object = Block(197);
+    PutInt(object, 0, 300);
+    PutFloat(object, 12, 1.25f);
+    PutText(object, 32, "Deck mark");
+    auto time = Block(33);
+    PutInt(time, 0, 300);
+    PutFloat(time, 4, 2.0f);
+    PutDouble(time, 8, 0.5);
+    auto steered = Block(30);
+    PutInt(steered, 0, 300);
+    PutText(steered, 4, "Bow");
+    auto quality = Block(32);
+    PutInt(quality, 0, 300);
+    AddItemWithBlocks(*doc, typeObject, {{166, head}, {197, object}, {33, time}, {30, steered}, {32, quality}});
+
+    // An object of type 10 or more: no time corrections, texts or quality types.
+    auto buoy = Block(267);
+    PutInt(buoy, 0, 301);
+    PutText(buoy, 4, "Buoy");
+    PutInt(buoy, 40, 301);
+    auto buoyObject = Block(197);
+    PutInt(buoyObject, 0, 301);
+    PutInt(buoyObject, 4, 20);
+    PutText(buoyObject, 32, "Top");
+    AddItemWithBlocks(*doc, typeObject, {{267, buoy}, {197, buoyObject}});
+
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Vessel Definitions\n----\nSurvey ship\nStreamers :  11 Gun arrays :  12\n"
+                        "Buoys :  13 Echosounders :  14\nSatellite receivers :  17 USBL systems :  16\n"
+                        "Network nodes :  18 P/R/H sensors :  15\n----\n"
+                        "Correction to GMT (UTC) : 2.000  h\nCorrection to master vessel's time : 0.500  s\n"
+                        "Height above draft reference : 1.250  m\nDescription of reference point : Deck mark\n"
+                        "Description of steered point : Bow\nQuality indicator types : Undefined\n----\n"
+                        "Point X Y Z Pen Fill Style\n1 1.000 -2.500 0.000 Up Off Solid\n"
+                        "2 3.000 0.000 0.000 Down On Unknown\n----\nBuoy\n"),
+              std::string::npos)
+        << text;
+    const std::size_t buoyAt = text.find("\nBuoy\n");
+    const std::string buoyPart = text.substr(buoyAt, text.find("Gun Array") - buoyAt);
+    EXPECT_EQ(buoyPart.find("Correction to GMT"), std::string::npos) << buoyPart;
+    EXPECT_EQ(buoyPart.find("Description of reference point"), std::string::npos) << buoyPart;
+}
+
+TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
+{
+    auto doc = viewstest::NewTemplate();
+    auto array = [](std::int32_t tow, std::int32_t id, const char* name) {
+        auto g = Block(168);
+        PutInt(g, 0, tow);
+        PutText(g, 4, name);
+        PutInt(g, 40, id);
+        PutInt(g, 48, 0);
+        PutInt(g, 52, 1);
+        PutInt(g, 56, 2);
+        PutInt(g, 60, 3);
+        return g;
+    };
+    auto tow = Block(54);
+    PutInt(tow, 0, 300);
+    PutInt(tow, 4, 7);
+    for (int i = 0; i < 8; ++i)
+        PutFloat(tow, 8 + 4 * static_cast<std::size_t>(i), static_cast<float>(i + 1));
+    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 7, "Starboard array")}, {54, tow}});
+    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 8, "Untowed array")}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    EXPECT_NE(text.find("Gun Array Definitions\n----\nStarboard array\nTowed by : Undefined\nNumber of buoys :   0\n"
+                        "Number of satellite receivers :   1\nNumber of network nodes :   2\n"
+                        "Number of depth sensors :   3\nOffset A to towpoint on towing body : 1.000  m\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Local offset B to CGA : 8.000  m\n----"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Untowed array"), std::string::npos);
+}
+
+TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "Antenna", 3, 0.5f, 1.5f, 2.5f);
+    const int gnss = viewstest::AddSystem(*doc, 110, 11, 110001, 0, "GNSS");
+    doc->items[static_cast<std::size_t>(gnss)].sys.SetInt32(sSysEntry::OffSystemKeys, 77);
+    doc->items[static_cast<std::size_t>(gnss)].sys.SetInt32(sSysEntry::OffSystemKeys + 4, 40);
+    doc->items[static_cast<std::size_t>(gnss)].sys.SetInt32(sSysEntry::OffSystemKeys + 8, 2);
+    auto system = Block(71);
+    PutInt(system, 0, 77);
+    PutText(system, 4, "GPS");
+    PutText(system, 20, "Operator");
+    PutInt(system, 16, 999);  // no such datum
+    auto receiver = Block(258);
+    PutInt(receiver, 8, 77);
+    PutInt(receiver, 12, 40);
+    PutInt(receiver, 16, 2);
+    PutInt(receiver, 20, 3);
+    PutFloat(receiver, 608, 0.5f);
+    PutFloat(receiver, 620, 0.25f);
+    PutFloat(receiver, 624, 0.75f);
+    PutInt(receiver, 28, 1);  // grid standard deviations
+    PutText(receiver, 632, "Primary");
+    auto station = Block(72);
+    PutInt(station, 0, 77);
+    PutText(station, 8, "Delft");
+    PutInt(station, 24, 52);
+    station[36] = 'N';
+    PutFloat(station, 56, 45.5f);
+    PutText(station, 64, "EGM96");
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 71, system.data(), static_cast<std::int32_t>(system.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 258, receiver.data(),
+                       static_cast<std::int32_t>(receiver.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 72, station.data(), static_cast<std::int32_t>(station.size()));
+
+    // The oldest receiver form prints no standard deviations and no heights.
+    const int old = viewstest::AddSystem(*doc, 120, 12, 120001, 0, "Old position");
+    doc->items[static_cast<std::size_t>(old)].sys.SetInt32(sSysEntry::OffSystemKeys, 5);
+    doc->items[static_cast<std::size_t>(old)].sys.SetInt32(sSysEntry::OffSystemKeys + 4, 41);
+    doc->items[static_cast<std::size_t>(old)].sys.SetInt32(sSysEntry::OffSystemKeys + 8, 1);
+    auto oldest = Block(73);
+    PutInt(oldest, 0, 5);
+    PutInt(oldest, 4, 41);
+    PutInt(oldest, 8, 1);
+    PutText(oldest, 28, "Old receiver");
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(old)], 73, oldest.data(), static_cast<std::int32_t>(oldest.size()));
+
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(5000)));
+    const std::size_t part = text.find("Satellite Navigation System");
+    ASSERT_NE(part, std::string::npos) << text;
+    EXPECT_NE(text.find("Satellite System Definition\n----\nPosition datum : Undefined\nSatellite system name : GPS\n"
+                        "Differential system operator : Operator\n----\nSatellite Receiver Definition\n----\n"
+                        "Receiver number : 2\nReceiver description : Primary\nNode identifier : Antenna\n"
+                        "Object location : Vessel\nX  (Stbd = Positive): : 0.500  m\n",
+                        part),
+              std::string::npos)
+        << text.substr(part);
+    EXPECT_NE(text.find("SD Rechtswert : 0.750", part), std::string::npos) << text.substr(part);
+    EXPECT_NE(text.find("SD Hochwert : 0.250", part), std::string::npos) << text.substr(part);
+    EXPECT_NE(text.find("Connected Reference Stations\n----\nDelft\nLatitude  : 52;00;00.00000  N\n", part),
+              std::string::npos)
+        << text.substr(part);
+    EXPECT_NE(text.find("Spheroidal height : 45.500  m\nGeoid-ellipsoid separation : 0.000  m\nGeoidal model : EGM96\n----",
+                        part),
+              std::string::npos);
+    const std::size_t position = text.find("Position Navigation System", part);
+    ASSERT_NE(position, std::string::npos);
+    const std::string oldPart = text.substr(position);
+    EXPECT_NE(oldPart.find("Receiver description : Old receiver"), std::string::npos) << oldPart;
+    // No antenna node record: the a-priori SD is undefined.
+    EXPECT_NE(oldPart.find("A-priori SD : Undefined"), std::string::npos) << oldPart;
+    EXPECT_EQ(oldPart.find("SD latitude"), std::string::npos);
+    EXPECT_EQ(oldPart.find("Height offset"), std::string::npos);
+    EXPECT_EQ(oldPart.find("Connected Reference Stations"), std::string::npos);
+}
+
+TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
+{
+    auto doc = viewstest::NewTemplate();
+    const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
+    doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(48, 2);
+    auto station = Block(200);
+    PutInt(station, 0, 130);
+    PutText(station, 8, "Ref A");
+    PutText(station, 88, "S1");
+    PutText(station, 99, "S2");
+    AddItemWithBlocks(*doc, 38, {{200, station}});
+
+    const int closure = viewstest::AddSystem(*doc, 170, 17, 170001, 0, "Closure");
+    auto ports = Block(138);
+    PutInt(ports, 0, 170);
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure)], 138, ports.data(), static_cast<std::int32_t>(ports.size()));
+    const int closure2 = viewstest::AddSystem(*doc, 171, 17, 170001, 0, "Closure 2");
+    PutInt(ports, 0, 171);
+    PutInt(ports, 12, 1);  // port 3
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure2)], 138, ports.data(), static_cast<std::int32_t>(ports.size()));
+
+    // A composite observation and a gyro whose node has an instrument correction.
+    viewstest::AddObject(*doc, 3, "Vessel");
+    AddVariableNode(*doc, 40, "Gyro pos", 3);
+    viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
+    auto o = Block(65);
+    PutInt(o, 4, 300);
+    PutText(o, 8, "Heading");
+    PutInt(o, 28, 40);
+    PutInt(o, 32, -1);
+    PutInt(o, 36, -1);
+    PutInt(o, 44, 70);
+    auto composite = Block(66);
+    PutInt(composite, 0, 300);
+    PutInt(composite, 4, 300);
+    PutInt(composite, 8, 999);
+    PutText(composite, 12, "Sum");
+    auto correction = Block(70);
+    PutInt(correction, 4, 40);
+    PutInt(correction, 8, 70);
+    PutDouble(correction, 16, 0.125);
+    PutText(correction, 24, "Mount");
+    AddItemWithBlocks(*doc, 27, {{65, o}, {66, composite}, {70, correction}});
+
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(5000)));
+    EXPECT_NE(text.find("Connected Differential Correction Sources\n----\nRef A\nSlot 2 : S2 Slot 1 : S1\n----"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Closure Parameters\n----\nUnused\n----"), std::string::npos) << text;
+    EXPECT_NE(text.find("Closure Parameters\n----\nPort 3 : Used\n----"), std::string::npos) << text;
+    EXPECT_NE(text.find("Observation 1 : Heading\nObservation 2 : Undefined\nDescription : Sum\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Gyro pos : Vessel\nInstrument correction : 0.125\nInstrument description : Mount\n----"),
+              std::string::npos)
+        << text;
+}
