@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "controls/common/MaskedLineEdit.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/text/LatLonFormat.h"
 #include "survey-editors/GeneralSheet.h"
 
 namespace Zel::SurveyEditors {
@@ -30,13 +32,17 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString DmsText(const DmsRecord& r)
+// A shown-only position edit with the geographic mask (format 0) of a latitude or longitude.
+MaskedLineEdit* ShownPosition(QFormLayout* form, const QString& label, const char* name, bool latitude, bool precision)
 {
-    return QString("%1°%2'%3\"%4")
-        .arg(r.degrees, 2, 10, QChar('0'))
-        .arg(r.minutes, 2, 10, QChar('0'))
-        .arg(static_cast<double>(r.seconds), 7, 'f', 4, QChar('0'))
-        .arg(QChar(r.hemisphere));
+    auto* edit = new MaskedLineEdit;
+    edit->setObjectName(name);
+    edit->engine().setKind(MaskKind::Coordinate);
+    edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(0, latitude, precision)), 0, precision);
+    edit->SetCoordinate(DmsRecord{0, 0, 0.0f, latitude ? 'N' : 'E'});
+    edit->setEnabled(false);
+    form->addRow(label, edit);
+    return edit;
 }
 
 QLineEdit* ShownOnly(QFormLayout* form, const QString& label, const char* name)
@@ -81,7 +87,8 @@ private:
 
 }  // namespace
 
-AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const ComboList& units, QWidget* parent)
+AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const ComboList& units, bool precision,
+                               QWidget* parent)
     : WizardPage(kAttStationPage, "ATT Station", parent), m_shared(std::move(model)), m_model(*m_shared)
 {
     setObjectName("attStationPage");
@@ -99,8 +106,8 @@ AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const
     m_level = new QComboBox;
     m_level->setObjectName("referenceLevel");
     form->addRow("Ref. Level", m_level);
-    m_latitude = ShownOnly(form, "Latitude", "latitude");
-    m_longitude = ShownOnly(form, "Longitude", "longitude");
+    m_latitude = ShownPosition(form, "Latitude", "latitude", true, precision);
+    m_longitude = ShownPosition(form, "Longitude", "longitude", false, precision);
     m_date = new QDateEdit;
     m_date->setObjectName("date");
     m_date->setDisplayFormat("yyyy-MM-dd");
@@ -184,8 +191,8 @@ void AttStationPage::showModel()
     m_suffix->setText(Q(m_model.SuffixText()));
     m_timeZone->setText(Q(m_model.TimeZoneText()));
     m_comment->setText(Q(m_model.CommentText()));
-    m_latitude->setText(DmsText(m_model.Latitude()));
-    m_longitude->setText(DmsText(m_model.Longitude()));
+    m_latitude->SetCoordinate(m_model.Latitude());
+    m_longitude->SetCoordinate(m_model.Longitude());
     int year = 0, month = 0, day = 0;
     if (m_model.Date().IsValid())
         m_model.Date().GetDate(year, month, day);
@@ -228,7 +235,8 @@ bool AttStationPage::finish()
 }
 
 AttStationSheet::AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex,
-                                 Zel::Tides::AttStationEnvironment environment, QWidget* parent)
+                                 Zel::Tides::AttStationEnvironment environment, const FixedNodePageMaker& fixedNodePage,
+                                 QWidget* parent)
     : WizardSheet(Mode::Wizard, parent)
 {
     setObjectName("attStationSheet");
@@ -242,12 +250,24 @@ AttStationSheet::AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixe
     }
     m_model = std::make_shared<AttStationPageModel>(doc.items, index, mode, std::move(environment));
     m_model->SetFixedNode(m_fixedNode.get());
-    addPage(new AttStationPage(m_model, doc.FillUnitCombo(kUnitKindTide)));
+    if (fixedNodePage)
+        if (Zel::Controls::WizardPage* page = fixedNodePage(doc, *m_fixedNode))
+            addPage(page);
+    // Extra decimals when the template shows geographic positions with more than three.
+    bool precision = false;
+    for (const std::int32_t kind : {32, 68, 69})
+        precision = precision || doc.GetDecimalsForValueKind(kind) > 3;
+    addPage(new AttStationPage(m_model, doc.FillUnitCombo(kUnitKindTide), precision));
 }
 
 }  // namespace Zel::SurveyEditors
 
 namespace Zel::SurveyEditors {
+
+Zel::Controls::WizardPage* QtSurveyItemEditors::MakeAttFixedNodePage(CTamsoraDoc&, CItemData&)
+{
+    return nullptr;
+}
 
 void QtSurveyItemEditors::SetAttStationEnvironment(Zel::Tides::AttStationEnvironment environment)
 {
@@ -268,7 +288,8 @@ Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(CTamsoraDoc& do
                     geodesy->ConvertFixedNode(record, static_cast<std::size_t>(length));
             };
     }
-    AttStationSheet sheet(doc, mode, index, fixedNodeIndex, std::move(environment));
+    AttStationSheet sheet(doc, mode, index, fixedNodeIndex, std::move(environment),
+                          [this](CTamsoraDoc& d, CItemData& node) { return MakeAttFixedNodePage(d, node); });
     sheet.exec();
     if (sheet.finished()) {
         result.end = Zel::Doc::EditorEnd::Finish;

@@ -3,6 +3,7 @@
 // lists the stations of the tide-station file, shows the chosen one and
 // starts the external tide program; a folder watcher makes it reload the
 // list when that program saves the file.
+#include <functional>
 #include <memory>
 
 #include "controls/wizard/WizardPage.h"
@@ -13,6 +14,7 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class MaskedLineEdit;
 class CTamsoraDoc;
 
 namespace Zel::SurveyEditors {
@@ -24,8 +26,9 @@ class AttStationPage : public Zel::Controls::WizardPage {
 public:
     // `units`: the entries of the unit list (texts with their unit codes).
     // The page shares the model, so the model's watcher stops before the handler goes.
+    // `precision`: the position shows the extra decimals of the geographic format.
     AttStationPage(std::shared_ptr<Zel::Tides::AttStationPageModel> model, const ComboList& units,
-                   QWidget* parent = nullptr);
+                   bool precision = false, QWidget* parent = nullptr);
     ~AttStationPage() override;
 
     void activate() override;
@@ -45,17 +48,23 @@ private:
     std::unique_ptr<Zel::Tides::FileChangeEventHandler> m_handler;
     bool m_filling = false;
     QComboBox *m_station, *m_unit, *m_level;
-    QLineEdit *m_number, *m_latitude, *m_longitude, *m_timeZone, *m_comment, *m_suffix, *m_file;
+    QLineEdit *m_number, *m_timeZone, *m_comment, *m_suffix, *m_file;
+    MaskedLineEdit *m_latitude, *m_longitude;
     QDateEdit* m_date;
 };
 
-// The tide-table sheet for an ATT node: the station page over the model, with
-// the fixed node item whose position the page sets.
+// Makes the page that edits the fixed node of an ATT station; the sheet owns the node item.
+using FixedNodePageMaker = std::function<Zel::Controls::WizardPage*(CTamsoraDoc& doc, CItemData& fixedNode)>;
+
+// The tide-table sheet for an ATT node: the fixed-node page (when a maker is
+// given) and the station page over the model, with the fixed node item whose
+// position the station page sets.
 class AttStationSheet : public Zel::Controls::WizardSheet {
     Q_OBJECT
 public:
     AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex,
-                    Zel::Tides::AttStationEnvironment environment, QWidget* parent = nullptr);
+                    Zel::Tides::AttStationEnvironment environment, const FixedNodePageMaker& fixedNodePage = {},
+                    QWidget* parent = nullptr);
     Zel::Tides::AttStationPageModel& model() { return *m_model; }
     std::unique_ptr<CItemData> takeFixedNode() { return std::move(m_fixedNode); }
 

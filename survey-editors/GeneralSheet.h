@@ -42,6 +42,9 @@ public:
     // Folders, clock and tide program of the ATT station page (by default
     // the product folders, the system clock and "tidewright" on PATH).
     void SetAttStationEnvironment(Zel::Tides::AttStationEnvironment environment);
+    // The first page of the tide-table sheet, which edits the station's fixed node (the sheet owns
+    // `node`); the program gives the system editors' page. Null: the sheet has the station page alone.
+    virtual Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node);
 
 private:
     std::shared_ptr<Zel::Tides::AttStationEnvironment> m_attEnvironment;

@@ -98,6 +98,17 @@ void FixedNodePage::fillVertical(std::int32_t vertical)
     layoutRows();
 }
 
+FixedNodePage::FixedNodePage(std::unique_ptr<FixedNodeModel> model, QWidget* parent)
+    : FixedNodePage(*model, parent)
+{
+    m_owned = std::move(model);
+}
+
+Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node)
+{
+    return new FixedNodePage(std::make_unique<FixedNodeModel>(doc, node));
+}
+
 void FixedNodePage::layoutRows()
 {
     const bool grid = m_grid->isChecked();

@@ -17,6 +17,8 @@ namespace Zel::SystemEditors {
 class FixedNodePage : public Zel::Controls::WizardPage {
 public:
     explicit FixedNodePage(FixedNodeModel& model, QWidget* parent = nullptr);
+    // A page that keeps its model.
+    explicit FixedNodePage(std::unique_ptr<FixedNodeModel> model, QWidget* parent = nullptr);
     void activate() override;
     bool save(bool validate) override;
 
@@ -25,6 +27,7 @@ private:
     void layoutRows();
     void fillVertical(std::int32_t vertical);
 
+    std::unique_ptr<FixedNodeModel> m_owned;
     FixedNodeModel& m_model;
     QLineEdit* m_name;
     QRadioButton* m_geographic;
@@ -52,6 +55,10 @@ public:
 private:
     FixedNodeModel m_model;
 };
+
+// The first page of an ATT station's tide-table sheet: it edits the station's
+// fixed node `node` (owned by the sheet) without station and instrument height.
+Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node);
 
 // The node launcher's sheet for a fixed node.
 Zel::Doc::EditedItem RunFixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);

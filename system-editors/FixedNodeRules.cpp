@@ -39,26 +39,29 @@ std::string GridText(double value, int decimals)
 }  // namespace
 
 FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32_t gridSystem)
-    : m_doc(doc), m_item(std::make_unique<CItemData>())
+    : m_doc(doc), m_owned(std::make_unique<CItemData>())
 {
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < doc.items.size();
     if (mode == kModeNew) {
-        m_item = std::make_unique<CItemData>(typeFixedNode);
+        m_owned = std::make_unique<CItemData>(typeFixedNode);
         std::vector<std::uint8_t> node(kFixedNodeRecordSize, 0);
         std::memcpy(node.data() + kGrid, &gridSystem, 4);
         const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
         InitHeightModelEntry(node.data() + kHeightRef, datum, 0, 0.0, 0.0);
         node[kLatitude + 12] = 'N';
         node[kLongitude + 12] = 'E';
-        m_item->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
+        m_owned->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
     } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
-        m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
+        m_owned->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
         if (mode == kModeCopy) {
-            const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+            const sP2Block* b = Block(m_owned->Record(), kFixedNodeBlock);
             WriteTextField(b, kName, 20, kNameBytes, "Copy of " + Text(b, kName, 20));
         }
     }
+    m_item = m_owned.get();
 }
+
+FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, CItemData& node) : m_doc(doc), m_att(true), m_item(&node) {}
 
 FixedNodeModel::Entry FixedNodeModel::Shown() const
 {

@@ -38,6 +38,8 @@ public:
 
     // `mode` 1 new (with `gridSystem`), 3 edit, 5 copy of the node at `index`.
     FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32_t gridSystem = 0);
+    // Edits `node`, a fixed-node item that another editor owns (the tide-table sheet's node).
+    FixedNodeModel(CTamsoraDoc& doc, CItemData& node);
 
     // The page of an ATT station: station and instrument height are not entered.
     void SetAttStation(bool on) { m_att = on; }
@@ -60,12 +62,14 @@ public:
     std::optional<Refusal> Store(const Entry& entry, bool validate);
 
     CItemData& Item() { return *m_item; }
-    std::unique_ptr<CItemData> TakeItem() { return std::move(m_item); }
+    // The item the model made (null for an item it does not own).
+    std::unique_ptr<CItemData> TakeItem() { return std::move(m_owned); }
 
 private:
     CTamsoraDoc& m_doc;
     bool m_att = false;
-    std::unique_ptr<CItemData> m_item;
+    std::unique_ptr<CItemData> m_owned;
+    CItemData* m_item = nullptr;
 };
 
 }  // namespace Zel::SystemEditors

@@ -32,6 +32,10 @@ public:
     {
         return Zel::SystemEditors::RunFixedNodeSheet(doc, mode, index);
     }
+    Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node) override
+    {
+        return Zel::SystemEditors::MakeAttFixedNodePage(doc, node);
+    }
     Zel::Doc::EditedItem RunReferenceStationWizard(int mode, CTamsoraDoc& doc, int index, std::int32_t systemId,
                                                    std::int32_t& lastStationId, std::int32_t slotCount) override
     {

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "controls/common/MaskedLineEdit.h"
 #include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardPage.h"
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -164,4 +166,73 @@ TEST_F(AttStationPageTest, EditingAStationKeepsItsFixedNode)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p[24], 0);
     EXPECT_EQ(static_cast<char>(p[608 + 12]), 'N');
+}
+
+namespace {
+
+// Stands for the system editors' fixed-node page: it names the node it is given.
+class NamingNodePage : public Zel::Controls::WizardPage {
+public:
+    explicit NamingNodePage(CItemData& node) : WizardPage(1, "Edit Node Parameters"), m_node(node)
+    {
+        setObjectName("fixedNodePage");
+    }
+    bool save(bool) override
+    {
+        std::uint8_t* b = m_node.GetBlock(204, 1);
+        std::memcpy(b + 4, "Harbour node", 13);
+        ++saves;
+        return true;
+    }
+    int saves = 0;
+
+private:
+    CItemData& m_node;
+};
+
+class EditorsWithNodePage : public QtSurveyItemEditors {
+public:
+    Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc&, CItemData& node) override
+    {
+        page = new NamingNodePage(node);
+        return page;
+    }
+    NamingNodePage* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AttStationPageTest, TheFixedNodePageComesFirstAndEditsTheSheetsNode)
+{
+    auto editors = std::make_shared<EditorsWithNodePage>();
+    Zel::Tides::AttStationEnvironment env = Zel::Tides::AttStationEnvironment::Default();
+    env.folder = [this](int kind) -> std::optional<std::string> {
+        return kind == 29 ? std::optional<std::string>((root / "29").string()) : std::nullopt;
+    };
+    editors->SetAttStationEnvironment(env);
+    Zel::Doc::DocumentHost host;
+    host.itemEditors = editors;
+    doc = std::make_unique<CTamsoraDoc>(host);
+
+    ScriptedSheetRun run([](SheetHarness& h) {
+        EXPECT_EQ(h.activePage(), 1);  // the fixed-node page
+        EXPECT_TRUE(h.next());
+        EXPECT_EQ(h.activePage(), kAttStationPage);
+        // The station's position shows in the geographic masks, hemisphere letters included.
+        auto* latitude = h.control<MaskedLineEdit>("latitude");
+        ASSERT_NE(latitude, nullptr);
+        EXPECT_EQ(latitude->engine().kind(), MaskKind::Coordinate);
+        EXPECT_TRUE(latitude->text().endsWith('N')) << latitude->text().toStdString();
+        EXPECT_TRUE(h.control<MaskedLineEdit>("longitude")->text().endsWith('E'));
+        EXPECT_TRUE(h.selectData("referenceLevel", 0));
+        EXPECT_TRUE(h.finish());
+    });
+    EXPECT_GE(doc->EditNodeItem(typeAttNode, kModeNew, -1), 0);
+    ASSERT_TRUE(run.ran());
+    ASSERT_NE(editors->page, nullptr);
+    bool named = false;
+    for (const auto& item : doc->items)
+        if (const std::uint8_t* p = GetItemRecordBlock(item, 204, 1))
+            named = named || std::strcmp(reinterpret_cast<const char*>(p + 4), "Harbour node") == 0;
+    EXPECT_TRUE(named);
 }

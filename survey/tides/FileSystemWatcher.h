@@ -9,7 +9,13 @@
 // every worker has a stop signal of its own, so a signal meant for an earlier
 // worker cannot end a later one. The handler runs on the worker thread and
 // should only hand the event on (a user interface posts it to its own thread).
+//
+// inotify does not see what other machines write into a network folder. A
+// folder on a network file system is therefore also compared with a snapshot
+// of its entries (names, sizes, modification times) every poll interval, and a
+// difference counts as a change; so is a folder that inotify cannot watch.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -31,6 +37,10 @@ public:
 
 class FileSystemWatcher {
 public:
+    // When the folder is also polled: on network file systems (the default),
+    // always, or only (no inotify).
+    enum class Polling { NetworkFolders, Always, Only };
+
     FileSystemWatcher() = default;
     // Stops a running worker.
     virtual ~FileSystemWatcher();
@@ -48,11 +58,24 @@ public:
     bool IsWatching() const { return m_worker.joinable(); }
     const std::filesystem::path& Folder() const { return m_folder; }
 
+    // Take effect at the next Start.
+    void SetPolling(Polling polling) { m_polling = polling; }
+    void SetPollInterval(std::chrono::milliseconds interval) { m_interval = interval; }
+    // Whether the running worker polls its folder.
+    bool IsPolling() const { return m_polled; }
+
+    // Whether `folder` lies on a network file system (NFS, SMB/CIFS, FUSE, 9P, AFS, Ceph and the like).
+    static bool IsNetworkFolder(const std::filesystem::path& folder);
+
 private:
-    static void Run(int notifyFd, int stopFd, FileChangeEventHandler* handler);
+    static void Run(int notifyFd, int stopFd, FileChangeEventHandler* handler, std::filesystem::path folder,
+                    std::chrono::milliseconds interval);
 
     std::filesystem::path m_folder;
     FileChangeEventHandler* m_handler = nullptr;
+    Polling m_polling = Polling::NetworkFolders;
+    std::chrono::milliseconds m_interval{2000};
+    bool m_polled = false;
     std::thread m_worker;
     int m_notifyFd = -1;
     int m_stopFd = -1;

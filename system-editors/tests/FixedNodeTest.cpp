@@ -164,3 +164,17 @@ TEST_F(FixedNode, SheetFinishesWithTheNode)
 }
 
 }  // namespace
+
+TEST_F(FixedNode, TheTideTableSheetsNodeIsEditedInPlace)
+{
+    // The ATT station's node belongs to the tide-table sheet: the page stores into it and keeps nothing.
+    CItemData node(doc.items[static_cast<std::size_t>(nodeIndex)]);
+    FixedNodeModel model(doc, node);
+    EXPECT_TRUE(model.AttStation());
+    EXPECT_EQ(model.Shown().name, "Sixteen chars ok");
+    EXPECT_FALSE(model.Store(Geographic(), true));
+    EXPECT_STREQ(reinterpret_cast<const char*>(node.GetBlock(204, 1) + 4), "Pier");
+    EXPECT_EQ(model.TakeItem(), nullptr);
+    std::unique_ptr<Zel::Controls::WizardPage> page(MakeAttFixedNodePage(doc, node));
+    EXPECT_NE(page, nullptr);
+}

@@ -207,3 +207,58 @@ TEST(FileSystemWatcherTest, TheMessageBoxHandlerShowsItsText)
     EXPECT_EQ(prompt->Questions()[0].text, "There was a change");
     EXPECT_EQ(prompt->Questions()[0].caption, "File system change");
 }
+
+TEST(FileSystemWatcherTest, APolledFolderReportsWhatInotifyWouldNotSee)
+{
+    // Polling alone stands for a network folder, where writes of other machines raise no inotify event.
+    TempFolder folder;
+    fs::create_directories(folder.path / "sub");
+    CountingHandler handler;
+    FileSystemWatcher watcher;
+    watcher.SetHandler(&handler);
+    watcher.SetPolling(FileSystemWatcher::Polling::Only);
+    watcher.SetPollInterval(20ms);
+    ASSERT_TRUE(watcher.Start(folder.path));
+    EXPECT_TRUE(watcher.IsPolling());
+
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(handler.Calls(), 0);  // an unchanged folder is quiet
+    WriteFile(folder.path / "sub" / "inner.xml", "not watched");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(handler.Calls(), 0);
+
+    WriteFile(folder.path / "tidestations.xml", "<a/>");
+    ASSERT_TRUE(handler.WaitFor(1));
+    const int afterSave = handler.Calls();
+    WriteFile(folder.path / "tidestations.xml", "<stations/>");  // rewritten in place
+    ASSERT_TRUE(handler.WaitFor(afterSave + 1));
+    const int afterRewrite = handler.Calls();
+    fs::remove(folder.path / "tidestations.xml");
+    ASSERT_TRUE(handler.WaitFor(afterRewrite + 1));
+    watcher.Stop();
+    EXPECT_FALSE(watcher.IsPolling());
+}
+
+TEST(FileSystemWatcherTest, LocalFoldersAreWatchedWithoutPollingAndAPolledOneReportsAChangeOnce)
+{
+    TempFolder folder;
+    EXPECT_FALSE(FileSystemWatcher::IsNetworkFolder(folder.path));
+    FileSystemWatcher watcher;
+    ASSERT_TRUE(watcher.Start(folder.path));
+    EXPECT_FALSE(watcher.IsPolling());
+
+    // inotify and polling together: the snapshot follows each wake-up, so one save gives no second call.
+    CountingHandler handler;
+    watcher.SetHandler(&handler);
+    watcher.SetPolling(FileSystemWatcher::Polling::Always);
+    watcher.SetPollInterval(20ms);
+    ASSERT_TRUE(watcher.Start(folder.path));
+    EXPECT_TRUE(watcher.IsPolling());
+    WriteFile(folder.path / "f.xml", "f");
+    ASSERT_TRUE(handler.WaitFor(1));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LE(handler.Calls(), 2);  // the write may wake the worker before the file is closed
+    const int settled = handler.Calls();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(handler.Calls(), settled);
+}
