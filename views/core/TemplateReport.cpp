@@ -1457,6 +1457,15 @@ struct Sections {
 
 
 
+    // "Slot 2" on the right when the system has two slots or more, then "Slot 1" when it has any.
+    void SlotLines(std::int32_t slots, const sP2Block* b, std::size_t slot1, std::size_t slot2)
+    {
+        if (slots > 1)
+            w.PrintRightLabelValueUnit("Slot 2", docblock::Text(b, slot2, 11), "", false);
+        if (slots >= 1)
+            w.PrintLabelValueUnit("Slot 1", docblock::Text(b, slot1, 11), "", 3);
+    }
+
     // Observations of the system (sub-block 65 whose system id is the system's key) and their nodes.
     void ConnectedObservations(const sSysEntry& e)
     {
@@ -1467,10 +1476,7 @@ struct Sections {
             const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
             w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
                               GetObservationTypeName(docblock::Word(&o, 0), false, system ? system->SystemType() : 0), 5);
-            if (slots > 1)
-                w.PrintRightLabelValueUnit("Slot 2", docblock::Text(&o, 90, 11), "", false);
-            if (slots >= 1)
-                w.PrintLabelValueUnit("Slot 1", docblock::Text(&o, 79, 11), "", 3);
+            SlotLines(slots, &o, 79, 90);
         });
         w.DrawRule();
     }
@@ -2220,10 +2226,7 @@ struct Sections {
             if (docblock::Word(&r, 0) != e.SystemId())
                 return;
             w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
-            if (slots > 1)
-                w.PrintRightLabelValueUnit("Slot 2", docblock::Text(&r, 99, 11), "", false);
-            if (slots >= 1)
-                w.PrintLabelValueUnit("Slot 1", docblock::Text(&r, 88, 11), "", 3);
+            SlotLines(slots, &r, 88, 99);
         });
         w.DrawRule();
     }
