@@ -1262,7 +1262,29 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     PutText(correction, 24, "Mount");
     AddItemWithBlocks(*doc, 27, {{65, o}, {66, composite}, {70, correction}});
 
+    // A total station of the optical driver with its corrections, one of them per reflector node.
+    const int optical = viewstest::AddSystem(*doc, 72, 10, 100081, 0, "Total station");
+    auto axes = Block(140);
+    PutInt(axes, 0, 72);
+    PutFloat(axes, 4, 0.25f);
+    PutFloat(axes, 24, -1.5f);
+    auto reflector = Block(141);
+    PutInt(reflector, 0, 72);
+    PutInt(reflector, 4, 40);
+    PutFloat(reflector, 8, 0.125f);
+    for (const auto& [type, data] : {std::pair{140, axes}, std::pair{141, reflector}})
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(optical)], type, data.data(),
+                           static_cast<std::int32_t>(data.size()));
+
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(5000)));
+    EXPECT_NE(text.find("Corrections\n----\nH0:  dH  Minilir optical axis - Station node height :    0.250  m\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("H5:  dH  Fennel prism - Minilir spot  (reflector unit) :   -1.500  m\n----\n"
+                        "C4:  dL  Fennel prism - Minilir spot  (Gyro pos) :    0.125  m\n"
+                        "H5:  dH  Fennel prism - Minilir spot  (Gyro pos) :    0.000  m\n----"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("Connected Differential Correction Sources\n----\nRef A\nSlot 2 : S2 Slot 1 : S1\n----"),
               std::string::npos)
         << text;
