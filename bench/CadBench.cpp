@@ -1,10 +1,15 @@
 // Benchmarks of the CAD geometry: Delaunay triangulation of uniformly random points, and
-// walking a 100 MB zgf file block by block next to reading the same file sequentially.
+// walking a 100 MB zgf file block by block and reading one into a CAD tree, next to reading
+// the same files sequentially.
 // Run a build made with -DTAMSORA_BENCH=ON (RelWithDebInfo, no sanitizers):
 //   build/bench/bench/CadBench
 #include "cad/geometry/SweepHullTriangulation.h"
 #include "cad/geometry/zgf/BinaryWrite.h"
+#include "cad/geometry/FourCC.h"
+#include "cad/geometry/model/Primitives.h"
 #include "cad/geometry/zgf/FileIterator.h"
+#include "cad/geometry/zgf/ZgfReader.h"
+#include "cad/geometry/zgf/ZgfWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +122,59 @@ void BM_WalkZgfBlocks(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
 BENCHMARK(BM_WalkZgfBlocks)->Unit(benchmark::kMillisecond);
+
+// About 100 MB written by the zgf writer: layers of named polylines of 256 vertices.
+const std::string& WrittenZgfFile()
+{
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "tamsora-cadbench-written.zgf").string();
+        Zel::cad::group root;
+        Zel::cad::geom::line part;
+        for (int i = 0; i < 256; ++i)
+            part.vertices.push_back({static_cast<double>(i), static_cast<double>(2 * i)});
+        for (int layer = 0; layer < 25; ++layer) {
+            Zel::cad::group& g = root.add_group();
+            g.strings.get_or_insert(Zel::four_cc("name")) = "layer " + std::to_string(layer);
+            for (int k = 0; k < 1000; ++k) {
+                auto l = std::make_unique<Zel::cad::line>();
+                l->strings.get_or_insert(Zel::four_cc("name")) = "survey line";
+                l->geometry.push_back(part.clone());
+                g.children.push_back(std::move(l));
+            }
+        }
+        Zel::zgf::write_file(p, root);
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadWrittenFileSequentially(benchmark::State& state)
+{
+    std::vector<char> buffer(1 << 20);
+    std::size_t total = 0;
+    for (auto _ : state) {
+        std::ifstream in(WrittenZgfFile(), std::ios::binary);
+        total = 0;
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            total += static_cast<std::size_t>(in.gcount());
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_ReadWrittenFileSequentially)->Unit(benchmark::kMillisecond);
+
+// The zgf reader building the CAD tree of the same file.
+void BM_ReadZgfFile(benchmark::State& state)
+{
+    const auto total = std::filesystem::file_size(WrittenZgfFile());
+    for (auto _ : state) {
+        Zel::cad::group root;
+        Zel::zgf::read_file(WrittenZgfFile(), root);
+        benchmark::DoNotOptimize(root.children.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_ReadZgfFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
