@@ -83,6 +83,7 @@ void BM_ReadFileSequentially(benchmark::State& state)
 {
     std::vector<char> buffer(1 << 20);
     std::size_t total = 0;
+    ZgfFile();  // made before timing
     for (auto _ : state) {
         std::ifstream in(ZgfFile(), std::ios::binary);
         total = 0;
@@ -152,6 +153,7 @@ void BM_ReadWrittenFileSequentially(benchmark::State& state)
 {
     std::vector<char> buffer(1 << 20);
     std::size_t total = 0;
+    WrittenZgfFile();  // made before timing
     for (auto _ : state) {
         std::ifstream in(WrittenZgfFile(), std::ios::binary);
         total = 0;
@@ -162,6 +164,20 @@ void BM_ReadWrittenFileSequentially(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
 BENCHMARK(BM_ReadWrittenFileSequentially)->Unit(benchmark::kMillisecond);
+
+// The same file read into one fresh buffer: the pages of a new 100 MB allocation cost as the
+// reader's tree does.
+void BM_ReadWrittenFileIntoMemory(benchmark::State& state)
+{
+    const auto total = std::filesystem::file_size(WrittenZgfFile());
+    for (auto _ : state) {
+        std::string bytes(total, '\0');
+        std::ifstream(WrittenZgfFile(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(total));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_ReadWrittenFileIntoMemory)->Unit(benchmark::kMillisecond);
 
 // The zgf reader building the CAD tree of the same file.
 void BM_ReadZgfFile(benchmark::State& state)
