@@ -79,13 +79,13 @@ const std::string& ZgfFile()
     return path;
 }
 
-void BM_ReadFileSequentially(benchmark::State& state)
+// Reads the file through one reused 1 MiB buffer.
+void ReadSequentially(benchmark::State& state, const std::string& path)
 {
     std::vector<char> buffer(1 << 20);
     std::size_t total = 0;
-    ZgfFile();  // made before timing
     for (auto _ : state) {
-        std::ifstream in(ZgfFile(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         total = 0;
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
             total += static_cast<std::size_t>(in.gcount());
@@ -93,6 +93,8 @@ void BM_ReadFileSequentially(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
+
+void BM_ReadFileSequentially(benchmark::State& state) { ReadSequentially(state, ZgfFile()); }
 BENCHMARK(BM_ReadFileSequentially)->Unit(benchmark::kMillisecond);
 
 // Reads the whole file at once, then walks every block and reads every leaf payload from
@@ -149,20 +151,7 @@ const std::string& WrittenZgfFile()
     return path;
 }
 
-void BM_ReadWrittenFileSequentially(benchmark::State& state)
-{
-    std::vector<char> buffer(1 << 20);
-    std::size_t total = 0;
-    WrittenZgfFile();  // made before timing
-    for (auto _ : state) {
-        std::ifstream in(WrittenZgfFile(), std::ios::binary);
-        total = 0;
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-            total += static_cast<std::size_t>(in.gcount());
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
-}
+void BM_ReadWrittenFileSequentially(benchmark::State& state) { ReadSequentially(state, WrittenZgfFile()); }
 BENCHMARK(BM_ReadWrittenFileSequentially)->Unit(benchmark::kMillisecond);
 
 // The same file read into one fresh buffer: the pages of a new 100 MB allocation cost as the
