@@ -1,4 +1,5 @@
-// Benchmarks of the CAD geometry: Delaunay triangulation of uniformly random points, and
+// Benchmarks of the CAD geometry: Delaunay triangulation of uniformly random points (next to
+// CGAL's when its headers are installed), and
 // walking a 100 MB zgf file block by block and reading one into a CAD tree, next to reading
 // the same files sequentially.
 // Run a build made with -DTAMSORA_BENCH=ON (RelWithDebInfo, no sanitizers):
@@ -12,6 +13,11 @@
 #include "cad/geometry/zgf/ZgfWriter.h"
 
 #include <benchmark/benchmark.h>
+
+#if TAMSORA_HAVE_CGAL
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +51,30 @@ void BM_SweepHullTriangulation(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SweepHullTriangulation)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+#if TAMSORA_HAVE_CGAL
+// The peer: CGAL's Delaunay triangulation on the same points (inexact constructions, exact
+// predicates), points inserted as one range as CGAL's documentation advises.
+void BM_CgalDelaunayTriangulation(benchmark::State& state)
+{
+    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+    using Point = Kernel::Point_2;
+    const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
+    std::vector<Point> points;
+    points.reserve(coords.size() / 2);
+    for (std::size_t i = 0; i + 1 < coords.size(); i += 2)
+        points.emplace_back(coords[i], coords[i + 1]);
+    std::size_t faces = 0;
+    for (auto _ : state) {
+        CGAL::Delaunay_triangulation_2<Kernel> t(points.begin(), points.end());
+        faces = t.number_of_faces();
+        benchmark::DoNotOptimize(faces);
+    }
+    state.counters["triangles"] = static_cast<double>(faces);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CgalDelaunayTriangulation)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#endif
 
 // A zgf file of about 100 MB: layers of lines, each a group holding a name and a vertex array.
 const std::string& ZgfFile()
