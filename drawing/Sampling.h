@@ -58,6 +58,9 @@ public:
           output(output_)
     {
     }
+    // The sink refers to this object's output.
+    geometry_projection(const geometry_projection&) = delete;
+    geometry_projection& operator=(const geometry_projection&) = delete;
     Out& output;
 };
 
