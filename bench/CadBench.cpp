@@ -1,12 +1,23 @@
-// Benchmarks of the CAD geometry: Delaunay triangulation of uniformly random points, and
-// walking a 100 MB zgf file block by block next to reading the same file sequentially.
+// Benchmarks of the CAD geometry: Delaunay triangulation of uniformly random points (next to
+// CGAL's when its headers are installed), and
+// walking a 100 MB zgf file block by block and reading one into a CAD tree, next to reading
+// the same files sequentially.
 // Run a build made with -DTAMSORA_BENCH=ON (RelWithDebInfo, no sanitizers):
 //   build/bench/bench/CadBench
 #include "cad/geometry/SweepHullTriangulation.h"
 #include "cad/geometry/zgf/BinaryWrite.h"
+#include "cad/geometry/FourCC.h"
+#include "cad/geometry/model/Primitives.h"
 #include "cad/geometry/zgf/FileIterator.h"
+#include "cad/geometry/zgf/ZgfReader.h"
+#include "cad/geometry/zgf/ZgfWriter.h"
 
 #include <benchmark/benchmark.h>
+
+#if TAMSORA_HAVE_CGAL
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +52,30 @@ void BM_SweepHullTriangulation(benchmark::State& state)
 }
 BENCHMARK(BM_SweepHullTriangulation)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+#if TAMSORA_HAVE_CGAL
+// The peer: CGAL's Delaunay triangulation on the same points (inexact constructions, exact
+// predicates), points inserted as one range as CGAL's documentation advises.
+void BM_CgalDelaunayTriangulation(benchmark::State& state)
+{
+    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+    using Point = Kernel::Point_2;
+    const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
+    std::vector<Point> points;
+    points.reserve(coords.size() / 2);
+    for (std::size_t i = 0; i + 1 < coords.size(); i += 2)
+        points.emplace_back(coords[i], coords[i + 1]);
+    std::size_t faces = 0;
+    for (auto _ : state) {
+        CGAL::Delaunay_triangulation_2<Kernel> t(points.begin(), points.end());
+        faces = t.number_of_faces();
+        benchmark::DoNotOptimize(faces);
+    }
+    state.counters["triangles"] = static_cast<double>(faces);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CgalDelaunayTriangulation)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#endif
+
 // A zgf file of about 100 MB: layers of lines, each a group holding a name and a vertex array.
 const std::string& ZgfFile()
 {
@@ -74,12 +109,13 @@ const std::string& ZgfFile()
     return path;
 }
 
-void BM_ReadFileSequentially(benchmark::State& state)
+// Reads the file through one reused 1 MiB buffer.
+void ReadSequentially(benchmark::State& state, const std::string& path)
 {
     std::vector<char> buffer(1 << 20);
     std::size_t total = 0;
     for (auto _ : state) {
-        std::ifstream in(ZgfFile(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         total = 0;
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
             total += static_cast<std::size_t>(in.gcount());
@@ -87,6 +123,8 @@ void BM_ReadFileSequentially(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
+
+void BM_ReadFileSequentially(benchmark::State& state) { ReadSequentially(state, ZgfFile()); }
 BENCHMARK(BM_ReadFileSequentially)->Unit(benchmark::kMillisecond);
 
 // Reads the whole file at once, then walks every block and reads every leaf payload from
@@ -117,6 +155,61 @@ void BM_WalkZgfBlocks(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
 BENCHMARK(BM_WalkZgfBlocks)->Unit(benchmark::kMillisecond);
+
+// About 100 MB written by the zgf writer: layers of named polylines of 256 vertices.
+const std::string& WrittenZgfFile()
+{
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "tamsora-cadbench-written.zgf").string();
+        Zel::cad::group root;
+        Zel::cad::geom::line part;
+        for (int i = 0; i < 256; ++i)
+            part.vertices.push_back({static_cast<double>(i), static_cast<double>(2 * i)});
+        for (int layer = 0; layer < 25; ++layer) {
+            Zel::cad::group& g = root.add_group();
+            g.strings.get_or_insert(Zel::four_cc("name")) = "layer " + std::to_string(layer);
+            for (int k = 0; k < 1000; ++k) {
+                auto l = std::make_unique<Zel::cad::line>();
+                l->strings.get_or_insert(Zel::four_cc("name")) = "survey line";
+                l->geometry.push_back(part.clone());
+                g.children.push_back(std::move(l));
+            }
+        }
+        Zel::zgf::write_file(p, root);
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadWrittenFileSequentially(benchmark::State& state) { ReadSequentially(state, WrittenZgfFile()); }
+BENCHMARK(BM_ReadWrittenFileSequentially)->Unit(benchmark::kMillisecond);
+
+// The same file read into one fresh buffer: the pages of a new 100 MB allocation cost as the
+// reader's tree does.
+void BM_ReadWrittenFileIntoMemory(benchmark::State& state)
+{
+    const auto total = std::filesystem::file_size(WrittenZgfFile());
+    for (auto _ : state) {
+        std::string bytes(total, '\0');
+        std::ifstream(WrittenZgfFile(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(total));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_ReadWrittenFileIntoMemory)->Unit(benchmark::kMillisecond);
+
+// The zgf reader building the CAD tree of the same file.
+void BM_ReadZgfFile(benchmark::State& state)
+{
+    const auto total = std::filesystem::file_size(WrittenZgfFile());
+    for (auto _ : state) {
+        Zel::cad::group root;
+        Zel::zgf::read_file(WrittenZgfFile(), root);
+        benchmark::DoNotOptimize(root.children.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_ReadZgfFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

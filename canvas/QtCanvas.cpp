@@ -445,37 +445,102 @@ void qt_canvas::draw_rotated_text(const point& position, double rotation, const 
     painter_->restore();
 }
 
-void qt_canvas::draw_image(const point& position, double width, double height, double rotation,
-                           const bitmap_i<rgba_pixel>& image)
+namespace {
+
+template <class P>
+QImage image_over(const bitmap_i<P>& image, QImage::Format format)
 {
-    if (!image.data())
-        return;
-    const QImage q(reinterpret_cast<const uchar*>(image.data()), image.width(), image.height(), image.stride(),
-                   QImage::Format_ARGB32);
+    return QImage(reinterpret_cast<const uchar*>(image.data()), image.width(), image.height(), image.stride(), format);
+}
+
+// No palette is given for indexed images: the indices show as grey levels.
+QImage image_over(const bitmap_i<indexed_pixel>& image)
+{
+    return image_over(image, QImage::Format_Grayscale8);
+}
+QImage image_over(const bitmap_i<rgb_pixel>& image) { return image_over(image, QImage::Format_BGR888); }
+QImage image_over(const bitmap_i<rgba_pixel>& image) { return image_over(image, QImage::Format_ARGB32); }
+QImage image_over(const bitmap_i<argb_premultiplied_pixel>& image)
+{
+    return image_over(image, QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+void qt_canvas::draw_scaled(const point& position, double width, double height, double rotation, const QImage& image)
+{
     const auto r = resolution();
     painter_->save();
     painter_->translate(px(position));
     painter_->rotate(rotation * degrees);
-    painter_->drawImage(QRectF(0, 0, width * r.first, height * r.second), q);
+    painter_->drawImage(QRectF(0, 0, width * r.first, height * r.second), image);
     painter_->restore();
+}
+
+void qt_canvas::draw_at(const point& position, const QImage& image, double resolution_x, double resolution_y)
+{
+    const auto r = resolution();
+    painter_->save();
+    if (resolution_x != 0 && resolution_y != 0) {
+        painter_->translate(px(position));
+        painter_->scale(r.first / resolution_x, r.second / resolution_y);
+        painter_->drawImage(QPointF(0, 0), image);
+    } else {
+        painter_->drawImage(px(position), image);
+    }
+    painter_->restore();
+}
+
+void qt_canvas::draw_image(const point& position, double width, double height, double rotation,
+                           const bitmap_i<argb_premultiplied_pixel>& image)
+{
+    if (image.data())
+        draw_scaled(position, width, height, rotation, image_over(image));
+}
+
+void qt_canvas::draw_image(const point& position, const bitmap_i<argb_premultiplied_pixel>& image)
+{
+    if (image.data())
+        draw_at(position, image_over(image), image.resolution_x, image.resolution_y);
+}
+
+void qt_canvas::draw_image(const point& position, double width, double height, double rotation,
+                           const bitmap_i<rgba_pixel>& image)
+{
+    if (image.data())
+        draw_scaled(position, width, height, rotation, image_over(image));
 }
 
 void qt_canvas::draw_image(const point& position, const bitmap_i<rgba_pixel>& image)
 {
-    if (!image.data())
-        return;
-    const QImage q(reinterpret_cast<const uchar*>(image.data()), image.width(), image.height(), image.stride(),
-                   QImage::Format_ARGB32);
-    const auto r = resolution();
-    painter_->save();
-    if (image.resolution_x != 0 && image.resolution_y != 0) {
-        painter_->translate(px(position));
-        painter_->scale(r.first / image.resolution_x, r.second / image.resolution_y);
-        painter_->drawImage(QPointF(0, 0), q);
-    } else {
-        painter_->drawImage(px(position), q);
-    }
-    painter_->restore();
+    if (image.data())
+        draw_at(position, image_over(image), image.resolution_x, image.resolution_y);
+}
+
+void qt_canvas::draw_image(const point& position, double width, double height, double rotation,
+                           const bitmap_i<rgb_pixel>& image)
+{
+    if (image.data())
+        draw_scaled(position, width, height, rotation, image_over(image));
+}
+
+void qt_canvas::draw_image(const point& position, const bitmap_i<rgb_pixel>& image)
+{
+    if (image.data())
+        draw_at(position, image_over(image), image.resolution_x, image.resolution_y);
+}
+
+void qt_canvas::draw_image(const point& position, double width, double height, double rotation,
+                           const bitmap_i<indexed_pixel>& image)
+{
+    if (image.data())
+        draw_scaled(position, width, height, rotation, image_over(image));
+}
+
+void qt_canvas::draw_image(const point& position, const bitmap_i<indexed_pixel>& image)
+{
+    if (image.data())
+        draw_at(position, image_over(image), image.resolution_x, image.resolution_y);
 }
 
 qt_subcanvas::qt_subcanvas(double w, double h, std::pair<double, double> r)

@@ -66,8 +66,23 @@ public:
     double text_size(const font& f) override;
     double text_line_height(const font& f) override;
     void draw_image(const point& position, double width, double height, double rotation,
+                    const bitmap_i<argb_premultiplied_pixel>& image) override;
+    void draw_image(const point& position, const bitmap_i<argb_premultiplied_pixel>& image) override;
+    void draw_image(const point& position, double width, double height, double rotation,
                     const bitmap_i<rgba_pixel>& image) override;
     void draw_image(const point& position, const bitmap_i<rgba_pixel>& image) override;
+    void draw_image(const point& position, double width, double height, double rotation,
+                    const bitmap_i<rgb_pixel>& image) override;
+    void draw_image(const point& position, const bitmap_i<rgb_pixel>& image) override;
+    void draw_image(const point& position, double width, double height, double rotation,
+                    const bitmap_i<indexed_pixel>& image) override;
+    void draw_image(const point& position, const bitmap_i<indexed_pixel>& image) override;
+
+private:
+    void draw_scaled(const point& position, double width, double height, double rotation, const QImage& image);
+    void draw_at(const point& position, const QImage& image, double resolution_x, double resolution_y);
+
+public:
 
     QPainter& painter() { return *painter_; }
 

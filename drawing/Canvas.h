@@ -41,6 +41,24 @@ struct rgba_pixel {
     std::uint8_t red = 0;
     std::uint8_t alpha = 0;
 };
+// The same byte order with the colour premultiplied by alpha.
+struct argb_premultiplied_pixel {
+    std::uint8_t blue = 0;
+    std::uint8_t green = 0;
+    std::uint8_t red = 0;
+    std::uint8_t alpha = 0;
+};
+// Three bytes blue, green, red.
+struct rgb_pixel {
+    std::uint8_t blue = 0;
+    std::uint8_t green = 0;
+    std::uint8_t red = 0;
+};
+static_assert(sizeof(rgb_pixel) == 3);
+// An index into the back end's default palette.
+struct indexed_pixel {
+    std::uint8_t index = 0;
+};
 
 template <class P>
 class bitmap_i {
@@ -134,9 +152,20 @@ public:
     virtual double text_descent(const font&) { return 0; }
     virtual double text_size(const font&) { return 0; }
     virtual double text_line_height(const font&) { return 0; }
+    // Scaled to width x height (metres), turned by the rotation about the position.
+    virtual void draw_image(const point& position, double width, double height, double rotation,
+                            const bitmap_i<argb_premultiplied_pixel>& image) = 0;
     virtual void draw_image(const point& position, double width, double height, double rotation,
                             const bitmap_i<rgba_pixel>& image) = 0;
+    virtual void draw_image(const point& position, double width, double height, double rotation,
+                            const bitmap_i<rgb_pixel>& image) = 0;
+    virtual void draw_image(const point& position, double width, double height, double rotation,
+                            const bitmap_i<indexed_pixel>& image) = 0;
+    // One image pixel per device pixel, or scaled by the image's resolution when it has one.
+    virtual void draw_image(const point& position, const bitmap_i<argb_premultiplied_pixel>& image) = 0;
     virtual void draw_image(const point& position, const bitmap_i<rgba_pixel>& image) = 0;
+    virtual void draw_image(const point& position, const bitmap_i<rgb_pixel>& image) = 0;
+    virtual void draw_image(const point& position, const bitmap_i<indexed_pixel>& image) = 0;
 
 private:
     std::pair<double, double> resolution_{3930.0, 3930.0};
@@ -233,11 +262,26 @@ public:
     double text_descent(const font& f) override { return target_->text_descent(f); }
     double text_size(const font& f) override { return target_->text_size(f); }
     double text_line_height(const font& f) override { return target_->text_line_height(f); }
+    void draw_image(const point& pos, double w, double h, double rot, const bitmap_i<argb_premultiplied_pixel>& img) override
+    {
+        target_->draw_image(pos, w, h, rot, img);
+    }
+    void draw_image(const point& pos, const bitmap_i<argb_premultiplied_pixel>& img) override { target_->draw_image(pos, img); }
     void draw_image(const point& pos, double w, double h, double rot, const bitmap_i<rgba_pixel>& img) override
     {
         target_->draw_image(pos, w, h, rot, img);
     }
     void draw_image(const point& pos, const bitmap_i<rgba_pixel>& img) override { target_->draw_image(pos, img); }
+    void draw_image(const point& pos, double w, double h, double rot, const bitmap_i<rgb_pixel>& img) override
+    {
+        target_->draw_image(pos, w, h, rot, img);
+    }
+    void draw_image(const point& pos, const bitmap_i<rgb_pixel>& img) override { target_->draw_image(pos, img); }
+    void draw_image(const point& pos, double w, double h, double rot, const bitmap_i<indexed_pixel>& img) override
+    {
+        target_->draw_image(pos, w, h, rot, img);
+    }
+    void draw_image(const point& pos, const bitmap_i<indexed_pixel>& img) override { target_->draw_image(pos, img); }
 
 protected:
     base* target_;

@@ -1,8 +1,8 @@
 #include "drawing/Projection.h"
 
 #include "cad/geometry/FourCC.h"
-#include "cad/geometry/model/CurveFlattening.h"
 #include "cad/geometry/zgf/ZgfFileType.h"
+#include "drawing/Sampling.h"
 
 #include <algorithm>
 #include <cctype>
@@ -268,27 +268,17 @@ private:
         return ramp_;
     }
 
-    // Curves flattened within the tolerance, every vertex transformed; consecutive parts join.
+    // Curves sampled within the tolerance in drawing units; a point repeating the one before
+    // (where consecutive parts meet) is kept once.
     void sample(const geom::primitive_vector& parts, std::vector<vertex<double>>& out) const
     {
-        geom::primitive_vector flat;
+        std::vector<vertex<double>> points;
+        geom::geometry_projection<std::vector<vertex<double>>> sampler(transform_, tolerance_, points, geodesic_);
         for (const auto& part : parts)
-            flat.push_back(part->clone());
-        curves_to_polylines(flat, tolerance_);
-        for (const auto& part : flat) {
-            const auto add = [&](const vertex3d<double, double>& v) {
-                const vertex3d<double, double> t = transform_(v);
-                const vertex<double> q{t.x, t.y};
-                if (out.empty() || !(out.back() == q))
-                    out.push_back(q);
-            };
-            if (const auto* l2 = dynamic_cast<const geom::line*>(part.get()))
-                for (const auto& v : l2->vertices)
-                    add({v.x, v.y, 0});
-            else if (const auto* l3 = dynamic_cast<const geom::line_3d*>(part.get()))
-                for (const auto& v : l3->vertices)
-                    add(v);
-        }
+            part->accept(sampler);
+        for (const vertex<double>& q : points)
+            if (out.empty() || !(out.back() == q))
+                out.push_back(q);
     }
 
     void make_circle(const cad::line& l, const geom::arc& arc)

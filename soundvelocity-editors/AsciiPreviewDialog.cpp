@@ -5,13 +5,16 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "soundvelocity-editors/RegisteredIcons.h"
 #include "soundvelocity/ascii/Preview.h"
 
 namespace Zel::Format::ASCII::ui {
 
-CDiaASCIIPreview::CDiaASCIIPreview(QWidget* parent) : QDialog(parent), m_text(new QPlainTextEdit(this))
+CDiaASCIIPreview::CDiaASCIIPreview(QWidget* parent) : ResizableDialog(parent), m_text(new QPlainTextEdit(this))
 {
     setObjectName("asciiPreview");
+    setPlacementRegistryKey(0, 0, "DiaAsciiPreview");
+    setWindowIcon(RegisteredIcon(kIconImportLayout));
     setWindowTitle("Preview");
     m_text->setObjectName("previewText");
     m_text->setReadOnly(true);
@@ -20,6 +23,13 @@ CDiaASCIIPreview::CDiaASCIIPreview(QWidget* parent) : QDialog(parent), m_text(ne
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     resize(640, 480);
+    restoreWindowRect();
+}
+
+CDiaASCIIPreview::~CDiaASCIIPreview()
+{
+    if (!m_file.empty())
+        saveWindowRect();
 }
 
 void CDiaASCIIPreview::ShowFile(const std::string& path)

@@ -1,4 +1,5 @@
 #include "soundvelocity-editors/ImportSvpDialog.h"
+#include "soundvelocity-editors/RegisteredIcons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,7 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
         }
         row->addStretch();
     }
-    const QPixmap warning = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16);
+    const QPixmap warning = Format::ASCII::ui::RegisteredIcon(7105).pixmap(16, 16);
     m_statusIcon = named(new QLabel, "statusIcon");
     m_statusIcon->setPixmap(warning);
     m_entriesIcon = named(new QLabel, "entriesIcon");

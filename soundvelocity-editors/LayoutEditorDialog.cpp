@@ -1,4 +1,5 @@
 #include "soundvelocity-editors/LayoutEditorDialog.h"
+#include "soundvelocity-editors/RegisteredIcons.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -137,6 +138,7 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
     connect(m_settings, &QTableWidget::cellChanged, this, &CDiaLayoutAscii::SettingsEdited);
     connect(m_fields, &QTableWidget::cellChanged, this, &CDiaLayoutAscii::FieldEdited);
 
+    setWindowIcon(RegisteredIcon(m_model.Import() ? kIconImportLayout : kIconExportLayout));
     m_model.Load();
     setWindowTitle(Q(m_model.Title()));
     m_preview_button->setVisible(m_model.Import() && !request.dataFile.empty());

@@ -269,4 +269,41 @@ TEST(QtCanvas, SubcanvasAndBitmap)
     EXPECT_TRUE(background(img, 10, 10));
 }
 
+TEST(QtCanvas, ImagesOfEveryPixelFormat)
+{
+    using namespace Zel::canvas;
+    QImage img = blank();
+    {
+        qt_canvas c(img, res, res);
+        bitmap<rgb_pixel> rgb(3, 2);  // an odd width: rows of 9 bytes
+        for (int i = 0; i < 6; ++i)
+            rgb.data()[i] = {0, 0, 255};
+        c.draw_image(mm(2, 2), 0.004, 0.004, 0, rgb);  // 4 mm square
+        bitmap<argb_premultiplied_pixel> half(2, 2);
+        for (int i = 0; i < 4; ++i)
+            half.data()[i] = {0, 0, 128, 128};  // red at half opacity
+        c.draw_image(mm(20, 2), 0.004, 0.004, 0, half);
+        bitmap<indexed_pixel> grey(2, 2);
+        for (int i = 0; i < 4; ++i)
+            grey.data()[i] = {0};
+        c.draw_image(mm(30, 2), grey);  // 2 device pixels, no resolution of its own
+        grey.resolution_x = grey.resolution_y = 1000;  // 1 mm per image pixel
+        c.draw_image(mm(40, 2), grey);
+        bitmap<rgb_pixel> empty(0, 5);
+        c.draw_image(mm(45, 45), 0.004, 0.004, 0, empty);
+        c.draw_image(mm(45, 45), empty);
+    }
+    EXPECT_TRUE(painted(img, 3, 3));
+    EXPECT_TRUE(painted(img, 5.5, 5.5));
+    EXPECT_TRUE(background(img, 6.5, 3));
+    const QColor blended = img.pixelColor(21 * 4, 3 * 4);
+    EXPECT_NEAR(blended.red(), 255, 2);
+    EXPECT_NEAR(blended.green(), 127, 3);  // white under half-transparent red
+    EXPECT_EQ(img.pixelColor(30 * 4, 2 * 4), QColor(Qt::black));
+    EXPECT_TRUE(background(img, 30.75, 2));
+    EXPECT_EQ(img.pixelColor(41 * 4, 3 * 4), QColor(Qt::black));
+    EXPECT_TRUE(background(img, 42.5, 2));
+    EXPECT_TRUE(background(img, 46, 46));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/Geometry.h"
 #include "cad/geometry/zgf/ZgfWriter.h"
+#include "survey/zgfmodel/ZgfFile.h"
 
 #include <QImage>
 #include <QPainter>
@@ -44,6 +45,26 @@ TEST(ZgfDrawing, DrawsAFileIntoAnImage)
     EXPECT_TRUE(red(6, 10));    // the stem goes up along the left
     EXPECT_TRUE(white(60, 30)); // the open upper right
     EXPECT_TRUE(white(1, 50));  // the 2.5 % margin
+}
+
+TEST(ZgfDrawing, DrawsAModelFile)
+{
+    CZgfFile file;
+    const auto layer = file.GetLayer("Marks", {});
+    const double x[] = {0, 10}, y[] = {0, 10}, z[] = {0, 0};
+    file.AddSurveyLine(layer, "diagonal", {1, 85 / 255.0f, 85 / 255.0f, 1}, x, y, z, 2);
+    file.FindLayer("Marks", true)->children.front()->doubles.get_or_insert(Zel::four_cc("lwid")) = 0.002;
+    QImage img(100, 100, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        Zel::canvas::draw_zgf_model(file, p, QRect(0, 0, 100, 100), {1, 1, 1, 1}, true);
+    }
+    const QColor middle = img.pixelColor(50, 50);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 150);
+    EXPECT_GT(img.pixelColor(80, 20).red(), 200);  // y up: the diagonal runs to the upper right
+    EXPECT_EQ(img.pixelColor(80, 80), QColor(Qt::white));
 }
 
 }  // namespace

@@ -112,9 +112,14 @@ TEST(QuickDraw, CadGroupOwnOrMercatorCoordinates)
     ASSERT_EQ(mercator.of("draw_polyline").size(), 1u);
     const std::vector<Zel::canvas::point> p = mercator.of("draw_polyline")[0].points;
     EXPECT_NEAR(p[0].x, 0.25, 1e-6);
-    EXPECT_NEAR(p[1].x, 9.75, 1e-6);
-    EXPECT_NEAR(p[1].y, 5 - 2.375 * (1 - 0.00669438), 1e-4);  // northing ~ (1 - e^2) latitude near the equator
-    EXPECT_NE(p[1].y, plain.of("draw_polyline")[0].points[1].y);
+    EXPECT_NEAR(p.back().x, 9.75, 1e-6);
+    EXPECT_NEAR(p.back().y, 5 - 2.375 * (1 - 0.00669438), 1e-4);  // northing ~ (1 - e^2) latitude near the equator
+    EXPECT_NE(p.back().y, plain.of("draw_polyline")[0].points[1].y);
+    // Geographic segments follow the geodesic: points between the ends, none far off the chord.
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+        EXPECT_GT(p[i].x, p[i - 1].x);
+        EXPECT_NEAR(p[i].y - p[0].y, (p.back().y - p[0].y) * (p[i].x - p[0].x) / (p.back().x - p[0].x), 0.01);
+    }
 }
 
 }  // namespace

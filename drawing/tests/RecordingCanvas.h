@@ -138,18 +138,34 @@ public:
     {
         text("draw_rotated_text", p, rot, t, c, f, al);
     }
-    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>&) override
+    template <class P>
+    void image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<P>& img)
     {
         call k{"draw_image"};
         k.points = {p};
+        k.width = img.width();
         calls.push_back(k);
     }
-    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>&) override
+    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::argb_premultiplied_pixel>& img) override
     {
-        call k{"draw_image"};
-        k.points = {p};
-        calls.push_back(k);
+        image(p, img);
     }
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::argb_premultiplied_pixel>& img) override { image(p, img); }
+    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>& img) override
+    {
+        image(p, img);
+    }
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>& img) override { image(p, img); }
+    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::rgb_pixel>& img) override
+    {
+        image(p, img);
+    }
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgb_pixel>& img) override { image(p, img); }
+    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::indexed_pixel>& img) override
+    {
+        image(p, img);
+    }
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::indexed_pixel>& img) override { image(p, img); }
 
 private:
     void add(const char* op, const Zel::color& c, const Zel::canvas::point* f = nullptr,

@@ -114,6 +114,7 @@ TEST(ImportSvpDialog, ImportsAFixture)
 #include <QTableWidget>
 
 #include "soundvelocity-editors/LayoutEditorDialog.h"
+#include "soundvelocity-editors/RegisteredIcons.h"
 #include "soundvelocity/SvpReaders.h"
 #include "soundvelocity/ascii/Decoder.h"
 #include "soundvelocity/ascii/LayoutFile.h"
@@ -278,6 +279,35 @@ TEST(ImportSvpDialog, KeepsItsOptionsAndShowsTheWarningIcons)
     auto* formats = dialog.findChild<QComboBox*>("format");
     formats->setCurrentIndex(formats->findData(18));
     EXPECT_FALSE(dialog.findChild<QLabel*>("statusIcon")->isHidden());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LayoutEditorDialog, WindowIconsTellReadingFromWriting)
+{
+    using namespace Zel::Format::ASCII;
+    const auto folder = std::filesystem::temp_directory_path() / ("layout-icons-" + std::to_string(::getpid()));
+    const auto image = [](const QIcon& icon) { return icon.pixmap(32, 32).toImage(); };
+    const QImage reading = image(ui::RegisteredIcon(ui::kIconImportLayout));
+    const QImage writing = image(ui::RegisteredIcon(ui::kIconExportLayout));
+    ASSERT_FALSE(reading.isNull());
+    EXPECT_NE(reading, writing);
+    EXPECT_TRUE(ui::RegisteredIcon(4711).isNull());
+
+    Zel::ScriptedPrompt prompt;
+    LayoutEditorRequest request;
+    request.categories = Zel::Svp::CImportSvpModel::SvpCategories();
+    request.layoutsFile = (folder / "layouts.xml").string();
+    {
+        ui::CDiaLayoutAscii editor(request, -1, prompt);
+        EXPECT_EQ(image(editor.windowIcon()), reading);
+    }
+    request.exportLayouts = 1;
+    {
+        ui::CDiaLayoutAscii editor(request, -1, prompt);
+        EXPECT_EQ(image(editor.windowIcon()), writing);
+    }
+    ui::CDiaASCIIPreview preview;
+    EXPECT_EQ(image(preview.windowIcon()), reading);
     std::filesystem::remove_all(folder);
 }
 

@@ -16,7 +16,7 @@ public:
     owned_vector() = default;
     owned_vector(owned_vector&&) noexcept = default;
     owned_vector& operator=(owned_vector&&) noexcept = default;
-    owned_vector(const owned_vector& other)
+    owned_vector(const owned_vector& other) : base()
     {
         this->reserve(other.size());
         for (const auto& p : other)
