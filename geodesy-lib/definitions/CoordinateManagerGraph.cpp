@@ -92,6 +92,8 @@ bool coordinate_manager::build_operation_graph()
         operation* op = def.get_operation();
         if (!op)
             continue;
+        // Grid operations look the two datums' ellipsoids up through the owner.
+        op->set_owner(this);
         if (op->is_reverse_for(s, t)) {
             def.swap_direction();
             std::swap(s, t);
