@@ -80,6 +80,8 @@ bool coordinate_manager::build_operation_graph()
     for (std::size_t i = 0; i < datums.size(); ++i)
         if (operation* op = datums[i].get_operation())
             wire_datum_operation(op, datums[i].name(), static_cast<int>(i));
+    // The datum operations are found from here on (grid definitions test their direction).
+    refill_operation_vectors();
 
     for (transformation_definition& def : transformations) {
         int s = datum_index_of(def.source_item.name());
