@@ -2,7 +2,9 @@
 
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
+#include "geodesy-lib/operations/grids/GridLoader.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 
 namespace Zel::geo2 {
@@ -265,7 +267,16 @@ std::unique_ptr<operation> transformation_grid::create_operation()
 {
     if (!shift)
         return nullptr;
-    std::unique_ptr<operation> shift_operation = shift->create_operation();
+    // A format without a loader leaves the operation without a shift: it refuses points.
+    std::unique_ptr<operation> shift_operation;
+    try {
+        shift_operation = shift->create_operation();
+    } catch (const file_not_found&) {
+        throw;
+    } catch (const grid_file_error&) {
+        throw;
+    } catch (const geo_error&) {
+    }
     if (shift->is_projected() && source_projection && target_projection)
         return std::make_unique<transformation_grid_operation>(
             std::make_unique<projection_operation>(source_projection.get()), std::move(shift_operation),

@@ -93,6 +93,17 @@ bool tin_shift::prepare_point(point3d& p, int kind)
     return locate(p, kind);
 }
 
+namespace {
+
+// A triangle whose corners lie on one vertical plane has no offset plane: it holds no point.
+bool holds(const vertex<double>& v, const triangle_points& t, double tolerance)
+{
+    const double cross = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x);
+    return cross != 0.0 && point_in_triangle(v, t, tolerance);
+}
+
+}  // namespace
+
 bool tin_shift::locate(const point3d& p, int kind)
 {
     const double tolerance = (kind & 0x1000) ? 0.0001
@@ -100,18 +111,18 @@ bool tin_shift::locate(const point3d& p, int kind)
                              : (kind & 0x200) ? 8.993206178094346e-10
                                               : 0.0001;
     const vertex<double> v{p.x, p.y};
-    if (current_index >= 0 && point_in_triangle(v, current, tolerance))
+    if (current_index >= 0 && holds(v, current, tolerance))
         return true;
     if (index) {
         for (std::uint32_t t : index->candidates(v)) {
             make_current(t);
-            if (point_in_triangle(v, current, tolerance))
+            if (holds(v, current, tolerance))
                 return true;
         }
     } else {
         for (std::size_t t = 0; t < model.triangles.size(); ++t) {
             make_current(t);
-            if (point_in_triangle(v, current, tolerance))
+            if (holds(v, current, tolerance))
                 return true;
         }
     }
