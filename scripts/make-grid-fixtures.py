@@ -69,6 +69,17 @@ def main():
           b"  <grid_dynamic_cell_edge>8</grid_dynamic_cell_edge>\n"
           b"  <paths><public>$PUBLIC_PATH$\\Data</public><project>/tmp</project></paths>\n"
           b"  <directories><geoid>Geoid</geoid></directories>\n</geo_settings>\n")
+    node = lambda c, r: 40.0 + c + 10 * r
+    write("grid_formats", "grid.grd", b"DSBB" + struct.pack("<HH6d", 4, 3, 10.0, 11.5, 50.0, 51.0, 40.0, 63.0)
+          + b"".join(struct.pack("<f", node(c, r)) for r in range(3) for c in range(4)))
+    write("grid_formats", "grid.lld", struct.pack("<6f", 50 * 3600, 51 * 3600, 1800, 10 * 3600, 11.5 * 3600, 1800)
+          + b"".join(struct.pack("<f", node(c, r)) for r in range(2, -1, -1) for c in range(4)))
+    write("grid_formats", "grid.bin", struct.pack("<4d3i", 50.0, 10.0, 0.5, 0.5, 3, 4, 1)
+          + b"".join(struct.pack("<f", node(c, r)) for r in range(3) for c in range(4)))
+    nadcon = (b" " * 64 + struct.pack("<3i5f", 24, 3, 1, 10.0, 0.05, 50.0, 0.05, 0.0)).ljust(100, b"\0")
+    for r in range(3):
+        nadcon += struct.pack("<f", -1) + b"".join(struct.pack("<f", 2 + 0.1 * c + r) for c in range(24))
+    write("grid_formats", "nadcon.los", nadcon)
     write("library_settings", "no-date.xml", b'<geo_settings version="1"><a>1</a></geo_settings>')
     return 0
 

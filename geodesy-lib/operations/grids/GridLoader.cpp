@@ -149,10 +149,18 @@ void register_builtin_formats(loader_registry& r)
 {
     r.grids.clear();
     r.tins.clear();
-    const ntv2_loader ntv2;
-    r.grids.emplace("ntv2", ntv2.clone_loader());
-    const gtx_loader gtx;
-    r.grids.emplace("gtx", gtx.clone_loader());
+    auto add = [&r](const char* key, const grid_loader& prototype) {
+        if (!r.grids.count(key))
+            r.grids.emplace(key, prototype.clone_loader());
+    };
+    add("dsbb", dsbb_loader());
+    add("lldlld", lat_lon_loader());
+    add("eednnd", east_north_loader());
+    add("nadcon", nadcon_loader());
+    add("ngs", ngs_loader());
+    add("nrcan", nrcan_loader());
+    add("ntv2", ntv2_loader());
+    add("gtx", gtx_loader());
 }
 
 loader_registry& registry()
@@ -1140,6 +1148,173 @@ bool gtx_loader::read_header()
         report_file_not_found(path);
     }
     return header_read;
+}
+
+// --- the other formats ---------------------------------------------------------------------------
+namespace {
+
+template <typename T>
+T head_value(const unsigned char* head, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, head + offset, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+bool headed_grid_loader::read_header()
+{
+    if (header_read)
+        return true;
+    try {
+        if (!open(path))
+            return false;
+        const std::uint64_t size = file_size();
+        std::vector<unsigned char> head(head_size());
+        if (!read_block(0, head.data(), head.size()))
+            return false;
+        subgrid_count = 1;
+        if (!decode(head.data(), size))
+            return false;
+        if (!check_geometry(4, size - std::min<std::uint64_t>(size, data_offset)))
+            return false;
+        header_read = true;
+    } catch (const grid_file_error&) {
+        throw;
+    } catch (const std::exception&) {
+        report_file_not_found(path);
+    }
+    return header_read;
+}
+
+bool dsbb_loader::decode(const unsigned char* h, std::uint64_t)
+{
+    const double f = axis_unit_factor(1);
+    const unsigned nx = head_value<std::uint16_t>(h, 4), ny = head_value<std::uint16_t>(h, 6);
+    if (nx < 2 || ny < 2) {
+        report_damaged("fewer than two columns or rows");
+        return false;
+    }
+    x_axis = {head_value<double>(h, 8) * f, head_value<double>(h, 16) * f, 0.0};
+    y_axis = {head_value<double>(h, 24) * f, head_value<double>(h, 32) * f, 0.0};
+    x_axis.step = (x_axis.end - x_axis.start) / (nx - 1);
+    y_axis.step = (y_axis.end - y_axis.start) / (ny - 1);
+    const double low = head_value<double>(h, 40), high = head_value<double>(h, 48);
+    if (std::abs(low) > 2.220446049250313e-16 && std::abs(high) > 2.220446049250313e-16) {
+        const double a = low * x_value_factor, b = high * y_value_factor;
+        value_range[0] = std::min(a, b);
+        value_range[1] = std::max(a, b);
+    }
+    data_offset = 56;
+    return true;
+}
+
+namespace {
+
+// Six floats: x triple then y triple (east/north) or y then x (latitude/longitude).
+void six_floats(grid_loader& l, const unsigned char* h, double f, bool y_first)
+{
+    grid_axis a{head_value<float>(h, 0) * f, head_value<float>(h, 4) * f, head_value<float>(h, 8) * f};
+    grid_axis b{head_value<float>(h, 12) * f, head_value<float>(h, 16) * f, head_value<float>(h, 20) * f};
+    l.x_axis = y_first ? b : a;
+    l.y_axis = y_first ? a : b;
+    l.data_offset = 24;
+}
+
+}  // namespace
+
+bool east_north_loader::decode(const unsigned char* h, std::uint64_t)
+{
+    six_floats(*this, h, axis_unit_factor(1), false);
+    return true;
+}
+
+bool lat_lon_loader::decode(const unsigned char* h, std::uint64_t)
+{
+    six_floats(*this, h, axis_unit_factor(2), true);
+    return true;
+}
+
+bool nadcon_loader::decode(const unsigned char* h, std::uint64_t)
+{
+    const std::int32_t nc = head_value<std::int32_t>(h, 64), nr = head_value<std::int32_t>(h, 68);
+    if (head_value<std::int32_t>(h, 72) != 1)
+        return false;
+    if (nc <= 0 || nr <= 0) {
+        report_damaged("the column or row count is not positive");
+        return false;
+    }
+    const double f = axis_unit_factor(1);
+    const double x0 = head_value<float>(h, 76) * f, dx = head_value<float>(h, 80) * f;
+    const double y0 = head_value<float>(h, 84) * f, dy = head_value<float>(h, 88) * f;
+    x_axis = {x0, x0 + (nc - 1) * dx, dx};
+    y_axis = {y0, y0 + (nr - 1) * dy, dy};
+    leading_records = 1;
+    data_offset = (static_cast<std::uint64_t>(nc) + 1) * 4;
+    return true;
+}
+
+bool ngs_loader::decode(const unsigned char* h, std::uint64_t)
+{
+    if (head_value<std::int32_t>(h, 40) != 1)
+        return false;
+    const std::int32_t rows_stored = head_value<std::int32_t>(h, 32), columns_stored = head_value<std::int32_t>(h, 36);
+    if (rows_stored <= 0 || columns_stored <= 0) {
+        report_damaged("the column or row count is not positive");
+        return false;
+    }
+    const double f = axis_unit_factor(1);
+    const double lat = head_value<double>(h, 0) * f, lon = head_value<double>(h, 8) * f;
+    const double dlat = head_value<double>(h, 16) * f, dlon = head_value<double>(h, 24) * f;
+    x_axis = {lon, lon + (columns_stored - 1) * dlon, dlon};
+    y_axis = {lat, lat + (rows_stored - 1) * dlat, dlat};
+    data_offset = 44;
+    return true;
+}
+
+bool nrcan_loader::decode(const unsigned char* h, std::uint64_t)
+{
+    if (head_value<std::int16_t>(h, 22) != 1 || head_value<std::int16_t>(h, 40) != 0 || head_value<std::int16_t>(h, 32) != 4 ||
+        head_value<std::int16_t>(h, 48) != 1)
+        return false;
+    const double f = axis_unit_factor(2);
+    x_axis = {head_value<std::int32_t>(h, 8) * f, head_value<std::int32_t>(h, 12) * f, head_value<std::uint16_t>(h, 18) * f};
+    y_axis = {head_value<std::int32_t>(h, 0) * f, head_value<std::int32_t>(h, 4) * f, head_value<std::uint16_t>(h, 16) * f};
+    const double factor = head_value<double>(h, 24);
+    if (factor != 0.0 && std::isfinite(factor)) {
+        if (std::abs(1.0 / factor) > 2.220446049250313e-16)
+            x_scale = y_scale = 1.0 / factor;
+        no_data_value = 9999.0 * factor;
+        apply_configuration();
+    }
+    data_offset = 80;
+    return true;
+}
+
+void dsbb_loader::register_prototype() const
+{
+    register_grid_format("dsbb", dsbb_loader());
+}
+void east_north_loader::register_prototype() const
+{
+    register_grid_format("eednnd", east_north_loader());
+}
+void lat_lon_loader::register_prototype() const
+{
+    register_grid_format("lldlld", lat_lon_loader());
+}
+void nadcon_loader::register_prototype() const
+{
+    register_grid_format("nadcon", nadcon_loader());
+}
+void ngs_loader::register_prototype() const
+{
+    register_grid_format("ngs", ngs_loader());
+}
+void nrcan_loader::register_prototype() const
+{
+    register_grid_format("nrcan", nrcan_loader());
 }
 
 // --- grid_2d_loader ------------------------------------------------------------------------------

@@ -273,6 +273,45 @@ public:
     bool read_header() override;
 };
 
+// The regular-grid formats besides NTv2 and GTX: Surfer binary ("dsbb"), the library's own
+// easting/northing ("eednnd") and latitude/longitude ("lldlld") grids, NADCON shift files, NGS
+// and NRCan geoid grids.
+// The header reading every format shares: the head of the file, the format's decoding, the
+// checks against the file size.
+class headed_grid_loader : public grid_data_loader {
+public:
+    using grid_data_loader::grid_data_loader;
+    bool read_header() override;
+
+protected:
+    // Decodes the head (at least head_size() bytes); false refuses the header.
+    virtual bool decode(const unsigned char* head, std::uint64_t file_bytes) = 0;
+    virtual std::size_t head_size() const = 0;
+};
+
+#define ZEL_GRID_FORMAT(name, word_type, columns_up, rows_up, head_bytes)                                       \
+    class name : public headed_grid_loader {                                                                     \
+    public:                                                                                                      \
+        name() : headed_grid_loader(word_type) {}                                                                \
+        void register_prototype() const override;                                                                \
+        std::unique_ptr<grid_loader> clone() const override { return std::make_unique<name>(*this); }           \
+        bool columns_ascending() const override { return columns_up; }                                           \
+        bool rows_ascending() const override { return rows_up; }                                                 \
+                                                                                                                 \
+    protected:                                                                                                   \
+        bool decode(const unsigned char* head, std::uint64_t file_bytes) override;                               \
+        std::size_t head_size() const override { return head_bytes; }                                            \
+    };
+
+ZEL_GRID_FORMAT(dsbb_loader, grid_word::float32, true, true, 56)
+ZEL_GRID_FORMAT(east_north_loader, grid_word::float32, true, false, 24)
+ZEL_GRID_FORMAT(lat_lon_loader, grid_word::float32, true, false, 24)
+ZEL_GRID_FORMAT(nadcon_loader, grid_word::float32, true, true, 96)
+ZEL_GRID_FORMAT(ngs_loader, grid_word::float32, true, true, 44)
+ZEL_GRID_FORMAT(nrcan_loader, grid_word::int32, true, false, 80)
+
+#undef ZEL_GRID_FORMAT
+
 // The loader of a format from the registry, reset, with the file name given; null when the
 // format is not registered.
 std::unique_ptr<grid_loader> make_grid_loader(const std::string& format_name);
