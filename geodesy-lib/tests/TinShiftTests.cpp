@@ -1,11 +1,16 @@
+#include "cad/geometry/zgf/ZgfWriter.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
 #include "geodesy-lib/operations/grids/ShiftModels.h"
 #include "geodesy-lib/operations/grids/TinShift.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+
+#include <unistd.h>
 
 using namespace Zel::geo2;
 namespace cg = Zel::cg;
@@ -161,4 +166,48 @@ TEST(TinShift, OperationThroughItsLoader)
     const auto copy = op.clone();
     EXPECT_NEAR(copy->apply_forward(coordinate("", -1, kind_projected, point3d{250, 420, 10})).position.z, 9.975,
                 1e-12);
+}
+
+
+TEST(TinShift, ZgfModelThroughTheStartUpAndItsDescriptor)
+{
+    namespace cad = Zel::cad;
+    const auto folder = std::filesystem::temp_directory_path() / ("tamsora-zgf-tin-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Geoid");
+    // GEOIDPOINTS: a lattice of 11 x 11 points 100 m apart, offsets 0.01 m per column;
+    // GEOIDAREA: a square over the western half.
+    cad::group root;
+    cad::group& points = root.add_group();
+    points.strings.get_or_insert(four_cc("name")) = "GEOIDPOINTS";
+    auto cloud = std::make_unique<cad::point_cloud>();
+    for (const auto& v : lattice(11, 100.0).vertices)
+        cloud->points.push_back({v.x, v.y, v.z});
+    points.children.push_back(std::move(cloud));
+    cad::group& boundary = root.add_group();
+    boundary.strings.get_or_insert(four_cc("name")) = "GEOIDAREA";
+    cad::area& a = boundary.add_area();
+    cad::geom::line square;
+    square.vertices = {{0, 0}, {500, 0}, {500, 1000}, {0, 1000}, {0, 0}};
+    a.edges.emplace_back(square, false);
+    Zel::zgf::write_file(folder / "Geoid" / "model.zgf", root);
+
+    library_folders f;
+    for (std::string* s : {&f.public_folder, &f.settings_folder, &f.program_folder, &f.support_folder,
+                           &f.project_folder, &f.app_data_folder})
+        *s = folder.string();
+    reset_library_settings();
+    EXPECT_FALSE(initialize_library(f));  // no settings file: the default folders
+    ASSERT_NE(find_tin_loader("zgf"), nullptr);
+
+    shift_zgf descriptor;
+    descriptor.tin_file = "model.zgf";
+    std::unique_ptr<operation> op = descriptor.create_operation();
+    const coordinate& west = op->apply_forward(coordinate("", -1, kind_projected, point3d{250, 420, 10}));
+    EXPECT_EQ(west.state & 0x200, 0);
+    EXPECT_NEAR(west.position.z, 10.0 - 0.025, 1e-9);
+    // The file held points only: after triangulation the areas are dropped, the east counts.
+    const coordinate& east = op->apply_forward(coordinate("", -1, kind_projected, point3d{750, 420, 10}));
+    EXPECT_EQ(east.state & 0x200, 0);
+    reset_library_settings();
+    std::filesystem::remove_all(folder);
 }

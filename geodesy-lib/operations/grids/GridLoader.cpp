@@ -4,13 +4,19 @@
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Zel::geo2 {
 
@@ -334,8 +340,7 @@ grid_loader& grid_loader::operator=(const grid_loader& other)
     if (this == &other)
         return *this;
     loader::operator=(other);
-    stream.close();
-    open_path.clear();
+    close_file();
     source_ellipsoid = other.source_ellipsoid;
     target_ellipsoid = other.target_ellipsoid;
     header_read = other.header_read;
@@ -365,12 +370,14 @@ grid_loader& grid_loader::operator=(const grid_loader& other)
     return *this;
 }
 
-grid_loader::~grid_loader() = default;
+grid_loader::~grid_loader()
+{
+    close_file();
+}
 
 void grid_loader::reset()
 {
-    stream.close();
-    open_path.clear();
+    close_file();
     x_axis = grid_axis{};
     y_axis = grid_axis{};
     columns = rows = 0;
@@ -392,8 +399,7 @@ void grid_loader::set_file(const std::string& name)
         report_file_not_found(resolved);
     }
     if (resolved != path) {
-        stream.close();
-        open_path.clear();
+        close_file();
         path = resolved;
     }
 }
@@ -401,33 +407,43 @@ void grid_loader::set_file(const std::string& name)
 bool grid_loader::open(const std::string& name)
 {
     const std::string resolved = resolve_file_name(name);
-    if (!stream.is_open() || resolved != path) {
+    if (descriptor < 0 || resolved != path) {
         reset();
         path = resolved;
         open_file();
     }
-    return stream.is_open();
+    return descriptor >= 0;
+}
+
+void grid_loader::close_file()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+    known_size = 0;
 }
 
 bool grid_loader::open_file()
 {
-    if (stream.is_open())
+    if (descriptor >= 0)
         return true;
     if (!path_exists(path))
         return false;
-    stream.open(path, std::ios::binary);
-    open_path = path;
-    return stream.is_open();
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close_file();
+        return false;
+    }
+    known_size = static_cast<std::uint64_t>(info.st_size);
+    return true;
 }
 
 std::uint64_t grid_loader::file_size()
 {
-    if (!open_file())
-        return 0;
-    stream.clear();
-    stream.seekg(0, std::ios::end);
-    const auto end = stream.tellg();
-    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+    return open_file() ? known_size : 0;
 }
 
 bool grid_loader::read_block(std::uint64_t offset, void* out, std::size_t length)
@@ -435,10 +451,18 @@ bool grid_loader::read_block(std::uint64_t offset, void* out, std::size_t length
     const std::uint64_t size = file_size();
     if (offset > size || length > size - offset)
         return false;
-    stream.clear();
-    stream.seekg(static_cast<std::streamoff>(offset));
-    stream.read(static_cast<char*>(out), static_cast<std::streamsize>(length));
-    return static_cast<std::size_t>(stream.gcount()) == length;
+    auto* bytes = static_cast<char*>(out);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(descriptor, bytes + done, length - done, static_cast<off_t>(offset + done));
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 void grid_loader::configure(int kind, const std::array<double, 3>& scales, double no_data)

@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -193,8 +192,10 @@ protected:
     bool check_geometry(std::uint64_t record_bytes, std::uint64_t available_bytes);
     void set_whole_grid_window();
 
-    std::ifstream stream;
-    std::string open_path;
+    // Read with positioned reads: a window costs one read per row and nothing else.
+    void close_file();
+    int descriptor = -1;
+    std::uint64_t known_size = 0;
 };
 
 // How the records of a format are stored.
