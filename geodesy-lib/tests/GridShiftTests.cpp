@@ -512,9 +512,9 @@ TEST(GridShift, ValuesLimitsWindowsAndOffsets)
 
     // set_values: fewer values than nodes leave the mask; more are cut.
     s.mask_value = -7.0;
-    s.set_values(std::vector<double>{1, 2, 3, 4, 5});
+    s.set_values_from(std::vector<double>{1, 2, 3, 4, 5});
     EXPECT_EQ(s.grid_values()[5], -7.0);
-    s.set_values(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8});
+    s.set_values_from(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(s.grid_values()[5], 6.0);
     fs::remove_all(folder);
 }

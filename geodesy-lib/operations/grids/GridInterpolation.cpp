@@ -64,13 +64,13 @@ bool grid_interpolate<V>::valid(const V& v) const
 }
 
 template <typename V>
-V grid_interpolate<V>::interpolate(double x, double y) const
+interpolated_t<V> grid_interpolate<V>::interpolate(double x, double y) const
 {
     return by_method(method, x, y);
 }
 
 template <typename V>
-V grid_interpolate<V>::by_method(int m, double x, double y) const
+interpolated_t<V> grid_interpolate<V>::by_method(int m, double x, double y) const
 {
     if (m == 0)
         return bilinear(x, y);
@@ -80,7 +80,7 @@ V grid_interpolate<V>::by_method(int m, double x, double y) const
 }
 
 template <typename V>
-V grid_interpolate<V>::bilinear(double x, double y) const
+interpolated_t<V> grid_interpolate<V>::bilinear(double x, double y) const
 {
     if (!(x >= this->x_min && y >= this->y_min && x <= this->x_max && y <= this->y_max))
         not_defined(x, y);
@@ -105,14 +105,16 @@ V grid_interpolate<V>::bilinear(double x, double y) const
     }
     const bool has_right = c + 1 < columns;
     const bool has_up = r + 1 < rows;
-    const V ll = nodes[i];
-    const V lr = has_right ? nodes[i + 1] : V{};
-    const V ul = has_up ? nodes[i + columns] : V{};
-    const V ur = has_right && has_up ? nodes[i + columns + 1] : V{};
-    const int mask = (valid(ll) ? 1 : 0) | (has_right && valid(lr) ? 2 : 0) | (has_up && valid(ul) ? 4 : 0) |
-                     (has_right && has_up && valid(ur) ? 8 : 0);
+    using R = interpolated_t<V>;
+    const R ll = nodes[i];
+    const R lr = has_right ? R(nodes[i + 1]) : R{};
+    const R ul = has_up ? R(nodes[i + columns]) : R{};
+    const R ur = has_right && has_up ? R(nodes[i + columns + 1]) : R{};
+    const int mask = (valid(nodes[i]) ? 1 : 0) | (has_right && valid(nodes[i + 1]) ? 2 : 0) |
+                     (has_up && valid(nodes[i + columns]) ? 4 : 0) |
+                     (has_right && has_up && valid(nodes[i + columns + 1]) ? 8 : 0);
     // Along a cell diagonal from a to b: the point's distance from a over the diagonal's length.
-    auto diagonal = [&](const V& a, const V& b, double distance, double da, double db) -> V {
+    auto diagonal = [&](const R& a, const R& b, double distance, double da, double db) -> R {
         if (distance > 0.5)
             not_defined(x, y);
         return lerp(a, b, std::sqrt((da * da + db * db) / 2.0));
@@ -152,7 +154,7 @@ V grid_interpolate<V>::bilinear(double x, double y) const
 }
 
 template <typename V>
-V grid_interpolate<V>::bicubic(double x, double y) const
+interpolated_t<V> grid_interpolate<V>::bicubic(double x, double y) const
 {
     const double fx = (x - this->x0) / this->dx;
     const double fy = (y - this->y0) / this->dy;
@@ -179,7 +181,7 @@ V grid_interpolate<V>::bicubic(double x, double y) const
         double wx[4], wy[4];
         weights(tx, wx);
         weights(ty, wy);
-        V sum{};
+        interpolated_t<V> sum{};
         bool all_valid = true;
         for (unsigned i = 0; i < 4 && all_valid; ++i)
             for (unsigned j = 0; j < 4; ++j) {
@@ -188,7 +190,7 @@ V grid_interpolate<V>::bicubic(double x, double y) const
                     all_valid = false;
                     break;
                 }
-                accumulate(sum, wy[i] * wx[j], v);
+                accumulate(sum, wy[i] * wx[j], interpolated_t<V>(v));
             }
         if (all_valid)
             return sum;

@@ -122,9 +122,22 @@ public:
     double x_min = 0.0, y_min = 0.0, x_max = 0.0, y_max = 0.0;
 };
 
-// A height offset.
-using offset_height = double;
+// A height offset. Nodes are kept in single precision, as every grid format stores them: a
+// grid then takes half the memory, which random look-ups over large geoids feel most.
+using offset_height = float;
 using shift_pair = Zel::vertex<double>;
+
+// What an interpolation yields: heights in double precision, shift pairs as stored.
+template <typename V>
+struct interpolated {
+    using type = V;
+};
+template <>
+struct interpolated<float> {
+    using type = double;
+};
+template <typename V>
+using interpolated_t = typename interpolated<V>::type;
 
 // Interpolation over a grid; every failure throws undefined_result for the point.
 template <typename V>
@@ -143,7 +156,7 @@ public:
     }
     grid_interpolate& operator=(const grid_interpolate&) = delete;
 
-    virtual V interpolate(double x, double y) const;
+    virtual interpolated_t<V> interpolate(double x, double y) const;
     void set_check(std::unique_ptr<grid_data_check> c) { check = std::move(c); }
     const grid_data_check& value_check() const { return *check; }
 
@@ -152,9 +165,9 @@ public:
 
 private:
     bool valid(const V& v) const;
-    V bilinear(double x, double y) const;
-    V bicubic(double x, double y) const;
-    V by_method(int m, double x, double y) const;
+    interpolated_t<V> bilinear(double x, double y) const;
+    interpolated_t<V> bicubic(double x, double y) const;
+    interpolated_t<V> by_method(int m, double x, double y) const;
 
     std::unique_ptr<grid_data_check> check;
 };

@@ -219,19 +219,6 @@ bool grid_shift<V>::wraps_around(const grid_loader& l) const
     return std::abs(span - two_pi) <= l.x_axis.step * 1e-6;
 }
 
-template <typename V>
-std::vector<V> grid_shift<V>::with_wrap_column(const std::vector<V>& values, unsigned columns, unsigned rows)
-{
-    std::vector<V> out;
-    out.reserve(static_cast<std::size_t>(columns + 1) * rows);
-    for (unsigned r = 0; r < rows; ++r) {
-        const auto row = values.begin() + static_cast<std::ptrdiff_t>(r) * columns;
-        out.insert(out.end(), row, row + columns);
-        out.push_back(*row);
-    }
-    return out;
-}
-
 template class grid_shift<offset_height>;
 template class grid_shift<shift_pair>;
 
@@ -328,7 +315,7 @@ void grid_height_shift::load_all()
     if (wrap_column)
         values = with_wrap_column(values, file_loader->columns, file_loader->rows);
     set_grid_from_limits(extended(file_loader->x_axis, wrap_column), file_loader->y_axis);
-    set_values(values);
+    set_values_from(values);
     whole_loaded = true;
 }
 
@@ -345,7 +332,13 @@ void grid_height_shift::take_window(const std::vector<double>& values)
     g.dx = x.step;
     g.dy = y.step;
     g.resize_grid(static_cast<unsigned>(column_count), static_cast<unsigned>(row_count));
-    set_values(values);
+    set_values_from(values);
+}
+
+void grid_height_shift::set_values_from(const std::vector<double>& values)
+{
+    const std::vector<offset_height> stored(values.begin(), values.end());
+    set_values(stored);
 }
 
 void grid_height_shift::load_around_point(const point3d& p)

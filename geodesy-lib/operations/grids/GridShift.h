@@ -112,7 +112,18 @@ protected:
     // A geographic grid spanning a whole turn: one column is added after the last one, holding
     // the first, so that points between the last node and the first one + 360 deg interpolate.
     bool wraps_around(const grid_loader& l) const;
-    static std::vector<V> with_wrap_column(const std::vector<V>& values, unsigned columns, unsigned rows);
+    template <typename T>
+    static std::vector<T> with_wrap_column(const std::vector<T>& values, unsigned columns, unsigned rows)
+    {
+        std::vector<T> out;
+        out.reserve(static_cast<std::size_t>(columns + 1) * rows);
+        for (unsigned r = 0; r < rows; ++r) {
+            const auto row = values.begin() + static_cast<std::ptrdiff_t>(r) * columns;
+            out.insert(out.end(), row, row + columns);
+            out.push_back(*row);
+        }
+        return out;
+    }
 
     offset_grid<V> offsets;
     bool wrap_column = false;
@@ -137,7 +148,7 @@ public:
     bool check_node_value(const std::vector<double>& values) const override;
     bool node_record(int column, int row, std::vector<double>& out) override;
     void node_values(int column, int row, std::vector<double>& out) const override;
-    void set_values_from(const std::vector<double>& values) { grid_shift::set_values(values); }
+    void set_values_from(const std::vector<double>& values);
     bool has_loader() const { return file_loader != nullptr; }
     void to_window_indices(int& column, int& row) const;
     void set_dynamic_cell_edge(unsigned cells);
