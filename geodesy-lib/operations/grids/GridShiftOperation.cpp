@@ -158,6 +158,29 @@ void grid_shift_operation::compute_forward(coordinate& working, bounded_shift* s
     mark_outside(working, saved);
 }
 
+namespace {
+
+// The shift's forward at an estimate of the inverse: on the grid already loaded when it covers
+// the estimate, else after preparing it; beyond the grid's border the border's shift.
+point3d forward_near(bounded_shift& shift, const point3d& e, int kind)
+{
+    try {
+        return shift.forward(e);
+    } catch (const undefined_result&) {
+    }
+    point3d q = e;
+    if (!shift.prepare_point(q, kind)) {
+        q.x = std::clamp(e.x, shift.x_min, shift.x_max);
+        q.y = std::clamp(e.y, shift.y_min, shift.y_max);
+        if (!shift.prepare_point(q, kind))
+            throw undefined_result(e);
+    }
+    const point3d g = shift.forward(q);
+    return {g.x - (q.x - e.x), g.y - (q.y - e.y), g.z};
+}
+
+}  // namespace
+
 void grid_shift_operation::compute_inverse(coordinate& working, bounded_shift* shift)
 {
     const point3d saved = working.position;
@@ -172,16 +195,8 @@ void grid_shift_operation::compute_inverse(coordinate& working, bounded_shift* s
             for (int n = 0; n < 20 && (std::abs(f.x) > tolerance || std::abs(f.y) > tolerance); ++n) {
                 e.x -= f.x;
                 e.y -= f.y;
-                point3d q = e;
-                // An estimate beyond the grid's border takes the shift at the border.
-                if (!shift->prepare_point(q, working.kind)) {
-                    q.x = std::clamp(e.x, shift->x_min, shift->x_max);
-                    q.y = std::clamp(e.y, shift->y_min, shift->y_max);
-                    if (!shift->prepare_point(q, working.kind))
-                        throw undefined_result(e);
-                }
-                const point3d g = shift->forward(q);
-                f = {g.x - (q.x - e.x) - t.x, g.y - (q.y - e.y) - t.y, 0.0};
+                const point3d g = forward_near(*shift, e, working.kind);
+                f = {g.x - t.x, g.y - t.y, 0.0};
             }
             working.position = {e.x + d.x, e.y + d.y, t.z + d.z};
             working.state = static_cast<std::uint16_t>(working.state | 0xf);
