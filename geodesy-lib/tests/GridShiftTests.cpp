@@ -267,9 +267,10 @@ TEST(Ntv2Grids, SubGridTreeChoosesTheMostDetailedGrid)
     }
 #endif
     // Each sub-grid loads on first use from one shared reading of the file.
-    op.reset();
+    const std::string copy_path =
+        grid_fixtures::write_file(folder / "nested-copy.gsb", grid_fixtures::ntv2_file(nested_grids()));
     const std::size_t reads = file_image_reads();
-    auto fresh = ntv2_operation(path);
+    auto fresh = ntv2_operation(copy_path);
     for (const row& r : rows)
         (void)fresh->apply_forward(geographic(r.lon, r.lat));
     EXPECT_EQ(file_image_reads() - reads, 1u);
@@ -553,4 +554,41 @@ TEST(ShiftModels, DescriptorsBuildTheirOperations)
     ntv2.set_method_name("NTv2");
     EXPECT_EQ(ntv2.method_name(), "NTv2");
     EXPECT_EQ(ntv2.method_authority().code(), 0);
+}
+
+TEST(GridShiftOperations, AreaPolicyOutsideTheModel)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("policy");
+    const std::string path = grid_fixtures::write_file(
+        folder / "small.gtx", grid_fixtures::gtx_file(50.0, 10.0, 0.5, 0.5, 3, 4, [](int, int) { return 40.0f; }));
+    auto op = gtx_operation(path);
+    const point3d outside{20.0 * deg, 50.5 * deg, 100.0};
+    // Default: passed through, flagged as not shifted.
+    const coordinate& passed = op->apply_forward(coordinate("", -1, kind_geographic, outside));
+    EXPECT_EQ(passed.position.z, 100.0);
+    EXPECT_NE(passed.state & 0x200, 0);
+    // Not-a-number: the height only, forward and inverse.
+    op->area_policy().set_mode(error_policy::not_a_number);
+    const coordinate& nan_forward = op->apply_forward(coordinate("", -1, kind_geographic, outside));
+    EXPECT_TRUE(std::isnan(nan_forward.position.z));
+    EXPECT_EQ(nan_forward.position.x, outside.x);
+    const coordinate& nan_inverse = op->apply_inverse(coordinate("", -1, kind_geographic, outside));
+    EXPECT_TRUE(std::isnan(nan_inverse.position.z));
+    // Raise: the policy's error.
+    op->area_policy().set_mode(error_policy::raise);
+    EXPECT_THROW((void)op->apply_forward(coordinate("", -1, kind_geographic, point3d{21 * deg, 50 * deg, 1})),
+                 geo_error);
+    // Inside: the height less N, and the inverse adds it.
+    const coordinate& inside = op->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}));
+    EXPECT_NEAR(inside.position.z, 60.0, 1e-6);
+    EXPECT_NEAR(op->apply_inverse(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 60})).position.z,
+                100.0, 1e-6);
+    // A second model over the same file reads nothing.
+    const std::size_t reads = file_image_reads();
+    auto again = gtx_operation(path);
+    EXPECT_NEAR(again->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}))
+                    .position.z,
+                60.0, 1e-6);
+    EXPECT_EQ(file_image_reads(), reads);
+    fs::remove_all(folder);
 }

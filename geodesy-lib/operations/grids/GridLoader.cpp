@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -292,6 +293,20 @@ std::shared_ptr<const std::vector<unsigned char>> shared_file_image(const std::s
     ++image_reads;
     std::shared_ptr<const std::vector<unsigned char>> result = std::move(bytes);
     images[key] = result;
+    // The latest images stay held up to the grid memory budget, so that the next model over
+    // the same file does not read it again.
+    static std::deque<std::shared_ptr<const std::vector<unsigned char>>> recent;
+    static std::uint64_t recent_bytes = 0;
+    const std::uint64_t budget =
+        static_cast<std::uint64_t>(std::clamp(get_setting_int("geoid_max_size_mb", 10), 0, 1 << 20)) * 1048576u;
+    if (result->size() <= budget) {
+        recent.push_back(result);
+        recent_bytes += result->size();
+    }
+    while (recent_bytes > budget && !recent.empty()) {
+        recent_bytes -= recent.front()->size();
+        recent.pop_front();
+    }
     return result;
 }
 
