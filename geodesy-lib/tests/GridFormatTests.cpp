@@ -3,6 +3,7 @@
 #include "GridFixtures.h"
 
 #include "geodesy-lib/operations/grids/GridShiftOperation.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -165,5 +166,20 @@ TEST(GridFormats, NadconPairShiftsLongitudeAndLatitude)
     const coordinate& back = op.apply_inverse(c);
     EXPECT_NEAR(back.position.x / deg, lon, 1e-10);
     EXPECT_NEAR(back.position.y / deg, lat, 1e-10);
+
+    // Bare names are found in the NADCON data folder.
+    fs::create_directories(folder / "NadCon");
+    fs::copy_file(los, folder / "NadCon" / "pair.los");
+    fs::copy_file(las, folder / "NadCon" / "pair.las");
+    reset_library_settings();
+    set_data_path(path_public, folder.string());
+    set_data_directory(directory_nadcon, "NadCon");
+    grid_position_operation by_name(530, 0, -1, "nadcon", {s, -s, s}, 0.0, "pair.los", "pair.las");
+    ASSERT_EQ(by_name.shift_count(), 1u);
+    EXPECT_NEAR((by_name.apply_forward(coordinate("", -1, kind_geographic, point3d{lon * deg, lat * deg, 0})).position.x /
+                     deg -
+                 lon) * 3600.0,
+                -3.35, 1e-5);
+    reset_library_settings();
     fs::remove_all(folder);
 }

@@ -1275,7 +1275,7 @@ bool lat_lon_loader::decode(const unsigned char* h, std::uint64_t)
     return true;
 }
 
-bool nadcon_loader::decode(const unsigned char* h, std::uint64_t)
+bool nadcon_base_loader::decode(const unsigned char* h, std::uint64_t)
 {
     const std::int32_t nc = head_value<std::int32_t>(h, 64), nr = head_value<std::int32_t>(h, 68);
     if (head_value<std::int32_t>(h, 72) != 1)
@@ -1343,9 +1343,23 @@ void lat_lon_loader::register_prototype() const
 {
     register_grid_format("lldlld", lat_lon_loader());
 }
+void nadcon_base_loader::register_prototype() const
+{
+    register_grid_format("nadcon", nadcon_loader());
+}
+
 void nadcon_loader::register_prototype() const
 {
     register_grid_format("nadcon", nadcon_loader());
+}
+
+void nadcon_loader::set_file(const std::string& name)
+{
+    const std::string folder = get_data_directory(directory_nadcon);
+    const bool inside = text::contains_no_case(name, folder);
+    std::string found = find_data_file(name, inside ? 0 : directory_nadcon);
+    // Names not in the NADCON folder (absolute ones among them) are resolved as every grid name.
+    grid_loader::set_file(found.empty() ? name : found);
 }
 void ngs_loader::register_prototype() const
 {

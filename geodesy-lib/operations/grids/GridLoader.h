@@ -307,7 +307,15 @@ protected:
 ZEL_GRID_FORMAT(dsbb_loader, grid_word::float32, true, true, 56)
 ZEL_GRID_FORMAT(east_north_loader, grid_word::float32, true, false, 24)
 ZEL_GRID_FORMAT(lat_lon_loader, grid_word::float32, true, false, 24)
-ZEL_GRID_FORMAT(nadcon_loader, grid_word::float32, true, true, 96)
+ZEL_GRID_FORMAT(nadcon_base_loader, grid_word::float32, true, true, 96)
+
+// NADCON pairs live in the "nadcon" data folder: a name outside it is looked up there.
+class nadcon_loader : public nadcon_base_loader {
+public:
+    void register_prototype() const override;
+    std::unique_ptr<grid_loader> clone() const override { return std::make_unique<nadcon_loader>(*this); }
+    void set_file(const std::string& name) override;
+};
 ZEL_GRID_FORMAT(ngs_loader, grid_word::float32, true, true, 44)
 ZEL_GRID_FORMAT(nrcan_loader, grid_word::int32, true, false, 80)
 
