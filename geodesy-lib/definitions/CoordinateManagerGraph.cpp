@@ -80,6 +80,8 @@ bool coordinate_manager::build_operation_graph()
     for (std::size_t i = 0; i < datums.size(); ++i)
         if (operation* op = datums[i].get_operation())
             wire_datum_operation(op, datums[i].name(), static_cast<int>(i));
+    // The datum operations are found from here on (grid definitions test their direction).
+    refill_operation_vectors();
 
     for (transformation_definition& def : transformations) {
         int s = datum_index_of(def.source_item.name());
@@ -92,6 +94,8 @@ bool coordinate_manager::build_operation_graph()
         operation* op = def.get_operation();
         if (!op)
             continue;
+        // Grid operations look the two datums' ellipsoids up through the owner.
+        op->set_owner(this);
         if (op->is_reverse_for(s, t)) {
             def.swap_direction();
             std::swap(s, t);

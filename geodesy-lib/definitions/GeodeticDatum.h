@@ -87,6 +87,7 @@ public:
     const coordinate& apply_inverse(const coordinate& value) override;
 
     double meridian() const { return meridian_longitude; }
+    const ellipsoid& get_ellipsoid() const { return to_geocentric.get_ellipsoid(); }
 
 private:
     geographic_to_geocentric to_geocentric;

@@ -2,8 +2,10 @@
 
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
+#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
-#include <atomic>
 
 namespace Zel::geo2 {
 
@@ -11,24 +13,12 @@ using text::contains_no_case;
 
 namespace {
 
-std::atomic<grid_shift_engine*> engine_in_use{nullptr};
-
 std::unique_ptr<operation> clone_of(const std::unique_ptr<operation>& op)
 {
     return op ? op->clone() : nullptr;
 }
 
 }  // namespace
-
-void install_grid_shift_engine(grid_shift_engine* engine)
-{
-    engine_in_use.store(engine);
-}
-
-grid_shift_engine* installed_grid_shift_engine()
-{
-    return engine_in_use.load();
-}
 
 // --- transformation_grid_operation ---------------------------------------------------------------
 
@@ -90,6 +80,70 @@ void transformation_grid_operation::set_stages(std::unique_ptr<operation> pre_st
         post = std::move(post_stage);
     }
     set_owner(owner());
+}
+
+void transformation_grid_operation::set_names(const std::string& name)
+{
+    operation::set_names(name);
+    if (shift_step)
+        shift_step->set_names(name);
+}
+
+void transformation_grid_operation::set_indices(int index)
+{
+    operation::set_indices(index);
+    if (shift_step)
+        shift_step->set_indices(index);
+}
+
+void transformation_grid_operation::set_source_index(int index)
+{
+    operation::set_source_index(index);
+    if (pre)
+        pre->set_source_index(index);
+    if (shift_step && !pre)
+        shift_step->set_source_index(index);
+}
+
+void transformation_grid_operation::set_source_name(const std::string& name)
+{
+    operation::set_source_name(name);
+    if (pre)
+        pre->set_source_name(name);
+    if (shift_step && !pre)
+        shift_step->set_source_name(name);
+}
+
+void transformation_grid_operation::set_target_index(int index)
+{
+    operation::set_target_index(index);
+    if (post)
+        post->set_source_index(index);
+    if (shift_step && !post)
+        shift_step->set_target_index(index);
+}
+
+void transformation_grid_operation::set_target_name(const std::string& name)
+{
+    operation::set_target_name(name);
+    if (post)
+        post->set_source_name(name);
+    if (shift_step && !post)
+        shift_step->set_target_name(name);
+}
+
+bool transformation_grid_operation::is_forward_for(int source_datum, int target_datum) const
+{
+    if (pre && post)
+        return true;
+    return shift_step ? shift_step->is_forward_for(source_datum, target_datum) : true;
+}
+
+bool transformation_grid_operation::is_reverse_for(int source_datum, int target_datum) const
+{
+    if (pre && post)
+        return false;
+    return shift_step && shift_step->is_reverse_for(source_datum, target_datum);
 }
 
 bool transformation_grid_operation::ellipsoids_differ() const
@@ -199,16 +253,30 @@ std::unique_ptr<transform> transformation_grid::create_transform() const
 
 void transformation_grid::set_shift(const shift_grid& grid)
 {
-    shift = std::make_unique<shift_grid>(grid);
-    set_parameter_11(grid.coordinate_kind, true);
+    set_shift(std::unique_ptr<shift_grid>(static_cast<shift_grid*>(grid.clone().release())));
+}
+
+void transformation_grid::set_shift(std::unique_ptr<shift_grid> grid)
+{
+    shift = std::move(grid);
+    if (shift)
+        set_parameter_11(shift->coordinate_kind, true);
 }
 
 std::unique_ptr<operation> transformation_grid::create_operation()
 {
     if (!shift)
         return nullptr;
-    grid_shift_engine* engine = installed_grid_shift_engine();
-    std::unique_ptr<operation> shift_operation = engine ? engine->make_shift_operation(*shift) : nullptr;
+    // A format without a loader leaves the operation without a shift: it refuses points.
+    std::unique_ptr<operation> shift_operation;
+    try {
+        shift_operation = shift->create_operation();
+    } catch (const file_not_found&) {
+        throw;
+    } catch (const grid_file_error&) {
+        throw;
+    } catch (const geo_error&) {
+    }
     if (shift->is_projected() && source_projection && target_projection)
         return std::make_unique<transformation_grid_operation>(
             std::make_unique<projection_operation>(source_projection.get()), std::move(shift_operation),
@@ -258,9 +326,11 @@ std::unique_ptr<transformation_grid> make_ostn(const transform* t, int variant, 
     work->set_ellipsoid(datum_ellipsoid::airy_1830(), true);
     result->set_target_projection(work->clone_projection());
     shift_grid grid;
+    grid.dimensions = shift_dimensions_position;
     grid.coordinate_kind = kind_projected;
-    grid.format_code = grid_format_eednnd;
-    grid.factors = {-1.0, -1.0, -1.0};
+    grid.file_format = format_eednnd;
+    grid.interpolation = 0;
+    grid.scales = {-1.0, -1.0, -1.0};
     grid.no_data = -999.0;
     grid.first_file = east;
     grid.second_file = north;
@@ -292,9 +362,11 @@ std::unique_ptr<transformation_grid> make_nadcon_transformation(const std::strin
     auto result =
         std::make_unique<transformation_grid>(contains_no_case(grid_name, "hpgn") ? grid_nadcon_hpgn : grid_nadcon);
     shift_grid grid;
+    grid.dimensions = shift_dimensions_position;
     grid.coordinate_kind = kind_geographic_degrees;
-    grid.format_code = grid_format_nadcon;
-    grid.factors = {0.0002777777777777778, -0.0002777777777777778, 0.0002777777777777778};
+    grid.file_format = format_nadcon;
+    grid.interpolation = 0;
+    grid.scales = {0.0002777777777777778, -0.0002777777777777778, 0.0002777777777777778};
     grid.first_file = with_extension(grid_name, ".los");
     grid.second_file = with_extension(grid_name, ".las");
     result->set_shift(grid);
@@ -306,9 +378,7 @@ std::unique_ptr<transformation_grid> make_ntv2_transformation(const std::string&
     if (file_name.empty())
         return nullptr;
     auto result = std::make_unique<transformation_grid>(grid_ntv2);
-    shift_grid grid;
-    grid.coordinate_kind = kind_geographic_degrees;
-    grid.format_code = grid_format_ntv2;
+    shift_ntv2 grid;
     grid.first_file = with_extension(file_name, ".gsb");
     result->set_shift(grid);
     return result;

@@ -3,10 +3,11 @@
 // Grid-based datum transformations (NADCON, NTv2, OSTN): the settings of a grid shift, the
 // descriptor holding one with its optional source and target projections, the builders for the
 // grid methods known by name, and the operation running the chain between two geocentric systems.
-// The grid engine that reads and interpolates the files plugs in through grid_shift_engine.
+// The grid shift itself is a shift descriptor (grids/ShiftModels.h) building a grid operation.
 
 #include "geodesy-lib/definitions/Transformation.h"
 #include "geodesy-lib/operations/Operation.h"
+#include "geodesy-lib/operations/grids/ShiftModels.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
 #include <array>
@@ -14,40 +15,6 @@
 #include <string>
 
 namespace Zel::geo2 {
-
-enum grid_format_code : int {
-    grid_format_ntv2 = 6,
-    grid_format_nadcon = 8,
-    grid_format_eednnd = 10,
-};
-
-// The settings of one grid shift.
-struct shift_grid {
-    int shift_kind = 15;  // position shift
-    int coordinate_kind = kind_geographic_degrees;
-    int format_code = 0;
-    int format_option = 0;
-    std::array<double, 3> factors{1.0, 1.0, 1.0};
-    double no_data = 0.0;
-    std::string first_file;
-    std::string second_file;
-
-    // Grids on projected coordinates run between a source and a target projection.
-    bool is_projected() const { return (coordinate_kind & 0x4) != 0 && (coordinate_kind & 0x1000) != 0; }
-    bool operator==(const shift_grid&) const = default;
-};
-
-// Builds the operation that interpolates a grid; installed by the grid engine.
-class grid_shift_engine {
-public:
-    virtual ~grid_shift_engine() = default;
-    // Null when the grid cannot be used.
-    virtual std::unique_ptr<operation> make_shift_operation(const shift_grid& grid) = 0;
-};
-
-// The process-wide engine (null until one is installed); the caller keeps ownership.
-void install_grid_shift_engine(grid_shift_engine* engine);
-grid_shift_engine* installed_grid_shift_engine();
 
 // Source geocentric -> (source geographic -> pre-stage) -> grid shift -> (post-stage inverse) ->
 // target geocentric, and back.
@@ -63,6 +30,15 @@ public:
     void release_steps() override;
     std::unique_ptr<operation> clone() const override;
     void set_owner(operation_owner* owner) override;
+    // Names and indices reach the members: the grid shift resolves its input through them.
+    void set_names(const std::string& name) override;
+    void set_indices(int index) override;
+    void set_source_index(int index) override;
+    void set_source_name(const std::string& name) override;
+    void set_target_index(int index) override;
+    void set_target_name(const std::string& name) override;
+    bool is_forward_for(int source_datum, int target_datum) const override;
+    bool is_reverse_for(int source_datum, int target_datum) const override;
     // invalid_transformation without a grid shift.
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
@@ -110,6 +86,7 @@ public:
 
     // Keeps a copy and takes the shift's coordinate kind.
     void set_shift(const shift_grid& grid);
+    void set_shift(std::unique_ptr<shift_grid> grid);
     void set_source_projection(std::unique_ptr<map_projection> p) { source_projection = std::move(p); }
     void set_target_projection(std::unique_ptr<map_projection> p) { target_projection = std::move(p); }
     const shift_grid* get_shift() const { return shift.get(); }

@@ -2,6 +2,7 @@
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
@@ -12,19 +13,6 @@
 using namespace Zel::geo2;
 
 namespace {
-
-// Stands in for the grid engine: a shift of one metre in X between geocentric coordinates.
-class metre_engine : public grid_shift_engine {
-public:
-    std::unique_ptr<operation> make_shift_operation(const shift_grid& grid) override
-    {
-        last = grid;
-        ++calls;
-        return std::make_unique<transformation_matrix_operation>(std::make_unique<affine>(translation_matrix({1, 0, 0})));
-    }
-    shift_grid last;
-    int calls = 0;
-};
 
 std::unique_ptr<operation> one_metre()
 {
@@ -52,8 +40,8 @@ TEST(GridBuilders, NadconNtv2AndOstnSettings)
         EXPECT_EQ(t->method_name(), "NADCON");
         EXPECT_EQ(t->get_shift()->first_file, r.first) << r.name;
         EXPECT_EQ(t->get_shift()->second_file, r.second) << r.name;
-        EXPECT_EQ(t->get_shift()->format_code, grid_format_nadcon);
-        EXPECT_EQ(t->get_shift()->factors[1], -1.0 / 3600.0);
+        EXPECT_EQ(t->get_shift()->file_format, format_nadcon);
+        EXPECT_EQ(t->get_shift()->scales[1], -1.0 / 3600.0);
         EXPECT_EQ(t->get_parameter_11(), kind_geographic_degrees);
     }
     EXPECT_EQ(make_nadcon_transformation(""), nullptr);
@@ -78,7 +66,7 @@ TEST(GridBuilders, NadconNtv2AndOstnSettings)
     EXPECT_EQ(ostn->operation_type(), operation_transformation_grid);
     EXPECT_EQ(ostn->get_shift()->first_file, "OSTN15E.BIN");
     EXPECT_EQ(ostn->get_shift()->no_data, -999.0);
-    EXPECT_EQ(ostn->get_shift()->factors[0], -1.0);
+    EXPECT_EQ(ostn->get_shift()->scales[0], -1.0);
     EXPECT_EQ(ostn->get_parameter_11(), kind_projected);
     EXPECT_NEAR(ostn->get_source_projection()->get_ellipsoid().semi_major_axis, 6378137.0, 1e-9);
     EXPECT_NEAR(ostn->get_target_projection()->get_ellipsoid().semi_major_axis, 6377563.396, 1e-9);
@@ -88,7 +76,7 @@ TEST(GridBuilders, NadconNtv2AndOstnSettings)
     const auto copy = ostn->clone();
     const auto* grid_copy = dynamic_cast<const transformation_grid*>(copy.get());
     ASSERT_NE(grid_copy, nullptr);
-    EXPECT_EQ(*grid_copy->get_shift(), *ostn->get_shift());
+    EXPECT_TRUE(grid_copy->get_shift()->equals(*ostn->get_shift()));
     EXPECT_NE(grid_copy->get_source_projection(), ostn->get_source_projection());
 
     // Without a shift: identity, no operation.
@@ -100,26 +88,25 @@ TEST(GridBuilders, NadconNtv2AndOstnSettings)
     EXPECT_EQ(transformation_grid(7).method_name(), "unknown transformation");
 }
 
-TEST(GridTransformationOperation, RunsTheEngineShiftAndRefusesWithoutOne)
+TEST(GridTransformationOperation, BuildsTheGridOperationAndRefusesWithoutOne)
 {
     const point3d p{3771793.968, 140253.342, 5124304.349};
-    // No engine installed: the operation has no shift and refuses points.
-    install_grid_shift_engine(nullptr);
-    auto ntv2 = make_ntv2_transformation("ntf_r93");
-    std::unique_ptr<operation> bare = ntv2->create_operation();
-    ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(bare->type(), operation_transformation_grid);
-    EXPECT_THROW((void)bare->apply_forward(coordinate("", -1, kind_geocentric, p)), invalid_transformation);
-    EXPECT_THROW((void)bare->apply_inverse(coordinate("", -1, kind_geocentric, p)), invalid_transformation);
+    // Without a shift operation the grid transformation refuses points.
+    transformation_grid_operation bare(nullptr);
+    EXPECT_EQ(bare.type(), operation_transformation_grid);
+    EXPECT_THROW((void)bare.apply_forward(coordinate("", -1, kind_geocentric, p)), invalid_transformation);
+    EXPECT_THROW((void)bare.apply_inverse(coordinate("", -1, kind_geocentric, p)), invalid_transformation);
 
-    metre_engine engine;
-    install_grid_shift_engine(&engine);
+    // The descriptor builds a grid position operation over its NTv2 file.
+    auto ntv2 = make_ntv2_transformation("no-such-grid-anywhere");
     std::unique_ptr<operation> op = ntv2->create_operation();
-    install_grid_shift_engine(nullptr);
-    EXPECT_EQ(engine.last.first_file, "ntf_r93.gsb");
-    EXPECT_EQ(op->apply_forward(coordinate("", -1, kind_geocentric, p)).position.x, p.x + 1);
+    ASSERT_NE(op, nullptr);
+    auto* grid_op = dynamic_cast<transformation_grid_operation*>(op.get());
+    ASSERT_NE(grid_op, nullptr);
+    ASSERT_NE(grid_op->shift(), nullptr);
+    EXPECT_EQ(grid_op->shift()->type(), operation_grid_position);
     const std::unique_ptr<operation> copy = op->clone();
-    EXPECT_EQ(copy->apply_inverse(coordinate("", -1, kind_geocentric, p)).position.x, p.x - 1);
+    EXPECT_NE(dynamic_cast<transformation_grid_operation*>(copy.get())->shift(), nullptr);
 
     // Stages are taken only as a pair.
     transformation_grid_operation half(one_metre(), one_metre(), nullptr);

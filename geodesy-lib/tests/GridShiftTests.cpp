@@ -1,0 +1,594 @@
+#include "GridFixtures.h"
+
+#include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/GridShiftOperation.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "geodesy-lib/operations/grids/ShiftModels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#if __has_include(<proj.h>)
+#include <proj.h>
+#define GRID_TESTS_HAVE_PROJ 1
+#endif
+
+using namespace Zel::geo2;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double deg = std::numbers::pi / 180.0;
+constexpr double sec = deg / 3600.0;
+// 0.1 mm on the Earth in radians.
+constexpr double tenth_mm = 1e-4 / 6378137.0;
+const std::string proj_grids = "/usr/share/proj/";
+
+bool have_file(const std::string& path)
+{
+    return fs::exists(path);
+}
+
+std::unique_ptr<grid_position_operation> ntv2_operation(const std::string& path)
+{
+    return std::make_unique<grid_position_operation>(530, 0, -1, "ntv2", std::array{1.0, 1.0, 1.0}, 0.0, path, "");
+}
+
+std::unique_ptr<grid_height_operation> gtx_operation(const std::string& path)
+{
+    return std::make_unique<grid_height_operation>(530, 0, -1, "gtx", std::array{1.0, 1.0, 1.0}, 0.0, path);
+}
+
+coordinate geographic(double lon_deg, double lat_deg, double h = 0.0)
+{
+    return coordinate("", -1, kind_geographic, point3d{lon_deg * deg, lat_deg * deg, h});
+}
+
+#if GRID_TESTS_HAVE_PROJ
+// PROJ's pipeline over one grid.
+class proj_peer {
+public:
+    explicit proj_peer(const std::string& definition)
+        : context(proj_context_create()), peer(proj_create(context, definition.c_str()))
+    {
+    }
+    ~proj_peer()
+    {
+        if (peer)
+            proj_destroy(peer);
+        proj_context_destroy(context);
+    }
+    bool ok() const { return peer != nullptr; }
+    // False when PROJ has no result (outside the grid).
+    bool run(PJ_DIRECTION direction, const point3d& in, point3d& out) const
+    {
+        proj_errno_reset(peer);
+        const PJ_COORD c = proj_trans(peer, direction, proj_coord(in.x, in.y, in.z, 0));
+        out = {c.v[0], c.v[1], c.v[2]};
+        return proj_errno(peer) == 0 && std::isfinite(c.v[0]) && c.v[0] != HUGE_VAL;
+    }
+
+private:
+    PJ_CONTEXT* context;
+    PJ* peer;
+};
+
+// Compares forward and inverse with hgridshift at random points of the grid, at its nodes and
+// cell edges, and checks points outside pass through flagged.
+void compare_ntv2_with_proj(const std::string& path, double west, double east, double south, double north,
+                            double step_lon, double step_lat)
+{
+    proj_peer peer("+proj=hgridshift +grids=" + path);
+    ASSERT_TRUE(peer.ok()) << path;
+    auto op = ntv2_operation(path);
+    ASSERT_EQ(op->shift_count(), 1u) << path;
+    std::vector<point3d> points;
+    std::mt19937_64 random(28);
+    std::uniform_real_distribution<double> lon(west, east), lat(south, north);
+    for (int i = 0; i < 300; ++i)
+        points.push_back({lon(random) * deg, lat(random) * deg, 12.0});
+    // Nodes, and points half a cell along an edge, away from the outer border.
+    for (int i = 1; i < 40; ++i) {
+        const double x = west + std::floor(i * (east - west) / 40.0 / step_lon) * step_lon;
+        const double y = south + std::floor(i * (north - south) / 41.0 / step_lat) * step_lat;
+        points.push_back({x * deg, y * deg, 0.0});
+        points.push_back({(x + step_lon / 2) * deg, y * deg, 0.0});
+        points.push_back({x * deg, (y + step_lat / 2) * deg, 0.0});
+    }
+    // Corners of the grid.
+    for (double x : {west, east})
+        for (double y : {south, north})
+            points.push_back({x * deg, y * deg, 0.0});
+    // At the grid's outer corners the inverse lies outside the grid: PROJ keeps its first
+    // estimate, ours takes the shift at the border; there they agree within 1.5 cm.
+    const std::size_t first_corner = points.size() - 4;
+    int failures = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const point3d& p = points[i];
+        const double inverse_tolerance = i >= first_corner ? 2.4e-9 : tenth_mm;
+        point3d expected, back_expected;
+        if (!peer.run(PJ_FWD, p, expected))
+            continue;
+        const coordinate& ours = op->apply_forward(coordinate("", -1, kind_geographic, p));
+        EXPECT_EQ(ours.state & 0x100, 0) << path << " at " << p.x / deg << ", " << p.y / deg;
+        const bool forward_ok =
+            std::abs(ours.position.x - expected.x) <= tenth_mm && std::abs(ours.position.y - expected.y) <= tenth_mm;
+        EXPECT_TRUE(forward_ok) << path << " forward at " << p.x / deg << ", " << p.y / deg << ": "
+                                << (ours.position.x - expected.x) / sec << "\" "
+                                << (ours.position.y - expected.y) / sec << "\"";
+        EXPECT_EQ(ours.position.z, p.z);
+        if (peer.run(PJ_INV, p, back_expected)) {
+            const coordinate& back = op->apply_inverse(coordinate("", -1, kind_geographic, p));
+            const bool inverse_ok = std::abs(back.position.x - back_expected.x) <= inverse_tolerance &&
+                                    std::abs(back.position.y - back_expected.y) <= inverse_tolerance;
+            EXPECT_TRUE(inverse_ok) << path << " inverse at " << p.x / deg << ", " << p.y / deg << ": "
+                                    << (back.position.x - back_expected.x) / sec << "\" "
+                                    << (back.position.y - back_expected.y) / sec << "\" state " << back.state;
+            failures += !inverse_ok;
+        }
+        failures += !forward_ok;
+        if (failures > 5)
+            break;
+    }
+    // Outside: PROJ has no result; ours passes the point through and flags it.
+    for (const point3d& p : {point3d{(west - 1) * deg, south * deg, 1}, point3d{east * deg, (north + 0.5) * deg, 1}}) {
+        point3d unused;
+        EXPECT_FALSE(peer.run(PJ_FWD, p, unused));
+        const coordinate& ours = op->apply_forward(coordinate("", -1, kind_geographic, p));
+        EXPECT_NE(ours.state & 0x100, 0);
+        EXPECT_EQ(ours.position.x, p.x);
+        EXPECT_EQ(ours.position.y, p.y);
+    }
+}
+#endif
+
+}  // namespace
+
+TEST(Ntv2Grids, AgreeWithProjHgridshift)
+{
+#if GRID_TESTS_HAVE_PROJ
+    struct grid {
+        const char* file;
+        double west, east, south, north, step_lon, step_lat;
+    };
+    const grid grids[] = {{"BETA2007.gsb", 5.5, 15.666666666666666, 47.0, 55.3, 1.0 / 6.0, 0.1},
+                          {"ntf_r93.gsb", -5.5, 10.0, 41.0, 52.0, 0.1, 0.1},
+                          {"nzgd2kgrid0005.gsb", 166.0, 180.0, -48.0, -34.0, 0.1, 0.1}};
+    for (const grid& g : grids) {
+        const std::string path = proj_grids + g.file;
+        if (!have_file(path)) {
+            ADD_FAILURE() << path << " is missing (Debian package proj-data)";
+            continue;
+        }
+        compare_ntv2_with_proj(path, g.west, g.east, g.south, g.north, g.step_lon, g.step_lat);
+    }
+#else
+    GTEST_SKIP() << "PROJ not found";
+#endif
+}
+
+TEST(Ntv2Grids, HeaderGeometryAndEllipsoids)
+{
+    const std::string path = proj_grids + "ntf_r93.gsb";
+    if (!have_file(path))
+        GTEST_SKIP() << path << " missing";
+    ntv2_loader l;
+    l.set_file(path);
+    ASSERT_TRUE(l.prepare());
+    EXPECT_EQ(l.subgrid_count, 1);
+    EXPECT_EQ(l.subgrid_name, "FRANCE");
+    EXPECT_EQ(l.parent_name, "");
+    EXPECT_EQ(l.source_ellipsoid.name, "NTF     ");
+    EXPECT_NEAR(l.source_ellipsoid.semi_major_axis, 6378249.2, 1e-6);
+    EXPECT_DOUBLE_EQ(l.x_axis.start, -5.5);
+    EXPECT_DOUBLE_EQ(l.x_axis.end, 10.0);
+    EXPECT_DOUBLE_EQ(l.x_axis.step, 0.1);
+    EXPECT_EQ(l.columns, 156u);
+    EXPECT_EQ(l.rows, 111u);
+    EXPECT_EQ(l.data_offset, 352u);
+    EXPECT_DOUBLE_EQ(l.x_scale, -1.0 / 3600.0);
+    EXPECT_DOUBLE_EQ(l.x_value_factor, 1.0 / 3600.0);
+    EXPECT_DOUBLE_EQ(l.y_value_factor, -1.0 / 3600.0);
+    EXPECT_FALSE(l.windowed);
+    // The operation's direction test: NTF (Clarke 1880 IGN) to RGF93 (GRS 80).
+    auto op = ntv2_operation(path);
+    EXPECT_TRUE(op->matches_source_ellipsoid(6378249.2, 6356515.0, 0.001));
+    EXPECT_TRUE(op->matches_target_ellipsoid(6378137.0, 6356752.314140356, 0.001));
+    EXPECT_FALSE(op->matches_source_ellipsoid(6378137.0, 6356752.314140356, 0.001));
+    EXPECT_EQ(op->shift_flags(), 0x20F);
+    EXPECT_EQ(op->source().kind, 0x112);
+    EXPECT_DOUBLE_EQ(op->source().tolerance, 1.5696105811844188e-11);
+}
+
+namespace {
+
+// A parent over 10..14 E, 50..54 N (1 degree cells) with a child over 11..12 E, 51..52 N
+// (0.25 degree cells) and a grandchild in the child; each has a constant shift of its own.
+std::vector<grid_fixtures::ntv2_subgrid> nested_grids()
+{
+    using grid_fixtures::ntv2_subgrid;
+    auto constant = [](float lat, float lon) { return [=](int, int) { return std::pair{lat, lon}; }; };
+    ntv2_subgrid parent{"PARENT", "NONE", 50 * 3600., 54 * 3600., -14 * 3600., -10 * 3600., 3600., 3600.,
+                        constant(1.0f, -2.0f)};
+    ntv2_subgrid child{"CHILD", "PARENT", 51 * 3600., 52 * 3600., -12 * 3600., -11 * 3600., 900., 900.,
+                       constant(3.0f, -4.0f)};
+    ntv2_subgrid grandchild{"GRAND", "CHILD", 51.25 * 3600., 51.5 * 3600., -11.5 * 3600., -11.25 * 3600., 450., 450.,
+                            constant(5.0f, -6.0f)};
+    // A second top-level grid to the east, with a shift varying along x.
+    ntv2_subgrid east{"EAST", "NONE", 50 * 3600., 52 * 3600., -20 * 3600., -16 * 3600., 3600., 3600.,
+                      [](int c, int) { return std::pair{0.0f, -static_cast<float>(4 - c)}; }};
+    return {parent, child, grandchild, east};
+}
+
+}  // namespace
+
+TEST(Ntv2Grids, SubGridTreeChoosesTheMostDetailedGrid)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("nested");
+    const std::string path = grid_fixtures::write_file(folder / "nested.gsb", grid_fixtures::ntv2_file(nested_grids()));
+    auto op = ntv2_operation(path);
+    ASSERT_EQ(op->shift_count(), 2u);
+    EXPECT_TRUE(op->load_problems().empty());
+    EXPECT_EQ(op->shift_at(0)->name, "PARENT");
+    ASSERT_EQ(op->shift_at(0)->children.size(), 1u);
+    EXPECT_EQ(op->shift_at(0)->children[0]->children[0]->name, "GRAND");
+
+    struct row {
+        double lon, lat;
+        double dlat, dlon_east;  // seconds
+    };
+    const row rows[] = {{10.5, 50.5, 1, 2},          {11.6, 51.6, 3, 4},   {11.3, 51.3, 5, 6},
+                        {11.0, 51.5, 1, 2},          // on the child's border: the parent
+                        {17.5, 51.0, 0, 1.5},        // east grid, half-way between 18 E (2") and 17 E (1")
+                        {13.99, 53.99, 1, 2}};
+    for (const row& r : rows) {
+        const coordinate& c = op->apply_forward(geographic(r.lon, r.lat));
+        EXPECT_NEAR((c.position.y - r.lat * deg) / sec, r.dlat, 1e-9) << r.lon << " " << r.lat;
+        EXPECT_NEAR((c.position.x - r.lon * deg) / sec, r.dlon_east, 1e-9) << r.lon << " " << r.lat;
+        const coordinate& back = op->apply_inverse(c);
+        EXPECT_NEAR(back.position.x, r.lon * deg, 1e-12);
+        EXPECT_NEAR(back.position.y, r.lat * deg, 1e-12);
+    }
+#if GRID_TESTS_HAVE_PROJ
+    proj_peer peer("+proj=hgridshift +grids=" + path);
+    ASSERT_TRUE(peer.ok());
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> lon(10.0, 14.0), lat(50.0, 54.0);
+    for (int i = 0; i < 200; ++i) {
+        const point3d p{lon(random) * deg, lat(random) * deg, 0};
+        point3d expected;
+        ASSERT_TRUE(peer.run(PJ_FWD, p, expected));
+        const coordinate& ours = op->apply_forward(coordinate("", -1, kind_geographic, p));
+        EXPECT_NEAR(ours.position.x, expected.x, tenth_mm);
+        EXPECT_NEAR(ours.position.y, expected.y, tenth_mm);
+    }
+#endif
+    // Each sub-grid loads on first use from one shared reading of the file.
+    const std::string copy_path =
+        grid_fixtures::write_file(folder / "nested-copy.gsb", grid_fixtures::ntv2_file(nested_grids()));
+    const std::size_t reads = file_image_reads();
+    auto fresh = ntv2_operation(copy_path);
+    for (const row& r : rows)
+        (void)fresh->apply_forward(geographic(r.lon, r.lat));
+    EXPECT_EQ(file_image_reads() - reads, 1u);
+    // Copies carry their loaded grids and read nothing.
+    const auto copy = fresh->clone();
+    (void)copy->apply_forward(geographic(11.3, 51.3));
+    EXPECT_EQ(file_image_reads() - reads, 1u);
+    fs::remove_all(folder);
+}
+
+TEST(Ntv2Grids, GridAcrossTheAntimeridian)
+{
+    // 170 E .. 190 E (-170), shift in longitude growing eastwards by 1" per degree.
+    const fs::path folder = grid_fixtures::scratch_folder("antimeridian");
+    grid_fixtures::ntv2_subgrid g{"DATELINE", "NONE", -50 * 3600., -40 * 3600., -190 * 3600., -170 * 3600., 3600.,
+                                  3600., [](int c, int) { return std::pair{0.5f, -static_cast<float>(20 - c)}; }};
+    const std::string path = grid_fixtures::write_file(folder / "dateline.gsb", grid_fixtures::ntv2_file({g}));
+    auto op = ntv2_operation(path);
+    for (const double lon : {175.0, 179.5, -179.5, -172.25}) {
+        const double east_of_170 = lon > 0 ? lon - 170.0 : lon + 190.0;
+        const coordinate& c = op->apply_forward(geographic(lon, -45.0));
+        EXPECT_EQ(c.state & 0x100, 0) << lon;
+        EXPECT_NEAR((c.position.x - lon * deg) / sec, east_of_170, 1e-9) << lon;
+        EXPECT_NEAR((c.position.y + 45.0 * deg) / sec, 0.5, 1e-9);
+    }
+    EXPECT_NE(op->apply_forward(geographic(-165.0, -45.0)).state & 0x100, 0);
+    fs::remove_all(folder);
+}
+
+TEST(Ntv2Grids, DamagedFilesAreRefusedNamingTheFile)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("damaged");
+    auto grids = nested_grids();
+    const std::vector<unsigned char> good = grid_fixtures::ntv2_file(grids);
+
+    // Truncated in the last sub-grid's records: that sub-grid is refused, the others work.
+    std::vector<unsigned char> truncated(good.begin(), good.end() - 200);
+    const std::string cut = grid_fixtures::write_file(folder / "cut.gsb", truncated);
+    auto op = ntv2_operation(cut);
+    EXPECT_EQ(op->shift_count(), 1u);
+    ASSERT_FALSE(op->load_problems().empty());
+    EXPECT_NE(op->load_problems()[0].find(cut), std::string::npos) << op->load_problems()[0];
+    EXPECT_NE(op->load_problems()[0].find("is damaged"), std::string::npos);
+
+    // A count past the file, a count that does not multiply out, a huge sub-grid count, a zero
+    // step and a missing parent.
+    auto with = [&](auto change, std::int32_t claimed = -1) {
+        auto copy = nested_grids();
+        change(copy);
+        return grid_fixtures::ntv2_file(copy, claimed);
+    };
+    const std::string past = grid_fixtures::write_file(
+        folder / "past.gsb", with([](auto& g) { g[3].claimed_count = 1 << 30; }));
+    const std::string mismatch = grid_fixtures::write_file(
+        folder / "mismatch.gsb", with([](auto& g) { g[0].claimed_count = 24; }));
+    const std::string many = grid_fixtures::write_file(folder / "many.gsb", with([](auto&) {}, 1 << 28));
+    const std::string zero = grid_fixtures::write_file(
+        folder / "zero.gsb", with([](auto& g) { g[0].lat_step = 0.0; g[0].claimed_count = 20; }));
+    const std::string orphan = grid_fixtures::write_file(
+        folder / "orphan.gsb", with([](auto& g) { g[2].parent = "NOBODY"; }));
+
+    EXPECT_EQ(ntv2_operation(past)->shift_count(), 1u);
+    EXPECT_EQ(ntv2_operation(mismatch)->shift_count(), 0u);
+    EXPECT_EQ(ntv2_operation(many)->shift_count(), 0u);
+    EXPECT_EQ(ntv2_operation(zero)->shift_count(), 0u);
+    auto orphaned = ntv2_operation(orphan);
+    EXPECT_EQ(orphaned->shift_count(), 3u);
+    ASSERT_EQ(orphaned->load_problems().size(), 1u);
+    EXPECT_NE(orphaned->load_problems()[0].find("NOBODY"), std::string::npos);
+    // A point outside every usable grid passes through, flagged.
+    auto broken = ntv2_operation(mismatch);
+    const coordinate& c = broken->apply_forward(geographic(11.3, 51.3));
+    EXPECT_NE(c.state & 0x100, 0);
+    EXPECT_EQ(c.position.x, 11.3 * deg);
+
+    // With quiet failure off, the damage is an error naming the file.
+    reset_library_settings();
+    grid_fixtures::write_text(folder / "settings.xml",
+                              "<geo_settings version=\"1\" date=\"d\"><loader_quiet_fail>0</loader_quiet_fail>"
+                              "</geo_settings>");
+    settings::init(folder.string(), "settings.xml");
+    try {
+        (void)ntv2_operation(mismatch);
+        ADD_FAILURE() << "no error";
+    } catch (const grid_file_error& e) {
+        EXPECT_EQ(e.file(), mismatch);
+    }
+    EXPECT_THROW((void)ntv2_operation((folder / "absent.gsb").string()), file_not_found);
+    reset_library_settings();
+    fs::remove_all(folder);
+}
+
+TEST(GtxGrids, Egm96AgreesWithProjVgridshiftIncludingTheAntimeridian)
+{
+    const std::string path = proj_grids + "egm96_15.gtx";
+    if (!have_file(path))
+        GTEST_SKIP() << path << " missing";
+    auto op = gtx_operation(path);
+    ASSERT_EQ(op->shift_count(), 1u);
+    EXPECT_EQ(op->shift_flags(), 0x2F0);
+    std::vector<point3d> points;
+    std::mt19937_64 random(96);
+    std::uniform_real_distribution<double> lon(-180.0, 180.0), lat(-89.9, 89.9);
+    for (int i = 0; i < 400; ++i)
+        points.push_back({lon(random) * deg, lat(random) * deg, 100.0});
+    for (double x : {179.75, 179.8, 179.99, 180.0, -180.0, -179.9})
+        points.push_back({x * deg, 12.3 * deg, 100.0});
+    points.push_back({10.0 * deg, 45.0 * deg, 0.0});  // a node
+#if GRID_TESTS_HAVE_PROJ
+    proj_peer peer("+proj=vgridshift +grids=" + path + " +multiplier=-1");
+    ASSERT_TRUE(peer.ok());
+#endif
+    for (const point3d& p : points) {
+        const coordinate& ours = op->apply_forward(coordinate("", -1, kind_geographic, p));
+        EXPECT_EQ(ours.state & 0x200, 0) << p.x / deg << " " << p.y / deg;
+        EXPECT_LT(std::abs(ours.position.z - p.z), 110.0);
+#if GRID_TESTS_HAVE_PROJ
+        point3d expected;
+        ASSERT_TRUE(peer.run(PJ_FWD, p, expected));
+        EXPECT_NEAR(ours.position.z, expected.z, 1e-4) << p.x / deg << " " << p.y / deg;
+#endif
+        // The inverse adds what the forward subtracts.
+        const coordinate& back = op->apply_inverse(coordinate("", -1, kind_geographic, ours.position));
+        EXPECT_NEAR(back.position.z, p.z, 1e-9);
+    }
+}
+
+TEST(GtxGrids, WindowedLoadingAgreesWithTheWholeGrid)
+{
+    const std::string path = proj_grids + "egm96_15.gtx";
+    if (!have_file(path))
+        GTEST_SKIP() << path << " missing";
+    auto whole = gtx_operation(path);
+    const fs::path folder = grid_fixtures::scratch_folder("windowed");
+    reset_library_settings();
+    grid_fixtures::write_text(folder / "settings.xml",
+                              "<geo_settings version=\"1\" date=\"d\"><geoid_max_size_mb>1</geoid_max_size_mb>"
+                              "</geo_settings>");
+    settings::init(folder.string(), "settings.xml");
+    // Prototypes made after the settings carry the smaller budget.
+    release_loader_registry();
+    auto windowed = gtx_operation(path);
+    const auto* shift = dynamic_cast<const grid_height_shift*>(windowed->shift_at(0));
+    ASSERT_NE(shift, nullptr);
+    EXPECT_TRUE(shift->is_windowed());
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> lon(-179.0, 179.0), lat(-89.0, 89.0);
+    for (int i = 0; i < 300; ++i) {
+        // Random points, and a survey line in small steps.
+        const point3d p = i < 150 ? point3d{lon(random) * deg, lat(random) * deg, 50.0}
+                                  : point3d{(4.0 + 0.01 * i) * deg, (52.0 + 0.003 * i) * deg, 50.0};
+        const double a = whole->apply_forward(coordinate("", -1, kind_geographic, p)).position.z;
+        const double b = windowed->apply_forward(coordinate("", -1, kind_geographic, p)).position.z;
+        EXPECT_NEAR(a, b, 1e-9) << p.x / deg << " " << p.y / deg;
+    }
+    reset_library_settings();
+    release_loader_registry();
+    fs::remove_all(folder);
+}
+
+TEST(GridInterpolation, MaskedNodeRulesAndEdges)
+{
+    grid_interpolate<offset_height> g;
+    g.assign({1.0, 2.0, 3.0, 4.0});
+    g.columns = 2;
+    g.set_origin(0.0, 0.0);
+    g.set_spacing(1.0, 1.0);
+    EXPECT_DOUBLE_EQ(g.interpolate(0.5, 0.5), 2.5);
+    EXPECT_DOUBLE_EQ(g.interpolate(1.0, 1.0), 4.0);  // the top-right node
+    // Last column's cell: only LL and UL; fine up to tx 0.5, refused beyond.
+    EXPECT_DOUBLE_EQ(g.interpolate(1.5, 0.5), 3.0);
+    EXPECT_THROW((void)g.interpolate(1.6, 0.5), undefined_result);
+    EXPECT_THROW((void)g.interpolate(2.1, 0.5), undefined_result);
+    // Masks: only LL and LR valid (-999 marks the others).
+    g.set_check(std::make_unique<grid_mask_check>(1.0, -999.0));
+    g[2] = g[3] = -999.0;
+    EXPECT_DOUBLE_EQ(g.interpolate(0.25, 0.5), 1.25);
+    EXPECT_THROW((void)g.interpolate(0.25, 0.51), undefined_result);
+    // Diagonal LL-UR.
+    g.assign({1.0, -999.0, -999.0, 5.0});
+    EXPECT_NEAR(g.interpolate(0.5, 0.5), 1.0 + 4.0 * std::sqrt(0.25), 1e-12);
+    EXPECT_THROW((void)g.interpolate(0.9, 0.1), undefined_result);
+    // A point exactly on an invalid node fails.
+    EXPECT_THROW((void)g.interpolate(1.0, 0.0), undefined_result);
+    grid_mask_check mask(1.0, -999.0);
+    EXPECT_FALSE(mask.check_value(-999.00005));
+    EXPECT_TRUE(mask.check_value(-999.0002));
+    grid_mask_check zero(0.0, 5.0);
+    zero.apply_scale();
+    EXPECT_EQ(zero.scale(), 1.0);
+    EXPECT_EQ(zero.mask(), 5.0);
+    grid_min_max_check range({-1.0, 1.0}, {2.0, 0.0}, {1.0, 1.0});
+    range.apply_scale();
+    EXPECT_EQ(range.minimum().first, -2.0);
+    EXPECT_EQ(range.maximum().first, -1.0);
+
+    // Bicubic near the border falls back; with no fall-back it fails.
+    grid_interpolate<offset_height> c;
+    c.assign(36, 0.0);
+    for (unsigned i = 0; i < 36; ++i)
+        c[i] = static_cast<double>(i % 6) * 2.0 + static_cast<double>(i / 6);  // linear in x and y
+    c.columns = 6;
+    c.set_spacing(1.0, 1.0);
+    c.method = 1;
+    EXPECT_NEAR(c.interpolate(2.5, 2.25), 2.5 * 2 + 2.25, 1e-12);
+    EXPECT_THROW((void)c.interpolate(0.5, 2.0), undefined_result);
+    c.fallback_method = 0;
+    EXPECT_NEAR(c.interpolate(0.5, 2.0), 1.0 + 2.0, 1e-12);
+}
+
+TEST(GridShift, ValuesLimitsWindowsAndOffsets)
+{
+    // A height shift over a loader that reads nothing: the template's own arithmetic.
+    const fs::path folder = grid_fixtures::scratch_folder("shift");
+    const std::string path = grid_fixtures::write_file(
+        folder / "small.gtx", grid_fixtures::gtx_file(20.0, 10.0, 0.25, 0.5, 2, 3, [](int c, int r) {
+            return static_cast<float>(40.0 + c + 10 * r);
+        }));
+    gtx_loader l;
+    l.configure_single(0x10F0, 1.0, 0.0);
+    l.set_file(path);
+    grid_height_shift s(l);
+    point3d p{10.5, 20.0, 45.0};
+    ASSERT_TRUE(s.prepare_point(p, 0x1000));
+    EXPECT_DOUBLE_EQ(s.forward(p).z, 45.0 - 41.0);
+    std::vector<double> node;
+    ASSERT_TRUE(s.node_record(2, 1, node));
+    EXPECT_EQ(node, (std::vector<double>{11.0, 20.25, 52.0}));
+    EXPECT_FALSE(s.check_node_value({}));
+    // 0.5 % of a cell outside snaps onto the bound; 2 % is refused.
+    point3d near_west{10.0 - 0.005 * 0.5, 20.1, 0};
+    EXPECT_TRUE(s.prepare_point(near_west, 0x1000));
+    EXPECT_EQ(near_west.x, 10.0);
+    point3d far_west{10.0 - 0.02 * 0.5, 20.1, 0};
+    EXPECT_FALSE(s.prepare_point(far_west, 0x1000));
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    s.interpolation_window({11.0, 20.0, 0}, c0, c1, r0, r1);
+    EXPECT_EQ(c0, 2);
+    EXPECT_EQ(c1, 3);
+
+    // set_values: fewer values than nodes leave the mask; more are cut.
+    s.mask_value = -7.0;
+    s.set_values_from(std::vector<double>{1, 2, 3, 4, 5});
+    EXPECT_EQ(s.grid_values()[5], -7.0);
+    s.set_values_from(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(s.grid_values()[5], 6.0);
+    fs::remove_all(folder);
+}
+
+TEST(ShiftModels, DescriptorsBuildTheirOperations)
+{
+    shift_grid empty;
+    EXPECT_EQ(empty.operation_type(), 0);
+    EXPECT_EQ(empty.create_operation(), nullptr);
+    shift_tin tin;
+    tin.dimensions = shift_dimensions_position;
+    EXPECT_EQ(tin.create_operation(), nullptr);
+    EXPECT_EQ(shift_zgf().file_format, format_zgf);
+    EXPECT_EQ(shift_zgf().operation_type(), operation_tin_height);
+
+    shift_grid a, b;
+    a.dimensions = b.dimensions = shift_dimensions_height;
+    a.height_file = "a.gtx";
+    b.height_file = "b.gtx";
+    EXPECT_TRUE(a.same_parameters(b));
+    EXPECT_FALSE(a.equals(b));
+    a.first_file = "RDNAPTRANS2018.a";
+    EXPECT_FALSE(a.is_rdnaptrans());
+    a.second_file = "x_rdnaptrans";
+    EXPECT_TRUE(a.is_rdnaptrans());
+
+    shift_ntv2 ntv2;
+    EXPECT_EQ(ntv2.operation_type(), operation_grid_position);
+    ntv2.first_file = proj_grids + "BETA2007.gsb";
+    std::unique_ptr<operation> op = ntv2.create_operation();
+    auto* position = dynamic_cast<grid_position_operation*>(op.get());
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->format(), "ntv2");
+    EXPECT_EQ(ntv2.method_authority().name(), "EPSG");
+    EXPECT_EQ(ntv2.method_authority().code(), 0);
+    ntv2.set_method_name("NTv2");
+    EXPECT_EQ(ntv2.method_name(), "NTv2");
+    EXPECT_EQ(ntv2.method_authority().code(), 0);
+}
+
+TEST(GridShiftOperations, AreaPolicyOutsideTheModel)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("policy");
+    const std::string path = grid_fixtures::write_file(
+        folder / "small.gtx", grid_fixtures::gtx_file(50.0, 10.0, 0.5, 0.5, 3, 4, [](int, int) { return 40.0f; }));
+    auto op = gtx_operation(path);
+    const point3d outside{20.0 * deg, 50.5 * deg, 100.0};
+    // Default: passed through, flagged as not shifted.
+    const coordinate& passed = op->apply_forward(coordinate("", -1, kind_geographic, outside));
+    EXPECT_EQ(passed.position.z, 100.0);
+    EXPECT_NE(passed.state & 0x200, 0);
+    // Not-a-number: the height only, forward and inverse.
+    op->area_policy().set_mode(error_policy::not_a_number);
+    const coordinate& nan_forward = op->apply_forward(coordinate("", -1, kind_geographic, outside));
+    EXPECT_TRUE(std::isnan(nan_forward.position.z));
+    EXPECT_EQ(nan_forward.position.x, outside.x);
+    const coordinate& nan_inverse = op->apply_inverse(coordinate("", -1, kind_geographic, outside));
+    EXPECT_TRUE(std::isnan(nan_inverse.position.z));
+    // Raise: the policy's error.
+    op->area_policy().set_mode(error_policy::raise);
+    EXPECT_THROW((void)op->apply_forward(coordinate("", -1, kind_geographic, point3d{21 * deg, 50 * deg, 1})),
+                 geo_error);
+    // Inside: the height less N, and the inverse adds it.
+    const coordinate& inside = op->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}));
+    EXPECT_NEAR(inside.position.z, 60.0, 1e-6);
+    EXPECT_NEAR(op->apply_inverse(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 60})).position.z,
+                100.0, 1e-6);
+    // A second model over the same file reads nothing.
+    const std::size_t reads = file_image_reads();
+    auto again = gtx_operation(path);
+    EXPECT_NEAR(again->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}))
+                    .position.z,
+                60.0, 1e-6);
+    EXPECT_EQ(file_image_reads(), reads);
+    fs::remove_all(folder);
+}
