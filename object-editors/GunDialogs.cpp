@@ -29,6 +29,17 @@ std::string VolumeUnitLabel(std::int32_t volumeUnit)
     }
 }
 
+namespace {
+std::function<int(QDialog&)>& GunHook()
+{
+    static std::function<int(QDialog&)> hook;
+    return hook;
+}
+}  // namespace
+
+int RunGunDialog(QDialog& dialog) { return GunHook() ? GunHook()(dialog) : dialog.exec(); }
+void setGunDialogHook(std::function<int(QDialog&)> hook) { GunHook() = std::move(hook); }
+
 std::string OffsetText(float value) { return FormatFloatTrimZeros(value, 1); }
 
 namespace {

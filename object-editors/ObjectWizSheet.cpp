@@ -24,7 +24,10 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/StringFunctions.h"
+#include "object-editors/GunArrayPages.h"
+#include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeDrawing.h"
+#include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
 #include "objects/outline/OutlineFiles.h"
 #include "platform/Prompt.h"
@@ -46,6 +49,12 @@ std::function<bool(double&, double&)>& GenerateAnswer()
 {
     static std::function<bool(double&, double&)> answer;
     return answer;
+}
+
+std::function<int(OutlineEditorDialog&)>& EditorHook()
+{
+    static std::function<int(OutlineEditorDialog&)> hook;
+    return hook;
 }
 
 NumberEdit* Number(const char* name, QWidget* parent, int decimals = 3)
@@ -83,9 +92,11 @@ CObjectWizSheet::CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget*
     registerPage(new VesselPageShape(*this));
     registerPage(new BundlePageParameters(*this));
     registerPage(new VesselPageSquat(*this));
-    for (ObjectPage p : {ObjectPage::DredgeModel, ObjectPage::GunGeometry, ObjectPage::GunParameters,
-                         ObjectPage::GunDefinitions, ObjectPage::DepthDefinitions})
-        registerPage(new ObjectPageNotBuilt(p));
+    registerPage(new GunPageGeometry(*this));
+    registerPage(new GunPageParameters(*this));
+    registerPage(new GunPageList(*this, false));
+    registerPage(new GunPageList(*this, true));
+    registerPage(new ObjectPageNotBuilt(ObjectPage::DredgeModel));
     setPages({static_cast<int>(ObjectPage::Definition)});
 }
 
@@ -372,6 +383,10 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     newButton->setObjectName("new");
     connect(newButton, &QPushButton::clicked, this, &VesselPageShape::newOutline);
     side->addWidget(newButton);
+    auto* editButton = new QPushButton("&Edit...", this);
+    editButton->setObjectName("edit");
+    connect(editButton, &QPushButton::clicked, this, &VesselPageShape::editOutline);
+    side->addWidget(editButton);
     auto* importButton = new QToolButton(this);
     importButton->setObjectName("import");
     importButton->setText("&Import");
@@ -439,10 +454,10 @@ void VesselPageShape::activate()
     m_shapes = model.LoadOutline();
     std::vector<ObjectNodeEntry> entries;
     model.doc().CollectObjectNodes(model.OutlineObjectId(), entries);
-    std::vector<PreviewNode> nodes;
+    m_nodeList.clear();
     for (const ObjectNodeEntry& e : entries)
-        nodes.push_back({e.x, e.y, e.z, e.name});
-    m_preview->setNodes(std::move(nodes));
+        m_nodeList.push_back({e.x, e.y, e.z, e.name});
+    m_preview->setNodes(m_nodeList);
     refresh();
     if (m_shapes.IsEmpty()) {
         setWizardButtons(false, false, false);
@@ -498,12 +513,62 @@ void VesselPageShape::newOutline()
         return;
     }
     double length = 20.0, width = 5.0;
-    if (RunGenerateShapeDialog(this, length, width)) {
+    ColorRef colour = GetDefaultObjectColor(6, 1);
+    const bool ok = GenerateAnswer() ? GenerateAnswer()(length, width)
+                                     : RunGenerateShape(this, LengthDecimals(), m_sheet.model().UnitAbbreviation(),
+                                                        length, width, colour);
+    if (ok) {
         m_shapes.RemoveAll();
-        m_shapes.GenerateDefaultOutline(length, width, GetDefaultObjectColor(6, 1));
+        m_shapes.GenerateDefaultOutline(length, width, colour);
         refresh();
     }
     setWizardButtons(true, false, true);
+}
+
+int VesselPageShape::LengthDecimals() const { return m_sheet.model().doc().GetDecimalsForValueKind(0); }
+
+void VesselPageShape::editOutline()
+{
+    OutlineEditorDialog dialog(LengthDecimals(), m_sheet.model().UnitAbbreviation(), this);
+    OutlineEditorModel& m = dialog.model();
+    m.shapes.CopyFrom(m_shapes);
+    m.view = m_preview->view();
+    m.showCoG = m_cog->isChecked();
+    m.showNodes = m_nodes->isChecked();
+    m.autoZoom = m_autoZoom;
+    dialog.setNodes(m_nodeList);
+    if (RunEditor(dialog) != QDialog::Accepted)
+        return;
+    m_shapes.CopyFrom(m.shapes);
+    m_shapes.ClearHighlights();
+    m_autoZoom = m.autoZoom;
+    m_cog->setChecked(m.showCoG);
+    m_nodes->setChecked(m.showNodes);
+    m_preview->setView(m.view);
+    refresh();
+}
+
+void VesselPageShape::setEditorHook(std::function<int(OutlineEditorDialog&)> hook) { EditorHook() = std::move(hook); }
+
+int VesselPageShape::RunEditor(OutlineEditorDialog& dialog)
+{
+    if (EditorHook()) {
+        dialog.start();
+        return EditorHook()(dialog);
+    }
+    return dialog.exec();
+}
+
+bool VesselPageShape::AskCsvOptions(int& layout, int& penMode)
+{
+    CsvOptionsDialog dialog(this);
+    dialog.format = m_csvLayout;
+    dialog.penMode = m_csvPenMode;
+    if (dialog.run() != QDialog::Accepted)
+        return false;
+    layout = m_csvLayout = dialog.format;
+    penMode = m_csvPenMode = dialog.penMode;
+    return true;
 }
 
 void VesselPageShape::importPointFile()
@@ -527,10 +592,12 @@ void VesselPageShape::importCsvFile()
         CObjectWizSheet::ChooseFile(this, false, "CSV Files (*.csv)", name.empty() ? QString() : Q(name + ".csv"));
     if (path.empty())
         return;
+    int layout = 0, penMode = 0;
+    if (!AskCsvOptions(layout, penMode))
+        return;
     OutlineFiles::ReadQuestions questions;
     questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
-    if (auto shapes = OutlineFiles::ReadCsvFile(path, OutlineFiles::CsvXYZPenFillColorStyle, OutlineFiles::PenUpZero,
-                                                questions, Zel::Prompt()))
+    if (auto shapes = OutlineFiles::ReadCsvFile(path, layout, penMode, questions, Zel::Prompt()))
         setShapes(*shapes);
 }
 
@@ -548,9 +615,10 @@ void VesselPageShape::exportCsvFile()
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
         CObjectWizSheet::ChooseFile(this, true, "CSV Files (*.csv)", name.empty() ? QString() : Q(name + ".csv"));
-    if (!path.empty())
-        OutlineFiles::WriteCsvFile(path, m_shapes, OutlineFiles::CsvXYZPenFillColorStyle, OutlineFiles::PenUpZero,
-                                   Zel::Prompt());
+    int layout = 0, penMode = 0;
+    // Asked before the file is touched: Cancel leaves it as it was.
+    if (!path.empty() && AskCsvOptions(layout, penMode))
+        OutlineFiles::WriteCsvFile(path, m_shapes, layout, penMode, Zel::Prompt());
 }
 
 Leave VesselPageShape::back() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
@@ -635,29 +703,5 @@ void ObjectPageNotBuilt::activate() { setStandardButtons(); }
 // ---- Outline generator ---------------------------------------------------------------------
 
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer) { GenerateAnswer() = std::move(answer); }
-
-bool RunGenerateShapeDialog(QWidget* parent, double& length, double& width)
-{
-    if (GenerateAnswer())
-        return GenerateAnswer()(length, width);
-    QDialog dialog(parent);
-    dialog.setWindowTitle("Generate Shape");
-    auto* form = new QFormLayout(&dialog);
-    auto* l = Number("length", &dialog);
-    auto* w = Number("width", &dialog);
-    l->setValue(length);
-    w->setValue(width);
-    form->addRow("&Length:", l);
-    form->addRow("&Width:", w);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    length = l->value();
-    width = w->value();
-    return true;
-}
 
 }  // namespace Zel::ObjectEditors

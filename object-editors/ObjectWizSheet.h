@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
+#include "object-editors/ShapeDrawing.h"
 #include "object-editors/core/ObjectSheetModel.h"
 
 class QCheckBox;
@@ -20,6 +22,7 @@ class QLineEdit;
 namespace Zel::ObjectEditors {
 
 class ShapePreview;
+class OutlineEditorDialog;
 class NumberEdit;
 
 class CObjectWizSheet : public Zel::Controls::WizardSheet {
@@ -104,6 +107,7 @@ public:
     const Zel::Objects::CShapeList& shapes() const { return m_shapes; }
     // The commands of the page's buttons and menus.
     void newOutline();
+    void editOutline();
     void importPointFile();
     void importCsvFile();
     void exportPointFile();
@@ -111,10 +115,20 @@ public:
     // Replaces the outline (as the editor's OK does).
     void setShapes(const Zel::Objects::CShapeList& shapes);
 
+    // Hook for tests: runs the editor instead of its modal loop (the dialog is started).
+    static void setEditorHook(std::function<int(OutlineEditorDialog&)> hook);
+
 private:
     void refresh();
+    int LengthDecimals() const;
+    int RunEditor(OutlineEditorDialog& dialog);
+    bool AskCsvOptions(int& layout, int& penMode);
     CObjectWizSheet& m_sheet;
     Zel::Objects::CShapeList m_shapes;
+    std::vector<PreviewNode> m_nodeList;
+    bool m_autoZoom = false;
+    int m_csvLayout = 0;
+    int m_csvPenMode = 0;
     ShapePreview* m_preview;
     QComboBox* m_view;
     QCheckBox* m_cog;
@@ -143,8 +157,6 @@ public:
     void activate() override;
 };
 
-// The outline generator: length and width of a default hull.
-bool RunGenerateShapeDialog(QWidget* parent, double& length, double& width);
 // Hook for tests: answers the generator instead of showing it (false: Cancel).
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer);
 
