@@ -24,12 +24,14 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/StringFunctions.h"
+#include "object-editors/DxfSettingsDialog.h"
 #include "object-editors/GunArrayPages.h"
 #include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeDrawing.h"
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
 #include "objects/outline/OutlineFiles.h"
+#include "objects/outline/SimpleDxf.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -49,6 +51,12 @@ std::function<bool(double&, double&)>& GenerateAnswer()
 {
     static std::function<bool(double&, double&)> answer;
     return answer;
+}
+
+std::function<int(DxfSettingsDialog&)>& DxfHook()
+{
+    static std::function<int(DxfSettingsDialog&)> hook;
+    return hook;
 }
 
 std::function<int(OutlineEditorDialog&)>& EditorHook()
@@ -393,6 +401,7 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     importButton->setPopupMode(QToolButton::InstantPopup);
     auto* importMenu = new QMenu(importButton);
     importMenu->addAction("From Shape File...", this, &VesselPageShape::importPointFile);
+    importMenu->addAction("From DXF File...", this, &VesselPageShape::importDxfFile);
     importMenu->addAction("From CSV File...", this, &VesselPageShape::importCsvFile);
     importButton->setMenu(importMenu);
     side->addWidget(importButton);
@@ -402,6 +411,7 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto* exportMenu = new QMenu(exportButton);
     exportMenu->addAction("To Shape File...", this, &VesselPageShape::exportPointFile);
+    exportMenu->addAction("To DXF File...", this, &VesselPageShape::exportDxfFile);
     exportMenu->addAction("To CSV File...", this, &VesselPageShape::exportCsvFile);
     exportButton->setMenu(exportMenu);
     side->addWidget(exportButton);
@@ -599,6 +609,44 @@ void VesselPageShape::importCsvFile()
     questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
     if (auto shapes = OutlineFiles::ReadCsvFile(path, layout, penMode, questions, Zel::Prompt()))
         setShapes(*shapes);
+}
+
+Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
+{
+    // The drawing reader and writer of outlines.
+    static SimpleDxfExchange io;
+    return io;
+}
+
+void VesselPageShape::setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook) { DxfHook() = std::move(hook); }
+
+int VesselPageShape::RunDxfDialog(DxfSettingsDialog& dialog)
+{
+    return DxfHook() ? DxfHook()(dialog) : dialog.exec();
+}
+
+void VesselPageShape::importDxfFile()
+{
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, Drawings(), nullptr, this);
+    if (RunDxfDialog(dialog) != QDialog::Accepted)
+        return;
+    CTamsoraDoc& doc = m_sheet.model().doc();
+    DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
+    exchange.ImportFromDxf(dialog.model().settings);
+    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
+    if (m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
+        setShapes(shapes);
+}
+
+void VesselPageShape::exportDxfFile()
+{
+    DxfSettingsDialog dialog(DxfSettingsModel::Export, Drawings(), nullptr, this);
+    if (RunDxfDialog(dialog) != QDialog::Accepted)
+        return;
+    CTamsoraDoc& doc = m_sheet.model().doc();
+    DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
+    exchange.SetFromShapes(m_shapes);
+    exchange.ExportToDxf(dialog.model().settings);
 }
 
 void VesselPageShape::exportPointFile()

@@ -13,6 +13,7 @@
 #include "controls/wizard/WizardSheet.h"
 #include "object-editors/ShapeDrawing.h"
 #include "object-editors/core/ObjectSheetModel.h"
+#include "objects/outline/DxfOutline.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +24,7 @@ namespace Zel::ObjectEditors {
 
 class ShapePreview;
 class OutlineEditorDialog;
+class DxfSettingsDialog;
 class NumberEdit;
 
 class CObjectWizSheet : public Zel::Controls::WizardSheet {
@@ -111,17 +113,23 @@ public:
     void importPointFile();
     void importCsvFile();
     void exportPointFile();
+    void importDxfFile();
+    void exportDxfFile();
     void exportCsvFile();
     // Replaces the outline (as the editor's OK does).
     void setShapes(const Zel::Objects::CShapeList& shapes);
 
     // Hook for tests: runs the editor instead of its modal loop (the dialog is started).
     static void setEditorHook(std::function<int(OutlineEditorDialog&)> hook);
+    // Hook for tests: runs the DXF settings dialog instead of its modal loop.
+    static void setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook);
+    static Zel::Objects::IDrawingExchange& Drawings();
 
 private:
     void refresh();
     int LengthDecimals() const;
     int RunEditor(OutlineEditorDialog& dialog);
+    int RunDxfDialog(DxfSettingsDialog& dialog);
     bool AskCsvOptions(int& layout, int& penMode);
     CObjectWizSheet& m_sheet;
     Zel::Objects::CShapeList m_shapes;

@@ -28,6 +28,51 @@ bool Ask(const char* text)
 
 }  // namespace
 
+CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines)
+{
+    CShapeList shapes;
+    for (const std::vector<OutlinePoint>& line : polylines) {
+        CShape& s = shapes.AddNew();
+        if (!line.empty()) {
+            s.m_crPen = line.front().colour;
+            s.m_nPenStyle = line.front().penStyle;
+        }
+        s.m_bClosed = false;
+        bool zeroX = true, zeroY = true, zeroZ = true;
+        for (const OutlinePoint& p : line) {
+            s.AddVertex(p.x, p.y, p.z);
+            zeroX = zeroX && p.x == 0;
+            zeroY = zeroY && p.y == 0;
+            zeroZ = zeroZ && p.z == 0;
+        }
+        const int mask = (s.IsPlanarZ() ? 1 : 0) | (s.IsPlanarX() ? 2 : 0) | (s.IsPlanarY() ? 4 : 0);
+        if (mask == 3 || mask == 5 || mask == 6 || mask == 7) {
+            if (mask == 3) {
+                if (zeroZ && !zeroX)
+                    s.NudgeFirstX();
+                else if (!zeroZ && zeroX)
+                    s.NudgeFirstZ();
+            } else if (mask == 5) {
+                if (zeroZ && !zeroY)
+                    s.NudgeFirstY();
+                else if (!zeroZ && zeroY)
+                    s.NudgeFirstZ();
+            } else if (mask == 6) {
+                if (zeroX && !zeroY)
+                    s.NudgeFirstY();
+                else if (!zeroX && zeroY)
+                    s.NudgeFirstX();
+            }
+        }
+        if (!line.empty() && line.front().filled != 0) {
+            s.m_crFill = line.front().colour;
+            s.ClosePolygon();
+            s.m_bFilled = true;
+        }
+    }
+    return shapes;
+}
+
 bool ClickGuard::Accept(double now)
 {
     const bool counts = now - m_last >= 0.25;

@@ -12,6 +12,11 @@ namespace Zel::ObjectEditors {
 
 enum class Refit { None, All, Selected };
 
+// Polylines of a DXF import to shapes: pen colour and style of the first
+// point, unclosed; a polyline lying in two planes is nudged out of the plane
+// of the coordinate that is not zero; a filled one is closed and filled.
+Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
+
 // A second click within a quarter second of the previous one is ignored.
 class ClickGuard {
 public:
