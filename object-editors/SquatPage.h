@@ -4,6 +4,8 @@
 // table methods.
 #include <QWidget>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,10 @@ namespace Zel::ObjectEditors {
 class CObjectWizSheet;
 class NumberEdit;
 
-// Squat against speed: knots along x, squat (survey unit) up.
+// Squat against speed: knots along x, squat (survey unit) up, the points
+// joined in white with red crosses on a dark plot, the zero line and the axis
+// limits. The pointer reads speed and squat out in a tip; a right click
+// offers "Save Table" when the view has a table to save.
 class SquatCurveView : public QWidget {
     Q_OBJECT
 public:
@@ -28,14 +33,25 @@ public:
     // Knots and squat to pixels of a picture of `size`.
     QTransform transform(const QSize& size) const;
     void render(QPainter& painter, const QSize& size) const;
+    double squatMinimum() const { return m_minSquat; }
+    double squatMaximum() const { return m_maxSquat; }
+    // The read-out of a pointer position: speed and squat lines.
+    QString readOut(QPointF position) const;
+    // "Save Table" in the graph menu (none: no menu).
+    void setSaveTable(std::function<void()> save) { m_save = std::move(save); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    QRectF plotArea(const QSize& size) const;
     std::vector<std::pair<double, double>> m_curve;
     QString m_unit;
     double m_maxSquat = 0.5;
+    double m_minSquat = 0.0;
+    std::function<void()> m_save;
 };
 
 class VesselPageSquat : public Zel::Controls::WizardPage {
@@ -50,6 +66,10 @@ public:
     void addRow();
     void removeRow();
     void sortRows();
+    // The squat table report: appended to "SquatTable.txt" of the project's support folder.
+    void saveTable();
+    // How the written report is opened (tests replace the desktop's viewer).
+    static void setReportOpener(std::function<void(const std::string&)> opener);
 
 private:
     SquatFields takeFields() const;

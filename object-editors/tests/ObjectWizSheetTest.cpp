@@ -204,18 +204,32 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
     table->item(1, 0)->setText("10");
     table->item(1, 1)->setText("0.3");
     EXPECT_EQ(table->item(1, 0)->text(), "10.000");
-    // A squat of 0.3 at 10 knots: the axis goes to 0.5; the line passes (5 kn, 0.15).
+    // A squat of 0.3 at 10 knots: the axis goes from 0 to 0.5; the white line
+    // passes (5 kn, 0.15), a red cross marks (10 kn, 0.3).
+    EXPECT_EQ(page->curve()->squatMaximum(), 0.5);
+    EXPECT_EQ(page->curve()->squatMinimum(), 0.0);
     QImage image(200, 120, QImage::Format_RGB32);
     QPainter painter(&image);
     page->curve()->render(painter, image.size());
     painter.end();
     const QTransform t = page->curve()->transform(image.size());
-    const QPoint onLine = t.map(QPointF(5, 0.15)).toPoint();
-    bool red = false;
-    for (int dy = -1; dy <= 1; ++dy)
-        red |= image.pixelColor(onLine + QPoint(0, dy)) == QColor(Qt::red);
-    EXPECT_TRUE(red);
-    EXPECT_NE(image.pixelColor(t.map(QPointF(15, 0.4)).toPoint()), QColor(Qt::red));
+    auto near = [&](QPointF at, QColor colour) {
+        const QPoint p = t.map(at).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixelColor(p + QPoint(dx, dy)) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(near(QPointF(5, 0.15), Qt::white));
+    EXPECT_TRUE(near(QPointF(10, 0.3), Qt::red));
+    EXPECT_TRUE(near(QPointF(15, 0), Qt::white));  // the zero line
+    EXPECT_EQ(image.pixelColor(t.map(QPointF(15, 0.4)).toPoint()), QColor(0, 64, 128));
+    const QTransform w = page->curve()->transform(page->curve()->size());
+    const QString tip = page->curve()->readOut(w.map(QPointF(10, 0.3)));
+    EXPECT_TRUE(tip.startsWith("\n Speed: ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(" Squat:  ")) << tip.toStdString();
+    EXPECT_TRUE(page->curve()->readOut(QPointF(1, 1)).isEmpty());
     ASSERT_TRUE(h.next());
     ASSERT_EQ(sheet.model().item.CountBlocks(214), 2);
     sQ10n2 q;
