@@ -13,6 +13,9 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 
 #include "controls/wizard/SheetHarness.h"
@@ -25,6 +28,8 @@
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeToolDialogs.h"
+#include "object-editors/SquatPage.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "objects/wizard/ObjectRecords.h"
 #include "platform/Prompt.h"
@@ -345,4 +350,38 @@ TEST_F(Dialogs, StatusTranslationDialogEditsTheTable)
     EXPECT_EQ(count, 3);
     EXPECT_TRUE(Zel::Dredging::IsStatusTranslated(5, dialog.record()));
     EXPECT_FALSE(Zel::Dredging::IsStatusTranslated(2, dialog.record()));
+}
+
+TEST_F(Dialogs, PolynomialSquatTableIsSavedToTheSupportFolder)
+{
+    doc->projectSettings = std::make_unique<CProjectSettings>(0, 0);
+    const auto project = std::filesystem::temp_directory_path() / ("squat_project_" + std::to_string(::getpid()));
+    try {
+        // No settings file there: only the project folder is taken.
+        doc->projectSettings->Load((project / "p.zcn").string().c_str(), false);
+    } catch (const std::exception&) {
+    }
+    std::filesystem::create_directories(doc->projectSettings->GetFolderPath(64, false));
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Poly"));
+    ASSERT_TRUE(h.selectData("squatMethod", 3));
+    ASSERT_TRUE(h.next());
+    ASSERT_EQ(h.activePage(), Id(ObjectPage::Squat));
+    ASSERT_TRUE(h.setText("factor1", "0.0021"));
+    ASSERT_TRUE(h.setText("factor2", "0.0006"));
+    std::vector<std::string> opened;
+    VesselPageSquat::setReportOpener([&](const std::string& path) { opened.push_back(path); });
+    auto* page = static_cast<VesselPageSquat*>(h.page());
+    page->saveTable();
+    page->saveTable();
+    VesselPageSquat::setReportOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(opened[0]).filename(), "SquatTable.txt");
+    EXPECT_EQ(prompt->Questions().back().text,
+              "Table with current settings saved to SquatTable.txt in the project's support folder");
+    std::ifstream in(opened[0]);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, SquatReportText(3, 0.0021, 0.0006) + SquatReportText(3, 0.0021, 0.0006));
+    std::filesystem::remove_all(project);
 }
