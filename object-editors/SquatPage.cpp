@@ -1,6 +1,12 @@
 #include "object-editors/SquatPage.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <limits>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QMenu>
@@ -20,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include "document/TamsoraDoc.h"
+#include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "object-editors/ObjectWizSheet.h"
@@ -197,6 +205,44 @@ VesselPageSquat::VesselPageSquat(CObjectWizSheet& sheet)
     m_curve = new SquatCurveView(this);
     layout->addWidget(m_curve, 1);
 
+    auto* revolution = new QGroupBox("Propeller Revolution Conversion to Speed", this);
+    m_revolutionGroup = revolution;
+    auto* revLayout = new QGridLayout(revolution);
+    auto* note = new QLabel("The use of propeller revolution is optional !\nWhen using it, one may enter a conversion "
+                            "factor to convert revolution to water speed.\nOne may also define a table in which "
+                            "revolution versus speed is defined.",
+                            revolution);
+    note->setWordWrap(true);
+    revLayout->addWidget(note, 0, 0, 1, 4);
+    m_byFactor = new QRadioButton("&Conversion factor", revolution);
+    m_byFactor->setObjectName("byFactor");
+    m_byTable = new QRadioButton("&Table", revolution);
+    m_byTable->setObjectName("byTable");
+    revLayout->addWidget(m_byFactor, 1, 0);
+    revLayout->addWidget(m_byTable, 2, 0);
+    m_revolutions = new QTreeWidget(revolution);
+    m_revolutions->setObjectName("conversionTable");
+    m_revolutions->setRootIsDecorated(false);
+    m_revolutions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_revolutions->setHeaderLabels({"Revolution", "Speed Parameters"});
+    revLayout->addWidget(m_revolutions, 1, 1, 3, 1);
+    m_revAdd = new QPushButton("&Add...", revolution);
+    m_revAdd->setObjectName("revolutionAdd");
+    m_revEdit = new QPushButton("&Edit...", revolution);
+    m_revEdit->setObjectName("revolutionEdit");
+    m_revRemove = new QPushButton("&Remove", revolution);
+    m_revRemove->setObjectName("revolutionRemove");
+    revLayout->addWidget(m_revAdd, 1, 2);
+    revLayout->addWidget(m_revEdit, 2, 2);
+    revLayout->addWidget(m_revRemove, 3, 2);
+    layout->addWidget(revolution);
+    connect(m_byFactor, &QRadioButton::toggled, this, [this] { updateConversionControls(); });
+    connect(m_revAdd, &QPushButton::clicked, this, &VesselPageSquat::addRevolution);
+    connect(m_revEdit, &QPushButton::clicked, this, &VesselPageSquat::editRevolution);
+    connect(m_revRemove, &QPushButton::clicked, this, &VesselPageSquat::removeRevolutions);
+    connect(m_revolutions, &QTreeWidget::itemDoubleClicked, this, [this] { editRevolution(); });
+    connect(m_revolutions, &QTreeWidget::itemSelectionChanged, this, [this] { updateConversionControls(); });
+
     connect(m_add, &QPushButton::clicked, this, &VesselPageSquat::addRow);
     connect(m_remove, &QPushButton::clicked, this, &VesselPageSquat::removeRow);
     connect(m_sort, &QPushButton::clicked, this, &VesselPageSquat::sortRows);
@@ -237,6 +283,9 @@ void VesselPageSquat::activate()
     for (QWidget* w : std::initializer_list<QWidget*>{m_table, m_add, m_remove, m_sort})
         w->setVisible(m == 4);
     m_curve->setVisible(m == 3 || m == 4);
+    m_revolutionGroup->setVisible(m == 1 || m == 2);
+    (m_fields.conversionChoice == 1 ? m_byTable : m_byFactor)->setChecked(true);
+    fillRevolutions();
     m_table->setHorizontalHeaderLabels(
         {"Speed (knots)", QString("Squat (%1)").arg(QString::fromStdString(m_sheet.model().UnitAbbreviation()))});
     m_b0->setValue(m_fields.b0);
@@ -247,6 +296,122 @@ void VesselPageSquat::activate()
     m_conversion->setValue(m_fields.conversion);
     m_sort->setEnabled(false);
     fillTable();
+}
+
+void VesselPageSquat::fillRevolutions()
+{
+    m_revolutions->clear();
+    for (const RevolutionRow& r : RevolutionRows(m_sheet.model().item, m_sheet.model().doc().units)) {
+        auto* row = new QTreeWidgetItem(m_revolutions);
+        row->setText(0, QString::fromStdString(r.revolutionText));
+        row->setText(1, QString::fromStdString(r.speedText));
+        row->setTextAlignment(0, Qt::AlignRight);
+        row->setTextAlignment(1, Qt::AlignRight);
+        row->setData(0, Qt::UserRole, r.ordinal);
+        row->setData(1, Qt::UserRole, r.revolution);
+        row->setData(1, Qt::UserRole + 1, r.speed);
+    }
+    updateConversionControls();
+}
+
+void VesselPageSquat::updateConversionControls()
+{
+    const bool table = m_byTable->isChecked();
+    m_fields.conversionChoice = table ? 1 : 0;
+    const int m = m_fields.method % 100;
+    const bool hull = m == 1 || m == 2;
+    m_rows[5].first->setVisible(hull && !table);
+    m_rows[5].second->setVisible(hull && !table);
+    m_conversion->setEnabled(!table);
+    m_revolutions->setEnabled(table);
+    m_revAdd->setEnabled(table);
+    const bool selected = table && !m_revolutions->selectedItems().isEmpty();
+    m_revEdit->setEnabled(selected);
+    m_revRemove->setEnabled(selected);
+}
+
+std::string VesselPageSquat::SpeedUnit() const { return m_sheet.model().doc().GetUnitAbbreviation(true); }
+
+void VesselPageSquat::addRevolution()
+{
+    RevolutionDialog dialog(SpeedUnit(), this);
+    if (QTreeWidgetItem* last = m_revolutions->topLevelItem(m_revolutions->topLevelItemCount() - 1)) {
+        dialog.revolution = last->data(1, Qt::UserRole).toDouble();
+        dialog.speed = last->data(1, Qt::UserRole + 1).toDouble();
+    }
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    AddRevolution(m_sheet.model().item, m_fields.objectId, dialog.revolution, dialog.speed,
+                  m_sheet.model().doc().units);
+    fillRevolutions();
+}
+
+void VesselPageSquat::editRevolution()
+{
+    QTreeWidgetItem* row = m_revolutions->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    RevolutionDialog dialog(SpeedUnit(), this);
+    dialog.revolution = row->data(1, Qt::UserRole).toDouble();
+    dialog.speed = row->data(1, Qt::UserRole + 1).toDouble();
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    EditRevolution(m_sheet.model().item, row->data(0, Qt::UserRole).toInt(), dialog.revolution, dialog.speed,
+                   m_sheet.model().doc().units);
+    fillRevolutions();
+}
+
+void VesselPageSquat::removeRevolutions()
+{
+    std::vector<int> ordinals;
+    for (QTreeWidgetItem* row : m_revolutions->selectedItems())
+        ordinals.push_back(row->data(0, Qt::UserRole).toInt());
+    RemoveRevolutions(m_sheet.model().item, ordinals);
+    fillRevolutions();
+}
+
+RevolutionDialog::RevolutionDialog(const std::string& speedUnit, QWidget* parent) : ToolDialog(parent)
+{
+    setObjectName("revolution");
+    setWindowTitle("Revolution versus Water Speed");
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Propeller Revolution vs. Water Speed", this);
+    auto* grid = new QGridLayout(group);
+    m_revolution = new QLineEdit(group);
+    m_revolution->setObjectName("revolution");
+    m_speed = new QLineEdit(group);
+    m_speed->setObjectName("speed");
+    grid->addWidget(new QLabel("&Revolution:", group), 0, 0);
+    grid->addWidget(m_revolution, 0, 1);
+    grid->addWidget(new QLabel("rpm", group), 0, 2);
+    grid->addWidget(new QLabel("&Speed:", group), 1, 0);
+    grid->addWidget(m_speed, 1, 1);
+    grid->addWidget(new QLabel(QString::fromStdString(speedUnit), group), 1, 2);
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void RevolutionDialog::showValues()
+{
+    m_revolution->setText(QString::number(revolution));
+    m_speed->setText(QString::number(speed));
+}
+
+void RevolutionDialog::accept()
+{
+    double r = revolution, v = speed;
+    Zel::Controls::Bindings b;
+    const double big = std::numeric_limits<double>::max();
+    b.real(m_revolution, r, -big, big, 0, Zel::Controls::RealFieldMessage());
+    b.real(m_speed, v, -big, big, 0, Zel::Controls::RealFieldMessage());
+    if (!b.toModel(true))
+        return;
+    revolution = r;
+    speed = v;
+    QDialog::accept();
 }
 
 SquatFields VesselPageSquat::takeFields() const

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "controls/wizard/WizardPage.h"
+#include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/core/SquatPageRules.h"
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QLineEdit;
+class QRadioButton;
+class QTreeWidget;
 
 namespace Zel::ObjectEditors {
 
@@ -54,6 +58,22 @@ private:
     std::function<void()> m_save;
 };
 
+// "Revolution versus Water Speed": one row of the revolution table.
+class RevolutionDialog : public ToolDialog {
+public:
+    RevolutionDialog(const std::string& speedUnit, QWidget* parent = nullptr);
+    double revolution = 0;
+    double speed = 0;  // survey unit per second
+    void accept() override;
+
+protected:
+    void showValues() override;
+
+private:
+    QLineEdit* m_revolution;
+    QLineEdit* m_speed;
+};
+
 class VesselPageSquat : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
@@ -66,6 +86,10 @@ public:
     void addRow();
     void removeRow();
     void sortRows();
+    // The revolution table's commands.
+    void addRevolution();
+    void editRevolution();
+    void removeRevolutions();
     // The squat table report: appended to "SquatTable.txt" of the project's support folder.
     void saveTable();
     // How the written report is opened (tests replace the desktop's viewer).
@@ -75,6 +99,9 @@ private:
     SquatFields takeFields() const;
     bool store(bool validate);
     void fillTable();
+    void fillRevolutions();
+    std::string SpeedUnit() const;
+    void updateConversionControls();
     void updateCurve();
     CObjectWizSheet& m_sheet;
     SquatFields m_fields;
@@ -85,6 +112,10 @@ private:
     QTableWidget* m_table;
     QPushButton *m_add, *m_remove, *m_sort;
     SquatCurveView* m_curve;
+    QWidget* m_revolutionGroup;
+    QRadioButton *m_byFactor, *m_byTable;
+    QTreeWidget* m_revolutions;
+    QPushButton *m_revAdd, *m_revEdit, *m_revRemove;
 };
 
 }  // namespace Zel::ObjectEditors

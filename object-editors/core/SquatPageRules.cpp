@@ -210,6 +210,59 @@ double SquatAxisMinimum(const std::vector<std::pair<double, double>>& curve)
     return low;
 }
 
+std::vector<RevolutionRow> RevolutionRows(const CItemData& item, const Zel::SurveyUnits& u)
+{
+    std::vector<RevolutionRow> rows;
+    for (int n = 1; const std::uint8_t* b = item.GetBlock(BlockSquatTable, n); ++n) {
+        sQ10n2 q;
+        if (!q.Read(std::span<const std::uint8_t>(b, sQ10n2::kSize)) || q.kind == SquatKindSpeedToSquat)
+            continue;
+        RevolutionRow r;
+        r.ordinal = n;
+        r.revolution = q.revolution;
+        r.speed = u.MetersToUnits(q.speed);
+        r.revolutionText = FormatString("%.2f", r.revolution);
+        r.speedText = FormatString("%.2f", r.speed);
+        rows.push_back(r);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RevolutionRow& a, const RevolutionRow& b) { return a.revolution < b.revolution; });
+    return rows;
+}
+
+void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, double speed,
+                   const Zel::SurveyUnits& u)
+{
+    sQ10n2 q;
+    q.objectId = objectId;
+    q.revolution = revolution;
+    q.speed = u.UnitsToMeters(speed);
+    q.kind = 1;
+    const std::vector<std::uint8_t> bytes = q.Write();
+    item.AddBlock(BlockSquatTable, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+void EditRevolution(CItemData& item, int ordinal, double revolution, double speed, const Zel::SurveyUnits& u)
+{
+    std::uint8_t* b = ordinal > 0 ? item.GetBlock(BlockSquatTable, ordinal) : nullptr;
+    sQ10n2 q;
+    if (!b || !q.Read(std::span<const std::uint8_t>(b, sQ10n2::kSize)))
+        return;
+    q.revolution = revolution;
+    q.speed = u.UnitsToMeters(speed);
+    const std::vector<std::uint8_t> bytes = q.Write();
+    std::memcpy(b, bytes.data(), bytes.size());
+}
+
+void RemoveRevolutions(CItemData& item, std::vector<int> ordinals)
+{
+    // Highest first, so the positions of the others stay.
+    std::sort(ordinals.rbegin(), ordinals.rend());
+    ordinals.erase(std::unique(ordinals.begin(), ordinals.end()), ordinals.end());
+    for (int n : ordinals)
+        item.DeleteBlock(BlockSquatTable, n);
+}
+
 std::string SquatReportText(std::int32_t method, double x1, double x2)
 {
     std::string text = std::string(44, '-') + "\nSquat Table\n";

@@ -47,6 +47,21 @@ double SquatAxisMaximum(const std::vector<std::pair<double, double>>& curve);
 // squat lowered to -0.25 or -0.5 when above it.
 double SquatAxisMinimum(const std::vector<std::pair<double, double>>& curve);
 
+// The revolution table: the type-214 entries of kind 1, listed by
+// revolution (ties in entry order), speed in the survey unit per second.
+struct RevolutionRow {
+    int ordinal = 0;  // position among the type-214 blocks, from 1
+    double revolution = 0;
+    double speed = 0;
+    std::string revolutionText, speedText;  // "%.2f"
+};
+std::vector<RevolutionRow> RevolutionRows(const CItemData& item, const Zel::SurveyUnits& units);
+void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, double speed,
+                   const Zel::SurveyUnits& units);
+void EditRevolution(CItemData& item, int ordinal, double revolution, double speed, const Zel::SurveyUnits& units);
+// Removes the entries at the ordinals (any order).
+void RemoveRevolutions(CItemData& item, std::vector<int> ordinals);
+
 // The squat table report of a polynomial (factors X1 and X2), speeds 0 to 20 knots.
 std::string SquatReportText(std::int32_t method, double x1, double x2);
 // Appends the report to `path` (created when missing); false when it cannot be opened.

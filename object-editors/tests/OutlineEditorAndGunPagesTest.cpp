@@ -31,6 +31,7 @@
 #include "object-editors/SquatPage.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "objects/dredging/DredgeTypes.h"
+#include "objects/squat/Squat.h"
 #include "objects/wizard/ObjectRecords.h"
 #include "platform/Prompt.h"
 
@@ -384,4 +385,62 @@ TEST_F(Dialogs, PolynomialSquatTableIsSavedToTheSupportFolder)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, SquatReportText(3, 0.0021, 0.0006) + SquatReportText(3, 0.0021, 0.0006));
     std::filesystem::remove_all(project);
+}
+
+TEST_F(Dialogs, RevolutionTableRowsAreAddedEditedAndRemoved)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Rev"));
+    ASSERT_TRUE(h.setText("height", "2"));
+    ASSERT_TRUE(h.selectData("squatMethod", 1));
+    ASSERT_TRUE(h.next());
+    ASSERT_EQ(h.activePage(), Id(ObjectPage::Squat));
+    auto* page = static_cast<VesselPageSquat*>(h.page());
+    ASSERT_TRUE(h.setText("b0", "12"));
+    ASSERT_TRUE(h.setText("l0", "60"));
+    ASSERT_TRUE(h.setChecked("byTable", true));
+    EXPECT_FALSE(h.control("conversion")->isEnabled());
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(prompt->Questions().back().text, "Please define at least 2 items in the table");
+
+    std::vector<std::pair<double, double>> answers{{120, 5}, {60, 2.5}, {90, 4}};
+    std::size_t next = 0;
+    ToolDialog::setHook([&](ToolDialog& d) {
+        d.findChild<QLineEdit*>("revolution")->setText(QString::number(answers[next].first));
+        d.findChild<QLineEdit*>("speed")->setText(QString::number(answers[next].second));
+        ++next;
+        d.accept();
+        return d.result();
+    });
+    page->addRevolution();
+    page->addRevolution();
+    auto* list = Child<QTreeWidget>(page, "conversionTable");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "60.00");  // by revolution
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "2.50");
+    // Edit the row of 120 rpm.
+    list->setCurrentItem(list->topLevelItem(1));
+    list->topLevelItem(1)->setSelected(true);
+    page->editRevolution();
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "90.00");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "4.00");
+    ASSERT_TRUE(h.next());
+    const CItemData& item = sheet.model().item;
+    ASSERT_EQ(item.CountBlocks(BlockSquatTable), 2);
+    sQ10n2 q;
+    ASSERT_TRUE(q.Read(std::span<const std::uint8_t>(item.GetBlock(BlockSquatTable, 1), sQ10n2::kSize)));
+    EXPECT_EQ(q.kind, 1);
+    EXPECT_EQ(q.revolution, 90.0);
+    EXPECT_DOUBLE_EQ(q.speed, 4.0);
+    sSquatParameters p;
+    ASSERT_TRUE(p.Read(std::span<const std::uint8_t>(item.GetBlock(BlockSquatParameters, 1), sSquatParameters::kSize)));
+    EXPECT_EQ(p.method, 101);
+    ASSERT_TRUE(h.back());
+    list = Child<QTreeWidget>(h.page(), "conversionTable");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->topLevelItem(0)->setSelected(true);
+    static_cast<VesselPageSquat*>(h.page())->removeRevolutions();
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(item.CountBlocks(BlockSquatTable), 1);
 }
