@@ -26,6 +26,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "object-editors/DxfSettingsDialog.h"
 #include "object-editors/GunArrayPages.h"
+#include "object-editors/HeadModelPage.h"
 #include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeDrawing.h"
 #include "object-editors/ShapeToolDialogs.h"
@@ -104,7 +105,7 @@ CObjectWizSheet::CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget*
     registerPage(new GunPageParameters(*this));
     registerPage(new GunPageList(*this, false));
     registerPage(new GunPageList(*this, true));
-    registerPage(new ObjectPageNotBuilt(ObjectPage::DredgeModel));
+    registerPage(new DredgeModelPage(*this));
     setPages({static_cast<int>(ObjectPage::Definition)});
 }
 
@@ -731,22 +732,6 @@ bool BundlePageParameters::save(bool)
     f.colourIndex = m_colour->currentIndex() >= 0 ? m_colour->currentData().toInt() : 0;
     return m_sheet.model().StoreBundle(f).ok;
 }
-
-// ---- Pages not built yet -------------------------------------------------------------------
-
-ObjectPageNotBuilt::ObjectPageNotBuilt(ObjectPage page)
-    : WizardPage(static_cast<int>(page), Q(ObjectPageTitle(page)))
-{
-    auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QString("The page \"%1\" is not built yet; it keeps the object's values.").arg(caption()),
-                            this);
-    text->setObjectName("notBuilt");
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    layout->addStretch(1);
-}
-
-void ObjectPageNotBuilt::activate() { setStandardButtons(); }
 
 // ---- Outline generator ---------------------------------------------------------------------
 

@@ -1,8 +1,7 @@
 #pragma once
 // The object wizard: a sheet over the working copy (ObjectSheetModel) whose
 // pages follow the definition page by the object's kind, and the pages of
-// definition, vessel parameters, outline and bundle. Pages not built yet say
-// so and store nothing.
+// definition, vessel parameters, outline and bundle.
 #include <QString>
 
 #include <functional>
@@ -155,14 +154,6 @@ private:
     CObjectWizSheet& m_sheet;
     NumberEdit *m_diameter, *m_before, *m_after, *m_paired;
     QComboBox* m_colour;
-};
-
-// A page of the wizard that is not built yet.
-class ObjectPageNotBuilt : public Zel::Controls::WizardPage {
-    Q_OBJECT
-public:
-    ObjectPageNotBuilt(ObjectPage page);
-    void activate() override;
 };
 
 // Hook for tests: answers the generator instead of showing it (false: Cancel).

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@
 #include "object-editors/DredgeStatusDialog.h"
 #include "object-editors/GunArrayPages.h"
 #include "object-editors/GunDialogs.h"
+#include "object-editors/HeadModelPage.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeToolDialogs.h"
@@ -443,4 +445,94 @@ TEST_F(Dialogs, RevolutionTableRowsAreAddedEditedAndRemoved)
     static_cast<VesselPageSquat*>(h.page())->removeRevolutions();
     EXPECT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(item.CountBlocks(BlockSquatTable), 1);
+}
+
+TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.selectData("type", 12));
+    ASSERT_TRUE(h.setText("name", "Cutter"));
+    ASSERT_TRUE(h.next());
+    while (h.activePage() != Id(ObjectPage::DredgeModel))
+        ASSERT_TRUE(h.next());
+    auto* page = static_cast<DredgeModelPage*>(h.page());
+    // A new dredge: a header at once, a 1 x 1 grid, zero dimensions.
+    EXPECT_NE(sheet.model().item.GetBlock(BlockHeadModelHeader, 1), nullptr);
+    EXPECT_EQ(page->grid()->rowCount(), 1);
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(prompt->Questions().back().text, "The Overall Length value is set to zero.\nThis is not allowed.");
+
+    auto* columns = Child<QSpinBox>(page, "columns");
+    columns->setValue(4);
+    page->resizeToCounts();
+    EXPECT_EQ(columns->value(), 5);
+    EXPECT_EQ(page->grid()->columnCount(), 5);
+    Child<QSpinBox>(page, "rows")->setValue(3);
+    page->resizeToCounts();
+    ASSERT_TRUE(h.setText("width", "2"));
+    ASSERT_TRUE(h.setText("length", "1"));
+    ASSERT_TRUE(h.setText("description", "Head"));
+    ASSERT_TRUE(h.setText("heightOffset", "0.5"));
+
+    ToolDialog::setHook([](ToolDialog& d) {
+        auto* shape = d.findChild<QComboBox*>("shape");
+        EXPECT_EQ(shape->currentText(), "Rectangle");
+        auto* rotate = d.findChild<QCheckBox*>("rotate");
+        shape->setCurrentIndex(shape->findData(0));
+        EXPECT_TRUE(rotate->isEnabled());
+        rotate->setChecked(true);
+        shape->setCurrentIndex(shape->findData(2));
+        EXPECT_FALSE(rotate->isEnabled());
+        EXPECT_FALSE(rotate->isChecked());
+        shape->setCurrentIndex(shape->findData(1));
+        d.findChild<QLineEdit*>("maxZ")->setText("-1");
+        d.accept();
+        return d.result();
+    });
+    page->defaultShape();
+    EXPECT_EQ(page->grid()->item(0, 0)->text(), "-1.00");
+    EXPECT_EQ(page->grid()->item(1, 2)->background().color(), QColor(0, 255, 0));  // the middle cell
+
+    // Exclude two cells, status only: their texts stay.
+    page->grid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    ToolDialog::setHook([](ToolDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Cell Properties - multiple selection");
+        d.findChild<QComboBox*>("status")->setCurrentIndex(d.findChild<QComboBox*>("status")->findData(1));
+        d.findChild<QCheckBox*>("statusOnly")->setChecked(true);
+        EXPECT_FALSE(d.findChild<QLineEdit*>("z")->isEnabled());
+        d.accept();
+        return d.result();
+    });
+    page->cellProperties();
+    EXPECT_EQ(page->grid()->item(0, 1)->text(), "-1.00");
+    EXPECT_EQ(page->grid()->item(0, 1)->background().color(), QColor(255, 0, 0));
+
+    // A cell that is not a number stops Next and is selected.
+    page->grid()->item(1, 2)->setText("deep");
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(prompt->Questions().back().text, "Error reading cell  - Row 2, Column 3");
+    EXPECT_EQ(page->grid()->currentRow(), 1);
+    EXPECT_EQ(page->grid()->currentColumn(), 2);
+    page->grid()->item(1, 2)->setText("-2");
+
+    ToolDialog::setHook([](ToolDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("cellCount")->text(), "15");
+        EXPECT_EQ(d.findChild<QLineEdit*>("excludedCount")->text(), "2");
+        EXPECT_EQ(d.findChild<QLineEdit*>("cellStarboard")->text(), "0.50");
+        return int(QDialog::Accepted);
+    });
+    page->info();
+    ASSERT_TRUE(h.next());
+
+    // The stored blocks give the same model back, height offset included.
+    HeadModelPageModel stored;
+    stored.Load(sheet.model().item);
+    EXPECT_EQ(stored.model.matrix.GetRowCount(), 3);
+    EXPECT_EQ(stored.model.matrix.GetColumnCount(), 5);
+    EXPECT_EQ(stored.model.description, "Head");
+    EXPECT_EQ(stored.model.heightOffset, 0.5);
+    EXPECT_EQ(stored.model.matrix.At(1, 2).z, -2.0);
+    EXPECT_EQ(stored.model.matrix.At(0, 1).status, 1);
+    EXPECT_EQ(sheet.model().item.CountBlocks(BlockHeadModelCell), 15);
 }
