@@ -14,6 +14,7 @@
 
 #include <limits>
 
+#include "object-editors/DialogParts.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/items/ItemData.h"
@@ -36,14 +37,6 @@ constexpr double kHigh = std::numeric_limits<float>::max();
 constexpr std::int32_t kIntLow = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntHigh = std::numeric_limits<std::int32_t>::max();
 
-QLineEdit* Edit(const QString& name, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -62,7 +55,7 @@ GunPageGeometry::GunPageGeometry(CObjectWizSheet& sheet)
         auto* grid = new QGridLayout(box);
         const char* letters[3] = {"X", "Y", "Z"};
         for (int i = 0; i < axes; ++i) {
-            auto* edit = Edit(QString(prefix) + letters[i], box);
+            auto* edit = NumberField(QString(prefix) + letters[i], box);
             grid->addWidget(new QLabel(QString(letters[i]) + ":", box), i, 0);
             grid->addWidget(edit, i, 1);
             auto* unit = new QLabel(box);
@@ -135,9 +128,9 @@ GunPageParameters::GunPageParameters(CObjectWizSheet& sheet)
     layout->addWidget(units);
     auto* setup = new QGroupBox("Array Setup", this);
     auto* setupForm = new QFormLayout(setup);
-    m_pressure = Edit("pressure", setup);
-    m_guns = Edit("gunCount", setup);
-    m_sensors = Edit("sensorCount", setup);
+    m_pressure = NumberField("pressure", setup);
+    m_guns = NumberField("gunCount", setup);
+    m_sensors = NumberField("sensorCount", setup);
     setupForm->addRow("&Nominal firing pressure:", m_pressure);
     setupForm->addRow("Number of &guns in array:", m_guns);
     setupForm->addRow("N&umber of &depth sensors in array:", m_sensors);

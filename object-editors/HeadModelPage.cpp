@@ -18,6 +18,7 @@
 
 #include <limits>
 
+#include "object-editors/DialogParts.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
@@ -37,28 +38,11 @@ namespace {
 
 constexpr double kBig = std::numeric_limits<double>::max();
 
-QDialogButtonBox* Buttons(QDialog* dialog, bool cancel = true)
-{
-    auto* box = new QDialogButtonBox(cancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok,
-                                     dialog);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return box;
-}
-
 QColor CellColour(bool middle, int status)
 {
     if (middle)
         return status == 0 ? QColor(0, 255, 0) : QColor(253, 131, 49);
     return status == 0 ? QColor(255, 255, 255) : QColor(255, 0, 0);
-}
-
-QLineEdit* Edit(const char* name, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    return e;
 }
 
 }  // namespace
@@ -84,7 +68,7 @@ DefaultHeadShapeDialog::DefaultHeadShapeDialog(QWidget* parent) : ToolDialog(par
     m_shape->addItem("Rectangle", 1);
     m_shape->addItem("Triangle Wedged", 0);
     m_shape->setCurrentIndex(1);
-    m_height = Edit("maxZ", this);
+    m_height = NumberField("maxZ", this);
     m_height->setText(QString::number(maxHeight));
     auto* heightRow = new QHBoxLayout;
     heightRow->addWidget(m_height);
@@ -96,7 +80,7 @@ DefaultHeadShapeDialog::DefaultHeadShapeDialog(QWidget* parent) : ToolDialog(par
     form->addRow("Max. Z:", heightRow);
     form->addRow(m_rotate);
     layout->addLayout(form);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
     connect(m_shape, &QComboBox::currentIndexChanged, this, [this] { shapeChanged(); });
 }
 
@@ -132,7 +116,7 @@ CellPropertiesDialog::CellPropertiesDialog(bool multiple, int row, int column, Q
     m_status->setObjectName("status");
     m_status->addItem("Exclude from calculation", 1);
     m_status->addItem("Include in calculation", 0);
-    m_height = Edit("z", this);
+    m_height = NumberField("z", this);
     m_statusOnly = new QCheckBox("Update status only", this);
     m_statusOnly->setObjectName("statusOnly");
     m_statusOnly->setVisible(multiple);
@@ -140,7 +124,7 @@ CellPropertiesDialog::CellPropertiesDialog(bool multiple, int row, int column, Q
     form->addRow("Z:", m_height);
     form->addRow(m_statusOnly);
     layout->addLayout(form);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
     connect(m_statusOnly, &QCheckBox::toggled, this, [this](bool on) { m_height->setEnabled(!on); });
 }
 
@@ -172,7 +156,7 @@ HeadModelInfoDialog::HeadModelInfoDialog(const CDredgeHeadModel& model, QWidget*
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto field = [&](const char* name, const QString& text) {
-        auto* e = Edit(name, this);
+        auto* e = NumberField(name, this);
         e->setReadOnly(true);
         e->setText(text);
         return e;
@@ -185,7 +169,7 @@ HeadModelInfoDialog::HeadModelInfoDialog(const CDredgeHeadModel& model, QWidget*
     form->addRow("Cell length forward:", field("cellForward", QString::asprintf("%.2f", model.cellLengthForward)));
     form->addRow("Volume:", field("volume", QString::asprintf("%.2f", model.GetVolume(100))));
     layout->addLayout(form);
-    layout->addWidget(Buttons(this, false));
+    layout->addWidget(DialogButtons(this, {}, false));
 }
 
 // ---- Page ----------------------------------------------------------------------------------
@@ -207,9 +191,9 @@ DredgeModelPage::DredgeModelPage(CObjectWizSheet& sheet)
         s->setRange(1, 101);
         s->setSingleStep(2);
     }
-    m_width = Edit("width", this);
-    m_length = Edit("length", this);
-    m_offset = Edit("heightOffset", this);
+    m_width = NumberField("width", this);
+    m_length = NumberField("length", this);
+    m_offset = NumberField("heightOffset", this);
     form->addWidget(new QLabel("Description:", this), 0, 0);
     form->addWidget(m_description, 0, 1, 1, 3);
     form->addWidget(new QLabel("Number of Columns (Width):", this), 1, 0);

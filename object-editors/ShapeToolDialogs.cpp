@@ -13,6 +13,7 @@
 
 #include <limits>
 
+#include "object-editors/DialogParts.h"
 #include "controls/core/SheetFields.h"
 #include "controls/grid/ColourWidgets.h"
 #include "controls/wizard/Bindings.h"
@@ -32,25 +33,7 @@ namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
-QLineEdit* Edit(const char* name, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 QString Formatted(double v, int decimals) { return QString::fromStdString(FormatDoubleTrimZeros(v, decimals)); }
-
-QDialogButtonBox* Buttons(QDialog* dialog, const QString& ok = {})
-{
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    if (!ok.isEmpty())
-        box->button(QDialogButtonBox::Ok)->setText(ok);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return box;
-}
 
 // Reads the edits as numbers; false (with the usual message) when one is not.
 bool ReadNumbers(std::initializer_list<std::pair<QLineEdit*, double*>> fields)
@@ -99,8 +82,8 @@ GenerateShapeDialog::GenerateShapeDialog(int decimals, const std::string& unit, 
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Dimensions", this);
     auto* grid = new QGridLayout(group);
-    m_length = Edit("length", group);
-    m_width = Edit("width", group);
+    m_length = NumberField("length", group);
+    m_width = NumberField("width", group);
     m_colour = new S52ColourSelector(1, group);
     m_colour->setObjectName("colour");
     const QString u = QString::fromStdString(unit);
@@ -113,7 +96,7 @@ GenerateShapeDialog::GenerateShapeDialog(int decimals, const std::string& unit, 
     grid->addWidget(new QLabel("Color:", group), 2, 0);
     grid->addWidget(m_colour, 2, 1, 1, 2);
     layout->addWidget(group);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
     connect(m_length, &QLineEdit::editingFinished, this, [this] { reformat(); });
     connect(m_width, &QLineEdit::editingFinished, this, [this] { reformat(); });
     connect(m_colour, &QComboBox::activated, this, [this] {
@@ -154,10 +137,10 @@ ScaleFactorDialog::ScaleFactorDialog(int decimals, QWidget* parent) : ToolDialog
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(this);
     auto* form = new QFormLayout(group);
-    m_factor = Edit("factor", group);
+    m_factor = NumberField("factor", group);
     form->addRow("Scale Factor:", m_factor);
     layout->addWidget(group);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
 }
 
 void ScaleFactorDialog::showValues()
@@ -194,11 +177,11 @@ ShiftShapeDialog::ShiftShapeDialog(int decimals, int disabledAxis, QWidget* pare
     const char* names[3] = {"x", "y", "z"};
     const char* labels[3] = {"X:", "Y:", "Z:"};
     for (int i = 0; i < 3; ++i) {
-        m_edits[i] = Edit(names[i], this);
+        m_edits[i] = NumberField(names[i], this);
         form->addRow(labels[i], m_edits[i]);
     }
     layout->addLayout(form);
-    layout->addWidget(Buttons(this, "&OK"));
+    layout->addWidget(DialogButtons(this, "&OK"));
     // 1 Z, 2 X, 3 Y.
     const int disabled = disabledAxis == 1 ? 2 : disabledAxis == 2 ? 0 : disabledAxis == 3 ? 1 : -1;
     if (disabled >= 0)
@@ -244,7 +227,7 @@ CsvOptionsDialog::CsvOptionsDialog(QWidget* parent) : ToolDialog(parent)
     form->addRow("Format:", m_format);
     form->addRow("Pen Mode:", m_penMode);
     layout->addLayout(form);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
 }
 
 void CsvOptionsDialog::showValues()
@@ -292,7 +275,7 @@ ImportFromDredgeDialog::ImportFromDredgeDialog(CTamsoraDoc& doc, const std::stri
     form->addRow(m_ladder);
     form->addRow(m_trunnionLabel, m_trunnion);
     layout->addLayout(form);
-    layout->addWidget(Buttons(this, "Import"));
+    layout->addWidget(DialogButtons(this, "Import"));
 
     m_object->addItem(QString::fromStdString(ownName + " <own>"), ownId);
     for (const sItemData& record : doc.items) {

@@ -30,6 +30,7 @@
 #include "controls/wizard/Bindings.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
+#include "object-editors/DialogParts.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "platform/Prompt.h"
 
@@ -388,10 +389,7 @@ RevolutionDialog::RevolutionDialog(const std::string& speedUnit, QWidget* parent
     grid->addWidget(m_speed, 1, 1);
     grid->addWidget(new QLabel(QString::fromStdString(speedUnit), group), 1, 2);
     layout->addWidget(group);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(DialogButtons(this));
 }
 
 void RevolutionDialog::showValues()
