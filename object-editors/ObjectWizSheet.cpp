@@ -30,6 +30,7 @@
 #include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeDrawing.h"
 #include "object-editors/ShapeToolDialogs.h"
+#include "object-editors/core/HeadModelPage.h"
 #include "object-editors/SquatPage.h"
 #include "objects/outline/OutlineFiles.h"
 #include "objects/outline/SimpleDxf.h"
@@ -404,6 +405,7 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     importMenu->addAction("From Shape File...", this, &VesselPageShape::importPointFile);
     importMenu->addAction("From DXF File...", this, &VesselPageShape::importDxfFile);
     importMenu->addAction("From CSV File...", this, &VesselPageShape::importCsvFile);
+    m_fromDredge = importMenu->addAction("From Dredge Head Model...", this, &VesselPageShape::importFromDredgeHeadModel);
     importButton->setMenu(importMenu);
     side->addWidget(importButton);
     auto* exportButton = new QToolButton(this);
@@ -479,6 +481,8 @@ void VesselPageShape::activate()
 
 void VesselPageShape::refresh()
 {
+    // Only dredging tools take their outline from a head model.
+    m_fromDredge->setVisible(m_sheet.model().ObjectType() == 12);
     const int view = m_preview->view();
     if (!m_shapes.IsEmpty()) {
         auto value = [](float v) { return Q(FormatString("%.3f", static_cast<double>(v))); };
@@ -648,6 +652,24 @@ void VesselPageShape::exportDxfFile()
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
     exchange.SetFromShapes(m_shapes);
     exchange.ExportToDxf(dialog.model().settings);
+}
+
+void VesselPageShape::importFromDredgeHeadModel()
+{
+    ObjectSheetModel& model = m_sheet.model();
+    const std::int32_t ownId = model.OutlineObjectId();
+    ImportFromDredgeDialog dialog(model.doc(), model.OutlineObjectName(), ownId, this);
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    const HeadModelOutlineInput input = [&] {
+        HeadModelOutlineInput in = CollectHeadModelOutlineInput(model.doc(), model.item, ownId, dialog.objectId,
+                                                                dialog.headNodeId, dialog.trunnionNodeId);
+        in.cutterLadder = dialog.cutterLadder;
+        in.pitch90 = dialog.pitchOffset90;
+        return in;
+    }();
+    if (std::optional<CShapeList> shapes = OutlineFromHeadModel(input, Zel::Prompt()))
+        setShapes(*shapes);
 }
 
 void VesselPageShape::exportPointFile()

@@ -14,6 +14,7 @@
 #include "object-editors/core/ObjectSheetModel.h"
 #include "objects/outline/DxfOutline.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -113,6 +114,7 @@ public:
     void importCsvFile();
     void exportPointFile();
     void importDxfFile();
+    void importFromDredgeHeadModel();
     void exportDxfFile();
     void exportCsvFile();
     // Replaces the outline (as the editor's OK does).
@@ -134,6 +136,7 @@ private:
     Zel::Objects::CShapeList m_shapes;
     std::vector<PreviewNode> m_nodeList;
     bool m_autoZoom = false;
+    QAction* m_fromDredge = nullptr;
     int m_csvLayout = 0;
     int m_csvPenMode = 0;
     ShapePreview* m_preview;

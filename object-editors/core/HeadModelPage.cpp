@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "database/items/ItemData.h"
+#include "document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 #include "objects/wizard/ObjectRecords.h"
 #include "platform/Prompt.h"
@@ -46,6 +47,54 @@ bool ReadHeadCell(const std::string& text, double& z)
     }
     z = v;
     return true;
+}
+
+HeadModelOutlineInput CollectHeadModelOutlineInput(const CTamsoraDoc& doc, const CItemData& ownItem,
+                                                   std::int32_t ownId, std::int32_t objectId, std::int32_t headNodeId,
+                                                   std::int32_t trunnionNodeId)
+{
+    HeadModelOutlineInput in;
+    auto node = [&](std::int32_t id) -> std::optional<NodeOffsets> {
+        if (const std::uint8_t* b = doc.GetNodeBlock(id))
+            return NodeOffsetsFromRecord({b, 44});
+        return std::nullopt;
+    };
+    in.head = node(headNodeId);
+    in.trunnion = node(trunnionNodeId);
+    auto word1 = [](const std::uint8_t* b) {
+        std::int32_t v;
+        std::memcpy(&v, b + 4, 4);
+        return v;
+    };
+    auto cellsOf = [&](const CItemData& item, std::int32_t id) {
+        for (int n = 1; const std::uint8_t* b = item.GetBlock(BlockHeadModelCell, n); ++n)
+            if (word1(b) == id)
+                in.cells.push_back(sH951n::Read({b, sH951n::kSize}));
+    };
+    if (objectId == ownId) {
+        if (const std::uint8_t* header = ownItem.GetBlock(BlockHeadModelHeader, 1)) {
+            in.header = {header, sHeadModelHeader::kSize};
+            cellsOf(ownItem, word1(header));
+        }
+        if (ownId == 0)
+            in.head = NodeOffsets{};
+        return in;
+    }
+    for (const sItemData& record : doc.items) {
+        const CItemData item(&record);
+        const std::uint8_t* header = nullptr;
+        for (int n = 1; (header = item.GetBlock(BlockHeadModelHeader, n)); ++n)
+            if (word1(header) == objectId)
+                break;
+        if (!header)
+            continue;
+        in.header = {header, sHeadModelHeader::kSize};
+        const std::int32_t id = word1(header);
+        for (const sItemData& other : doc.items)
+            cellsOf(CItemData(&other), id);
+        break;
+    }
+    return in;
 }
 
 void HeadModelPageModel::Load(CItemData& item)

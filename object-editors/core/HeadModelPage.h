@@ -7,6 +7,7 @@
 
 #include "object-editors/core/ObjectSheetModel.h"
 #include "objects/dredging/HeadModel.h"
+#include "objects/outline/HeadModelOutline.h"
 
 namespace Zel::ObjectEditors {
 
@@ -31,6 +32,14 @@ bool IsMiddleCell(int row, int column, int rows, int columns);
 std::string HeadCellText(double z);
 // A cell text: empty is 0; a number; anything else is not valid.
 bool ReadHeadCell(const std::string& text, double& z);
+
+// The head model and nodes an outline is taken from: the model of `objectId`
+// (the own object's from `ownItem`, placed at the origin while it has no
+// reference number yet), the head and trunnion node records of the document.
+// The header and cells point into `ownItem` or the document's items.
+Zel::Objects::HeadModelOutlineInput CollectHeadModelOutlineInput(const CTamsoraDoc& doc, const CItemData& ownItem,
+                                                                 std::int32_t ownId, std::int32_t objectId,
+                                                                 std::int32_t headNodeId, std::int32_t trunnionNodeId);
 
 class HeadModelPageModel {
 public:

@@ -27,6 +27,7 @@
 #include "object-editors/GunArrayPages.h"
 #include "object-editors/GunDialogs.h"
 #include "object-editors/HeadModelPage.h"
+#include "objects/outline/Shape.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeToolDialogs.h"
@@ -535,4 +536,48 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     EXPECT_EQ(stored.model.matrix.At(1, 2).z, -2.0);
     EXPECT_EQ(stored.model.matrix.At(0, 1).status, 1);
     EXPECT_EQ(sheet.model().item.CountBlocks(BlockHeadModelCell), 15);
+}
+
+TEST_F(Dialogs, DredgingToolOutlineFromItsOwnHeadModel)
+{
+    setGenerateShapeAnswer([](double&, double&) { return false; });
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.selectData("type", 12));
+    ASSERT_TRUE(h.setText("name", "Digger"));
+    ASSERT_TRUE(h.next());
+    while (h.activePage() != Id(ObjectPage::DredgeModel))
+        ASSERT_TRUE(h.next());
+    auto* model = static_cast<DredgeModelPage*>(h.page());
+    Child<QSpinBox>(model, "columns")->setValue(3);
+    Child<QSpinBox>(model, "rows")->setValue(3);
+    model->resizeToCounts();
+    ASSERT_TRUE(h.setText("width", "2"));
+    ASSERT_TRUE(h.setText("length", "4"));
+    ASSERT_TRUE(h.setText("description", "Head"));
+    ToolDialog::setHook([](ToolDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    model->defaultShape();  // a rectangle 2.5 down
+    ASSERT_TRUE(h.next());
+    QTest::qWait(400);
+    auto* page = static_cast<VesselPageShape*>(h.page());
+    ToolDialog::setHook([](ToolDialog& d) {
+        auto* object = d.findChild<QComboBox*>("object");
+        EXPECT_EQ(object->currentText(), "Digger <own>");
+        EXPECT_EQ(d.findChild<QComboBox*>("headNode")->currentText(), "<Object reference point>");
+        EXPECT_FALSE(d.findChild<QComboBox*>("trunnionNode")->isEnabled());
+        d.accept();
+        return d.result();
+    });
+    page->importFromDredgeHeadModel();
+    // Top, side and aft hulls; the side and aft ones reach up to z = 0.
+    const CShapeList& shapes = page->shapes();
+    ASSERT_EQ(shapes.GetCount(), 3u);
+    EXPECT_TRUE(shapes.At(0).IsPlanarZ());
+    EXPECT_NEAR(shapes.GetExtentY(), 4.0, 1e-3);
+    EXPECT_TRUE(shapes.At(1).IsPlanarX());
+    EXPECT_NEAR(shapes.GetExtentZ(), 2.5, 1e-3);
+    EXPECT_TRUE(shapes.At(2).IsPlanarY());
 }
