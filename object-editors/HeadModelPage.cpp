@@ -24,6 +24,7 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
+#include "object-editors/HeadModelImportDialog.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "objects/dredging/Footprint.h"
 #include "platform/Prompt.h"
@@ -218,7 +219,9 @@ DredgeModelPage::DredgeModelPage(CObjectWizSheet& sheet)
     import->setText("&Import...");
     import->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(import);
-    // Mapping files are read by the terrain-model import, which this program does not have.
+    // Offered only when a mapping file reader is installed.
+    if (HeadModelImportDialog::HasOpener())
+        menu->addAction("From Mapping File...", this, &DredgeModelPage::importMappingFile);
     menu->addAction("From Cutter Definition File...", this, &DredgeModelPage::importCutterFile);
     import->setMenu(menu);
     auto* infoButton = new QPushButton("&Info...", this);
@@ -415,6 +418,19 @@ void DredgeModelPage::info()
         return;
     HeadModelInfoDialog dialog(m_model.model, this);
     dialog.run();
+}
+
+void DredgeModelPage::importMappingFile()
+{
+    if (!apply(false))
+        return;
+    const CTamsoraDoc& doc = m_sheet.model().doc();
+    const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(8, false) : std::string();
+    HeadModelImportDialog dialog(folder, m_model.model, this);
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    m_model.model = dialog.model();
+    modelToPage();
 }
 
 void DredgeModelPage::importCutterFile()

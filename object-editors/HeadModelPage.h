@@ -71,6 +71,7 @@ public:
     void defaultShape();
     void cellProperties();
     void info();
+    void importMappingFile();
     void importCutterFile();
     // The grid sized to the counts typed or spun.
     void resizeToCounts();

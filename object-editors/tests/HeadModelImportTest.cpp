@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <QComboBox>
+#include <QLineEdit>
 
+#include <cmath>
+#include <memory>
+
+#include "object-editors/HeadModelImportDialog.h"
 #include "object-editors/core/HeadModelImport.h"
+#include "platform/Prompt.h"
 
 using namespace Zel::ObjectEditors;
 using Zel::Dredging::CDredgeHeadModel;
@@ -116,6 +122,66 @@ TEST(HeadModelImport, CellsAboveTheReferenceOrOffTheSurfaceAreExcluded)
         ImportHeadModel(cancelled, surface, 4, Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}), 0, {}, &progress));
     EXPECT_EQ(progress.m_upper, 9);
     EXPECT_EQ(cancelled.matrix.GetIncludedCellCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+class FileWithBox : public FlatSurface {
+public:
+    std::vector<LineSection> box = Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}});
+    std::vector<std::pair<std::string, int>> Layers() const override { return {{"0", 1}, {"Bed", 3}}; }
+    std::vector<LineSection> Sections(int id) const override { return id == 9 ? box : std::vector<LineSection>{}; }
+};
+
+TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
+{
+    std::vector<std::string> opened;
+    std::unique_ptr<FileWithBox> next = std::make_unique<FileWithBox>();
+    FileWithBox* file = next.get();
+    HeadModelImportDialog::setOpener([&](const std::string& path) -> std::unique_ptr<IMappingFile> {
+        opened.push_back(path);
+        return std::move(next);
+    });
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    CDredgeHeadModel start = Sized(3, 3);
+    HeadModelImportDialog dialog("/data/LineData", start);
+    dialog.openFile("/data/LineData/site.zgfdes");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("mappingFile")->text(), "site.zgfdes");
+    auto* layer = dialog.findChild<QComboBox*>("layer");
+    ASSERT_EQ(layer->count(), 1);  // the layer named "0" is left out
+    EXPECT_EQ(layer->currentText(), "Bed");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("box")->currentText(), "Head");
+    auto* bearing = dialog.findChild<QComboBox*>("bearing");
+    ASSERT_EQ(bearing->count(), 4);
+    EXPECT_EQ(bearing->itemText(1), " 90.00");
+    dialog.findChild<QLineEdit*>("referenceHeight")->setText("-5");
+    dialog.findChild<QLineEdit*>("fillPercentage")->setText("50");
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NEAR(dialog.model().matrix.At(1, 1).z, -1.0, 1e-12);
+    EXPECT_NEAR(dialog.model().cellLengthForward, 5.0, 1e-12);
+
+    // A box that is not four-sided cannot be imported; a file that cannot be read is said so.
+    next = std::make_unique<FileWithBox>();
+    next->box.pop_back();
+    HeadModelImportDialog bad("", start);
+    bad.openFile("/data/three.zgfdes");
+    bad.accept();
+    EXPECT_EQ(bad.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt->Questions().back().text,
+              "An error occurred during importing. Please check DTM layer and bounding box.");
+    HeadModelImportDialog unreadable("", start);
+    unreadable.openFile("/data/broken.zgfdes");  // the opener gives nothing now
+    EXPECT_EQ(prompt->Questions().back().text,
+              "An error occurred while opening the ZGF File. Please check format of file.");
+    EXPECT_TRUE(unreadable.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
+    EXPECT_EQ(opened.size(), 3u);
+    (void)file;
+    HeadModelImportDialog::setOpener(nullptr);
+    Zel::SetPrompt(nullptr);
 }
 
 }  // namespace
