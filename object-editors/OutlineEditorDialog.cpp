@@ -293,7 +293,14 @@ void OutlineEditorDialog::shapeCellChanged(int row, int column, int value)
         m_model.SetPaletteColour(row, value);
     else if (column == 3)
         m_model.SetFilled(row, value == 1);
-    rebuild(Refit::None);
+    rebuildLater();
+}
+
+void OutlineEditorDialog::rebuildLater()
+{
+    // The grids are rebuilt once the edit's signal has returned: the edited
+    // cell (or its combo box) must not go while it is still in use.
+    QTimer::singleShot(0, this, [this] { rebuild(Refit::None); });
 }
 
 void OutlineEditorDialog::pointCellChanged(int row, int column)
@@ -307,7 +314,8 @@ void OutlineEditorDialog::pointCellChanged(int row, int column)
         m_model.SetPoint(&v, nullptr);
     else
         m_model.SetPoint(nullptr, &v);
-    rebuild(Refit::None);
+    m_preview->setShapes(m_model.shapes);
+    rebuildLater();
 }
 
 bool OutlineEditorDialog::eventFilter(QObject* watched, QEvent* event)

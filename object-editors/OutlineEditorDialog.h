@@ -56,6 +56,7 @@ protected:
 
 private:
     void rebuild(Refit refit);
+    void rebuildLater();
     void fillShapeGrid();
     void fillPointGrid();
     void applyRefit(Refit refit);

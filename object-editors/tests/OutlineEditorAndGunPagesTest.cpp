@@ -155,6 +155,15 @@ TEST_F(Dialogs, EditorEditsTheOutlineThroughItsControls)
     // The pen colour became the nearest palette colour.
     EXPECT_EQ(shapes.At(0).m_crPen, GetNamedColor(static_cast<unsigned>(FindClosestNamedColor(Rgb(255, 0, 0)))));
 
+    // Choosing a pen style in the grid's combo box.
+    auto* pen = qobject_cast<QComboBox*>(dialog.shapeGrid()->cellWidget(0, 1));
+    ASSERT_NE(pen, nullptr);
+    pen->setCurrentIndex(2);
+    emit pen->activated(2);
+    QTest::qWait(20);
+    EXPECT_EQ(shapes.At(0).m_nPenStyle, 2);
+    EXPECT_EQ(qobject_cast<QComboBox*>(dialog.shapeGrid()->cellWidget(0, 1))->currentText(), "Dot");
+
     // Typing a coordinate moves the point.
     dialog.pointGrid()->setCurrentCell(1, 1);
     dialog.pointGrid()->item(1, 1)->setText("3.5");
