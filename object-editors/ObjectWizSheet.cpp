@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +25,9 @@
 #include <limits>
 
 #include "document/TamsoraDoc.h"
+#include "controls/grid/ColourWidgets.h"
 #include "foundation/misc/ColorPalettes.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "object-editors/DxfSettingsDialog.h"
 #include "object-editors/GunArrayPages.h"
@@ -704,55 +709,118 @@ bool VesselPageShape::finish()
 
 // ---- Bundle page ---------------------------------------------------------------------------
 
+namespace {
+
+// The editor of a value cell starts with the bare number.
+class BareNumberDelegate : public QStyledItemDelegate {
+public:
+    BareNumberDelegate(BundlePageParameters& page) : QStyledItemDelegate(&page), m_page(page) {}
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const double v = std::atof(index.data().toString().toStdString().c_str());
+            line->setText(QString::asprintf(qPrintable(m_page.numberFormat()), v));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    BundlePageParameters& m_page;
+};
+
+double LeadingNumber(const QString& text) { return std::atof(text.toStdString().c_str()); }
+
+}  // namespace
+
 BundlePageParameters::BundlePageParameters(CObjectWizSheet& sheet)
     : WizardPage(static_cast<int>(ObjectPage::Bundle), Q(ObjectPageTitle(ObjectPage::Bundle))), m_sheet(sheet)
 {
-    auto* form = new QFormLayout(this);
-    m_diameter = Number("diameter", this);
-    m_before = Number("lengthBefore", this);
-    m_after = Number("lengthAfter", this);
-    m_paired = Number("pairedDistance", this);
-    m_colour = new QComboBox(this);
-    m_colour->setObjectName("colour");
-    for (int i = 0; i < 32; ++i) {
-        const COLORREF c = GetNamedColor(static_cast<unsigned>(i));
-        QPixmap swatch(16, 12);
-        swatch.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-        m_colour->addItem(QIcon(swatch), QString::number(i), i);
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new QTableWidget(5, 2, this);
+    m_grid->setObjectName("bundleGrid");
+    m_grid->setHorizontalHeaderLabels({"Description", "Value"});
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setItemDelegateForColumn(1, new BareNumberDelegate(*this));
+    const char* labels[5] = {"Bundle Diameter", "Length Before CRP", "Length After CRP", "Paired Node Distance",
+                             "Bundle Color"};
+    for (int r = 0; r < 5; ++r) {
+        auto* label = new QTableWidgetItem(labels[r]);
+        label->setFlags(Qt::ItemIsEnabled);
+        m_grid->setItem(r, 0, label);
+        if (r < 4) {
+            auto* value = new QTableWidgetItem;
+            value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(r, 1, value);
+        }
     }
-    form->addRow("Bundle Diameter", m_diameter);
-    form->addRow("Length Before CRP", m_before);
-    form->addRow("Length After CRP", m_after);
-    form->addRow("Paired Node Distance", m_paired);
-    form->addRow("Bundle Color", m_colour);
-    auto* note = new QLabel(
-        "Bundle Diameter, Length Before CRP, Length After CRP, Bundle Color are used for displays only. Paired Node "
-        "Distance is used for computations only.",
-        this);
-    note->setWordWrap(true);
-    form->addRow(note);
+    m_colour = new S52ColourSelector(1);
+    m_colour->setObjectName("colour");
+    m_grid->setCellWidget(4, 1, m_colour);
+    layout->addWidget(m_grid);
+    m_note = new QLabel(this);
+    m_note->setObjectName("note");
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+    layout->addStretch(1);
+    connect(m_grid, &QTableWidget::cellChanged, this, [this](int, int column) {
+        if (!m_showing && column == 1) {
+            readValues();
+            showValues();
+        }
+    });
+    connect(m_colour, &QComboBox::activated, this, [this] { readValues(); });
+}
+
+QString BundlePageParameters::numberFormat() const
+{
+    const CTamsoraDoc& doc = m_sheet.model().doc();
+    return QString::fromStdString(doc.projectSettings ? doc.projectSettings->GetPrecisionFormat(-1) : "%.3lf");
 }
 
 void BundlePageParameters::activate()
 {
     setWizardButtons(true, false, true);
+    const char* d = "Bundle Diameter";
+    const char* before = "Length Before CRP";
+    const char* after = "Length After CRP";
+    const char* paired = "Paired Node Distance";
+    m_note->setText(QString("%1, %2, %3, %4 are used for displays only. %5 is used for computations only. Its value "
+                            "determines the maximum offset between nodes for which observations may be combined in "
+                            "the bundle computations. Use this parameter to pair for example USBL transponder nodes "
+                            "and bathy depth nodes. Zero value means that this option is not used. ")
+                        .arg(d, before, after, "Bundle Color", paired));
+    showValues();
+}
+
+void BundlePageParameters::showValues()
+{
     const BundleFields f = m_sheet.model().LoadBundle();
-    m_diameter->setValue(f.diameter);
-    m_before->setValue(f.lengthBeforeCrp);
-    m_after->setValue(f.lengthAfterCrp);
-    m_paired->setValue(f.pairedNodeDistance);
-    m_colour->setCurrentIndex(m_colour->findData(f.colourIndex));
+    const QString t = QString("%1 [%2]").arg(numberFormat(), Q(m_sheet.model().UnitAbbreviation()));
+    m_showing = true;
+    const double values[4] = {f.diameter, f.lengthBeforeCrp, f.lengthAfterCrp, f.pairedNodeDistance};
+    for (int r = 0; r < 4; ++r)
+        m_grid->item(r, 1)->setText(QString::asprintf(qPrintable(t), values[r]));
+    m_colour->selectValue(f.colourIndex);
+    m_showing = false;
+}
+
+void BundlePageParameters::readValues()
+{
+    BundleFields f;
+    f.diameter = LeadingNumber(m_grid->item(0, 1)->text());
+    f.lengthBeforeCrp = LeadingNumber(m_grid->item(1, 1)->text());
+    f.lengthAfterCrp = LeadingNumber(m_grid->item(2, 1)->text());
+    f.pairedNodeDistance = LeadingNumber(m_grid->item(3, 1)->text());
+    f.colourIndex = m_colour->value();
+    m_sheet.model().StoreBundle(f);
 }
 
 bool BundlePageParameters::save(bool)
 {
-    BundleFields f;
-    f.diameter = m_diameter->value();
-    f.lengthBeforeCrp = m_before->value();
-    f.lengthAfterCrp = m_after->value();
-    f.pairedNodeDistance = m_paired->value();
-    f.colourIndex = m_colour->currentIndex() >= 0 ? m_colour->currentData().toInt() : 0;
-    return m_sheet.model().StoreBundle(f).ok;
+    readValues();
+    return true;
 }
 
 // ---- Outline generator ---------------------------------------------------------------------

@@ -19,6 +19,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
+class S52ColourSelector;
 
 namespace Zel::ObjectEditors {
 
@@ -146,17 +148,27 @@ private:
     QLabel *m_label1, *m_value1, *m_label2, *m_value2;
 };
 
+// The bundle's values in a two-column grid: diameter, lengths before and
+// after the CRP and paired node distance shown with their unit (edited as
+// bare numbers), and the display colour.
 class BundlePageParameters : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
     explicit BundlePageParameters(CObjectWizSheet& sheet);
     void activate() override;
     bool save(bool validate) override;
+    QTableWidget* grid() const { return m_grid; }
+    // "%.3lf" with the project's default precision.
+    QString numberFormat() const;
 
 private:
+    void showValues();
+    void readValues();
     CObjectWizSheet& m_sheet;
-    NumberEdit *m_diameter, *m_before, *m_after, *m_paired;
-    QComboBox* m_colour;
+    QTableWidget* m_grid;
+    S52ColourSelector* m_colour;
+    QLabel* m_note;
+    bool m_showing = false;
 };
 
 // Hook for tests: answers the generator instead of showing it (false: Cancel).

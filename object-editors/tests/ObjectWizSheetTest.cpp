@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -174,8 +175,22 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         ASSERT_TRUE(h.setText("name", "Pipes"));
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.activePage(), Id(ObjectPage::Bundle));
-        EXPECT_EQ(h.text("diameter"), "2.000");
-        ASSERT_TRUE(h.setText("diameter", "0.5"));
+        auto* grid = h.control<QTableWidget>("bundleGrid");
+        ASSERT_NE(grid, nullptr);
+        // Values with the unit in brackets (this template names no unit).
+        EXPECT_EQ(grid->item(0, 1)->text(), "2.000 []");
+        EXPECT_EQ(grid->item(3, 1)->text(), "2.000 []");
+        grid->item(0, 1)->setText("0.5 m");  // the leading number counts
+        EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []");
+        // The cell's editor starts with the bare number.
+        QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
+        const QModelIndex index = grid->model()->index(0, 1);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), index));
+        delegate->setEditorData(editor.get(), index);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->text(), "0.500");
+        grid->item(1, 1)->setText("abc");
+        EXPECT_EQ(grid->item(1, 1)->text(), "0.000 []");
         EXPECT_TRUE(h.finish());
     });
     Zel::Doc::EditedItem edit = RunObjectWizard(1, *doc, -1);
