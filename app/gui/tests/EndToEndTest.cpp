@@ -107,6 +107,24 @@ protected:
         return found.isEmpty() ? nullptr : found.front();
     }
 
+    // Saves the template and closes the program.
+    static void SaveAndClose(Zel::App::TamsoraApp& app)
+    {
+        app.Frame().RunCommand(cmdFileSave);
+        EXPECT_FALSE(app.Document().IsModified());
+        app.Frame().close();
+    }
+    // Opens the template in `app` and selects the named item of its tree; false when either fails.
+    bool OpenAndSelect(Zel::App::TamsoraApp& app, const std::string& path, const QString& name)
+    {
+        if (!Init(app, path, Host()))
+            return false;
+        QTreeWidgetItem* item = Find(app.Frame().Tree(), name);
+        if (item)
+            app.Frame().Tree().setCurrentItem(item);
+        return item != nullptr;
+    }
+
     // A template file with one fixed node "Quay", written through a new default template.
     std::string MakeFixture()
     {
@@ -391,16 +409,11 @@ TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
         ASSERT_TRUE(run.ran()) << Asked();
         EXPECT_GT(app.Document().items.size(), items);
         EXPECT_NE(Find(app.Frame().Tree(), "Hull One"), nullptr);
-        app.Frame().RunCommand(cmdFileSave);
-        EXPECT_FALSE(app.Document().IsModified());
-        app.Frame().close();
+        SaveAndClose(app);
     }
     Zel::App::TamsoraApp again;
-    ASSERT_TRUE(Init(again, path, Host()));
+    ASSERT_TRUE(OpenAndSelect(again, path, "Hull One"));
     ItemTreeView& tree = again.Frame().Tree();
-    QTreeWidgetItem* vessel = Find(tree, "Hull One");
-    ASSERT_NE(vessel, nullptr);
-    tree.setCurrentItem(vessel);
     float length = 0;
     std::string description;
     Zel::Controls::ScriptedSheetRun edit([&](Zel::Controls::SheetHarness& h) {
@@ -480,16 +493,11 @@ TEST_F(EndToEnd, ADredgeWithAHeadModelAndADxfOutlineIsSavedAndReopened)
         });
         app.Frame().RunCommand(cmdNewObject);
         ASSERT_TRUE(run.ran()) << Asked();
-        app.Frame().RunCommand(cmdFileSave);
-        EXPECT_FALSE(app.Document().IsModified());
-        app.Frame().close();
+        SaveAndClose(app);
     }
     Zel::App::TamsoraApp again;
-    ASSERT_TRUE(Init(again, path, Host()));
+    ASSERT_TRUE(OpenAndSelect(again, path, "Cutter One"));
     ItemTreeView& tree = again.Frame().Tree();
-    QTreeWidgetItem* dredge = Find(tree, "Cutter One");
-    ASSERT_NE(dredge, nullptr);
-    tree.setCurrentItem(dredge);
     int rows = 0;
     std::string cell;
     float length = 0;
