@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "object-editors/DialogParts.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "foundation/text/TextFormats.h"
@@ -29,20 +30,23 @@ std::string VolumeUnitLabel(std::int32_t volumeUnit)
     }
 }
 
+namespace {
+std::function<int(QDialog&)>& GunHook()
+{
+    static std::function<int(QDialog&)> hook;
+    return hook;
+}
+}  // namespace
+
+int RunGunDialog(QDialog& dialog) { return GunHook() ? GunHook()(dialog) : dialog.exec(); }
+void setGunDialogHook(std::function<int(QDialog&)> hook) { GunHook() = std::move(hook); }
+
 std::string OffsetText(float value) { return FormatFloatTrimZeros(value, 1); }
 
 namespace {
 
 constexpr double kLow = -std::numeric_limits<float>::max();
 constexpr double kHigh = std::numeric_limits<float>::max();
-
-QLineEdit* Edit(const char* name, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
 
 // One "label: edit unit" row of an offset group.
 void AddRow(QGridLayout* grid, int row, const char* text, QLineEdit* edit, const std::string& unit, QWidget* parent)
@@ -52,14 +56,6 @@ void AddRow(QGridLayout* grid, int row, const char* text, QLineEdit* edit, const
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromStdString(unit), parent), row, 2);
-}
-
-QDialogButtonBox* Buttons(QDialog* dialog)
-{
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return box;
 }
 
 // Reads every edit into a copy of the values; true when all are numbers.
@@ -85,18 +81,18 @@ GunOffsetDialog::GunOffsetDialog(const sGunArrayParameters& parameters, const sG
     const char* labels[3] = {"&X:", "&Y:", "&Z:"};
     const float values[3] = {x, y, z};
     for (int i = 0; i < 3; ++i) {
-        m_edits[i] = Edit(names[i], offsets);
+        m_edits[i] = NumberField(names[i], offsets);
         m_edits[i]->setText(QString::fromStdString(OffsetText(values[i])));
         AddRow(grid, i, labels[i], m_edits[i], unitName, offsets);
     }
     layout->addWidget(offsets);
     auto* volumeGroup = new QGroupBox("Gun Volume", this);
     auto* vgrid = new QGridLayout(volumeGroup);
-    m_volume = Edit("volume", volumeGroup);
+    m_volume = NumberField("volume", volumeGroup);
     m_volume->setText(QString::number(volume));
     AddRow(vgrid, 0, "&Volume:", m_volume, VolumeUnitLabel(parameters.volumeUnit), volumeGroup);
     layout->addWidget(volumeGroup);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
 }
 
 void GunOffsetDialog::accept()
@@ -135,21 +131,21 @@ DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const
     auto* layout = new QVBoxLayout(this);
     auto* offsets = new QGroupBox("Offset from Gun Array Reference Point", this);
     auto* grid = new QGridLayout(offsets);
-    m_edits[0] = Edit("x", offsets);
-    m_edits[1] = Edit("y", offsets);
+    m_edits[0] = NumberField("x", offsets);
+    m_edits[1] = NumberField("y", offsets);
     AddRow(grid, 0, "&X:", m_edits[0], unitName, offsets);
     AddRow(grid, 1, "&Y:", m_edits[1], unitName, offsets);
     layout->addWidget(offsets);
     auto* parameters = new QGroupBox("Parameters", this);
     auto* form = new QFormLayout(parameters);
-    m_edits[2] = Edit("depthCorrection", parameters);
+    m_edits[2] = NumberField("depthCorrection", parameters);
     m_serial = new QLineEdit(parameters);
     m_serial->setObjectName("serialNumber");
     m_serial->setMaxLength(8);
     form->addRow("&Depth correction:", m_edits[2]);
     form->addRow("&Serial number:", m_serial);
     layout->addWidget(parameters);
-    layout->addWidget(Buttons(this));
+    layout->addWidget(DialogButtons(this));
     const float values[3] = {x, y, depthCorrection};
     for (int i = 0; i < 3; ++i)
         m_edits[i]->setText(QString::fromStdString(OffsetText(values[i])));

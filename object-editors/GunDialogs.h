@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "objects/wizard/ObjectRecords.h"
@@ -18,6 +19,11 @@ namespace Zel::ObjectEditors {
 std::string VolumeUnitLabel(std::int32_t volumeUnit);
 // An offset or correction as shown: trailing zeros cut, at least one decimal.
 std::string OffsetText(float value);
+
+// Runs a gun or sensor dialog modally; tests replace the loop with a hook
+// that fills the controls and accepts or rejects.
+int RunGunDialog(QDialog& dialog);
+void setGunDialogHook(std::function<int(QDialog&)> hook);
 
 class GunOffsetDialog : public QDialog {
 public:

@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +25,20 @@
 #include <limits>
 
 #include "document/TamsoraDoc.h"
+#include "controls/grid/ColourWidgets.h"
 #include "foundation/misc/ColorPalettes.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
+#include "object-editors/DxfSettingsDialog.h"
+#include "object-editors/GunArrayPages.h"
+#include "object-editors/HeadModelPage.h"
+#include "object-editors/OutlineEditorDialog.h"
 #include "object-editors/ShapeDrawing.h"
+#include "object-editors/ShapeToolDialogs.h"
+#include "object-editors/core/HeadModelPage.h"
 #include "object-editors/SquatPage.h"
 #include "objects/outline/OutlineFiles.h"
+#include "objects/outline/SimpleDxf.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -46,6 +58,18 @@ std::function<bool(double&, double&)>& GenerateAnswer()
 {
     static std::function<bool(double&, double&)> answer;
     return answer;
+}
+
+std::function<int(DxfSettingsDialog&)>& DxfHook()
+{
+    static std::function<int(DxfSettingsDialog&)> hook;
+    return hook;
+}
+
+std::function<int(OutlineEditorDialog&)>& EditorHook()
+{
+    static std::function<int(OutlineEditorDialog&)> hook;
+    return hook;
 }
 
 NumberEdit* Number(const char* name, QWidget* parent, int decimals = 3)
@@ -83,9 +107,11 @@ CObjectWizSheet::CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget*
     registerPage(new VesselPageShape(*this));
     registerPage(new BundlePageParameters(*this));
     registerPage(new VesselPageSquat(*this));
-    for (ObjectPage p : {ObjectPage::DredgeModel, ObjectPage::GunGeometry, ObjectPage::GunParameters,
-                         ObjectPage::GunDefinitions, ObjectPage::DepthDefinitions})
-        registerPage(new ObjectPageNotBuilt(p));
+    registerPage(new GunPageGeometry(*this));
+    registerPage(new GunPageParameters(*this));
+    registerPage(new GunPageList(*this, false));
+    registerPage(new GunPageList(*this, true));
+    registerPage(new DredgeModelPage(*this));
     setPages({static_cast<int>(ObjectPage::Definition)});
 }
 
@@ -372,13 +398,19 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     newButton->setObjectName("new");
     connect(newButton, &QPushButton::clicked, this, &VesselPageShape::newOutline);
     side->addWidget(newButton);
+    auto* editButton = new QPushButton("&Edit...", this);
+    editButton->setObjectName("edit");
+    connect(editButton, &QPushButton::clicked, this, &VesselPageShape::editOutline);
+    side->addWidget(editButton);
     auto* importButton = new QToolButton(this);
     importButton->setObjectName("import");
     importButton->setText("&Import");
     importButton->setPopupMode(QToolButton::InstantPopup);
     auto* importMenu = new QMenu(importButton);
     importMenu->addAction("From Shape File...", this, &VesselPageShape::importPointFile);
+    importMenu->addAction("From DXF File...", this, &VesselPageShape::importDxfFile);
     importMenu->addAction("From CSV File...", this, &VesselPageShape::importCsvFile);
+    m_fromDredge = importMenu->addAction("From Dredge Head Model...", this, &VesselPageShape::importFromDredgeHeadModel);
     importButton->setMenu(importMenu);
     side->addWidget(importButton);
     auto* exportButton = new QToolButton(this);
@@ -387,6 +419,7 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto* exportMenu = new QMenu(exportButton);
     exportMenu->addAction("To Shape File...", this, &VesselPageShape::exportPointFile);
+    exportMenu->addAction("To DXF File...", this, &VesselPageShape::exportDxfFile);
     exportMenu->addAction("To CSV File...", this, &VesselPageShape::exportCsvFile);
     exportButton->setMenu(exportMenu);
     side->addWidget(exportButton);
@@ -439,10 +472,10 @@ void VesselPageShape::activate()
     m_shapes = model.LoadOutline();
     std::vector<ObjectNodeEntry> entries;
     model.doc().CollectObjectNodes(model.OutlineObjectId(), entries);
-    std::vector<PreviewNode> nodes;
+    m_nodeList.clear();
     for (const ObjectNodeEntry& e : entries)
-        nodes.push_back({e.x, e.y, e.z, e.name});
-    m_preview->setNodes(std::move(nodes));
+        m_nodeList.push_back({e.x, e.y, e.z, e.name});
+    m_preview->setNodes(m_nodeList);
     refresh();
     if (m_shapes.IsEmpty()) {
         setWizardButtons(false, false, false);
@@ -453,6 +486,8 @@ void VesselPageShape::activate()
 
 void VesselPageShape::refresh()
 {
+    // Only dredging tools take their outline from a head model.
+    m_fromDredge->setVisible(m_sheet.model().ObjectType() == 12);
     const int view = m_preview->view();
     if (!m_shapes.IsEmpty()) {
         auto value = [](float v) { return Q(FormatString("%.3f", static_cast<double>(v))); };
@@ -498,12 +533,62 @@ void VesselPageShape::newOutline()
         return;
     }
     double length = 20.0, width = 5.0;
-    if (RunGenerateShapeDialog(this, length, width)) {
+    ColorRef colour = GetDefaultObjectColor(6, 1);
+    const bool ok = GenerateAnswer() ? GenerateAnswer()(length, width)
+                                     : RunGenerateShape(this, LengthDecimals(), m_sheet.model().UnitAbbreviation(),
+                                                        length, width, colour);
+    if (ok) {
         m_shapes.RemoveAll();
-        m_shapes.GenerateDefaultOutline(length, width, GetDefaultObjectColor(6, 1));
+        m_shapes.GenerateDefaultOutline(length, width, colour);
         refresh();
     }
     setWizardButtons(true, false, true);
+}
+
+int VesselPageShape::LengthDecimals() const { return m_sheet.model().doc().GetDecimalsForValueKind(0); }
+
+void VesselPageShape::editOutline()
+{
+    OutlineEditorDialog dialog(LengthDecimals(), m_sheet.model().UnitAbbreviation(), this);
+    OutlineEditorModel& m = dialog.model();
+    m.shapes.CopyFrom(m_shapes);
+    m.view = m_preview->view();
+    m.showCoG = m_cog->isChecked();
+    m.showNodes = m_nodes->isChecked();
+    m.autoZoom = m_autoZoom;
+    dialog.setNodes(m_nodeList);
+    if (RunEditor(dialog) != QDialog::Accepted)
+        return;
+    m_shapes.CopyFrom(m.shapes);
+    m_shapes.ClearHighlights();
+    m_autoZoom = m.autoZoom;
+    m_cog->setChecked(m.showCoG);
+    m_nodes->setChecked(m.showNodes);
+    m_preview->setView(m.view);
+    refresh();
+}
+
+void VesselPageShape::setEditorHook(std::function<int(OutlineEditorDialog&)> hook) { EditorHook() = std::move(hook); }
+
+int VesselPageShape::RunEditor(OutlineEditorDialog& dialog)
+{
+    if (EditorHook()) {
+        dialog.start();
+        return EditorHook()(dialog);
+    }
+    return dialog.exec();
+}
+
+bool VesselPageShape::AskCsvOptions(int& layout, int& penMode)
+{
+    CsvOptionsDialog dialog(this);
+    dialog.format = m_csvLayout;
+    dialog.penMode = m_csvPenMode;
+    if (dialog.run() != QDialog::Accepted)
+        return false;
+    layout = m_csvLayout = dialog.format;
+    penMode = m_csvPenMode = dialog.penMode;
+    return true;
 }
 
 void VesselPageShape::importPointFile()
@@ -527,10 +612,68 @@ void VesselPageShape::importCsvFile()
         CObjectWizSheet::ChooseFile(this, false, "CSV Files (*.csv)", name.empty() ? QString() : Q(name + ".csv"));
     if (path.empty())
         return;
+    int layout = 0, penMode = 0;
+    if (!AskCsvOptions(layout, penMode))
+        return;
     OutlineFiles::ReadQuestions questions;
     questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
-    if (auto shapes = OutlineFiles::ReadCsvFile(path, OutlineFiles::CsvXYZPenFillColorStyle, OutlineFiles::PenUpZero,
-                                                questions, Zel::Prompt()))
+    if (auto shapes = OutlineFiles::ReadCsvFile(path, layout, penMode, questions, Zel::Prompt()))
+        setShapes(*shapes);
+}
+
+Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
+{
+    // The drawing reader and writer of outlines.
+    static SimpleDxfExchange io;
+    return io;
+}
+
+void VesselPageShape::setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook) { DxfHook() = std::move(hook); }
+
+int VesselPageShape::RunDxfDialog(DxfSettingsDialog& dialog)
+{
+    return DxfHook() ? DxfHook()(dialog) : dialog.exec();
+}
+
+void VesselPageShape::importDxfFile()
+{
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, Drawings(), nullptr, this);
+    if (RunDxfDialog(dialog) != QDialog::Accepted)
+        return;
+    CTamsoraDoc& doc = m_sheet.model().doc();
+    DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
+    exchange.ImportFromDxf(dialog.model().settings);
+    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
+    if (m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
+        setShapes(shapes);
+}
+
+void VesselPageShape::exportDxfFile()
+{
+    DxfSettingsDialog dialog(DxfSettingsModel::Export, Drawings(), nullptr, this);
+    if (RunDxfDialog(dialog) != QDialog::Accepted)
+        return;
+    CTamsoraDoc& doc = m_sheet.model().doc();
+    DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
+    exchange.SetFromShapes(m_shapes);
+    exchange.ExportToDxf(dialog.model().settings);
+}
+
+void VesselPageShape::importFromDredgeHeadModel()
+{
+    ObjectSheetModel& model = m_sheet.model();
+    const std::int32_t ownId = model.OutlineObjectId();
+    ImportFromDredgeDialog dialog(model.doc(), model.OutlineObjectName(), ownId, this);
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    const HeadModelOutlineInput input = [&] {
+        HeadModelOutlineInput in = CollectHeadModelOutlineInput(model.doc(), model.item, ownId, dialog.objectId,
+                                                                dialog.headNodeId, dialog.trunnionNodeId);
+        in.cutterLadder = dialog.cutterLadder;
+        in.pitch90 = dialog.pitchOffset90;
+        return in;
+    }();
+    if (std::optional<CShapeList> shapes = OutlineFromHeadModel(input, Zel::Prompt()))
         setShapes(*shapes);
 }
 
@@ -548,9 +691,10 @@ void VesselPageShape::exportCsvFile()
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
         CObjectWizSheet::ChooseFile(this, true, "CSV Files (*.csv)", name.empty() ? QString() : Q(name + ".csv"));
-    if (!path.empty())
-        OutlineFiles::WriteCsvFile(path, m_shapes, OutlineFiles::CsvXYZPenFillColorStyle, OutlineFiles::PenUpZero,
-                                   Zel::Prompt());
+    int layout = 0, penMode = 0;
+    // Asked before the file is touched: Cancel leaves it as it was.
+    if (!path.empty() && AskCsvOptions(layout, penMode))
+        OutlineFiles::WriteCsvFile(path, m_shapes, layout, penMode, Zel::Prompt());
 }
 
 Leave VesselPageShape::back() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
@@ -565,99 +709,122 @@ bool VesselPageShape::finish()
 
 // ---- Bundle page ---------------------------------------------------------------------------
 
+namespace {
+
+// The editor of a value cell starts with the bare number.
+class BareNumberDelegate : public QStyledItemDelegate {
+public:
+    BareNumberDelegate(BundlePageParameters& page) : QStyledItemDelegate(&page), m_page(page) {}
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const double v = std::atof(index.data().toString().toStdString().c_str());
+            line->setText(QString::asprintf(qPrintable(m_page.numberFormat()), v));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    BundlePageParameters& m_page;
+};
+
+double LeadingNumber(const QString& text) { return std::atof(text.toStdString().c_str()); }
+
+}  // namespace
+
 BundlePageParameters::BundlePageParameters(CObjectWizSheet& sheet)
     : WizardPage(static_cast<int>(ObjectPage::Bundle), Q(ObjectPageTitle(ObjectPage::Bundle))), m_sheet(sheet)
 {
-    auto* form = new QFormLayout(this);
-    m_diameter = Number("diameter", this);
-    m_before = Number("lengthBefore", this);
-    m_after = Number("lengthAfter", this);
-    m_paired = Number("pairedDistance", this);
-    m_colour = new QComboBox(this);
-    m_colour->setObjectName("colour");
-    for (int i = 0; i < 32; ++i) {
-        const COLORREF c = GetNamedColor(static_cast<unsigned>(i));
-        QPixmap swatch(16, 12);
-        swatch.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-        m_colour->addItem(QIcon(swatch), QString::number(i), i);
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new QTableWidget(5, 2, this);
+    m_grid->setObjectName("bundleGrid");
+    m_grid->setHorizontalHeaderLabels({"Description", "Value"});
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setItemDelegateForColumn(1, new BareNumberDelegate(*this));
+    const char* labels[5] = {"Bundle Diameter", "Length Before CRP", "Length After CRP", "Paired Node Distance",
+                             "Bundle Color"};
+    for (int r = 0; r < 5; ++r) {
+        auto* label = new QTableWidgetItem(labels[r]);
+        label->setFlags(Qt::ItemIsEnabled);
+        m_grid->setItem(r, 0, label);
+        if (r < 4) {
+            auto* value = new QTableWidgetItem;
+            value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(r, 1, value);
+        }
     }
-    form->addRow("Bundle Diameter", m_diameter);
-    form->addRow("Length Before CRP", m_before);
-    form->addRow("Length After CRP", m_after);
-    form->addRow("Paired Node Distance", m_paired);
-    form->addRow("Bundle Color", m_colour);
-    auto* note = new QLabel(
-        "Bundle Diameter, Length Before CRP, Length After CRP, Bundle Color are used for displays only. Paired Node "
-        "Distance is used for computations only.",
-        this);
-    note->setWordWrap(true);
-    form->addRow(note);
+    m_colour = new S52ColourSelector(1);
+    m_colour->setObjectName("colour");
+    m_grid->setCellWidget(4, 1, m_colour);
+    layout->addWidget(m_grid);
+    m_note = new QLabel(this);
+    m_note->setObjectName("note");
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+    layout->addStretch(1);
+    connect(m_grid, &QTableWidget::cellChanged, this, [this](int, int column) {
+        if (!m_showing && column == 1) {
+            readValues();
+            showValues();
+        }
+    });
+    connect(m_colour, &QComboBox::activated, this, [this] { readValues(); });
+}
+
+QString BundlePageParameters::numberFormat() const
+{
+    const CTamsoraDoc& doc = m_sheet.model().doc();
+    return QString::fromStdString(doc.projectSettings ? doc.projectSettings->GetPrecisionFormat(-1) : "%.3lf");
 }
 
 void BundlePageParameters::activate()
 {
     setWizardButtons(true, false, true);
+    const char* d = "Bundle Diameter";
+    const char* before = "Length Before CRP";
+    const char* after = "Length After CRP";
+    const char* paired = "Paired Node Distance";
+    m_note->setText(QString("%1, %2, %3, %4 are used for displays only. %5 is used for computations only. Its value "
+                            "determines the maximum offset between nodes for which observations may be combined in "
+                            "the bundle computations. Use this parameter to pair for example USBL transponder nodes "
+                            "and bathy depth nodes. Zero value means that this option is not used. ")
+                        .arg(d, before, after, "Bundle Color", paired));
+    showValues();
+}
+
+void BundlePageParameters::showValues()
+{
     const BundleFields f = m_sheet.model().LoadBundle();
-    m_diameter->setValue(f.diameter);
-    m_before->setValue(f.lengthBeforeCrp);
-    m_after->setValue(f.lengthAfterCrp);
-    m_paired->setValue(f.pairedNodeDistance);
-    m_colour->setCurrentIndex(m_colour->findData(f.colourIndex));
+    const QString t = QString("%1 [%2]").arg(numberFormat(), Q(m_sheet.model().UnitAbbreviation()));
+    m_showing = true;
+    const double values[4] = {f.diameter, f.lengthBeforeCrp, f.lengthAfterCrp, f.pairedNodeDistance};
+    for (int r = 0; r < 4; ++r)
+        m_grid->item(r, 1)->setText(QString::asprintf(qPrintable(t), values[r]));
+    m_colour->selectValue(f.colourIndex);
+    m_showing = false;
+}
+
+void BundlePageParameters::readValues()
+{
+    BundleFields f;
+    f.diameter = LeadingNumber(m_grid->item(0, 1)->text());
+    f.lengthBeforeCrp = LeadingNumber(m_grid->item(1, 1)->text());
+    f.lengthAfterCrp = LeadingNumber(m_grid->item(2, 1)->text());
+    f.pairedNodeDistance = LeadingNumber(m_grid->item(3, 1)->text());
+    f.colourIndex = m_colour->value();
+    m_sheet.model().StoreBundle(f);
 }
 
 bool BundlePageParameters::save(bool)
 {
-    BundleFields f;
-    f.diameter = m_diameter->value();
-    f.lengthBeforeCrp = m_before->value();
-    f.lengthAfterCrp = m_after->value();
-    f.pairedNodeDistance = m_paired->value();
-    f.colourIndex = m_colour->currentIndex() >= 0 ? m_colour->currentData().toInt() : 0;
-    return m_sheet.model().StoreBundle(f).ok;
+    readValues();
+    return true;
 }
-
-// ---- Pages not built yet -------------------------------------------------------------------
-
-ObjectPageNotBuilt::ObjectPageNotBuilt(ObjectPage page)
-    : WizardPage(static_cast<int>(page), Q(ObjectPageTitle(page)))
-{
-    auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QString("The page \"%1\" is not built yet; it keeps the object's values.").arg(caption()),
-                            this);
-    text->setObjectName("notBuilt");
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    layout->addStretch(1);
-}
-
-void ObjectPageNotBuilt::activate() { setStandardButtons(); }
 
 // ---- Outline generator ---------------------------------------------------------------------
 
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer) { GenerateAnswer() = std::move(answer); }
-
-bool RunGenerateShapeDialog(QWidget* parent, double& length, double& width)
-{
-    if (GenerateAnswer())
-        return GenerateAnswer()(length, width);
-    QDialog dialog(parent);
-    dialog.setWindowTitle("Generate Shape");
-    auto* form = new QFormLayout(&dialog);
-    auto* l = Number("length", &dialog);
-    auto* w = Number("width", &dialog);
-    l->setValue(length);
-    w->setValue(width);
-    form->addRow("&Length:", l);
-    form->addRow("&Width:", w);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    length = l->value();
-    width = w->value();
-    return true;
-}
 
 }  // namespace Zel::ObjectEditors

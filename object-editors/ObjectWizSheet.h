@@ -1,25 +1,32 @@
 #pragma once
 // The object wizard: a sheet over the working copy (ObjectSheetModel) whose
 // pages follow the definition page by the object's kind, and the pages of
-// definition, vessel parameters, outline and bundle. Pages not built yet say
-// so and store nothing.
+// definition, vessel parameters, outline and bundle.
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
+#include "object-editors/ShapeDrawing.h"
 #include "object-editors/core/ObjectSheetModel.h"
+#include "objects/outline/DxfOutline.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
+class S52ColourSelector;
 
 namespace Zel::ObjectEditors {
 
 class ShapePreview;
+class OutlineEditorDialog;
+class DxfSettingsDialog;
 class NumberEdit;
 
 class CObjectWizSheet : public Zel::Controls::WizardSheet {
@@ -104,17 +111,36 @@ public:
     const Zel::Objects::CShapeList& shapes() const { return m_shapes; }
     // The commands of the page's buttons and menus.
     void newOutline();
+    void editOutline();
     void importPointFile();
     void importCsvFile();
     void exportPointFile();
+    void importDxfFile();
+    void importFromDredgeHeadModel();
+    void exportDxfFile();
     void exportCsvFile();
     // Replaces the outline (as the editor's OK does).
     void setShapes(const Zel::Objects::CShapeList& shapes);
 
+    // Hook for tests: runs the editor instead of its modal loop (the dialog is started).
+    static void setEditorHook(std::function<int(OutlineEditorDialog&)> hook);
+    // Hook for tests: runs the DXF settings dialog instead of its modal loop.
+    static void setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook);
+    static Zel::Objects::IDrawingExchange& Drawings();
+
 private:
     void refresh();
+    int LengthDecimals() const;
+    int RunEditor(OutlineEditorDialog& dialog);
+    int RunDxfDialog(DxfSettingsDialog& dialog);
+    bool AskCsvOptions(int& layout, int& penMode);
     CObjectWizSheet& m_sheet;
     Zel::Objects::CShapeList m_shapes;
+    std::vector<PreviewNode> m_nodeList;
+    bool m_autoZoom = false;
+    QAction* m_fromDredge = nullptr;
+    int m_csvLayout = 0;
+    int m_csvPenMode = 0;
     ShapePreview* m_preview;
     QComboBox* m_view;
     QCheckBox* m_cog;
@@ -122,29 +148,29 @@ private:
     QLabel *m_label1, *m_value1, *m_label2, *m_value2;
 };
 
+// The bundle's values in a two-column grid: diameter, lengths before and
+// after the CRP and paired node distance shown with their unit (edited as
+// bare numbers), and the display colour.
 class BundlePageParameters : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
     explicit BundlePageParameters(CObjectWizSheet& sheet);
     void activate() override;
     bool save(bool validate) override;
+    QTableWidget* grid() const { return m_grid; }
+    // "%.3lf" with the project's default precision.
+    QString numberFormat() const;
 
 private:
+    void showValues();
+    void readValues();
     CObjectWizSheet& m_sheet;
-    NumberEdit *m_diameter, *m_before, *m_after, *m_paired;
-    QComboBox* m_colour;
+    QTableWidget* m_grid;
+    S52ColourSelector* m_colour;
+    QLabel* m_note;
+    bool m_showing = false;
 };
 
-// A page of the wizard that is not built yet.
-class ObjectPageNotBuilt : public Zel::Controls::WizardPage {
-    Q_OBJECT
-public:
-    ObjectPageNotBuilt(ObjectPage page);
-    void activate() override;
-};
-
-// The outline generator: length and width of a default hull.
-bool RunGenerateShapeDialog(QWidget* parent, double& length, double& width);
 // Hook for tests: answers the generator instead of showing it (false: Cancel).
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer);
 

@@ -1,6 +1,7 @@
 #include "object-editors/ShapeDrawing.h"
 
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPolygonF>
 #include <QTransform>
@@ -88,6 +89,85 @@ QTransform FitTransform(const QRectF& box, const QRectF& area, double margin)
     return t;
 }
 
+namespace {
+
+bool FitVertices(const std::vector<const CShape*>& shapes, float ca, float cb, int view, PreviewWindow& window)
+{
+    window = PreviewWindow{};
+    double largest = 0;
+    bool any = false;
+    for (const CShape* s : shapes)
+        for (const sVertex& v : s->Vertices()) {
+            const QPointF p = ProjectVertex(v, view);
+            largest = std::max(largest, std::hypot(p.x() - ca, p.y() - cb));
+            any = true;
+        }
+    if (!any)
+        return false;
+    window.centreX = ca;
+    window.centreY = cb;
+    window.radius = 1.05 * largest;
+    return true;
+}
+
+}  // namespace
+
+bool FitWindow(const CShapeList& shapes, int view, PreviewWindow& window)
+{
+    std::vector<const CShape*> all;
+    for (std::size_t i = 0; i < shapes.GetCount(); ++i)
+        all.push_back(&shapes.At(i));
+    float a = 0, b = 0;
+    if (shapes.GetVertexCount() > 0)
+        shapes.GetCentre(a, b, view);
+    return FitVertices(all, a, b, view, window);
+}
+
+bool FitWindow(const CShape& shape, int view, PreviewWindow& window)
+{
+    float a = 0, b = 0;
+    if (shape.GetVertexCount() > 0)
+        shape.GetCentre(a, b, view);
+    return FitVertices({&shape}, a, b, view, window);
+}
+
+PreviewWindow BoxZoom(const PreviewWindow& window, const QSize& size, QPoint p0, QPoint p1)
+{
+    const double w = size.width(), h = size.height(), m = std::min(w, h);
+    const double r = window.radius;
+    PreviewWindow out = window;
+    if (m <= 0)
+        return out;
+    out.centreX += (w / m) * ((((p0.x() + p1.x()) / 2) - size.width() / 2) / w * 2) * r;
+    out.centreY += (h / m) * (((size.height() / 2) - ((p0.y() + p1.y()) / 2)) / h * 2) * r;
+    const int bw = std::abs(p1.x() - p0.x()), bh = std::abs(p1.y() - p0.y());
+    if (std::min(bw, bh) >= 4)
+        out.radius = r * std::max(bw, bh) / m;
+    return out;
+}
+
+PreviewWindow ZoomStep(const PreviewWindow& window, int delta)
+{
+    PreviewWindow out = window;
+    if (delta < 0)
+        out.radius *= 1.1;
+    else if (delta > 0)
+        out.radius *= 0.9;
+    return out;
+}
+
+QTransform WindowTransform(const PreviewWindow& window, const QSize& size)
+{
+    const double r = window.radius > 0 ? window.radius : 50.0;
+    const double m = std::max(1, std::min(size.width(), size.height()));
+    const double s = m / (2 * r);
+    QTransform t;
+    t.translate(size.width() / 2.0, size.height() / 2.0);
+    t.scale(s, -s);
+    t.translate(-window.centreX, -window.centreY);
+    return t;
+}
+
 ShapePreview::ShapePreview(QWidget* parent) : QWidget(parent)
 {
     setObjectName("preview");
@@ -124,8 +204,62 @@ void ShapePreview::setShowNodes(bool on)
     update();
 }
 
+bool ShapePreview::fitToShapes()
+{
+    m_fixedWindow = true;
+    const bool ok = FitWindow(m_shapes, m_view, m_window);
+    update();
+    return ok;
+}
+
+bool ShapePreview::fitToShape(const CShape& shape)
+{
+    m_fixedWindow = true;
+    const bool ok = FitWindow(shape, m_view, m_window);
+    update();
+    return ok;
+}
+
+void ShapePreview::zoomStep(int delta)
+{
+    m_fixedWindow = true;
+    m_window = ZoomStep(m_window, delta);
+    update();
+}
+
+void ShapePreview::mousePressEvent(QMouseEvent* event)
+{
+    if (m_zoomBox && event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_start = m_current = event->position().toPoint();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ShapePreview::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        m_current = event->position().toPoint();
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ShapePreview::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        m_dragging = false;
+        m_window = BoxZoom(m_window, size(), m_start, event->position().toPoint());
+        m_fixedWindow = true;
+        update();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 QTransform ShapePreview::transform() const
 {
+    if (m_fixedWindow)
+        return WindowTransform(m_window, size());
     // The window holds the shapes of the view and the reference point.
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     auto include = [&](QPointF p) {
@@ -183,6 +317,12 @@ void ShapePreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     render(painter, size());
+    if (m_dragging) {
+        // The rubber band is an overlay of this painting.
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(m_start, m_current).normalized());
+    }
 }
 
 }  // namespace Zel::ObjectEditors

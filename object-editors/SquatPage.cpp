@@ -1,6 +1,18 @@
 #include "object-editors/SquatPage.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <limits>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QUrl>
 #include "object-editors/NumberEdit.h"
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,7 +26,13 @@
 #include <QVBoxLayout>
 
 #include "document/TamsoraDoc.h"
+#include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
+#include "foundation/settings/ProjectSettings.h"
+#include "foundation/text/StringFunctions.h"
+#include "object-editors/DialogParts.h"
 #include "object-editors/ObjectWizSheet.h"
+#include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
 
@@ -36,6 +54,7 @@ NumberEdit* Number(const char* name, QWidget* parent, int decimals)
 SquatCurveView::SquatCurveView(QWidget* parent) : QWidget(parent)
 {
     setObjectName("squatCurve");
+    setMouseTracking(true);
     setMinimumSize(240, 140);
 }
 
@@ -43,50 +62,99 @@ void SquatCurveView::setCurve(std::vector<std::pair<double, double>> curve, cons
 {
     m_curve = std::move(curve);
     m_unit = unit;
-    m_maxSquat = SquatAxisMaximum(m_curve);
+    if (!m_curve.empty()) {
+        m_maxSquat = SquatAxisMaximum(m_curve);
+        m_minSquat = SquatAxisMinimum(m_curve);
+    }
     update();
+}
+
+QRectF SquatCurveView::plotArea(const QSize& size) const
+{
+    // Room for the axis limits left and below the frame.
+    return QRectF(QPointF(48, 6), QPointF(size.width() - 6, size.height() - 22));
 }
 
 QTransform SquatCurveView::transform(const QSize& size) const
 {
-    const double left = 40, right = 10, top = 10, bottom = 24;
-    const double w = std::max(1.0, size.width() - left - right), h = std::max(1.0, size.height() - top - bottom);
+    const QRectF area = plotArea(size).adjusted(7, 7, -7, -7);
+    const double range = std::max(1e-3, m_maxSquat - m_minSquat);
     QTransform t;
-    t.translate(left, size.height() - bottom);
-    t.scale(w / kMaxKnots, -h / m_maxSquat);
+    t.translate(area.left(), area.bottom());
+    t.scale(area.width() / kMaxKnots, -area.height() / range);
+    t.translate(0, -m_minSquat);
     return t;
 }
 
 void SquatCurveView::render(QPainter& painter, const QSize& size) const
 {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    const QTransform t = transform(size);
-    painter.setPen(Qt::black);
-    painter.drawLine(t.map(QPointF(0, 0)), t.map(QPointF(kMaxKnots, 0)));
-    painter.drawLine(t.map(QPointF(0, 0)), t.map(QPointF(0, m_maxSquat)));
-    for (int k = 0; k <= 20; k += 5) {
-        const QPointF p = t.map(QPointF(k, 0));
-        painter.drawLine(p, p + QPointF(0, 3));
-        painter.drawText(QRectF(p.x() - 15, p.y() + 4, 30, 14), Qt::AlignCenter, QString::number(k));
-    }
-    painter.drawText(QRectF(0, 0, 38, 14), Qt::AlignRight, QString::number(m_maxSquat));
-    painter.drawText(QRectF(size.width() - 80, size.height() - 14, 78, 14), Qt::AlignRight, "knots");
-    if (m_curve.size() < 2)
+    painter.fillRect(QRect(QPoint(0, 0), size), palette().window());
+    const QRectF frame = plotArea(size);
+    painter.fillRect(frame.adjusted(5, 5, -5, -5), QColor(0, 64, 128));
+    painter.setPen(palette().windowText().color());
+    auto label = [&](QRectF r, int align, double v) { painter.drawText(r, align, QString::asprintf("%.2f", v)); };
+    label(QRectF(0, frame.top(), 44, 14), Qt::AlignRight, m_maxSquat);
+    label(QRectF(0, frame.bottom() - 14, 44, 14), Qt::AlignRight, m_minSquat);
+    label(QRectF(frame.left(), frame.bottom() + 2, 40, 14), Qt::AlignLeft, 0.0);
+    label(QRectF(frame.right() - 40, frame.bottom() + 2, 40, 14), Qt::AlignRight, kMaxKnots);
+    painter.drawText(QRectF(frame.left(), frame.bottom() + 2, frame.width(), 14), Qt::AlignCenter, "[knots]");
+    painter.drawText(QRectF(0, frame.center().y() - 7, 44, 14), Qt::AlignRight, "squat");
+    if (m_curve.empty())
         return;
+    const QTransform t = transform(size);
     painter.save();
+    painter.setClipRect(frame.adjusted(5, 5, -5, -5));
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLine(t.map(QPointF(0, 0)), t.map(QPointF(kMaxKnots, 0)));
+    for (std::size_t i = 1; i < m_curve.size(); ++i)
+        painter.drawLine(t.map(QPointF(m_curve[i - 1].first, m_curve[i - 1].second)),
+                         t.map(QPointF(m_curve[i].first, m_curve[i].second)));
     painter.setPen(QPen(Qt::red, 0));
-    QPolygonF line;
-    for (const auto& [v, s] : m_curve)
-        line << t.map(QPointF(v, s));
-    painter.drawPolyline(line);
+    for (const auto& [v, sq] : m_curve) {
+        const QPointF p = t.map(QPointF(v, sq));
+        painter.drawLine(p + QPointF(-2, 0), p + QPointF(2, 0));
+        painter.drawLine(p + QPointF(0, -2), p + QPointF(0, 2));
+    }
     painter.restore();
+}
+
+QString SquatCurveView::readOut(QPointF position) const
+{
+    const QRectF r = plotArea(size()).adjusted(5, 5, -5, -5);
+    if (!r.contains(position) || m_curve.empty())
+        return {};
+    const double speed = kMaxKnots * (position.x() - r.left()) / r.width();
+    const double squat = m_maxSquat - (m_maxSquat - m_minSquat) * (position.y() - r.top()) / r.height();
+    return QString::asprintf("\n Speed: %6.3f (knots)\n Squat:  %6.3f (%s)", speed, squat, qPrintable(m_unit));
 }
 
 void SquatCurveView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     render(painter, size());
+}
+
+void SquatCurveView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QString text = readOut(event->position());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+}
+
+void SquatCurveView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_save || !plotArea(size()).adjusted(5, 5, -5, -5).contains(event->pos()))
+        return;
+    QToolTip::hideText();
+    QMenu menu(this);
+    QAction* save = menu.addAction("Save Table");
+    menu.addSeparator();
+    menu.addAction("Cancel");
+    if (menu.exec(event->globalPos()) == save)
+        m_save();
 }
 
 // ---- Page ----------------------------------------------------------------------------------
@@ -138,6 +206,44 @@ VesselPageSquat::VesselPageSquat(CObjectWizSheet& sheet)
     m_curve = new SquatCurveView(this);
     layout->addWidget(m_curve, 1);
 
+    auto* revolution = new QGroupBox("Propeller Revolution Conversion to Speed", this);
+    m_revolutionGroup = revolution;
+    auto* revLayout = new QGridLayout(revolution);
+    auto* note = new QLabel("The use of propeller revolution is optional !\nWhen using it, one may enter a conversion "
+                            "factor to convert revolution to water speed.\nOne may also define a table in which "
+                            "revolution versus speed is defined.",
+                            revolution);
+    note->setWordWrap(true);
+    revLayout->addWidget(note, 0, 0, 1, 4);
+    m_byFactor = new QRadioButton("&Conversion factor", revolution);
+    m_byFactor->setObjectName("byFactor");
+    m_byTable = new QRadioButton("&Table", revolution);
+    m_byTable->setObjectName("byTable");
+    revLayout->addWidget(m_byFactor, 1, 0);
+    revLayout->addWidget(m_byTable, 2, 0);
+    m_revolutions = new QTreeWidget(revolution);
+    m_revolutions->setObjectName("conversionTable");
+    m_revolutions->setRootIsDecorated(false);
+    m_revolutions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_revolutions->setHeaderLabels({"Revolution", "Speed Parameters"});
+    revLayout->addWidget(m_revolutions, 1, 1, 3, 1);
+    m_revAdd = new QPushButton("&Add...", revolution);
+    m_revAdd->setObjectName("revolutionAdd");
+    m_revEdit = new QPushButton("&Edit...", revolution);
+    m_revEdit->setObjectName("revolutionEdit");
+    m_revRemove = new QPushButton("&Remove", revolution);
+    m_revRemove->setObjectName("revolutionRemove");
+    revLayout->addWidget(m_revAdd, 1, 2);
+    revLayout->addWidget(m_revEdit, 2, 2);
+    revLayout->addWidget(m_revRemove, 3, 2);
+    layout->addWidget(revolution);
+    connect(m_byFactor, &QRadioButton::toggled, this, [this] { updateConversionControls(); });
+    connect(m_revAdd, &QPushButton::clicked, this, &VesselPageSquat::addRevolution);
+    connect(m_revEdit, &QPushButton::clicked, this, &VesselPageSquat::editRevolution);
+    connect(m_revRemove, &QPushButton::clicked, this, &VesselPageSquat::removeRevolutions);
+    connect(m_revolutions, &QTreeWidget::itemDoubleClicked, this, [this] { editRevolution(); });
+    connect(m_revolutions, &QTreeWidget::itemSelectionChanged, this, [this] { updateConversionControls(); });
+
     connect(m_add, &QPushButton::clicked, this, &VesselPageSquat::addRow);
     connect(m_remove, &QPushButton::clicked, this, &VesselPageSquat::removeRow);
     connect(m_sort, &QPushButton::clicked, this, &VesselPageSquat::sortRows);
@@ -178,6 +284,9 @@ void VesselPageSquat::activate()
     for (QWidget* w : std::initializer_list<QWidget*>{m_table, m_add, m_remove, m_sort})
         w->setVisible(m == 4);
     m_curve->setVisible(m == 3 || m == 4);
+    m_revolutionGroup->setVisible(m == 1 || m == 2);
+    (m_fields.conversionChoice == 1 ? m_byTable : m_byFactor)->setChecked(true);
+    fillRevolutions();
     m_table->setHorizontalHeaderLabels(
         {"Speed (knots)", QString("Squat (%1)").arg(QString::fromStdString(m_sheet.model().UnitAbbreviation()))});
     m_b0->setValue(m_fields.b0);
@@ -188,6 +297,119 @@ void VesselPageSquat::activate()
     m_conversion->setValue(m_fields.conversion);
     m_sort->setEnabled(false);
     fillTable();
+}
+
+void VesselPageSquat::fillRevolutions()
+{
+    m_revolutions->clear();
+    for (const RevolutionRow& r : RevolutionRows(m_sheet.model().item, m_sheet.model().doc().units)) {
+        auto* row = new QTreeWidgetItem(m_revolutions);
+        row->setText(0, QString::fromStdString(r.revolutionText));
+        row->setText(1, QString::fromStdString(r.speedText));
+        row->setTextAlignment(0, Qt::AlignRight);
+        row->setTextAlignment(1, Qt::AlignRight);
+        row->setData(0, Qt::UserRole, r.ordinal);
+        row->setData(1, Qt::UserRole, r.revolution);
+        row->setData(1, Qt::UserRole + 1, r.speed);
+    }
+    updateConversionControls();
+}
+
+void VesselPageSquat::updateConversionControls()
+{
+    const bool table = m_byTable->isChecked();
+    m_fields.conversionChoice = table ? 1 : 0;
+    const int m = m_fields.method % 100;
+    const bool hull = m == 1 || m == 2;
+    m_rows[5].first->setVisible(hull && !table);
+    m_rows[5].second->setVisible(hull && !table);
+    m_conversion->setEnabled(!table);
+    m_revolutions->setEnabled(table);
+    m_revAdd->setEnabled(table);
+    const bool selected = table && !m_revolutions->selectedItems().isEmpty();
+    m_revEdit->setEnabled(selected);
+    m_revRemove->setEnabled(selected);
+}
+
+std::string VesselPageSquat::SpeedUnit() const { return m_sheet.model().doc().GetUnitAbbreviation(true); }
+
+void VesselPageSquat::addRevolution()
+{
+    RevolutionDialog dialog(SpeedUnit(), this);
+    if (QTreeWidgetItem* last = m_revolutions->topLevelItem(m_revolutions->topLevelItemCount() - 1)) {
+        dialog.revolution = last->data(1, Qt::UserRole).toDouble();
+        dialog.speed = last->data(1, Qt::UserRole + 1).toDouble();
+    }
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    AddRevolution(m_sheet.model().item, m_fields.objectId, dialog.revolution, dialog.speed,
+                  m_sheet.model().doc().units);
+    fillRevolutions();
+}
+
+void VesselPageSquat::editRevolution()
+{
+    QTreeWidgetItem* row = m_revolutions->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    RevolutionDialog dialog(SpeedUnit(), this);
+    dialog.revolution = row->data(1, Qt::UserRole).toDouble();
+    dialog.speed = row->data(1, Qt::UserRole + 1).toDouble();
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    EditRevolution(m_sheet.model().item, row->data(0, Qt::UserRole).toInt(), dialog.revolution, dialog.speed,
+                   m_sheet.model().doc().units);
+    fillRevolutions();
+}
+
+void VesselPageSquat::removeRevolutions()
+{
+    std::vector<int> ordinals;
+    for (QTreeWidgetItem* row : m_revolutions->selectedItems())
+        ordinals.push_back(row->data(0, Qt::UserRole).toInt());
+    RemoveRevolutions(m_sheet.model().item, ordinals);
+    fillRevolutions();
+}
+
+RevolutionDialog::RevolutionDialog(const std::string& speedUnit, QWidget* parent) : ToolDialog(parent)
+{
+    setObjectName("revolution");
+    setWindowTitle("Revolution versus Water Speed");
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Propeller Revolution vs. Water Speed", this);
+    auto* grid = new QGridLayout(group);
+    m_revolution = new QLineEdit(group);
+    m_revolution->setObjectName("revolution");
+    m_speed = new QLineEdit(group);
+    m_speed->setObjectName("speed");
+    grid->addWidget(new QLabel("&Revolution:", group), 0, 0);
+    grid->addWidget(m_revolution, 0, 1);
+    grid->addWidget(new QLabel("rpm", group), 0, 2);
+    grid->addWidget(new QLabel("&Speed:", group), 1, 0);
+    grid->addWidget(m_speed, 1, 1);
+    grid->addWidget(new QLabel(QString::fromStdString(speedUnit), group), 1, 2);
+    layout->addWidget(group);
+    layout->addWidget(DialogButtons(this));
+}
+
+void RevolutionDialog::showValues()
+{
+    m_revolution->setText(QString::number(revolution));
+    m_speed->setText(QString::number(speed));
+}
+
+void RevolutionDialog::accept()
+{
+    double r = revolution, v = speed;
+    Zel::Controls::Bindings b;
+    const double big = std::numeric_limits<double>::max();
+    b.real(m_revolution, r, -big, big, 0, Zel::Controls::RealFieldMessage());
+    b.real(m_speed, v, -big, big, 0, Zel::Controls::RealFieldMessage());
+    if (!b.toModel(true))
+        return;
+    revolution = r;
+    speed = v;
+    QDialog::accept();
 }
 
 SquatFields VesselPageSquat::takeFields() const
@@ -226,6 +448,44 @@ void VesselPageSquat::updateCurve()
 {
     m_curve->setCurve(SquatCurve(m_fields, 0, kMaxKnots),
                       QString::fromStdString(m_sheet.model().UnitAbbreviation()));
+    if (m_fields.method % 100 == 3)
+        m_curve->setSaveTable([this] { saveTable(); });
+    else
+        m_curve->setSaveTable(nullptr);
+}
+
+namespace {
+std::function<void(const std::string&)>& ReportOpener()
+{
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+}  // namespace
+
+void VesselPageSquat::setReportOpener(std::function<void(const std::string&)> opener)
+{
+    ReportOpener() = std::move(opener);
+}
+
+void VesselPageSquat::saveTable()
+{
+    const CTamsoraDoc& doc = m_sheet.model().doc();
+    std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(64, false) : std::string();
+    const std::string path = (folder.empty() ? std::string(".") : folder) + "/SquatTable.txt";
+    const double x1 = m_factor1->value(), x2 = m_factor2->value();
+    if (!AppendSquatReport(path, SquatReportText(m_fields.method, x1, x2))) {
+        Zel::ShowMessage(FormatString("Could not save squat table to %s", path.c_str()), "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        return;
+    }
+    Zel::ShowMessage(FormatString("Table with current settings saved to %s in the project's support folder",
+                                  "SquatTable.txt"),
+                     "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    // The desktop's viewer opens the file this program wrote; no user text reaches a shell.
+    if (ReportOpener())
+        ReportOpener()(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void VesselPageSquat::addRow()

@@ -1,5 +1,7 @@
 #include "object-editors/core/SquatPageRules.h"
 
+#include <fstream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -181,16 +183,110 @@ std::vector<std::pair<double, double>> SquatCurve(const SquatFields& f, double m
 
 double SquatAxisMaximum(const std::vector<std::pair<double, double>>& curve)
 {
-    double top = 0;
-    for (const auto& [v, s] : curve)
-        top = std::max(top, std::fabs(s));
-    if (!(top > 0) || !std::isfinite(top))
+    if (curve.empty())
         return 0.5;
-    const double power = std::pow(10.0, std::floor(std::log10(top)));
-    for (double step : {1.0, 2.0, 5.0, 10.0})
-        if (step * power >= top * (1 - 1e-12))
-            return step * power;
-    return 10 * power;
+    double top = curve.front().second;
+    for (const auto& [v, s] : curve)
+        top = std::max(top, s);
+    for (double step : {0.25, 0.5, 0.75, 1.0})
+        if (top < step)
+            return step;
+    return top;
+}
+
+double SquatAxisMinimum(const std::vector<std::pair<double, double>>& curve)
+{
+    if (curve.empty())
+        return 0.0;
+    double low = curve.front().second;
+    for (const auto& [v, s] : curve)
+        low = std::min(low, s);
+    if (low >= 0)
+        return 0.0;
+    if (low > -0.25)
+        return -0.25;
+    if (low > -0.5)
+        return -0.5;
+    return low;
+}
+
+std::vector<RevolutionRow> RevolutionRows(const CItemData& item, const Zel::SurveyUnits& u)
+{
+    std::vector<RevolutionRow> rows;
+    for (int n = 1; const std::uint8_t* b = item.GetBlock(BlockSquatTable, n); ++n) {
+        sQ10n2 q;
+        if (!q.Read(std::span<const std::uint8_t>(b, sQ10n2::kSize)) || q.kind == SquatKindSpeedToSquat)
+            continue;
+        RevolutionRow r;
+        r.ordinal = n;
+        r.revolution = q.revolution;
+        r.speed = u.MetersToUnits(q.speed);
+        r.revolutionText = FormatString("%.2f", r.revolution);
+        r.speedText = FormatString("%.2f", r.speed);
+        rows.push_back(r);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RevolutionRow& a, const RevolutionRow& b) { return a.revolution < b.revolution; });
+    return rows;
+}
+
+void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, double speed,
+                   const Zel::SurveyUnits& u)
+{
+    sQ10n2 q;
+    q.objectId = objectId;
+    q.revolution = revolution;
+    q.speed = u.UnitsToMeters(speed);
+    q.kind = 1;
+    const std::vector<std::uint8_t> bytes = q.Write();
+    item.AddBlock(BlockSquatTable, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+void EditRevolution(CItemData& item, int ordinal, double revolution, double speed, const Zel::SurveyUnits& u)
+{
+    std::uint8_t* b = ordinal > 0 ? item.GetBlock(BlockSquatTable, ordinal) : nullptr;
+    sQ10n2 q;
+    if (!b || !q.Read(std::span<const std::uint8_t>(b, sQ10n2::kSize)))
+        return;
+    q.revolution = revolution;
+    q.speed = u.UnitsToMeters(speed);
+    const std::vector<std::uint8_t> bytes = q.Write();
+    std::memcpy(b, bytes.data(), bytes.size());
+}
+
+void RemoveRevolutions(CItemData& item, std::vector<int> ordinals)
+{
+    // Highest first, so the positions of the others stay.
+    std::sort(ordinals.rbegin(), ordinals.rend());
+    ordinals.erase(std::unique(ordinals.begin(), ordinals.end()), ordinals.end());
+    for (int n : ordinals)
+        item.DeleteBlock(BlockSquatTable, n);
+}
+
+std::string SquatReportText(std::int32_t method, double x1, double x2)
+{
+    std::string text = std::string(44, '-') + "\nSquat Table\n";
+    text += FormatString("Method:\t%s\n", CSquat::GetMethodName(method).c_str());
+    text += "\tSquat = A + B * Speed + C * Speed^2\n";
+    text += "Where:\tA is zero\n";
+    text += FormatString("\tB is %8.5lf (Coefficient X1)\n", x1);
+    text += FormatString("\tC is %8.5lf (Coefficient X2)\n", x2);
+    text += "\tSquat in Survey Units\n";
+    text += FormatString("\tSpeed range from 0 to %d knots\n", 20);
+    text += "\n\tSpeed\tSquat\n";
+    for (int v = 0; v <= 20; ++v)
+        text += FormatString("\t%4.1lf\t%8.5lf\n", double(v), x2 * v * v + x1 * v);
+    return text;
+}
+
+bool AppendSquatReport(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::app);
+    if (!out)
+        return false;
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 }  // namespace Zel::ObjectEditors

@@ -39,9 +39,32 @@ StoreResult StoreSquat(CItemData& item, const Zel::SurveyUnits& units, const Squ
 // The squat curve of the polynomial and table methods: (knots, squat) from
 // `minKnots` to `maxKnots`; empty for other methods.
 std::vector<std::pair<double, double>> SquatCurve(const SquatFields& fields, double minKnots = 0,
-                                                  double maxKnots = 20, int steps = 80);
-// The squat axis maximum: the largest squat rounded up to a step of 1, 2 or 5
-// times a power of ten; 0.5 when there is nothing to show.
+                                                  double maxKnots = 20, int steps = 20);
+// The squat axis maximum: the largest squat raised to 0.25, 0.5, 0.75 or 1.0
+// when below it, else kept; 0.5 when there is nothing to show.
 double SquatAxisMaximum(const std::vector<std::pair<double, double>>& curve);
+// The squat axis minimum: 0 when no squat is negative, else the smallest
+// squat lowered to -0.25 or -0.5 when above it.
+double SquatAxisMinimum(const std::vector<std::pair<double, double>>& curve);
+
+// The revolution table: the type-214 entries of kind 1, listed by
+// revolution (ties in entry order), speed in the survey unit per second.
+struct RevolutionRow {
+    int ordinal = 0;  // position among the type-214 blocks, from 1
+    double revolution = 0;
+    double speed = 0;
+    std::string revolutionText, speedText;  // "%.2f"
+};
+std::vector<RevolutionRow> RevolutionRows(const CItemData& item, const Zel::SurveyUnits& units);
+void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, double speed,
+                   const Zel::SurveyUnits& units);
+void EditRevolution(CItemData& item, int ordinal, double revolution, double speed, const Zel::SurveyUnits& units);
+// Removes the entries at the ordinals (any order).
+void RemoveRevolutions(CItemData& item, std::vector<int> ordinals);
+
+// The squat table report of a polynomial (factors X1 and X2), speeds 0 to 20 knots.
+std::string SquatReportText(std::int32_t method, double x1, double x2);
+// Appends the report to `path` (created when missing); false when it cannot be opened.
+bool AppendSquatReport(const std::string& path, const std::string& text);
 
 }  // namespace Zel::ObjectEditors

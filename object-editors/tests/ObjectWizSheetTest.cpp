@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -174,8 +175,22 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         ASSERT_TRUE(h.setText("name", "Pipes"));
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.activePage(), Id(ObjectPage::Bundle));
-        EXPECT_EQ(h.text("diameter"), "2.000");
-        ASSERT_TRUE(h.setText("diameter", "0.5"));
+        auto* grid = h.control<QTableWidget>("bundleGrid");
+        ASSERT_NE(grid, nullptr);
+        // Values with the unit in brackets (this template names no unit).
+        EXPECT_EQ(grid->item(0, 1)->text(), "2.000 []");
+        EXPECT_EQ(grid->item(3, 1)->text(), "2.000 []");
+        grid->item(0, 1)->setText("0.5 m");  // the leading number counts
+        EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []");
+        // The cell's editor starts with the bare number.
+        QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
+        const QModelIndex index = grid->model()->index(0, 1);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), index));
+        delegate->setEditorData(editor.get(), index);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->text(), "0.500");
+        grid->item(1, 1)->setText("abc");
+        EXPECT_EQ(grid->item(1, 1)->text(), "0.000 []");
         EXPECT_TRUE(h.finish());
     });
     Zel::Doc::EditedItem edit = RunObjectWizard(1, *doc, -1);
@@ -204,18 +219,32 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
     table->item(1, 0)->setText("10");
     table->item(1, 1)->setText("0.3");
     EXPECT_EQ(table->item(1, 0)->text(), "10.000");
-    // A squat of 0.3 at 10 knots: the axis goes to 0.5; the line passes (5 kn, 0.15).
+    // A squat of 0.3 at 10 knots: the axis goes from 0 to 0.5; the white line
+    // passes (5 kn, 0.15), a red cross marks (10 kn, 0.3).
+    EXPECT_EQ(page->curve()->squatMaximum(), 0.5);
+    EXPECT_EQ(page->curve()->squatMinimum(), 0.0);
     QImage image(200, 120, QImage::Format_RGB32);
     QPainter painter(&image);
     page->curve()->render(painter, image.size());
     painter.end();
     const QTransform t = page->curve()->transform(image.size());
-    const QPoint onLine = t.map(QPointF(5, 0.15)).toPoint();
-    bool red = false;
-    for (int dy = -1; dy <= 1; ++dy)
-        red |= image.pixelColor(onLine + QPoint(0, dy)) == QColor(Qt::red);
-    EXPECT_TRUE(red);
-    EXPECT_NE(image.pixelColor(t.map(QPointF(15, 0.4)).toPoint()), QColor(Qt::red));
+    auto near = [&](QPointF at, QColor colour) {
+        const QPoint p = t.map(at).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixelColor(p + QPoint(dx, dy)) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(near(QPointF(5, 0.15), Qt::white));
+    EXPECT_TRUE(near(QPointF(10, 0.3), Qt::red));
+    EXPECT_TRUE(near(QPointF(15, 0), Qt::white));  // the zero line
+    EXPECT_EQ(image.pixelColor(t.map(QPointF(15, 0.4)).toPoint()), QColor(0, 64, 128));
+    const QTransform w = page->curve()->transform(page->curve()->size());
+    const QString tip = page->curve()->readOut(w.map(QPointF(10, 0.3)));
+    EXPECT_TRUE(tip.startsWith("\n Speed: ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(" Squat:  ")) << tip.toStdString();
+    EXPECT_TRUE(page->curve()->readOut(QPointF(1, 1)).isEmpty());
     ASSERT_TRUE(h.next());
     ASSERT_EQ(sheet.model().item.CountBlocks(214), 2);
     sQ10n2 q;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "database/items/ItemData.h"
 #include "object-editors/core/SquatPageRules.h"
@@ -100,6 +102,25 @@ TEST(SquatPageRules, TableRowsCurveAndAxis)
     struct Case {
         double top, axis;
     };
-    for (const Case c : {Case{0.282, 0.5}, Case{0.3, 0.5}, Case{1.2, 2.0}, Case{0.0, 0.5}, Case{7.0, 10.0}})
-        EXPECT_DOUBLE_EQ(SquatAxisMaximum({{1, c.top}}), c.axis) << c.top;
+    for (const Case c : {Case{0.282, 0.5}, Case{0.3, 0.5}, Case{1.3, 1.3}, Case{0.0, 0.25}, Case{0.75, 1.0}})
+        EXPECT_DOUBLE_EQ(SquatAxisMaximum({{1, c.top}, {2, c.top - 0.1}}), c.axis) << c.top;
+    for (const Case c : {Case{0.3, 0.0}, Case{-0.1, -0.25}, Case{-0.25, -0.5}, Case{-0.7, -0.7}})
+        EXPECT_DOUBLE_EQ(SquatAxisMinimum({{1, c.top}, {2, c.top + 0.1}}), c.axis) << c.top;
+    EXPECT_EQ(SquatCurve(f).size(), 21u);
+}
+
+TEST(SquatPageRules, ReportIsAppendedToTheFile)
+{
+    const std::string text = SquatReportText(3, 0.0021, 0.0006);
+    EXPECT_EQ(text.substr(0, 57), std::string(44, '-') + "\nSquat Table\n");
+    EXPECT_NE(text.find("\tB is  0.00210 (Coefficient X1)\n"), std::string::npos);
+    EXPECT_NE(text.find("\t10.0\t 0.08100\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 15), "\t20.0\t 0.28200\n");
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("SquatTable_" + std::to_string(::getpid()) + ".txt")).string();
+    ASSERT_TRUE(AppendSquatReport(path, text));
+    ASSERT_TRUE(AppendSquatReport(path, text));
+    EXPECT_EQ(std::filesystem::file_size(path), 2 * text.size());
+    std::filesystem::remove(path);
+    EXPECT_FALSE(AppendSquatReport("/nonexistent-folder/SquatTable.txt", text));
 }

@@ -27,7 +27,10 @@
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
+#include "object-editors/DxfSettingsDialog.h"
+#include "object-editors/HeadModelPage.h"
 #include "object-editors/ObjectWizSheet.h"
+#include "object-editors/ShapeToolDialogs.h"
 #include "objects/outline/OutlineFiles.h"
 #include "foundation/ipc/SettingsBroadcaster.h"
 #include "foundation/settings/Registry.h"
@@ -44,6 +47,8 @@
 #include "views/qt/ReportPrinter.h"
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include "tamsora/TestPaths.h"
 
@@ -100,6 +105,24 @@ protected:
     {
         const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.front();
+    }
+
+    // Saves the template and closes the program.
+    static void SaveAndClose(Zel::App::TamsoraApp& app)
+    {
+        app.Frame().RunCommand(cmdFileSave);
+        EXPECT_FALSE(app.Document().IsModified());
+        app.Frame().close();
+    }
+    // Opens the template in `app` and selects the named item of its tree; false when either fails.
+    bool OpenAndSelect(Zel::App::TamsoraApp& app, const std::string& path, const QString& name)
+    {
+        if (!Init(app, path, Host()))
+            return false;
+        QTreeWidgetItem* item = Find(app.Frame().Tree(), name);
+        if (item)
+            app.Frame().Tree().setCurrentItem(item);
+        return item != nullptr;
     }
 
     // A template file with one fixed node "Quay", written through a new default template.
@@ -386,16 +409,11 @@ TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
         ASSERT_TRUE(run.ran()) << Asked();
         EXPECT_GT(app.Document().items.size(), items);
         EXPECT_NE(Find(app.Frame().Tree(), "Hull One"), nullptr);
-        app.Frame().RunCommand(cmdFileSave);
-        EXPECT_FALSE(app.Document().IsModified());
-        app.Frame().close();
+        SaveAndClose(app);
     }
     Zel::App::TamsoraApp again;
-    ASSERT_TRUE(Init(again, path, Host()));
+    ASSERT_TRUE(OpenAndSelect(again, path, "Hull One"));
     ItemTreeView& tree = again.Frame().Tree();
-    QTreeWidgetItem* vessel = Find(tree, "Hull One");
-    ASSERT_NE(vessel, nullptr);
-    tree.setCurrentItem(vessel);
     float length = 0;
     std::string description;
     Zel::Controls::ScriptedSheetRun edit([&](Zel::Controls::SheetHarness& h) {
@@ -411,6 +429,96 @@ TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
     EXPECT_EQ(description, "Hull One CoG");
     EXPECT_FLOAT_EQ(length, 40.0f);
     CObjectWizSheet::setFileChooser(nullptr);
+    Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
+    prompt->Push(Zel::IDNO);
+    again.Frame().close();
+}
+
+TEST_F(EndToEnd, ADredgeWithAHeadModelAndADxfOutlineIsSavedAndReopened)
+{
+    using Zel::ObjectEditors::CObjectWizSheet;
+    using Zel::ObjectEditors::DredgeModelPage;
+    using Zel::ObjectEditors::DxfSettingsDialog;
+    using Zel::ObjectEditors::ToolDialog;
+    using Zel::ObjectEditors::VesselPageShape;
+    const std::string path = MakeFixture();
+    // A drawing with the hull on its first layer.
+    Zel::Objects::Drawing drawing;
+    drawing.layers.resize(3);
+    const char* names[3] = {"Top", "Side", "Aft"};
+    for (int i = 0; i < 3; ++i) {
+        drawing.layers[static_cast<std::size_t>(i)].name = names[i];
+        drawing.layers[static_cast<std::size_t>(i)].id = i;
+    }
+    Zel::Objects::DrawingLine hull;
+    hull.vertices = {{-3, -12, 0}, {3, -12, 0}, {3, 12, 0}, {-3, 12, 0}, {-3, -12, 0}};
+    drawing.layers[0].lines.push_back(hull);
+    const std::string dxf = (folder / "dredge.dxf").string();
+    VesselPageShape::Drawings().Write(dxf, drawing);
+    VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
+        d.model().settings.fileName = dxf;
+        d.start();
+        for (int v = 0; v < 3; ++v)
+            d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v;
+        d.fill();
+        d.accept();
+        return d.result();
+    });
+    ToolDialog::setHook([](ToolDialog& d) {
+        d.accept();  // the default shape: a rectangle 2.5 down
+        return d.result();
+    });
+    Zel::ObjectEditors::setGenerateShapeAnswer([](double&, double&) { return false; });
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Init(app, path, Host()));
+        Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
+            ASSERT_TRUE(h.selectData("type", 12));
+            ASSERT_TRUE(h.setText("name", "Cutter One"));
+            ASSERT_TRUE(h.next());
+            while (h.activePage() != static_cast<int>(Zel::ObjectEditors::ObjectPage::DredgeModel))
+                ASSERT_TRUE(h.next()) << Asked();
+            auto* page = static_cast<DredgeModelPage*>(h.page());
+            h.control<QSpinBox>("columns")->setValue(3);
+            h.control<QSpinBox>("rows")->setValue(5);
+            page->resizeToCounts();
+            ASSERT_TRUE(h.setText("width", "2"));
+            ASSERT_TRUE(h.setText("length", "4"));
+            ASSERT_TRUE(h.setText("description", "Head"));
+            page->defaultShape();
+            ASSERT_TRUE(h.next()) << Asked();
+            QTest::qWait(400);  // the generator opens by itself and is cancelled
+            static_cast<VesselPageShape*>(h.page())->importDxfFile();
+            EXPECT_TRUE(h.finish()) << Asked();
+        });
+        app.Frame().RunCommand(cmdNewObject);
+        ASSERT_TRUE(run.ran()) << Asked();
+        SaveAndClose(app);
+    }
+    Zel::App::TamsoraApp again;
+    ASSERT_TRUE(OpenAndSelect(again, path, "Cutter One"));
+    ItemTreeView& tree = again.Frame().Tree();
+    int rows = 0;
+    std::string cell;
+    float length = 0;
+    Zel::Controls::ScriptedSheetRun edit([&](Zel::Controls::SheetHarness& h) {
+        ASSERT_TRUE(h.next());
+        while (h.activePage() != static_cast<int>(Zel::ObjectEditors::ObjectPage::DredgeModel))
+            ASSERT_TRUE(h.next());
+        auto* page = static_cast<DredgeModelPage*>(h.page());
+        rows = page->grid()->rowCount();
+        cell = page->grid()->item(2, 1)->text().toStdString();
+        ASSERT_TRUE(h.next());
+        length = static_cast<VesselPageShape*>(h.page())->shapes().GetExtentY();
+        EXPECT_TRUE(h.finish());
+    });
+    tree.HandleCommand(cmdEdit);
+    ASSERT_TRUE(edit.ran());
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(cell, "-2.50");
+    EXPECT_FLOAT_EQ(length, 24.0f);
+    VesselPageShape::setDxfDialogHook(nullptr);
+    ToolDialog::setHook(nullptr);
     Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
     prompt->Push(Zel::IDNO);
     again.Frame().close();

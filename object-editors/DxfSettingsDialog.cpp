@@ -1,0 +1,204 @@
+#include "object-editors/DxfSettingsDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/settings/Registry.h"
+#include "object-editors/ObjectWizSheet.h"
+#include "platform/Prompt.h"
+
+namespace Zel::ObjectEditors {
+
+using Kind = DxfSettingsModel::Kind;
+
+DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& io,
+                                     std::unique_ptr<ISettingsProvider> store, QWidget* parent)
+    : QDialog(parent), m_model(mode), m_io(io), m_store(std::move(store))
+{
+    if (!m_store)
+        m_store = std::make_unique<CZELRegistry>("DXF Settings Dialog");
+    LoadDxfSettings(m_model.settings, m_store.get());
+    setObjectName("dxfSettings");
+    setWindowTitle(mode == DxfSettingsModel::Import ? "DXF Import Settings" : "DXF Export Settings");
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new QTableWidget(0, 2, this);
+    m_grid->setObjectName("settingsGrid");
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setText(mode == DxfSettingsModel::Import ? "Import" : "Export");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(460, 480);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == 0)
+            toggleRow(row);
+    });
+    connect(m_grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (!m_filling && column == 1 && m_grid->item(row, 1))
+            editCell(row, m_grid->item(row, 1)->text());
+    });
+}
+
+DxfSettingsDialog::~DxfSettingsDialog() = default;
+
+void DxfSettingsDialog::start()
+{
+    if (!m_model.settings.fileName.empty())
+        m_model.ReadLayers(m_io);
+    fill();
+    if (m_model.layerIds.empty())
+        browse();
+}
+
+int DxfSettingsDialog::exec()
+{
+    start();
+    return QDialog::exec();
+}
+
+void DxfSettingsDialog::fill()
+{
+    m_filling = true;
+    m_rows = m_model.FillRows();
+    m_grid->clearContents();
+    m_grid->setRowCount(static_cast<int>(m_rows.size()));
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        const DxfSettingsModel::Row& row = m_rows[static_cast<std::size_t>(r)];
+        auto* label = new QTableWidgetItem(QString::fromStdString(row.label));
+        label->setFlags(Qt::ItemIsEnabled);
+        if (row.kind == Kind::Header) {
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+        }
+        m_grid->setItem(r, 0, label);
+        const QString value = QString::fromStdString(row.value);
+        switch (row.kind) {
+        case Kind::Header: {
+            auto* empty = new QTableWidgetItem;
+            empty->setFlags(Qt::ItemIsEnabled);
+            m_grid->setItem(r, 1, empty);
+            break;
+        }
+        case Kind::File: {
+            auto* cell = new QWidget;
+            auto* h = new QHBoxLayout(cell);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto* edit = new QLineEdit(value, cell);
+            edit->setObjectName("fileName");
+            auto* button = new QToolButton(cell);
+            button->setObjectName("browse");
+            button->setText("...");
+            h->addWidget(edit, 1);
+            h->addWidget(button);
+            m_grid->setCellWidget(r, 1, cell);
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, r, edit] { editCell(r, edit->text()); });
+            connect(button, &QToolButton::clicked, this, &DxfSettingsDialog::browse);
+            break;
+        }
+        case Kind::Layer:
+        case Kind::YesNo: {
+            if (row.kind == Kind::Layer && m_model.layerTexts.empty() && m_model.mode == DxfSettingsModel::Import) {
+                auto* text = new QTableWidgetItem(value);
+                text->setFlags(Qt::ItemIsEnabled);
+                m_grid->setItem(r, 1, text);
+                break;
+            }
+            auto* combo = new QComboBox;
+            combo->setObjectName(row.kind == Kind::Layer ? QString("layer%1").arg(row.section)
+                                                         : QString("exclude%1").arg(row.item));
+            if (row.kind == Kind::Layer) {
+                for (std::size_t i = 0; i < m_model.layerTexts.size(); ++i)
+                    combo->addItem(QString::fromStdString(m_model.layerTexts[i]), m_model.layerIds[i]);
+                combo->setEditable(m_model.mode == DxfSettingsModel::Export);
+            } else {
+                combo->addItem("No", 0);
+                combo->addItem("Yes", 1);
+            }
+            combo->setCurrentIndex(combo->findText(value));
+            if (combo->isEditable())
+                combo->setEditText(value);
+            m_grid->setCellWidget(r, 1, combo);
+            connect(combo, &QComboBox::activated, this, [this, r, combo] { editCell(r, combo->currentText()); });
+            if (combo->isEditable())
+                connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, r, combo] {
+                    if (combo->currentIndex() < 0 || combo->currentText() != combo->itemText(combo->currentIndex()))
+                        editCell(r, combo->currentText());
+                });
+            break;
+        }
+        default:
+            m_grid->setItem(r, 1, new QTableWidgetItem(value));
+            break;
+        }
+    }
+    m_grid->resizeColumnToContents(0);
+    m_ok->setEnabled(m_model.OkEnabled());
+    m_filling = false;
+}
+
+void DxfSettingsDialog::editCell(int row, const QString& text)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const DxfSettingsModel::Row r = m_rows[static_cast<std::size_t>(row)];
+    if (r.kind == Kind::Header)
+        return;
+    bool rebuild = false;
+    const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
+    if (rebuild) {
+        // Rebuilt after the edit's signal has returned.
+        QMetaObject::invokeMethod(this, [this] { fill(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (QTableWidgetItem* item = m_grid->item(row, 1); item && !m_grid->cellWidget(row, 1)) {
+        m_filling = true;
+        item->setText(QString::fromStdString(after));
+        m_filling = false;
+    }
+}
+
+void DxfSettingsDialog::toggleRow(int row)
+{
+    if (row >= 0 && row < static_cast<int>(m_rows.size()) && m_model.Toggle(m_rows[static_cast<std::size_t>(row)]))
+        fill();
+}
+
+void DxfSettingsDialog::browse()
+{
+    const bool save = m_model.mode == DxfSettingsModel::Export;
+    const std::string chosen = CObjectWizSheet::ChooseFile(this, save, "AutoCAD Files (*.dxf)",
+                                                           QString::fromStdString(m_model.settings.fileName));
+    if (chosen.empty())
+        return;
+    m_model.settings.fileName = DxfSettingsModel::WithDxfExtension(chosen);
+    m_model.ReadLayers(m_io);
+    fill();
+}
+
+void DxfSettingsDialog::accept()
+{
+    if (m_model.mode == DxfSettingsModel::Import)
+        m_model.CollectChosenLayers();
+    SaveDxfSettings(m_model.settings, m_store.get());
+    if (!m_model.LayerNamesFilled()) {
+        Zel::ShowMessage("Please fill in the layer names.", "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace Zel::ObjectEditors

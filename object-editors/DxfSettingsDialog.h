@@ -1,0 +1,50 @@
+#pragma once
+// "DXF Import Settings" / "DXF Export Settings": the DXF file, the layer,
+// shift and rotation of each view, the scale and the import filters in one
+// grid of collapsible sections. Import/Export saves the settings; the caller
+// takes `model().settings` after OK.
+#include <QDialog>
+
+#include <memory>
+
+#include "foundation/settings/SettingsProvider.h"
+#include "object-editors/core/DxfSettingsModel.h"
+
+class QPushButton;
+class QTableWidget;
+
+
+namespace Zel::ObjectEditors {
+
+class DxfSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `store`: the settings section (the dialog's own registry section when null).
+    DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& io, std::unique_ptr<ISettingsProvider> store = {},
+                      QWidget* parent = nullptr);
+    ~DxfSettingsDialog() override;
+    DxfSettingsModel& model() { return m_model; }
+    QTableWidget* grid() const { return m_grid; }
+    // Reads the layers of the stored file and fills the grid; with no layers
+    // the file choice opens.
+    void start();
+    int exec() override;
+    void browse();
+    void accept() override;
+    // Fills the grid again from the model.
+    void fill();
+    // A cell's text edit as the user ends it (row of the grid, column 1).
+    void editCell(int row, const QString& text);
+    void toggleRow(int row);
+
+private:
+    DxfSettingsModel m_model;
+    Zel::Objects::IDrawingExchange& m_io;
+    std::unique_ptr<ISettingsProvider> m_store;
+    std::vector<DxfSettingsModel::Row> m_rows;
+    QTableWidget* m_grid;
+    QPushButton* m_ok;
+    bool m_filling = false;
+};
+
+}  // namespace Zel::ObjectEditors

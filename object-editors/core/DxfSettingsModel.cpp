@@ -1,0 +1,276 @@
+#include "object-editors/core/DxfSettingsModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+
+#include "foundation/settings/SettingsProvider.h"
+#include "foundation/text/StringFunctions.h"
+#include "platform/Prompt.h"
+
+namespace Zel::ObjectEditors {
+
+using namespace Zel::Objects;
+
+namespace {
+
+// The whole text as a number (no blanks, no suffix).
+bool Lexical(const std::string& text, double& value)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        return false;
+    value = v;
+    return true;
+}
+
+std::string Metres(double v) { return FormatString("%0.2f [m]", v); }
+std::string Degrees(double v) { return FormatString("%0.4f [deg]", v); }
+
+const char* const kShiftLabels[3][2] = {{"Shift X", "Shift Y"}, {"Shift Y", "Shift Z"}, {"Shift X", "Shift Z"}};
+const char* const kExclusions[3] = {"Exclude points only on X axis ", "Exclude points only on Y axis ",
+                                    "Exclude points only on Z axis "};
+
+}  // namespace
+
+void LoadDxfSettings(DxfSettings& s, ISettingsProvider* store)
+{
+    if (!store)
+        return;
+    std::int32_t version = 0;
+    store->Read("Version", version);
+    if (!store->Read("Filename", s.fileName))
+        s.fileName.clear();
+    if (!store->Read("ScaleFactor", s.scaleFactor))
+        s.scaleFactor = 1.0;
+    if (!store->Read("MidOrdinateDistance", s.midOrdinateDistance))
+        s.midOrdinateDistance = 0;
+    if (!store->Read("SkipThreshold", s.skipThreshold))
+        s.skipThreshold = 0.1;
+    bool* flags[3] = {&s.excludeXOnly, &s.excludeYOnly, &s.excludeZOnly};
+    const char* keys[3] = {"ExcludeXonlyAx", "ExcludeYonlyAx", "ExcludeZonlyAx"};
+    for (int i = 0; i < 3; ++i)
+        if (!store->Read(keys[i], *flags[i]))
+            *flags[i] = false;
+    s.views.resize(3);
+    for (int n = 0; n < 3; ++n) {
+        DxfViewSettings& v = s.views[static_cast<std::size_t>(n)];
+        if (!store->Read(FormatString("%d LayerIndex", n), v.layerIndex))
+            v.layerIndex = 0;
+        if (!store->Read(FormatString("%d Rotation", n), v.rotation))
+            v.rotation = 0;
+        if (!store->Read(FormatString("%d ShiftX", n), v.shift1))
+            v.shift1 = 0;
+        if (!store->Read(FormatString("%d ShiftY", n), v.shift2))
+            v.shift2 = 0;
+    }
+}
+
+void SaveDxfSettings(const DxfSettings& s, ISettingsProvider* store)
+{
+    if (!store)
+        return;
+    store->Write("Filename", s.fileName);
+    store->Write("ScaleFactor", s.scaleFactor);
+    store->Write("MidOrdinateDistance", s.midOrdinateDistance);
+    store->Write("SkipThreshold", s.skipThreshold);
+    store->Write("ExcludeXonlyAx", s.excludeXOnly);
+    store->Write("ExcludeYonlyAx", s.excludeYOnly);
+    store->Write("ExcludeZonlyAx", s.excludeZOnly);
+    for (int n = 0; n < 3 && n < static_cast<int>(s.views.size()); ++n) {
+        const DxfViewSettings& v = s.views[static_cast<std::size_t>(n)];
+        store->Write(FormatString("%d LayerIndex", n), v.layerIndex);
+        store->Write(FormatString("%d Rotation", n), v.rotation);
+        store->Write(FormatString("%d ShiftX", n), v.shift1);
+        store->Write(FormatString("%d ShiftY", n), v.shift2);
+    }
+}
+
+DxfSettingsModel::DxfSettingsModel(int m) : mode(m) {}
+
+const char* DxfSettingsModel::SectionTitle(int section)
+{
+    static const char* const titles[6] = {"General Settings", "Top View", "Side View", "Aft View",
+                                          "Middle Ordinate Distance", "Advanced"};
+    return section >= 0 && section < 6 ? titles[section] : "";
+}
+
+int DxfSettingsModel::RowCount() const
+{
+    int rows = SectionCount();
+    if (expanded[0])
+        rows += 2;
+    for (int v = 1; v <= 3; ++v)
+        if (expanded[v])
+            rows += 4;
+    if (mode == Import) {
+        if (expanded[4])
+            rows += 1;
+        if (expanded[5])
+            rows += 4;
+    }
+    return rows;
+}
+
+std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
+{
+    std::vector<Row> rows;
+    for (int section = 0; section < SectionCount(); ++section) {
+        rows.push_back({section, -1, Kind::Header,
+                        FormatString("[%s] %s", expanded[section] ? "-" : "+", SectionTitle(section)), {}});
+        if (!expanded[section])
+            continue;
+        if (section == 0) {
+            rows.push_back({0, 0, Kind::File, "Filename", settings.fileName});
+            rows.push_back({0, 1, Kind::Number, "Scale Factor", FormatString("%0.4f", settings.scaleFactor)});
+        } else if (section <= 3) {
+            DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
+            std::string layer;
+            if (!layerTexts.empty()) {
+                if (v.layerIndex < 0 || v.layerIndex >= static_cast<int>(layerTexts.size()))
+                    v.layerIndex = 0;
+                v.layerName = layerTexts[static_cast<std::size_t>(v.layerIndex)];
+                layer = v.layerName;
+            } else if (mode == Import) {
+                layer = "[#] No Layers Found";
+            }
+            rows.push_back({section, 0, Kind::Layer, "Layer", layer});
+            rows.push_back({section, 1, Kind::Number, kShiftLabels[section - 1][0], Metres(v.shift1)});
+            rows.push_back({section, 2, Kind::Number, kShiftLabels[section - 1][1], Metres(v.shift2)});
+            rows.push_back({section, 3, Kind::Number, "Rotation", Degrees(v.rotation)});
+        } else if (section == 4) {
+            rows.push_back({4, 0, Kind::Number, "Mid Ordinate distance", Metres(settings.midOrdinateDistance)});
+        } else {
+            rows.push_back({5, 0, Kind::Number, "Threshold", FormatString("%.2lf", settings.skipThreshold)});
+            const bool flags[3] = {settings.excludeXOnly, settings.excludeYOnly, settings.excludeZOnly};
+            for (int i = 0; i < 3; ++i)
+                rows.push_back({5, i + 1, Kind::YesNo, kExclusions[i], flags[i] ? "Yes" : "No"});
+        }
+    }
+    return rows;
+}
+
+bool DxfSettingsModel::SetLayers(const Drawing& drawing)
+{
+    m_drawing = drawing;
+    if (drawing.layers.empty())
+        return false;
+    layerTexts.clear();
+    layerIds.clear();
+    for (const DrawingLayer& l : drawing.layers) {
+        layerTexts.push_back(FormatString("[%03d]  %s", l.id, l.name.c_str()));
+        layerIds.push_back(l.id);
+    }
+    return true;
+}
+
+bool DxfSettingsModel::ReadLayers(IDrawingExchange& io)
+{
+    try {
+        return SetLayers(io.Read(settings.fileName, nullptr, false));
+    } catch (const std::exception&) {
+        m_drawing = {};
+        if (mode == Import)
+            Zel::ShowMessage(FormatString("Unable to read from file: %s", settings.fileName.c_str()), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
+}
+
+std::string DxfSettingsModel::WithDxfExtension(const std::string& path)
+{
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of('/');
+    std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == "dxf" ? path : path + ".dxf";
+}
+
+bool DxfSettingsModel::Toggle(const Row& row)
+{
+    if (row.item == 0 || row.section < 0 || row.section >= SectionCount())
+        return false;
+    expanded[row.section] = !expanded[row.section];
+    return true;
+}
+
+std::string DxfSettingsModel::Edit(int section, int item, const std::string& text, bool& rebuild)
+{
+    rebuild = false;
+    double number = 0;
+    const bool valid = Lexical(text, number);
+    if (section == 0 && item == 0) {
+        settings.fileName = text;
+        return text;
+    }
+    if (section == 0 && item == 1) {
+        if (valid)
+            settings.scaleFactor = number;
+        return text;
+    }
+    if (section == 4 && item == 0 && mode == Import) {
+        settings.midOrdinateDistance = valid ? number : 0.0;
+        return text;
+    }
+    if (section == 5 && mode == Import) {
+        if (item == 0)
+            settings.skipThreshold = valid ? number : 0.1;
+        else if (item >= 1 && item <= 3)
+            *(item == 1 ? &settings.excludeXOnly : item == 2 ? &settings.excludeYOnly : &settings.excludeZOnly) =
+                text == "Yes";
+        return text;
+    }
+    if (section < 1 || section > 3)
+        return text;
+    DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
+    switch (item) {
+    case 0: {
+        auto it = std::find(layerTexts.begin(), layerTexts.end(), text);
+        int index = it == layerTexts.end() ? -1 : static_cast<int>(it - layerTexts.begin());
+        if (index < 0 && mode == Export && !text.empty()) {
+            layerTexts.push_back(text);
+            layerIds.push_back(static_cast<int>(layerIds.size()));
+            index = static_cast<int>(layerTexts.size()) - 1;
+        }
+        if (index >= 0) {
+            v.layerIndex = index;
+            v.layerName = text;
+        }
+        rebuild = mode == Export;
+        return text;
+    }
+    case 1:
+        if (valid)
+            v.shift1 = number;
+        return Metres(v.shift1);
+    case 2:
+        if (valid)
+            v.shift2 = number;
+        return Metres(v.shift2);
+    case 3:
+        if (valid)
+            v.rotation = number;
+        return Degrees(v.rotation);
+    default: return text;
+    }
+}
+
+void DxfSettingsModel::CollectChosenLayers()
+{
+    for (const DxfViewSettings& v : settings.views)
+        for (const DrawingLayer& l : m_drawing.layers)
+            if (l.id == v.layerIndex)
+                settings.chosenLayers.insert(l.id);
+}
+
+bool DxfSettingsModel::LayerNamesFilled() const
+{
+    return std::all_of(settings.views.begin(), settings.views.end(),
+                       [](const DxfViewSettings& v) { return !v.layerName.empty(); });
+}
+
+}  // namespace Zel::ObjectEditors

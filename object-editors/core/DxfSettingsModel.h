@@ -1,0 +1,69 @@
+#pragma once
+// The rules of the DXF settings dialog, free of Qt: the stored settings, the
+// layer list of the chosen drawing, the rows of the settings grid with its
+// collapsible sections, the edits of its cells and the checks of OK.
+#include <string>
+#include <vector>
+
+#include "objects/outline/DxfOutline.h"
+
+class ISettingsProvider;
+
+namespace Zel::ObjectEditors {
+
+// The keys of the dialog's settings section; a null provider does nothing.
+void LoadDxfSettings(Zel::Objects::DxfSettings& settings, ISettingsProvider* store);
+void SaveDxfSettings(const Zel::Objects::DxfSettings& settings, ISettingsProvider* store);
+
+class DxfSettingsModel {
+public:
+    enum Mode { Import = -1, Export = 1 };
+    explicit DxfSettingsModel(int mode);
+
+    enum class Kind { Header, Text, File, Number, Layer, YesNo };
+    struct Row {
+        int section = 0;
+        int item = -1;  // -1 for the section's header row
+        Kind kind = Kind::Header;
+        std::string label;
+        std::string value;
+    };
+
+    int mode;
+    Zel::Objects::DxfSettings settings;
+    std::vector<std::string> layerTexts;  // "[%03d]  %s"
+    std::vector<int> layerIds;
+    bool expanded[6] = {true, true, true, true, true, true};
+
+    static const char* SectionTitle(int section);
+    // The sections the mode shows: 6 for import, 4 for export.
+    int SectionCount() const { return mode == Import ? 6 : 4; }
+    // The rows of the expanded sections; a view's layer index outside the
+    // list becomes 0 and its layer name the text of its entry.
+    std::vector<Row> FillRows();
+    int RowCount() const;
+
+    // The layers of a drawing read for the list; false (lists kept) without layers.
+    bool SetLayers(const Zel::Objects::Drawing& drawing);
+    // Reads the layers of the file name; a read error is reported in import mode.
+    bool ReadLayers(Zel::Objects::IDrawingExchange& io);
+    // A chosen file: ".dxf" appended unless its extension is dxf in any case.
+    static std::string WithDxfExtension(const std::string& path);
+
+    // Double click on the label of `row`: headers and setting rows after the
+    // first of their section toggle the section. True when it did.
+    bool Toggle(const Row& row);
+    // End of a cell edit: stores the value and gives the cell's text after it.
+    // `rebuild` is set when the whole grid is to be filled again.
+    std::string Edit(int section, int item, const std::string& text, bool& rebuild);
+
+    bool OkEnabled() const { return !layerTexts.empty(); }
+    // Import: the layers the views chose.
+    void CollectChosenLayers();
+    bool LayerNamesFilled() const;
+
+private:
+    Zel::Objects::Drawing m_drawing;
+};
+
+}  // namespace Zel::ObjectEditors

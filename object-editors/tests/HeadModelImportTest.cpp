@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cmath>
+#include <memory>
+
+#include "object-editors/HeadModelImportDialog.h"
+#include "object-editors/core/HeadModelImport.h"
+#include "platform/Prompt.h"
+
+using namespace Zel::ObjectEditors;
+using Zel::Dredging::CDredgeHeadModel;
+
+namespace {
+
+// A flat surface over the rectangle 0..4 east, 0..10 north.
+class FlatSurface : public IMappingFile {
+public:
+    double height = -7;
+    std::vector<std::pair<std::string, int>> Layers() const override { return {{"Bed", 3}}; }
+    std::vector<std::pair<std::string, int>> Boxes(int) const override { return {{"Head", 9}}; }
+    std::vector<LineSection> Sections(int) const override { return {}; }
+    std::optional<double> ElevationAt(int layer, double e, double n) const override
+    {
+        if (layer != 3 || e < -1e-6 || e > 4 + 1e-6 || n < -1e-6 || n > 10 + 1e-6)
+            return std::nullopt;
+        return height;
+    }
+};
+
+std::vector<LineSection> Box(std::initializer_list<std::pair<double, double>> corners)
+{
+    std::vector<MapPoint> p;
+    for (auto [e, n] : corners)
+        p.push_back({e, n, 0});
+    std::vector<LineSection> s;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        s.push_back({9, p[i], p[i + 1]});
+    return s;
+}
+
+class CancelAt : public IProgress {
+public:
+    explicit CancelAt(int at) : m_at(at) {}
+    void SetRange(int, int upper) override { m_upper = upper; }
+    int SetPos(int p) override
+    {
+        const int old = m_pos;
+        m_pos = p;
+        return old;
+    }
+    bool CheckCancel() override { return m_pos == m_at; }
+    int m_upper = 0, m_pos = 0, m_at;
+};
+
+CDredgeHeadModel Sized(int rows, int columns)
+{
+    CDredgeHeadModel m;
+    m.SetDimensions(1, 1, columns, rows);
+    return m;
+}
+
+TEST(HeadModelImport, ReferenceGeometryIsTheSameForBothWindings)
+{
+    const auto clockwise = Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}});
+    const auto anticlockwise = Box({{4, 0}, {4, 10}, {0, 10}, {0, 0}, {4, 0}});
+    EXPECT_EQ(BearingTexts(clockwise), (std::vector<std::string>{"  0.00", " 90.00", "180.00", "270.00"}));
+    const auto a = GetReferenceGeometry(clockwise, 0), b = GetReferenceGeometry(anticlockwise, 0);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->section, 0);
+    EXPECT_EQ(b->section, 2);
+    EXPECT_DOUBLE_EQ(a->corner.e, 0);
+    EXPECT_DOUBLE_EQ(b->corner.e, 0);
+    EXPECT_DOUBLE_EQ(b->corner.n, 0);
+    EXPECT_FALSE(GetReferenceGeometry(clockwise, 4));
+    EXPECT_FALSE(GetReferenceGeometry(Box({{0, 0}, {0, 10}, {4, 10}}), 0));
+
+    FlatSurface surface;
+    for (const auto& box : {clockwise, anticlockwise}) {
+        CDredgeHeadModel model = Sized(5, 3);
+        HeadImportOptions options;
+        options.referenceHeight = -5;
+        options.fillPercentage = 50;
+        ASSERT_TRUE(ImportHeadModel(model, surface, 3, box, 0, options, nullptr));
+        EXPECT_EQ(model.matrix.GetRowCount(), 5);
+        EXPECT_EQ(model.matrix.GetColumnCount(), 3);
+        EXPECT_NEAR(model.cellLengthForward, 2.5, 1e-12);  // 10 m over 4 intervals
+        EXPECT_NEAR(model.cellLengthStarboard, 2.0, 1e-12);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(model.matrix.At(r, c).z, -1.0, 1e-12);
+                EXPECT_EQ(model.matrix.At(r, c).status, 0);
+            }
+    }
+    // The second section as reference turns length and width.
+    CDredgeHeadModel turned = Sized(5, 3);
+    ASSERT_TRUE(ImportHeadModel(turned, surface, 3, clockwise, 1, {}, nullptr));
+    EXPECT_NEAR(turned.cellLengthForward, 1.0, 1e-12);  // 4 m over 4 intervals
+    EXPECT_NEAR(turned.cellLengthStarboard, 5.0, 1e-12);
+}
+
+TEST(HeadModelImport, CellsAboveTheReferenceOrOffTheSurfaceAreExcluded)
+{
+    FlatSurface surface;
+    surface.height = -4;
+    HeadImportOptions options;
+    options.referenceHeight = -5;
+    options.excludeAbove = true;
+    CDredgeHeadModel model = Sized(3, 3);
+    ASSERT_TRUE(ImportHeadModel(model, surface, 3, Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}), 0, options, nullptr));
+    EXPECT_EQ(model.matrix.GetIncludedCellCount(), 0);
+    // Another layer has no surface here.
+    CDredgeHeadModel other = Sized(3, 3);
+    ASSERT_TRUE(ImportHeadModel(other, surface, 4, Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}), 0, {}, nullptr));
+    EXPECT_EQ(other.matrix.GetIncludedCellCount(), 0);
+    // A cancel stops at once; the cells after it stay included at 0.
+    CancelAt progress(4);
+    CDredgeHeadModel cancelled = Sized(3, 3);
+    EXPECT_FALSE(
+        ImportHeadModel(cancelled, surface, 4, Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}), 0, {}, &progress));
+    EXPECT_EQ(progress.m_upper, 9);
+    EXPECT_EQ(cancelled.matrix.GetIncludedCellCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+class FileWithBox : public FlatSurface {
+public:
+    std::vector<LineSection> box = Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}});
+    std::vector<std::pair<std::string, int>> Layers() const override { return {{"0", 1}, {"Bed", 3}}; }
+    std::vector<LineSection> Sections(int id) const override { return id == 9 ? box : std::vector<LineSection>{}; }
+};
+
+TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
+{
+    std::vector<std::string> opened;
+    std::unique_ptr<FileWithBox> next = std::make_unique<FileWithBox>();
+    FileWithBox* file = next.get();
+    HeadModelImportDialog::setOpener([&](const std::string& path) -> std::unique_ptr<IMappingFile> {
+        opened.push_back(path);
+        return std::move(next);
+    });
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    CDredgeHeadModel start = Sized(3, 3);
+    HeadModelImportDialog dialog("/data/LineData", start);
+    dialog.openFile("/data/LineData/site.zgfdes");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("mappingFile")->text(), "site.zgfdes");
+    auto* layer = dialog.findChild<QComboBox*>("layer");
+    ASSERT_EQ(layer->count(), 1);  // the layer named "0" is left out
+    EXPECT_EQ(layer->currentText(), "Bed");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("box")->currentText(), "Head");
+    auto* bearing = dialog.findChild<QComboBox*>("bearing");
+    ASSERT_EQ(bearing->count(), 4);
+    EXPECT_EQ(bearing->itemText(1), " 90.00");
+    dialog.findChild<QLineEdit*>("referenceHeight")->setText("-5");
+    dialog.findChild<QLineEdit*>("fillPercentage")->setText("50");
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NEAR(dialog.model().matrix.At(1, 1).z, -1.0, 1e-12);
+    EXPECT_NEAR(dialog.model().cellLengthForward, 5.0, 1e-12);
+
+    // A box that is not four-sided cannot be imported; a file that cannot be read is said so.
+    next = std::make_unique<FileWithBox>();
+    next->box.pop_back();
+    HeadModelImportDialog bad("", start);
+    bad.openFile("/data/three.zgfdes");
+    bad.accept();
+    EXPECT_EQ(bad.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt->Questions().back().text,
+              "An error occurred during importing. Please check DTM layer and bounding box.");
+    HeadModelImportDialog unreadable("", start);
+    unreadable.openFile("/data/broken.zgfdes");  // the opener gives nothing now
+    EXPECT_EQ(prompt->Questions().back().text,
+              "An error occurred while opening the ZGF File. Please check format of file.");
+    EXPECT_TRUE(unreadable.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
+    EXPECT_EQ(opened.size(), 3u);
+    (void)file;
+    HeadModelImportDialog::setOpener(nullptr);
+    Zel::SetPrompt(nullptr);
+}
+
+}  // namespace
