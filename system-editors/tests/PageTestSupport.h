@@ -4,6 +4,10 @@
 // and little-endian reads of record bytes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "system-editors/QtSystemEditors.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
+#include "controls/wizard/WizardSheet.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 namespace pagetest {
@@ -68,6 +73,23 @@ protected:
     Zel::TestSupport::DriverCatalogueFolders folders;
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::unique_ptr<CTamsoraDoc> doc;
+};
+
+// Declines the offer of related systems that follows a new system.
+class DeclineRelatedSystems {
+public:
+    DeclineRelatedSystems()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QDialog*>(w); d && !dynamic_cast<Zel::Controls::WizardSheet*>(w))
+                d->reject();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
 };
 
 template <typename T>
