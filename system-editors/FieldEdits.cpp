@@ -51,7 +51,7 @@ std::optional<std::int32_t> EditInteger(QLineEdit* edit, bool refuse)
 }
 
 void SetComboCell(GridView& grid, int row, int column, std::uint32_t kind, const ComboList& list, std::int32_t data,
-                  std::int32_t* shown)
+                  std::int32_t* shown, bool firstWhenMissing)
 {
     QStringList texts;
     QList<quint32> values;
@@ -65,7 +65,7 @@ void SetComboCell(GridView& grid, int row, int column, std::uint32_t kind, const
             chosen = item.data;
         }
     }
-    if (chosen == -1 && !list.empty()) {
+    if (chosen == -1 && !list.empty() && firstWhenMissing) {
         text = texts.front();
         chosen = list.front().data;
     }

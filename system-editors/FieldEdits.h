@@ -26,10 +26,10 @@ std::optional<double> EditReal(QLineEdit* edit, bool refuse);
 std::optional<std::int32_t> EditInteger(QLineEdit* edit, bool refuse);
 
 // A drop-down cell of `list` showing the entry of `data`; without one it
-// shows the first entry (or nothing) and gives that entry's data back
+// shows the first entry (or, when not asked, nothing) and gives that entry's data back
 // through `shown` (-1 none).
 void SetComboCell(GridView& grid, int row, int column, std::uint32_t kind, const ComboList& list, std::int32_t data,
-                  std::int32_t* shown = nullptr);
+                  std::int32_t* shown = nullptr, bool firstWhenMissing = true);
 // The item data of a drop-down cell's shown entry; -1 when it shows none.
 std::int32_t ComboCellData(const GridView& grid, int row, int column);
 // A number cell's value; a trailing unit sign (as "°") is ignored.

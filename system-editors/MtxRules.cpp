@@ -44,3 +44,45 @@ void WriteMtx(std::uint8_t* block, const MtxValues& v)
 }
 
 }  // namespace Zel::SystemEditors
+
+#include <map>
+
+#include "controls/core/SheetFields.h"
+#include "database/items/ItemData.h"
+
+namespace Zel::SystemEditors {
+
+std::vector<BendingTransducer> BendingTransducers(const std::vector<std::unique_ptr<CItemData>>& items,
+                                                  const std::function<std::string(std::int32_t)>& nodeName)
+{
+    constexpr std::int32_t kTransducerBlock = 171;
+    std::vector<BendingTransducer> list;
+    for (const auto& item : items) {
+        const sP2Block* entry = item ? GetItemRecordBlockEntry(item->Record(), kTransducerBlock, 1) : nullptr;
+        if (!entry || entry->length < 8)
+            continue;
+        const std::int32_t node = Zel::le::I32(std::span<const std::uint8_t>(entry->Data(), 8), 4);
+        if (std::none_of(list.begin(), list.end(), [node](const BendingTransducer& t) { return t.nodeId == node; }))
+            list.push_back({nodeName(node), node});
+    }
+    std::map<std::string, int> uses;
+    for (const BendingTransducer& t : list)
+        ++uses[t.label];
+    for (BendingTransducer& t : list)
+        if (uses[t.label] > 1)
+            t.label += " (" + std::to_string(t.nodeId) + ")";
+    std::sort(list.begin(), list.end(), [](const BendingTransducer& a, const BendingTransducer& b) {
+        return a.label != b.label ? a.label < b.label : a.nodeId < b.nodeId;
+    });
+    return list;
+}
+
+std::size_t BendingRowCount(const std::string& text)
+{
+    const std::optional<std::int32_t> n = Zel::Controls::ParseFieldInteger(text);
+    if (!n || *n < 2)
+        return 1;
+    return static_cast<std::size_t>(std::min(*n, 1000));
+}
+
+}  // namespace Zel::SystemEditors

@@ -25,3 +25,25 @@ MtxValues ReadMtx(const std::uint8_t* block);
 void WriteMtx(std::uint8_t* block, const MtxValues& values);
 
 }  // namespace Zel::SystemEditors
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CItemData;
+
+namespace Zel::SystemEditors {
+
+// The transducers of the bending table: node ids of the items' transducer
+// blocks (171), sorted by node name then id. Every node keeps its own column:
+// names shared by several nodes get the node id appended.
+struct BendingTransducer {
+    std::string label;
+    std::int32_t nodeId = 0;
+};
+std::vector<BendingTransducer> BendingTransducers(const std::vector<std::unique_ptr<CItemData>>& items,
+                                                  const std::function<std::string(std::int32_t)>& nodeName);
+// The table's row count from its cell text: not a number or below 2 gives 1, above 1000 gives 1000.
+std::size_t BendingRowCount(const std::string& text);
+
+}  // namespace Zel::SystemEditors

@@ -5,6 +5,7 @@
 #include "system-editors/SystemPageParamMBE.h"
 #include "system-editors/SystemPageParamMBECor.h"
 #include "system-editors/SystemPageParamMTX.h"
+#include "system-editors/SystemPageParamMTXBendingCor.h"
 #include "system-editors/SystemPageParamMagneto.h"
 #include "system-editors/SystemPageParamPPS.h"
 #include "system-editors/SystemPageParamSBE.h"
@@ -30,6 +31,8 @@ void RegisterSensorPages()
     RegisterSystemPage(SystemPage::ParamSSSGen, [](CSystemWizSheet& s) { return new CSystemPageParamSSSGen(s); });
     RegisterSystemPage(SystemPage::ParamSSSChan, [](CSystemWizSheet& s) { return new CSystemPageParamSSSChan(s); });
     RegisterSystemPage(SystemPage::ParamMTX, [](CSystemWizSheet& s) { return new CSystemPageParamMTX(s); });
+    RegisterSystemPage(SystemPage::ParamMTXBendingCor,
+                       [](CSystemWizSheet& s) { return new CSystemPageParamMTXBendingCor(s); });
     RegisterSystemPage(SystemPage::ParamPPS, [](CSystemWizSheet& s) { return new CSystemPageParamPPS(s); });
 }
 

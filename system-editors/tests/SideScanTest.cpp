@@ -8,12 +8,15 @@
 #include <QTreeWidget>
 
 #include "controls/core/SystemWizardPages.h"
+#include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"
+#include "platform/units/SurveyUnits.h"
+#include "system-editors/EssdRules.h"
 #include "system-editors/MbeRules.h"
 #include "system-editors/MtxRules.h"
 #include "system-editors/SssRules.h"
@@ -327,6 +330,9 @@ TEST(MtxRules, NewBlockAndDraft)
 {
     std::vector<std::uint8_t> b = NewMtxBlock(12, 0.3048);
     ASSERT_EQ(b.size(), kMtxSize);
+    // The accuracy page reads the double velocity of this block.
+    const Zel::SurveyUnits units;
+    EXPECT_NEAR(LoadEssd(b.data(), 26, 10.0f, units).c, 4872.047, 1e-3);
     EXPECT_EQ(I32(b.data(), 0), 1);
     EXPECT_EQ(I32(b.data(), 4), 12);
     EXPECT_EQ(F64(b.data(), 72), static_cast<double>(static_cast<float>(1485 / 0.3048)));
@@ -341,6 +347,147 @@ TEST(MtxRules, NewBlockAndDraft)
     EXPECT_EQ(I32(b.data(), 80), 1);
     EXPECT_EQ(I32(b.data(), 68), -1);
     EXPECT_EQ(I32(b.data(), 8), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MtxRules, BendingTransducersAndRowCounts)
+{
+    std::vector<std::unique_ptr<CItemData>> items;
+    for (std::int32_t node : {72, 71, 73, 71}) {
+        auto item = std::make_unique<CItemData>(typeMTXNode);
+        const Blk b = Blk(171, 16).W(1, node);
+        item->AddBlock(171, b.Bytes().data(), static_cast<std::int32_t>(b.Bytes().size()));
+        items.push_back(std::move(item));
+    }
+    items.push_back(std::make_unique<CItemData>(typeMTXNode));  // no transducer block
+    const std::vector<BendingTransducer> list = BendingTransducers(items, [](std::int32_t node) {
+        return node == 73 ? std::string("Port") : std::string("Arm");
+    });
+    // Two nodes named "Arm" keep their own columns.
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].label, "Arm (71)");
+    EXPECT_EQ(list[1].label, "Arm (72)");
+    EXPECT_EQ(list[2].label, "Port");
+    EXPECT_EQ(list[2].nodeId, 73);
+
+    struct RowCase {
+        const char* text;
+        std::size_t rows;
+    } cases[] = {{"0", 1}, {"-4", 1}, {"abc", 1}, {"1", 1}, {"2", 2}, {"999", 999}, {"5000", 1000}, {"", 1}};
+    for (const RowCase& c : cases)
+        EXPECT_EQ(BendingRowCount(c.text), c.rows) << c.text;
+}
+
+class BendingPageTest : public SideScanPageTest {
+protected:
+    // A multi-transducer system with transducers on nodes 70 and 71 and bending records.
+    int System()
+    {
+        sItemData mtx;
+        mtx.type = typeObjectSystem;
+        mtx.sys.StampHeader();
+        mtx.sys.SetSystemType(26);
+        mtx.sys.SetDriverId(260071);
+        mtx.sys.SetSystemId(63);
+        mtx.sys.SetName("Bar");
+        mtx.sys.SetInt32(sSysEntry::OffPort, 1);
+        std::vector<std::uint8_t> params = NewMtxBlock(63, 1.0);
+        Zel::le::SetI32(params, 8, 7);
+        Zel::le::SetI32(params, 176, 1);
+        Zel::le::SetI32(params, 180, 999);  // an observation that is gone
+        Zel::le::SetI32(params, 188, 25);
+        AddItemRecordBlock(&mtx, kMtxBlock, params.data(), static_cast<std::int32_t>(params.size()));
+        struct Point {
+            std::int32_t system, node;
+            float input, correction;
+        } points[] = {{63, 70, 2.0f, 0.2f}, {63, 70, 1.0f, 0.1f}, {63, 71, 1.0f, 0.5f}, {64, 71, 9.0f, 9.0f}};
+        for (const Point& p : points) {
+            const Blk b = Blk(253, 48).W(0, p.system).W(1, p.node).F(3, p.input).F(4, p.correction);
+            AddItemRecordBlock(&mtx, 253, b.Bytes().data(), static_cast<std::int32_t>(b.Bytes().size()));
+        }
+        doc->items.push_back(mtx);
+        const int index = static_cast<int>(doc->items.size()) - 1;
+        for (std::int32_t node : {71, 70}) {
+            sItemData t;
+            t.type = typeMTXNode;
+            const Blk b = Blk(171, 16).W(1, node);
+            AddItemRecordBlock(&t, 171, b.Bytes().data(), static_cast<std::int32_t>(b.Bytes().size()));
+            t.parent = index;
+            doc->items.push_back(t);
+        }
+        return index;
+    }
+};
+
+TEST_F(BendingPageTest, TableLoadsSortedAndStoresRecords)
+{
+    doc->items.push_back(Item(typeObservation, {Blk(65, 104).W(0, 56).W(1, 21).T(8, "Speed log")}));
+    const int index = System();
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        for (int i = 0; i < 6 && h.activePage() != static_cast<int>(SystemPage::ParamMTXBendingCor); ++i)
+            ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamMTXBendingCor));
+        auto* settings = h.control<GridView>("settingsGrid");
+        auto* table = h.control<GridView>("correctionTable");
+        GridModel& s = *settings->gridModel();
+        GridModel& t = *table->gridModel();
+        EXPECT_EQ(s.text(1, 1), "Enabled - Absolute Input");
+        EXPECT_EQ(s.text(2, 1), "");  // the gone observation must be chosen again
+        EXPECT_TRUE(settings->isRowHidden(3));
+        EXPECT_EQ(s.text(5, 1), "2");
+        ASSERT_EQ(t.rowCount(), 3);
+        ASSERT_EQ(t.columnCount(), 4);
+        EXPECT_EQ(t.text(0, 1), "Input");
+        EXPECT_EQ(t.text(0, 2), "Bow");  // columns in name order
+        EXPECT_EQ(t.text(0, 3), "Ref");
+        EXPECT_EQ(t.text(2, 1).toDouble(), 2.0);  // the longest transducer's inputs, sorted
+        // The shorter transducer takes the stored inputs in record order, then both are sorted.
+        EXPECT_EQ(t.text(1, 2).toDouble(), 0.0);
+        EXPECT_EQ(t.text(2, 2).toDouble(), 0.5);
+        EXPECT_EQ(t.text(1, 0), " 1");
+        EXPECT_TRUE(h.control("correctionTable")->isVisibleTo(h.page()));
+        EXPECT_FALSE(h.finish());
+        EXPECT_EQ(prompt->Questions().back().text, "Please select a valid entry for Input Observation 1");
+        s.setText(2, 1, "Speed log");
+        emit settings->cellEdited(2, 1);
+        t.setText(2, 3, "x");
+        EXPECT_FALSE(h.finish());
+        EXPECT_EQ(prompt->Questions().back().text, "Found an invalid correction value in cell [2,3], please correct it");
+        t.setText(2, 3, "0.75");
+        emit settings->cellButtonClicked(5, 1, 0);  // one more row, typed values kept
+        ASSERT_EQ(t.rowCount(), 4);
+        EXPECT_EQ(t.text(2, 3).toDouble(), 0.75);
+        emit settings->cellButtonClicked(5, 1, 1);
+        emit settings->cellButtonClicked(5, 1, 1);
+        emit settings->cellButtonClicked(5, 1, 1);  // never below one row
+        ASSERT_EQ(t.rowCount(), 2);
+        s.setText(5, 1, "5000");
+        emit settings->cellEdited(5, 1);
+        EXPECT_EQ(t.rowCount(), 1001);
+        s.setText(5, 1, "2");
+        emit settings->cellEdited(5, 1);
+        t.setText(2, 1, "3");
+        t.setText(2, 2, "0.75");
+        EXPECT_TRUE(h.finish());
+    });
+    ASSERT_EQ(doc->EditSystem(3, index, -1), index);
+    CItemData view(&doc->items[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(I32(view.GetBlock(kMtxBlock, 1), 180), 21);
+    ASSERT_EQ(view.CountBlocks(253), 4);  // two transducers of two points, the foreign record gone
+    const std::uint8_t* first = view.GetBlock(253, 1);
+    EXPECT_EQ(I32(first, 0), 63);
+    EXPECT_EQ(I32(first, 4), 70);
+    EXPECT_EQ(I32(first, 8), 0);
+    EXPECT_FLOAT_EQ(F32(first, 12), 1.0f);
+    EXPECT_FLOAT_EQ(F32(first, 16), 0.1f);
+    const std::uint8_t* last = view.GetBlock(253, 4);
+    EXPECT_EQ(I32(last, 4), 71);
+    EXPECT_EQ(I32(last, 8), 1);
+    EXPECT_FLOAT_EQ(F32(last, 12), 3.0f);
+    EXPECT_FLOAT_EQ(F32(last, 16), 0.75f);
 }
 
 }  // namespace
