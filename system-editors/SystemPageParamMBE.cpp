@@ -34,8 +34,6 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr std::int32_t kDriverSettings = 256;
-constexpr std::int32_t kDeviceControl = 231;
 constexpr std::int32_t kSlotLimit = 1000000;
 
 // Remembers the node the document's "new node" command made.
@@ -157,7 +155,7 @@ void CSystemPageParamMBE::activate()
             if (const std::uint8_t* n = doc.GetNodeBlock(node); n && m_objectId < 0)
                 m_objectId = Zel::le::I32(std::span<const std::uint8_t>(n, 32), 28);
     } else {
-        model.item.DeleteBlocksExceptTypes(kDriverSettings, kDeviceControl);
+        model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
         const std::vector<std::uint8_t> fresh = NewMbeBlock(
             model.item.Record().sys.SystemId(), doc.drivers.GetMaximumNumberOfBeams(driverId), doc.units.GetConvToMeters());
         model.item.AddBlock(kMbeBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));

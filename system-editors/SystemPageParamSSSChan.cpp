@@ -30,6 +30,14 @@ namespace {
 
 constexpr int kSlotMaximum = 999;
 
+// The list's texts of a channel: frequency, side and node.
+QStringList ChannelTexts(const SssChannel& c, const CTamsoraDoc& doc)
+{
+    char frequency[64];
+    std::snprintf(frequency, sizeof frequency, "%.0lf", static_cast<double>(c.frequency));
+    return {frequency, Q(SideScanSideName(c.orientation)), Q(doc.GetNodeName(c.node))};
+}
+
 SssChannel NewChannel(const QComboBox* transducer, std::int32_t systemId)
 {
     SssChannel c;
@@ -152,34 +160,16 @@ CSystemPageParamSSSChan::CSystemPageParamSSSChan(CSystemWizSheet& sheet)
     });
 }
 
-int CSystemPageParamSSSChan::selectedIndex() const
-{
-    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
-    return rows.size() == 1 ? rows.front()->data(0, Qt::UserRole).toInt() : -1;
-}
+int CSystemPageParamSSSChan::selectedIndex() const { return SelectedListIndex(m_list); }
 
 void CSystemPageParamSSSChan::rebuildList(int select)
 {
     CTamsoraDoc& doc = m_sheet.model().document();
     m_filling = true;
-    m_list->clear();
-    QTreeWidgetItem* selected = nullptr;
-    for (int i = 0; i < static_cast<int>(m_channels.size()); ++i) {
-        const SssChannel& c = m_channels[static_cast<std::size_t>(i)];
-        char frequency[64];
-        std::snprintf(frequency, sizeof frequency, "%.0lf", static_cast<double>(c.frequency));
-        auto* row = new QTreeWidgetItem(m_list, QStringList{frequency, Q(SideScanSideName(c.orientation)),
-                                                            Q(doc.GetNodeName(c.node))});
-        row->setData(0, Qt::UserRole, i);
-        if (i == select)
-            selected = row;
-    }
-    if (selected) {
-        selected->setSelected(true);
-        m_list->setCurrentItem(selected);
-        m_list->scrollToItem(selected);
-    }
-    m_current = selected ? select : -1;
+    std::vector<QStringList> rows;
+    for (const SssChannel& c : m_channels)
+        rows.push_back(ChannelTexts(c, doc));
+    m_current = FillIndexedList(m_list, rows, select);
     m_filling = false;
 }
 
@@ -291,10 +281,7 @@ bool CSystemPageParamSSSChan::apply()
     c.orientation = ComboData(m_orientation);
     m_channels[static_cast<std::size_t>(m_current)] = c;
     if (QTreeWidgetItem* row = m_list->currentItem()) {
-        char frequency[64];
-        std::snprintf(frequency, sizeof frequency, "%.0lf", static_cast<double>(c.frequency));
-        const QString texts[] = {frequency, Q(SideScanSideName(c.orientation)),
-                                 Q(m_sheet.model().document().GetNodeName(c.node))};
+        const QStringList texts = ChannelTexts(c, m_sheet.model().document());
         for (int column = 0; column < 3; ++column)
             if (row->text(column) != texts[column])
                 row->setText(column, texts[column]);

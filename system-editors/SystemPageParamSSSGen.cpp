@@ -20,13 +20,6 @@ namespace Zel::SystemEditors {
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
 
-namespace {
-
-constexpr std::int32_t kDriverSettings = 256;
-constexpr std::int32_t kDeviceControl = 231;
-
-}  // namespace
-
 CSystemPageParamSSSGen::CSystemPageParamSSSGen(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::ParamSSSGen), "Sidescan Sonar General Parameters"), m_sheet(sheet)
 {
@@ -91,7 +84,7 @@ void CSystemPageParamSSSGen::activate()
     CTamsoraDoc& doc = model.document();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     if (!block()) {
-        model.item.DeleteBlocksExceptTypes(kDriverSettings, kDeviceControl);
+        model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
         const std::vector<std::uint8_t> fresh =
             NewSssBlock(model.item.Record().sys.SystemId(), doc.drivers.GetSidescanType(driverId), doc.units.GetConvToMeters());
         model.item.AddBlock(kSssBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
