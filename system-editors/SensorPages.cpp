@@ -1,6 +1,7 @@
 #include "system-editors/SensorPages.h"
 
 #include "system-editors/SystemPageParamADCP.h"
+#include "system-editors/SystemPageParamDredgeMain.h"
 #include "system-editors/SystemPageParamESSD.h"
 #include "system-editors/SystemPageParamMBE.h"
 #include "system-editors/SystemPageParamMBECor.h"
@@ -33,6 +34,8 @@ void RegisterSensorPages()
     RegisterSystemPage(SystemPage::ParamMTX, [](CSystemWizSheet& s) { return new CSystemPageParamMTX(s); });
     RegisterSystemPage(SystemPage::ParamMTXBendingCor,
                        [](CSystemWizSheet& s) { return new CSystemPageParamMTXBendingCor(s); });
+    RegisterSystemPage(SystemPage::ParamDredgeMain,
+                       [](CSystemWizSheet& s) { return new CSystemPageParamDredgeMain(s); });
     RegisterSystemPage(SystemPage::ParamPPS, [](CSystemWizSheet& s) { return new CSystemPageParamPPS(s); });
 }
 
