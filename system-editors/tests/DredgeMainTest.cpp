@@ -18,25 +18,13 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::ScriptedSheetRun;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
-using pagetest::F32;
-using pagetest::I32;
-using svc::Blk;
-using svc::Item;
+using namespace pagetest::names;
 
 namespace {
 
 sItemData EventingSystem(std::int32_t id, const char* name)
 {
-    sItemData s;
-    s.type = typeObjectSystem;
-    s.sys.StampHeader();
-    s.sys.SetSystemType(28);
-    s.sys.SetSystemId(id);
-    s.sys.SetName(name);
-    return s;
+    return pagetest::SystemRecord(28, 0, id, name);
 }
 
 TEST(DredgeMainRules, TypesSourcesTranslationAndStore)

@@ -20,14 +20,7 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::ScriptedSheetRun;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
-using pagetest::F32;
-using pagetest::F64;
-using pagetest::I32;
-using svc::Blk;
-using svc::Item;
+using namespace pagetest::names;
 
 namespace {
 
@@ -164,14 +157,7 @@ protected:
     // An existing multibeam with its parameter block and driver settings.
     int Existing(std::int32_t driver, const std::vector<std::uint8_t>& block, const char* model)
     {
-        sItemData mbe;
-        mbe.type = typeObjectSystem;
-        mbe.sys.StampHeader();
-        mbe.sys.SetSystemType(20);
-        mbe.sys.SetDriverId(driver);
-        mbe.sys.SetSystemId(45);
-        mbe.sys.SetName("Sweep");
-        mbe.sys.SetInt32(sSysEntry::OffPort, 1);
+        sItemData mbe = pagetest::SystemRecord(20, driver, 45, "Sweep");
         AddItemRecordBlock(&mbe, kMbeBlock, block.data(), static_cast<std::int32_t>(block.size()));
         for (auto [key, value] : {std::pair{"MANUFACTURER", "2"}, std::pair{"MODEL", model}}) {
             Blk setting(256, 152);

@@ -23,6 +23,8 @@
 #include "system-editors/QtSystemEditors.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
+#include "controls/core/SystemWizardPages.h"
+#include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
@@ -103,4 +105,31 @@ inline std::int32_t I32(const std::uint8_t* b, std::size_t at) { return Read<std
 inline float F32(const std::uint8_t* b, std::size_t at) { return Read<float>(b, at); }
 inline double F64(const std::uint8_t* b, std::size_t at) { return Read<double>(b, at); }
 
+// A system item on a port: header stamped, type, driver, id and name set.
+inline sItemData SystemRecord(std::int32_t systemType, std::int32_t driverId, std::int32_t systemId,
+                              const std::string& name)
+{
+    sItemData s;
+    s.type = typeObjectSystem;
+    s.sys.StampHeader();
+    s.sys.SetSystemType(systemType);
+    s.sys.SetDriverId(driverId);
+    s.sys.SetSystemId(systemId);
+    s.sys.SetName(name);
+    s.sys.SetInt32(sSysEntry::OffPort, 1);
+    return s;
+}
+
 }  // namespace pagetest
+
+// The names the page tests use ("using namespace pagetest::names;").
+namespace pagetest::names {
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
+using pagetest::F32;
+using pagetest::F64;
+using pagetest::I32;
+using svc::Blk;
+using svc::Item;
+}  // namespace pagetest::names

@@ -23,14 +23,7 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::ScriptedSheetRun;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
-using pagetest::F32;
-using pagetest::F64;
-using pagetest::I32;
-using svc::Blk;
-using svc::Item;
+using namespace pagetest::names;
 
 namespace {
 
@@ -212,25 +205,12 @@ TEST_F(SideScanPageTest, NewSingleFrequencySonarEndToEnd)
 TEST_F(SideScanPageTest, GenericSonarNeedsMultibeamAndWarnsBeforeDroppingChannels)
 {
     // A multibeam on the ship and a generic sonar with three stored channels.
-    sItemData mbe;
-    mbe.type = typeObjectSystem;
-    mbe.sys.StampHeader();
-    mbe.sys.SetSystemType(20);
-    mbe.sys.SetDriverId(200000);
-    mbe.sys.SetSystemId(61);
-    mbe.sys.SetName("Sweep");
+    sItemData mbe = pagetest::SystemRecord(20, 200000, 61, "Sweep");
     std::vector<std::uint8_t> params = NewMbeBlock(61, 10, 1.0);
     Zel::le::SetI32(params, 32, 70);
     AddItemRecordBlock(&mbe, kMbeBlock, params.data(), static_cast<std::int32_t>(params.size()));
     doc->items.push_back(mbe);
-    sItemData sss;
-    sss.type = typeObjectSystem;
-    sss.sys.StampHeader();
-    sss.sys.SetSystemType(27);
-    sss.sys.SetDriverId(270072);
-    sss.sys.SetSystemId(62);
-    sss.sys.SetName("Sonar");
-    sss.sys.SetInt32(sSysEntry::OffPort, 1);
+    sItemData sss = pagetest::SystemRecord(27, 270072, 62, "Sonar");
     std::vector<std::uint8_t> general = NewSssBlock(62, 0, 1.0);
     Zel::le::SetI32(general, 4, 7);
     AddItemRecordBlock(&sss, kSssBlock, general.data(), static_cast<std::int32_t>(general.size()));
@@ -386,14 +366,7 @@ protected:
     // A multi-transducer system with transducers on nodes 70 and 71 and bending records.
     int System()
     {
-        sItemData mtx;
-        mtx.type = typeObjectSystem;
-        mtx.sys.StampHeader();
-        mtx.sys.SetSystemType(26);
-        mtx.sys.SetDriverId(260071);
-        mtx.sys.SetSystemId(63);
-        mtx.sys.SetName("Bar");
-        mtx.sys.SetInt32(sSysEntry::OffPort, 1);
+        sItemData mtx = pagetest::SystemRecord(26, 260071, 63, "Bar");
         std::vector<std::uint8_t> params = NewMtxBlock(63, 1.0);
         Zel::le::SetI32(params, 8, 7);
         Zel::le::SetI32(params, 176, 1);
