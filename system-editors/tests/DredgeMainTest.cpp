@@ -151,11 +151,9 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
             ASSERT_TRUE(h.next());
         EXPECT_TRUE(h.finish());
     });
-    pagetest::DeclineRelatedSystems decline;
-    const int index = doc->EditSystem(1, -1, -1);
-    ASSERT_GE(index, 0);
-    const sItemData& item = doc->items[static_cast<std::size_t>(index)];
-    EXPECT_EQ(item.type, typeObjectSystem);
+    const sItemData* created = CreateSystem();
+    ASSERT_NE(created, nullptr);
+    const sItemData& item = *created;
     EXPECT_EQ(item.sys.SystemKey(0), 3);
     EXPECT_EQ(item.sys.SystemKey(1), 2);
     EXPECT_EQ(item.sys.UpdateRate(), 1.0f / 7.0f);

@@ -71,6 +71,9 @@ protected:
         doc->items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
     }
     void TearDown() override { Zel::SetPrompt(nullptr); }
+    // Runs the wizard for a new system (declining the related systems it
+    // offers); the stored system item, null when none was stored.
+    const sItemData* CreateSystem();
 
     Zel::TestSupport::DriverCatalogueFolders folders;
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
@@ -104,6 +107,17 @@ T Read(const std::uint8_t* bytes, std::size_t at)
 inline std::int32_t I32(const std::uint8_t* b, std::size_t at) { return Read<std::int32_t>(b, at); }
 inline float F32(const std::uint8_t* b, std::size_t at) { return Read<float>(b, at); }
 inline double F64(const std::uint8_t* b, std::size_t at) { return Read<double>(b, at); }
+
+inline const sItemData* SheetFixture::CreateSystem()
+{
+    DeclineRelatedSystems decline;
+    const int index = doc->EditSystem(1, -1, -1);
+    if (index < 0)
+        return nullptr;
+    const sItemData* item = &doc->items[static_cast<std::size_t>(index)];
+    EXPECT_EQ(item->type, typeObjectSystem);
+    return item;
+}
 
 // A system item on a port: header stamped, type, driver, id and name set.
 inline sItemData SystemRecord(std::int32_t systemType, std::int32_t driverId, std::int32_t systemId,

@@ -169,11 +169,9 @@ TEST_F(SideScanPageTest, NewSingleFrequencySonarEndToEnd)
         EXPECT_FALSE(h.control("transducer")->isEnabled());
         EXPECT_TRUE(h.finish());
     });
-    pagetest::DeclineRelatedSystems decline;
-    const int index = doc->EditSystem(1, -1, -1);
-    ASSERT_GE(index, 0);
-    const sItemData& item = doc->items[static_cast<std::size_t>(index)];
-    EXPECT_EQ(item.type, typeObjectSystem);
+    const sItemData* created = CreateSystem();
+    ASSERT_NE(created, nullptr);
+    const sItemData& item = *created;
     const std::uint8_t* general = GetItemRecordBlock(item, kSssBlock, 1);
     ASSERT_NE(general, nullptr);
     EXPECT_EQ(I32(general, 4), 7);
