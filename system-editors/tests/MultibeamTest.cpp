@@ -346,3 +346,37 @@ TEST_F(MultibeamPageTest, ModelForcesSetupAndDriverLimitsControls)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultibeamPageTest, GoneAlignmentObservationMustBeChosenAgain)
+{
+    Observation(8, 12, "Heading fix", 71);
+    std::vector<std::uint8_t> block = NewMbeBlock(45, 100, 1.0);
+    Zel::le::SetI32(block, 32, 71);
+    Zel::le::SetI32(block, 36, 71);
+    Zel::le::SetI32(block, 100, 99);  // an observation that is gone
+    const int index = Existing(200071, block, "0");
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        while (h.activePage() != static_cast<int>(SystemPage::ParamMBECor))
+            ASSERT_TRUE(h.next());
+        EXPECT_TRUE(h.control<QCheckBox>("useHeading")->isChecked());
+        auto* heading = h.control<QComboBox>("headingObservation");
+        EXPECT_EQ(heading->currentIndex(), -1);
+        EXPECT_FALSE(h.finish());
+        EXPECT_EQ(prompt->Questions().back().text, "Please select a valid observation");
+        heading->setCurrentIndex(0);
+        h.control<QCheckBox>("useRoll")->click();
+        h.control<QComboBox>("rollObservation")->setCurrentIndex(0);
+        EXPECT_TRUE(h.finish());
+    });
+    ASSERT_EQ(doc->EditSystem(3, index, -1), index);
+    CItemData view(&doc->items[static_cast<std::size_t>(index)]);
+    const std::uint8_t* b = view.GetBlock(kMbeBlock, 1);
+    EXPECT_EQ(I32(b, 100), 12);
+    EXPECT_EQ(I32(b, 104), 12);
+    EXPECT_EQ(I32(b, 108), -1);
+    EXPECT_EQ(view.CountBlocks(kMbeRangeBlock), 1);
+}
+
+}  // namespace
