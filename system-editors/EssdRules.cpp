@@ -25,7 +25,8 @@ EssdValues LoadEssd(const std::uint8_t* block, std::int32_t systemType, float de
     if (!l || !block)
         return e;
     const std::span<const std::uint8_t> b(block, l->size);
-    float velocity = Zel::le::F32(b, l->velocity);
+    // The multi-transducer block keeps its velocity as a double.
+    float velocity = systemType == 26 ? static_cast<float>(Zel::le::F64(b, l->velocity)) : Zel::le::F32(b, l->velocity);
     if (systemType == 1) {
         e.lengthUnit = Zel::le::I32(b, 24);
         velocity = static_cast<float>(ConvertBetweenUnitKinds(velocity, e.lengthUnit, 25, units));

@@ -109,34 +109,20 @@ std::uint8_t* CSystemPageParamSBP::profiler() const
     return entry && entry->length >= static_cast<std::int32_t>(kProfilerSize) ? entry->Data() : nullptr;
 }
 
-int CSystemPageParamSBP::selectedIndex() const
-{
-    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
-    return rows.size() == 1 ? rows.front()->data(0, Qt::UserRole).toInt() : -1;
-}
+int CSystemPageParamSBP::selectedIndex() const { return SelectedListIndex(m_list); }
 
 void CSystemPageParamSBP::fillList(int select)
 {
     SystemSheetModel& model = m_sheet.model();
     m_filling = true;
-    m_list->clear();
-    QTreeWidgetItem* selected = nullptr;
+    std::vector<QStringList> rows;
     for (int i = 0, n = SbpChannelCount(model.items); i < n; ++i) {
         const CItemData& channel = *model.items[static_cast<std::size_t>(i)];
         const std::int32_t node = SbpChannelNode(channel);
-        auto* row = new QTreeWidgetItem(
-            m_list, QStringList{model.document().GetNodeBlock(node) ? Q(model.document().GetNodeName(node)) : QString(),
-                                Q(SbpChannelSlot(channel))});
-        row->setData(0, Qt::UserRole, i);
-        if (i == select)
-            selected = row;
+        rows.push_back({model.document().GetNodeBlock(node) ? Q(model.document().GetNodeName(node)) : QString(),
+                        Q(SbpChannelSlot(channel))});
     }
-    if (selected) {
-        selected->setSelected(true);
-        m_list->setCurrentItem(selected);
-        m_list->scrollToItem(selected);
-    }
-    m_current = selected ? select : -1;
+    m_current = FillIndexedList(m_list, rows, select);
     m_filling = false;
 }
 

@@ -45,4 +45,28 @@ TransducerGroup MakeTransducerGroup(QWidget* parent, QVBoxLayout* layout)
     return g;
 }
 
+int FillIndexedList(QTreeWidget* list, const std::vector<QStringList>& rows, int select)
+{
+    list->clear();
+    QTreeWidgetItem* selected = nullptr;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        auto* row = new QTreeWidgetItem(list, rows[static_cast<std::size_t>(i)]);
+        row->setData(0, Qt::UserRole, i);
+        if (i == select)
+            selected = row;
+    }
+    if (!selected)
+        return -1;
+    selected->setSelected(true);
+    list->setCurrentItem(selected);
+    list->scrollToItem(selected);
+    return select;
+}
+
+int SelectedListIndex(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> rows = list->selectedItems();
+    return rows.size() == 1 ? rows.front()->data(0, Qt::UserRole).toInt() : -1;
+}
+
 }  // namespace Zel::SystemEditors

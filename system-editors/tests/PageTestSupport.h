@@ -4,6 +4,10 @@
 // and little-endian reads of record bytes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +23,9 @@
 #include "system-editors/QtSystemEditors.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SystemPages.h"
+#include "controls/core/SystemWizardPages.h"
+#include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardSheet.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 namespace pagetest {
@@ -64,10 +71,30 @@ protected:
         doc->items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
     }
     void TearDown() override { Zel::SetPrompt(nullptr); }
+    // Runs the wizard for a new system (declining the related systems it
+    // offers); the stored system item, null when none was stored.
+    const sItemData* CreateSystem();
 
     Zel::TestSupport::DriverCatalogueFolders folders;
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::unique_ptr<CTamsoraDoc> doc;
+};
+
+// Declines the offer of related systems that follows a new system.
+class DeclineRelatedSystems {
+public:
+    DeclineRelatedSystems()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QDialog*>(w); d && !dynamic_cast<Zel::Controls::WizardSheet*>(w))
+                d->reject();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
 };
 
 template <typename T>
@@ -81,4 +108,42 @@ inline std::int32_t I32(const std::uint8_t* b, std::size_t at) { return Read<std
 inline float F32(const std::uint8_t* b, std::size_t at) { return Read<float>(b, at); }
 inline double F64(const std::uint8_t* b, std::size_t at) { return Read<double>(b, at); }
 
+inline const sItemData* SheetFixture::CreateSystem()
+{
+    DeclineRelatedSystems decline;
+    const int index = doc->EditSystem(1, -1, -1);
+    if (index < 0)
+        return nullptr;
+    const sItemData* item = &doc->items[static_cast<std::size_t>(index)];
+    EXPECT_EQ(item->type, typeObjectSystem);
+    return item;
+}
+
+// A system item on a port: header stamped, type, driver, id and name set.
+inline sItemData SystemRecord(std::int32_t systemType, std::int32_t driverId, std::int32_t systemId,
+                              const std::string& name)
+{
+    sItemData s;
+    s.type = typeObjectSystem;
+    s.sys.StampHeader();
+    s.sys.SetSystemType(systemType);
+    s.sys.SetDriverId(driverId);
+    s.sys.SetSystemId(systemId);
+    s.sys.SetName(name);
+    s.sys.SetInt32(sSysEntry::OffPort, 1);
+    return s;
+}
+
 }  // namespace pagetest
+
+// The names the page tests use ("using namespace pagetest::names;").
+namespace pagetest::names {
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
+using pagetest::F32;
+using pagetest::F64;
+using pagetest::I32;
+using svc::Blk;
+using svc::Item;
+}  // namespace pagetest::names

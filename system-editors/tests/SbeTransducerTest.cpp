@@ -39,6 +39,7 @@ using svc::Item;
 
 namespace {
 
+using pagetest::DeclineRelatedSystems;
 using pagetest::F32;
 using pagetest::I32;
 
@@ -118,23 +119,6 @@ constexpr const char* kDrivers = R"({"drivers": [
      "number_of_slots": 0},
     {"id": 440001, "description": "Profiler", "executable": "DrvSbe.exe", "driver_type": "serial",
      "number_of_slots": 1, "possible_slot_values": ["S1", "S2", "S3"]}]})";
-
-// Declines the offer of related systems that follows a new system.
-class DeclineRelatedSystems {
-public:
-    DeclineRelatedSystems()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (auto* d = qobject_cast<QDialog*>(w); d && !dynamic_cast<Zel::Controls::WizardSheet*>(w))
-                d->reject();
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 class Dialogs : public ISystemPageDialogs {
 public:

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "controls/core/SystemWizardPages.h"
+#include "controls/wizard/SheetHarness.h"
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemData.h"
+#include "document/TamsoraDoc.h"
+#include "document/tests/ServicesFixture.h"
+#include "objects/dredging/DredgeTypes.h"
+#include "platform/Prompt.h"
+#include "system-editors/DredgeMainRules.h"
+#include "system-editors/SystemPageParamDredgeMain.h"
+#include "system-editors/tests/PageTestSupport.h"
+
+using namespace Zel::SystemEditors;
+using namespace pagetest::names;
+
+namespace {
+
+sItemData EventingSystem(std::int32_t id, const char* name)
+{
+    return pagetest::SystemRecord(28, 0, id, name);
+}
+
+TEST(DredgeMainRules, TypesSourcesTranslationAndStore)
+{
+    const ComboList types = DredgeTypeChoices();
+    ASSERT_EQ(types.size(), 9u);
+    EXPECT_EQ(types.front(), (ComboItem{"Backhoe", 8}));
+    EXPECT_EQ(types.back(), (ComboItem{"Spreader Pontoon", 5}));
+
+    CItemDataArray items;
+    items.push_back(Item(typeObservation, {Blk(65, 104).W(0, 84).W(1, 31).T(8, "Status")}));
+    items.push_back(Item(typeObservation, {Blk(65, 104).W(0, 84).W(1, 0).T(8, "No id")}));
+    items.push_back(EventingSystem(40, "Events"));
+    EXPECT_EQ(DredgeStatusSources(items, 1), (ComboList{{"Not Used", 0}, {"Status", 31}, {"Events", -40}}));
+    EXPECT_EQ(DredgeStatusSources(items, 4).front(), (ComboItem{"Status", 31}));  // split barge: no "Not Used"
+
+    // The default table, and states left out of an edited one.
+    std::vector<std::uint8_t> b = NewDredgeMainBlock(12);
+    EXPECT_EQ(StatusTranslationValues(b.data()), (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+    PrepareDredgeMain(b.data());
+    EXPECT_EQ(I32(b.data(), 232), 5);
+    EXPECT_FLOAT_EQ(F32(b.data(), 308), 2.0f);
+    SetStatusTranslation(b.data(), {10, 0, 30, 40, 0});
+    EXPECT_EQ(I32(b.data(), 232), 3);
+    EXPECT_EQ(I32(b.data(), 236 + 4), 30);
+    EXPECT_EQ(I32(b.data(), 272 + 4), 3);
+    EXPECT_EQ(StatusTranslationValues(b.data()), (std::array<std::int32_t, 5>{10, 0, 30, 40, 0}));
+
+    // Storing: dependent blocks go only with the changes that invalidate them.
+    CItemData item(typeUndefined);
+    const std::vector<std::uint8_t> fresh = NewDredgeMainBlock(12);
+    item.AddBlock(kDredgeMainBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
+    for (std::int32_t type : {212, 209, 225}) {
+        const std::vector<std::uint8_t> other(16, 0);
+        item.AddBlock(type, other.data(), 16);
+    }
+    DredgeMainValues v = ReadDredgeMain(item.GetBlock(kDredgeMainBlock, 1), 0.2f);
+    EXPECT_EQ(v.rate, 5);
+    EXPECT_EQ(ReadDredgeMain(item.GetBlock(kDredgeMainBlock, 1), 0.25f).rate, 3);
+    v.rate = 7;
+    StoreDredgeMain(item, v, b.data());  // only the rate and the translation changed
+    EXPECT_EQ(item.CountBlocks(212) + item.CountBlocks(209) + item.CountBlocks(225), 3);
+    EXPECT_EQ(Zel::le::F32(item.Record().sys.Bytes(), sSysEntry::OffUpdateRate), 1.0f / 7.0f);
+    EXPECT_EQ(I32(item.GetBlock(kDredgeMainBlock, 1), 232), 3);
+    EXPECT_EQ(item.Record().type, typeObjectSystem);
+    v.pmo = true;
+    StoreDredgeMain(item, v, b.data());
+    EXPECT_EQ(item.CountBlocks(209), 0);
+    EXPECT_EQ(item.CountBlocks(212), 1);
+    v.type = 3;
+    StoreDredgeMain(item, v, b.data());
+    EXPECT_EQ(item.CountBlocks(212), 0);
+    EXPECT_EQ(item.CountBlocks(225), 1);
+    EXPECT_EQ(item.Record().sys.SystemKey(0), 3);
+    EXPECT_EQ(item.Record().sys.SystemKey(1), 2);  // two dredge heads
+}
+
+constexpr const char* kDrivers = R"({"drivers": [
+    {"id": 290071, "description": "Dredge Computer", "executable": "DrvDrg.exe", "driver_type": "serial"}]})";
+
+class DredgeMainPageTest : public pagetest::SheetFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(kDrivers, {"DrvDrg.exe"}));
+        doc->items.push_back(Item(typeObservation, {Blk(65, 104).W(0, 84).W(1, 31).T(8, "Status")}));
+        doc->items.push_back(EventingSystem(40, "Events"));
+    }
+    void TearDown() override
+    {
+        SetStatusTranslationEditor({});
+        SheetFixture::TearDown();
+    }
+};
+
+TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
+{
+    bool eventLabels = false;
+    SetStatusTranslationEditor([&](QWidget*, std::array<std::int32_t, 5>& values, bool eventing) {
+        eventLabels = eventing;
+        EXPECT_EQ(values, (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+        values = {11, 12, 13, 14, 0};
+        return true;
+    });
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 29));
+        ASSERT_TRUE(h.selectData("driver", 290071));
+        ASSERT_TRUE(h.setText("name", "Dredger"));
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgeMain));
+        EXPECT_EQ(h.control<QComboBox>("dredgerType")->currentText(), "Cutter");
+        EXPECT_FALSE(h.control<QCheckBox>("densityVelocity")->isChecked());
+        EXPECT_TRUE(h.control("densityVelocity")->isEnabled());
+        EXPECT_FALSE(h.control("tds")->isEnabled());
+        EXPECT_EQ(h.control<QComboBox>("statusSource")->currentText(), "Not Used");
+        EXPECT_FALSE(h.control("translation")->isEnabled());
+        EXPECT_FALSE(h.control("eventNote")->isVisibleTo(h.page()));
+
+        ASSERT_TRUE(h.selectData("dredgerType", 3));
+        h.control<QComboBox>("dredgerType")->activated(0);
+        EXPECT_TRUE(h.control("tds")->isEnabled());
+        ASSERT_TRUE(h.setChecked("tds", true));
+        ASSERT_TRUE(h.setChecked("pmo", true));
+        // Grab: no status source, nothing to check.
+        ASSERT_TRUE(h.selectData("dredgerType", 7));
+        h.control<QComboBox>("dredgerType")->activated(0);
+        EXPECT_FALSE(h.control("statusSource")->isEnabled());
+        EXPECT_FALSE(h.control<QCheckBox>("tds")->isChecked());
+        EXPECT_FALSE(h.control<QCheckBox>("densityVelocity")->isChecked());
+        ASSERT_TRUE(h.selectData("dredgerType", 3));
+        h.control<QComboBox>("dredgerType")->activated(0);
+        EXPECT_EQ(h.control<QComboBox>("statusSource")->currentText(), "Not Used");
+        ASSERT_TRUE(h.setChecked("tds", true));
+        ASSERT_TRUE(h.selectData("statusSource", -40));
+        h.control<QComboBox>("statusSource")->activated(0);
+        EXPECT_TRUE(h.control("eventNote")->isVisibleTo(h.page()));
+        h.control<QPushButton>("translation")->click();
+        EXPECT_TRUE(eventLabels);
+        ASSERT_TRUE(h.selectData("updateRate", 7));
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgePos));
+        // The other dredging pages are not built yet: on to the last one.
+        while (h.activePage() != static_cast<int>(SystemPage::ParamDredgeTDS))
+            ASSERT_TRUE(h.next());
+        EXPECT_TRUE(h.finish());
+    });
+    const sItemData* created = CreateSystem();
+    ASSERT_NE(created, nullptr);
+    const sItemData& item = *created;
+    EXPECT_EQ(item.sys.SystemKey(0), 3);
+    EXPECT_EQ(item.sys.SystemKey(1), 2);
+    EXPECT_EQ(item.sys.UpdateRate(), 1.0f / 7.0f);
+    const std::uint8_t* b = GetItemRecordBlock(item, kDredgeMainBlock, 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(I32(b, 0), item.sys.SystemId());
+    EXPECT_EQ(I32(b, 4), 1);
+    EXPECT_EQ(I32(b, 16), 3);
+    EXPECT_EQ(I32(b, 24), 0);  // unchecked by the grab and not ticked again
+    EXPECT_EQ(I32(b, 28), 1);
+    EXPECT_EQ(I32(b, 48), -40);
+    EXPECT_EQ(I32(b, 232), 4);
+    EXPECT_EQ(I32(b, 236), 11);
+    EXPECT_EQ(I32(b, 272 + 12), 4);
+    EXPECT_FLOAT_EQ(F32(b, 308), 2.0f);
+}
+
+TEST_F(DredgeMainPageTest, SplitBargeNeedsAStatusSourceAndBackKeepsTheStoredOne)
+{
+    doc->items.erase(doc->items.end() - 2, doc->items.end());  // no status observation, no eventing system
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 29));
+        ASSERT_TRUE(h.selectData("driver", 290071));
+        ASSERT_TRUE(h.setText("name", "Barge"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.selectData("dredgerType", 4));
+        h.control<QComboBox>("dredgerType")->activated(0);
+        EXPECT_EQ(h.control<QComboBox>("statusSource")->count(), 0);
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(prompt->Questions().back().text, "Please select a Status Observation");
+        ASSERT_TRUE(h.back());
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.control<QComboBox>("dredgerType")->currentText(), "Split Barge");
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+    EXPECT_TRUE(run.ran());
+}
+
+}  // namespace
