@@ -1339,6 +1339,30 @@ bool wkt_reader::read_grid_transformation(const wkt_object& given, std::unique_p
     return true;
 }
 
+namespace {
+
+// A file-named geographic grid shift (NADCON, NTv2) with its accuracy when that is not 0.
+shift_grid geographic_file_shift(int format)
+{
+    shift_grid g;
+    g.shift_kind = 15;
+    g.coordinate_kind = kind_geographic_degrees;
+    g.format_code = format;
+    g.format_option = 0;
+    return g;
+}
+
+std::unique_ptr<transformation> file_shift_transformation(int variant, const shift_grid& g, double accuracy)
+{
+    auto t = std::make_unique<transformation_grid>(variant);
+    t->set_shift(g);
+    if (std::fabs(accuracy) > epsilon)
+        t->set_extra_length(accuracy, false);
+    return t;
+}
+
+}  // namespace
+
 bool wkt_reader::read_nadcon_shift(const parameter_values& list, std::unique_ptr<transformation>& out)
 {
     out.reset();
@@ -1346,11 +1370,7 @@ bool wkt_reader::read_nadcon_shift(const parameter_values& list, std::unique_ptr
         errors += "Not enough parameters in NADCON shift. ";
         return false;
     }
-    shift_grid g;
-    g.shift_kind = 15;
-    g.coordinate_kind = kind_geographic_degrees;
-    g.format_code = grid_format_nadcon;
-    g.format_option = 0;
+    shift_grid g = geographic_file_shift(grid_format_nadcon);
     g.factors = {1.0 / 3600.0, -1.0 / 3600.0, 1.0 / 3600.0};
     double accuracy = 0.0;
     for (const parameter_value& p : list) {
@@ -1366,11 +1386,7 @@ bool wkt_reader::read_nadcon_shift(const parameter_values& list, std::unique_ptr
         return false;
     }
     const bool hpgn = is_hpgn_file(g.first_file) && is_hpgn_file(g.second_file);
-    auto t = std::make_unique<transformation_grid>(hpgn ? grid_nadcon_hpgn : grid_nadcon);
-    t->set_shift(g);
-    if (std::fabs(accuracy) > epsilon)
-        t->set_extra_length(accuracy, false);
-    out = std::move(t);
+    out = file_shift_transformation(hpgn ? grid_nadcon_hpgn : grid_nadcon, g, accuracy);
     return true;
 }
 
@@ -1381,10 +1397,7 @@ bool wkt_reader::read_ntv2_shift(const parameter_values& list, std::unique_ptr<t
         errors += "Not enough parameters in NTv2 shift. ";
         return false;
     }
-    shift_grid g;
-    g.shift_kind = 15;
-    g.coordinate_kind = kind_geographic_degrees;
-    g.format_code = grid_format_ntv2;
+    shift_grid g = geographic_file_shift(grid_format_ntv2);
     double accuracy = 0.0;
     for (const parameter_value& p : list) {
         // Texts written before the names were aligned carry "latitude_and_longitude_difference_file".
@@ -1397,11 +1410,7 @@ bool wkt_reader::read_ntv2_shift(const parameter_values& list, std::unique_ptr<t
         errors += "Empty or no file specified in NTv2 shift. ";
         return false;
     }
-    auto t = std::make_unique<transformation_grid>(grid_ntv2);
-    t->set_shift(g);
-    if (std::fabs(accuracy) > epsilon)
-        t->set_extra_length(accuracy, false);
-    out = std::move(t);
+    out = file_shift_transformation(grid_ntv2, g, accuracy);
     return true;
 }
 
