@@ -586,3 +586,63 @@ TEST(WktReader, ManagerFingerprintUsesTheLibraryWriter)
     EXPECT_EQ(try_create_manager(write_setup(m)), "");
     EXPECT_EQ(try_create_manager("GEOGCS[\"x\""), "WKT object is empty.");
 }
+
+TEST(WktReader, TransformationMethodTable)
+{
+    const auto read_method = [](const std::string& param_mt) {
+        const std::string text = geogcs_ed50 + "," + geogcs_wgs84 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],)" +
+                                 param_mt + "]";
+        coordinate_manager m = read_text(text);
+        std::unique_ptr<transformation> t;
+        if (transformation* found = m.find_transformation("ED50", "WGS 84"))
+            t = found->clone();
+        return t;
+    };
+    const std::string seven = R"(PARAMETER["dx",1],PARAMETER["ex",1],PARAMETER["ppm",1])";
+    auto helmert = read_method("PARAM_MT[\"HeLmErT\"," + seven + "]");
+    ASSERT_NE(dynamic_cast<transformation_matrix*>(helmert.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<transformation_matrix*>(helmert.get())->rotation_conv(), coordinate_frame);
+    auto by_code = read_method("PARAM_MT[\"my helmert variant\"," + seven + ",AUTHORITY[\"epsg\",\"9606\"]]");
+    ASSERT_NE(dynamic_cast<transformation_matrix*>(by_code.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<transformation_matrix*>(by_code.get())->rotation_conv(), position_vector);
+
+    auto hpgn = read_method(
+        R"(PARAM_MT["NADCON",PARAMETER["latitude_difference_file","wohpgn.las"],PARAMETER["longitude_difference_file","wohpgn.los"]])");
+    EXPECT_EQ(hpgn->get_variant(), grid_nadcon_hpgn);
+    auto plain = read_method(
+        R"(PARAM_MT["NADCON",PARAMETER["latitude_difference_file","conus.las"],PARAMETER["longitude_difference_file","wohpgn.los"]])");
+    EXPECT_EQ(plain->get_variant(), grid_nadcon);
+
+    auto poly = read_method(
+        R"(PARAM_MT["polynomial_transformation",PARAMETER["dim",3],PARAMETER["Bu1v0",7.5],AREA["Northern IRELAND",BBOX[-8,-5,54,55.5]]])");
+    auto* p = dynamic_cast<transformation_polynomial*>(poly.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->get_variant(), polynomial_osi_osni);
+    ASSERT_EQ(p->get_b().size(), 9u);
+    EXPECT_EQ(p->get_b()[3], 7.5);
+
+    // Time-dependent without t_trans: the set-up's epoch from the metadata.
+    const std::string timed = geogcs_ed50 + "," + geogcs_wgs84 +
+        R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],PARAM_MT["time_dependent_position_vector",PARAMETER["dx",1],PARAMETER["rate_dx",0.1],PARAMETER["t_0",2010]]],METADATA["m",PARAMETER["version",2],PARAMETER["t",2020.25]])";
+    coordinate_manager tm = read_text(timed);
+    auto* e = dynamic_cast<transformation_matrix_epoch*>(tm.find_transformation("ED50", "WGS 84"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->epoch_type, 2);
+    EXPECT_EQ(e->epoch, 2020.25);
+    EXPECT_EQ(e->reference_epoch, 2010.0);
+}
+
+TEST(WktReader, ItemsByAuthority)
+{
+    wkt_reader r;
+    datum_ellipsoid e;
+    const std::vector<std::string> texts{R"(SPHEROID["Airy 1830",6377563.396,299.3249646,AUTHORITY["EPSG","7001"]])",
+                                         R"(SPHEROID["Bessel 1841",6377397.155,299.1528128,AUTHORITY["EPSG","7004"]])"};
+    ASSERT_TRUE(r.read_spheroid_by_authority(texts, "EPSG", 7004, e));
+    EXPECT_EQ(e.name(), "Bessel 1841");
+    EXPECT_FALSE(r.read_spheroid_by_authority(texts, "EPSG", 7030, e));
+    datum_meridian m;
+    ASSERT_TRUE(r.read_prime_meridian_by_authority({R"(PRIMEM["Paris",2.33722917,AUTHORITY["EPSG","8903"]])"}, "EPSG",
+                                                   8903, m));
+    EXPECT_NEAR(m.longitude, 2.33722917 * deg, 1e-15);
+}
