@@ -15,6 +15,7 @@
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
+#include "database/services/GeodesyServices.h"
 #include "database/records/HisList.h"
 #include "foundation/text/ZelTime.h"
 #include "platform/units/SurveyUnits.h"
@@ -63,6 +64,8 @@ struct CTamsoraDocData {
     std::int32_t objectsPresent = 0;   // header records hold object records (166 or 267)
     std::string settingsText;          // the geodetic settings text of the template
     std::int32_t settingsTextId = -1;  // the record id that came with it
+    GeodeticSetup geodeticSetup;       // the geodesy library's set-up read from settingsText
+    std::string geodeticTextProblem;   // why settingsText could not be read (empty when it could)
 
     std::string geoidFileExt = "zgfvom";  // "ProjectGeoidFileExt"
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "document/ClassicGeodesyServices.h"
+#include "document/GeodesyLibraryService.h"
 #include "document/GeodeticEditors.h"
 #include "document/ItemEditors.h"
 #include "foundation/settings/FileVersion.h"
@@ -143,6 +144,7 @@ void DocumentHost::Complete()
         project = std::make_shared<IProject>();
     if (!geodesy)
         geodesy = std::make_shared<ClassicGeodesyServices>();
+    InstallGeodesyLibraryService();
     if (!driverWarnings)
         driverWarnings = std::make_shared<IDriverWarningDialog>();
     if (!geodeticEditors)

@@ -353,6 +353,7 @@ void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, b
             used.AddEntry(recBlobDirectory, e->Size(), e->data.data());
         id = used.GetFreeObjectId();
     }
+    ReadGeodeticSetup(text);
     CHdrList encoded;
     encoded.WriteSettingsText(text, id);
     CItemData item(typeGeodeticParent);

@@ -309,6 +309,7 @@ void CTamsoraDoc::PrepareSave()
     UpdateOffsetConventionCounters();
     UpdateObjectCounts();
     UpdateObjectSystemCounts();
+    WriteBackGeodeticText();
     items.CollectBlocks(header);
     const SYSTEMTIME now = m_host.clock->NowUtc();
     history.SetEntry(CHisList::kSaveAction, 0, &now, false);

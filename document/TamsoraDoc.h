@@ -165,6 +165,14 @@ public:
     // holding only `text`; an id of -1 takes a free object id and returns it.
     // `notify` sends hintRefreshItem for a replaced item, hintInsertItem for an appended one.
     void StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify);
+    // Reads the text into the geodesy library's set-up (geodeticSetup). A text it cannot
+    // read is kept unchanged; geodeticTextProblem and the log say why.
+    void ReadGeodeticSetup(const std::string& text);
+    // The geodetic text as the geodesy library writes the set-up; the stored text when
+    // the library holds no set-up of it.
+    std::string GeodeticWktText() const;
+    // Stores the library's text of the set-up (at save), when it differs from the stored text.
+    void WriteBackGeodeticText();
     // Sets the chart datum up from geodetic header records, with the log's
     // message boxes on only while it runs (and only when not suppressed), and
     // takes its state as the geodetic-configuration-valid flag.

@@ -35,6 +35,8 @@ public:
     virtual std::string WriteWkt(const GeodeticSetup& setup, const std::string& label, const CZELTime& time) = 0;
     // Geodetic database formatter; false when the set-up cannot be converted.
     virtual bool FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records) = 0;
+    // Why the last read or write could not build or write the set-up; empty when it could.
+    virtual std::string LastError() const { return {}; }
 };
 
 // The library in use (the text-keeping stand-in until one is installed).

@@ -22,7 +22,11 @@ TAMSORA_FUZZ_TARGET(wkt_text)
     int depth = 0;
     const std::vector<wkt_token> tokens = formatter_scanner.scan(text, depth);
     (void)describe_scan_problem(formatter_scanner, tokens);
-    (void)wkt_formatter::format_tokens(tokens);
+    wkt_formatter laid_out;
+    (void)laid_out.format_tokens(tokens);
+    laid_out.initialize();
+    (void)laid_out.format_tokens(tokens);
+    (void)wkt_formatter::compact(text);
 
     const wkt_object lenient(text);
     const std::string compact = lenient.to_text(false);

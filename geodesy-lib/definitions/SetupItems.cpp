@@ -243,7 +243,7 @@ vertical_datum::vertical_datum(const std::string& name) : authorized_alias_item(
 
 vertical_datum::vertical_datum(const vertical_datum& other)
     : operation_builder(), authorized_alias_item(other), datum_item(other), reference(other.reference),
-      unit(other.unit)
+      height_transformation(other.height_transformation), unit(other.unit)
 {
     for (const auto& m : other.models)
         if (m)
@@ -259,6 +259,7 @@ vertical_datum& vertical_datum::operator=(const vertical_datum& other)
     datum_item::operator=(copy);
     operation_builder::reset();
     reference = copy.reference;
+    height_transformation = copy.height_transformation;
     unit = copy.unit;
     models = std::move(copy.models);
     return *this;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,18 @@ struct height_model {
     std::string file_name;      // geoid models: the grid file
     double offset = 0.0;        // fixed offsets, metres
     std::string extra;
-    bool operator==(const height_model&) const = default;
+    // What a WKT text tells of the model beside the computation: geoid models their name,
+    // file format, interpolation method, data mask and code; both kinds their accuracy, the
+    // unit of the file values and of the model, and the method authority.
+    std::string name;
+    std::string file_format;
+    std::string interpolation;
+    std::optional<double> data_mask;
+    std::optional<double> accuracy;
+    int code = 0;
+    unit_of_measure file_unit = unit_of_measure::meter();
+    unit_of_measure model_unit = unit_of_measure::meter();
+    authority method;
 };
 
 // Heights above a vertical datum from ellipsoidal heights: h minus the fixed offsets. Geoid
@@ -174,6 +186,8 @@ public:
     double fixed_offset_value(int n) const;
 
     index_item reference;  // the geodetic datum
+    // The name and authority of the transformation from ellipsoidal heights to this datum.
+    authorized_alias_item height_transformation;
     std::vector<std::unique_ptr<height_model>> models;
     unit_of_measure unit = unit_of_measure::meter();
 };

@@ -10,6 +10,7 @@
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
@@ -26,15 +27,6 @@ constexpr std::int32_t kProduct = 2;
 constexpr std::int32_t kComponent = 1;
 constexpr std::uint32_t kExportFolderKind = 512;
 constexpr std::uint32_t kChartDatumHeightBits = 0xFFF0;
-constexpr int kWktIndent = 4;
-
-bool StartsKeyword(const std::string& text, std::size_t at)
-{
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-        ++at;
-    return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || (text[at] >= 'a' && text[at] <= 'z'));
-}
-
 DocumentLocation Locate(const char* settingName, const char* defaultName)
 {
     std::string name;
@@ -92,42 +84,14 @@ std::string DefaultWktExportPath(const CTamsoraDoc& doc)
 
 std::string LayoutWkt(const std::string& wkt)
 {
-    std::string out;
-    out.reserve(wkt.size() * 2);
-    int depth = 0;
-    bool quoted = false;
-    for (std::size_t i = 0; i < wkt.size(); ++i) {
-        const char c = wkt[i];
-        if (quoted) {
-            out += c;
-            if (c == '"')
-                quoted = false;
-            continue;
-        }
-        switch (c) {
-        case '"': quoted = true; out += c; break;
-        case '[': case '(': ++depth; out += c; break;
-        case ']': case ')': depth = depth > 0 ? depth - 1 : 0; out += c; break;
-        case ',':
-            out += c;
-            if (depth > 0 && StartsKeyword(wkt, i + 1)) {
-                out += '\n';
-                out.append(static_cast<std::size_t>(depth * kWktIndent), ' ');
-                while (i + 1 < wkt.size() && (wkt[i + 1] == ' ' || wkt[i + 1] == '\t'))
-                    ++i;
-            }
-            break;
-        default: out += c; break;
-        }
-    }
-    return out;
+    Zel::geo2::wkt::wkt_formatter formatter;
+    formatter.initialize();
+    return formatter.format(wkt);
 }
 
 std::string WktExportText(const CTamsoraDoc& doc)
 {
-    std::string text;
-    std::int32_t id = -1;
-    doc.BuildGeodeticHeaderList(text, id);
+    const std::string text = doc.GeodeticWktText();
     return doc.exportWktFormatted ? LayoutWkt(text) : text;
 }
 

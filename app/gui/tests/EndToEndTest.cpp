@@ -643,7 +643,12 @@ TEST_F(EndToEnd, WktExportDriversManualAndSettingsBroadcast)
     ASSERT_TRUE(Init(app, ""));
     MainFrame& frame = app.Frame();
     std::int32_t id = -1;
-    app.Document().StoreGeodeticText("GEOGCS[\"WGS 84\"]", id, false);
+    // A set-up as the geodesy library writes it: the export writes the library's text.
+    const std::string wkt =
+        R"(GEOGCS["WGS 84",DATUM["WGS 84",SPHEROID["WGS 84",6378137,298.257223563,UNIT["meter",1,AUTHORITY["EPSG","9001"]],)"
+        R"(AUTHORITY["EPSG","7030"]]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],UNIT["degree",0.0174532925199433,)"
+        R"(AUTHORITY["EPSG","9102"]]])";
+    app.Document().StoreGeodeticText(wkt, id, false);
 
     // WKT export: the chosen file gets the text; Cancel writes nothing.
     const fs::path target = folder / "export.wkt";
@@ -657,7 +662,7 @@ TEST_F(EndToEnd, WktExportDriversManualAndSettingsBroadcast)
     EXPECT_EQ(fs::path(offered).extension(), ".wkt");
     std::ifstream in(target);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "GEOGCS[\"WGS 84\"]");
+    EXPECT_EQ(text, wkt);
     EXPECT_NE(Asked().find("Successfully exported WKT"), std::string::npos) << Asked();
 
     // The drivers manual: missing, reported with its path; present, opened.

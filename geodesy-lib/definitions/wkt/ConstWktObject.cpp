@@ -150,7 +150,7 @@ std::vector<wkt_token> const_wkt_object_node::to_tokens() const
 std::string const_wkt_object_node::to_text(bool pretty) const
 {
     const std::vector<wkt_token> tokens = to_tokens();
-    return pretty ? wkt_formatter::format_tokens(tokens) : wkt_formatter::join_tokens(tokens);
+    return pretty ? wkt_formatter().format_tokens(tokens) : wkt_formatter::join_tokens(tokens);
 }
 
 bool const_wkt_object_node::operator==(const const_wkt_object_node& other) const

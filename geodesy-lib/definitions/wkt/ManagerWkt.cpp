@@ -1,16 +1,36 @@
 #include "geodesy-lib/definitions/wkt/ManagerWkt.h"
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktUtilities.h"
+#include "geodesy-lib/definitions/wkt/WktWriter.h"
 
 #include <exception>
 
 namespace Zel::geo2::wkt {
 
 namespace {
+// The library's own writer and reader until another pair is installed.
+manager_wkt_io library_io()
+{
+    manager_wkt_io io;
+    io.write = [](const coordinate_manager& manager, wkt_object& tree) {
+        coordinate_manager copy(manager);
+        wkt_writer writer(true);
+        return writer.add_coordinate_manager(copy, tree, false);
+    };
+    io.read = [](const std::string& text, coordinate_manager& manager, std::string& error) {
+        wkt_reader reader;
+        const bool ok = reader.read_into_copy(text, manager, false);
+        error = reader.error_text();
+        return ok;
+    };
+    return io;
+}
+
 manager_wkt_io& installed()
 {
-    static manager_wkt_io io;
+    static manager_wkt_io io = library_io();
     return io;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// A geodetic set-up as WKT: its fingerprint and a trial read. The WKT writer and reader of whole
-// set-ups install themselves here at library start-up.
+// A geodetic set-up as WKT: its fingerprint and a trial read, through the library's own WKT
+// writer and reader unless another pair is installed.
 
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 

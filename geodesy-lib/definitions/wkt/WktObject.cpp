@@ -383,7 +383,7 @@ std::string wkt_object::to_text(bool pretty) const
 {
     std::vector<wkt_token> tokens;
     to_tokens(tokens);
-    return pretty ? wkt_formatter::format_tokens(tokens) : wkt_formatter::join_tokens(tokens);
+    return pretty ? wkt_formatter().format_tokens(tokens) : wkt_formatter::join_tokens(tokens);
 }
 
 std::string wkt_object::get_name() const
@@ -471,40 +471,5 @@ const wkt_object* wkt_object::find_child_with_value(const std::string& key, cons
     return nullptr;
 }
 
-namespace wkt_formatter {
-
-std::string join_tokens(const std::vector<wkt_token>& tokens)
-{
-    std::size_t size = 0;
-    for (const wkt_token& t : tokens)
-        size += t.length;
-    std::string text;
-    text.reserve(size);
-    for (const wkt_token& t : tokens)
-        text += t.view();
-    return text;
-}
-
-std::string format_tokens(const std::vector<wkt_token>& tokens)
-{
-    std::string text;
-    int depth = 0;
-    for (const wkt_token& t : tokens) {
-        if (t.kind == token_white_space)
-            continue;
-        if (t.kind == token_keyword && depth > 0) {
-            text += '\n';
-            text.append(static_cast<std::size_t>(depth) * 4, ' ');
-        }
-        if (t.kind == token_open_bracket)
-            ++depth;
-        else if (t.kind == token_close_bracket && depth > 0)
-            --depth;
-        text += t.view();
-    }
-    return text;
-}
-
-}  // namespace wkt_formatter
 
 }  // namespace Zel::geo2::wkt

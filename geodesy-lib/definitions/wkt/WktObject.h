@@ -2,6 +2,7 @@
 
 // The editable tree of a WKT 1 text, and the query interface it shares with the read-only view.
 
+#include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "geodesy-lib/definitions/wkt/WktScanner.h"
 
 #include <boost/container/small_vector.hpp>
@@ -115,11 +116,6 @@ private:
     bool build(const std::vector<wkt_token>& tokens);
 };
 
-// Lays tokens out as text: joined with nothing between them, or indented (width 4, one object
-// per line).
-namespace wkt_formatter {
-std::string join_tokens(const std::vector<wkt_token>& tokens);
-std::string format_tokens(const std::vector<wkt_token>& tokens);
-}  // namespace wkt_formatter
+
 
 }  // namespace Zel::geo2::wkt

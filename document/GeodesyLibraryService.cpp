@@ -1,0 +1,85 @@
+#include "document/GeodesyLibraryService.h"
+
+#include <exception>
+#include <memory>
+
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/wkt/WktReader.h"
+#include "geodesy-lib/definitions/wkt/WktWriter.h"
+
+namespace Zel::Doc {
+
+namespace {
+
+// What GeodeticSetup::native holds: the set-up and the metadata it was read with.
+struct NativeSetup {
+    Zel::geo2::coordinate_manager manager;
+    Zel::geo2::wkt::wkt_metadata metadata;
+};
+
+}  // namespace
+
+bool CGeodesyLibraryService::ReadWkt(const std::string& text, GeodeticSetup& setup)
+{
+    m_error.clear();
+    if (text.empty())
+        return false;
+    setup = GeodeticSetup{};
+    setup.wkt = text;
+    auto native = std::make_shared<NativeSetup>();
+    Zel::geo2::wkt::wkt_reader reader;
+    try {
+        if (reader.read_into_copy(text, native->manager, false)) {
+            native->metadata = reader.metadata();
+            setup.native = native;
+        } else {
+            m_error = reader.error_text();
+        }
+    } catch (const std::exception& e) {
+        m_error = e.what();
+    }
+    return true;
+}
+
+bool CGeodesyLibraryService::InitFromRecords(const GeodeticRecordMap& records, GeodeticSetup& setup)
+{
+    setup = GeodeticSetup{};
+    setup.records = records;
+    return true;
+}
+
+std::string CGeodesyLibraryService::WriteWkt(const GeodeticSetup& setup, const std::string&, const CZELTime&)
+{
+    m_error.clear();
+    const auto native = std::static_pointer_cast<NativeSetup>(setup.native);
+    if (!native)
+        return setup.wkt;
+    Zel::geo2::coordinate_manager manager(native->manager);
+    Zel::geo2::wkt::wkt_writer writer(true);
+    writer.metadata = native->metadata;
+    try {
+        const std::string text = writer.write_coordinate_manager(manager, false);
+        if (!text.empty())
+            return text;
+        m_error = "The geodetic set-up could not be written as text";
+    } catch (const std::exception& e) {
+        m_error = e.what();
+    }
+    return setup.wkt;
+}
+
+bool CGeodesyLibraryService::FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records)
+{
+    if (setup.records.empty())
+        return false;
+    records = setup.records;
+    return true;
+}
+
+void InstallGeodesyLibraryService()
+{
+    if (dynamic_cast<CTextGeodesyLibrary*>(&GeodesyLibrary()))
+        SetGeodesyLibrary(std::make_shared<CGeodesyLibraryService>());
+}
+
+}  // namespace Zel::Doc

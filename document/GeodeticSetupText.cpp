@@ -1,0 +1,78 @@
+// The template's geodetic text through the geodesy library: read into its set-up when
+// stored or opened, written back from it at save and for the WKT export.
+#include "document/TamsoraDoc.h"
+
+#include "foundation/text/Log.h"
+#include "foundation/text/ZelTime.h"
+
+namespace {
+
+// Starts the library for one call when nobody has.
+class LibraryUse {
+public:
+    explicit LibraryUse(IGeodesyLibrary& library) : m_library(library), m_started(!library.IsActive())
+    {
+        if (m_started)
+            m_library.Initialize();
+    }
+    ~LibraryUse()
+    {
+        if (m_started)
+            m_library.Shutdown();
+    }
+    LibraryUse(const LibraryUse&) = delete;
+    LibraryUse& operator=(const LibraryUse&) = delete;
+
+private:
+    IGeodesyLibrary& m_library;
+    bool m_started;
+};
+
+}  // namespace
+
+void CTamsoraDoc::ReadGeodeticSetup(const std::string& text)
+{
+    geodeticSetup = GeodeticSetup{};
+    geodeticTextProblem.clear();
+    if (text.empty())
+        return;
+    IGeodesyLibrary& library = GeodesyLibrary();
+    const LibraryUse use(library);
+    GeodeticSetup setup;
+    if (!library.ReadWkt(text, setup)) {
+        geodeticTextProblem = library.LastError();
+        return;
+    }
+    geodeticSetup = std::move(setup);
+    geodeticTextProblem = library.LastError();
+    if (!geodeticTextProblem.empty())
+        ZLog::LogMessage(ZLog::Warning, "The geodetic text of the template could not be read and is kept unchanged: %s",
+                         geodeticTextProblem.c_str());
+}
+
+std::string CTamsoraDoc::GeodeticWktText() const
+{
+    std::string stored;
+    std::int32_t id = -1;
+    BuildGeodeticHeaderList(stored, id);
+    if (!geodeticSetup.native)
+        return stored;
+    IGeodesyLibrary& library = GeodesyLibrary();
+    const LibraryUse use(library);
+    const std::string written = library.WriteWkt(geodeticSetup, "general", CZELTime());
+    return written.empty() ? stored : written;
+}
+
+void CTamsoraDoc::WriteBackGeodeticText()
+{
+    if (!geodeticSetup.native)
+        return;
+    const std::string written = GeodeticWktText();
+    std::string stored;
+    std::int32_t id = -1;
+    BuildGeodeticHeaderList(stored, id);
+    if (written.empty() || written == stored)
+        return;
+    settingsText = written;
+    StoreGeodeticText(settingsText, settingsTextId, false);
+}

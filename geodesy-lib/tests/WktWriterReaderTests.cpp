@@ -1,0 +1,648 @@
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/NullTransformation.h"
+#include "geodesy-lib/definitions/wkt/ManagerWkt.h"
+#include "geodesy-lib/definitions/wkt/WktFormatter.h"
+#include "geodesy-lib/definitions/wkt/WktReader.h"
+#include "geodesy-lib/definitions/wkt/WktWriter.h"
+#include "geodesy-lib/operations/GeographicTransformation.h"
+#include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/NorwayOffshore.h"
+#include "geodesy-lib/operations/Polynomial.h"
+#include "geodesy-lib/operations/TransformationMatrix.h"
+#include "geodesy-lib/projections/MapProjection.h"
+
+#include "tamsora/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+using namespace Zel::geo2;
+using namespace Zel::geo2::wkt;
+
+namespace {
+
+constexpr double deg = std::numbers::pi / 180.0;
+
+std::string write_setup(coordinate_manager& m)
+{
+    wkt_writer writer(true);
+    writer.metadata.name = "setup";
+    writer.metadata.timestamp = "2024-01-02T03:04:05";
+    return writer.write_coordinate_manager(m, false);
+}
+
+// Write, read, write again: the two texts are the same.
+std::string expect_round_trip(coordinate_manager& m)
+{
+    const std::string first = write_setup(m);
+    EXPECT_FALSE(first.empty());
+    coordinate_manager read;
+    wkt_reader reader;
+    EXPECT_TRUE(reader.read_into_copy(first, read, false)) << reader.error_text() << "\n" << first;
+    const std::string second = write_setup(read);
+    EXPECT_EQ(first, second);
+    return first;
+}
+
+coordinate_manager read_text(const std::string& text)
+{
+    coordinate_manager m;
+    wkt_reader reader;
+    EXPECT_TRUE(reader.read_into_copy(text, m, false)) << reader.error_text() << "\n" << text;
+    return m;
+}
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(TAMSORA_SOURCE_DIR) + "/geodesy-lib/tests/data/proj_wkt1/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+coordinate_manager ed50_utm()
+{
+    coordinate_manager m;
+    m.add_survey_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    m.add_geodetic_datum(geodetic_datum::wgs_84());
+    EXPECT_NE(m.set_utm_projection(31, true), nullptr);
+    return m;
+}
+
+const std::string geogcs_ed50 =
+    R"(GEOGCS["ED50",DATUM["European_Datum_1950",SPHEROID["International 1924",6378388,297,AUTHORITY["EPSG","7022"]],AUTHORITY["EPSG","6230"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AUTHORITY["EPSG","4230"]])";
+const std::string geogcs_wgs84 =
+    R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433],AUTHORITY["EPSG","4326"]])";
+
+}  // namespace
+
+// --- dialect and formatter -----------------------------------------------------------------------
+
+TEST(WktDialect, UnitsAuthoritiesAndNamesWithQuotes)
+{
+    wkt_writer w;
+    EXPECT_EQ(w.write_unit(unit_of_measure(1.0, 0)), "");
+    unit_of_measure metre = unit_of_measure::meter();
+    metre.set_name("metre");
+    EXPECT_EQ(w.write_unit(metre), R"(UNIT["meter",1,AUTHORITY["EPSG","9001"]])");
+    EXPECT_EQ(w.write_unit(unit_of_measure(0.3048, 1)), R"(UNIT["***UNKNOWN NAME***",0.3048])");
+    EXPECT_EQ(w.write_unit(unit_of_measure::degree()).substr(0, 32), R"(UNIT["degree",0.0174532925199433)");
+    EXPECT_EQ(w.write_authority(authority("EPSG", 0)), "");
+    EXPECT_EQ(w.write_authority(authority("", 5)), "");
+
+    // A name with a double quote is written doubled and reads back whole.
+    coordinate_manager m;
+    m.add_survey_datum(geodetic_datum("The \"best\" datum", datum_ellipsoid::wgs_84(), datum_meridian::greenwich()));
+    const std::string text = expect_round_trip(m);
+    EXPECT_NE(text.find(R"(GEOGCS["The ""best"" datum")"), std::string::npos);
+    const coordinate_manager read = read_text(text);
+    EXPECT_EQ(const_cast<coordinate_manager&>(read).get_datum(0)->name(), "The \"best\" datum");
+}
+
+TEST(WktDialect, NumberTexts)
+{
+    wkt_writer w;
+    EXPECT_EQ(w.format_number(1.0, -1), "1");
+    EXPECT_EQ(w.format_number(0.5, -1), "0.5");
+    EXPECT_EQ(w.format_number(1e-20, -1), "0");
+    EXPECT_EQ(w.format_number(2.5e-6, -1), "2.50000000e-06");
+    EXPECT_EQ(w.format_number(298.257223563, 10), "298.257223563");
+    EXPECT_EQ(w.format_number(123456.789, -1), "123456.789");
+    w.set_extra_decimals(-3);
+    EXPECT_EQ(w.get_extra_decimals(), 0);
+}
+
+TEST(WktFormatter, LaysOutNodesAndKeepsInlineKeywordsTogether)
+{
+    const std::string compact =
+        R"(VERT_CS["Local Height Level",VERT_DATUM["Local Height Level Model",2005],AXIS["height",UP],UNIT["meter",1,AUTHORITY["EPSG","9001"]]])";
+    wkt_formatter f;
+    f.initialize();
+    const std::string laid_out = f.format(compact);
+    EXPECT_EQ(laid_out, "VERT_CS[\"Local Height Level\",\n    VERT_DATUM[\"Local Height Level Model\",2005],\n"
+                        "    AXIS[\"height\",UP],\n    UNIT[\"meter\",1,AUTHORITY[\"EPSG\",\"9001\"]]]");
+    // Already laid out: the same; compact again: the input.
+    EXPECT_EQ(f.format(laid_out), laid_out);
+    EXPECT_EQ(wkt_formatter::compact(laid_out), compact);
+
+    wkt_formatter plain;
+    EXPECT_NE(plain.format(compact).find("\n        AUTHORITY[\"EPSG\",\"9001\"]]]"), std::string::npos);
+    EXPECT_EQ(plain.format(""), "");
+
+    // Brackets kept or mapped; lower-case inline keywords still kept on one line.
+    EXPECT_EQ(f.format("unit(\"m\",1,authority(\"EPSG\",\"9001\"))"), "unit(\"m\",1,authority(\"EPSG\",\"9001\"))");
+    f.bracket_style = 1;
+    EXPECT_EQ(f.format("A(B(1))"), "A[\n    B[1]]");
+    // Top-level nodes of a set-up start their own lines.
+    EXPECT_EQ(plain.format("A[1],B[2]"), "A[1],\nB[2]");
+}
+
+TEST(WktDefaults, ItemDefaults)
+{
+    const datum_ellipsoid e;
+    EXPECT_EQ(e.name(), "WGS 84");
+    EXPECT_EQ(e.authority_name(), "EPSG");
+    EXPECT_EQ(e.authority_code(), 7030);
+    EXPECT_EQ(e.unit().name(), unit_of_measure::meter().name());
+    EXPECT_DOUBLE_EQ(e.semi_major_axis, 6378137.0);
+    EXPECT_NEAR(e.inverse_flattening(), 298.257223563, 1e-9);
+
+    const geodetic_datum d;
+    EXPECT_EQ(static_cast<const geodetic_item&>(d).status(), 0);
+    EXPECT_EQ(d.area().west, -std::numbers::pi);
+    EXPECT_EQ(d.area().north, std::numbers::pi / 2);
+
+    const degree_area area(std::string(), -180.0, 180.0, -90.0, 90.0);
+    EXPECT_EQ(area.west, -180.0);
+    EXPECT_EQ(area.south, -90.0);
+    EXPECT_EQ(area.east, 180.0);
+    EXPECT_EQ(area.north, 90.0);
+
+    const datum_ellipsoid unset = datum_ellipsoid_from_name("Mystery");
+    EXPECT_EQ(unset.name(), "Mystery");
+    EXPECT_EQ(unset.semi_major_axis, -1.0);
+    EXPECT_EQ(unset.semi_minor_axis, -1.0);
+    EXPECT_EQ(unset.flattening, 0.0);
+}
+
+// --- writer --------------------------------------------------------------------------------------
+
+TEST(WktWriter, SetUpWalkAndGeneratedNames)
+{
+    coordinate_manager wgs;
+    wgs.add_survey_datum(geodetic_datum::wgs_84());
+    const std::string only = write_setup(wgs);
+    EXPECT_EQ(only.rfind("GEOGCS[\"WGS 84\"", 0), 0u) << only;
+    EXPECT_NE(only.find(",METADATA[\"WGS 84\",PARAMETER[\"version\",2]"), std::string::npos) << only;
+
+    coordinate_manager m = ed50_utm();
+    transformation_matrix h(point3d{-87, -98, -121}, point3d{0, 0, 0}, 0.0, unit_of_measure::meter(),
+                            unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, 0);
+    ASSERT_GE(m.add_grid_transformation("ED50", "WGS 84", &h, true), 0);
+    const std::string text = expect_round_trip(m);
+    EXPECT_EQ(text.rfind("PROJCS[\"ED50 / ", 0), 0u) << text;
+    EXPECT_NE(text.find(",GEOGCS[\"WGS 84\""), std::string::npos);
+    EXPECT_NE(text.find("PARAM_MT[\"geocentric_translation\",PARAMETER[\"dx\",-87"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PARAMETER[\"ex\""), std::string::npos);
+    // The generated projected-system name is kept for the next write.
+    EXPECT_EQ(m.get_item_name(setup_item_projection, false).rfind("ED50 / ", 0), 0u);
+
+    // Not extended: no ellipsoid unit, axis in metres.
+    wkt_writer plain(false);
+    const std::string spheroid = plain.write_ellipsoid(datum_ellipsoid::international_1924());
+    EXPECT_EQ(spheroid.find("UNIT"), std::string::npos);
+    EXPECT_NE(spheroid.find(",6378388,297"), std::string::npos) << spheroid;
+    EXPECT_NE(wkt_writer(true).write_ellipsoid(datum_ellipsoid::international_1924()).find("UNIT[\"meter\""),
+              std::string::npos);
+}
+
+TEST(WktWriter, MatrixConventionsAndTowgs84)
+{
+    wkt_writer w;
+    const transformation_matrix cf(point3d{1, 2, 3}, point3d{1, 0, 0}, 0.5, unit_of_measure::meter(),
+                                   unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), coordinate_frame,
+                                   0);
+    EXPECT_EQ(w.write_transformation(&cf, true), "TOWGS84[1,2,3,-1,0,0,0.5]");
+    const std::string param = w.write_transformation(&cf, false);
+    EXPECT_EQ(param.rfind("PARAM_MT[\"coordinate_frame\"", 0), 0u);
+    EXPECT_NE(param.find("PARAMETER[\"ex\",1,"), std::string::npos) << param;
+
+    transformation_matrix unknown(cf);
+    unknown.set_method_authority(authority("EPSG", 9604));
+    EXPECT_EQ(w.write_transformation(&unknown, false), "");
+
+    // Molodensky-Badekas with position-vector rotations reads back with the same rotations.
+    coordinate_manager m = ed50_utm();
+    transformation_matrix mb(point3d{1, 2, 3}, point3d{0.5, -0.25, 0.125}, point3d{3900000, 300000, 5000000}, 1.5,
+                             unit_of_measure::meter(), unit_of_measure::arcsecond(),
+                             unit_of_measure::part_per_million(), position_vector, 0);
+    ASSERT_GE(m.add_grid_transformation("ED50", "WGS 84", &mb, true), 0);
+    const std::string text = expect_round_trip(m);
+    const coordinate_manager read = read_text(text);
+    auto* t = dynamic_cast<transformation_matrix*>(
+        const_cast<coordinate_manager&>(read).find_transformation("ED50", "WGS 84"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rotation_conv(), position_vector);
+    EXPECT_NEAR(t->get_rotation().x, 0.5, 1e-12);
+    EXPECT_NEAR(t->get_pivot().z, 5000000, 1e-6);
+}
+
+TEST(WktWriter, TransformationKindsRoundTrip)
+{
+    const auto with = [](const transformation& t) {
+        coordinate_manager m = ed50_utm();
+        std::unique_ptr<transformation> copy = t.clone();
+        EXPECT_GE(m.add_grid_transformation("ED50", "WGS 84", copy.get(), true), 0);
+        return m;
+    };
+    const auto expect_kind = [&](const transformation& t, const char* marker) {
+        coordinate_manager m = with(t);
+        const std::string text = expect_round_trip(m);
+        EXPECT_NE(text.find(marker), std::string::npos) << text;
+    };
+
+    transformation_matrix pv(point3d{1, 2, 3}, point3d{0.1, 0.2, 0.3}, 0.4, unit_of_measure::meter(),
+                             unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, 1);
+    pv.set_extra_length(2.5, false);
+    expect_kind(pv, "PARAM_MT[\"position_vector\",PARAMETER[\"matrix\",\"helmert_ra\"]");
+    expect_kind(pv, "PARAMETER[\"transformation_accuracy\",2.5");
+
+    transformation_matrix_epoch td(1, 2010.0, 2020.5, point3d{1, 2, 3}, point3d{0.1, 0.2, 0.3}, 0.4,
+                                   point3d{0.001, 0.002, 0.003}, point3d{0.0001, 0, 0}, 0.01,
+                                   unit_of_measure::meter(), unit_of_measure::arcsecond(),
+                                   unit_of_measure::part_per_million(), coordinate_frame, 0);
+    expect_kind(td, "PARAMETER[\"t_trans\",2020.5");
+    transformation_matrix_epoch today(2, 2010.0, 0.0, point3d{1, 2, 3}, point3d{0.1, 0.2, 0.3}, 0.4,
+                                      point3d{0.001, 0.002, 0.003}, point3d{}, 0.0, unit_of_measure::meter(),
+                                      unit_of_measure::arcsecond(), unit_of_measure::part_per_million(),
+                                      position_vector, 0);
+    coordinate_manager tdm = with(today);
+    const std::string tdtext = expect_round_trip(tdm);
+    EXPECT_EQ(tdtext.find("t_trans"), std::string::npos);
+    EXPECT_NE(tdtext.find("PARAMETER[\"t_0\",2010"), std::string::npos);
+
+    expect_kind(*make_nadcon_transformation("conus"), "PARAM_MT[\"NADCON\",PARAMETER[\"latitude_difference_file\"");
+    // NTv2 uses the parameter name the reader knows.
+    expect_kind(*make_ntv2_transformation("BETA2007.gsb"),
+                "PARAM_MT[\"NTV2\",PARAMETER[\"latitude_longitude_difference_file\",\"BETA2007.gsb\"]");
+
+    transformation_grid grid(0);
+    shift_grid settings;
+    settings.coordinate_kind = kind_projected;
+    settings.format_code = grid_format_eednnd;
+    settings.format_option = 1;
+    settings.factors = {1.0, 2.0, 1.0};
+    settings.first_file = "shiftE.grd";
+    settings.second_file = "shiftN.grd";
+    grid.set_shift(settings);
+    expect_kind(grid, "PARAMETER[\"coordinates\",\"topocentric\"],PARAMETER[\"interpolation_method\",\"spline\"]");
+
+    expect_kind(transformation_geographic(0.001, -0.002, 0.0), "PARAM_MT[\"geographic_offset_2d\"");
+    expect_kind(transformation_geographic(0.001, -0.002, 4.0), "PARAM_MT[\"geographic_offset_3d\"");
+    for (const auto& [abridged, averaging, name] :
+         {std::tuple{false, false, "standard_molodensky"}, std::tuple{true, false, "abridged_molodensky"},
+          std::tuple{true, true, "iterative_molodensky"}})
+        expect_kind(transformation_geographic(datum_ellipsoid::international_1924(), datum_ellipsoid::wgs_84(),
+                                              point3d{-87, -98, -121}, abridged, averaging),
+                    name);
+    expect_kind(norway_offshore_transformation(3), "PARAMETER[\"option\",3]");
+    expect_kind(null_transformation(4113), "PARAM_MT[\"null\"]");
+
+    const std::vector<double> a{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<double> b{9, 8, 7, 6, 5, 4, 3, 2, 1};
+    transformation_polynomial poly(polynomial_osi_osni, a, b, point3d{53.5, -8, 0}, 0.1, 2.0,
+                                   degree_area("Ireland", -10.5, -5.5, 51.0, 55.5), nullptr);
+    expect_kind(poly, "PARAMETER[\"dim\",3],PARAMETER[\"A0\",1],PARAMETER[\"Au0v1\",2]");
+}
+
+TEST(WktWriter, VerticalModelsLocalGridAndCompoundSystems)
+{
+    coordinate_manager m = ed50_utm();
+    vertical_datum* v = m.add_vertical_datum("MSL", "ED50");
+    ASSERT_NE(v, nullptr);
+    v->datum.set_name("Mean Sea Level");
+    v->height_transformation.set_name("ED50 to MSL");
+    v->height_transformation.set_authority("ZEL", 17);
+    height_model* geoid = v->add_geoid_model("egm08.gtx", "ED50", 0, std::string());
+    ASSERT_NE(geoid, nullptr);
+    geoid->name = "EGM2008";
+    geoid->file_format = "gtx";
+    geoid->interpolation = "bilinear";
+    geoid->data_mask = -88.8888;
+    geoid->accuracy = 0.05;
+    geoid->code = 42;
+    ASSERT_NE(v->add_fixed_offset(1.5, "ED50", 0), nullptr);
+    engineering_grid grid(point3d{1000, 2000, 0}, point3d{500000, 6000000, 0}, point3d{1.0001, 1.0001, 1},
+                          point3d{1, 1, 1}, 0.0, 12.5 * deg);
+    m.set_engineering_grid(&grid, true);
+
+    const std::string text = expect_round_trip(m);
+    EXPECT_EQ(text.rfind("FITTED_CS[\"Local Grid ", 0), 0u) << text;
+    EXPECT_NE(text.find("COMPD_CS["), std::string::npos);
+    EXPECT_NE(text.find("VERT_CS[\"MSL\",VERT_DATUM[\"Mean Sea Level\",2005],AXIS[\"height\",UP]"),
+              std::string::npos);
+    EXPECT_NE(text.find("TRANSFORM[\"ED50 to MSL\",CONCAT_MT[PARAM_MT[\"Geoid_Height_Model\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("PARAM_MT[\"Vertical_Offset\",PARAMETER[\"vertical_offset\",1.5"), std::string::npos);
+
+    // The same grid gets the same generated name.
+    wkt_writer w;
+    EXPECT_EQ(w.local_grid_name(grid), w.local_grid_name(engineering_grid(grid)));
+
+    // A depth datum points down.
+    vertical_datum depth("Chart Datum");
+    depth.datum.set_name("depth below chart datum");
+    EXPECT_NE(w.write_vertical_crs(depth).find("AXIS[\"depth\",DOWN]"), std::string::npos);
+}
+
+TEST(WktWriter, MetadataAndAreas)
+{
+    wkt_writer w;
+    wkt_metadata data;
+    data.name = "m";
+    data.timestamp = "2020-01-01T00:00:00";
+    data.source = "EPSG";
+    data.code = -1;
+    data.area = degree_area("North Sea", -5, 10, 50, 62);
+    data.t = 2015.5;
+    data.comment = "c";
+    const std::string text = w.write_metadata(data);
+    EXPECT_NE(text.find("PARAMETER[\"code\",4294967295]"), std::string::npos) << text;
+    EXPECT_NE(text.find("AREA[\"North Sea\",BBOX[-5,10,50,62]]"), std::string::npos) << text;
+    EXPECT_NE(text.find("PARAMETER[\"t\",2015.5"), std::string::npos);
+    data.version = 0;
+    EXPECT_EQ(w.write_metadata(data), "");
+    EXPECT_EQ(w.write_area_of_use(degree_area("x", 10, 5, 0, 1)), "");
+
+    wkt_reader r;
+    coordinate_manager m;
+    ASSERT_TRUE(r.read_text(geogcs_wgs84 + "," + text, m, false)) << r.error_text();
+    EXPECT_EQ(r.metadata().area.west, -5.0);
+    EXPECT_EQ(r.metadata().area.north, 62.0);
+    EXPECT_EQ(r.metadata().t, 2015.5);
+    EXPECT_EQ(r.metadata().code, -1);
+    EXPECT_EQ(r.metadata().source, "EPSG");
+}
+
+// --- projections ---------------------------------------------------------------------------------
+
+TEST(WktReader, ProjectionsRoundTrip)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Transverse Mercator", R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",3],PARAMETER["scale_factor",0.9996],PARAMETER["false_easting",500000],PARAMETER["false_northing",0])"},
+        {"Transverse Mercator South Orientated", R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",29],PARAMETER["scale_factor",1],PARAMETER["false_easting",0],PARAMETER["false_northing",0])"},
+        {"Lambert Conformal Conic 2SP", R"(PARAMETER["latitude_of_origin",46.5],PARAMETER["central_meridian",3],PARAMETER["standard_parallel_1",49],PARAMETER["standard_parallel_2",44],PARAMETER["false_easting",700000],PARAMETER["false_northing",6600000])"},
+        {"Lambert Conformal Conic 1SP", R"(PARAMETER["latitude_of_origin",49.5],PARAMETER["central_meridian",5.4],PARAMETER["scale_factor",0.99987742],PARAMETER["false_easting",150000],PARAMETER["false_northing",250000])"},
+        {"Albers Conic Equal Area", R"(PARAMETER["latitude_of_origin",23],PARAMETER["central_meridian",-96],PARAMETER["standard_parallel_1",29.5],PARAMETER["standard_parallel_2",45.5],PARAMETER["false_easting",0],PARAMETER["false_northing",0])"},
+        {"Oblique Stereographic", R"(PARAMETER["latitude_of_origin",52.1561605555556],PARAMETER["central_meridian",5.38763888888889],PARAMETER["scale_factor",0.9999079],PARAMETER["false_easting",155000],PARAMETER["false_northing",463000])"},
+        {"Mercator 1SP", R"(PARAMETER["central_meridian",110],PARAMETER["scale_factor",0.997],PARAMETER["false_easting",3900000],PARAMETER["false_northing",900000])"},
+        {"Cassini Soldner", R"(PARAMETER["latitude_of_origin",10.4416666666667],PARAMETER["central_meridian",-61.3333333333333],PARAMETER["false_easting",86501.46392052],PARAMETER["false_northing",65379.0134283])"},
+        {"Lambert Azimuthal Equal Area", R"(PARAMETER["latitude_of_origin",52],PARAMETER["central_meridian",10],PARAMETER["false_easting",4321000],PARAMETER["false_northing",3210000])"},
+        {"Polyconic", R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",-54],PARAMETER["false_easting",5000000],PARAMETER["false_northing",10000000])"},
+        {"Polar Stereographic (Variant A)", R"(PARAMETER["latitude_of_origin",90],PARAMETER["central_meridian",0],PARAMETER["scale_factor",0.994],PARAMETER["false_easting",2000000],PARAMETER["false_northing",2000000])"},
+        {"New Zealand Map Grid", R"(PARAMETER["latitude_of_origin",-41],PARAMETER["central_meridian",173],PARAMETER["false_easting",2510000],PARAMETER["false_northing",6023150])"},
+        {"Hotine Oblique Mercator", R"(PARAMETER["latitude_of_center",4],PARAMETER["longitude_of_center",115],PARAMETER["azimuth",53.3158204722222],PARAMETER["rectified_grid_angle",53.1301023611111],PARAMETER["scale_factor",0.99984],PARAMETER["false_easting",590476.87],PARAMETER["false_northing",442857.65])"},
+    };
+    for (const auto& [method, parameters] : cases) {
+        SCOPED_TRACE(method);
+        const std::string text = "PROJCS[\"test / " + method + "\"," + geogcs_ed50 + ",PROJECTION[\"" + method +
+                                 "\"]," + parameters + ",UNIT[\"metre\",1,AUTHORITY[\"EPSG\",\"9001\"]]]";
+        coordinate_manager m = read_text(text);
+        ASSERT_NE(m.get_map_projection(), nullptr);
+        const std::string written = expect_round_trip(m);
+        EXPECT_NE(written.find("PROJECTION[\"" + method + "\""), std::string::npos) << written;
+    }
+}
+
+TEST(WktReader, GridTransformationBetweenProjectionsRoundTrips)
+{
+    // OSTN15-like: the grid runs between two projections, named by their methods.
+    const std::string text = geogcs_ed50 + "," + geogcs_wgs84 +
+        R"(,TRANSFORM["grid",GEOGCS["ED50"],GEOGCS["WGS 84"],CONCAT_MT[PARAM_MT["Albers Conic Equal Area",PARAMETER["latitude_of_origin",23],PARAMETER["central_meridian",-96],PARAMETER["standard_parallel_1",29.5],PARAMETER["standard_parallel_2",45.5],PARAMETER["false_easting",0],PARAMETER["false_northing",0],PARAMETER["semi_major",6378388],PARAMETER["semi_minor",6356911.94612794]],PARAM_MT["grid_shift",PARAMETER["coordinates","topocentric"],PARAMETER["interpolation_method","bilinear"],PARAMETER["file_format","eednnd"],PARAMETER["easting_difference_file","OSTN15_E.txt"],PARAMETER["northing_difference_file","OSTN15_N.txt"]],INVERSE_MT["British National Grid",PARAMETER["latitude_of_origin",49],PARAMETER["central_meridian",-2],PARAMETER["scale_factor",0.9996012717],PARAMETER["false_easting",400000],PARAMETER["false_northing",-100000],PARAMETER["semi_major",6378137],PARAMETER["semi_minor",6356752.31414036]]]])";
+    coordinate_manager m;
+    wkt_reader r;
+    // "British National Grid" names no projection method: the grid cannot be built.
+    EXPECT_FALSE(r.read_text(text, m, false));
+    EXPECT_NE(r.error_text().find("Construction of grid transformation failed. "), std::string::npos);
+
+    std::string fixed = text;
+    fixed.replace(fixed.find("British National Grid"), 21, "Transverse Mercator");
+    coordinate_manager good = read_text(fixed);
+    auto* g = dynamic_cast<transformation_grid*>(good.find_transformation("ED50", "WGS 84"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->get_variant(), grid_ostn15);
+    ASSERT_NE(g->get_source_projection(), nullptr);
+    EXPECT_EQ(std::abs(g->get_source_projection()->method_code()), 9822);
+    const std::string written = expect_round_trip(good);
+    EXPECT_NE(written.find("INVERSE_MT[\"Transverse Mercator\""), std::string::npos) << written;
+}
+
+// --- reader: PROJ's WKT 1 -------------------------------------------------------------------------
+
+TEST(WktReader, ProjWkt1Fixtures)
+{
+    struct expected {
+        const char* file;
+        const char* datum;
+        double a;
+        double rf;
+        int method_code;
+        double lon0, lat0, k, fe, fn;
+    };
+    const expected cases[] = {
+        {"epsg_27700.wkt", "OSGB36", 6377563.396, 299.3249646, 9807, -2, 49, 0.9996012717, 400000, -100000},
+        {"epsg_32631.wkt", "WGS 84", 6378137, 298.257223563, 9807, 3, 0, 0.9996, 500000, 0},
+        {"epsg_28992.wkt", "Amersfoort", 6377397.155, 299.1528128, 9809, 5.38763888888889, 52.1561605555556,
+         0.9999079, 155000, 463000},
+        {"epsg_2154.wkt", "RGF93 v1", 6378137, 298.257222101, 9802, 3, 46.5, 1, 700000, 6600000},
+        {"epsg_3035.wkt", "ETRS89", 6378137, 298.257222101, 9820, 10, 52, 1, 4321000, 3210000},
+        {"epsg_2193.wkt", "NZGD2000", 6378137, 298.257222101, 9807, 173, 0, 0.9996, 1600000, 10000000},
+    };
+    for (const expected& c : cases) {
+        SCOPED_TRACE(c.file);
+        coordinate_manager m = read_text(fixture(c.file));
+        const geodetic_datum* d = m.get_datum(0);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->name().rfind(c.datum, 0), 0u) << d->name();
+        EXPECT_NEAR(d->ellipsoid.semi_major_axis, c.a, 1e-6);
+        EXPECT_NEAR(d->ellipsoid.inverse_flattening(), c.rf, 1e-7);
+        EXPECT_EQ(d->meridian.longitude, 0.0);
+        EXPECT_EQ(d->authority_name(), "EPSG");
+        const map_projection* p = m.get_map_projection();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::abs(p->method_code()), c.method_code);
+        EXPECT_NEAR(p->get_origin().first / deg, c.lon0, 1e-12);
+        EXPECT_NEAR(p->get_origin().second / deg, c.lat0, 1e-12);
+        EXPECT_NEAR(p->get_scale_factor(), c.k, 1e-12);
+        EXPECT_NEAR(p->get_false_origin().first, c.fe, 1e-9);
+        EXPECT_NEAR(p->get_false_origin().second, c.fn, 1e-9);
+        EXPECT_NEAR(m.linear_unit().factor, 1.0, 0.0);
+        EXPECT_NEAR(m.angular_unit().factor, deg, 1e-15);
+    }
+    // The Lambert 2SP standard parallels.
+    coordinate_manager lambert = read_text(fixture("epsg_2154.wkt"));
+    EXPECT_NEAR(lambert.get_map_projection()->get_standard_parallel_1() / deg, 49, 1e-12);
+    EXPECT_NEAR(lambert.get_map_projection()->get_standard_parallel_2() / deg, 44, 1e-12);
+
+    // Geographic systems and TOWGS84 (position-vector rotations in arc-seconds).
+    coordinate_manager ed50 = read_text(fixture("epsg_4230.wkt"));
+    EXPECT_EQ(ed50.get_datum(0)->datum.name(), "European_Datum_1950");
+    EXPECT_EQ(ed50.get_datum(0)->datum.authority_code(), 6230);
+    EXPECT_NEAR(ed50.get_datum(0)->ellipsoid.inverse_flattening(), 297, 1e-9);
+    coordinate_manager dhdn = read_text(fixture("epsg_4314_towgs84.wkt"));
+    ASSERT_EQ(dhdn.datum_count(), 2u);
+    auto* shift = dynamic_cast<transformation_matrix*>(
+        dhdn.find_transformation(dhdn.get_datum(0)->name(), dhdn.get_datum(1)->name()));
+    ASSERT_NE(shift, nullptr);
+    EXPECT_EQ(shift->rotation_conv(), position_vector);
+    EXPECT_NEAR(shift->get_translation().x, 598.1, 1e-12);
+    EXPECT_NEAR(shift->get_rotation().z * shift->get_angle_unit().factor / unit_of_measure::arcsecond().factor,
+                -2.455, 1e-12);
+    EXPECT_NEAR(shift->get_scale_difference(), 6.7, 1e-12);
+    coordinate_manager wgs = read_text(fixture("epsg_4326.wkt"));
+    EXPECT_EQ(wgs.datum_count(), 1u);
+}
+
+// --- reader: failures ----------------------------------------------------------------------------
+
+TEST(WktReader, FailuresCarryTheirMessagesAndLeaveTheSetUpAlone)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "WKT object is empty."},
+        {"GEOGCS[\"x\"", "WKT object is empty."},
+        {R"(GEOGCS["x",DATUM["d",SPHEROID["s",6378137]]])",
+         "Not enough parameters in ellipsoid. Could not construct Geographic CRSCreation of Geographic Survey CRS "
+         "failed. "},
+        {R"(GEOGCS["x",DATUM["d",SPHEROID["s",1,2]],PRIMEM["p"]])",
+         "Not enough parameters in meridian. Could not construct Geographic CRSCreation of Geographic Survey CRS "
+         "failed. "},
+        {R"(PROJCS["p",PROJECTION["Transverse Mercator"],PARAMETER["scale_factor",1]])",
+         "Not of type proj_cs. Creation of Projected Survey CRS failed. "},
+        {"PROJCS[\"p\"," + geogcs_ed50 + R"(,PROJECTION["No Such Method"],PARAMETER["scale_factor",1]])",
+         "Projection could not be created. Projection could not be created. Creation of Projected Survey CRS failed. "},
+        {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],PARAM_MT["null"]])",
+         "Transformation definition does not have both from and to datum (geog_cs). "},
+        {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["helmert"]])",
+         "Transformation not of param_mt type."},
+        {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["foo",PARAMETER["a",1]]])",
+         "Transformation not supported."},
+        {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["NTv2",PARAMETER["x",1]]])",
+         "Empty or no file specified in NTv2 shift. "},
+        {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["time_specific_position_vector",PARAMETER["dx",1]]])",
+         "Time specific transformations not yet implemented. "},
+        {R"(GEOGCS["x",DATUM["d",SPHEROID["s",1,2],TOWGS84[1,2,3]]])",
+         "Construction of matrix transformation from towgs84 failed. Could not construct Geographic CRSCreation of "
+         "Geographic Survey CRS failed. "},
+        {R"(TRANSFORM["v",PARAM_MT["Vertical_Offset",PARAMETER["vertical_offset",1.5]],VERT_CS["h"]])",
+         "No geographic CRS found - Vertical to vertical transformations are not currently supported. "},
+        {R"(TRANSFORM["v",GEOGCS["nowhere"],PARAM_MT["Vertical_Offset",PARAMETER["vertical_offset",1.5]],VERT_CS["h"]])",
+         "Vertical transformation referred to a non-existent horizontal CRS. "},
+        {geogcs_ed50 + R"(,COMPD_CS["c",VERT_CS[]])",
+         "Not enough parameters in vertical_cs parameter list. Vertical CRS failure inside a Compound CRS. Creation "
+         "of Compound Survey CRS failed. "},
+        {geogcs_ed50 + R"(,TRANSFORM["e",PARAM_MT["engineering",PARAMETER["x_local",1]]])",
+         "Not enough parameters in engineering grid. "},
+        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","../../etc/passwd"]],VERT_CS["h"]])",
+         "Geoid model file name is missing or names a folder outside the geoid folder. "},
+        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","nosuch"]],VERT_CS["h"]])",
+         "Could not construct geoid object - file type or interpolation method not supported. "},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        coordinate_manager m = ed50_utm();
+        const std::string before = write_setup(m);
+        wkt_reader r;
+        EXPECT_FALSE(r.read_into_copy(text, m, false));
+        EXPECT_EQ(r.error_text(), message);
+        EXPECT_EQ(write_setup(m), before);
+    }
+    // A root with a keyword.
+    wkt_reader r;
+    coordinate_manager m;
+    EXPECT_FALSE(r.read(wkt_object(geogcs_ed50).children.front(), m, false));
+    EXPECT_EQ(r.error_text(), "Incorrect root WKT object submitted");
+}
+
+TEST(WktReader, GeographicDetailsAndVerticalOffsets)
+{
+    // Semi-minor axis instead of inverse flattening; an ellipsoid in feet.
+    coordinate_manager axes = read_text(R"(GEOGCS["a",DATUM["d",SPHEROID["s",6378206.4,6356583.8]]])");
+    EXPECT_NEAR(axes.get_datum(0)->ellipsoid.semi_minor_axis, 6356583.8, 1e-6);
+    wkt_reader r;
+    coordinate_manager feet;
+    ASSERT_TRUE(r.read_text(R"(GEOGCS["f",DATUM["d",SPHEROID["s",20925646.325,294.978698213898,UNIT["foot",0.3048]]],PRIMEM["p",2.5],UNIT["grad",0.015707963267949]])",
+                            feet, false));
+    EXPECT_FALSE(r.ellipsoid_unit_defaulted());
+    EXPECT_NEAR(feet.get_datum(0)->ellipsoid.semi_major_axis, 20925646.325 * 0.3048, 1e-6);
+    EXPECT_NEAR(feet.get_datum(0)->meridian.longitude, 2.5 * deg, 1e-15);
+
+    // A vertical offset referring to the datum read before.
+    coordinate_manager v = read_text(
+        geogcs_ed50 +
+        R"(,TRANSFORM["v",PARAM_MT["Vertical_Offset",PARAMETER["vertical_offset",1.5],UNIT["metre",1]],VERT_CS["h",VERT_DATUM["hd",2005]]])");
+    const vertical_datum* vd = v.survey_vertical_datum();
+    ASSERT_NE(vd, nullptr);
+    ASSERT_EQ(vd->models.size(), 1u);
+    EXPECT_EQ(vd->models[0]->kind, height_model_fixed_offset);
+    EXPECT_EQ(vd->models[0]->offset, 1.5);
+    EXPECT_EQ(vd->models[0]->datum.index(), 0);
+
+    // A TOWGS84 adds WGS 84 and the shift to it.
+    coordinate_manager shifted = read_text(R"(GEOGCS["x",DATUM["d",SPHEROID["s",6378388,297],TOWGS84[-87,-98,-121,0,0,0,0]]])");
+    ASSERT_EQ(shifted.datum_count(), 2u);
+    EXPECT_EQ(shifted.transformation_count(), 1u);
+    EXPECT_EQ(shifted.survey_datum_name(), "x");
+}
+
+TEST(WktReader, ManagerFingerprintUsesTheLibraryWriter)
+{
+    coordinate_manager m = ed50_utm();
+    EXPECT_EQ(manager_fingerprint(m).size(), 32u);
+    EXPECT_EQ(try_create_manager(write_setup(m)), "");
+    EXPECT_EQ(try_create_manager("GEOGCS[\"x\""), "WKT object is empty.");
+}
+
+TEST(WktReader, TransformationMethodTable)
+{
+    const auto read_method = [](const std::string& param_mt) {
+        const std::string text = geogcs_ed50 + "," + geogcs_wgs84 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],)" +
+                                 param_mt + "]";
+        coordinate_manager m = read_text(text);
+        std::unique_ptr<transformation> t;
+        if (transformation* found = m.find_transformation("ED50", "WGS 84"))
+            t = found->clone();
+        return t;
+    };
+    const std::string seven = R"(PARAMETER["dx",1],PARAMETER["ex",1],PARAMETER["ppm",1])";
+    auto helmert = read_method("PARAM_MT[\"HeLmErT\"," + seven + "]");
+    ASSERT_NE(dynamic_cast<transformation_matrix*>(helmert.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<transformation_matrix*>(helmert.get())->rotation_conv(), coordinate_frame);
+    auto by_code = read_method("PARAM_MT[\"my helmert variant\"," + seven + ",AUTHORITY[\"epsg\",\"9606\"]]");
+    ASSERT_NE(dynamic_cast<transformation_matrix*>(by_code.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<transformation_matrix*>(by_code.get())->rotation_conv(), position_vector);
+
+    auto hpgn = read_method(
+        R"(PARAM_MT["NADCON",PARAMETER["latitude_difference_file","wohpgn.las"],PARAMETER["longitude_difference_file","wohpgn.los"]])");
+    EXPECT_EQ(hpgn->get_variant(), grid_nadcon_hpgn);
+    auto plain = read_method(
+        R"(PARAM_MT["NADCON",PARAMETER["latitude_difference_file","conus.las"],PARAMETER["longitude_difference_file","wohpgn.los"]])");
+    EXPECT_EQ(plain->get_variant(), grid_nadcon);
+
+    auto poly = read_method(
+        R"(PARAM_MT["polynomial_transformation",PARAMETER["dim",3],PARAMETER["Bu1v0",7.5],AREA["Northern IRELAND",BBOX[-8,-5,54,55.5]]])");
+    auto* p = dynamic_cast<transformation_polynomial*>(poly.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->get_variant(), polynomial_osi_osni);
+    ASSERT_EQ(p->get_b().size(), 9u);
+    EXPECT_EQ(p->get_b()[3], 7.5);
+
+    // Time-dependent without t_trans: the set-up's epoch from the metadata.
+    const std::string timed = geogcs_ed50 + "," + geogcs_wgs84 +
+        R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],PARAM_MT["time_dependent_position_vector",PARAMETER["dx",1],PARAMETER["rate_dx",0.1],PARAMETER["t_0",2010]]],METADATA["m",PARAMETER["version",2],PARAMETER["t",2020.25]])";
+    coordinate_manager tm = read_text(timed);
+    auto* e = dynamic_cast<transformation_matrix_epoch*>(tm.find_transformation("ED50", "WGS 84"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->epoch_type, 2);
+    EXPECT_EQ(e->epoch, 2020.25);
+    EXPECT_EQ(e->reference_epoch, 2010.0);
+}
+
+TEST(WktReader, ItemsByAuthority)
+{
+    wkt_reader r;
+    datum_ellipsoid e;
+    const std::vector<std::string> texts{R"(SPHEROID["Airy 1830",6377563.396,299.3249646,AUTHORITY["EPSG","7001"]])",
+                                         R"(SPHEROID["Bessel 1841",6377397.155,299.1528128,AUTHORITY["EPSG","7004"]])"};
+    ASSERT_TRUE(r.read_spheroid_by_authority(texts, "EPSG", 7004, e));
+    EXPECT_EQ(e.name(), "Bessel 1841");
+    EXPECT_FALSE(r.read_spheroid_by_authority(texts, "EPSG", 7030, e));
+    datum_meridian m;
+    ASSERT_TRUE(r.read_prime_meridian_by_authority({R"(PRIMEM["Paris",2.33722917,AUTHORITY["EPSG","8903"]])"}, "EPSG",
+                                                   8903, m));
+    EXPECT_NEAR(m.longitude, 2.33722917 * deg, 1e-15);
+}
