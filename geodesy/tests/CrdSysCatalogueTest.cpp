@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geodesy/CrdSysCatalogue.h"
+#include "CatalogueTestSupport.h"
+
+using namespace classictest;
+
+namespace {
+
+// A line of blanks with texts placed at their columns.
+struct Line {
+    std::string text;
+    Line& At(std::size_t col, const std::string& s)
+    {
+        if (text.size() < col + s.size())
+            text.resize(col + s.size(), ' ');
+        text.replace(col, s.size(), s);
+        return *this;
+    }
+    Line& Length(std::size_t n)
+    {
+        text.resize(n, ' ');
+        return *this;
+    }
+};
+
+struct Catalogues {
+    TempFolder folder;
+    std::string datums, spheroids, shifts;
+    Catalogues()
+    {
+        datums = folder.Write("DATUM.DAT", "V1\n1*WGS 84*1\n7*ED50*2\n20*NAD27*3\n");
+        spheroids = folder.Write("SPHEROID.DAT", "V1\n1*WGS 84*6378137.0*298.257223563\n2*International 1924*6378388.0*297.0\n"
+                                                 "3*Clarke 1866*6378206.4*294.9786982139\n");
+        shifts = folder.Write("DATUMSHIFTS.DAT", "V1\n900,F,12,2,1,grid,Grid,1\n");
+    }
+};
+
+Line Predefined(const std::string& id, const std::string& datum2)
+{
+    Line l;
+    l.At(0, id).At(4, "ED50 / UTM 31N").At(47, "  1").At(51, "  7").At(55, "  2").At(59, datum2).At(63, "  1");
+    l.At(67, "  5").At(71, "900").At(75, "1").At(77, "0");
+    l.At(79, "      -87.00").At(92, "      -98.00").At(105, "     -121.00").At(118, "        0.50");
+    l.At(196, "        1.25").At(209, "  1").At(213, "  3").At(217, " 0").At(220, "0.0000").At(226, "E");
+    l.At(242, "    500000.0").At(296, "      0.9996");
+    return l;
+}
+
+} // namespace
+
+TEST(CrdSysCatalogue, PredefinedLinesByVersionLengthAndReferences)
+{
+    Catalogues cat;
+    Line full = Predefined("  1", "  1");
+    full.Length(340);
+    Line heights = Predefined("  2", "  0");
+    heights.At(341, "  5").At(345, "       1.500").At(358, "  6").At(362, "      -2.250").Length(374);
+    Line noHeights = Predefined("  3", "  0");
+    noHeights.Length(373);
+    Line unknownDatum = Predefined("  4", " 99");
+    unknownDatum.Length(340);
+    Line tooShort = Predefined("  5", "  1");
+    tooShort.Length(339);
+    Line oblique = Predefined("  6", "  0");
+    oblique.At(209, "  9").At(309, "  -3;30 0.0").Length(340);
+    const std::string file = cat.folder.Write("PREDEFINED.DAT", "V1\n# systems\n\n" + full.text + "\n" + heights.text + "\n" +
+                                                                    noHeights.text + "\n" + unknownDatum.text + "\n" +
+                                                                    tooShort.text + "\n" + oblique.text + "\n");
+    CPreDefined predefined;
+    predefined.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+    ASSERT_TRUE(predefined.LoadFromFile(file));
+    ASSERT_EQ(predefined.Systems().Entries().size(), 4u);
+    const CCrdSysInfo* s = predefined.FindCrdSys(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->kind, 2);
+    EXPECT_EQ(s->datum1, 7);
+    EXPECT_EQ(s->datum2Slot, 2);
+    EXPECT_EQ(s->shiftMethod, 12);
+    EXPECT_EQ(s->valueCodeA, -1);
+    EXPECT_EQ(s->GetSpheroidId(2), 1);
+    EXPECT_EQ(s->GetSlotOfSpheroid(2), 1);
+    EXPECT_EQ(s->GetSlotOfSpheroid(0), -1);
+    const CDatumShiftInfo* shift = predefined.FindDatumShift(5);
+    ASSERT_NE(shift, nullptr);
+    EXPECT_EQ(shift->rotationConvention, 1);
+    EXPECT_DOUBLE_EQ(shift->dY.value, -98.0);
+    EXPECT_DOUBLE_EQ(shift->Rx.value, 0.5);
+    EXPECT_DOUBLE_EQ(shift->scale.value, 1.25);
+    EXPECT_EQ(shift->hasRotationPoint, 0);
+    const CProjectionInfo* p = predefined.FindProjection(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->name, "Universal Transverse Mercator (North Hemisphere)");
+    EXPECT_DOUBLE_EQ(p->longitudeOfOrigin, 3.0);
+    EXPECT_DOUBLE_EQ(p->scaleFactor, 0.9996);
+    EXPECT_EQ(predefined.FindCrdSys(2)->valueCodeA, 6);
+    EXPECT_DOUBLE_EQ(predefined.FindCrdSys(2)->valueA, -2.25);
+    EXPECT_EQ(predefined.FindCrdSys(3)->valueCodeB, -1);
+    EXPECT_DOUBLE_EQ(predefined.FindProjection(6)->parameter1, -3.5);
+    EXPECT_NE(predefined.Systems().FindByName("  ed50 / utm 31n "), nullptr);
+
+    // Version 0 reads nothing.
+    CPreDefined old;
+    old.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+    ASSERT_TRUE(old.LoadFromFile(cat.folder.Write("OLD.DAT", "Header\n" + full.text + "\n")));
+    EXPECT_TRUE(old.Systems().Entries().empty());
+    EXPECT_FALSE(old.LoadFromFile(cat.folder.path.string() + "/missing.DAT"));
+}
+
+TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)
+{
+    Catalogues cat;
+    Line v1;
+    v1.At(0, "101").At(4, "New York East").At(47, " 74").At(51, "20").At(53, "W").At(55, "38").At(58, "50").At(60, "N");
+    v1.At(62, "    152400.3").At(88, "f").At(104, "  2500").At(111, " 3").At(114, "B").At(116, "NAD27").Length(124);
+    const std::string v1Text = "V1\n" + v1.text + "\n";
+    CStatePlane zones;
+    zones.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+    ASSERT_TRUE(zones.LoadFromFile(cat.folder.Write("SP1.DAT", v1Text)));
+    ASSERT_EQ(zones.Systems().Entries().size(), 1u);
+    const CCrdSysInfo& z = zones.Systems().Entries().front();
+    EXPECT_EQ(z.kind, 1);
+    EXPECT_EQ(z.datum1, 20);
+    EXPECT_EQ(z.unit, 4);
+    const CProjectionInfo* p = zones.FindProjection(101);
+    EXPECT_EQ(p->type, 11);
+    EXPECT_DOUBLE_EQ(p->scaleFactor, 0.9996);
+    EXPECT_NEAR(p->longitudeOfOrigin, -(74 + 20 / 60.0), 1e-12);
+    EXPECT_EQ(p->spheroidName, "Clarke 1866");
+
+    Line v3;
+    v3.At(0, "102").At(4, "3101").At(9, "New York Long Island").At(104, "f").At(128, "      ").At(135, " 3");
+    v3.At(138, " 5").At(141, "NAD27").Length(149);
+    CStatePlane third;
+    third.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+    ASSERT_TRUE(third.LoadFromFile(cat.folder.Write("SP3.DAT", "V3\n" + v3.text + "\n")));
+    ASSERT_EQ(third.Systems().Entries().size(), 1u);
+    EXPECT_EQ(third.Systems().Entries().front().unit, 2);
+    EXPECT_EQ(third.Systems().Entries().front().code, 3101);
+    EXPECT_DOUBLE_EQ(third.FindProjection(102)->scaleFactor, 1.0);
+    CStatePlane second;
+    second.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+    ASSERT_TRUE(second.LoadFromFile(cat.folder.Write("SP2.DAT", "V2\n" + v3.text + "\n")));
+    EXPECT_EQ(second.Systems().Entries().front().unit, 4);
+
+    EXPECT_EQ(GetStatePlaneStateName("New York East"), "New York");
+    EXPECT_EQ(GetStatePlaneStateName("Texas North"), "Texas");
+    EXPECT_EQ(GetStatePlaneStateName("Alaska"), "");
+    EXPECT_EQ(GetProjectionTypeString(8), "Cassini-Soldner");
+    EXPECT_EQ(GetProjectionTypeString(28), "Undefined");
+}
