@@ -151,3 +151,34 @@ TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)
     EXPECT_EQ(GetProjectionTypeString(8), "Cassini-Soldner");
     EXPECT_EQ(GetProjectionTypeString(28), "Undefined");
 }
+
+#ifdef TAMSORA_CRS_CATALOGUES
+TEST(CrdSysCatalogue, GeneratedCataloguesLoadWithTheShippedDatums)
+{
+    const std::string folder = TAMSORA_CRS_CATALOGUES;
+    CPreDefined predefined;
+    predefined.UseCatalogues(ShippedFile("DATUM.DAT"), ShippedFile("SPHEROID.DAT"), ShippedFile("DATUMSHIFTS.DAT"));
+    ASSERT_TRUE(predefined.LoadFromFile(folder + "/PREDEFINED.DAT"));
+    EXPECT_GT(predefined.Systems().Entries().size(), 500u);
+    const CCrdSysInfo* utm = predefined.Systems().FindByName("WGS 84 / UTM zone 31N");
+    ASSERT_NE(utm, nullptr);
+    const CProjectionInfo* p = predefined.FindProjection(utm->projection);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->type, 1);
+    EXPECT_DOUBLE_EQ(p->longitudeOfOrigin, 3.0);
+    EXPECT_DOUBLE_EQ(p->scaleFactor, 0.9996);
+    EXPECT_DOUBLE_EQ(p->falseEasting, 500000.0);
+
+    CStatePlane zones;
+    zones.UseCatalogues(ShippedFile("DATUM.DAT"), ShippedFile("SPHEROID.DAT"), ShippedFile("DATUMSHIFTS.DAT"));
+    ASSERT_TRUE(zones.LoadFromFile(folder + "/STATEPLANE.DAT"));
+    const CCrdSysInfo* ny = zones.Systems().FindByName("New York East");
+    ASSERT_NE(ny, nullptr);
+    const CProjectionInfo* z = zones.FindProjection(ny->projection);
+    EXPECT_NEAR(z->longitudeOfOrigin, -74.5, 1e-12);
+    EXPECT_NEAR(z->latitudeOfOrigin, 38.0 + 50.0 / 60.0, 1e-12);
+    EXPECT_DOUBLE_EQ(z->scaleFactor, 1.0 - 1.0 / 10000.0);
+    EXPECT_EQ(ny->unit, 1);
+    EXPECT_EQ(GetStatePlaneStateName(ny->name), "New York");
+}
+#endif
