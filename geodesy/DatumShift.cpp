@@ -299,6 +299,31 @@ std::ostream& CDatumShift::Describe(std::ostream& out) const
     return out;
 }
 
+// ---------------------------------------------------------------- geographic shifts
+
+bool CGeographicDatumShift::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
+{
+    CGeographicPoint g;
+    if (!ShiftGeographic(in, g))
+        return false;
+    out = CGeocentricPoint(g);
+    return true;
+}
+
+bool CGeographicDatumShift::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
+{
+    if (!in.ellipsoid)
+        return false;
+    return ShiftGeographic(CGeographicPoint(in), out);
+}
+
+bool CGeographicDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
+{
+    if (!in.ellipsoid)
+        return false;
+    return ShiftGeographicToGeocentric(CGeographicPoint(in), out);
+}
+
 // ---------------------------------------------------------------- Molodensky
 
 bool CMolodensky::SetVariant(std::int32_t)
@@ -353,29 +378,6 @@ bool CMolodensky::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& 
     result.ellipsoid = forward ? m_target : m_source;
     out = result;
     return true;
-}
-
-bool CMolodensky::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
-{
-    CGeographicPoint g;
-    if (!ShiftGeographic(in, g))
-        return false;
-    out = CGeocentricPoint(g);
-    return true;
-}
-
-bool CMolodensky::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
-{
-    if (!in.ellipsoid)
-        return false;
-    return ShiftGeographic(CGeographicPoint(in), out);
-}
-
-bool CMolodensky::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
-{
-    if (!in.ellipsoid)
-        return false;
-    return ShiftGeographicToGeocentric(CGeographicPoint(in), out);
 }
 
 // ---------------------------------------------------------------- grid shifts
@@ -655,29 +657,6 @@ bool COSTNShift::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& o
         return false;
     gp.height = in.height;
     return GridToGeographic(gp, out);
-}
-
-bool COSTNShift::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
-{
-    CGeographicPoint g;
-    if (!ShiftGeographic(in, g))
-        return false;
-    out = CGeocentricPoint(g);
-    return true;
-}
-
-bool COSTNShift::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
-{
-    if (!in.ellipsoid)
-        return false;
-    return ShiftGeographic(CGeographicPoint(in), out);
-}
-
-bool COSTNShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
-{
-    if (!in.ellipsoid)
-        return false;
-    return ShiftGeographicToGeocentric(CGeographicPoint(in), out);
 }
 
 // ---------------------------------------------------------------- factory

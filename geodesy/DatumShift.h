@@ -105,16 +105,23 @@ protected:
     std::string m_missing;
 };
 
+// A shift computed on geographic positions: earth-centred input is made
+// geographic on its ellipsoid first, earth-centred output made from the result.
+class CGeographicDatumShift : public CDatumShift {
+public:
+    bool ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out) override = 0;
+    bool ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out) override;
+    bool ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out) override;
+    bool ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out) override;
+};
+
 // Abridged Molodensky, the deltas averaged over both ends.
-class CMolodensky : public CDatumShift {
+class CMolodensky : public CGeographicDatumShift {
 public:
     CMolodensky() { m_applyMode = 1; }
     bool SetVariant(std::int32_t shiftId) override;
     bool Prepare() override;
     bool ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out) override;
-    bool ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out) override;
-    bool ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out) override;
-    bool ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out) override;
 
 private:
     void Deltas(const CEllipsoid& e, double d, double phi, double lambda, double out[3]) const;
@@ -162,7 +169,7 @@ private:
 };
 
 // ETRS89 (GRS 80) <-> OSGB36 (Airy 1830) through National Grid coordinates.
-class COSTNShift : public CDatumShift {
+class COSTNShift : public CGeographicDatumShift {
 public:
     COSTNShift();
     ~COSTNShift() override;
@@ -172,9 +179,6 @@ public:
     bool GridToGeographic(const CGridPoint& in, CGeographicPoint& out) override;
     bool GeographicToGrid(const CGeographicPoint& in, CGridPoint& out) override;
     bool ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out) override;
-    bool ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out) override;
-    bool ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out) override;
-    bool ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out) override;
 
     const std::string& EastFile() const { return m_eastFile; }
     const std::string& NorthFile() const { return m_northFile; }

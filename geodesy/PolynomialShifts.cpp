@@ -291,25 +291,3 @@ bool COSIOSNIShift::ShiftGeographic(const CGeographicPoint& q, CGeographicPoint&
     return true;
 }
 
-bool COSIOSNIShift::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
-{
-    CGeographicPoint g;
-    if (!ShiftGeographic(in, g))
-        return false;
-    out = CGeocentricPoint(g);
-    return true;
-}
-
-bool COSIOSNIShift::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
-{
-    if (!in.ellipsoid)
-        return false;
-    return ShiftGeographic(CGeographicPoint(in), out);
-}
-
-bool COSIOSNIShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
-{
-    if (!in.ellipsoid)
-        return false;
-    return ShiftGeographicToGeocentric(CGeographicPoint(in), out);
-}

@@ -31,14 +31,11 @@ private:
     CDatumShift m_ogp;
 };
 
-class COSIOSNIShift : public CDatumShift {
+class COSIOSNIShift : public CGeographicDatumShift {
 public:
     COSIOSNIShift() { m_applyMode = 1; }
     bool Prepare() override;
     bool ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out) override;
-    bool ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out) override;
-    bool ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out) override;
-    bool ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out) override;
 
 private:
     const CEllipsoid* m_irish = nullptr;
