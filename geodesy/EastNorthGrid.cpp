@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+
+#include "geodesy/ClassicProjection.h"
+#include "geodesy/ShiftCatalogue.h"
 
 #include "geodesy/ShiftDataFiles.h"
 
@@ -178,4 +182,42 @@ bool CEastNorthGrid::Reverse(double& easting, double& northing)
         n -= fn - northing;
     }
     return false;
+}
+
+namespace {
+
+// A projection's correction by an easting/northing grid (node reads are serialised).
+class EastNorthCorrection : public CProjectionCorrectionGrid {
+public:
+    explicit EastNorthCorrection(std::unique_ptr<CEastNorthGrid> grid) : m_grid(std::move(grid)) {}
+    bool IsValid() const override { return m_grid->Method() >= 0; }
+    bool ApplyForward(double& easting, double& northing) const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_grid->Forward(easting, northing);
+    }
+    bool ApplyReverse(double& easting, double& northing) const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_grid->Reverse(easting, northing);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::unique_ptr<CEastNorthGrid> m_grid;
+};
+
+} // namespace
+
+std::unique_ptr<CProjectionCorrectionGrid> OpenEastNorthCorrectionGrid(std::int32_t shiftId, std::int32_t method)
+{
+    CShiftList shifts;
+    shifts.Load();
+    const CShiftInfo* info = shifts.FindShiftInfo(shiftId);
+    if (!info || info->file.empty() || !EastNorthFilesExist(info->file))
+        return nullptr;
+    auto grid = std::make_unique<CEastNorthGrid>(info->file, -999.0, method);
+    if (grid->Method() < 0)
+        return nullptr;
+    return std::make_unique<EastNorthCorrection>(std::move(grid));
 }

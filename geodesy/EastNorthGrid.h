@@ -4,6 +4,7 @@
 // float32 node values. Nodes are read from the open files when needed.
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 class CEastNorthGrid {
@@ -39,3 +40,8 @@ private:
 // The file name of one half: `name` + letter, ".bin" added unless present.
 std::string EastNorthFileName(const std::string& name, const char* letter);
 bool EastNorthFilesExist(const std::string& baseName);
+
+class CProjectionCorrectionGrid;
+// The correction grid of a projection: the shift catalogue's entry of the id
+// names the file pair; null when the entry or its files are missing.
+std::unique_ptr<CProjectionCorrectionGrid> OpenEastNorthCorrectionGrid(std::int32_t shiftId, std::int32_t method);
