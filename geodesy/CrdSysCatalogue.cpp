@@ -134,6 +134,69 @@ const CCrdSysInfo* CCrdSysList::FindByName(std::string_view name) const
     return nullptr;
 }
 
+bool CDatumShiftInfo::MatchesSevenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz,
+                                             double rx, double ry, double rz, double scalePpm, std::int32_t convention,
+                                             double rotationFactorOfQuery, double unitFactorOfQuery) const
+{
+    auto known = [&](std::int32_t id) { return id == sourceRef || id == targetRef; };
+    if (!known(a) || !known(b))
+        return false;
+    const double d = (a == targetRef && b == sourceRef) ? -1.0 : 1.0;
+    const double k = unitFactorOfQuery / unitFactor * d;
+    if (std::fabs(k * dx - dX.value) > 0.01 || std::fabs(k * dy - dY.value) > 0.01 || std::fabs(k * dz - dZ.value) > 0.01)
+        return false;
+    if (std::fabs(d * scalePpm - scale.value) > 1e-8)
+        return false;
+    const double r = rotationFactorOfQuery / rotationFactor * (convention == rotationConvention ? d : -d);
+    return !(std::fabs(r * rx - Rx.value) > 1e-4 || std::fabs(r * ry - Ry.value) > 1e-4 ||
+             std::fabs(r * rz - Rz.value) > 1e-4);
+}
+
+bool CDatumShiftInfo::MatchesTenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx,
+                                           double ry, double rz, double scalePpm, std::int32_t convention,
+                                           double rotationFactorOfQuery, double unitFactorOfQuery, double xp,
+                                           double yp, double zp) const
+{
+    if (!MatchesSevenParameters(a, b, dx, dy, dz, rx, ry, rz, scalePpm, convention, rotationFactorOfQuery,
+                                unitFactorOfQuery))
+        return false;
+    if (hasRotationPoint != 1)
+        return true;
+    const double v = unitFactorOfQuery / unitFactor;
+    double p[3];
+    if (a == sourceRef && b == targetRef) {
+        p[0] = v * xp;
+        p[1] = v * yp;
+        p[2] = v * zp;
+    } else if (a == targetRef && b == sourceRef) {
+        p[0] = (dx + xp) * v;
+        p[1] = (dy + yp) * v;
+        p[2] = (dz + zp) * v;
+    } else {
+        return true;
+    }
+    return !(std::fabs(p[0] - Xp.value) > 0.01 || std::fabs(p[1] - Yp.value) > 0.01 || std::fabs(p[2] - Zp.value) > 0.01);
+}
+
+bool CProjectionInfo::Matches(double latitude, double longitude, double easting, double northing, double scale,
+                              double unit) const
+{
+    const double q = unit / unitFactor;
+    return !(std::fabs(latitude - latitudeOfOrigin) > 1e-8 || std::fabs(longitude - longitudeOfOrigin) > 1e-8 ||
+             std::fabs(q * easting - falseEasting) > 0.01 || std::fabs(q * northing - falseNorthing) > 0.01 ||
+             std::fabs(scale - scaleFactor) > 1e-14);
+}
+
+bool CProjectionInfo::MatchesWithScale(double latitude, double longitude, double easting, double northing,
+                                       double scale, double p1, double p2, int flags, double unit) const
+{
+    if (!Matches(latitude, longitude, easting, northing, scale, unit))
+        return false;
+    const double q = unit / unitFactor;
+    const double a = (flags & 1) ? q * p1 : p1, b = (flags & 2) ? q * p2 : p2;
+    return !(std::fabs(a - parameter1) > 1e-8 || std::fabs(b - parameter2) > 1e-8);
+}
+
 // ---------------------------------------------------------------- catalogues
 
 void CPreDefCrdSys::Clear()
@@ -150,6 +213,14 @@ const CDatumShiftInfo* CPreDefCrdSys::FindDatumShift(std::int32_t id) const
 {
     for (const CDatumShiftInfo& d : m_datumShifts)
         if (d.id == id)
+            return &d;
+    return nullptr;
+}
+
+const CDatumShiftInfo* CPreDefCrdSys::FindByDatumPair(std::int32_t a, std::int32_t b) const
+{
+    for (const CDatumShiftInfo& d : m_datumShifts)
+        if ((d.sourceRef == a && d.targetRef == b) || (d.sourceRef == b && d.targetRef == a))
             return &d;
     return nullptr;
 }

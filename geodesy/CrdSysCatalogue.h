@@ -57,6 +57,15 @@ struct CDatumShiftInfo {
     Value dX, dY, dZ, Xp, Yp, Zp, Rx, Ry, Rz, scale;
     double unitFactor = 1.0;
     double rotationFactor = 1.0;
+
+    // Spheroid ids a (from) and b (to), translations, rotations, scale (ppm) in the
+    // query's units; either direction of the entry matches.
+    bool MatchesSevenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx, double ry,
+                                double rz, double scalePpm, std::int32_t convention, double rotationFactorOfQuery,
+                                double unitFactorOfQuery) const;
+    bool MatchesTenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx, double ry,
+                              double rz, double scalePpm, std::int32_t convention, double rotationFactorOfQuery,
+                              double unitFactorOfQuery, double xp, double yp, double zp) const;
 };
 
 struct CProjectionInfo {
@@ -69,6 +78,12 @@ struct CProjectionInfo {
     double latitudeOfOrigin = 0, longitudeOfOrigin = 0, falseEasting = 0, falseNorthing = 0, scaleFactor = 0;
     double parameter1 = 0, parameter2 = 0, reserved = 0;
     double unitFactor = 1.0;
+
+    // Origin in degrees, false easting/northing in the query's unit.
+    bool Matches(double latitude, double longitude, double easting, double northing, double scale, double unit) const;
+    // Flags bit 0 / bit 1: parameter 1 / 2 is a length (scaled by the unit).
+    bool MatchesWithScale(double latitude, double longitude, double easting, double northing, double scale, double p1,
+                          double p2, int flags, double unit) const;
 };
 
 class CPreDefCrdSys {
@@ -77,6 +92,8 @@ public:
     void Clear();
     const CCrdSysInfo* FindCrdSys(std::int32_t id) const { return m_systems.FindById(id); }
     const CDatumShiftInfo* FindDatumShift(std::int32_t id) const;
+    // The entry joining the two spheroids in either order.
+    const CDatumShiftInfo* FindByDatumPair(std::int32_t a, std::int32_t b) const;
     const CProjectionInfo* FindProjection(std::int32_t id) const;
 
     const CCrdSysList& Systems() const { return m_systems; }

@@ -182,3 +182,39 @@ TEST(CrdSysCatalogue, GeneratedCataloguesLoadWithTheShippedDatums)
     EXPECT_EQ(GetStatePlaneStateName(ny->name), "New York");
 }
 #endif
+
+TEST(CrdSysCatalogue, ShiftAndProjectionTolerances)
+{
+    CDatumShiftInfo e;
+    e.sourceRef = 12;
+    e.targetRef = 7;
+    e.dX.value = 10;
+    e.dY.value = -20;
+    e.dZ.value = 30;
+    e.Rx.value = 0.5;
+    e.scale.value = 2.0;
+    e.rotationConvention = 0;
+    EXPECT_TRUE(e.MatchesSevenParameters(12, 7, 10.009, -20, 30, 0.5, 0, 0, 2.0, 0, 1.0, 1.0));
+    EXPECT_FALSE(e.MatchesSevenParameters(12, 7, 10.011, -20, 30, 0.5, 0, 0, 2.0, 0, 1.0, 1.0));
+    // Reversed: translations, scale and rotations negated; rotations kept when the conventions differ.
+    EXPECT_TRUE(e.MatchesSevenParameters(7, 12, -10, 20, -30, -0.5, 0, 0, -2.0, 0, 1.0, 1.0));
+    EXPECT_TRUE(e.MatchesSevenParameters(7, 12, -10, 20, -30, 0.5, 0, 0, -2.0, 1, 1.0, 1.0));
+    EXPECT_TRUE(e.MatchesSevenParameters(12, 12, 10, -20, 30, 0.5, 0, 0, 2.0, 0, 1.0, 1.0));
+    EXPECT_FALSE(e.MatchesSevenParameters(12, 5, 10, -20, 30, 0.5, 0, 0, 2.0, 0, 1.0, 1.0));
+    e.hasRotationPoint = 1;
+    e.Xp.value = 100;
+    EXPECT_TRUE(e.MatchesTenParameters(12, 7, 10, -20, 30, 0.5, 0, 0, 2.0, 0, 1.0, 1.0, 100, 0, 0));
+    EXPECT_TRUE(e.MatchesTenParameters(7, 12, -10, 20, -30, -0.5, 0, 0, -2.0, 0, 1.0, 1.0, 110, -20, 30));
+
+    CProjectionInfo p;
+    p.latitudeOfOrigin = 49;
+    p.longitudeOfOrigin = -2;
+    p.falseEasting = 400000;
+    p.scaleFactor = 0.9996012717;
+    p.parameter1 = 12.0;
+    EXPECT_TRUE(p.Matches(49, -2, 400000.009, 0, 0.9996012717, 1.0));
+    EXPECT_FALSE(p.Matches(49, -2, 400000, 0, 0.9996012717 + 2e-14, 1.0));
+    // A length parameter given in feet.
+    EXPECT_TRUE(p.MatchesWithScale(49, -2, 400000 / 0.3048, 0, 0.9996012717, 12.0 / 0.3048, 0, 1, 0.3048));
+    EXPECT_FALSE(p.MatchesWithScale(49, -2, 400000 / 0.3048, 0, 0.9996012717, 12.0 / 0.3048, 0, 0, 0.3048));
+}
