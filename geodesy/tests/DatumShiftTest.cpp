@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/DatumCatalogue.h"
 #include "geodesy/DatumShift.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GeodeticMessages.h"
@@ -405,4 +406,44 @@ TEST(ShiftGrids, MeridianOffsetRotates)
     EXPECT_LT(Y, 0.0);
     e.CartesianToGeographic(X, Y, Z, phi, lambda, h);
     EXPECT_NEAR(lambda, kClassicPi - 0.05, 1e-12);
+}
+
+TEST(ShiftGrids, FactoryAttachesNadConAndHarnGridsOrReportsTheirFiles)
+{
+    DataFolder data;
+    WriteNadCon(data.Path("NadCon", "conus.las"), 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LatShift);
+    WriteNadCon(data.Path("NadCon", "conus.los"), 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LonShift);
+    TempFolder catalogue;
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9003,F,2,3,24,conus,NAD27 to NAD83,1\n"
+                                                               "9004,F,3,24,0,conus,HARN,1\n9005,F,2,3,24,gone,Gone,1\n")));
+    ASSERT_TRUE(spheroids.Load(catalogue.Write("SPHEROID.DAT", "V1\n3*Clarke 1866*6378206.4*294.9786982139\n"
+                                                               "24*GRS 1980*6378137*298.257222101\n")));
+    const Bytes nad27 = DatumRecord(1, "NAD27", "Clarke 1866", 6378206.4, 294.9786982139);
+    const Bytes nad83 = DatumRecord(2, "NAD83", "GRS 1980", 6378137.0, 298.257222101);
+    CEllipsoid clarke("Clarke 1866", 6378206.4, 294.9786982139), grs("GRS 1980", 6378137.0, 298.257222101);
+    const DatumShiftCatalogues catalogues{&shifts, &spheroids};
+
+    auto nadcon = CreateDatumShift(9003, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
+    CGeographicPoint out;
+    ASSERT_TRUE(nadcon->ShiftGeographic(Geo(&clarke, 30.81, -99.37, 0), out)) << nadcon->Error();
+    EXPECT_NEAR(out.latitude / kDeg, 30.81 + LatShift(-99.37, 30.81) / 3600.0, 1e-11);
+
+    auto gone = CreateDatumShift(9005, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
+    EXPECT_FALSE(gone->ShiftGeographic(Geo(&clarke, 30.81, -99.37, 0), out));
+    EXPECT_EQ(gone->Error().substr(0, gone->Error().find('\n')),
+              "NADCON Files gone.las and gone.los were not found in the Velmo search paths.");
+
+    // HARN: the grid sits in the GRS 1980 ellipsoid's hook; a seven-parameter shift around it.
+    CEllipsoid harnGrs("GRS 1980", 6378137.0, 298.257222101), wgs("WGS 84", 6378137.0, 298.257223563);
+    const Bytes wgsDatum = DatumRecord(3, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
+    auto harn = CreateDatumShift(9004, 3, Helmert({}, 0), Rotation(0), nad83, wgsDatum, &harnGrs, &wgs, nullptr, catalogues);
+    ASSERT_NE(harnGrs.AttachedGrid(), nullptr);
+    ASSERT_TRUE(harn->ShiftGeographic(Geo(&harnGrs, 30.81, -99.37, 0), out)) << harn->Error();
+    // Identity parameters: the point is the grid's reverse (geographic -> earth-centred direction).
+    double lat = 30.81 * kDeg, lon = -99.37 * kDeg;
+    harnGrs.AttachedGrid()->Reverse(lat, lon);
+    EXPECT_NEAR(out.latitude, lat, 1e-10);
+    EXPECT_NEAR(out.longitude, lon, 1e-10);
 }
