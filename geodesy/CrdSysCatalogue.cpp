@@ -217,6 +217,28 @@ const CDatumShiftInfo* CPreDefCrdSys::FindDatumShift(std::int32_t id) const
     return nullptr;
 }
 
+std::vector<std::pair<std::string, const CCrdSysInfo*>> CPreDefCrdSys::ComboEntries(int unitStyle) const
+{
+    static const Zel::SurveyUnits units;
+    std::vector<std::pair<std::string, const CCrdSysInfo*>> entries;
+    for (const CCrdSysInfo& s : m_systems.Entries()) {
+        std::string text = s.name;
+        if (unitStyle > 0 && text.find('[') == std::string::npos) {
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+                text.pop_back();
+            text += ' ';
+            if (unitStyle == 1)
+                text += "[" + units.GetUnitAbbr(s.unit) + "]";
+            else if (unitStyle == 2)
+                text += "[" + units.GetUnitShort(s.unit) + "]";
+            else if (unitStyle == 3)
+                text += "[" + units.GetUnitName(s.unit) + "]";
+        }
+        entries.emplace_back(std::move(text), &s);
+    }
+    return entries;
+}
+
 const CDatumShiftInfo* CPreDefCrdSys::FindByDatumPair(std::int32_t a, std::int32_t b) const
 {
     for (const CDatumShiftInfo& d : m_datumShifts)

@@ -8,6 +8,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
@@ -97,6 +99,10 @@ public:
     const CProjectionInfo* FindProjection(std::int32_t id) const;
 
     const CCrdSysList& Systems() const { return m_systems; }
+    // The texts a system list shows, in list order: the name, and for a unit style
+    // above 0 (when the name holds no "[") the trimmed name, a blank and "[unit]"
+    // (1 abbreviation, 2 short name, 3 name; higher styles the blank only).
+    std::vector<std::pair<std::string, const CCrdSysInfo*>> ComboEntries(int unitStyle) const;
     const std::deque<CDatumShiftInfo>& DatumShifts() const { return m_datumShifts; }
     const std::deque<CProjectionInfo>& Projections() const { return m_projections; }
     CDatumList& Datums() { return m_datums; }

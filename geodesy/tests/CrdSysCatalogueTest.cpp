@@ -3,6 +3,7 @@
 #include <string>
 
 #include "geodesy/CrdSysCatalogue.h"
+#include "platform/units/SurveyUnits.h"
 #include "CatalogueTestSupport.h"
 
 using namespace classictest;
@@ -100,6 +101,11 @@ TEST(CrdSysCatalogue, PredefinedLinesByVersionLengthAndReferences)
     EXPECT_EQ(predefined.FindCrdSys(3)->valueCodeB, -1);
     EXPECT_DOUBLE_EQ(predefined.FindProjection(6)->parameter1, -3.5);
     EXPECT_NE(predefined.Systems().FindByName("  ed50 / utm 31n "), nullptr);
+    const auto entries = predefined.ComboEntries(3);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].first, "ED50 / UTM 31N [" + Zel::SurveyUnits().GetUnitName(1) + "]");
+    EXPECT_EQ(entries[0].second, s);
+    EXPECT_EQ(predefined.ComboEntries(0)[0].first, s->name);
 
     // Version 0 reads nothing.
     CPreDefined old;
