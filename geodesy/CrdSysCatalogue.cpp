@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "database/file/LittleEndian.h"
 #include "geodesy/CatalogueFolder.h"
+#include "geodesy/ClassicRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -237,6 +239,63 @@ std::vector<std::pair<std::string, const CCrdSysInfo*>> CPreDefCrdSys::ComboEntr
         entries.emplace_back(std::move(text), &s);
     }
     return entries;
+}
+
+namespace {
+
+// A 16-byte degrees/minutes/seconds/hemisphere record in degrees.
+double DmsDegrees(std::span<const std::uint8_t> r, std::size_t at)
+{
+    const double v = Zel::le::I32(r, at) + Zel::le::I32(r, at + 4) / 60.0 + Zel::le::F32(r, at + 8) / 3600.0;
+    const char h = static_cast<char>(std::toupper(Zel::le::U8(r, at + 12)));
+    return h == 'S' || h == 'W' ? -v : v;
+}
+
+} // namespace
+
+const CCrdSysInfo* CPreDefCrdSys::FindMatchingStatePlane(double metresPerUnit, std::span<const std::uint8_t> datum,
+                                                         std::span<const std::uint8_t> projectionHeader,
+                                                         std::span<const std::uint8_t> parameters) const
+{
+    using namespace ClassicRecord;
+    if (datum.size() < Datum::kSize || projectionHeader.size() < Projection::kSize)
+        return nullptr;
+    double axisFactor = Zel::le::F64(datum, Datum::kAxisFactor);
+    if (!(axisFactor > 0.0))
+        axisFactor = 1.0;
+    const double axis = Zel::le::F64(datum, Datum::kAxis) * axisFactor;
+    const double invf = Zel::le::F64(datum, Datum::kInverseFlattening);
+    const std::int32_t type = Zel::le::I32(projectionHeader, Projection::kType);
+    const std::size_t needed = type == 3 ? 64 : (type == 5 || type == 6 || type == 22) ? 88 : (type == 9 || type == 13) ? 104 : 0;
+    if (needed == 0 || parameters.size() < needed)
+        return nullptr;
+    auto matchesAxes = [&](const CSpheroidInfo& e) {
+        if (std::fabs(axis / e.unitFactor - e.semiMajorAxis) / e.semiMajorAxis > 1e-10)
+            return false;
+        if (e.inverseFlattening == 0.0)
+            return invf == 0.0;
+        return std::fabs(invf - e.inverseFlattening) / e.inverseFlattening <= 3e-9;
+    };
+    for (const CCrdSysInfo& zone : m_systems.Entries()) {
+        const CProjectionInfo* p = FindProjection(zone.projection);
+        const CSpheroidInfo* spheroid = p ? m_spheroids.FindById(p->spheroid) : nullptr;
+        if (!spheroid || metresPerUnit != zone.unitFactor || !matchesAxes(*spheroid))
+            continue;
+        const auto& r = parameters;
+        bool match = false;
+        if (type == 3)
+            match = p->Matches(DmsDegrees(r, 4), DmsDegrees(r, 20), Zel::le::F64(r, 48), Zel::le::F64(r, 40),
+                               Zel::le::F64(r, 56), metresPerUnit);
+        else if (type == 5 || type == 6 || type == 22)
+            match = p->MatchesWithScale(DmsDegrees(r, 32), DmsDegrees(r, 48), Zel::le::F64(r, 72), Zel::le::F64(r, 64),
+                                        Zel::le::F64(r, 80), DmsDegrees(r, 0), DmsDegrees(r, 16), 0, metresPerUnit);
+        else
+            match = p->MatchesWithScale(DmsDegrees(r, 0), DmsDegrees(r, 16), Zel::le::F64(r, 88), Zel::le::F64(r, 80),
+                                        Zel::le::F64(r, 96), Zel::le::F64(r, 64), Zel::le::F64(r, 72), 0, metresPerUnit);
+        if (match)
+            return &zone;
+    }
+    return nullptr;
 }
 
 const CDatumShiftInfo* CPreDefCrdSys::FindByDatumPair(std::int32_t a, std::int32_t b) const

@@ -6,6 +6,7 @@
 // that is too short or refers to an unknown datum, spheroid or shift is left out.
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,6 +95,12 @@ public:
     void Clear();
     const CCrdSysInfo* FindCrdSys(std::int32_t id) const { return m_systems.FindById(id); }
     const CDatumShiftInfo* FindDatumShift(std::int32_t id) const;
+    // The first state-plane zone equal to the set-up: the survey unit's metres per
+    // unit, datum record 13, projection record 16 and its parameter record
+    // (17 for type 3, 19 for 5, 6, 22, 20 for 9, 13); null when none.
+    const CCrdSysInfo* FindMatchingStatePlane(double metresPerUnit, std::span<const std::uint8_t> datum,
+                                              std::span<const std::uint8_t> projectionHeader,
+                                              std::span<const std::uint8_t> parameters) const;
     // The entry joining the two spheroids in either order.
     const CDatumShiftInfo* FindByDatumPair(std::int32_t a, std::int32_t b) const;
     const CProjectionInfo* FindProjection(std::int32_t id) const;

@@ -5,6 +5,8 @@
 #include "geodesy/CrdSysCatalogue.h"
 #include "platform/units/SurveyUnits.h"
 #include "CatalogueTestSupport.h"
+#include "RecordTestSupport.h"
+#include <cmath>
 
 using namespace classictest;
 
@@ -150,6 +152,25 @@ TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)
     second.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
     ASSERT_TRUE(second.LoadFromFile(cat.folder.Write("SP2.DAT", "V2\n" + v3.text + "\n")));
     EXPECT_EQ(second.Systems().Entries().front().unit, 4);
+
+    // The zone is found from a set-up's records: Clarke 1866 datum, TM parameters.
+    const Bytes datum = DatumRecord(1, "NAD27", "Clarke 1866", 6378206.4, 294.9786982139);
+    const Bytes header = ProjectionRecord(3);
+    Bytes tm(64, 0);
+    auto angle = [&](std::size_t at, int d, int m, char h) {
+        le::SetI32(tm, at, d);
+        le::SetI32(tm, at + 4, m);
+        le::SetU8(tm, at + 12, static_cast<std::uint8_t>(h));
+    };
+    angle(4, 38, 50, 'N');
+    angle(20, 74, 20, 'W');
+    le::SetF64(tm, 48, 152400.3);
+    le::SetF64(tm, 56, 0.9996);
+    const double foot = z.unitFactor;
+    EXPECT_EQ(zones.FindMatchingStatePlane(foot, datum, header, tm), &z);
+    EXPECT_EQ(zones.FindMatchingStatePlane(std::nextafter(foot, 1.0), datum, header, tm), nullptr);
+    le::SetF64(tm, 56, 0.9996 + 2e-14);
+    EXPECT_EQ(zones.FindMatchingStatePlane(foot, datum, header, tm), nullptr);
 
     EXPECT_EQ(GetStatePlaneStateName("New York East"), "New York");
     EXPECT_EQ(GetStatePlaneStateName("Texas North"), "Texas");
