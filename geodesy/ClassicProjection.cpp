@@ -1,4 +1,5 @@
 #include "geodesy/ClassicProjection.h"
+#include "geodesy/EastNorthGrid.h"
 
 #include <atomic>
 #include <cmath>
@@ -14,7 +15,7 @@ constexpr double kPi = kClassicPi;
 constexpr double kLongitudeBound = 3.141592663589793;  // pi + 1e-8
 constexpr double kThreePi = 9.42477796076938;
 
-std::atomic<CorrectionGridOpener> g_gridOpener{nullptr};
+std::atomic<CorrectionGridOpener> g_gridOpener{&OpenEastNorthCorrectionGrid};
 
 std::string Dms(int kind, double angle)
 {

@@ -104,7 +104,8 @@ bool NormalizeOutputLongitude(double lambda, double& out);
 // A sign character ("-" or blank) and the degree-minute-second text without hemisphere.
 std::string SignedDmsText(double angle);
 
-// Opens the correction grid of a shift's file for the factory; none by default.
+// Opens the correction grid of a shift's file for the factory (by default the
+// easting/northing grid pair of the shift catalogue's entry).
 using CorrectionGridOpener = std::unique_ptr<CProjectionCorrectionGrid> (*)(std::int32_t shiftId, std::int32_t method);
 void SetCorrectionGridOpener(CorrectionGridOpener opener);
 

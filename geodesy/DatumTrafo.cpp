@@ -19,23 +19,6 @@
 namespace le = Zel::le;
 using namespace ClassicRecord;
 
-std::string GetGeodeticMessage(std::int32_t id)
-{
-    switch (id) {
-    case 43020: return "No Survey Datum defined";
-    case 43021: return "No Survey Datum ellipsoid available";
-    case 43022: return "Invalid map projection defined";
-    case 43026:
-        return "Chart Datum selection requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 or "
-               "GRS80 and Survey Datum.";
-    case 43027:
-        return "Mean Water Level Model requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 "
-               "or GRS80 and Survey Datum.";
-    case 43028: return "GNSS system requires WGS84 datum and \ndatum transformation between WGS84 and Survey Datum.";
-    default: return {};
-    }
-}
-
 namespace {
 
 constexpr double kArcSecond = std::numbers::pi / 648000.0;

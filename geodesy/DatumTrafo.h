@@ -15,6 +15,7 @@
 
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
+#include "geodesy/GeodeticMessages.h"
 
 class CHdrList;
 
@@ -40,7 +41,6 @@ inline constexpr std::int32_t kInvalidProjection = 43022;
 inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
 } // namespace GeodeticMessage
 
-std::string GetGeodeticMessage(std::int32_t id);
 
 // The radius of the sphere with the surface of the ellipsoid (a, b).
 double AuthalicRadius(double a, double b);

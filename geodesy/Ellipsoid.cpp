@@ -5,7 +5,11 @@
 
 #include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/DatumShift.h"
+#include "geodesy/ShiftMethods.h"
+#include "geodesy/ShiftGrids.h"
 
 namespace le = Zel::le;
 
@@ -34,7 +38,56 @@ CEllipsoid CEllipsoid::FromDatumRecord(std::span<const std::uint8_t> datum, doub
     if (!(factor > 0.0))
         factor = 1.0;
     const double perUnit = metresPerUnit > 0.0 ? metresPerUnit : 1.0;
-    return CEllipsoid(name, le::F64(datum, Datum::kAxis) * factor / perUnit, le::F64(datum, Datum::kInverseFlattening));
+    CEllipsoid e(name, le::F64(datum, Datum::kAxis) * factor / perUnit, le::F64(datum, Datum::kInverseFlattening));
+    e.SetUnitFactor(perUnit);
+    return e;
+}
+
+namespace {
+struct KnownRow {
+    double a, invf;
+    const char* begins;
+    const char* contains;
+};
+constexpr KnownRow kKnown[] = {
+    {6378137.0, 298.257223563, "WGS", "84"},       {6378137.0, 298.257222101, "GRS", "80"},
+    {6378388.0, 297.0, "Int", "1924"},             {6378206.4, 294.9786982139, "Clarke", "1866"},
+    {6377397.155, 299.1528128, "Bessel", "1841"},  {6377563.396, 299.3249646, "Airy", "1830"},
+    {6377340.189, 299.3249646, "Airy", "1849"},
+};
+} // namespace
+
+int CEllipsoid::Rate(KnownEllipsoid known) const
+{
+    const KnownRow& row = kKnown[static_cast<int>(known)];
+    const double a = m_a * m_unitFactor;
+    if (m_invf == 0.0)
+        return a == 0.0 ? 255 : 0;  // a sphere's inverse flattening is infinite
+    if (a == 0.0)
+        return 255;
+    if (std::fabs(a - row.a) / row.a > 1e-6 || std::fabs(m_invf - row.invf) / row.invf > 1e-6)
+        return 0;
+    const std::string begins(row.begins);
+    if (m_name.compare(0, begins.size(), begins) == 0 && m_name.find(row.contains) != std::string::npos)
+        return 2;
+    return 1;
+}
+
+bool CEllipsoid::ApplyAttachedGrid(CGeographicPoint& point, bool forward) const
+{
+    if (!m_grid)
+        return true;
+    // A grid that could not be loaded moves nothing: the point cannot be converted.
+    if (m_grid->Method() < 0)
+        return false;
+    if (m_grid->Method() != ShiftMethod::kHarn)
+        return true;
+    double phi = point.latitude, lambda = point.longitude;
+    if (!(forward ? m_grid->Forward(phi, lambda) : m_grid->Reverse(phi, lambda)))
+        return false;
+    point.latitude = phi;
+    point.longitude = NormalizeClassicLongitude(lambda);
+    return true;
 }
 
 double CEllipsoid::MeridianRadius(double s) const
@@ -55,6 +108,8 @@ double CEllipsoid::RadiusFactor(double s) const
 
 void CEllipsoid::GeographicToCartesian(double phi, double lambda, double h, double& x, double& y, double& z) const
 {
+    if (m_meridian)
+        lambda += m_meridian->Angle();
     const double n = PrimeVerticalRadius(std::sin(phi));
     x = (n + h) * std::cos(phi) * std::cos(lambda);
     y = (n + h) * std::cos(phi) * std::sin(lambda);
@@ -67,7 +122,7 @@ void CEllipsoid::CartesianToGeographic(double x, double y, double z, double& phi
     if (p2 < 0.001) {
         phi = z > 0.001 ? kClassicPi / 2.0 : z < -0.001 ? -kClassicPi / 2.0 : 0.0;
         lambda = 0.0;
-        h = std::fabs(z) - m_b;
+        h = phi == 0.0 ? -m_a : std::fabs(z) - m_b;
         return;
     }
     const double p = std::sqrt(p2);
@@ -89,4 +144,7 @@ void CEllipsoid::CartesianToGeographic(double x, double y, double z, double& phi
     const double s = std::sin(phi), c = std::cos(phi);
     const double n = PrimeVerticalRadius(s);
     h = std::fabs(c) > 0.1 ? p / c - n : z / s - n * (1.0 - m_e2);
+    if (m_meridian) {
+        lambda = NormalizeClassicLongitude(lambda - m_meridian->Angle());
+    }
 }

@@ -2,8 +2,16 @@
 // The classic ellipsoid: name, axes and eccentricities, the radii of
 // curvature and the geographic / earth-centred conversions.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+
+class CGeographicPoint;
+class CNadConGrid;
+class CMeridianOffset;
+
+// The well-known ellipsoids the ratings compare with.
+enum class KnownEllipsoid { Wgs84, Grs80, International1924, Clarke1866, Bessel1841, Airy1830, Airy1849 };
 
 class CEllipsoid {
 public:
@@ -20,6 +28,32 @@ public:
     double E2() const { return m_e2; }
     double Ep2() const { return m_ep2; }
     double InverseFlattening() const { return m_invf; }
+    double Flattening() const { return m_invf == 0.0 ? 0.0 : 1.0 / m_invf; }
+    // Metres per unit of the axes (never 0).
+    double UnitFactor() const { return m_unitFactor; }
+    void SetUnitFactor(double metresPerUnit) { m_unitFactor = metresPerUnit > 0.0 ? metresPerUnit : 1.0; }
+
+    // 0 parameters differ, 1 parameters agree (1e-6 relative), 2 parameters and
+    // both name tokens agree, 255 a compared value is zero. A sphere rates 0.
+    int Rate(KnownEllipsoid known) const;
+    int MatchesWgs84() const { return Rate(KnownEllipsoid::Wgs84); }
+    int MatchesGrs80() const { return Rate(KnownEllipsoid::Grs80); }
+    int MatchesInternational1924() const { return Rate(KnownEllipsoid::International1924); }
+    int MatchesClarke1866() const { return Rate(KnownEllipsoid::Clarke1866); }
+    int MatchesBessel1841() const { return Rate(KnownEllipsoid::Bessel1841); }
+    int MatchesAiry1830() const { return Rate(KnownEllipsoid::Airy1830); }
+    int MatchesAiry1849() const { return Rate(KnownEllipsoid::Airy1849); }
+
+    // Hooks: a HARN grid applied around the earth-centred conversions of the
+    // datum's shifts, and the datum's prime meridian (applied inside the
+    // geographic / earth-centred conversions). Copies share them.
+    void AttachGrid(std::shared_ptr<CNadConGrid> grid) { m_grid = std::move(grid); }
+    void AttachMeridian(std::shared_ptr<CMeridianOffset> meridian) { m_meridian = std::move(meridian); }
+    const CNadConGrid* AttachedGrid() const { return m_grid.get(); }
+    const CMeridianOffset* Meridian() const { return m_meridian.get(); }
+    // Applies the attached HARN grid (method 3 only); false when a grid is
+    // attached but cannot shift the point (left unchanged).
+    bool ApplyAttachedGrid(CGeographicPoint& point, bool forward) const;
 
     // s: sine of the latitude.
     double MeridianRadius(double s) const;
@@ -32,4 +66,7 @@ public:
 private:
     std::string m_name;
     double m_a = 0.0, m_b = 0.0, m_invf = 0.0, m_e2 = 0.0, m_ep2 = 0.0;
+    double m_unitFactor = 1.0;
+    std::shared_ptr<CNadConGrid> m_grid;
+    std::shared_ptr<CMeridianOffset> m_meridian;
 };

@@ -1,0 +1,158 @@
+#pragma once
+// The predefined and state-plane coordinate-system catalogues
+// ("PREDEFINED.DAT", "STATEPLANE.DAT"): fixed-column text lines, each giving
+// a coordinate system with its datum shift (predefined only) and projection.
+// Line 1 is the header "V<version>"; "#..." and empty lines are skipped; a line
+// that is too short or refers to an unknown datum, spheroid or shift is left out.
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
+
+struct CCrdSysInfo {
+    std::int32_t id = -1, code = -1, kind = 0;
+    std::string name;
+    std::int32_t datum1 = -1, datum1Slot = -1, spheroid1 = -1;
+    std::int32_t datum2 = -1, datum2Slot = -1, spheroid2 = -1;
+    std::int32_t datumShift = -1, reserved = -1, shift = -1, shiftMethod = -1;
+    std::int32_t projection = -1, projectionCode = -1;
+    std::int32_t valueCodeA = -1;
+    double valueA = 0.0;
+    std::int32_t valueCodeB = -1;
+    double valueB = 0.0;
+    std::int32_t unit = 1;
+    std::string unitName;
+    double unitFactor = 1.0;
+
+    void Reset() { *this = CCrdSysInfo(); }
+    std::int32_t GetDatumOfSlot(std::int32_t slot) const;
+    std::int32_t GetSpheroidId(std::int32_t slot) const;
+    std::int32_t GetSlotOfSpheroid(std::int32_t spheroidId) const;
+};
+
+class CCrdSysList {
+public:
+    const CCrdSysInfo* FindById(std::int32_t id) const;
+    // Names compared trimmed and without regard to case.
+    const CCrdSysInfo* FindByName(std::string_view name) const;
+    std::deque<CCrdSysInfo>& Entries() { return m_entries; }
+    const std::deque<CCrdSysInfo>& Entries() const { return m_entries; }
+
+private:
+    std::deque<CCrdSysInfo> m_entries;
+};
+
+struct CDatumShiftInfo {
+    struct Value {
+        double value = 0.0, rate = 0.0;
+    };
+    std::int32_t id = -1, code = -1, shift = -1, shiftMethod = -1;
+    std::string name;
+    std::int32_t sourceRef = -1, targetRef = -1;
+    std::int32_t rotationUnit = 0, rotationConvention = 0, hasRotationPoint = 0, epochKind = 0;
+    double epoch0 = 0.0, epoch = 0.0;
+    Value dX, dY, dZ, Xp, Yp, Zp, Rx, Ry, Rz, scale;
+    double unitFactor = 1.0;
+    double rotationFactor = 1.0;
+
+    // Spheroid ids a (from) and b (to), translations, rotations, scale (ppm) in the
+    // query's units; either direction of the entry matches.
+    bool MatchesSevenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx, double ry,
+                                double rz, double scalePpm, std::int32_t convention, double rotationFactorOfQuery,
+                                double unitFactorOfQuery) const;
+    bool MatchesTenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx, double ry,
+                              double rz, double scalePpm, std::int32_t convention, double rotationFactorOfQuery,
+                              double unitFactorOfQuery, double xp, double yp, double zp) const;
+};
+
+struct CProjectionInfo {
+    std::int32_t id = -1, code = -1, type = -1;
+    std::string name;
+    std::int32_t datum = -1;
+    std::string datumName;
+    std::int32_t spheroid = -1;
+    std::string spheroidName;
+    double latitudeOfOrigin = 0, longitudeOfOrigin = 0, falseEasting = 0, falseNorthing = 0, scaleFactor = 0;
+    double parameter1 = 0, parameter2 = 0, reserved = 0;
+    double unitFactor = 1.0;
+
+    // Origin in degrees, false easting/northing in the query's unit.
+    bool Matches(double latitude, double longitude, double easting, double northing, double scale, double unit) const;
+    // Flags bit 0 / bit 1: parameter 1 / 2 is a length (scaled by the unit).
+    bool MatchesWithScale(double latitude, double longitude, double easting, double northing, double scale, double p1,
+                          double p2, int flags, double unit) const;
+};
+
+class CPreDefCrdSys {
+public:
+    virtual ~CPreDefCrdSys() = default;
+    void Clear();
+    const CCrdSysInfo* FindCrdSys(std::int32_t id) const { return m_systems.FindById(id); }
+    const CDatumShiftInfo* FindDatumShift(std::int32_t id) const;
+    // The first state-plane zone equal to the set-up: the survey unit's metres per
+    // unit, datum record 13, projection record 16 and its parameter record
+    // (17 for type 3, 19 for 5, 6, 22, 20 for 9, 13); null when none.
+    const CCrdSysInfo* FindMatchingStatePlane(double metresPerUnit, std::span<const std::uint8_t> datum,
+                                              std::span<const std::uint8_t> projectionHeader,
+                                              std::span<const std::uint8_t> parameters) const;
+    // The entry joining the two spheroids in either order.
+    const CDatumShiftInfo* FindByDatumPair(std::int32_t a, std::int32_t b) const;
+    const CProjectionInfo* FindProjection(std::int32_t id) const;
+
+    const CCrdSysList& Systems() const { return m_systems; }
+    // The texts a system list shows, in list order: the name, and for a unit style
+    // above 0 (when the name holds no "[") the trimmed name, a blank and "[unit]"
+    // (1 abbreviation, 2 short name, 3 name; higher styles the blank only).
+    std::vector<std::pair<std::string, const CCrdSysInfo*>> ComboEntries(int unitStyle) const;
+    const std::deque<CDatumShiftInfo>& DatumShifts() const { return m_datumShifts; }
+    const std::deque<CProjectionInfo>& Projections() const { return m_projections; }
+    CDatumList& Datums() { return m_datums; }
+    CSpheroidList& Spheroids() { return m_spheroids; }
+    CShiftList& Shifts() { return m_shifts; }
+    int Version() const { return m_version; }
+
+protected:
+    // Loads the three classic catalogues, then reads `path` line by line.
+    bool Load(const std::string& path, bool predefined);
+    bool ReadPredefinedLine(const std::string& line);
+    bool ReadStatePlaneLine(const std::string& line);
+
+    CCrdSysList m_systems;
+    CDatumList m_datums;
+    CSpheroidList m_spheroids;
+    CShiftList m_shifts;
+    std::deque<CDatumShiftInfo> m_datumShifts;
+    std::deque<CProjectionInfo> m_projections;
+    int m_version = 0;
+    bool m_cataloguesGiven = false;
+
+public:
+    // Tests and tools: use these catalogues instead of the shipped ones.
+    void UseCatalogues(const std::string& datums, const std::string& spheroids, const std::string& shifts);
+};
+
+class CPreDefined : public CPreDefCrdSys {
+public:
+    static std::string DefaultPath();
+    // False when the file cannot be opened.
+    bool LoadFromFile(const std::string& path = DefaultPath()) { return Load(path, true); }
+};
+
+class CStatePlane : public CPreDefCrdSys {
+public:
+    static std::string DefaultPath();
+    bool LoadFromFile(const std::string& path = DefaultPath()) { return Load(path, false); }
+};
+
+// The display name of a projection type; "Undefined" for an unlisted type.
+std::string GetProjectionTypeString(std::int32_t type);
+// The state part of a zone name ("New York East" -> "New York"); empty without a blank.
+std::string GetStatePlaneStateName(std::string_view zoneName);
+bool PredefinedFileExists();
+bool StatePlaneFileExists();

@@ -1,0 +1,793 @@
+#include "geodesy/DatumShift.h"
+
+#include <cmath>
+#include <limits>
+
+#include "database/file/LittleEndian.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicProjection.h"
+#include "geodesy/ClassicRecords.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/EastNorthGrid.h"
+#include "geodesy/Ellipsoid.h"
+#include "geodesy/GeodeticMessages.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftFiles.h"
+#include "geodesy/ShiftGrids.h"
+#include "geodesy/ShiftMethods.h"
+#include "geodesy/PolynomialShifts.h"
+
+namespace le = Zel::le;
+
+namespace {
+constexpr double kArcSecond = 4.84813681109536e-6;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+} // namespace
+
+double NormalizeClassicLongitude(double lambda)
+{
+    const double lo = -kClassicPi - 1e-8, hi = kClassicPi + 1e-8;
+    if (lambda > hi && lambda <= 3.0 * kClassicPi)
+        return lambda - 2.0 * kClassicPi;
+    if (lambda < lo && lambda >= -3.0 * kClassicPi)
+        return lambda + 2.0 * kClassicPi;
+    return lambda;
+}
+
+// ---------------------------------------------------------------- base
+
+CDatumShift::~CDatumShift() = default;
+
+bool CDatumShift::LoadResources(const ProjectionParameters*) { return false; }
+bool CDatumShift::SetVariant(std::int32_t) { return false; }
+bool CDatumShift::Prepare() { return false; }
+bool CDatumShift::GridToGeographic(const CGridPoint&, CGeographicPoint&) { return false; }
+bool CDatumShift::GeographicToGrid(const CGeographicPoint&, CGridPoint&) { return false; }
+
+void CDatumShift::SetEllipsoids(const CEllipsoid* source, const CEllipsoid* target)
+{
+    m_source = source;
+    m_target = target;
+}
+
+const CEllipsoid* CDatumShift::OtherEllipsoid(const CEllipsoid* e) const
+{
+    if (e && e == m_source)
+        return m_target;
+    if (e && e == m_target)
+        return m_source;
+    return nullptr;
+}
+
+void CDatumShift::SetParameters(std::span<const std::uint8_t> record)
+{
+    using namespace ClassicRecord;
+    if (record.size() < Shift::kSize)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        m_T[i] = le::F64(record, Shift::kParameters + 8 * i);
+        m_Tinv[i] = -m_T[i];
+    }
+    const std::int32_t kind = le::I32(record, Shift::kVariant);
+    if (kind >= 0 && kind <= 2)
+        m_matrixKind = kind;
+    const std::int32_t unit = le::I32(record, Shift::kRotationUnit);
+    if (unit == 0 || unit == 1)
+        m_rotationUnit = unit;
+    m_frameConvention = le::I32(record, Shift::kFlags) & 1;
+    double factor = m_rotationUnit == 0 ? kArcSecond : 1e-6;
+    if (m_frameConvention == 1)
+        factor = -factor;
+    SetRotation(factor, le::F64(record, Shift::kParameters + 24), le::F64(record, Shift::kParameters + 32),
+                le::F64(record, Shift::kParameters + 40));
+    const double s = 1.0 + le::F64(record, Shift::kParameters + 48) * 1e-6;
+    if (s != 0.0)
+        m_scale = s;
+    m_scaleInv = m_matrixKind == 2 ? 2.0 - m_scale : 1.0 / m_scale;
+    m_centreMode = 0;
+    for (int i = 0; i < 3; ++i)
+        m_Pc[i] = m_Pcinv[i] = 0.0;
+    m_inverseReady = m_matrixKind == 2 ? 1 : 0;
+}
+
+void CDatumShift::SetBuiltIn(const double (&t)[3], const double (&rotations)[3], double scale, double inverseScale2,
+                             double metresPerUnit)
+{
+    const double unit = metresPerUnit > 0.0 ? metresPerUnit : 1.0;
+    for (int i = 0; i < 3; ++i) {
+        m_T[i] = t[i] / unit;
+        m_Tinv[i] = -m_T[i];
+        m_Pc[i] = m_Pcinv[i] = 0.0;
+    }
+    m_centreMode = 0;
+    m_frameConvention = 0;
+    SetRotation(1.0, rotations[0], rotations[1], rotations[2]);
+    m_scale = scale;
+    m_scaleInv = m_matrixKind == 2 ? inverseScale2 : 1.0 / scale;
+    m_inverseReady = m_matrixKind == 2 ? 1 : 0;
+}
+
+void CDatumShift::SetRotation(double factor, double rx, double ry, double rz)
+{
+    m_rx = factor * rx;
+    m_ry = factor * ry;
+    m_rz = factor * rz;
+    const double x = m_rx, y = m_ry, z = m_rz;
+    if (m_matrixKind == 0) {
+        const double cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z),
+                     sz = std::sin(z);
+        // Rz * Ry * Rx
+        const double r[3][3] = {{cz * cy, cz * sy * sx - sz * cx, cz * sy * cx + sz * sx},
+                                {sz * cy, sz * sy * sx + cz * cx, sz * sy * cx - cz * sx},
+                                {-sy, cy * sx, cy * cx}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                m_R[i][j] = r[i][j];
+                m_Rinv[j][i] = r[i][j];
+            }
+        return;
+    }
+    const double w[3][3] = {{1, -z, y}, {z, 1, -x}, {-y, x, 1}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            m_R[i][j] = w[i][j];
+            m_Rinv[j][i] = w[i][j];
+        }
+    if (m_matrixKind == 1) {
+        // (I - W + w w^T) / (1 + |w|^2)
+        const double v[3] = {x, y, z};
+        const double n = 1.0 + x * x + y * y + z * z;
+        const double skew[3][3] = {{0, -z, y}, {z, 0, -x}, {-y, x, 0}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m_Rinv[i][j] = ((i == j ? 1.0 : 0.0) - skew[i][j] + v[i] * v[j]) / n;
+    }
+}
+
+void CDatumShift::SetCentre(std::int32_t mode, double x, double y, double z)
+{
+    m_inverseReady = m_matrixKind == 2 ? 1 : 0;
+    if (mode == 0) {
+        m_centreMode = 0;
+        for (int i = 0; i < 3; ++i)
+            m_Pc[i] = m_Pcinv[i] = 0.0;
+    } else if (mode == 1) {
+        m_centreMode = 1;
+        m_Pc[0] = x;
+        m_Pc[1] = y;
+        m_Pc[2] = z;
+        for (int i = 0; i < 3; ++i)
+            m_Pcinv[i] = m_Pc[i] + m_T[i];
+    }
+}
+
+void CDatumShift::PrepareInverse()
+{
+    m_inverseReady = 1;
+    if (m_centreMode == 0) {
+        m_scaleInv = 1.0 / m_scale;
+        for (int i = 0; i < 3; ++i) {
+            m_Tinv[i] = -m_scaleInv * (m_Rinv[i][0] * m_T[0] + m_Rinv[i][1] * m_T[1] + m_Rinv[i][2] * m_T[2]);
+            m_Pcinv[i] = 0.0;
+        }
+    } else if (m_centreMode == 1) {
+        m_scaleInv = 1.0 / m_scale;
+        for (int i = 0; i < 3; ++i) {
+            m_Tinv[i] = -m_T[i];
+            m_Pcinv[i] = m_Pc[i] + m_T[i];
+        }
+    }
+}
+
+bool CDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
+{
+    const double p[3] = {in.x, in.y, in.z};
+    double r[3];
+    const CEllipsoid* to = nullptr;
+    if (in.ellipsoid && in.ellipsoid == m_source) {
+        for (int i = 0; i < 3; ++i) {
+            const double rot = m_R[i][0] * (p[0] - m_Pc[0]) + m_R[i][1] * (p[1] - m_Pc[1]) + m_R[i][2] * (p[2] - m_Pc[2]);
+            r[i] = m_scale * rot + (m_T[i] + m_Pc[i]);
+        }
+        to = m_target;
+    } else if (in.ellipsoid && in.ellipsoid == m_target) {
+        if (!m_inverseReady)
+            PrepareInverse();
+        for (int i = 0; i < 3; ++i) {
+            const double rot = m_Rinv[i][0] * (p[0] - m_Pcinv[0]) + m_Rinv[i][1] * (p[1] - m_Pcinv[1]) +
+                               m_Rinv[i][2] * (p[2] - m_Pcinv[2]);
+            r[i] = m_scaleInv * rot + (m_Tinv[i] + m_Pcinv[i]);
+        }
+        to = m_source;
+    } else {
+        return false;
+    }
+    out.x = r[0];
+    out.y = r[1];
+    out.z = r[2];
+    out.ellipsoid = to;
+    return true;
+}
+
+bool CDatumShift::ReverseVector(const CGeocentricPoint& in, CGeocentricPoint& out)
+{
+    if (m_matrixKind == 2 || m_centreMode == 1) {
+        out.x = -in.x;
+        out.y = -in.y;
+        out.z = -in.z;
+    } else if (m_centreMode == 0) {
+        const double v[3] = {in.x, in.y, in.z};
+        double r[3];
+        for (int i = 0; i < 3; ++i)
+            r[i] = -m_scaleInv * (m_Rinv[i][0] * v[0] + m_Rinv[i][1] * v[1] + m_Rinv[i][2] * v[2]);
+        out.x = r[0];
+        out.y = r[1];
+        out.z = r[2];
+    } else {
+        return false;
+    }
+    out.ellipsoid = m_target;
+    return true;
+}
+
+bool CDatumShift::IsIdentity() const
+{
+    return m_scale == 1.0 && m_T[0] == 0.0 && m_T[1] == 0.0 && m_T[2] == 0.0 && m_rx == 0.0 && m_ry == 0.0 &&
+           m_rz == 0.0;
+}
+
+bool CDatumShift::ToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
+{
+    if (!in.ellipsoid)
+        return false;
+    CGeographicPoint copy = in;
+    if (!in.ellipsoid->ApplyAttachedGrid(copy, false)) {
+        m_error = m_missing.empty() ? "the point lies outside the HARN grid" : m_missing;
+        return false;
+    }
+    out = CGeocentricPoint(copy);
+    return true;
+}
+
+bool CDatumShift::ToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
+{
+    if (!in.ellipsoid)
+        return false;
+    CGeographicPoint result(in);
+    if (!in.ellipsoid->ApplyAttachedGrid(result, true)) {
+        m_error = m_missing.empty() ? "the point lies outside the HARN grid" : m_missing;
+        return false;
+    }
+    out = result;
+    return true;
+}
+
+bool CDatumShift::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
+{
+    CGeocentricPoint g;
+    if (!ToGeocentric(in, g))
+        return false;
+    return ShiftGeocentric(g, out);
+}
+
+bool CDatumShift::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
+{
+    CGeocentricPoint g;
+    if (!ShiftGeocentric(in, g))
+        return false;
+    return ToGeographic(g, out);
+}
+
+bool CDatumShift::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out)
+{
+    CGeocentricPoint g;
+    if (!ShiftGeographicToGeocentric(in, g))
+        return false;
+    return ToGeographic(g, out);
+}
+
+std::ostream& CDatumShift::Describe(std::ostream& out) const
+{
+    out << "Datumshift From " << (m_source ? m_source->Name() : std::string()) << " To "
+        << (m_target ? m_target->Name() : std::string()) << '\n';
+    out << " dX: " << m_T[0] << " dY: " << m_T[1] << " dZ: " << m_T[2] << '\n';
+    const double sign = m_frameConvention == 1 ? -1.0 : 1.0;
+    out << (m_frameConvention == 1 ? "Coordinate Frame Rotation: " : "Position Vector Rotation: ");
+    out << " RX: " << sign * m_rx / kArcSecond << '"' << " RY: " << sign * m_ry / kArcSecond << '"'
+        << " RZ: " << sign * m_rz / kArcSecond << '"' << '\n';
+    out << "scale: " << (m_scale - 1.0) * 1e6 << " ppm" << '\n';
+    return out;
+}
+
+// ---------------------------------------------------------------- geographic shifts
+
+bool CGeographicDatumShift::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
+{
+    CGeographicPoint g;
+    if (!ShiftGeographic(in, g))
+        return false;
+    out = CGeocentricPoint(g);
+    return true;
+}
+
+bool CGeographicDatumShift::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
+{
+    if (!in.ellipsoid)
+        return false;
+    return ShiftGeographic(CGeographicPoint(in), out);
+}
+
+bool CGeographicDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
+{
+    if (!in.ellipsoid)
+        return false;
+    return ShiftGeographicToGeocentric(CGeographicPoint(in), out);
+}
+
+// ---------------------------------------------------------------- Molodensky
+
+bool CMolodensky::SetVariant(std::int32_t)
+{
+    m_variant = 3;
+    return true;
+}
+
+bool CMolodensky::Prepare()
+{
+    if (!m_source || !m_target)
+        return false;
+    m_da = m_target->A() - m_source->A();
+    m_df = m_target->Flattening() - m_source->Flattening();
+    m_k = (1.0 / std::sin(kArcSecond)) / 3600.0 * (kClassicPi / 180.0);
+    m_dSource = m_source->Flattening() * m_da + m_source->A() * m_df;
+    m_dTarget = m_target->Flattening() * m_da + m_target->A() * m_df;
+    return true;
+}
+
+void CMolodensky::Deltas(const CEllipsoid& e, double d, double phi, double lambda, double out[3]) const
+{
+    const double sp = std::sin(phi), cp = std::cos(phi), sl = std::sin(lambda), cl = std::cos(lambda);
+    const double a = -m_T[0] * sl + m_T[1] * cl;
+    const double b = -m_T[0] * sp * cl - m_T[1] * sp * sl + m_T[2] * cp;
+    const double u = m_T[0] * cp * cl + m_T[1] * cp * sl + m_T[2] * sp;
+    const double m = e.MeridianRadius(sp), n = e.PrimeVerticalRadius(sp);
+    out[0] = m_k * (b + 2.0 * d * sp * cp) / m;
+    out[1] = m_k * a / (n * cp);
+    out[2] = u + d * sp * sp - m_da;
+}
+
+bool CMolodensky::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out)
+{
+    const bool forward = in.ellipsoid && in.ellipsoid == m_source;
+    if (!forward && !(in.ellipsoid && in.ellipsoid == m_target)) {
+        if (&out != &in)
+            out = in;  // a point on another datum passes through
+        return false;
+    }
+    const CEllipsoid& first = forward ? *m_source : *m_target;
+    const CEllipsoid& second = forward ? *m_target : *m_source;
+    const double d1 = forward ? m_dSource : m_dTarget, d2 = forward ? m_dTarget : m_dSource;
+    const double sign = forward ? 1.0 : -1.0;
+    double a[3], b[3];
+    Deltas(first, d1, in.latitude, in.longitude, a);
+    Deltas(second, d2, in.latitude + sign * a[0], in.longitude + sign * a[1], b);
+    CGeographicPoint result = in;
+    result.latitude = in.latitude + sign * 0.5 * (a[0] + b[0]);
+    result.longitude = NormalizeClassicLongitude(in.longitude + sign * 0.5 * (a[1] + b[1]));
+    result.height = in.height + sign * 0.5 * (a[2] + b[2]);
+    result.ellipsoid = forward ? m_target : m_source;
+    out = result;
+    return true;
+}
+
+// ---------------------------------------------------------------- grid shifts
+
+bool CGridDatumShift::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out)
+{
+    if (!HasGrid())
+        return CDatumShift::ShiftGeographic(in, out);
+    const CEllipsoid* to = OtherEllipsoid(in.ellipsoid);
+    if (!to)
+        return false;
+    CGeographicPoint p = in;
+    if (!GridStep(p, to))
+        return false;
+    p.longitude = NormalizeClassicLongitude(p.longitude);
+    p.ellipsoid = to;
+    out = p;
+    return true;
+}
+
+bool CGridDatumShift::ShiftGeographicToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out)
+{
+    if (!HasGrid())
+        return CDatumShift::ShiftGeographicToGeocentric(in, out);
+    CGeographicPoint g;
+    if (!ShiftGeographic(in, g))
+        return false;
+    out = CGeocentricPoint(g);
+    return true;
+}
+
+bool CGridDatumShift::ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out)
+{
+    if (!HasGrid())
+        return CDatumShift::ShiftGeocentricToGeographic(in, out);
+    if (!in.ellipsoid)
+        return false;
+    return ShiftGeographic(CGeographicPoint(in), out);
+}
+
+bool CGridDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
+{
+    if (!HasGrid())
+        return CDatumShift::ShiftGeocentric(in, out);
+    if (!in.ellipsoid)
+        return false;
+    return ShiftGeographicToGeocentric(CGeographicPoint(in), out);
+}
+
+bool CNadConShift::Prepare() { return grid != nullptr; }
+
+bool CNadConShift::GridStep(CGeographicPoint& point, const CEllipsoid* to)
+{
+    if (grid->Method() < 0) {
+        m_error = m_missing.empty() ? grid->Error() : m_missing;
+        return false;
+    }
+    const CEllipsoid* from = point.ellipsoid;
+    if (!from->ApplyAttachedGrid(point, false)) {
+        m_error = "the point lies outside the HARN grid";
+        return false;
+    }
+    bool forward;
+    if (from->MatchesClarke1866() == 2)
+        forward = true;
+    else if (to->MatchesClarke1866() == 2)
+        forward = false;
+    else
+        forward = from->MatchesWgs84() == 0;  // the NAD83 side passes the WGS 84 rating
+    double phi = point.latitude, lambda = point.longitude;
+    if (!(forward ? grid->Forward(phi, lambda) : grid->Reverse(phi, lambda))) {
+        m_error = "the point lies outside the NADCON grid";
+        return false;
+    }
+    point.latitude = phi;
+    point.longitude = NormalizeClassicLongitude(lambda);
+    if (!to->ApplyAttachedGrid(point, true)) {
+        m_error = "the point lies outside the HARN grid";
+        return false;
+    }
+    return true;
+}
+
+bool CNTv2Shift::Prepare()
+{
+    if (!grid || !m_source || !m_target)
+        return false;
+    auto sourceOf = [&](const CEllipsoid* e) { return grid->MatchesSourceEllipsoid(e->A() * e->UnitFactor(), e->B() * e->UnitFactor()); };
+    auto targetOf = [&](const CEllipsoid* e) { return grid->MatchesTargetEllipsoid(e->A() * e->UnitFactor(), e->B() * e->UnitFactor()); };
+    if (sourceOf(m_source)) {
+        m_gridSource = m_source;
+        m_gridTarget = m_target;
+    } else if (targetOf(m_source) || sourceOf(m_target)) {
+        m_gridSource = m_target;
+        m_gridTarget = m_source;
+    } else {
+        m_gridSource = m_source;
+        m_gridTarget = m_target;
+    }
+    return true;
+}
+
+bool CNTv2Shift::GridStep(CGeographicPoint& point, const CEllipsoid*)
+{
+    if (grid->Method() < 0) {
+        m_error = m_missing.empty() ? grid->Error() : m_missing;
+        return false;
+    }
+    if (!m_gridSource)
+        Prepare();
+    double phi = point.latitude, lambda = point.longitude;
+    bool done;
+    if (point.ellipsoid == m_gridSource)
+        done = grid->Forward(phi, lambda);
+    else if (point.ellipsoid == m_gridTarget)
+        done = grid->Reverse(phi, lambda);
+    else
+        return false;
+    if (!done) {
+        m_error = "the point lies outside the NTv2 grid";
+        return false;
+    }
+    point.latitude = phi;
+    point.longitude = lambda;
+    return true;
+}
+
+// ---------------------------------------------------------------- OSTN
+
+COSTNShift::COSTNShift() { m_applyMode = 2; }
+COSTNShift::~COSTNShift() = default;
+
+bool COSTNShift::SetVariant(std::int32_t shiftId)
+{
+    if (shiftId == 53 || shiftId == 1039) {
+        m_variant = 1;
+        GetFixedShiftFiles(6, m_eastFile, m_northFile);
+    } else if (shiftId == 55 || shiftId == 7708) {
+        m_variant = 2;
+        GetFixedShiftFiles(16, m_eastFile, m_northFile);
+    }
+    return m_variant == 1 || m_variant == 2;
+}
+
+bool COSTNShift::LoadResources(const ProjectionParameters* definition)
+{
+    m_airyProjection.reset();
+    m_grs80Projection.reset();
+    m_grid.reset();
+    ProjectionParameters pp;
+    if (definition) {
+        pp = *definition;
+    } else {
+        // The National Grid.
+        pp.p = {49.0 * kClassicPi / 180.0, -2.0 * kClassicPi / 180.0, 400000.0, -100000.0, 0.9996012717, 0.0, 0.0};
+    }
+    pp.type = 3;
+    pp.gridShiftId = 0;
+    pp.gridMethod = 0;
+    for (const CEllipsoid* e : {m_source, m_target}) {
+        if (!e)
+            continue;
+        if (e->MatchesAiry1830() == 2)
+            m_airyProjection = CreateProjectionWithoutCorrectionGrid(pp, e);
+        else if (e->MatchesGrs80() == 2)
+            m_grs80Projection = CreateProjectionWithoutCorrectionGrid(pp, e);
+    }
+    if (m_variant == 1 || m_variant == 2) {
+        const std::int32_t method = m_variant == 2 ? 16 : 6;
+        m_grid = std::make_unique<CEastNorthGrid>(m_eastFile, m_northFile, -999.0, method);
+        if (m_grid->Method() < 0) {
+            std::string message;
+            if (CheckShiftFiles(method, m_eastFile, m_northFile, 2, message) != 0)
+                m_missing = message;
+            else
+                m_missing = m_grid->Error();
+        }
+    }
+    return m_airyProjection && m_grs80Projection && m_grid;
+}
+
+bool COSTNShift::Prepare()
+{
+    for (const CEllipsoid* e : {m_source, m_target}) {
+        if (!e)
+            continue;
+        if (e->MatchesAiry1830() == 2)
+            m_airy = e;
+        else if (e->MatchesGrs80() == 2)
+            m_grs80 = e;
+    }
+    return m_airy && m_grs80;
+}
+
+bool COSTNShift::GeographicToGrid(const CGeographicPoint& in, CGridPoint& out)
+{
+    if (!m_grid || !m_grs80Projection || !m_airyProjection) {
+        m_error = m_missing.empty() ? "the OSTN shift is not set up" : m_missing;
+        return false;
+    }
+    if (m_grid->Method() < 0) {
+        m_error = m_missing.empty() ? m_grid->Error() : m_missing;
+        return false;
+    }
+    CGridPoint gp;
+    gp.northing = gp.easting = kNaN;
+    m_grs80Projection->Forward(in, gp);
+    double e = gp.easting, n = gp.northing;
+    if (!std::isfinite(e) || !std::isfinite(n) || !m_grid->Forward(e, n)) {
+        m_error = "the point lies outside the OSTN grid";
+        return false;
+    }
+    out.northing = n;
+    out.easting = e;
+    out.height = in.height;
+    out.ellipsoid = m_airy;
+    out.projection = m_airyProjection.get();
+    return true;
+}
+
+bool COSTNShift::GridToGeographic(const CGridPoint& in, CGeographicPoint& out)
+{
+    if (!m_grid || !m_grs80Projection) {
+        m_error = m_missing.empty() ? "the OSTN shift is not set up" : m_missing;
+        return false;
+    }
+    if (m_grid->Method() < 0) {
+        m_error = m_missing.empty() ? m_grid->Error() : m_missing;
+        return false;
+    }
+    double e = in.easting, n = in.northing;
+    if (!m_grid->Reverse(e, n)) {
+        m_error = "the point lies outside the OSTN grid";
+        return false;
+    }
+    CGridPoint gp;
+    gp.easting = e;
+    gp.northing = n;
+    gp.height = in.height;
+    gp.ellipsoid = m_grs80;
+    gp.projection = m_grs80Projection.get();
+    CGeographicPoint g(m_grs80);
+    g.latitude = g.longitude = kNaN;
+    m_grs80Projection->Inverse(gp, g);
+    if (!std::isfinite(g.latitude) || !std::isfinite(g.longitude))
+        return false;
+    g.height = in.height;
+    g.ellipsoid = m_grs80;
+    out = g;
+    return true;
+}
+
+bool COSTNShift::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out)
+{
+    if (!m_airy || !m_grs80 || !m_airyProjection)
+        return false;
+    if (in.ellipsoid == m_grs80) {
+        CGridPoint gp;
+        if (!GeographicToGrid(in, gp))
+            return false;
+        CGeographicPoint g(m_airy);
+        g.latitude = g.longitude = kNaN;
+        m_airyProjection->Inverse(gp, g);
+        if (!std::isfinite(g.latitude))
+            return false;
+        g.height = in.height;
+        g.ellipsoid = m_airy;
+        out = g;
+        return true;
+    }
+    if (in.ellipsoid != m_airy)
+        return false;
+    CGridPoint gp;
+    gp.northing = gp.easting = kNaN;
+    m_airyProjection->Forward(in, gp);
+    if (!std::isfinite(gp.northing))
+        return false;
+    gp.height = in.height;
+    return GridToGeographic(gp, out);
+}
+
+// ---------------------------------------------------------------- factory
+
+namespace {
+
+double DatumAxisMetres(std::span<const std::uint8_t> datum)
+{
+    using namespace ClassicRecord;
+    if (datum.size() < Datum::kSize)
+        return 0.0;
+    double factor = le::F64(datum, Datum::kAxisFactor);
+    if (!(factor > 0.0))
+        factor = 1.0;
+    return le::F64(datum, Datum::kAxis) * factor;
+}
+
+double DatumInverseFlattening(std::span<const std::uint8_t> datum)
+{
+    return datum.size() < ClassicRecord::Datum::kSize ? 0.0 : le::F64(datum, ClassicRecord::Datum::kInverseFlattening);
+}
+
+std::int32_t DatumShiftMethod(std::span<const std::uint8_t> datum)
+{
+    return datum.size() < ClassicRecord::Datum::kSize ? -1 : le::I16(datum, ClassicRecord::Datum::kShiftMethod);
+}
+
+std::string MissingText(CShiftList& shifts, std::int32_t shiftId, const std::string& gridError)
+{
+    std::string message;
+    if (CheckShiftFiles(shifts, shiftId, 2, &message) != 0 && !message.empty())
+        return message;
+    return gridError;
+}
+
+} // namespace
+
+std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t method,
+                                              std::span<const std::uint8_t> shiftRecord,
+                                              std::span<const std::uint8_t> rotationPoint,
+                                              std::span<const std::uint8_t> datum1, std::span<const std::uint8_t> datum2,
+                                              CEllipsoid* source, CEllipsoid* target,
+                                              const ProjectionParameters* definition,
+                                              const DatumShiftCatalogues& catalogues)
+{
+    std::unique_ptr<CDatumShift> shift;
+    switch (method) {
+    case 0: case 20: case 10: case 30: case 8900: case 4: case 5: case 8:
+        shift = std::make_unique<CDatumShift>();
+        break;
+    case 1:
+        shift = std::make_unique<CED50WGS84Sea>();
+        break;
+    case 7:
+        shift = std::make_unique<COSIOSNIShift>();
+        break;
+    case 2:
+    case 3: {
+        auto nadcon = std::make_unique<CNadConShift>();
+        if (catalogues.shifts && catalogues.spheroids) {
+            if (method == 2) {
+                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum1),
+                                 DatumInverseFlattening(datum1), &nadcon->grid, nullptr);
+                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum2),
+                                 DatumInverseFlattening(datum2), &nadcon->grid, nullptr);
+                if (nadcon->grid && nadcon->grid->Method() < 0)
+                    nadcon->SetMissingText(MissingText(*catalogues.shifts, shiftId, nadcon->grid->Error()));
+            } else {
+                std::shared_ptr<CNadConGrid> first, second;
+                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum1),
+                                 DatumInverseFlattening(datum1), nullptr, &first);
+                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum2),
+                                 DatumInverseFlattening(datum2), nullptr, &second);
+                for (auto* g : {&first, &second})
+                    if (*g && (*g)->Method() < 0)
+                        nadcon->SetMissingText(MissingText(*catalogues.shifts, shiftId, (*g)->Error()));
+                if (first && source)
+                    source->AttachGrid(first);
+                if (second && target)
+                    target->AttachGrid(second);
+            }
+        }
+        shift = std::move(nadcon);
+        break;
+    }
+    case 6:
+    case 16:
+        shift = std::make_unique<COSTNShift>();
+        break;
+    case 11:
+        shift = std::make_unique<CMolodensky>();
+        break;
+    case 12: {
+        auto ntv2 = std::make_unique<CNTv2Shift>();
+        if (catalogues.shifts) {
+            AttachNTv2Grid(*catalogues.shifts, shiftId, &ntv2->grid);
+            if (ntv2->grid && ntv2->grid->Method() < 0)
+                ntv2->SetMissingText(MissingText(*catalogues.shifts, shiftId, ntv2->grid->Error()));
+        }
+        shift = std::move(ntv2);
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    shift->SetEllipsoids(source, target);
+    if (DatumShiftMethod(datum1) == ShiftMethod::kHarn || DatumShiftMethod(datum2) == ShiftMethod::kHarn)
+        shift->SetApplyMode(1);
+    shift->SetVariant(shiftId);
+    shift->SetParameters(shiftRecord);
+    if (rotationPoint.size() >= ClassicRecord::Auxiliary::kSize) {
+        using namespace ClassicRecord::Auxiliary;
+        shift->SetCentre(le::I32(rotationPoint, kPointDefined), le::F64(rotationPoint, kPointX),
+                         le::F64(rotationPoint, kPointX + 8), le::F64(rotationPoint, kPointX + 16));
+    }
+    shift->LoadResources(definition);
+    shift->Prepare();
+    return shift;
+}
+
+std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t method,
+                                              std::span<const std::uint8_t> shiftRecord,
+                                              std::span<const std::uint8_t> rotationPoint,
+                                              std::span<const std::uint8_t> datum1, std::span<const std::uint8_t> datum2,
+                                              CEllipsoid* source, CEllipsoid* target,
+                                              const ProjectionParameters* definition)
+{
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    shifts.Load();
+    spheroids.Load();
+    return CreateDatumShift(shiftId, method, shiftRecord, rotationPoint, datum1, datum2, source, target, definition,
+                            {&shifts, &spheroids});
+}

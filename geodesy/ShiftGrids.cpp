@@ -1,0 +1,554 @@
+#include "geodesy/ShiftGrids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "foundation/text/FileOpenError.h"
+#include "foundation/text/WholeFile.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftDataFiles.h"
+#include "geodesy/ShiftMethods.h"
+
+namespace {
+
+constexpr double kDegree = kClassicPi / 180.0;
+constexpr std::size_t kNadConHeader = 96;
+// Larger grids are refused (4 bytes a node, two files).
+constexpr std::int64_t kMaxNodes = std::int64_t(1) << 28;
+
+std::int32_t ReadI32(const std::uint8_t* p)
+{
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+float ReadF32(const std::uint8_t* p)
+{
+    float v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+double Bilinear(float p, float q, float r, float w, double t, double s)
+{
+    return p + (q - p) * t + (r - p) * s + (w - q - r + p) * t * s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- NADCON
+
+std::string NadConFileName(const std::string& name, const char* extension)
+{
+    std::string file = FileNameOfPath(name, true);
+    if (!ContainsNoCase(file, extension))
+        file += extension;
+    return file;
+}
+
+CNadConGrid::CNadConGrid(const std::string& name, std::int32_t method)
+{
+    const std::string las = NadConFileName(name, ".las"), los = NadConFileName(name, ".los");
+    std::string lasPath = ResolveDataFile(las, "NadCon"), losPath = ResolveDataFile(los, "NadCon");
+    if (lasPath.empty() || losPath.empty()) {
+        m_error = "NADCON grid: cannot open " + (lasPath.empty() ? las : los);
+        return;
+    }
+    Load(lasPath, losPath, method);
+}
+
+CNadConGrid::CNadConGrid(const std::string& lasPath, const std::string& losPath, std::int32_t method)
+{
+    Load(lasPath, losPath, method);
+}
+
+void CNadConGrid::Release()
+{
+    m_method = -1;
+    m_ncols = m_nrows = 0;
+    m_lat.clear();
+    m_lon.clear();
+}
+
+void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, std::int32_t method)
+{
+    Release();
+    std::vector<std::uint8_t> las, los;
+    try {
+        Zel::ReadWholeFile(lasPath, las);
+        Zel::ReadWholeFile(losPath, los);
+    } catch (const Zel::file_open_error& e) {
+        m_error = std::string("NADCON grid: ") + e.what();
+        return;
+    }
+    if (las.size() < kNadConHeader || los.size() < kNadConHeader) {
+        m_error = "NADCON grid " + lasPath + ": the header is incomplete";
+        return;
+    }
+    if (std::memcmp(las.data() + 64, los.data() + 64, 32) != 0) {
+        m_error = "NADCON grid " + lasPath + ": the headers of the .las and .los files differ";
+        return;
+    }
+    const std::uint8_t* h = las.data();
+    const std::int32_t ncols = ReadI32(h + 64), nrows = ReadI32(h + 68);
+    const float xmin = ReadF32(h + 76), dx = ReadF32(h + 80), ymin = ReadF32(h + 84), dy = ReadF32(h + 88);
+    // The header fills the first record.
+    if (ncols < 23 || nrows < 2 || std::int64_t(ncols) * nrows > kMaxNodes || !std::isfinite(xmin) ||
+        !std::isfinite(ymin) || !std::isfinite(dx) || !std::isfinite(dy) || dx == 0.0f || dy == 0.0f) {
+        m_error = "NADCON grid " + lasPath + ": the header is not valid";
+        return;
+    }
+    const std::uint64_t record = 4 * (std::uint64_t(ncols) + 1);
+    const std::uint64_t needed = record * (std::uint64_t(nrows) + 1);
+    if (las.size() < needed || los.size() < needed) {
+        m_error = "NADCON grid " + (las.size() < needed ? lasPath : losPath) + ": the file is shorter than its header says";
+        return;
+    }
+    m_ncols = ncols;
+    m_nrows = nrows;
+    m_xmax = static_cast<double>(xmin + static_cast<float>(ncols - 1) * dx);
+    m_ymax = static_cast<double>(ymin + static_cast<float>(nrows - 1) * dy);
+    m_xmin = xmin;
+    m_ymin = ymin;
+    m_dx = std::fabs(dx);
+    m_dy = std::fabs(dy);
+    m_wrapLow = m_xmax - 360.0;
+    m_wrapHigh = m_xmin + 360.0;
+    m_marginX = 0.01 * m_dx;
+    m_marginY = 0.01 * m_dy;
+    m_lat.resize(std::size_t(ncols) * nrows);
+    m_lon.resize(m_lat.size());
+    for (std::int32_t r = 0; r < nrows; ++r)
+        for (std::int32_t c = 0; c < ncols; ++c) {
+            const std::size_t at = record * (r + 1) + 4 + 4 * std::size_t(c);
+            m_lat[std::size_t(r) * ncols + c] = ReadF32(las.data() + at);
+            m_lon[std::size_t(r) * ncols + c] = ReadF32(los.data() + at);
+        }
+    m_method = method;
+    m_error.clear();
+}
+
+bool CNadConGrid::ShiftAt(double x, double y, double& sx, double& sy) const
+{
+    if (m_method < 0 || !std::isfinite(x) || !std::isfinite(y))
+        return false;
+    double lx = x, ly = y;
+    if (x >= m_xmax) {
+        if (!(x < m_xmax + m_marginX))
+            return false;
+        lx = m_xmax - 1e-6;
+    } else if (x <= m_xmin) {
+        if (!(x > m_xmin - m_marginX))
+            return false;
+        lx = m_xmin + 1e-6;
+    }
+    if (y >= m_ymax) {
+        if (!(y < m_ymax + m_marginY))
+            return false;
+        ly = m_ymax - 1e-6;
+    } else if (y <= m_ymin) {
+        if (!(y > m_ymin - m_marginY))
+            return false;
+        ly = m_ymin + 1e-6;
+    }
+    const double u = (lx - m_xmin) / m_dx, v = (ly - m_ymin) / m_dy;
+    const double fi = std::floor(u), fj = std::floor(v);
+    if (fj < 0 || fj > m_nrows - 2 || fi < 0 || fi > m_ncols - 2)
+        return false;
+    const std::size_t i = static_cast<std::size_t>(fi), j = static_cast<std::size_t>(fj);
+    const double t = u - fi, s = v - fj;
+    const std::size_t p = j * m_ncols + i, r = p + m_ncols;
+    const double dphi = Bilinear(m_lat[p], m_lat[p + 1], m_lat[r], m_lat[r + 1], t, s);
+    const double dlam = Bilinear(m_lon[p], m_lon[p + 1], m_lon[r], m_lon[r + 1], t, s);
+    sy = y + dphi / 3600.0;
+    sx = x - dlam / 3600.0;
+    return true;
+}
+
+bool CNadConGrid::Wrap(double& x) const
+{
+    if (x >= m_wrapHigh)
+        x -= 360.0;
+    else if (x <= m_wrapLow)
+        x += 360.0;
+    return true;
+}
+
+namespace {
+void IntoRange(double& x)
+{
+    if (x >= 180.0)
+        x -= 360.0;
+    else if (x <= -180.0)
+        x += 360.0;
+}
+} // namespace
+
+bool CNadConGrid::Forward(double& latitude, double& longitude) const
+{
+    double x = longitude / kDegree, y = latitude / kDegree;
+    Wrap(x);
+    double sx, sy;
+    if (!ShiftAt(x, y, sx, sy))
+        return false;
+    IntoRange(sx);
+    latitude = sy * kDegree;
+    longitude = sx * kDegree;
+    return true;
+}
+
+bool CNadConGrid::Reverse(double& latitude, double& longitude) const
+{
+    double x0 = longitude / kDegree, y0 = latitude / kDegree;
+    Wrap(x0);
+    double x = x0, y = y0;
+    for (int n = 0; n < 10; ++n) {
+        double sx, sy;
+        if (!ShiftAt(x, y, sx, sy))
+            return false;
+        if (std::fabs(sx - x0) < 1e-10 && std::fabs(sy - y0) < 1e-10) {
+            IntoRange(x);
+            latitude = y * kDegree;
+            longitude = x * kDegree;
+            return true;
+        }
+        x -= sx - x0;
+        y -= sy - y0;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- NTv2
+
+std::string NTv2FileName(const std::string& name)
+{
+    std::string file = FileNameOfPath(name);
+    if (!ContainsNoCase(file, ".gsb"))
+        file += ".gsb";
+    return file;
+}
+
+CNTv2Grid::CNTv2Grid(const std::string& name, std::int32_t method)
+{
+    const std::string file = NTv2FileName(name);
+    const std::string path = ResolveDataFile(file, "Shift");
+    if (path.empty()) {
+        m_error = "NTv2 grid: cannot open " + file;
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        Zel::ReadWholeFile(path, bytes);
+    } catch (const Zel::file_open_error& e) {
+        m_error = std::string("NTv2 grid: ") + e.what();
+        return;
+    }
+    if (Parse(bytes, path))
+        m_method = method;
+}
+
+std::unique_ptr<CNTv2Grid> CNTv2Grid::FromBytes(const std::vector<std::uint8_t>& bytes, const std::string& label)
+{
+    std::unique_ptr<CNTv2Grid> grid(new CNTv2Grid());
+    if (grid->Parse(bytes, label))
+        grid->m_method = 12;
+    return grid;
+}
+
+void CNTv2Grid::Reset()
+{
+    m_method = -1;
+    m_grids.clear();
+    m_roots.clear();
+}
+
+namespace {
+
+// Records of 16 bytes: an 8-character key and an 8-byte value.
+class Ntv2Reader {
+public:
+    Ntv2Reader(const std::vector<std::uint8_t>& bytes, bool swap) : m_bytes(bytes), m_swap(swap) {}
+    bool Has(std::size_t at, std::size_t n) const { return at <= m_bytes.size() && m_bytes.size() - at >= n; }
+    std::string Key(std::size_t at) const
+    {
+        std::string k(reinterpret_cast<const char*>(m_bytes.data() + at), 8);
+        while (!k.empty() && (k.back() == ' ' || k.back() == '\0'))
+            k.pop_back();
+        return k;
+    }
+    std::string Text(std::size_t at) const { return Key(at + 8); }
+    std::int32_t Int(std::size_t at) const
+    {
+        std::uint8_t b[4];
+        std::memcpy(b, m_bytes.data() + at + 8, 4);
+        if (m_swap)
+            std::reverse(b, b + 4);
+        return ReadI32(b);
+    }
+    double Double(std::size_t at) const
+    {
+        std::uint8_t b[8];
+        std::memcpy(b, m_bytes.data() + at + 8, 8);
+        if (m_swap)
+            std::reverse(b, b + 8);
+        double v;
+        std::memcpy(&v, b, 8);
+        return v;
+    }
+    float Float(std::size_t at) const
+    {
+        std::uint8_t b[4];
+        std::memcpy(b, m_bytes.data() + at, 4);
+        if (m_swap)
+            std::reverse(b, b + 4);
+        return ReadF32(b);
+    }
+
+private:
+    const std::vector<std::uint8_t>& m_bytes;
+    bool m_swap;
+};
+
+} // namespace
+
+bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string& label)
+{
+    Reset();
+    auto fail = [&](const std::string& why) {
+        m_error = "NTv2 grid " + label + ": " + why;
+        Reset();
+        return false;
+    };
+    if (bytes.size() < 11 * 16)
+        return fail("the header is incomplete");
+    std::int32_t count;
+    std::memcpy(&count, bytes.data() + 8, 4);
+    const bool swap = count != 11;
+    Ntv2Reader in(bytes, swap);
+    if (in.Key(0) != "NUM_OREC" || in.Int(0) != 11)
+        return fail("not an NTv2 file");
+    const std::int32_t files = in.Int(32);
+    const std::string type = in.Text(48);
+    double unit = 1.0;  // to arc-seconds
+    if (type == "MINUTES")
+        unit = 60.0;
+    else if (type == "DEGREES")
+        unit = 3600.0;
+    else if (type != "SECONDS")
+        return fail("unknown unit \"" + type + "\"");
+    m_sourceA = in.Double(7 * 16);
+    m_sourceB = in.Double(8 * 16);
+    m_targetA = in.Double(9 * 16);
+    m_targetB = in.Double(10 * 16);
+    if (files < 1 || files > 100000)
+        return fail("the number of sub-grids is not valid");
+    std::size_t at = 11 * 16;
+    for (std::int32_t f = 0; f < files; ++f) {
+        if (!in.Has(at, 11 * 16) || in.Key(at) != "SUB_NAME")
+            return fail("sub-grid " + std::to_string(f + 1) + " is missing or damaged");
+        Ntv2SubGrid g;
+        g.name = in.Text(at);
+        g.parent = in.Text(at + 16);
+        g.south = in.Double(at + 4 * 16) * unit;
+        g.north = in.Double(at + 5 * 16) * unit;
+        g.east = in.Double(at + 6 * 16) * unit;
+        g.west = in.Double(at + 7 * 16) * unit;
+        g.latInc = in.Double(at + 8 * 16) * unit;
+        g.lonInc = in.Double(at + 9 * 16) * unit;
+        const std::int32_t nodes = in.Int(at + 10 * 16);
+        if (!(g.latInc > 0) || !(g.lonInc > 0) || !(g.north > g.south) || !(g.west > g.east) ||
+            !std::isfinite(g.north) || !std::isfinite(g.west))
+            return fail("sub-grid " + g.name + " has invalid limits");
+        const double rows = std::round((g.north - g.south) / g.latInc) + 1;
+        const double cols = std::round((g.west - g.east) / g.lonInc) + 1;
+        if (rows < 2 || cols < 2 || rows * cols > double(kMaxNodes) || rows * cols != double(nodes))
+            return fail("sub-grid " + g.name + ": the node count does not match its limits");
+        g.rows = static_cast<int>(rows);
+        g.columns = static_cast<int>(cols);
+        at += 11 * 16;
+        if (!in.Has(at, std::size_t(nodes) * 16))
+            return fail("sub-grid " + g.name + ": the file is shorter than its header says");
+        g.latShift.resize(nodes);
+        g.lonShift.resize(nodes);
+        for (std::int32_t n = 0; n < nodes; ++n, at += 16) {
+            g.latShift[n] = static_cast<float>(in.Float(at) * unit);
+            g.lonShift[n] = static_cast<float>(in.Float(at + 4) * unit);
+        }
+        m_grids.push_back(std::move(g));
+    }
+    for (std::size_t i = 0; i < m_grids.size(); ++i) {
+        const std::string& parent = m_grids[i].parent;
+        bool linked = false;
+        if (parent != "NONE")
+            for (std::size_t p = 0; p < m_grids.size() && !linked; ++p)
+                if (p != i && m_grids[p].name == parent) {
+                    m_grids[p].children.push_back(static_cast<int>(i));
+                    linked = true;
+                }
+        if (!linked)
+            m_roots.push_back(static_cast<int>(i));
+    }
+    m_error.clear();
+    return true;
+}
+
+bool CNTv2Grid::ShiftAt(double latitude, double longitude, double& dLat, double& dLon) const
+{
+    if (m_method < 0 || !std::isfinite(latitude) || !std::isfinite(longitude))
+        return false;
+    const double y = latitude / kDegree * 3600.0;
+    const double x = -longitude / kDegree * 3600.0;  // positive west
+    auto contains = [&](const Ntv2SubGrid& g) {
+        return y >= g.south && y <= g.north && x >= g.east && x <= g.west;
+    };
+    const Ntv2SubGrid* found = nullptr;
+    for (int r : m_roots)
+        if (contains(m_grids[r])) {
+            found = &m_grids[r];
+            break;
+        }
+    if (!found)
+        return false;
+    // The finest sub-grid that covers the point.
+    for (int depth = 0; depth < 64; ++depth) {
+        const Ntv2SubGrid* child = nullptr;
+        for (int c : found->children)
+            if (contains(m_grids[c])) {
+                child = &m_grids[c];
+                break;
+            }
+        if (!child)
+            break;
+        found = child;
+    }
+    const Ntv2SubGrid& g = *found;
+    const double u = (x - g.east) / g.lonInc, v = (y - g.south) / g.latInc;
+    const int i = std::min(static_cast<int>(std::floor(u)), g.columns - 2);
+    const int j = std::min(static_cast<int>(std::floor(v)), g.rows - 2);
+    const double t = u - i, s = v - j;
+    const std::size_t p = std::size_t(j) * g.columns + i, r = p + g.columns;
+    dLat = Bilinear(g.latShift[p], g.latShift[p + 1], g.latShift[r], g.latShift[r + 1], t, s) / 3600.0 * kDegree;
+    dLon = -Bilinear(g.lonShift[p], g.lonShift[p + 1], g.lonShift[r], g.lonShift[r + 1], t, s) / 3600.0 * kDegree;
+    return true;
+}
+
+bool CNTv2Grid::Forward(double& latitude, double& longitude) const
+{
+    double dLat, dLon;
+    if (!ShiftAt(latitude, longitude, dLat, dLon))
+        return false;
+    latitude += dLat;
+    longitude += dLon;
+    return true;
+}
+
+bool CNTv2Grid::Reverse(double& latitude, double& longitude) const
+{
+    // The point whose forward shift lands on the given one (fixed-point iteration).
+    double dLat, dLon;
+    if (!ShiftAt(latitude, longitude, dLat, dLon))
+        return false;
+    double lat = latitude - dLat, lon = longitude - dLon;
+    for (int n = 0; n < 10; ++n) {
+        if (!ShiftAt(lat, lon, dLat, dLon))
+            return false;
+        const double nextLat = latitude - dLat, nextLon = longitude - dLon;
+        const bool settled = std::fabs(nextLat - lat) < 1e-14 && std::fabs(nextLon - lon) < 1e-14;
+        lat = nextLat;
+        lon = nextLon;
+        if (settled)
+            break;
+    }
+    latitude = lat;
+    longitude = lon;
+    return true;
+}
+
+bool CNTv2Grid::MatchesSourceEllipsoid(double a, double b) const
+{
+    return m_method >= 0 && std::fabs(a - m_sourceA) <= 0.001 && std::fabs(b - m_sourceB) <= 0.001;
+}
+
+bool CNTv2Grid::MatchesTargetEllipsoid(double a, double b) const
+{
+    return m_method >= 0 && std::fabs(a - m_targetA) <= 0.001 && std::fabs(b - m_targetB) <= 0.001;
+}
+
+// ---------------------------------------------------------------- meridian
+
+CMeridianOffset::CMeridianOffset(std::string name, double degrees)
+    : m_method(ShiftMethod::kMeridian), m_name(std::move(name)), m_angle(degrees * kDegree),
+      m_cos(std::cos(m_angle)), m_sin(std::sin(m_angle))
+{
+}
+
+void CMeridianOffset::Rotate(double& x, double& y) const
+{
+    const double nx = x * m_cos - y * m_sin, ny = y * m_cos + x * m_sin;
+    x = nx;
+    y = ny;
+}
+
+void CMeridianOffset::RotateBack(double& x, double& y) const
+{
+    const double nx = x * m_cos + y * m_sin, ny = y * m_cos - x * m_sin;
+    x = nx;
+    y = ny;
+}
+
+// ---------------------------------------------------------------- factories
+
+bool AttachNadConGrid(CShiftList& shifts, const CSpheroidList& spheroids, std::int32_t shiftId, double axisMetres,
+                      double inverseFlattening, std::shared_ptr<CNadConGrid>* nadconSlot,
+                      std::shared_ptr<CNadConGrid>* harnSlot)
+{
+    const CShiftInfo* info = shifts.FindShiftInfo(shiftId);
+    if (!info)
+        return false;
+    std::shared_ptr<CNadConGrid>* slot = nullptr;
+    if (info->method == 2)
+        slot = nadconSlot;
+    else if (info->method == ShiftMethod::kHarn)
+        slot = harnSlot;
+    if (!slot)
+        return false;
+    const CSpheroidInfo* spheroid = spheroids.FindByAxes(axisMetres, inverseFlattening);
+    if (!spheroid)
+        return false;
+    if (spheroid->id == info->firstSpheroidId)
+        *slot = std::make_shared<CNadConGrid>(info->file, info->method);
+    return true;
+}
+
+bool AttachNTv2Grid(CShiftList& shifts, std::int32_t shiftId, std::shared_ptr<CNTv2Grid>* slot)
+{
+    const CShiftInfo* info = shifts.FindShiftInfo(shiftId);
+    if (!info || info->method != 12 || !slot)
+        return false;
+    *slot = std::make_shared<CNTv2Grid>(info->file, 12);
+    return true;
+}
+
+int AttachMeridianOffset(CShiftList& shifts, std::int32_t shiftId, std::shared_ptr<CMeridianOffset>* slot)
+{
+    const CShiftInfo* info = shifts.FindShiftInfo(shiftId);
+    if (!info || info->method != ShiftMethod::kMeridian || !slot)
+        return 0;
+    *slot = std::make_shared<CMeridianOffset>(info->name, info->value);
+    return 1;
+}
+
+bool NadConFilesExist(const std::string& name)
+{
+    return !ResolveDataFile(NadConFileName(name, ".las"), "NadCon").empty() &&
+           !ResolveDataFile(NadConFileName(name, ".los"), "NadCon").empty();
+}
+
+bool NTv2FileExists(const std::string& name)
+{
+    return !ResolveDataFile(NTv2FileName(name), "Shift").empty();
+}

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/DatumShift.h"
+#include "geodesy/Ellipsoid.h"
+#include "geodesy/GeodeticMessages.h"
+#include "geodesy/PolynomialShifts.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftDataFiles.h"
+#include "geodesy/ShiftFiles.h"
+#include "geodesy/ShiftGrids.h"
+#include "CatalogueTestSupport.h"
+#include "RecordTestSupport.h"
+
+using namespace classictest;
+
+namespace {
+
+constexpr double kDeg = kClassicPi / 180.0;
+
+CGeographicPoint Geo(const CEllipsoid* e, double latDeg, double lonDeg, double h)
+{
+    CGeographicPoint p(e);
+    p.latitude = latDeg * kDeg;
+    p.longitude = lonDeg * kDeg;
+    p.height = h;
+    return p;
+}
+
+Bytes Rotation(std::int32_t flag, double x = 0, double y = 0, double z = 0)
+{
+    Bytes r(ClassicRecord::Auxiliary::kSize, 0);
+    le::SetI32(r, ClassicRecord::Auxiliary::kPointDefined, flag);
+    le::SetF64(r, ClassicRecord::Auxiliary::kPointX, x);
+    le::SetF64(r, ClassicRecord::Auxiliary::kPointX + 8, y);
+    le::SetF64(r, ClassicRecord::Auxiliary::kPointX + 16, z);
+    return r;
+}
+
+Bytes Helmert(const std::vector<double>& p, int matrixKind, bool coordinateFrame = false)
+{
+    Bytes r = ShiftRecord(1, 2, 0, 0, p, coordinateFrame);
+    le::SetI32(r, ClassicRecord::Shift::kVariant, matrixKind);
+    return r;
+}
+
+struct Pair {
+    CEllipsoid intl{"International 1924", 6378388.0, 297.0};
+    CEllipsoid wgs{"WGS 84", 6378137.0, 298.257223563};
+};
+
+std::unique_ptr<CDatumShift> Make(std::int32_t method, const Bytes& record, Pair& pair, const Bytes& rot = Rotation(0),
+                                  std::int32_t shiftId = 1)
+{
+    return CreateDatumShift(shiftId, method, record, rot, {}, {}, &pair.intl, &pair.wgs, nullptr, {});
+}
+
+// A folder with the data subfolders of the shift files, installed as the search folder.
+struct DataFolder {
+    TempFolder folder;
+    DataFolder()
+    {
+        std::filesystem::create_directories(folder.path / "Shift");
+        std::filesystem::create_directories(folder.path / "NadCon");
+        SetShiftDataFolders({folder.path.string()});
+    }
+    ~DataFolder() { SetShiftDataFolders({}); }
+    std::string Path(const std::string& sub, const std::string& name) const { return (folder.path / sub / name).string(); }
+};
+
+void WriteFloats(std::ofstream& out, const std::vector<float>& v)
+{
+    out.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * 4));
+}
+
+// NADCON pair: ncols x nrows from (xmin, ymin), values f(lon, lat) in arc-seconds.
+void WriteNadCon(const std::string& path, int ncols, int nrows, float xmin, float dx, float ymin, float dy,
+                 double (*f)(double, double))
+{
+    std::ofstream out(path, std::ios::binary);
+    std::vector<std::uint8_t> header(4 * (ncols + 1), 0);
+    std::memcpy(header.data(), "NADCON EXTRACTED REGION", 23);
+    const std::int32_t ints[3] = {ncols, nrows, 1};
+    std::memcpy(header.data() + 64, ints, 12);
+    const float floats[5] = {xmin, dx, ymin, dy, 0.0f};
+    std::memcpy(header.data() + 76, floats, 20);
+    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    for (int r = 0; r < nrows; ++r) {
+        const std::int32_t number = r + 1;
+        out.write(reinterpret_cast<const char*>(&number), 4);
+        std::vector<float> row(ncols);
+        for (int c = 0; c < ncols; ++c)
+            row[c] = static_cast<float>(f(xmin + c * dx, ymin + r * dy));
+        WriteFloats(out, row);
+    }
+}
+
+double LatShift(double x, double y) { return 0.5 + 0.25 * (x + 100.0) - 0.125 * (y - 30.0); }
+double LonShift(double x, double y) { return -1.0 + 0.5 * (x + 100.0) + 0.25 * (y - 30.0); }
+
+} // namespace
+
+TEST(DatumShift, FactoryBuildsTheClassOfEachMethod)
+{
+    Pair pair;
+    const Bytes zero = Helmert({}, 0);
+    for (std::int32_t method : {9, 13, 14, 15, 17, 19, 21, 31, -1})
+        EXPECT_EQ(Make(method, zero, pair), nullptr) << method;
+    for (std::int32_t method : {0, 4, 5, 8, 10, 20, 30, 8900}) {
+        auto shift = Make(method, zero, pair);
+        ASSERT_NE(shift, nullptr) << method;
+        EXPECT_EQ(typeid(*shift), typeid(CDatumShift)) << method;
+        EXPECT_TRUE(shift->IsIdentity());
+        EXPECT_EQ(shift->ApplyMode(), 0);
+    }
+    EXPECT_NE(dynamic_cast<CMolodensky*>(Make(11, zero, pair).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CED50WGS84Sea*>(Make(1, zero, pair).get()), nullptr);
+    EXPECT_NE(dynamic_cast<COSIOSNIShift*>(Make(7, zero, pair).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CNadConShift*>(Make(2, zero, pair).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CNTv2Shift*>(Make(12, zero, pair).get()), nullptr);
+    auto ostn = Make(16, zero, pair);
+    ASSERT_NE(dynamic_cast<COSTNShift*>(ostn.get()), nullptr);
+    EXPECT_EQ(ostn->ApplyMode(), 2);
+}
+
+TEST(DatumShift, CoordinateFrameArcSecondIsStoredNegatedAndPrintedBack)
+{
+    Pair pair;
+    auto shift = Make(0, Helmert({1, 2, 3, 1, 0, 0, 0}, 0, true), pair);
+    EXPECT_DOUBLE_EQ(shift->Rotations()[0], -4.84813681109536e-6);
+    std::ostringstream text;
+    shift->Describe(text);
+    EXPECT_EQ(text.str(), "Datumshift From International 1924 To WGS 84\n dX: 1 dY: 2 dZ: 3\n"
+                          "Coordinate Frame Rotation:  RX: 1\" RY: 0\" RZ: 0\"\nscale: 0 ppm\n");
+}
+
+TEST(DatumShift, SevenParametersAgreeWithProjHelmert)
+{
+    // cct: cart intl | helmert +exact (position vector) | inv cart WGS84
+    struct Case {
+        double lat, lon, h, lat2, lon2, h2;
+    } cases[] = {{52.1, 4.2, 100, 52.0993913691, 4.1983414708, 156.9773315880},
+                 {40.2, -3.1, 0, 40.1989790867, -3.1014081493, 88.5840935484},
+                 {60.3, 12.5, 50, 60.2998160746, 12.4981896691, 90.4030640209}};
+    Pair pair;
+    for (int kind : {0, 1, 2}) {
+        auto shift = Make(0, Helmert({-87, -98, -121, 1.2, -0.6, 0.3, 2.5}, kind), pair);
+        for (const Case& c : cases) {
+            CGeographicPoint out;
+            ASSERT_TRUE(shift->ShiftGeographic(Geo(&pair.intl, c.lat, c.lon, c.h), out));
+            EXPECT_EQ(out.ellipsoid, &pair.wgs);
+            // The small-angle matrices differ from the exact one by ~1e-11 relative.
+            const double tol = kind == 0 ? 1e-9 : 2e-7;
+            EXPECT_NEAR(out.latitude / kDeg, c.lat2, tol);
+            EXPECT_NEAR(out.longitude / kDeg, c.lon2, tol);
+            EXPECT_NEAR(out.height, c.h2, kind == 0 ? 1e-4 : 2e-2);
+            CGeographicPoint back;
+            ASSERT_TRUE(shift->ShiftGeographic(out, back));
+            EXPECT_EQ(back.ellipsoid, &pair.intl);
+            if (kind == 2) {
+                // The first-order inverse does not return exactly.
+                EXPECT_GT(std::fabs(back.height - c.h), 1e-5);
+            } else {
+                EXPECT_NEAR(back.latitude / kDeg, c.lat, 1e-11);
+                EXPECT_NEAR(back.height, c.h, 1e-6);
+            }
+        }
+    }
+}
+
+TEST(DatumShift, TenParametersTurnAboutTheCentre)
+{
+    Pair pair;
+    for (int kind : {0, 1}) {
+        auto shift = Make(10, Helmert({10, -20, 30, 2, 1, -3, 5}, kind), pair, Rotation(1, 3900000, 300000, 5000000));
+        CGeocentricPoint p;
+        p.ellipsoid = &pair.intl;
+        p.x = 3900100;
+        p.y = 300200;
+        p.z = 5000300;
+        CGeocentricPoint q, back;
+        ASSERT_TRUE(shift->ShiftGeocentric(p, q));
+        // Near the centre the shift is T (the rotation acts on a short arm).
+        EXPECT_NEAR(q.x - p.x, 10, 0.01);
+        ASSERT_TRUE(shift->ShiftGeocentric(q, back));
+        EXPECT_NEAR(back.x, p.x, 1e-6);
+        EXPECT_NEAR(back.y, p.y, 1e-6);
+        EXPECT_NEAR(back.z, p.z, 1e-6);
+    }
+}
+
+TEST(DatumShift, ForeignEllipsoidIsNotTransformed)
+{
+    Pair pair;
+    CEllipsoid twin("International 1924", 6378388.0, 297.0);
+    auto shift = Make(0, Helmert({-87, -98, -121}, 0), pair);
+    CGeographicPoint out = Geo(&pair.wgs, 1, 2, 3);
+    EXPECT_FALSE(shift->ShiftGeographic(Geo(&twin, 50, 5, 0), out));
+    EXPECT_DOUBLE_EQ(out.latitude, 1 * kDeg);
+}
+
+TEST(DatumShift, MolodenskyAgreesWithProjAbridged)
+{
+    struct Case {
+        double lat, lon, h, lat2, lon2, h2;
+    } cases[] = {{52.1, 4.2, 100, 52.0992021555, 4.1986667515, 140.9196857057},
+                 {40.2, -3.1, 0, 40.1988305331, -3.1012045073, 72.5276422628},
+                 {60.3, 12.5, 50, 60.2995836222, 12.4986102855, 74.3614020418},
+                 {35.0, -120.0, 10, 34.9976689994, -120.0002885703, 266.6918378357}};
+    Pair pair;
+    auto shift = Make(11, Helmert({-87, -98, -121}, 0), pair);
+    for (const Case& c : cases) {
+        CGeographicPoint out, back;
+        ASSERT_TRUE(shift->ShiftGeographic(Geo(&pair.intl, c.lat, c.lon, c.h), out));
+        // PROJ evaluates once, we average both ends: a few centimetres at most.
+        EXPECT_NEAR(out.latitude / kDeg, c.lat2, 5e-7);
+        EXPECT_NEAR(out.longitude / kDeg, c.lon2, 5e-7);
+        EXPECT_NEAR(out.height, c.h2, 0.05);
+        ASSERT_TRUE(shift->ShiftGeographic(out, back));
+        EXPECT_NEAR(back.latitude / kDeg, c.lat, 1e-8);
+        EXPECT_NEAR(back.longitude / kDeg, c.lon, 1e-8);
+    }
+}
+
+TEST(ShiftGrids, NTv2ThroughTheClassicPathAgreesWithProjHgridshift)
+{
+    const std::string gsb = "/usr/share/proj/ntf_r93.gsb";
+    if (!std::filesystem::exists(gsb))
+        GTEST_SKIP() << "proj-data grid not installed";
+    DataFolder data;
+    std::filesystem::create_symlink(gsb, data.Path("Shift", "ntf_r93.gsb"));
+    TempFolder catalogue;
+    CShiftList shifts;
+    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9001,F,12,0,0,ntf_r93,NTF to RGF93,1\n")));
+
+    CEllipsoid clarke("Clarke 1880 (IGN)", 6378249.2, 293.4660212936269);
+    CEllipsoid grs("GRS 1980", 6378137.0, 298.257222101);
+    auto shift = CreateDatumShift(9001, 12, Helmert({}, 0), Rotation(0), {}, {}, &clarke, &grs, nullptr, {&shifts, nullptr});
+    ASSERT_NE(shift, nullptr);
+    // cct +proj=hgridshift +grids=ntf_r93.gsb
+    struct Case {
+        double lat, lon, lat2, lon2;
+    } cases[] = {{48.85, 2.35, 48.8499335626, 2.3492955937},
+                 {43.2, -1.5, 43.1999645319, -1.5008169261},
+                 {50.1, 7.9, 50.0999173853, 7.8994728700},
+                 {42.5, 5.2, 42.5000449708, 5.1994743967}};
+    for (const Case& c : cases) {
+        CGeographicPoint out, back;
+        ASSERT_TRUE(shift->ShiftGeographic(Geo(&clarke, c.lat, c.lon, 12.5), out)) << shift->Error();
+        EXPECT_EQ(out.ellipsoid, &grs);
+        // 0.1 mm is about 1e-9 degrees.
+        EXPECT_NEAR(out.latitude / kDeg, c.lat2, 1e-9);
+        EXPECT_NEAR(out.longitude / kDeg, c.lon2, 1e-9);
+        EXPECT_DOUBLE_EQ(out.height, 12.5);
+        // The reverse returns the start point.
+        ASSERT_TRUE(shift->ShiftGeographic(out, back));
+        EXPECT_NEAR(back.latitude / kDeg, c.lat, 1e-11);
+        EXPECT_NEAR(back.longitude / kDeg, c.lon, 1e-11);
+    }
+    // Outside the grid: refused, nothing silently unshifted.
+    CGeographicPoint out;
+    EXPECT_FALSE(shift->ShiftGeographic(Geo(&clarke, 10.0, 2.0, 0), out));
+}
+
+TEST(ShiftFiles, MissingGridFailsWithTheCheckMessage)
+{
+    DataFolder data;
+    TempFolder catalogue;
+    CShiftList shifts;
+    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT",
+                                            "V1\n9002,F,12,0,0,gone.GSB,Gone,1\n9003,F,2,0,0,conus,Conus,1\n"
+                                            "9004,F,15,0,3,grid,Grid,1\n9005,A,0,0,0,,Helmert,1\n")));
+    std::string message;
+    EXPECT_EQ(CheckShiftFiles(shifts, 9002, 2, &message), ShiftFileCheck::kFilesMissing);
+    EXPECT_EQ(message, "Shift file gone.GSB was not found in the Velmo search paths.\n\n" + GetGeodeticMessage(43000));
+    // NADCON: one line naming both files even when one exists.
+    std::ofstream(data.Path("NadCon", "conus.las")) << "x";
+    EXPECT_EQ(CheckShiftFiles(shifts, 9003, 2, &message), ShiftFileCheck::kFilesMissing);
+    EXPECT_EQ(message.substr(0, message.find('\n')),
+              "NADCON Files conus.las and conus.los were not found in the Velmo search paths.");
+    std::ofstream(data.Path("NadCon", "conus.los")) << "x";
+    EXPECT_EQ(CheckShiftFiles(shifts, 9003, 2, &message), 0);
+    EXPECT_TRUE(message.empty());
+    EXPECT_EQ(CheckShiftFiles(shifts, 4242, 0, &message), ShiftFileCheck::kUnknownShift);
+    EXPECT_TRUE(message.empty());
+    EXPECT_EQ(CheckShiftFiles(shifts, 4242, 2, &message), ShiftFileCheck::kUnknownShift);
+    EXPECT_EQ(message.substr(0, message.find('\n')), "Invalid shift model defined");
+    EXPECT_EQ(CheckShiftFiles(shifts, 8901, 2, &message), 0);  // Greenwich: no file
+    EXPECT_EQ(CheckShiftFiles(shifts, 9005, 2, &message), 0);
+    EXPECT_EQ(CheckShiftFiles(shifts, 0, 2, &message), 0);
+
+    std::int32_t method;
+    std::string first, second;
+    EXPECT_EQ(GetRequiredShiftFiles(shifts, 9002, method, first, second), 1);
+    EXPECT_EQ(first, "gone.GSB");
+    EXPECT_EQ(GetRequiredShiftFiles(shifts, 9004, method, first, second), 2);
+    EXPECT_EQ(first + " " + second, "gridE.bin gridN.bin");
+    EXPECT_EQ(GetRequiredShiftFiles(shifts, 4242, method, first, second), -1);
+    EXPECT_EQ(method, -1);
+    EXPECT_EQ(GetFixedShiftFiles(16, first, second), 2);
+    EXPECT_EQ(first + " " + second, "OSTN15E.BIN OSTN15N.BIN");
+    EXPECT_EQ(GetShiftCaption(shifts, 9002, 12, false), "NTv2 Shift");
+    EXPECT_EQ(GetShiftCaption(shifts, 9002, 12, true), "Gone");
+
+    // A conversion that needs the missing grid fails with that message.
+    CEllipsoid a("A", 6378249.2, 293.4660212936269), b("B", 6378137.0, 298.257222101);
+    auto shift = CreateDatumShift(9002, 12, Helmert({100, 0, 0}, 0), Rotation(0), {}, {}, &a, &b, nullptr,
+                                  {&shifts, nullptr});
+    CGeographicPoint out = Geo(&b, 1, 1, 1);
+    EXPECT_FALSE(shift->ShiftGeographic(Geo(&a, 45, 2, 0), out));
+    EXPECT_EQ(out.latitude, 1 * kDeg);
+    EXPECT_EQ(shift->Error(), "Shift file gone.GSB was not found in the Velmo search paths.\n\n" +
+                                  GetGeodeticMessage(43000));
+}
+
+TEST(ShiftGrids, NadConInterpolatesBilinearlyAndInverts)
+{
+    DataFolder data;
+    const std::string las = data.Path("NadCon", "test.las"), los = data.Path("NadCon", "test.los");
+    WriteNadCon(las, 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LatShift);
+    WriteNadCon(los, 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LonShift);
+    CNadConGrid grid("test", 2);
+    ASSERT_EQ(grid.Method(), 2) << grid.Error();
+    EXPECT_TRUE(NadConFilesExist("folder/test.ignored"));
+    // Linear values: bilinear interpolation is exact.
+    const double x = -99.37, y = 30.81;
+    double lat = y * kDeg, lon = x * kDeg;
+    ASSERT_TRUE(grid.Forward(lat, lon));
+    EXPECT_NEAR(lat / kDeg, y + LatShift(x, y) / 3600.0, 1e-11);
+    EXPECT_NEAR(lon / kDeg, x - LonShift(x, y) / 3600.0, 1e-11);
+    ASSERT_TRUE(grid.Reverse(lat, lon));
+    EXPECT_NEAR(lat / kDeg, y, 1e-10);
+    EXPECT_NEAR(lon / kDeg, x, 1e-10);
+    // 0.5 % of a spacing west of the grid takes column 0; 1 % or more fails.
+    lat = 30.5 * kDeg;
+    lon = (-100.0 - 0.00125) * kDeg;
+    ASSERT_TRUE(grid.Forward(lat, lon));
+    EXPECT_NEAR(lat / kDeg, 30.5 + LatShift(-100.0 + 1e-6, 30.5) / 3600.0, 1e-9);
+    lat = 30.5 * kDeg;
+    lon = (-100.0 - 0.0026) * kDeg;
+    EXPECT_FALSE(grid.Forward(lat, lon));
+    EXPECT_DOUBLE_EQ(lat, 30.5 * kDeg);
+
+    // NAD27 (Clarke 1866) to NAD83 goes forward, and back.
+    CEllipsoid clarke("Clarke 1866", 6378206.4, 294.9786982139), grs("GRS 1980", 6378137.0, 298.257222101);
+    CNadConShift shift;
+    shift.grid = std::make_shared<CNadConGrid>("test", 2);
+    shift.SetEllipsoids(&clarke, &grs);
+    ASSERT_TRUE(shift.Prepare());
+    CGeographicPoint out, back;
+    ASSERT_TRUE(shift.ShiftGeographic(Geo(&clarke, y, x, 7.0), out));
+    EXPECT_NEAR(out.latitude / kDeg, y + LatShift(x, y) / 3600.0, 1e-11);
+    EXPECT_DOUBLE_EQ(out.height, 7.0);
+    ASSERT_TRUE(shift.ShiftGeographic(out, back));
+    EXPECT_NEAR(back.longitude / kDeg, x, 1e-10);
+}
+
+TEST(ShiftGrids, DamagedNadConPairsAreRefusedWithTheirName)
+{
+    DataFolder data;
+    const std::string las = data.Path("NadCon", "bad.las"), los = data.Path("NadCon", "bad.los");
+    WriteNadCon(las, 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LatShift);
+    WriteNadCon(los, 25, 7, -100.0f, 0.25f, 30.0f, std::nextafter(0.25f, 1.0f), LonShift);
+    CNadConGrid mismatch("bad", 2);
+    EXPECT_EQ(mismatch.Method(), -1);
+    EXPECT_NE(mismatch.Error().find("differ"), std::string::npos);
+    EXPECT_NE(mismatch.Error().find("bad.las"), std::string::npos);
+    WriteNadCon(los, 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LonShift);
+    std::filesystem::resize_file(los, 200);
+    CNadConGrid shortFile("bad", 2);
+    EXPECT_EQ(shortFile.Method(), -1);
+    EXPECT_NE(shortFile.Error().find("shorter"), std::string::npos);
+    double lat = 0.5, lon = -1.7;
+    EXPECT_FALSE(shortFile.Forward(lat, lon));
+    CNadConGrid missing("nothing", 3);
+    EXPECT_EQ(missing.Error(), "NADCON grid: cannot open nothing.las");
+}
+
+TEST(ShiftGrids, MeridianOffsetRotates)
+{
+    CMeridianOffset greenwich;
+    double lon = 1.0, x = 3.0, y = 4.0;
+    greenwich.Forward(lon);
+    greenwich.Rotate(x, y);
+    EXPECT_EQ(lon, 1.0);
+    EXPECT_EQ(x, 3.0);
+    EXPECT_EQ(y, 4.0);
+    CMeridianOffset paris("Paris", 2.33722917);
+    paris.Rotate(x, y);
+    paris.RotateBack(x, y);
+    EXPECT_NEAR(x, 3.0, 1e-12);
+    EXPECT_NEAR(y, 4.0, 1e-12);
+
+    // With +0.1 rad attached, pi - 0.05 points to pi + 0.05 and comes back normalised.
+    CEllipsoid e("E", 6378137.0, 298.257223563);
+    e.AttachMeridian(std::make_shared<CMeridianOffset>("M", 0.1 / kDeg));
+    double X, Y, Z, phi, lambda, h;
+    e.GeographicToCartesian(0.3, kClassicPi - 0.05, 10.0, X, Y, Z);
+    EXPECT_LT(X, 0.0);
+    EXPECT_LT(Y, 0.0);
+    e.CartesianToGeographic(X, Y, Z, phi, lambda, h);
+    EXPECT_NEAR(lambda, kClassicPi - 0.05, 1e-12);
+}
+
+TEST(ShiftGrids, FactoryAttachesNadConAndHarnGridsOrReportsTheirFiles)
+{
+    DataFolder data;
+    WriteNadCon(data.Path("NadCon", "conus.las"), 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LatShift);
+    WriteNadCon(data.Path("NadCon", "conus.los"), 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, LonShift);
+    TempFolder catalogue;
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9003,F,2,3,24,conus,NAD27 to NAD83,1\n"
+                                                               "9004,F,3,24,0,conus,HARN,1\n9005,F,2,3,24,gone,Gone,1\n")));
+    ASSERT_TRUE(spheroids.Load(catalogue.Write("SPHEROID.DAT", "V1\n3*Clarke 1866*6378206.4*294.9786982139\n"
+                                                               "24*GRS 1980*6378137*298.257222101\n")));
+    const Bytes nad27 = DatumRecord(1, "NAD27", "Clarke 1866", 6378206.4, 294.9786982139);
+    const Bytes nad83 = DatumRecord(2, "NAD83", "GRS 1980", 6378137.0, 298.257222101);
+    CEllipsoid clarke("Clarke 1866", 6378206.4, 294.9786982139), grs("GRS 1980", 6378137.0, 298.257222101);
+    const DatumShiftCatalogues catalogues{&shifts, &spheroids};
+
+    auto nadcon = CreateDatumShift(9003, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
+    CGeographicPoint out;
+    ASSERT_TRUE(nadcon->ShiftGeographic(Geo(&clarke, 30.81, -99.37, 0), out)) << nadcon->Error();
+    EXPECT_NEAR(out.latitude / kDeg, 30.81 + LatShift(-99.37, 30.81) / 3600.0, 1e-11);
+
+    auto gone = CreateDatumShift(9005, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
+    EXPECT_FALSE(gone->ShiftGeographic(Geo(&clarke, 30.81, -99.37, 0), out));
+    EXPECT_EQ(gone->Error().substr(0, gone->Error().find('\n')),
+              "NADCON Files gone.las and gone.los were not found in the Velmo search paths.");
+
+    // HARN: the grid sits in the GRS 1980 ellipsoid's hook; a seven-parameter shift around it.
+    CEllipsoid harnGrs("GRS 1980", 6378137.0, 298.257222101), wgs("WGS 84", 6378137.0, 298.257223563);
+    const Bytes wgsDatum = DatumRecord(3, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
+    auto harn = CreateDatumShift(9004, 3, Helmert({}, 0), Rotation(0), nad83, wgsDatum, &harnGrs, &wgs, nullptr, catalogues);
+    ASSERT_NE(harnGrs.AttachedGrid(), nullptr);
+    ASSERT_TRUE(harn->ShiftGeographic(Geo(&harnGrs, 30.81, -99.37, 0), out)) << harn->Error();
+    // Identity parameters: the point is the grid's reverse (geographic -> earth-centred direction).
+    double lat = 30.81 * kDeg, lon = -99.37 * kDeg;
+    harnGrs.AttachedGrid()->Reverse(lat, lon);
+    EXPECT_NEAR(out.latitude, lat, 1e-10);
+    EXPECT_NEAR(out.longitude, lon, 1e-10);
+}

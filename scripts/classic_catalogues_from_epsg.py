@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the classic coordinate-system catalogues PREDEFINED.DAT and
+STATEPLANE.DAT from the EPSG dataset (the build's EPSGGeodeticDataset.db).
+
+usage: classic_catalogues_from_epsg.py <dataset.db> <DATUM.DAT> <SPHEROID.DAT> <out folder>
+
+Predefined systems: projected systems (transverse Mercator, Lambert conic
+conformal 1SP/2SP) in metres on the datums of DATUM.DAT. State plane zones:
+the NAD83 zones in metres. Both files are written to a temporary name and
+renamed, so a failed run leaves the old files.
+"""
+import os
+import sqlite3
+import sys
+
+TM, LCC1, LCC2 = 9807, 9801, 9802
+DEGREE, SEXAGESIMAL, METRE, UNITY = 9102, 9110, 9001, 9201
+
+
+def from_sexagesimal(value):
+    """DDD.MMSSsss to degrees."""
+    text = f"{abs(value):.10f}"
+    whole, fraction = text.split(".")
+    degrees = int(whole) + int(fraction[0:2]) / 60.0 + float(fraction[2:4] + "." + fraction[4:]) / 3600.0
+    return -degrees if value < 0 else degrees
+
+
+def read_catalogue(path, alias_field):
+    """id by EPSG code (the alias field), and the spheroid id of each datum."""
+    by_code, spheroid = {}, {}
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f):
+            line = line.strip()
+            if n == 0 or not line or line.startswith("#"):
+                continue
+            fields = [x.strip() for x in line.split("*")]
+            try:
+                ident = int(fields[0])
+                by_code[int(fields[alias_field])] = ident
+                spheroid[ident] = int(fields[2]) if alias_field == 3 else ident
+            except (ValueError, IndexError):
+                continue
+    return by_code, spheroid
+
+
+def parameters(db, conversion):
+    rows = db.execute(
+        "SELECT parameter_code, parameter_value, uom_code FROM epsg_coordoperationparamvalue WHERE coord_op_code = ?",
+        (conversion,)).fetchall()
+    values = {}
+    for code, value, uom in rows:
+        if value is None:
+            return None
+        if code in (8805, 8815) and uom != UNITY:
+            return None
+        if code in (8806, 8807, 8826, 8827) and uom != METRE:
+            return None
+        if code in (8801, 8802, 8821, 8822, 8823, 8824):
+            if uom == SEXAGESIMAL:
+                value = from_sexagesimal(value)
+            elif uom != DEGREE:
+                return None
+        values[code] = value
+    return values
+
+
+def dms(value):
+    """Whole degrees, minutes and thousandths of seconds of |value|."""
+    millis = round(abs(value) * 3600000)
+    return millis // 3600000, (millis // 60000) % 60, (millis % 60000) / 1000.0
+
+
+class Line:
+    def __init__(self, length):
+        self.chars = [" "] * length
+
+    def put(self, col, text):
+        for i, c in enumerate(text):
+            self.chars[col + i] = c
+
+    def text(self):
+        return "".join(self.chars)
+
+
+def projected_systems(db):
+    return db.execute(
+        """SELECT c.coord_ref_sys_code, c.coord_ref_sys_name, g.datum_code, o.coord_op_method_code,
+                  c.projection_conv_code
+           FROM epsg_coordinatereferencesystem c
+           JOIN epsg_coordinatereferencesystem g ON g.coord_ref_sys_code = c.source_geogcrs_code
+           JOIN epsg_coordoperation o ON o.coord_op_code = c.projection_conv_code
+           WHERE c.coord_ref_sys_kind = 'projected' AND c.deprecated = 0
+             AND o.coord_op_method_code IN (?, ?, ?)
+           ORDER BY c.coord_ref_sys_code""", (TM, LCC1, LCC2)).fetchall()
+
+
+def origin(method, p):
+    """latitude, longitude of origin, false easting, false northing, scale, parallel 1, parallel 2."""
+    if method == LCC2:
+        return p.get(8821), p.get(8822), p.get(8826), p.get(8827), 1.0, p.get(8823), p.get(8824)
+    return p.get(8801), p.get(8802), p.get(8806), p.get(8807), p.get(8805), 0.0, 0.0
+
+
+def predefined_line(ident, name, datum, spheroid, ptype, values):
+    lat, lon, fe, fn, k, p1, p2 = values
+    line = Line(340)
+    line.put(0, f"{ident:3d}")
+    line.put(4, name[:42])
+    line.put(47, f"{1:3d}")
+    line.put(51, f"{datum:3d}")
+    line.put(55, f"{spheroid:3d}")
+    line.put(59, f"{0:3d}")
+    line.put(63, f"{0:3d}")
+    line.put(67, f"{-1:3d}")
+    line.put(71, f"{0:3d}")
+    line.put(75, "0")
+    line.put(77, "0")
+    line.put(209, f"{ptype:3d}")
+    d, m, s = dms(lon)
+    line.put(213, f"{d:3d}"); line.put(217, f"{m:2d}"); line.put(220, f"{s:6.3f}"); line.put(226, "W" if lon < 0 else "E")
+    d, m, s = dms(lat)
+    line.put(228, f"{d:2d}"); line.put(231, f"{m:2d}"); line.put(234, f"{s:6.3f}"); line.put(240, "S" if lat < 0 else "N")
+    line.put(242, f"{fe:12.3f}")
+    line.put(255, f"{fn:12.3f}")
+    for col, value in ((268, p1), (282, p2)):
+        d, m, s = dms(value)
+        line.put(col, f"{d:2d}"); line.put(col + 3, f"{m:2d}"); line.put(col + 6, f"{s:6.3f}")
+        line.put(col + 12, "S" if value < 0 else "N")
+    line.put(296, f"{k:12.10f}")
+    return line.text()
+
+
+def fits(values):
+    lat, lon, fe, fn, k, p1, p2 = values
+    if None in values:
+        return False
+    return abs(fe) < 1e8 and abs(fn) < 1e8 and 0.5 < k < 1.5 and abs(lon) <= 180 and abs(lat) <= 90
+
+
+def state_plane_line(ident, name, spheroid, ptype, values):
+    lat, lon, fe, fn, k, p1, p2 = values
+    if k == 1.0:
+        denominator = "      "
+    else:
+        n = 1.0 / (1.0 - k)
+        if abs(n - round(n)) > 1e-3 or not 0 < round(n) < 1000000:
+            return None
+        denominator = f"{round(n):6d}"
+    line = Line(149)
+    line.put(0, f"{ident:3d}")
+    line.put(4, f"{0:4d}")
+    line.put(9, name[:42])
+    for col, value, letters in ((52, lon, "WE"), (63, lat, "SN")):
+        d, m, s = dms(value)
+        if s != round(s):
+            return None
+        line.put(col, f"{d:3d}"); line.put(col + 4, f"{m:2d}"); line.put(col + 7, f"{int(s):2d}")
+        line.put(col + 9, letters[0] if value < 0 else letters[1])
+    line.put(74, f"{fe:14.4f}")
+    line.put(89, f"{fn:14.4f}")
+    line.put(104, "m")
+    for col, value in ((106, p1), (117, p2)):
+        d, m, s = dms(value)
+        if s != round(s):
+            return None
+        line.put(col, f"{d:3d}"); line.put(col + 4, f"{m:2d}"); line.put(col + 7, f"{int(s):2d}")
+        line.put(col + 9, "S" if value < 0 else "N")
+    line.put(128, denominator)
+    line.put(135, f"{spheroid:2d}")
+    line.put(138, f"{ptype:2d}")
+    line.put(141, "NAD83")
+    return line.text()
+
+
+def write(path, header, lines):
+    temporary = path + ".building"
+    with open(temporary, "w", encoding="utf-8", newline="\r\n") as f:
+        f.write(header)
+        for line in lines:
+            f.write(line + "\n")
+    os.replace(temporary, path)
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    dataset, datum_file, spheroid_file, out = sys.argv[1:]
+    datum_ids, datum_spheroids = read_catalogue(datum_file, 3)
+    db = sqlite3.connect(f"file:{dataset}?mode=ro", uri=True)
+    version = db.execute("SELECT version_number FROM epsg_versionhistory ORDER BY version_date DESC LIMIT 1").fetchone()
+    source = f"# Generated from the EPSG dataset {version[0] if version else ''}; do not edit.\n"
+
+    predefined, zones = [], []
+    for code, name, datum_code, method, conversion in projected_systems(db):
+        p = parameters(db, conversion)
+        if p is None:
+            continue
+        values = origin(method, p)
+        if not fits(values):
+            continue
+        ptype = {TM: 3, LCC1: 5, LCC2: 6}[method]
+        if method == TM and " / UTM zone " in name and values[4] == 0.9996 and values[0] == 0.0:
+            ptype = 1 if values[3] == 0.0 else 2 if values[3] == 10000000.0 else 3
+        if datum_code in datum_ids and len(predefined) < 999:
+            datum = datum_ids[datum_code]
+            predefined.append(predefined_line(len(predefined) + 1, name, datum, datum_spheroids[datum], ptype, values))
+        if (datum_code == 6269 and name.startswith("NAD83 / ") and "(ft" not in name and "UTM" not in name
+                and method in (TM, LCC2) and len(zones) < 999):
+            line = state_plane_line(len(zones) + 1, name[len("NAD83 / "):], datum_spheroids[datum_ids[6269]]
+                                    if 6269 in datum_ids else 24, ptype, values)
+            if line:
+                zones.append(line)
+    os.makedirs(out, exist_ok=True)
+    write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined)
+    write(os.path.join(out, "STATEPLANE.DAT"), "V3\n" + source, zones)
+
+
+if __name__ == "__main__":
+    main()
