@@ -4,6 +4,7 @@
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SensorPages.h"
 #include "system-editors/SystemPageObsGyro.h"
+#include "system-editors/SystemPageObsLists.h"
 #include "system-editors/SystemPageObsManLayback.h"
 #include "system-editors/SystemPageParamPRH.h"
 #include "system-editors/SystemPageParamPRHSD.h"
@@ -32,6 +33,10 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
     RegisterSystemPage(SystemPage::ObsManLayback,
                        [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });
+    RegisterSystemPage(SystemPage::ObsDefinition,
+                       [](CSystemWizSheet& s) { return new CSystemPageObsDefinition(s); });
+    RegisterSystemPage(SystemPage::ObsGeneric, [](CSystemWizSheet& s) { return new CSystemPageObsGeneric(s); });
+    RegisterSystemPage(SystemPage::ObsTide, [](CSystemWizSheet& s) { return new CSystemPageObsTide(s); });
     RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
     RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
     RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
