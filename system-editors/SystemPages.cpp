@@ -6,6 +6,7 @@
 #include "system-editors/SystemPageObsGyro.h"
 #include "system-editors/SystemPageObsLists.h"
 #include "system-editors/SystemPageObsManLayback.h"
+#include "system-editors/SystemPageObsParam.h"
 #include "system-editors/SystemPageParamPRH.h"
 #include "system-editors/SystemPageParamPRHSD.h"
 #include "system-editors/SystemPageParamUSBL.h"
@@ -35,6 +36,7 @@ void RestoreBuiltSystemPages()
                        [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });
     RegisterSystemPage(SystemPage::ObsDefinition,
                        [](CSystemWizSheet& s) { return new CSystemPageObsDefinition(s); });
+    RegisterSystemPage(SystemPage::ObsParam, [](CSystemWizSheet& s) { return new CSystemPageObsParam(s); });
     RegisterSystemPage(SystemPage::ObsGeneric, [](CSystemWizSheet& s) { return new CSystemPageObsGeneric(s); });
     RegisterSystemPage(SystemPage::ObsTide, [](CSystemWizSheet& s) { return new CSystemPageObsTide(s); });
     RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
