@@ -8,6 +8,7 @@
 #include "system-editors/SystemPageObsManLayback.h"
 #include "system-editors/SystemPageObsParam.h"
 #include "system-editors/SystemPageParamPRH.h"
+#include "system-editors/SystemPageSmallParams.h"
 #include "system-editors/SystemPageParamPRHSD.h"
 #include "system-editors/SystemPageParamUSBL.h"
 #include "system-editors/SystemPageParamUSBLSD.h"
@@ -39,6 +40,10 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::ObsParam, [](CSystemWizSheet& s) { return new CSystemPageObsParam(s); });
     RegisterSystemPage(SystemPage::ObsGeneric, [](CSystemWizSheet& s) { return new CSystemPageObsGeneric(s); });
     RegisterSystemPage(SystemPage::ObsTide, [](CSystemWizSheet& s) { return new CSystemPageObsTide(s); });
+    RegisterSystemPage(SystemPage::ObsPseudoRange,
+                       [](CSystemWizSheet& s) { return new CSystemPageObsPseudoRange(s); });
+    RegisterSystemPage(SystemPage::ParamARPA, [](CSystemWizSheet& s) { return new CSystemPageParamARPA(s); });
+    RegisterSystemPage(SystemPage::ParamClosure, [](CSystemWizSheet& s) { return new CSystemPageParamClosure(s); });
     RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
     RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
     RegisterSystemPage(SystemPage::ParamUSBL, [](CSystemWizSheet& s) { return new CSystemPageParamUSBL(s); });
