@@ -212,7 +212,7 @@ void CSystemPageObsParam::showValues()
     auto show = [this](std::uint32_t bit, double value, int decimals) {
         m_edits[bit]->setText(Q(FormatDoubleTrimZeros(value, decimals)));
     };
-    show(ObsBits::Sd, v.sd, 2 * n);
+    m_edits[ObsBits::Sd]->setText(Q(FormatFloatTrimZeros(v.sd, 2 * n)));
     show(ObsBits::Fixed, v.fixed, 2 * n);
     show(ObsBits::Variable, v.variable, 2 * n);
     show(ObsBits::Scale, v.scale, 3 * n);

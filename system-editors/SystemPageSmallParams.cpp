@@ -160,7 +160,7 @@ void CSystemPageObsPseudoRange::activate()
         m_newObject->setEnabled(false);
     }
     m_name->setText(Q(name));
-    m_sd->setText(Q(FormatDoubleTrimZeros(sd, doc.GetDecimalsForValueKind(0))));
+    m_sd->setText(Q(FormatFloatTrimZeros(sd, doc.GetDecimalsForValueKind(0))));
     m_sdUnit->setText(Q(GetUnitSymbol(0)));
     m_editNode->setEnabled(m_antenna->currentIndex() >= 0);
 }
