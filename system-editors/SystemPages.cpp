@@ -7,6 +7,7 @@
 #include "system-editors/SystemPageObsLists.h"
 #include "system-editors/SystemPageObsManLayback.h"
 #include "system-editors/SystemPageObsParam.h"
+#include "system-editors/SystemPageParamBundle.h"
 #include "system-editors/SystemPageParamPOS.h"
 #include "system-editors/SystemPageParamPRH.h"
 #include "system-editors/SystemPageSmallParams.h"
@@ -45,6 +46,7 @@ void RestoreBuiltSystemPages()
                        [](CSystemWizSheet& s) { return new CSystemPageObsPseudoRange(s); });
     RegisterSystemPage(SystemPage::ParamARPA, [](CSystemWizSheet& s) { return new CSystemPageParamARPA(s); });
     RegisterSystemPage(SystemPage::ParamClosure, [](CSystemWizSheet& s) { return new CSystemPageParamClosure(s); });
+    RegisterSystemPage(SystemPage::ParamBundle, [](CSystemWizSheet& s) { return new CSystemPageParamBundle(s); });
     RegisterSystemPage(SystemPage::ParamPOS, [](CSystemWizSheet& s) { return new CSystemPageParamPOS(s); });
     RegisterSystemPage(SystemPage::ParamPRH, [](CSystemWizSheet& s) { return new CSystemPageParamPRH(s); });
     RegisterSystemPage(SystemPage::ParamPRHSD, [](CSystemWizSheet& s) { return new CSystemPageParamPRHSD(s); });
