@@ -1,5 +1,6 @@
 #include "system-editors/SystemPages.h"
 
+#include "system-editors/SystemPageAdvancedCustomSeabat.h"
 #include "system-editors/SystemPageAdvancedSettings.h"
 #include "system-editors/SystemPageDefinition.h"
 #include "system-editors/SensorPages.h"
@@ -34,6 +35,8 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::Definition, [](CSystemWizSheet& s) { return new CSystemPageDefinition(s); });
     RegisterSystemPage(SystemPage::AdvancedSettings,
                        [](CSystemWizSheet& s) { return new CSystemPageAdvancedSettings(s); });
+    RegisterSystemPage(SystemPage::AdvancedCustom,
+                       [](CSystemWizSheet& s) { return new CSystemPageAdvancedCustomSeabat(s); });
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
     RegisterSystemPage(SystemPage::ObsManLayback,
                        [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });

@@ -35,7 +35,7 @@ const Seabat7KNode& Child(const Seabat7KNode& node, const std::string& name)
     for (const Seabat7KNode& c : node.children)
         if (!c.comment && c.name == name)
             return c;
-    Fail("No such node (" + name + ")");
+    throw Seabat7KFileError("No such node (" + name + ")");
 }
 
 const Seabat7KNode* OptionalChild(const Seabat7KNode& node, const std::string& name)
@@ -105,7 +105,7 @@ Seabat7KNode ReadSeabat7KNodes(std::istream& input)
             }
         }
     } catch (const Zel::xml::reader::parse_error& e) {
-        Fail("Invalid XML (line " + std::to_string(e.line()) + "): " + e.reason());
+        throw Seabat7KFileError("Invalid XML (line " + std::to_string(e.line()) + "): " + e.reason());
     }
     return root;
 }

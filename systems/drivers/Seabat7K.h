@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,12 @@
 namespace Zel::Drivers {
 
 inline constexpr const char* kSeabatNone = "None";
+
+// A file that is not well-formed XML or lacks an element the catalogue needs.
+class Seabat7KFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Packet categories.
 enum Seabat7KCategory : std::int32_t { kBathy = 0, kWaterColumn = 1, kSnippet = 2, kOther = 3 };
@@ -29,7 +36,7 @@ struct Seabat7KNode {
     std::vector<Seabat7KNode> children;
 };
 // Reads a whole XML document into nodes; the root node holds the document's
-// top elements. Throws std::runtime_error for a malformed file.
+// top elements. Throws Seabat7KFileError for a malformed file.
 Seabat7KNode ReadSeabat7KNodes(std::istream& input);
 
 class Seabat7KPackets {
