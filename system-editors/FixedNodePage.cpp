@@ -63,9 +63,9 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     grid->addRow("Northing:", m_northing);
     grid->addRow("Projection Grid:", m_gridSystem);
     layout->addWidget(m_gridRows);
-    auto* note = new QLabel(Q(FixedNodeModel::ConversionNote()), this);
-    note->setObjectName("conversionNote");
-    layout->addWidget(note);
+    m_note = new QLabel(Q(FixedNodeModel::ConversionNote()), this);
+    m_note->setObjectName("conversionNote");
+    layout->addWidget(m_note);
 
     auto* heights = new QGroupBox("Height", this);
     auto* form = new QFormLayout(heights);
@@ -82,6 +82,11 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     layout->addWidget(heights);
     layout->addStretch(1);
 
+    for (QRadioButton* radio : {m_geographic, m_grid}) {
+        // The fields as entered, taken before the radio changes the layout.
+        connect(radio, &QRadioButton::pressed, this, [this] { m_beforeSwitch = entry(); });
+        connect(radio, &QRadioButton::clicked, this, [this] { switchForm(); });
+    }
     connect(m_geographic, &QRadioButton::toggled, this, [this] { layoutRows(); });
     connect(m_gridSystem, qOverload<int>(&QComboBox::activated), this, [this] { layoutRows(); });
     connect(m_datum, qOverload<int>(&QComboBox::activated), this, [this] { fillVertical(ComboData(m_vertical)); });
@@ -121,6 +126,7 @@ void FixedNodePage::activate()
         setWizardButtons(false, false, true);
     m_stationHeight->setEnabled(!m_model.AttStation());
     m_instrumentHeight->setEnabled(!m_model.AttStation());
+    m_note->setVisible(!m_model.CanConvert());
     const FixedNodeModel::Entry e = m_model.Shown();
     m_name->setText(Q(e.name));
     const ComboFill grids = m_model.GridSystems();
@@ -162,11 +168,36 @@ FixedNodeModel::Entry FixedNodePage::entry() const
     return e;
 }
 
+void FixedNodePage::switchForm()
+{
+    if (!m_beforeSwitch || m_beforeSwitch->grid == m_grid->isChecked()) {
+        m_beforeSwitch.reset();
+        return;
+    }
+    const auto converted = m_model.ConvertForSwitch(*m_beforeSwitch);
+    m_beforeSwitch.reset();
+    if (!converted)
+        return;
+    showCoordinates(*converted);
+}
+
+void FixedNodePage::showCoordinates(const FixedNodeModel::Entry& e)
+{
+    m_latitude->setText(Q(e.latitude));
+    m_longitude->setText(Q(e.longitude));
+    m_easting->setText(Q(e.easting));
+    m_northing->setText(Q(e.northing));
+}
+
 bool FixedNodePage::save(bool validate)
 {
     const auto refused = m_model.Store(entry(), validate);
-    if (!refused)
+    if (!refused) {
+        // Both coordinate forms are kept when the chart datum converts them.
+        if (validate && m_model.ConvertStored())
+            showCoordinates(m_model.Shown());
         return true;
+    }
     Zel::ShowMessage(refused->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     using F = FixedNodeModel::Field;
     QWidget* focus = m_name;
