@@ -12,6 +12,7 @@
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/HeightModelChecks.h"
 #include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
 
@@ -90,7 +91,11 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     connect(m_geographic, &QRadioButton::toggled, this, [this] { layoutRows(); });
     connect(m_gridSystem, qOverload<int>(&QComboBox::activated), this, [this] { layoutRows(); });
     connect(m_datum, qOverload<int>(&QComboBox::activated), this, [this] { fillVertical(ComboData(m_vertical)); });
-    connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] { layoutRows(); });
+    connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] {
+        checkModelDatum(m_vertical, 0);
+        layoutRows();
+    });
+    connect(m_level, qOverload<int>(&QComboBox::activated), this, [this] { checkModelDatum(m_level, 1000); });
 }
 
 void FixedNodePage::fillVertical(std::int32_t vertical)
@@ -189,8 +194,23 @@ void FixedNodePage::showCoordinates(const FixedNodeModel::Entry& e)
     m_northing->setText(Q(e.northing));
 }
 
+bool FixedNodePage::checkModelDatum(QComboBox* box, std::int32_t fallback)
+{
+    const std::string refusal = HeightModelDatumRefusal(m_model.Document(), ComboData(box));
+    if (refusal.empty())
+        return true;
+    Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+    SelectComboData(box, fallback, true);
+    box->setFocus();
+    layoutRows();
+    return false;
+}
+
 bool FixedNodePage::save(bool validate)
 {
+    if (validate && m_vertical->currentIndex() >= 0 && m_level->currentIndex() >= 0 &&
+        (!checkModelDatum(m_vertical, 0) || !checkModelDatum(m_level, 1000)))
+        return false;
     const auto refused = m_model.Store(entry(), validate);
     if (!refused) {
         // Both coordinate forms are kept when the chart datum converts them.

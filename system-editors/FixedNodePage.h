@@ -27,6 +27,8 @@ private:
     // A click on the other coordinate form: the chart datum converts the fields.
     void switchForm();
     void showCoordinates(const FixedNodeModel::Entry& e);
+    // The datum check of a chosen height model; a refusal selects `fallback`.
+    bool checkModelDatum(QComboBox* box, std::int32_t fallback);
     void fillVertical(std::int32_t vertical);
 
     FixedNodeModel& m_model;

@@ -69,6 +69,7 @@ public:
     std::optional<Refusal> Store(const Entry& entry, bool validate);
 
     CItemData& Item() { return *m_item; }
+    const CTamsoraDoc& Document() const { return m_doc; }
     std::unique_ptr<CItemData> TakeItem() { return std::move(m_item); }
 
 private:

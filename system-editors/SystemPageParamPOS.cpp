@@ -15,6 +15,7 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
+#include "system-editors/HeightModelChecks.h"
 #include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
@@ -132,11 +133,14 @@ CSystemPageParamPOS::CSystemPageParamPOS(CSystemWizSheet& sheet)
         updateHeightControls();
     });
     connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] {
+        checkModelDatum(m_vertical, 0);
         m_values.vertical = ComboData(m_vertical);
         updateHeightControls();
     });
-    connect(m_level, qOverload<int>(&QComboBox::activated), this,
-            [this] { m_values.level = ComboData(m_level); });
+    connect(m_level, qOverload<int>(&QComboBox::activated), this, [this] {
+        checkModelDatum(m_level, 1000);
+        m_values.level = ComboData(m_level);
+    });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
         if (const auto h = Zel::Controls::ParseFieldReal(m_sdHorizontal->text().toStdString()))
             m_values.sdHorizontal = static_cast<float>(*h);
@@ -277,8 +281,23 @@ void CSystemPageParamPOS::showUnitLabels()
     m_heightUnit->setText(Q(doc.GetUnitAbbreviation(false)));
 }
 
+bool CSystemPageParamPOS::checkModelDatum(QComboBox* box, std::int32_t fallback)
+{
+    const std::string refusal = HeightModelDatumRefusal(m_sheet.model().document(), ComboData(box));
+    if (refusal.empty())
+        return true;
+    Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+    SelectComboData(box, fallback, true);
+    box->setFocus();
+    updateHeightControls();
+    return false;
+}
+
 bool CSystemPageParamPOS::save(bool validate)
 {
+    if (validate && m_values.heightsEnabled && m_vertical->currentIndex() >= 0 && m_level->currentIndex() >= 0 &&
+        (!checkModelDatum(m_vertical, 0) || !checkModelDatum(m_level, 1000)))
+        return false;
     auto fail = [](QWidget* w, const std::string& message) {
         Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         w->setFocus();

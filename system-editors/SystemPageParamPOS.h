@@ -34,6 +34,8 @@ private:
     void fillHeightLevels();
     void updateHeightControls();
     void showUnitLabels();
+    // The datum check of a chosen height model; a refusal selects `fallback`.
+    bool checkModelDatum(QComboBox* box, std::int32_t fallback);
 
     CSystemWizSheet& m_sheet;
     PositionModel m_model;
