@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdio>
 #include <set>
 
@@ -24,6 +26,7 @@
 #include "survey/tides/TideStationRecords.h"
 #include "system-editors/NodeDialogRules.h"
 #include "system-editors/ObservationDialogs.h"
+#include "system-editors/PageChecks.h"
 #include "system-editors/PageWidgets.h"
 #include "system-editors/SystemPageDialogs.h"
 #include "system-editors/SystemWizSheet.h"
@@ -141,6 +144,30 @@ QTreeWidgetItem* ObservationListPage::rowOfItem(int index) const
         if (m_list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == index)
             return m_list->topLevelItem(i);
     return nullptr;
+}
+
+std::optional<std::array<std::string, 2>> ObservationListPage::editSelectedSlots(int firstColumn)
+{
+    SystemSheetModel& model = m_sheet.model();
+    const auto selected = selectedItems();
+    if (driverDefined() || selected.empty())
+        return std::nullopt;
+    CItemData* item = ItemOfRow(model, selected.front());
+    if (!item)
+        return std::nullopt;
+    const ObsRecordBytes def = DefinitionOf(*item);
+    std::string slot1 = GetLegacyText(def, kObsSlot1, kObsSlotField);
+    std::string slot2 = GetLegacyText(def, kObsSlot2, kObsSlotField);
+    if (!SystemPageDialogs().EditSlots(this, m_slotCount, m_slotValues, slot1, slot2))
+        return std::nullopt;
+    SetObservationSlots(*item, slot1, slot2);
+    const ObsRecordBytes stored = DefinitionOf(*item);
+    const std::array<std::string, 2> texts = {GetLegacyText(stored, kObsSlot1, kObsSlotField),
+                                              GetLegacyText(stored, kObsSlot2, kObsSlotField)};
+    if (QTreeWidgetItem* row = rowOfItem(selected.front()))
+        for (int k = 0; k < 2 && k < m_slotCount; ++k)
+            row->setText(firstColumn + k, Q(texts[static_cast<std::size_t>(k)]));
+    return texts;
 }
 
 void ObservationListPage::removeSelected()
@@ -391,35 +418,21 @@ void CSystemPageObsDefinition::edit()
 
 void CSystemPageObsDefinition::editSlots()
 {
-    SystemSheetModel& model = m_sheet.model();
-    const auto selected = selectedItems();
-    if (driverDefined() || selected.empty())
+    const auto stored = editSelectedSlots(1);
+    if (!stored)
         return;
-    CItemData* item = ItemOfRow(model, selected.front());
-    if (!item)
-        return;
-    const ObsRecordBytes def = DefinitionOf(*item);
-    std::string slot1 = GetLegacyText(def, kObsSlot1, kObsSlotField), slot2 = GetLegacyText(def, kObsSlot2, kObsSlotField);
-    if (!SystemPageDialogs().EditSlots(this, m_slotCount, m_slotValues, slot1, slot2))
-        return;
-    SetObservationSlots(*item, slot1, slot2);
-    const ObsRecordBytes stored = DefinitionOf(*item);
-    const std::string texts[2] = {GetLegacyText(stored, kObsSlot1, kObsSlotField),
-                                  GetLegacyText(stored, kObsSlot2, kObsSlotField)};
-    if (QTreeWidgetItem* row = rowOfItem(selected.front())) {
-        for (int k = 0; k < 2 && k < m_slotCount; ++k)
-            row->setText(1 + k, Q(texts[k]));
-    }
+    const std::array<std::string, 2>& texts = *stored;
     for (int k = 0; k < 2; ++k) {
-        if (k >= m_slotCount || texts[k].empty())
+        const std::string& text = texts[static_cast<std::size_t>(k)];
+        if (k >= m_slotCount || text.empty())
             continue;
-        // A new identifier joins the choosers (both with two slotTexts).
+        // A new identifier joins the choosers (both with two slots).
         for (int c = 0; c < (m_slotCount >= 2 ? 2 : 1); ++c)
-            if (m_slotChoosers[c]->findText(Q(texts[k]), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-                m_slotChoosers[c]->addItem(Q(texts[k]), m_slotChoosers[c]->count());
+            if (m_slotChoosers[c]->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+                m_slotChoosers[c]->addItem(Q(text), m_slotChoosers[c]->count());
         const QSignalBlocker block(m_slotChoosers[k]);
         m_slotChoosers[k]->setCurrentIndex(
-            m_slotChoosers[k]->findText(Q(texts[k]), Qt::MatchExactly | Qt::MatchCaseSensitive));
+            m_slotChoosers[k]->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
 
@@ -457,11 +470,8 @@ bool CSystemPageObsDefinition::save(bool validate)
 
 Leave CSystemPageObsDefinition::next()
 {
-    if (m_object->currentIndex() < 0) {
-        ShowWizardValidationMessage(0);
-        m_object->setFocus();
+    if (!RequireChoice(m_object, 0))
         return Leave::stay();
-    }
     if (m_list->topLevelItemCount() == 0) {
         ShowWizardValidationMessage(7);
         m_add->setFocus();
@@ -755,25 +765,7 @@ void CSystemPageObsTide::editTide()
 
 void CSystemPageObsTide::editSlots()
 {
-    SystemSheetModel& model = m_sheet.model();
-    const auto selected = selectedItems();
-    if (driverDefined() || selected.empty())
-        return;
-    CItemData* item = ItemOfRow(model, selected.front());
-    if (!item)
-        return;
-    const ObsRecordBytes def = DefinitionOf(*item);
-    std::string slot1 = GetLegacyText(def, kObsSlot1, kObsSlotField), slot2 = GetLegacyText(def, kObsSlot2, kObsSlotField);
-    if (!SystemPageDialogs().EditSlots(this, m_slotCount, m_slotValues, slot1, slot2))
-        return;
-    SetObservationSlots(*item, slot1, slot2);
-    const ObsRecordBytes stored = DefinitionOf(*item);
-    if (QTreeWidgetItem* row = rowOfItem(selected.front())) {
-        if (m_slotCount >= 1)
-            row->setText(2, Q(GetLegacyText(stored, kObsSlot1, kObsSlotField)));
-        if (m_slotCount >= 2)
-            row->setText(3, Q(GetLegacyText(stored, kObsSlot2, kObsSlotField)));
-    }
+    editSelectedSlots(2);
 }
 
 Leave CSystemPageObsTide::next()

@@ -3,7 +3,9 @@
 // nodes (observation systems), generic observations (miscellaneous systems)
 // and tide observations (tide gauges). Every change goes at once into the
 // sheet's items; the list is checked on Next.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,9 @@ protected:
     std::vector<int> selectedItems() const;
     QTreeWidgetItem* rowOfItem(int index) const;
     void removeSelected();
+    // Edit Slots for the first selected observation; the slot texts as stored,
+    // also written into the row from `firstColumn`. Empty when nothing changed.
+    std::optional<std::array<std::string, 2>> editSelectedSlots(int firstColumn);
     // The list check of Next.
     bool checkList() const;
     bool driverDefined() const;

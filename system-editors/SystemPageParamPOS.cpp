@@ -16,6 +16,7 @@
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/HeightModelChecks.h"
+#include "system-editors/PageChecks.h"
 #include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
@@ -361,21 +362,9 @@ Leave CSystemPageParamPOS::next() { return save(true) ? Leave::go() : Leave::sta
 
 bool CSystemPageParamPOS::finish()
 {
-    if (!m_receiverList->isHidden() && m_receiverList->currentIndex() < 0) {
-        ShowWizardValidationMessage(5);
-        m_receiverList->setFocus();
+    if ((!m_receiverList->isHidden() && !RequireChoice(m_receiverList, 5)) || !RequireChoice(m_object, 0) ||
+        !RequireChoice(m_antenna, 10))
         return false;
-    }
-    if (m_object->currentIndex() < 0) {
-        ShowWizardValidationMessage(0);
-        m_object->setFocus();
-        return false;
-    }
-    if (m_antenna->currentIndex() < 0) {
-        ShowWizardValidationMessage(10);
-        m_antenna->setFocus();
-        return false;
-    }
     return save(true);
 }
 

@@ -21,6 +21,7 @@
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/ObservationItems.h"
+#include "system-editors/PageChecks.h"
 #include "system-editors/PageWidgets.h"
 #include "system-editors/SmallParamRules.h"
 #include "system-editors/SystemWizSheet.h"
@@ -184,16 +185,8 @@ bool CSystemPageObsPseudoRange::finish()
         Warn("Please enter a name", m_name);
         return false;
     }
-    if (m_object->currentIndex() < 0) {
-        ShowWizardValidationMessage(0);
-        m_object->setFocus();
+    if (!RequireChoice(m_object, 0) || !RequireChoice(m_antenna, 10))
         return false;
-    }
-    if (m_antenna->currentIndex() < 0) {
-        ShowWizardValidationMessage(10);
-        m_antenna->setFocus();
-        return false;
-    }
     for (int kind : PseudoRangeSlotQuestions(m_slotCount, m_slots[0]->isEnabled(), m_slots[1]->isEnabled(),
                                              m_slots[0]->text().toStdString(), m_slots[1]->text().toStdString()))
         if (!ShowWizardValidationMessage(kind)) {
@@ -311,16 +304,8 @@ void CSystemPageParamARPA::onObjectChanged()
 bool CSystemPageParamARPA::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
-    if (validate && m_object->currentIndex() < 0) {
-        ShowWizardValidationMessage(0);
-        m_object->setFocus();
+    if (validate && (!RequireChoice(m_object, 0) || !RequireChoice(m_antenna, 10)))
         return false;
-    }
-    if (validate && m_antenna->currentIndex() < 0) {
-        ShowWizardValidationMessage(10);
-        m_antenna->setFocus();
-        return false;
-    }
     ArpaValues v;
     v.objectId = m_object->currentIndex() >= 0 ? ComboData(m_object) : -1;
     v.nodeId = m_antenna->currentIndex() >= 0 ? ComboData(m_antenna) : -1;
