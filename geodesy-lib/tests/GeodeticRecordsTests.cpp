@@ -1,0 +1,395 @@
+#include "geodesy-lib/db/CheckedReading.h"
+#include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/GeodeticRecords.h"
+#include "geodesy-lib/db/StandardLengthUnits.h"
+#include "geodesy-lib/definitions/UnitOfMeasure.h"
+#include "geodesy-lib/operations/GeoErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+using namespace Zel::geo2;
+using namespace Zel::geo2::db;
+
+namespace {
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// One header entry: size, flag, id, data, trailer.
+void put_entry(std::vector<std::uint8_t>& block, std::int32_t id, const record_bytes& data)
+{
+    put_u32(block, static_cast<std::uint32_t>(data.size()));
+    block.push_back(0);
+    put_u32(block, static_cast<std::uint32_t>(id));
+    block.insert(block.end(), data.begin(), data.end());
+    put_u32(block, 0xFFFFFFFFu);
+}
+
+// A template database image: a block 7 of `junk` bytes, then block 33.
+std::string database_image(const std::vector<std::uint8_t>& block, std::uint32_t declared_size)
+{
+    std::vector<std::uint8_t> out;
+    put_u32(out, 2);
+    put_u32(out, 7);
+    put_u32(out, 3);
+    out.insert(out.end(), {1, 2, 3});
+    put_u32(out, header_definitions_block_id);
+    put_u32(out, declared_size);
+    out.insert(out.end(), block.begin(), block.end());
+    return std::string(out.begin(), out.end());
+}
+
+std::vector<std::uint8_t> block_of(const record_map& records)
+{
+    std::vector<std::uint8_t> block;
+    for (const auto& [id, images] : records)
+        for (const record_bytes& image : images)
+            put_entry(block, id, image);
+    return block;
+}
+
+// A set-up with a record of every kind, the values chosen off the DMS grid.
+geodetic_records every_kind()
+{
+    geodetic_records r;
+    r.user_unit = user_unit_record{"US survey foot", 0.304800609601219};
+    datum_record ed50{1, "ED50", "International 1924", 0, 0, 6378388.0, 1.0, 297.0};
+    datum_record wgs{2, "WGS 84", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563};
+    datum_record ntf{3, "NTF", "Clarke 1880 (IGN)", 8903, 8900, 6378249.2, 1.0, 293.4660212936269};
+    r.datums = {ed50, wgs, ntf};
+    r.projection = projection_record{1, 0.0, "UTM zone 31N", 0, 0};
+    r.transverse_mercator = transverse_mercator_record{31, 0.0, 3.0, 0.0, 500000.0, 0.9996};
+    r.origin = origin_record{-41.0, 173.0, 6023150.0, 2510000.0, 1.0};
+    r.conic = conic_record{49.0, 44.0, 46.5, 3.0, 6600000.0, 700000.0, 1.0};
+    r.oblique_mercator = oblique_mercator_record{46.952405555555, 7.439583333333, 90.0, 90.0, 200000.0, 600000.0, 1.0};
+    r.tangent_plane = tangent_plane_record{52.1234567, -4.7654321, 12.5, 33.3, 100.0, 200.0, 1.0};
+    r.azimuthal = azimuthal_record{-90.0, 140.0, 2000000.0, 2000000.0, 0.994, -71.0};
+    r.equidistant = equidistant_record{0.0, -0.5, 0.0, 0.0, 1.0, 10.9999999999, 6371007.0};
+    transformation_record t;
+    t.source = 1;
+    t.target = 2;
+    t.flags = 1;
+    t.rotation_unit = 0;
+    t.variant = 2;
+    t.translation = {-87.0, -98.0, -121.0};
+    t.rotation = {0.1, -0.2, 0.3};
+    t.scale_ppm = 1.5;
+    r.transformations = {t};
+    r.rotation_points = {rotation_point_record{1, 2, 1, 3900000.0, 300000.0, 5000000.0}};
+    rates_record rates;
+    rates.source = 1;
+    rates.target = 2;
+    rates.copy_from(t);
+    rates.rates = {0.001, 0.002, 0.003, 0.0001, 0.0002, 0.0003, 0.01};
+    r.rates = {rates};
+    r.epochs = {epochs_record{1, 2, 1, 2010.0, 2020.5, 0.0}};
+    height_record h;
+    h.block = height_block{0, -2, 17, "egm2008-5.pgm", 0, 1003, "level.grd", 1.25, 0.05};
+    r.height = h;
+    local_grid_record g;
+    g.variant = 1001;
+    g.name = "Harbour grid";
+    g.values = {1000.0, 2000.0, 3.0, 12.5, 0.0, 0.0, 1100.0, 2100.0, 4.0, 12.5, 1.0001, 0.0};
+    r.local_grid = g;
+    r.classic[rec_classic_139] = {record_bytes{1, 2, 3, 4}};
+    return r;
+}
+
+}  // namespace
+
+TEST(CheckedReading, BufferCursorStopsAtTheEnd)
+{
+    const std::vector<std::uint8_t> five{1, 0, 0, 0, 9};
+    buffer_cursor cursor(five);
+    EXPECT_EQ(cursor.read_u32(), 1u);
+    EXPECT_EQ(cursor.read_u8(), 9);
+    try {
+        cursor.read_u8();
+        FAIL() << "no throw";
+    } catch (const end_of_buffer_read_error& e) {
+        EXPECT_STREQ(e.what(), "read_checked_buffer: read past end of buffer");
+    }
+    buffer_cursor skipper(five);
+    EXPECT_THROW(skipper.skip(6), end_of_buffer_read_error);
+    EXPECT_EQ(skipper.offset(), 0u);
+    skipper.skip(5);  // exactly to the end
+    EXPECT_THROW(skipper.read_u8(), end_of_buffer_read_error);
+    EXPECT_THROW(skipper.skip(-1), end_of_buffer_read_error);
+}
+
+TEST(CheckedReading, StreamCursorArraysAndShortReads)
+{
+    std::istringstream in(std::string("\x05\x00\x00\x00" "abc", 7));
+    stream_cursor cursor(in, 7);
+    EXPECT_EQ(cursor.read_u32(), 5u);
+    std::vector<std::uint8_t> bytes;
+    try {
+        cursor.read_array(bytes, 4);
+        FAIL() << "no throw";
+    } catch (const end_of_buffer_read_error& e) {  // array_read_error is one
+        EXPECT_STREQ(e.what(), "binary_read: array extends past the end of the input");
+        EXPECT_NE(dynamic_cast<const array_read_error*>(&e), nullptr);
+    }
+    EXPECT_EQ(cursor.position(), 4u);
+    cursor.read_array(bytes, 3);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+
+    std::istringstream shorter(std::string("\x01\x02", 2));
+    stream_cursor lying(shorter, 4);  // claims more than the stream holds
+    try {
+        lying.read_u32();
+        FAIL() << "no throw";
+    } catch (const end_of_stream_read_error& e) {
+        EXPECT_STREQ(e.what(), "read_stream: read past end of stream");
+    }
+}
+
+TEST(StandardLengthUnits, RecognisesTheTableByFactor)
+{
+    struct row {
+        double factor;
+        const char* name;
+        const char* abbreviation;
+        int code;
+    };
+    const row rows[] = {
+        {0.3048, "foot", "ft", 114},           {0.304800609601219, "US survey foot", "ftUS", 113},
+        {1609.344, "mile", "mi", 104},         {1609.347218694437, "US survey mile", "miUS", 103},
+        {1.0, "meter", "m", 100},              {1852.0, "nautical mile", "NM", 102},
+        {0.00432222222, "pica", "pc", 118},    {0.0254 / 6.0, "pica", "pc", 118},
+        {0.00035277778, "point", "pt", 119},   {1.8288, "fathom", "fm", 111},
+    };
+    for (const row& r : rows) {
+        const standard_length_unit u = find_standard_length_unit(r.factor);
+        EXPECT_TRUE(u.found) << r.factor;
+        EXPECT_EQ(u.name, r.name);
+        EXPECT_EQ(u.abbreviation, r.abbreviation);
+        EXPECT_EQ(u.code, r.code);
+    }
+    EXPECT_EQ(find_standard_length_unit(0.3048).plural, "feet");
+    for (double x : {0.5, 0.0, -0.3048, 0.30480001, std::nan("")}) {
+        const standard_length_unit u = find_standard_length_unit(x);
+        EXPECT_FALSE(u.found) << x;
+        EXPECT_TRUE(u.name.empty() && u.abbreviation.empty());
+        EXPECT_EQ(u.code, 0);
+        EXPECT_EQ(u.factor, 0.0);
+    }
+}
+
+TEST(GeodeticRecords, DmsBlocksWriteAndRead)
+{
+    dms_angle a = dms_from_degrees(10.9999999999, true);
+    EXPECT_EQ(a.degrees, 11);
+    EXPECT_EQ(a.minutes, 0);
+    EXPECT_EQ(a.seconds, 0.0f);
+    a = dms_from_degrees(10.99999999, true);
+    EXPECT_EQ(a.degrees, 10);
+    EXPECT_EQ(a.minutes, 59);
+    EXPECT_NEAR(a.seconds, 59.999966f, 1e-5);
+    a = dms_from_degrees(-0.5, false);
+    EXPECT_EQ(a.degrees, 0);
+    EXPECT_EQ(a.minutes, 30);
+    EXPECT_EQ(a.hemisphere, 'W');
+    EXPECT_EQ(dms_from_degrees(-0.0, true).hemisphere, 'S');
+    EXPECT_EQ(dms_from_degrees(0.0, false).hemisphere, 'E');
+    const double zero_west = dms_to_degrees(dms_angle{0, 0, 0.0f, 'W'});
+    EXPECT_EQ(zero_west, 0.0);
+    EXPECT_TRUE(std::signbit(zero_west));
+    EXPECT_DOUBLE_EQ(dms_to_degrees(dms_angle{52, 30, 0.0f, 's'}), -52.5);
+    EXPECT_NEAR(dms_to_radians(dms_angle{90, 0, 0.0f, 'N'}), M_PI / 2, 1e-15);
+    // Unwritable values do not overflow the degrees.
+    EXPECT_EQ(dms_from_degrees(std::nan(""), true).degrees, 0);
+    EXPECT_EQ(dms_from_degrees(-1e300, false).hemisphere, 'W');
+}
+
+TEST(GeodeticRecords, DmsWriteReadWriteIsStable)
+{
+    std::mt19937_64 random(33);
+    std::uniform_real_distribution<double> angle(-180.0, 180.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i < 3600 ? (i - 1800) / 10.0 + (i % 7) / 60.0 : angle(random);
+        const dms_angle first = dms_from_degrees(value, i % 2 == 0);
+        const dms_angle second = dms_from_degrees(dms_to_degrees(first), i % 2 == 0);
+        ASSERT_EQ(first.degrees, second.degrees) << value;
+        ASSERT_EQ(first.minutes, second.minutes) << value;
+        ASSERT_EQ(first.seconds, second.seconds) << value;
+        ASSERT_EQ(first.hemisphere, second.hemisphere) << value;
+        ASSERT_LT(first.seconds, 60.0f);
+        ASSERT_LT(first.minutes, 60);
+        ASSERT_NEAR(dms_to_degrees(first), value, 1e-6 / 3600 * 8) << value;
+    }
+}
+
+TEST(GeodeticRecords, EveryKindHasItsSizeAndRoundTripsByteForByte)
+{
+    const record_map first = every_kind().to_records();
+    for (std::int32_t id : {13, 16, 17, 18, 19, 20, 21, 22, 153, 188, 206, 228, 236, 237, 246, 247}) {
+        ASSERT_TRUE(first.count(id)) << id;
+        for (const record_bytes& image : first.at(id))
+            EXPECT_EQ(image.size(), geodetic_record_size(id)) << id;
+    }
+    // format -> parse -> format
+    const geodetic_records parsed = geodetic_records::from_index(index_of(first));
+    const record_map second = parsed.to_records();
+    EXPECT_EQ(first, second);
+    // and through a whole database image
+    const std::string image = database_image(block_of(first), static_cast<std::uint32_t>(block_of(first).size()));
+    std::istringstream in(image);
+    stream_cursor cursor(in, image.size());
+    EXPECT_EQ(parse_stream(cursor).to_records(), first);
+
+    EXPECT_EQ(parsed.datums.at(2).name, "NTF");
+    EXPECT_EQ(parsed.datums.at(2).code, 8903);
+    EXPECT_TRUE(parsed.transformations.at(0).coordinate_frame());
+    EXPECT_EQ(parsed.height->block.geoid_file, "egm2008-5.pgm");
+    EXPECT_DOUBLE_EQ(parsed.transverse_mercator->longitude, 3.0);
+    EXPECT_EQ(parsed.equidistant->parallel_1, 11.0);
+    // the rates copy bytes 8..27 of their transformation
+    const record_bytes& t = first.at(206).front();
+    const record_bytes& r = first.at(246).front();
+    EXPECT_TRUE(std::equal(t.begin() + 8, t.begin() + 28, r.begin() + 8));
+    // the height block is written twice
+    const record_bytes& h = first.at(228).front();
+    EXPECT_TRUE(std::equal(h.begin() + 16, h.begin() + 592, h.begin() + 592));
+    EXPECT_EQ(std::int32_t(h[8] | h[9] << 8 | h[10] << 16 | h[11] << 24), -999);
+}
+
+TEST(GeodeticRecords, TextFieldsAreCutAndBounded)
+{
+    datum_record d;
+    d.number = 1;
+    d.name = "A datum name that is far too long";
+    d.ellipsoid = "An ellipsoid name that is too long";
+    const record_bytes image = d.write();
+    const datum_record back = datum_record::read(image);
+    EXPECT_EQ(back.name, "A datum name that ");  // 18 characters, trailing blank dropped on write
+    EXPECT_EQ(back.name.size(), 17u);
+    EXPECT_EQ(back.ellipsoid, "An ellipsoid name t");
+    EXPECT_EQ(datum_record::read(datum_record(back).write()).write(), image);
+
+    user_unit_record u{std::string(40, 'x'), 2.0};
+    EXPECT_EQ(user_unit_record::read(u.write()).name.size(), 35u);
+    projection_record p{1, 0.0, std::string(70, 'p'), 0, 0};
+    EXPECT_EQ(projection_record::read(p.write()).name.size(), 59u);
+
+    // A foreign field without a NUL ends at the field's end.
+    record_bytes foreign = user_unit_record{"m", 1.0}.write();
+    std::fill(foreign.begin(), foreign.begin() + 40, 'z');
+    EXPECT_EQ(user_unit_record::read(foreign).name, std::string(36, 'z'));
+    // UTF-8 is never cut inside a character.
+    user_unit_record accented{std::string(34, 'a') + "\xC3\xA9", 1.0};
+    EXPECT_EQ(user_unit_record::read(accented.write()).name, std::string(34, 'a'));
+}
+
+TEST(GeodeticRecords, ShortRecordsAreRefused)
+{
+    for (std::int32_t id : {13, 16, 17, 153, 206, 228, 236, 246, 247}) {
+        const record_bytes shorter(geodetic_record_size(id) - 1, 0);
+        record_map records;
+        records[id].push_back(shorter);
+        EXPECT_TRUE(index_of(records).empty()) << id;
+    }
+    EXPECT_THROW(datum_record::read(record_bytes(71, 0)), end_of_buffer_read_error);
+    EXPECT_THROW(height_record::read(record_bytes(10, 0)), end_of_buffer_read_error);
+}
+
+TEST(GeodeticRecordParser, DamagedBlocksAndFiles)
+{
+    // The last entry claims more than the block holds: the entries before it count.
+    std::vector<std::uint8_t> block;
+    put_entry(block, rec_user_unit, user_unit_record{"foot", 0.3048}.write());
+    put_entry(block, rec_datum, datum_record{1, "OSGB 1936", "Airy 1830", 0, 0, 6377563.396, 1.0, 299.3249646}.write());
+    put_u32(block, 5000);
+    block.push_back(0);
+    put_u32(block, rec_datum);
+    block.insert(block.end(), 20, 0);
+    // A datum entry of the wrong size is not indexed (it would be read past its data).
+    std::vector<std::uint8_t> wrong_size;
+    put_entry(wrong_size, rec_datum, record_bytes(16, 7));
+    block.insert(block.begin(), wrong_size.begin(), wrong_size.end());
+
+    const record_index index = build_record_index(block);
+    ASSERT_EQ(index.count(rec_datum), 1u);
+    EXPECT_EQ(index.at(rec_datum).size(), 1u);
+    const geodetic_records records = geodetic_records::from_index(index);
+    ASSERT_EQ(records.datums.size(), 1u);
+    EXPECT_EQ(records.datums[0].name, "OSGB 1936");
+    EXPECT_FALSE(first_record(index, rec_user_unit).empty());
+    EXPECT_TRUE(first_record(index, rec_projection).empty());
+
+    auto parse_image = [](const std::string& image) {
+        std::istringstream in(image);
+        stream_cursor cursor(in, image.size());
+        return parse_stream(cursor);
+    };
+    auto expect_geo_error = [&](const std::string& image, const char* message) {
+        try {
+            parse_image(image);
+            ADD_FAILURE() << "no throw";
+        } catch (const geo_error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    };
+    expect_geo_error(std::string(4, '\0'), "zdb parser - no P2/94 record available");
+    expect_geo_error(database_image({}, 0), "zdb parser - no P2/94 record available");
+    expect_geo_error(std::string("\x02\x00\x00\x00\x07\x00\x00\x00\xff\xff\x00\x00", 12),
+                     "zdb parser - no P2/94 record available");
+    EXPECT_THROW(parse_image(database_image(block, static_cast<std::uint32_t>(block.size() + 1))),
+                 array_read_error);
+    EXPECT_EQ(parse_image(database_image(block, static_cast<std::uint32_t>(block.size()))).datums.size(), 1u);
+    try {
+        parse_file("/nonexistent/template.zdb");
+        FAIL() << "no throw";
+    } catch (const geo_error& e) {
+        EXPECT_STREQ(e.what(), "zdb parser - could not open file stream");
+    }
+}
+
+TEST(GeodeticRecordParser, UserAndAngularUnits)
+{
+    geodetic_records records;
+    EXPECT_DOUBLE_EQ(parse_user_unit(records).factor, 1.0);
+    records.user_unit = user_unit_record{"Feet", 0.3048};
+    const unit_of_measure feet = parse_user_unit(records);
+    EXPECT_DOUBLE_EQ(feet.factor, 0.3048);
+    EXPECT_EQ(feet.kind, unit_kind_length);
+    records.user_unit = user_unit_record{"nothing", 0.0};
+    EXPECT_DOUBLE_EQ(parse_user_unit(records).factor, 1.0);
+    const unit_of_measure degrees = parse_angular_unit();
+    EXPECT_DOUBLE_EQ(degrees.factor, 0.017453292519943295);
+    EXPECT_EQ(degrees.kind, unit_kind_angle);
+}
+
+TEST(GeodeticRecords, CodeTables)
+{
+    ASSERT_NE(find_projection_type(23), nullptr);
+    EXPECT_STREQ(find_projection_type(23)->library_class, "transverse_mercator_south");
+    EXPECT_EQ(find_projection_type(15)->parameter_record, 237);
+    EXPECT_EQ(find_projection_type(1000)->parameter_record, 0);
+    EXPECT_EQ(find_projection_type(24), nullptr);
+    EXPECT_EQ(datum_shift_method_name(2), "NAD27 to NAD83 using NADCON ");
+    EXPECT_EQ(datum_shift_method_name(17), "UNSUPPORTED");
+    EXPECT_EQ(to_datum_shift_method(9613, "conus_HPGN.las"), 3);
+    EXPECT_EQ(to_datum_shift_method(9613, "conus.las"), 2);
+    EXPECT_EQ(shift_codes_of_method(9633, "OSTN02_NTv2.gsb").shift_model, 53);
+    EXPECT_EQ(shift_codes_of_method(9633, "OSTN15_NTv2.gsb").shift_method, 16);
+    EXPECT_EQ(shift_codes_of_method(4242, "").shift_method, -1);
+    EXPECT_EQ(shift_codes_of_operation("norway_offshore_transformation", 2).shift_model, 201);
+    EXPECT_EQ(shift_codes_of_operation("norway_offshore_transformation", 1).shift_model, 101);
+    EXPECT_EQ(shift_codes_of_operation("transformation_grid", 3).shift_method, 12);
+    EXPECT_EQ(shift_codes_of_operation("transformation_grid", 3).shift_model, -1);
+    EXPECT_EQ(shift_codes_of_operation("transformation_matrix_epoch", 3).shift_model, 160);
+    EXPECT_EQ(shift_codes_of_operation("transformation_matrix", 4).shift_method, -1);
+    const height_record none = height_record::without_vertical_datum(-2);
+    EXPECT_EQ(none.block.datum, -2);
+    EXPECT_EQ(none.block.geoid_datum, 0);
+    EXPECT_EQ(none.block.level_code, 1000);
+}
