@@ -393,3 +393,191 @@ TEST(GeodeticRecords, CodeTables)
     EXPECT_EQ(none.block.geoid_datum, 0);
     EXPECT_EQ(none.block.level_code, 1000);
 }
+
+#include "geodesy-lib/db/DatumRecords.h"
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+
+TEST(DatumRecords, ParsedDatumsFollowTheirRules)
+{
+    geodetic_records records;
+    records.datums = {
+        datum_record{1, "NTF", "Clarke 1880 (IGN)", 8903, 8900, 6378249.2, 1.0, 293.4660212936269},
+        datum_record{2, "Feet axis", "WGS 84", 0, 0, 6378137.0, 0.3048, 298.257223563},
+        datum_record{3, "Sphere", "Sphere", 0, 0, 6371000.0, 1.0, 99999999999999.0},
+        datum_record{4, "NAD27", "Clarke 1866", 8901, 8900, 6378206.4, 1.0, 294.9786982},
+        datum_record{6, "Out of range", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563},
+    };
+    coordinate_manager manager;
+    parse_units(records, manager);
+    parse_geodetic_datums(records, manager);
+    // slot 5 is empty: datums after it are not added
+    ASSERT_EQ(manager.datum_count(), 4u);
+    EXPECT_EQ(manager.get_datum(0)->name(), "NTF (Paris)");
+    EXPECT_NEAR(manager.get_datum(0)->meridian.longitude, 2.33722917 * M_PI / 180.0, 1e-9);
+    EXPECT_DOUBLE_EQ(manager.get_datum(1)->ellipsoid.semi_major_axis, 6378137.0);  // user unit, not feet
+    EXPECT_EQ(manager.get_datum(2)->ellipsoid.flattening, 0.0);
+    EXPECT_EQ(manager.get_datum(3)->name(), "NAD27");  // Greenwich adds nothing
+    EXPECT_NEAR(1.0 / manager.get_datum(3)->ellipsoid.flattening, 294.9786982, 1e-9);
+    EXPECT_EQ(manager.survey_datum_name(), "NTF (Paris)");
+
+    // The name is not decorated twice; a HARN marker adds its suffix.
+    geodetic_records again;
+    again.datums = {datum_record{1, "NTF (Paris)", "Clarke 1880 (IGN)", 8903, 8900, 6378249.2, 1.0, 293.4660212936269},
+                    datum_record{2, "NAD83", "GRS 1980", 5, 3, 6378137.0, 1.0, 298.257222101}};
+    coordinate_manager second;
+    parse_geodetic_datums(again, second);
+    EXPECT_EQ(second.get_datum(0)->name(), "NTF (Paris)");
+    EXPECT_EQ(second.get_datum(1)->name(), "NAD83 (HARN)");
+
+    // Marker 0 with a code is resolved through the catalogue.
+    datum_record coded{1, "X", "WGS 84", 12, 0, 6378137.0, 1.0, 298.257223563};
+    EXPECT_EQ(resolve_datum_marker(coded, {}), -1);
+    EXPECT_EQ(resolve_datum_marker(coded, [](std::int32_t) {
+                  return std::optional<shift_model_entry>(shift_model_entry{9613, "conus_hpgn.las"});
+              }),
+              3);
+}
+
+TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
+{
+    coordinate_manager manager;
+    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    geodetic_datum added = geodetic_datum::wgs_84();
+    added.set_name("Added WGS 84");
+    added.set_status(11);
+    manager.add_geodetic_datum(added);
+    manager.add_geodetic_datum(geodetic_datum("NTF (Paris)", datum_ellipsoid::clarke_1880_ign(), datum_meridian::paris()));
+    manager.add_geodetic_datum(geodetic_datum("Sphere", datum_ellipsoid("Sphere", 6371000.0, 0.0), datum_meridian::greenwich()));
+    manager.set_survey_datum_name("ED50");
+
+    const formatted_datums first = format_geodetic_datums(manager, 0.0);
+    ASSERT_TRUE(first.ok);
+    ASSERT_EQ(first.records.size(), 3u);
+    EXPECT_EQ(first.records[1].number, 2);
+    EXPECT_EQ(first.records[1].name, "NTF");
+    EXPECT_EQ(first.records[1].marker, 8900);
+    EXPECT_EQ(first.records[2].inverse_flattening, sphere_inverse_flattening);
+    EXPECT_EQ(first.numbers.at(2), 2);
+    EXPECT_EQ(first.numbers.count(1), 0u);
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0], ": dropping geodetic_datum: Added WGS 84:1 (status added)");
+
+    // records -> manager -> records gives the same bytes
+    geodetic_records records;
+    records.datums = first.records;
+    coordinate_manager read_back;
+    parse_geodetic_datums(records, read_back);
+    ASSERT_EQ(read_back.datum_count(), 3u);
+    const formatted_datums second = format_geodetic_datums(read_back, 0.0);
+    ASSERT_EQ(second.records.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(first.records[i].write(), second.records[i].write()) << i;
+
+    // A user unit in feet carries the axis in feet.
+    const formatted_datums feet = format_geodetic_datums(manager, 0.304800609601219);
+    EXPECT_NEAR(feet.records[0].semi_major, 6378388.0 / 0.304800609601219, 1e-6);
+    EXPECT_EQ(feet.records[0].unit_factor, 0.304800609601219);
+
+    coordinate_manager empty;
+    const formatted_datums none = format_geodetic_datums(empty, 0.0);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.messages.at(0), ": coordinate_manager::datum_count() returned zero geodetic datums");
+}
+
+#include "geodesy-lib/db/ProjectionRecords.h"
+#include "geodesy-lib/projections/MapProjection.h"
+#include "geodesy-lib/projections/TransverseMercator.h"
+
+namespace {
+
+geodetic_records utm_records(std::int32_t type, double false_easting, double unit_factor)
+{
+    geodetic_records r;
+    r.user_unit = user_unit_record{"US survey foot", 0.304800609601219};
+    r.datums = {datum_record{1, "WGS 84", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563}};
+    r.projection = projection_record{type, unit_factor, "Grid", 0, 0};
+    r.transverse_mercator = transverse_mercator_record{0, 0.0, 3.0, 0.0, false_easting, 0.9996};
+    return r;
+}
+
+coordinate_manager manager_of(const geodetic_records& records)
+{
+    coordinate_manager manager;
+    parse_units(records, manager);
+    parse_geodetic_datums(records, manager);
+    parse_map_projection(records, manager);
+    return manager;
+}
+
+}  // namespace
+
+TEST(ProjectionRecords, TransverseMercatorKindsReadAndWriteBack)
+{
+    // UTM zone 31 north, lengths in metres (factor 1 in record 16).
+    coordinate_manager utm = manager_of(utm_records(3, 500000.0, 1.0));
+    ASSERT_NE(utm.get_map_projection(), nullptr);
+    const formatted_projection first = format_map_projection(utm);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.header->type, 1);
+    EXPECT_EQ(first.header->name, "Universal Transverse Mercator (North Hemisphere)");
+    EXPECT_EQ(first.transverse_mercator->zone, 31);
+    EXPECT_DOUBLE_EQ(first.transverse_mercator->false_easting, 500000.0);
+    EXPECT_EQ(first.transverse_mercator->false_northing, 0.0);
+
+    // format -> parse -> format gives the same bytes
+    geodetic_records again = utm_records(0, 0.0, 0.0);
+    again.projection = first.header;
+    again.transverse_mercator = first.transverse_mercator;
+    coordinate_manager read_back = manager_of(again);
+    const formatted_projection second = format_map_projection(read_back);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(first.header->write(), second.header->write());
+    EXPECT_EQ(first.transverse_mercator->write(), second.transverse_mercator->write());
+
+    // The projection reads points as one built directly.
+    const point3d p{3.5 / 57.29577951308232, 52.0 / 57.29577951308232, 0.0};
+    const transverse_mercator direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 0.0}, {500000.0, 0.0}, 0.9996);
+    const point3d a = read_back.get_map_projection()->forward(p);
+    const point3d b = direct.forward(p);
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+
+    // A plain transverse Mercator (false easting 400000) is type 3, zone 0.
+    coordinate_manager plain = manager_of(utm_records(1, 400000.0, 1.0));
+    const formatted_projection tm = format_map_projection(plain);
+    ASSERT_TRUE(tm.ok);
+    EXPECT_EQ(tm.header->type, 3);
+    EXPECT_EQ(tm.transverse_mercator->zone, 0);
+    EXPECT_EQ(tm.header->name, "Grid");
+
+    // Factor 0 takes the user unit: the false easting is in US survey feet.
+    coordinate_manager feet = manager_of(utm_records(3, 1312333.0, 0.0));
+    ASSERT_NE(feet.get_map_projection(), nullptr);
+    EXPECT_NEAR(feet.get_map_projection()->get_false_origin().first, 1312333.0 * 0.304800609601219, 1e-6);
+    const formatted_projection in_feet = format_map_projection(feet);
+    EXPECT_NEAR(in_feet.transverse_mercator->false_easting, 1312333.0, 1e-6);
+    EXPECT_DOUBLE_EQ(in_feet.header->unit_factor, 0.304800609601219);
+}
+
+TEST(ProjectionRecords, OtherTypesAndMissingRecords)
+{
+    geodetic_records records = utm_records(1000, 0.0, 1.0);
+    records.transverse_mercator.reset();
+    coordinate_manager geographic = manager_of(records);
+    ASSERT_NE(geographic.get_map_projection(), nullptr);
+    const formatted_projection grid = format_map_projection(geographic);
+    ASSERT_TRUE(grid.ok);
+    EXPECT_EQ(grid.header->type, 1000);
+    EXPECT_FALSE(grid.transverse_mercator.has_value());
+
+    geodetic_records missing = utm_records(1, 500000.0, 1.0);
+    missing.transverse_mercator.reset();
+    coordinate_manager none;
+    parse_geodetic_datums(missing, none);
+    EXPECT_FALSE(parse_map_projection(missing, none));
+    EXPECT_EQ(none.get_map_projection(), nullptr);
+    EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
+    const formatted_projection nothing = format_map_projection(none);
+    EXPECT_FALSE(nothing.ok);
+}

@@ -1,0 +1,117 @@
+#include "geodesy-lib/db/ProjectionRecords.h"
+
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/EquidistantCylindrical.h"
+#include "geodesy-lib/projections/TransverseMercator.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Zel::geo2::db {
+
+namespace {
+
+constexpr double degrees_per_radian = 57.29577951308232;
+
+unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
+{
+    if (factor == 0.0 || std::fabs(factor - user_unit.factor) <= 1.5696105811844188e-11)
+        return user_unit;
+    return unit_of_measure(factor, unit_kind_length);
+}
+
+}  // namespace
+
+bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager)
+{
+    if (!records.projection || !manager.has_survey_datum())
+        return false;
+    const geodetic_datum* survey = manager.get_survey_datum();
+    if (survey == nullptr)
+        return false;
+    const projection_record& header = *records.projection;
+    const unit_of_measure unit = projection_unit(header.unit_factor, parse_user_unit(records));
+    std::unique_ptr<map_projection> made;
+    switch (header.type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: {
+        if (!records.transverse_mercator)
+            return false;
+        const transverse_mercator_record& p = *records.transverse_mercator;
+        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        if (header.type == 23)
+            made = std::make_unique<transverse_mercator_south>(survey->ellipsoid, origin, false_origin, p.scale,
+                                                               projection_orientation_south);
+        else
+            made = std::make_unique<transverse_mercator>(survey->ellipsoid, origin, false_origin, p.scale);
+        break;
+    }
+    case 1000: made = std::make_unique<plate_carree>(survey->ellipsoid); break;
+    default: return false;
+    }
+    made->set_name(header.name);
+    made->set_linear_unit(unit);
+    made->set_authority(authority("EPSG", made->method_code()));
+    manager.set_map_projection(made.release(), false);
+    manager.set_item_name(4, header.name);
+    return true;
+}
+
+formatted_projection format_map_projection(coordinate_manager& manager)
+{
+    formatted_projection out;
+    map_projection* projection = manager.get_map_projection();
+    if (projection == nullptr) {
+        out.messages.push_back(": coordinate_manager::get_map_projection() failed to return a valid projection.");
+        return out;
+    }
+    projection_record header;
+    header.unit_factor = projection->get_linear_unit().factor;
+    if (!(header.unit_factor > 0.0))
+        header.unit_factor = 1.0;
+    header.name = projection->name();
+    if (projection->type_code() == four_cc("fppc")) {
+        header.type = 1000;
+        out.header = header;
+        out.ok = true;
+        return out;
+    }
+    auto* tm = dynamic_cast<transverse_mercator*>(projection);
+    if (tm == nullptr) {
+        out.messages.push_back("coordinate_manager::get_map_projection returned unknown map_projection.");
+        return out;
+    }
+    transverse_mercator_record p;
+    const coordinate_pair& origin = tm->get_origin();
+    const coordinate_pair& false_origin = tm->get_false_origin();
+    p.latitude = origin.second * degrees_per_radian;
+    p.longitude = origin.first * degrees_per_radian;
+    p.false_easting = false_origin.first / header.unit_factor;
+    p.false_northing = false_origin.second / header.unit_factor;
+    p.scale = tm->get_scale_factor();
+    if (dynamic_cast<transverse_mercator_south*>(tm) != nullptr) {
+        header.type = 23;
+    } else if (tm->is_utm_north()) {
+        header.type = 1;
+        header.name = "Universal Transverse Mercator (North Hemisphere)";
+    } else if (tm->is_utm_south()) {
+        header.type = 2;
+        header.name = "Universal Transverse Mercator (South Hemisphere)";
+    } else {
+        header.type = false_origin.second < 10000000.0 ? 3 : 4;
+    }
+    if (header.type == 1 || header.type == 2)
+        p.zone = utm_zone_from_longitude(p.longitude, true);
+    out.header = header;
+    out.transverse_mercator = p;
+    out.ok = true;
+    return out;
+}
+
+}  // namespace Zel::geo2::db
