@@ -486,6 +486,7 @@ TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
 }
 
 #include "geodesy-lib/db/ProjectionRecords.h"
+#include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/projections/MapProjection.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
@@ -580,4 +581,31 @@ TEST(ProjectionRecords, OtherTypesAndMissingRecords)
     EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
     const formatted_projection nothing = format_map_projection(none);
     EXPECT_FALSE(nothing.ok);
+}
+
+TEST(SetupRecords, WholeSetupRoundTripsThroughTheManager)
+{
+    geodetic_records stored = utm_records(1, 500000.0, 1.0);
+    stored.datums.push_back(datum_record{2, "ED50", "International 1924", 0, 0, 6378388.0, 1.0, 297.0});
+    coordinate_manager manager;
+    init(stored, manager, false);
+    ASSERT_EQ(manager.datum_count(), 2u);
+    const formatted_setup first = format_setup(manager);
+    ASSERT_TRUE(first.ok);
+    const record_map first_images = first.records.to_records();
+    ASSERT_TRUE(first_images.count(rec_height));
+    EXPECT_EQ(first.records.height->block.datum, 0);
+
+    coordinate_manager again;
+    init(geodetic_records::from_index(index_of(first_images)), again, true);
+    const formatted_setup second = format_setup(again);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.records.to_records(), first_images);
+
+    coordinate_manager empty;
+    init(geodetic_records{}, empty, true);
+    EXPECT_EQ(empty.datum_count(), 0u);
+    const formatted_setup nothing = format_setup(empty);
+    EXPECT_FALSE(nothing.ok);
+    EXPECT_FALSE(nothing.messages.empty());
 }
