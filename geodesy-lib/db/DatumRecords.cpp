@@ -13,18 +13,6 @@ namespace {
 
 constexpr const char* harn_suffix = " (HARN)";
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool contains_no_case(const std::string& text, const std::string& what)
-{
-    return lower(text).find(lower(what)) != std::string::npos;
-}
-
 void erase_last(std::string& text, const std::string& what)
 {
     if (what.empty())

@@ -134,7 +134,12 @@ dms_angle dms_from_degrees(double degrees, bool latitude)
         return angle;
     double whole = std::floor(value);
     double minutes = std::floor((value - whole) * 60.0);
-    float seconds = static_cast<float>(((value - whole) * 60.0 - minutes) * 60.0);
+    double exact_seconds = ((value - whole) * 60.0 - minutes) * 60.0;
+    // Below 1e-7" the seconds are rounding noise of the sum read back (a carried
+    // minute would otherwise come back with 2e-11").
+    if (exact_seconds < 1e-7)
+        exact_seconds = 0.0;
+    float seconds = static_cast<float>(exact_seconds);
     if (seconds >= 60.0f) {
         seconds = 0.0f;
         minutes += 1.0;
@@ -595,15 +600,15 @@ std::string datum_shift_method_name(std::int32_t code)
     }
 }
 
-namespace {
-bool contains_no_case(const std::string& text, const char* what)
+bool contains_no_case(const std::string& text, const std::string& what)
 {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(what) != std::string::npos;
+    auto lower = [](std::string value) {
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return value;
+    };
+    return lower(text).find(lower(what)) != std::string::npos;
 }
-}  // namespace
 
 template_shift_codes shift_codes_of_method(std::int32_t method_code, const std::string& file_name)
 {

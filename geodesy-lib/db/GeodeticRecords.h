@@ -227,6 +227,9 @@ struct local_grid_record {  // 236
     record_bytes write() const;
 };
 
+// Whether `text` holds `what`, compared without case (ASCII).
+bool contains_no_case(const std::string& text, const std::string& what);
+
 // Code tables.
 struct projection_type_info {
     std::int32_t code;

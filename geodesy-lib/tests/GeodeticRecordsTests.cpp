@@ -270,7 +270,7 @@ TEST(GeodeticRecords, TextFieldsAreCutAndBounded)
     d.ellipsoid = "An ellipsoid name that is too long";
     const record_bytes image = d.write();
     const datum_record back = datum_record::read(image);
-    EXPECT_EQ(back.name, "A datum name that ");  // 18 characters, trailing blank dropped on write
+    EXPECT_EQ(back.name, "A datum name that");  // cut to 18 characters, the trailing blank dropped
     EXPECT_EQ(back.name.size(), 17u);
     EXPECT_EQ(back.ellipsoid, "An ellipsoid name t");
     EXPECT_EQ(datum_record::read(datum_record(back).write()).write(), image);
