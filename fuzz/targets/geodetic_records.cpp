@@ -7,6 +7,7 @@
 #include <string>
 
 #include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/definitions/UnitOfMeasure.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 
 using namespace Zel::geo2::db;
