@@ -12,6 +12,7 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
     parse_units(records, manager);
     parse_geodetic_datums(records, manager, lookup);
     parse_map_projection(records, manager);
+    parse_transformations(records, manager, lookup);
     if (build_graph)
         manager.build_operation_graph();
 }
@@ -28,8 +29,12 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.records.projection = projection.header;
     out.records.transverse_mercator = projection.transverse_mercator;
     out.messages.insert(out.messages.end(), projection.messages.begin(), projection.messages.end());
+    formatted_transformations transformations = format_transformations(manager, datums.numbers, user_factor);
+    out.records.transformations = transformations.transformations;
+    out.records.rotation_points = transformations.rotation_points;
+    out.messages.insert(out.messages.end(), transformations.messages.begin(), transformations.messages.end());
     out.records.height = height_record::without_vertical_datum(manager.lookup_survey_datum_index());
-    out.ok = datums.ok && projection.ok;
+    out.ok = datums.ok && projection.ok && transformations.ok;
     return out;
 }
 

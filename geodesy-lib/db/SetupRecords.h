@@ -3,6 +3,7 @@
 // the record reader and writer run in their order.
 #include "geodesy-lib/db/DatumRecords.h"
 #include "geodesy-lib/db/ProjectionRecords.h"
+#include "geodesy-lib/db/TransformationRecords.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ class coordinate_manager;
 
 namespace Zel::geo2::db {
 
-// Fills `manager` from the records: units, datums, map projection; with
+// Fills `manager` from the records: units, datums, map projection, matrix
+// transformations; with
 // build_graph, the operation graph too. A set-up without datum records stays empty.
 void init(const geodetic_records& records, coordinate_manager& manager, bool build_graph,
           const shift_model_lookup& lookup = {});
@@ -25,7 +27,8 @@ struct formatted_setup {
     geodetic_records records;
     std::vector<std::string> messages;
 };
-// The records of a set-up: user unit, datums, map projection and the height record
+// The records of a set-up: user unit, datums, map projection, matrix transformations
+// and the height record
 // (the default one without a vertical datum).
 formatted_setup format_setup(coordinate_manager& manager);
 

@@ -609,3 +609,48 @@ TEST(SetupRecords, WholeSetupRoundTripsThroughTheManager)
     EXPECT_FALSE(nothing.ok);
     EXPECT_FALSE(nothing.messages.empty());
 }
+
+#include "geodesy-lib/operations/TransformationMatrix.h"
+
+TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBack)
+{
+    coordinate_manager manager;
+    manager.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
+    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(geodetic_datum::wgs_84());
+    manager.set_survey_datum_name("ED50");
+    // metres, microradians and parts per billion in memory
+    transformation_matrix seven({-87.0, -98.0, -121.0}, {1.0, -2.0, 3.0}, 1500.0, unit_of_measure::meter(),
+                                unit_of_measure::microradian(), unit_of_measure::part_per_billion(), coordinate_frame, 2);
+    ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &seven, true), 0);
+
+    const formatted_setup first = format_setup(manager);
+    // no map projection: only that is reported
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() failed to return a valid projection.");
+    ASSERT_EQ(first.records.transformations.size(), 1u);
+    const transformation_record& t = first.records.transformations[0];
+    EXPECT_EQ(t.source, 1);
+    EXPECT_EQ(t.target, 2);
+    EXPECT_TRUE(t.coordinate_frame());
+    EXPECT_NEAR(t.translation[0], -87.0 / 0.3048, 1e-9);  // in the user unit
+    EXPECT_NEAR(t.rotation[1], -2.0e-6 / 4.84813681109536e-06, 1e-9);  // arc-seconds
+    EXPECT_NEAR(t.scale_ppm, 1.5, 1e-12);
+
+    // records -> manager -> records: the same bytes, and the same shift on a point
+    const record_map images = first.records.to_records();
+    coordinate_manager again;
+    init(geodetic_records::from_index(index_of(images)), again, false);
+    const formatted_setup second = format_setup(again);
+    EXPECT_EQ(second.messages, first.messages);
+    EXPECT_EQ(second.records.to_records(), images);
+    ASSERT_NE(again.get_transformation_definition(0), nullptr);
+    auto* read = dynamic_cast<transformation_matrix*>(again.get_transformation_definition(0)->get_transformation());
+    ASSERT_NE(read, nullptr);
+    const point3d p{3900000.0, 300000.0, 5000000.0};
+    const point3d a = seven.create_transform()->forward(p);
+    const point3d b = read->create_transform()->forward(p);
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
