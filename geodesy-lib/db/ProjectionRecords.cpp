@@ -4,6 +4,7 @@
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
+#include "geodesy-lib/projections/LambertConic.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
 #include <cmath>
@@ -52,6 +53,30 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
             made = std::make_unique<transverse_mercator>(survey->ellipsoid, origin, false_origin, p.scale);
         break;
     }
+    case 5:
+    case 6:
+    case 21:
+    case 22: {
+        if (!records.conic)
+            return false;
+        const conic_record& p = *records.conic;
+        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const double sp1 = p.parallel_1 / degrees_per_radian;
+        const double sp2 = p.parallel_2 / degrees_per_radian;
+        if (header.type == 5)
+            made = std::make_unique<lambert_conic_conformal_1sp>(survey->ellipsoid, origin, false_origin, p.scale);
+        else if (header.type == 6)
+            made = std::make_unique<lambert_conic_conformal_2sp>(survey->ellipsoid, origin, false_origin, p.scale,
+                                                                 sp1, sp2);
+        else if (header.type == 21)
+            made = std::make_unique<lambert_conic_conformal_2sp_belgium>(survey->ellipsoid, origin, false_origin,
+                                                                         p.scale, sp1, sp2);
+        else
+            made = std::make_unique<lambert_conic_conformal_2sp_michigan>(survey->ellipsoid, origin, false_origin,
+                                                                          p.scale, sp1, sp2);
+        break;
+    }
     case 1000: made = std::make_unique<plate_carree>(survey->ellipsoid); break;
     default: return false;
     }
@@ -79,6 +104,25 @@ formatted_projection format_map_projection(coordinate_manager& manager)
     if (projection->type_code() == four_cc("fppc")) {
         header.type = 1000;
         out.header = header;
+        out.ok = true;
+        return out;
+    }
+    const std::uint32_t kind = projection->type_code();
+    if (kind == four_cc("fl1p") || kind == four_cc("fl2p") || kind == four_cc("fl2b") || kind == four_cc("fl2m")) {
+        header.type = kind == four_cc("fl1p") ? 5 : kind == four_cc("fl2p") ? 6 : kind == four_cc("fl2b") ? 21 : 22;
+        conic_record p;
+        const coordinate_pair& origin = projection->get_origin();
+        const coordinate_pair& false_origin = projection->get_false_origin();
+        p.latitude = origin.second * degrees_per_radian;
+        p.longitude = origin.first * degrees_per_radian;
+        p.false_easting = false_origin.first / header.unit_factor;
+        p.false_northing = false_origin.second / header.unit_factor;
+        p.scale = projection->get_scale_factor();
+        // one parallel: the first carries the latitude of origin, the second is 0 N
+        p.parallel_1 = header.type == 5 ? p.latitude : projection->get_standard_parallel_1() * degrees_per_radian;
+        p.parallel_2 = header.type == 5 ? 0.0 : projection->get_standard_parallel_2() * degrees_per_radian;
+        out.header = header;
+        out.conic = p;
         out.ok = true;
         return out;
     }

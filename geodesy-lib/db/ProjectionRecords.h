@@ -1,6 +1,7 @@
 #pragma once
 // The map projection of a set-up to and from the template's records 16 and 17
-// (transverse Mercator kinds) and the plate carrée (type 1000).
+// (transverse Mercator kinds), 19 (Lambert conic conformal 1SP, 2SP, Belgium,
+// Michigan) and the plate carrée (type 1000).
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 
 #include <string>
@@ -22,6 +23,7 @@ struct formatted_projection {
     bool ok = false;
     std::optional<projection_record> header;
     std::optional<transverse_mercator_record> transverse_mercator;
+    std::optional<conic_record> conic;
     std::vector<std::string> messages;
 };
 formatted_projection format_map_projection(coordinate_manager& manager);

@@ -654,3 +654,52 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
     EXPECT_NEAR(a.y, b.y, 1e-4);
     EXPECT_NEAR(a.z, b.z, 1e-4);
 }
+
+#include "geodesy-lib/projections/LambertConic.h"
+
+TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
+{
+    struct row {
+        std::int32_t type;
+        double parallel_1, parallel_2;
+    };
+    for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666}, row{22, 45.7, 44.1833333}}) {
+        geodetic_records records = utm_records(r.type, 700000.0, 1.0);
+        records.transverse_mercator.reset();
+        records.conic = conic_record{r.parallel_1, r.parallel_2, 46.5, 3.0, 6600000.0, 700000.0,
+                                     r.type == 22 ? 1.0000382 : (r.type == 5 ? 0.99987742 : 1.0)};
+        coordinate_manager manager = manager_of(records);
+        ASSERT_NE(manager.get_map_projection(), nullptr) << r.type;
+        const formatted_projection first = format_map_projection(manager);
+        ASSERT_TRUE(first.ok) << r.type;
+        EXPECT_EQ(first.header->type, r.type);
+        ASSERT_TRUE(first.conic.has_value());
+        if (r.type == 5)
+            EXPECT_EQ(first.conic->parallel_1, 46.5);
+
+        geodetic_records again = records;
+        again.projection = first.header;
+        again.conic = first.conic;
+        coordinate_manager read_back = manager_of(again);
+        const formatted_projection second = format_map_projection(read_back);
+        ASSERT_TRUE(second.ok);
+        EXPECT_EQ(first.header->write(), second.header->write()) << r.type;
+        EXPECT_EQ(first.conic->write(), second.conic->write()) << r.type;
+
+        // the same grid coordinates as the projection read first
+        const point3d p{4.0 / 57.29577951308232, 47.25 / 57.29577951308232, 0.0};
+        const point3d a = manager.get_map_projection()->forward(p);
+        const point3d b = read_back.get_map_projection()->forward(p);
+        EXPECT_NEAR(a.x, b.x, 1e-4) << r.type;
+        EXPECT_NEAR(a.y, b.y, 1e-4) << r.type;
+    }
+    // Lambert-93 on WGS 84 against a directly built projection
+    geodetic_records l93 = utm_records(6, 700000.0, 1.0);
+    l93.conic = conic_record{49.0, 44.0, 46.5, 3.0, 6600000.0, 700000.0, 1.0};
+    coordinate_manager manager = manager_of(l93);
+    const lambert_conic_conformal_2sp direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 46.5 / 57.29577951308232},
+                                             {700000.0, 6600000.0}, 1.0, 49.0 / 57.29577951308232, 44.0 / 57.29577951308232);
+    const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
+    EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
+    EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
+}
