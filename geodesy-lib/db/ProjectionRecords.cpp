@@ -4,10 +4,16 @@
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
+#include "geodesy-lib/projections/Albers.h"
+#include "geodesy-lib/projections/Cassini.h"
+#include "geodesy-lib/projections/LambertAzimuthal.h"
 #include "geodesy-lib/projections/LambertConic.h"
+#include "geodesy-lib/projections/NewZealandMapGrid.h"
+#include "geodesy-lib/projections/Polyconic.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace Zel::geo2::db {
@@ -53,6 +59,38 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
             made = std::make_unique<transverse_mercator>(survey->ellipsoid, origin, false_origin, p.scale);
         break;
     }
+    case 11:
+    case 17: {
+        if (!records.origin)
+            return false;
+        const origin_record& p = *records.origin;
+        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        if (header.type == 11)
+            made = std::make_unique<new_zealand_map_grid>(survey->ellipsoid, origin, false_origin, p.scale);
+        else
+            made = std::make_unique<american_polyconic>(survey->ellipsoid, origin, false_origin, p.scale);
+        break;
+    }
+    case 18: {
+        if (!records.azimuthal)
+            return false;
+        const azimuthal_record& p = *records.azimuthal;
+        made = std::make_unique<lambert_azimuthal_equal_area>(
+            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
+            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        break;
+    }
+    case 8: {
+        if (!records.conic)
+            return false;
+        const conic_record& p = *records.conic;
+        made = std::make_unique<cassini_soldner>(
+            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
+            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        break;
+    }
+    case 19:
     case 5:
     case 6:
     case 21:
@@ -69,6 +107,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         else if (header.type == 6)
             made = std::make_unique<lambert_conic_conformal_2sp>(survey->ellipsoid, origin, false_origin, p.scale,
                                                                  sp1, sp2);
+        else if (header.type == 19)
+            made = std::make_unique<albers_equal_area>(survey->ellipsoid, origin, false_origin, p.scale, sp1, sp2);
         else if (header.type == 21)
             made = std::make_unique<lambert_conic_conformal_2sp_belgium>(survey->ellipsoid, origin, false_origin,
                                                                          p.scale, sp1, sp2);
@@ -108,21 +148,42 @@ formatted_projection format_map_projection(coordinate_manager& manager)
         return out;
     }
     const std::uint32_t kind = projection->type_code();
-    if (kind == four_cc("fl1p") || kind == four_cc("fl2p") || kind == four_cc("fl2b") || kind == four_cc("fl2m")) {
-        header.type = kind == four_cc("fl1p") ? 5 : kind == four_cc("fl2p") ? 6 : kind == four_cc("fl2b") ? 21 : 22;
-        conic_record p;
-        const coordinate_pair& origin = projection->get_origin();
-        const coordinate_pair& false_origin = projection->get_false_origin();
-        p.latitude = origin.second * degrees_per_radian;
-        p.longitude = origin.first * degrees_per_radian;
-        p.false_easting = false_origin.first / header.unit_factor;
-        p.false_northing = false_origin.second / header.unit_factor;
-        p.scale = projection->get_scale_factor();
-        // one parallel: the first carries the latitude of origin, the second is 0 N
-        p.parallel_1 = header.type == 5 ? p.latitude : projection->get_standard_parallel_1() * degrees_per_radian;
-        p.parallel_2 = header.type == 5 ? 0.0 : projection->get_standard_parallel_2() * degrees_per_radian;
+    const coordinate_pair& origin = projection->get_origin();
+    const coordinate_pair& false_origin = projection->get_false_origin();
+    const double latitude = origin.second * degrees_per_radian;
+    const double longitude = origin.first * degrees_per_radian;
+    const double easting = false_origin.first / header.unit_factor;
+    const double northing = false_origin.second / header.unit_factor;
+    const double scale = projection->get_scale_factor();
+    const std::map<std::uint32_t, std::int32_t> conic_types = {
+        {four_cc("fl1p"), 5}, {four_cc("fl2p"), 6},  {four_cc("fcas"), 8},
+        {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
+    if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
+        header.type = conic->second;
+        conic_record p{0.0, 0.0, latitude, longitude, northing, easting, scale};
+        // one parallel: the first carries the latitude of origin; Cassini has none
+        if (header.type == 5) {
+            p.parallel_1 = latitude;
+        } else if (header.type != 8) {
+            p.parallel_1 = projection->get_standard_parallel_1() * degrees_per_radian;
+            p.parallel_2 = projection->get_standard_parallel_2() * degrees_per_radian;
+        }
         out.header = header;
         out.conic = p;
+        out.ok = true;
+        return out;
+    }
+    if (kind == four_cc("fnzm") || kind == four_cc("fapc")) {
+        header.type = kind == four_cc("fnzm") ? 11 : 17;
+        out.header = header;
+        out.origin = origin_record{latitude, longitude, northing, easting, scale};
+        out.ok = true;
+        return out;
+    }
+    if (kind == four_cc("flea")) {
+        header.type = 18;
+        out.header = header;
+        out.azimuthal = azimuthal_record{latitude, longitude, northing, easting, scale, 0.0};
         out.ok = true;
         return out;
     }
@@ -132,13 +193,11 @@ formatted_projection format_map_projection(coordinate_manager& manager)
         return out;
     }
     transverse_mercator_record p;
-    const coordinate_pair& origin = tm->get_origin();
-    const coordinate_pair& false_origin = tm->get_false_origin();
-    p.latitude = origin.second * degrees_per_radian;
-    p.longitude = origin.first * degrees_per_radian;
-    p.false_easting = false_origin.first / header.unit_factor;
-    p.false_northing = false_origin.second / header.unit_factor;
-    p.scale = tm->get_scale_factor();
+    p.latitude = latitude;
+    p.longitude = longitude;
+    p.false_easting = easting;
+    p.false_northing = northing;
+    p.scale = scale;
     if (dynamic_cast<transverse_mercator_south*>(tm) != nullptr) {
         header.type = 23;
     } else if (tm->is_utm_north()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The map projection of a set-up to and from the template's records 16 and 17
-// (transverse Mercator kinds), 19 (Lambert conic conformal 1SP, 2SP, Belgium,
-// Michigan) and the plate carrée (type 1000).
+// (transverse Mercator kinds), 18 (New Zealand map grid, polyconic), 19 (Lambert
+// conic conformal 1SP, 2SP, Belgium, Michigan, Cassini, Albers), 22 (Lambert
+// azimuthal equal area) and the plate carrée (type 1000).
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 
 #include <string>
@@ -24,6 +25,8 @@ struct formatted_projection {
     std::optional<projection_record> header;
     std::optional<transverse_mercator_record> transverse_mercator;
     std::optional<conic_record> conic;
+    std::optional<origin_record> origin;
+    std::optional<azimuthal_record> azimuthal;
     std::vector<std::string> messages;
 };
 formatted_projection format_map_projection(coordinate_manager& manager);

@@ -29,6 +29,8 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.records.projection = projection.header;
     out.records.transverse_mercator = projection.transverse_mercator;
     out.records.conic = projection.conic;
+    out.records.origin = projection.origin;
+    out.records.azimuthal = projection.azimuthal;
     out.messages.insert(out.messages.end(), projection.messages.begin(), projection.messages.end());
     formatted_transformations transformations = format_transformations(manager, datums.numbers, user_factor);
     out.records.transformations = transformations.transformations;

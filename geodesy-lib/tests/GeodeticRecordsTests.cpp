@@ -663,7 +663,8 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
         std::int32_t type;
         double parallel_1, parallel_2;
     };
-    for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666}, row{22, 45.7, 44.1833333}}) {
+    for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666}, row{22, 45.7, 44.1833333},
+                         row{19, 49.0, 44.0}, row{8, 0.0, 0.0}}) {
         geodetic_records records = utm_records(r.type, 700000.0, 1.0);
         records.transverse_mercator.reset();
         records.conic = conic_record{r.parallel_1, r.parallel_2, 46.5, 3.0, 6600000.0, 700000.0,
@@ -702,4 +703,33 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
     const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
     EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
     EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
+}
+
+TEST(ProjectionRecords, OriginAndAzimuthalKindsReadAndWriteBack)
+{
+    for (std::int32_t type : {11, 17, 18}) {
+        geodetic_records records = utm_records(type, 0.0, 1.0);
+        records.transverse_mercator.reset();
+        if (type == 18)
+            records.azimuthal = azimuthal_record{52.0, 10.0, 3210000.0, 4321000.0, 1.0, 0.0};
+        else
+            records.origin = origin_record{-41.0, 173.0, 6023150.0, 2510000.0, 1.0};
+        coordinate_manager manager = manager_of(records);
+        ASSERT_NE(manager.get_map_projection(), nullptr) << type;
+        const formatted_projection first = format_map_projection(manager);
+        ASSERT_TRUE(first.ok) << type;
+        EXPECT_EQ(first.header->type, type);
+        geodetic_records again = records;
+        again.projection = first.header;
+        again.origin = first.origin;
+        again.azimuthal = first.azimuthal;
+        coordinate_manager read_back = manager_of(again);
+        const formatted_projection second = format_map_projection(read_back);
+        ASSERT_TRUE(second.ok) << type;
+        EXPECT_EQ(first.header->write(), second.header->write()) << type;
+        if (type == 18)
+            EXPECT_EQ(first.azimuthal->write(), second.azimuthal->write());
+        else
+            EXPECT_EQ(first.origin->write(), second.origin->write()) << type;
+    }
 }

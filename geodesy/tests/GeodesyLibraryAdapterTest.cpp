@@ -57,10 +57,10 @@ TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
     GeodeticSetup setup;
     EXPECT_FALSE(library.InitFromRecords(GeodeticRecordMap{}, setup));
 
-    // A Cassini projection is not written by the record writer yet: no records come out.
+    // A Hotine projection is not written by the record writer yet: no records come out.
     geodetic_records lambert = geodetic_records::from_index(index_of(UtmRecords()));
-    lambert.projection->type = 8;
-    lambert.conic = conic_record{0.0, 0.0, 10.4416666, -61.3333333, 325596.4, 430000.0, 1.0};
+    lambert.projection->type = 9;
+    lambert.oblique_mercator = oblique_mercator_record{46.9524, 7.4396, 90.0, 90.0, 200000.0, 600000.0, 1.0};
     ASSERT_TRUE(library.InitFromRecords(lambert.to_records(), setup));
     GeodeticRecordMap kept{{13, {record_bytes(72, 1)}}};
     EXPECT_FALSE(library.FormatRecords(setup, kept));
