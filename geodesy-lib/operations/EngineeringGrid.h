@@ -82,6 +82,33 @@ public:
     std::uint32_t type_code() const override { return four_cc("reng"); }
 };
 
+// The same grid under the method name "Local Grid" (projected to local and back).
+class local_grid : public engineering_grid {
+public:
+    using engineering_grid::engineering_grid;
+    std::unique_ptr<transform> clone() const override { return std::make_unique<local_grid>(*this); }
+    std::unique_ptr<transform> inverse() const override;
+    std::string method_name() const override { return "Local Grid"; }
+    std::uint32_t type_code() const override { return four_cc("floc"); }
+};
+
+class reverse_local_grid : public reverse_engineering_grid {
+public:
+    using reverse_engineering_grid::reverse_engineering_grid;
+    std::unique_ptr<transform> clone() const override { return std::make_unique<reverse_local_grid>(*this); }
+    std::unique_ptr<transform> inverse() const override
+    {
+        return std::make_unique<local_grid>(static_cast<const local_grid_item&>(*this));
+    }
+    std::string method_name() const override { return "Local Grid"; }
+    std::uint32_t type_code() const override { return four_cc("rloc"); }
+};
+
+inline std::unique_ptr<transform> local_grid::inverse() const
+{
+    return std::make_unique<reverse_local_grid>(static_cast<const local_grid_item&>(*this));
+}
+
 // 1 / x for each component, 1 where |x| <= 2^-52.
 point3d reciprocal_scales(const point3d& k);
 
