@@ -26,6 +26,16 @@ public:
 
     void update() override;
 
+    // The definitions by name: two points on each side; one point, scales and azimuths on each
+    // side; a projected origin with a scale triple and an azimuth; one with one horizontal scale
+    // and a rotation. The last two keep the variant and the local origin.
+    void define_by_two_points(const point3d& local, const point3d& local_to, const point3d& global,
+                              const point3d& global_to);
+    void define_by_point_and_azimuths(const point3d& local, const point3d& global, const point3d& local_scales,
+                                      const point3d& global_scales, double local_azimuth, double global_azimuth);
+    void define_by_scales(const point3d& global, const point3d& scales, double azimuth);
+    void define_by_scale(const point3d& global, double scale, double rotation);
+
     // The projected origin (x0, y0, z0), its engineering coordinates (E0, N0, H0), the scales and
     // the rotation as the formulas use them.
     const point3d& projected_origin() const { return origin; }

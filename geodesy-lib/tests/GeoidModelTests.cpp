@@ -329,3 +329,33 @@ TEST(EngineeringGrid, LocalGridPairCarriesItsOwnIdentity)
     EXPECT_NEAR(p.y, 620, 1e-9);
     EXPECT_EQ(grid.clone()->type_code(), four_cc("floc"));
 }
+
+TEST(EngineeringGrid, DefinitionsByScaleAndRotation)
+{
+    engineering_grid grid(point3d{100, 200, 0}, point3d{0, 0, 0}, point3d{1, 1, 1}, point3d{1, 1, 1}, 0.0, 0.0);
+    // Origin and local origin kept; scale 2, no rotation.
+    grid.define_by_scale(point3d{500, 600, 10}, 2.0, 0.0);
+    point3d l = grid.forward(point3d{510, 620, 15});
+    EXPECT_NEAR(l.x, 120, 1e-9);
+    EXPECT_NEAR(l.y, 240, 1e-9);
+    EXPECT_NEAR(l.z, 5, 1e-9);
+    EXPECT_NEAR(grid.get_height_offset(), 10.0, 1e-12);
+
+    // A quarter turn: a projected offset (1, 0) becomes the local offset (0, 1) times the scale.
+    grid.define_by_scale(point3d{500, 600, 10}, 3.0, std::numbers::pi / 2);
+    l = grid.forward(point3d{501, 600, 10});
+    EXPECT_NEAR(l.x, 100, 1e-9);
+    EXPECT_NEAR(l.y, 203, 1e-9);
+
+    // Scales of 0 act as 1.
+    grid.define_by_scales(point3d{500, 600, 10}, point3d{0, 0, 0}, 0.0);
+    l = grid.forward(point3d{510, 620, 15});
+    EXPECT_NEAR(l.x, 110, 1e-9);
+    EXPECT_NEAR(l.y, 220, 1e-9);
+    EXPECT_NEAR(l.z, 5, 1e-9);
+
+    grid.define_by_two_points(point3d{0, 0, 0}, point3d{0, 0, 0}, point3d{10, 10, 0}, point3d{20, 20, 0});
+    l = grid.forward(point3d{11, 12, 0});
+    EXPECT_NEAR(l.x, 1, 1e-9);
+    EXPECT_NEAR(l.y, 2, 1e-9);
+}
