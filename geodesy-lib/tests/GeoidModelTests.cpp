@@ -1,5 +1,8 @@
 #include "GridFixtures.h"
 
+#include "cad/geometry/zgf/ZgfWriter.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
+
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/SetupItems.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
@@ -358,4 +361,47 @@ TEST(EngineeringGrid, DefinitionsByScaleAndRotation)
     l = grid.forward(point3d{11, 12, 0});
     EXPECT_NEAR(l.x, 1, 1e-9);
     EXPECT_NEAR(l.y, 2, 1e-9);
+}
+
+TEST(VerticalDatum, TinModelFromAZgfFileAgreesWithThePlaneOfItsTriangle)
+{
+    namespace cad = Zel::cad;
+    const fs::path folder = grid_fixtures::scratch_folder("geoid-tin");
+    fs::create_directories(folder / "Geoid");
+    // Three geoid points: one triangle on the plane z = 1 + 0.01 x + 0.03 y.
+    cad::group root;
+    cad::group& points = root.add_group();
+    points.strings.get_or_insert(four_cc("name")) = "GEOIDPOINTS";
+    auto cloud = std::make_unique<cad::point_cloud>();
+    cloud->points = {{0, 0, 1}, {100, 0, 2}, {0, 100, 4}};
+    points.children.push_back(std::move(cloud));
+    Zel::zgf::write_file(folder / "Geoid" / "model.zgf", root);
+    library_folders f;
+    for (std::string* s : {&f.public_folder, &f.settings_folder, &f.program_folder, &f.support_folder,
+                           &f.project_folder, &f.app_data_folder})
+        *s = folder.string();
+    reset_library_settings();
+    (void)initialize_library(f);
+
+    vertical_datum v("Site heights");
+    v.reference = index_item("Site", 0);
+    ASSERT_NE(v.add_geoid_model("model.zgf", "Site", 0, std::string()), nullptr);
+    std::unique_ptr<operation> op = v.get_operation()->clone();
+    auto* vop = dynamic_cast<vertical_datum_operation*>(op.get());
+    ASSERT_NE(vop, nullptr);
+    vop->set_kinds(kind_projected, kind_projected ^ 0x30);
+    op->set_names("Site");
+    op->set_indices(0);
+    for (const auto& [x, y] : {std::pair{20.0, 30.0}, std::pair{1.0, 1.0}, std::pair{60.0, 39.0}}) {
+        const double plane = 1.0 + 0.01 * x + 0.03 * y;
+        const coordinate& out = op->apply_forward(coordinate("Site", 0, kind_projected, point3d{x, y, 10.0}));
+        ASSERT_TRUE(out.has_value()) << x << " " << y;
+        EXPECT_NEAR(out.position.z, 10.0 - plane, 1e-9) << x << " " << y;
+        coordinate height = out;
+        EXPECT_NEAR(op->apply_inverse(height).position.z, 10.0, 1e-9);
+    }
+    // Outside the triangle: marked.
+    EXPECT_NE(op->apply_forward(coordinate("Site", 0, kind_projected, point3d{90, 90, 10.0})).state & 0x200, 0);
+    reset_library_settings();
+    fs::remove_all(folder);
 }
