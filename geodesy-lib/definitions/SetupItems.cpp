@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/SetupItems.h"
 
 #include "geodesy-lib/operations/ProjectionOperation.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <cctype>
 #include <chrono>
@@ -18,8 +19,6 @@ void record_used_file(used_file_list& list, const std::string& file, int kind)
         return;
     std::error_code ec;
     const std::filesystem::path path(file);
-    const bool exists = std::filesystem::exists(path, ec);
-    const bool regular = exists && std::filesystem::is_regular_file(path, ec) && !ec;
     used_file_record* entry = nullptr;
     for (used_file_record& r : list)
         if (r.name == file) {
@@ -32,9 +31,18 @@ void record_used_file(used_file_list& list, const std::string& file, int kind)
         entry->name = file;
     }
     entry->kind = kind;
-    entry->path = std::filesystem::absolute(path, ec).string();
-    if (ec)
-        entry->path = file;
+    // The data folder that holds the file, else the name as given.
+    const std::string folder = find_data_folder(file);
+    if (!folder.empty()) {
+        entry->path = folder + file;
+    } else {
+        entry->path = std::filesystem::absolute(path, ec).string();
+        if (ec)
+            entry->path = file;
+    }
+    const std::filesystem::path found(entry->path);
+    const bool exists = std::filesystem::exists(found, ec);
+    const bool regular = exists && std::filesystem::is_regular_file(found, ec) && !ec;
     entry->time = std::chrono::duration_cast<std::chrono::seconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();

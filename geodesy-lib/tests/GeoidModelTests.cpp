@@ -383,6 +383,17 @@ TEST(VerticalDatum, TinModelFromAZgfFileAgreesWithThePlaneOfItsTriangle)
     reset_library_settings();
     (void)initialize_library(f);
 
+    // Used files: recorded by the data folder that holds them, once per name.
+    used_file_list used;
+    record_used_file(used, "model.zgf", 3);
+    record_used_file(used, "model.zgf", 3);
+    record_used_file(used, "absent.gtx", 3);
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(fs::path(used[0].path), folder / "Geoid" / "model.zgf");
+    EXPECT_EQ(used[0].state, 1);
+    EXPECT_EQ(used[1].state, 2);
+    EXPECT_EQ(used_files_report(used), "absent.gtx not found. ");
+
     vertical_datum v("Site heights");
     v.reference = index_item("Site", 0);
     ASSERT_NE(v.add_geoid_model("model.zgf", "Site", 0, std::string()), nullptr);
