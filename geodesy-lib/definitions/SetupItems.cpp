@@ -265,6 +265,18 @@ bool vertical_datum_operation::separation(const coordinate& value, double& sum)
     return true;
 }
 
+namespace {
+// A height no model could give: the area policy's answer, marked as not valid.
+const coordinate& answer_unresolved(operation& op, coordinate& side, const point3d& in)
+{
+    point3d answer;
+    op.apply_area_policy(answer, in, true);
+    side.set_position(answer);
+    side.state = static_cast<std::uint16_t>(side.state | 0x200);
+    return side;
+}
+}  // namespace
+
 const coordinate& vertical_datum_operation::apply_forward(const coordinate& value)
 {
     if (!matches_source(value)) {
@@ -276,13 +288,8 @@ const coordinate& vertical_datum_operation::apply_forward(const coordinate& valu
         return target_value;
     store_source(value.position);
     double n = 0.0;
-    if (!separation(value, n)) {
-        point3d answer;
-        apply_area_policy(answer, value.position, true);
-        target_value.set_position(answer);
-        target_value.state = static_cast<std::uint16_t>(target_value.state | 0x200);
-        return target_value;
-    }
+    if (!separation(value, n))
+        return answer_unresolved(*this, target_value, value.position);
     target_value.set_position(point3d{value.position.x, value.position.y, value.position.z - n});
     return target_value;
 }
@@ -298,13 +305,8 @@ const coordinate& vertical_datum_operation::apply_inverse(const coordinate& valu
         return source_value;
     store_target(value.position);
     double n = 0.0;
-    if (!separation(value, n)) {
-        point3d answer;
-        apply_area_policy(answer, value.position, true);
-        source_value.set_position(answer);
-        source_value.state = static_cast<std::uint16_t>(source_value.state | 0x200);
-        return source_value;
-    }
+    if (!separation(value, n))
+        return answer_unresolved(*this, source_value, value.position);
     source_value.set_position(point3d{value.position.x, value.position.y, value.position.z + n});
     return source_value;
 }
