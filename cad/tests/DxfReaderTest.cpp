@@ -109,7 +109,7 @@ TEST(DxfDocument, HeaderLayersAndBrokenFiles)
 
 TEST(DxfDocument, VersionsCodePagesAndBinary)
 {
-    for (const char* v : {"r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"}) {
+    for (const char* v : {"r12", "r12-binary", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"}) {
         SCOPED_TRACE(v);
         group root;
         drawing_reader reader;

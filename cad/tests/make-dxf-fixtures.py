@@ -151,6 +151,8 @@ def versions():
             msp.add_lwpolyline([(0, 0), (1, 0), (1, 1)], close=True, dxfattribs={'layer': 'Grün'})
         msp.add_text('Maß', dxfattribs={'layer': 'Grün'})
         save(doc, 'version-%s.dxf' % version.lower())
+        if version == 'R12':
+            save(doc, 'version-r12-binary.dxf', fmt='bin')
 
 
 def code_page():
