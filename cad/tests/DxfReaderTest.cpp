@@ -474,3 +474,47 @@ TEST(DxfReader, TextsBlocksAndMeshes)
     self.insert(self.find("0\nSECTION\n2\nENTITIES"), blocks);
     EXPECT_THROW(convert(self), dxf_error);
 }
+
+TEST(DxfReader, FixtureOfEveryKind)
+{
+    group root;
+    drawing_reader().read_drawing(fixture("entities.dxf"), root, {}, false, kAll, false);
+    const std::vector<std::pair<std::string, std::vector<int>>> expected{
+        {"0", {}},
+        {"Defpoints", {}},
+        {"Lines", std::vector<int>(10, kind_line)},
+        {"Curves", {kind_line, kind_line, kind_line, kind_line, kind_line, kind_line, kind_point_3d}},
+        {"Areas", {kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_line}},
+        {"Off", {kind_line}},
+        {"TrueColour", {kind_line}},
+        {"Texts", {kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
+        {"Blocks", {kind_line, kind_line}},
+        {"Meshes", {kind_triangle_mesh, kind_triangle_mesh, kind_triangle_mesh}},
+        {"\xE2\x88\x85" "10", {kind_line}},
+    };
+    ASSERT_EQ(root.children.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        auto& g = layer(root, i);
+        EXPECT_EQ(g.get_string_property(four_cc("name"), ""), expected[i].first);
+        std::vector<int> kinds;
+        for (const auto& p : g.children)
+            kinds.push_back(p->kind());
+        EXPECT_EQ(kinds, expected[i].second) << expected[i].first;
+    }
+    // Blocks: INNER's circle (1,0) r 1 at (100,100) scaled 2; through OUTER turned 90 degrees.
+    const auto& c1 = part<geom::arc>(child<line>(layer(root, 8), 0).geometry, 0);
+    EXPECT_NEAR(c1.centre.x, 102, 1e-12);
+    EXPECT_NEAR(c1.centre.y, 100, 1e-12);
+    EXPECT_DOUBLE_EQ(c1.radius, 2);
+    const auto& c2 = part<geom::arc>(child<line>(layer(root, 8), 1).geometry, 0);
+    EXPECT_NEAR(c2.centre.x, 0, 1e-12);
+    EXPECT_NEAR(c2.centre.y, 12, 1e-12);
+    EXPECT_DOUBLE_EQ(c2.radius, 2);
+    // The associative hatch lends its colour (red) to the boundary after it.
+    EXPECT_EQ(fcol(child<line>(layer(root, 4), 6)), (color{1, 0, 0, 1}));
+    // MTEXT split in two lines, formatting removed.
+    EXPECT_EQ(child<point_3d>(layer(root, 7), 1).get_string_property(four_cc("text"), ""), "First");
+    EXPECT_EQ(child<point_3d>(layer(root, 7), 2).get_string_property(four_cc("text"), ""), "Second big");
+    // The MESH keeps its one triangle; the quadrilateral face is left out.
+    EXPECT_EQ(child<triangle_mesh>(layer(root, 9), 2).triangles.size(), 1u);
+}
