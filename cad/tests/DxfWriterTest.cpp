@@ -1,5 +1,6 @@
 #include "cad/dxf/DrawingReader.h"
 #include "cad/dxf/DrawingWriter.h"
+#include "cad/dxf/Polylines.h"
 #include "cad/geometry/FourCC.h"
 
 #include <gtest/gtest.h>
@@ -366,4 +367,58 @@ TEST(DxfWriter, ReadBackByEzdxf)
     const auto out2 = oracle(again);
     ASSERT_TRUE(out2);
     EXPECT_NE(out2->find("audit-errors 0\n"), std::string::npos) << *out2;
+}
+
+TEST(DxfPolylines, WriteAndReadBack)
+{
+    std::vector<polyline_layer> layers(2);
+    layers[0].name = "Side view";
+    layers[0].colour = color{0, 1, 0, 1};
+    polyline outline;
+    outline.points = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
+    outline.closed = true;
+    outline.filled = true;
+    outline.has_colour = true;
+    outline.colour = color{1, 0, 0, 1};
+    layers[0].lines.push_back(outline);
+    polyline raised;
+    raised.points = {{0, 0, 2.5}, {1, 1, 2.5}};
+    layers[0].lines.push_back(raised);
+    layers[1].name = "Plan";
+    polyline spatial;
+    spatial.points = {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}};
+    layers[1].lines.push_back(spatial);
+
+    const fs::path file = scratch("polylines.dxf");
+    write_polylines(file, layers);
+    const auto back = read_polylines(file);
+    ASSERT_EQ(back.size(), 3u);  // with layer "0"
+    EXPECT_EQ(back[1].name, "Side view");
+    EXPECT_EQ(back[1].index, 1);
+    // The ring before its hatch comes back filled.
+    ASSERT_EQ(back[1].lines.size(), 2u);
+    EXPECT_EQ(back[1].lines[0].points, outline.points);
+    EXPECT_TRUE(back[1].lines[0].closed);
+    EXPECT_TRUE(back[1].lines[0].filled);
+    EXPECT_TRUE(back[1].lines[0].has_colour);
+    EXPECT_EQ(back[1].lines[0].colour, (color{1, 0, 0, 1}));
+    EXPECT_EQ(back[1].lines[1].points, raised.points);
+    EXPECT_FALSE(back[1].lines[1].closed);
+    EXPECT_EQ(back[2].lines.at(0).points, spatial.points);
+
+    // Curves come back flattened.
+    group root;
+    auto& g = root.add_group();
+    g.strings.get_or_insert(four_cc("name")) = "Curves";
+    auto l = std::make_unique<line>();
+    l->geometry.push_back(std::make_unique<geom::arc>(0.0, kPi, 10.0, vertex<double>{0, 0}, 0));
+    g.children.push_back(std::move(l));
+    const fs::path curves = scratch("curves.dxf");
+    write_drawing(curves, root, dwg_write_options(), 7, true);
+    const auto flat = read_polylines(curves, 0.1);
+    ASSERT_EQ(flat.at(1).lines.size(), 1u);
+    const auto& pts = flat[1].lines[0].points;
+    EXPECT_GT(pts.size(), 10u);
+    for (const auto& p : pts)
+        EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
 }
