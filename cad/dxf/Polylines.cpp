@@ -35,10 +35,12 @@ bool filled(const primitive& p)
 
 }  // namespace
 
-std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance, bool ignore_units)
+std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance, bool ignore_units,
+                                           const std::function<bool(int)>& accept_layer)
 {
     group root;
-    drawing_reader().read_drawing(path, root, {}, false, [](int) { return true; }, ignore_units);
+    const auto filter = accept_layer ? accept_layer : [](int) { return true; };
+    drawing_reader().read_drawing(path, root, {}, false, filter, ignore_units);
     std::vector<polyline_layer> out;
     for (auto& child : root.children) {
         auto& g = dynamic_cast<group&>(*child);
@@ -58,6 +60,9 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
                 pl.points = std::move(points);
                 pl.closed = closed;
                 pl.filled = filled(*p);
+                if (pl.filled)
+                    pl.fill_colour = p->colours.get(four_cc("fcol"), color{});
+                pl.style = p->ints.get(four_cc("styl"), 0);
                 pl.has_colour = lcol != p->colours.end();
                 if (pl.has_colour)
                     pl.colour = lcol->second;
@@ -113,7 +118,7 @@ void write_polylines(const std::filesystem::path& path, const std::vector<polyli
                 edge.geometry = std::move(parts);
                 a.edges.push_back(std::move(edge));
                 if (pl.filled)
-                    a.colours.get_or_insert(four_cc("fcol")) = pl.has_colour ? pl.colour : layer.colour;
+                    a.colours.get_or_insert(four_cc("fcol")) = pl.fill_colour;
                 target = &a;
             } else {
                 auto l = std::make_unique<line>();
@@ -125,6 +130,8 @@ void write_polylines(const std::filesystem::path& path, const std::vector<polyli
                 target->doubles.get_or_insert(four_cc("comd")) = pl.points.front().z;
             if (pl.has_colour)
                 target->colours.get_or_insert(four_cc("lcol")) = pl.colour;
+            if (pl.style != 0)
+                target->ints.get_or_insert(four_cc("styl")) = pl.style;
         }
     }
     write_drawing(path, root, dwg_write_options(), 7, true);

@@ -380,6 +380,7 @@ TEST(DxfPolylines, WriteAndReadBack)
     outline.filled = true;
     outline.has_colour = true;
     outline.colour = color{1, 0, 0, 1};
+    outline.fill_colour = color{1, 0, 0, 1};
     layers[0].lines.push_back(outline);
     polyline raised;
     raised.points = {{0, 0, 2.5}, {1, 1, 2.5}};
@@ -405,6 +406,10 @@ TEST(DxfPolylines, WriteAndReadBack)
     EXPECT_EQ(back[1].lines[1].points, raised.points);
     EXPECT_FALSE(back[1].lines[1].closed);
     EXPECT_EQ(back[2].lines.at(0).points, spatial.points);
+    // The layer filter.
+    const auto only_plan = read_polylines(file, 0.01, false, [](int i) { return i == 2; });
+    ASSERT_EQ(only_plan.size(), 1u);
+    EXPECT_EQ(only_plan[0].name, "Plan");
 
     // Curves come back flattened.
     group root;
