@@ -21,7 +21,7 @@ const Zel::cad::group& Model()
             auto& g = r.add_group();
             g.strings.get_or_insert(Zel::four_cc("name")) = "Layer " + std::to_string(layer);
             g.colours.get_or_insert(Zel::four_cc("lcol")) = Zel::color{1, 0.5f, 0, 1};
-            for (int k = 0; k < 2500; ++k) {
+            for (int k = 0; k < 4800; ++k) {
                 auto l = std::make_unique<Zel::cad::line>();
                 auto run = std::make_unique<Zel::cad::geom::line>();
                 for (int i = 0; i < 64; ++i)
@@ -51,8 +51,9 @@ void BM_DxfReadFileSequentially(benchmark::State& state)
 {
     std::vector<char> buffer(1 << 20);
     std::size_t total = 0;
+    const std::string& file = DxfFile();
     for (auto _ : state) {
-        std::ifstream in(DxfFile(), std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         total = 0;
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
             total += static_cast<std::size_t>(in.gcount());
@@ -66,6 +67,7 @@ BENCHMARK(BM_DxfReadFileSequentially)->Unit(benchmark::kMillisecond);
 void BM_DxfReadDrawing(benchmark::State& state)
 {
     const auto size = std::filesystem::file_size(DxfFile());
+    Model();
     for (auto _ : state) {
         Zel::cad::group root;
         Zel::cad::dxf::drawing_reader().read_drawing(DxfFile(), root, {}, false, [](int) { return true; }, false);
@@ -91,6 +93,7 @@ BENCHMARK(BM_DxfParse)->Unit(benchmark::kMillisecond);
 void BM_DxfWriteDrawing(benchmark::State& state)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "tamsora-dxfbench-out.dxf").string();
+    Model();
     for (auto _ : state)
         Zel::cad::dxf::write_drawing(path, Model(), Zel::cad::dxf::dwg_write_options(), 7, true);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));

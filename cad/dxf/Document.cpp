@@ -157,6 +157,10 @@ std::string binary_to_ascii(const std::string& b)
     return out;
 }
 
+}  // namespace
+
+namespace detail {
+
 class parser {
 public:
     parser(document& doc, std::string_view text) : m_doc(doc), m_tokens(text) {}
@@ -315,14 +319,28 @@ private:
     // Reads one entity's tags after its type; leaves the next 0 tag unread.
     void entity_tags(entity& e)
     {
+        e.first_tag = m_doc.m_tags.size();
+        tag t;
+        while (m_tokens.next(t)) {
+            if (t.code == 0) {
+                m_tokens.push_back(t);
+                break;
+            }
+            if (t.code != 999)
+                m_doc.m_tags.push_back(t);
+        }
+        e.tag_count = m_doc.m_tags.size() - e.first_tag;
+    }
+
+    // Tags of an entity read only to be skipped.
+    void skip_tags()
+    {
         tag t;
         while (m_tokens.next(t)) {
             if (t.code == 0) {
                 m_tokens.push_back(t);
                 return;
             }
-            if (t.code != 999)
-                e.tags.push_back(t);
         }
     }
 
@@ -335,19 +353,24 @@ private:
                 continue;  // stray tags between entities
             if (t.value == end || t.value == "ENDSEC") {
                 if (t.value != "ENDSEC" || end == "ENDSEC") {
-                    entity ignored;
-                    entity_tags(ignored);
+                    skip_tags();
                     return;
                 }
                 m_tokens.push_back(t);  // a section ended inside a block: let blocks() see it
                 return;
             }
+            if (t.value == "SEQEND" || t.value == "VERTEX" || t.value == "ATTRIB") {
+                skip_tags();  // outside a sequence: nothing to attach them to
+                continue;
+            }
             entity e;
             e.type = t.value;
             entity_tags(e);
-            if (e.type == "SEQEND" || e.type == "VERTEX" || e.type == "ATTRIB")
-                continue;  // outside a sequence: nothing to attach them to
-            const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
+            bool sequence = e.type == "POLYLINE";
+            if (e.type == "INSERT")
+                for (std::size_t i = e.first_tag; i < m_doc.m_tags.size(); ++i)
+                    if (m_doc.m_tags[i].code == 66)
+                        sequence = to_int(m_doc.m_tags[i].value) == 1;
             if (sequence)
                 read_sequence(e);
             out.push_back(std::move(e));
@@ -370,8 +393,7 @@ private:
                 continue;
             }
             if (t.value == "SEQEND") {
-                entity ignored;
-                entity_tags(ignored);
+                skip_tags();
             } else {
                 m_tokens.push_back(t);  // a sequence without SEQEND
             }
@@ -383,7 +405,7 @@ private:
     tokenizer m_tokens;
 };
 
-}  // namespace
+}  // namespace detail
 
 dwg_not_supported::dwg_not_supported() : std::runtime_error(kDwgNotSupported) {}
 
@@ -492,7 +514,20 @@ document parse(std::string bytes)
     std::string_view text(doc.m_bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    parser(doc, text).run();
+    // About one tag per 12 bytes in files of polylines: one allocation for most files.
+    doc.m_tags.reserve(text.size() / 12);
+    detail::parser(doc, text).run();
+    doc.m_tags.shrink_to_fit();
+    const auto attach = [&doc](auto& self, entity& e) -> void {
+        e.tags = tag_span(doc.m_tags.data() + e.first_tag, e.tag_count);
+        for (auto& c : e.children)
+            self(self, c);
+    };
+    for (auto& e : doc.entities)
+        attach(attach, e);
+    for (auto& [name, block] : doc.blocks)
+        for (auto& e : block.entities)
+            attach(attach, e);
     return doc;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,10 +46,15 @@ std::int64_t to_int(std::string_view value, std::int64_t fallback = 0);
 
 // One entity: its type, its own tags (after the type) and, for POLYLINE and INSERT with
 // attributes, the VERTEX or ATTRIB entities up to SEQEND.
+using tag_span = std::span<const tag>;
+
 struct entity {
     std::string_view type;
-    std::vector<tag> tags;
+    tag_span tags;
     std::vector<entity> children;
+    // Where the tags lie in the document's tag list.
+    std::size_t first_tag = 0;
+    std::size_t tag_count = 0;
 
     // The first tag of `code`, or null.
     const tag* find(int code) const;
@@ -83,6 +89,10 @@ struct header_values {
     point base;                      // $INSBASE
 };
 
+namespace detail {
+class parser;
+}
+
 class document {
 public:
     header_values header;
@@ -106,8 +116,9 @@ public:
 
 private:
     friend document parse(std::string bytes);
-    std::string m_bytes;    // the file
-    std::string m_values;   // texts of binary DXF values
+    friend class detail::parser;
+    std::string m_bytes;     // the file (binary DXF rewritten as ASCII)
+    std::vector<tag> m_tags;  // the tags of all entities
 };
 
 // Reads a drawing from its bytes. Throws dxf_error for a file that is not DXF (the message

@@ -38,7 +38,7 @@ struct bulge_vertex {
     double x = 0, y = 0, bulge = 0;
 };
 
-std::vector<bulge_vertex> read_bulge_vertices(const std::vector<tag>& tags, std::size_t first, std::size_t end,
+std::vector<bulge_vertex> read_bulge_vertices(tag_span tags, std::size_t first, std::size_t end,
                                               std::size_t limit)
 {
     std::vector<bulge_vertex> out;
@@ -61,7 +61,7 @@ std::vector<bulge_vertex> read_bulge_vertices(const std::vector<tag>& tags, std:
 // Reads tags in order from a position.
 class tag_cursor {
 public:
-    tag_cursor(const std::vector<tag>& tags, std::size_t pos) : m_tags(tags), m_pos(pos) {}
+    tag_cursor(tag_span tags, std::size_t pos) : m_tags(tags), m_pos(pos) {}
     bool done() const { return m_pos >= m_tags.size(); }
     const tag& peek() const { return m_tags[m_pos]; }
     std::size_t pos() const { return m_pos; }
@@ -98,7 +98,7 @@ private:
         if (done() || m_tags[m_pos].code != code)
             throw dxf_error("DXF: group code " + std::to_string(code) + " expected in a boundary path");
     }
-    const std::vector<tag>& m_tags;
+    tag_span m_tags;
     std::size_t m_pos;
 };
 
@@ -761,7 +761,7 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
 }
 
 // Position of the first tag of `code` after `from`, or the end.
-std::size_t position_of(const std::vector<tag>& tags, int code, std::size_t from = 0)
+std::size_t position_of(tag_span tags, int code, std::size_t from = 0)
 {
     for (std::size_t i = from; i < tags.size(); ++i)
         if (tags[i].code == code)
