@@ -355,8 +355,19 @@ TEST(DxfWriter, ReadBackByEzdxf)
     EXPECT_NE(out->find("MESH Outline v=3 f=1"), std::string::npos) << *out;
     EXPECT_NE(out->find("TEXT Layer 2 Label h=2 r=0"), std::string::npos) << *out;
     EXPECT_NE(out->find("LWPOLYLINE Outline closed=0 50,52,-1 50,48,-1 50,52,0"), std::string::npos) << *out;
-    if (out->find("ogrinfo-status") != std::string::npos)
+    if (out->find("ogrinfo-status") != std::string::npos) {
+        // GDAL: the same layers and coordinates (it has no meshes).
         EXPECT_NE(out->find("ogrinfo-status 0"), std::string::npos) << *out;
+        EXPECT_NE(out->find("ogr Layer 2 LINESTRING (0 0,-10 0)"), std::string::npos) << *out;
+        EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"), std::string::npos)
+            << *out;
+        EXPECT_NE(out->find("ogr Outline LINESTRING Z (0 0 5,1 0 5,1 0 1,2 0 2)"), std::string::npos) << *out;
+        EXPECT_NE(out->find("ogr Outline POINT Z (5 5 -12.34)"), std::string::npos) << *out;
+        std::size_t features = 0;
+        for (std::size_t at = 0; (at = out->find("\nogr ", at)) != std::string::npos; ++at)
+            ++features;
+        EXPECT_EQ(features, 17u);
+    }
 
     // The same for the fixture drawing read and written again.
     group read;

@@ -3,7 +3,7 @@
 
 Usage: dxf-oracle.py <file.dxf>
 Prints "audit-errors <n>", then one line per model-space entity: "<type> <layer>" and for
-polylines their vertices, for texts their text. Exit 77 when ezdxf is not installed.
+polylines their vertices, for texts their text; with ogrinfo, "ogr <layer> <geometry>" per feature. Exit 77 when ezdxf is not installed.
 """
 import shutil
 import subprocess
@@ -41,11 +41,15 @@ def main(path):
         print(line)
     ogrinfo = shutil.which('ogrinfo')
     if ogrinfo:
-        out = subprocess.run([ogrinfo, '-ro', '-al', '-so', path], capture_output=True, text=True)
+        out = subprocess.run([ogrinfo, '-ro', '-al', '-q', path], capture_output=True, text=True)
         print('ogrinfo-status %d' % out.returncode)
+        layer = ''
         for l in out.stdout.splitlines():
-            if l.startswith('Feature Count'):
-                print('ogr ' + l)
+            l = l.strip()
+            if l.startswith('Layer (String) = '):
+                layer = l[len('Layer (String) = '):]
+            elif l.startswith(('POINT', 'LINESTRING', 'POLYGON')):
+                print('ogr %s %s' % (layer, l))
 
 
 if __name__ == '__main__':
