@@ -3,6 +3,7 @@
 #include "cad/dxf/GroupCodes.h"
 #include "cad/dxf/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -319,17 +320,40 @@ private:
     // Reads one entity's tags after its type; leaves the next 0 tag unread.
     void entity_tags(entity& e)
     {
-        e.first_tag = m_doc.m_tags.size();
+        auto& blocks = m_doc.m_tags;
+        if (blocks.empty())
+            new_block(0);
+        std::size_t first = blocks.back().size();
         tag t;
         while (m_tokens.next(t)) {
             if (t.code == 0) {
                 m_tokens.push_back(t);
                 break;
             }
-            if (t.code != 999)
-                m_doc.m_tags.push_back(t);
+            if (t.code == 999)
+                continue;
+            if (blocks.back().size() == blocks.back().capacity()) {
+                // Move this entity's tags so far into a new block.
+                const std::size_t old = blocks.size() - 1;
+                const std::size_t count = blocks[old].size() - first;
+                new_block(count);  // may move the block list, never the blocks' tags
+                auto& from = blocks[old];
+                blocks.back().insert(blocks.back().end(), from.begin() + static_cast<std::ptrdiff_t>(first), from.end());
+                from.resize(first);
+                first = 0;
+            }
+            blocks.back().push_back(t);
         }
-        e.tag_count = m_doc.m_tags.size() - e.first_tag;
+        e.tags = tag_span(blocks.back().data() + first, blocks.back().size() - first);
+    }
+
+    // Blocks of 4096 tags stay below the size the allocator maps from the system, so a
+    // drawing read again reuses the memory of the last one.
+    std::vector<tag>& new_block(std::size_t needed)
+    {
+        auto& block = m_doc.m_tags.emplace_back();
+        block.reserve(std::max<std::size_t>(4096, 2 * needed));
+        return block;
     }
 
     // Tags of an entity read only to be skipped.
@@ -366,11 +390,7 @@ private:
             entity e;
             e.type = t.value;
             entity_tags(e);
-            bool sequence = e.type == "POLYLINE";
-            if (e.type == "INSERT")
-                for (std::size_t i = e.first_tag; i < m_doc.m_tags.size(); ++i)
-                    if (m_doc.m_tags[i].code == 66)
-                        sequence = to_int(m_doc.m_tags[i].value) == 1;
+            const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
             if (sequence)
                 read_sequence(e);
             out.push_back(std::move(e));
@@ -514,20 +534,7 @@ document parse(std::string bytes)
     std::string_view text(doc.m_bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    // About one tag per 12 bytes in files of polylines: one allocation for most files.
-    doc.m_tags.reserve(text.size() / 12);
     detail::parser(doc, text).run();
-    doc.m_tags.shrink_to_fit();
-    const auto attach = [&doc](auto& self, entity& e) -> void {
-        e.tags = tag_span(doc.m_tags.data() + e.first_tag, e.tag_count);
-        for (auto& c : e.children)
-            self(self, c);
-    };
-    for (auto& e : doc.entities)
-        attach(attach, e);
-    for (auto& [name, block] : doc.blocks)
-        for (auto& e : block.entities)
-            attach(attach, e);
     return doc;
 }
 

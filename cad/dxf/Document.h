@@ -52,9 +52,6 @@ struct entity {
     std::string_view type;
     tag_span tags;
     std::vector<entity> children;
-    // Where the tags lie in the document's tag list.
-    std::size_t first_tag = 0;
-    std::size_t tag_count = 0;
 
     // The first tag of `code`, or null.
     const tag* find(int code) const;
@@ -118,7 +115,9 @@ private:
     friend document parse(std::string bytes);
     friend class detail::parser;
     std::string m_bytes;     // the file (binary DXF rewritten as ASCII)
-    std::vector<tag> m_tags;  // the tags of all entities
+    // The tags of all entities, in blocks that never grow beyond their first capacity, so
+    // that the entities' views stay valid.
+    std::vector<std::vector<tag>> m_tags;
 };
 
 // Reads a drawing from its bytes. Throws dxf_error for a file that is not DXF (the message

@@ -518,3 +518,25 @@ TEST(DxfReader, FixtureOfEveryKind)
     // The MESH keeps its one triangle; the quadrilateral face is left out.
     EXPECT_EQ(child<triangle_mesh>(layer(root, 9), 2).triangles.size(), 1u);
 }
+
+TEST(DxfDocument, ManyTagsAndLongEntities)
+{
+    // Entities of many tags, one longer than a block of the tag store.
+    std::string entities;
+    for (int k = 0; k < 300; ++k) {
+        entities += "0\nLWPOLYLINE\n8\nL\n90\n20\n70\n0\n";
+        for (int i = 0; i < 20; ++i)
+            entities += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(k) + "\n";
+    }
+    entities += "0\nLWPOLYLINE\n8\nL\n90\n5000\n70\n0\n";
+    for (int i = 0; i < 5000; ++i)
+        entities += "10\n" + std::to_string(i) + "\n20\n1\n";
+    const auto root = convert(drawing(entities));
+    auto& g = layer(*root, 1);
+    ASSERT_EQ(g.children.size(), 301u);
+    EXPECT_EQ(part<geom::line_3d>(child<line>(g, 299).geometry, 0).vertices.back(),
+              (vertex3d<double, double>{19, 299, 0}));
+    const auto& last = part<geom::line_3d>(child<line>(g, 300).geometry, 0);
+    ASSERT_EQ(last.vertices.size(), 5000u);
+    EXPECT_EQ(last.vertices.back(), (vertex3d<double, double>{4999, 1, 0}));
+}
