@@ -7,7 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iterator>
 
 namespace Zel::cad::dxf {
@@ -519,41 +522,78 @@ const block_definition* document::block(std::string_view name) const
     return it == blocks.end() ? nullptr : &it->second;
 }
 
-document parse(std::string bytes)
+namespace {
+
+bool is_dwg(std::string_view bytes)
 {
-    if (bytes.size() >= 6 && bytes.compare(0, 4, "AC10") == 0 && bytes[4] >= '0' && bytes[4] <= '9')
-        throw dwg_not_supported();
-    document doc;
-    if (bytes.size() >= kBinarySentinel.size() && std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel)
-        doc.m_bytes = binary_to_ascii(bytes);
-    else
-        doc.m_bytes = std::move(bytes);
-    // Views into the text must survive moving the document: never a short-string buffer.
-    doc.m_bytes.reserve(64);
+    return bytes.size() >= 6 && bytes.substr(0, 4) == "AC10" && bytes[4] >= '0' && bytes[4] <= '9';
+}
+
+bool is_binary(std::string_view bytes)
+{
+    return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel;
+}
+
+// A read-only mapping of a whole file.
+struct file_mapping {
+    void* address = MAP_FAILED;
+    std::size_t size = 0;
+    ~file_mapping()
+    {
+        if (address != MAP_FAILED)
+            munmap(address, size);
+    }
+};
+
+}  // namespace
+
+void document::parse_text(std::string_view text)
+{
     // A UTF-8 byte-order mark before the first code.
-    std::string_view text(doc.m_bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    detail::parser(doc, text).run();
+    detail::parser(*this, text).run();
+}
+
+document parse(std::string bytes)
+{
+    if (is_dwg(bytes))
+        throw dwg_not_supported();
+    document doc;
+    doc.m_bytes = is_binary(bytes) ? binary_to_ascii(bytes) : std::move(bytes);
+    // Views into the text must survive moving the document: never a short-string buffer.
+    doc.m_bytes.reserve(64);
+    doc.parse_text(doc.m_bytes);
     return doc;
 }
 
 document read_file(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // The file is mapped, not copied: the tags view the system's own pages.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         throw dxf_error("cannot read " + path.string());
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(bytes.data(), size);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw dxf_error("cannot read " + path.string());
     }
-    if (!in)
+    auto mapping = std::make_shared<file_mapping>();
+    mapping->size = static_cast<std::size_t>(st.st_size);
+    if (mapping->size > 0)
+        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapping->size > 0 && mapping->address == MAP_FAILED)
         throw dxf_error("cannot read " + path.string());
-    return parse(std::move(bytes));
+    const std::string_view bytes(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size);
+    if (is_dwg(bytes))
+        throw dwg_not_supported();
+    if (is_binary(bytes))
+        return parse(std::string(bytes));
+    document doc;
+    doc.m_mapping = mapping;
+    doc.parse_text(bytes);
+    return doc;
 }
 
 point ocs_to_wcs(const point& p, const point& n)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -113,8 +114,11 @@ public:
 
 private:
     friend document parse(std::string bytes);
+    friend document read_file(const std::filesystem::path& path);
     friend class detail::parser;
-    std::string m_bytes;     // the file (binary DXF rewritten as ASCII)
+    void parse_text(std::string_view text);
+    std::string m_bytes;              // the file (binary DXF rewritten as ASCII) ...
+    std::shared_ptr<void> m_mapping;  // ... or the file mapped into memory
     // The tags of all entities, in blocks that never grow beyond their first capacity, so
     // that the entities' views stay valid.
     std::vector<std::vector<tag>> m_tags;
