@@ -896,28 +896,30 @@ double coordinate_manager::fixed_offset_value(int datum_index, int n, const unit
 
 // --- used files ----------------------------------------------------------------------------------
 
+namespace {
+
+// The files that are set, as kinds 1, 2 and 3.
+void record_three_files(used_file_list& list, const std::string& first, const std::string& second,
+                        const std::string& third)
+{
+    const std::string* files[3] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i)
+        if (!files[i]->empty())
+            record_used_file(list, *files[i], i + 1);
+}
+
+}  // namespace
+
 void coordinate_manager::record_grid_files(const grid_object* grid)
 {
-    if (!grid)
-        return;
-    if (!grid->first.empty())
-        record_used_file(used_files, grid->first, 1);
-    if (!grid->second.empty())
-        record_used_file(used_files, grid->second, 2);
-    if (!grid->third.empty())
-        record_used_file(used_files, grid->third, 3);
+    if (grid)
+        record_three_files(used_files, grid->first, grid->second, grid->third);
 }
 
 void coordinate_manager::record_grid_files(const shift_grid* grid)
 {
-    if (!grid)
-        return;
-    if (!grid->first_file.empty())
-        record_used_file(used_files, grid->first_file, 1);
-    if (!grid->second_file.empty())
-        record_used_file(used_files, grid->second_file, 2);
-    if (!grid->height_file.empty())
-        record_used_file(used_files, grid->height_file, 3);
+    if (grid)
+        record_three_files(used_files, grid->first_file, grid->second_file, grid->height_file);
 }
 
 void coordinate_manager::record_model_files()
