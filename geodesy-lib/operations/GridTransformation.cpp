@@ -424,7 +424,7 @@ const coordinate& transformation_grid_operation::apply_forward(const coordinate&
         to_datum_form(scratch, pre->source());
         scratch.assign_values(pre->apply_forward(scratch));
     }
-    scratch.assign_values(shift_step->apply_forward(scratch));
+    unshifted = static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_forward(scratch)) & 0x300));
     if (post)
         scratch.assign_values(post->apply_inverse(scratch));
     to_datum_form(scratch, target_value);
@@ -449,12 +449,18 @@ const coordinate& transformation_grid_operation::apply_inverse(const coordinate&
         to_datum_form(scratch, post->source());
         scratch.assign_values(post->apply_forward(scratch));
     }
-    scratch.assign_values(shift_step->apply_inverse(scratch));
+    unshifted = static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_inverse(scratch)) & 0x300));
     if (pre)
         scratch.assign_values(pre->apply_inverse(scratch));
     to_datum_form(scratch, source_value);
     source_value.set_position(scratch.position);
     return source_value;
+}
+
+void transformation_grid_operation::clear_values()
+{
+    operation::clear_values();
+    unshifted = 0;
 }
 
 // --- transformation_grid -------------------------------------------------------------------------

@@ -67,6 +67,8 @@ public:
     // invalid_transformation without a grid shift.
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
+    void clear_values() override;
+    std::uint16_t not_shifted_flags() const override { return unshifted; }
 
     void set_shift(std::unique_ptr<operation> shift);
     void set_stages(std::unique_ptr<operation> pre_stage, std::unique_ptr<operation> post_stage);
@@ -88,6 +90,8 @@ private:
     std::unique_ptr<operation> pre;
     std::unique_ptr<operation> shift_step;
     std::unique_ptr<operation> post;
+    // The not-shifted bits of the shifts computed since the last clear_values.
+    std::uint16_t unshifted = 0;
 };
 
 enum grid_variant : int {
