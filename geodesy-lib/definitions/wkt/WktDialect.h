@@ -9,6 +9,7 @@
 #include "geodesy-lib/operations/GridTransformation.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace Zel::geo2::wkt {
@@ -28,6 +29,21 @@ struct wkt_metadata {
 // A grid shift as a WKT grid_shift node describes it: the shift settings (the interpolation
 // method in format_option) with the kind of grid and a geoid model file.
 struct grid_shift_description {
+    grid_shift_description() = default;
+    explicit grid_shift_description(const shift_grid& g) : grid(g) {}
+    grid_shift_description(const grid_shift_description&) = default;
+    // The shift descriptor cannot be assigned; it is copied in place.
+    grid_shift_description& operator=(const grid_shift_description& other)
+    {
+        if (this != &other) {
+            grid.~shift_grid();
+            ::new (&grid) shift_grid(other.grid);
+            grid_type = other.grid_type;
+            geoid_file = other.geoid_file;
+        }
+        return *this;
+    }
+
     shift_grid grid;
     int grid_type = 0;  // 15 difference files, 240 a geoid model file
     std::string geoid_file;

@@ -6,6 +6,7 @@
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/operations/GeographicTransformation.h"
 #include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/NorwayOffshore.h"
 #include "geodesy-lib/operations/Polynomial.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
@@ -844,9 +845,9 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
     if (list.empty())
         return false;
     grid_shift_description d;
-    d.grid.shift_kind = 0;
+    d.grid.dimensions = 0;
     d.grid.coordinate_kind = 0;
-    d.grid.format_code = 0;
+    d.grid.file_format = 0;
     std::string interpolation;
     std::string format;
     for (const parameter_value& p : list) {
@@ -889,14 +890,14 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
         } else if (trimmed_prefix(n, "x_factor") || trimmed_prefix(n, "y_factor") || trimmed_prefix(n, "z_factor")) {
             if (p.value.empty())
                 return false;
-            d.grid.factors[static_cast<std::size_t>(n[0] - 'x')] = leading_double(p.value);
+            d.grid.scales[static_cast<std::size_t>(n[0] - 'x')] = leading_double(p.value);
         }
     }
-    d.grid.shift_kind = d.grid_type;
+    d.grid.dimensions = d.grid_type;
     const int interpolation_code = interpolation_method_code(interpolation);
-    d.grid.format_option = interpolation_code < 0 ? 0 : interpolation_code;
+    d.grid.interpolation = interpolation_code < 0 ? 0 : interpolation_code;
     const int format_code = grid_format_code(format);
-    d.grid.format_code = format_code < 0 ? 0 : format_code;
+    d.grid.file_format = format_code < 0 ? 0 : format_code;
     out = d;
     return true;
 }
@@ -1345,10 +1346,10 @@ namespace {
 shift_grid geographic_file_shift(int format)
 {
     shift_grid g;
-    g.shift_kind = 15;
+    g.dimensions = 15;
     g.coordinate_kind = kind_geographic_degrees;
-    g.format_code = format;
-    g.format_option = 0;
+    g.file_format = format;
+    g.interpolation = 0;
     return g;
 }
 
@@ -1370,8 +1371,8 @@ bool wkt_reader::read_nadcon_shift(const parameter_values& list, std::unique_ptr
         errors += "Not enough parameters in NADCON shift. ";
         return false;
     }
-    shift_grid g = geographic_file_shift(grid_format_nadcon);
-    g.factors = {1.0 / 3600.0, -1.0 / 3600.0, 1.0 / 3600.0};
+    shift_grid g = geographic_file_shift(format_nadcon);
+    g.scales = {1.0 / 3600.0, -1.0 / 3600.0, 1.0 / 3600.0};
     double accuracy = 0.0;
     for (const parameter_value& p : list) {
         if (p.name == "latitude_difference_file")
@@ -1397,7 +1398,7 @@ bool wkt_reader::read_ntv2_shift(const parameter_values& list, std::unique_ptr<t
         errors += "Not enough parameters in NTv2 shift. ";
         return false;
     }
-    shift_grid g = geographic_file_shift(grid_format_ntv2);
+    shift_grid g = geographic_file_shift(format_ntv2);
     double accuracy = 0.0;
     for (const parameter_value& p : list) {
         // Texts written before the names were aligned carry "latitude_and_longitude_difference_file".

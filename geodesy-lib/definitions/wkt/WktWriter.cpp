@@ -729,7 +729,7 @@ bool wkt_writer::add_transformation(const transformation* t, bool towgs84, wkt_o
         const shift_grid* grid = g->get_shift();
         if (!grid)
             return false;
-        const std::string format = grid_format_name(grid->format_code);
+        const std::string format = grid_format_name(grid->file_format);
         if (format == "nadcon")
             return add_nadcon_transformation(*g, target);
         if (format == "ntv2")
@@ -912,7 +912,7 @@ bool wkt_writer::add_grid_correction(const grid_shift_description& d, wkt_object
         coordinates = "topocentric";
     else
         return false;
-    const std::string interpolation = interpolation_method_name(g.format_option);
+    const std::string interpolation = interpolation_method_name(g.interpolation);
     if (interpolation.empty())
         return false;
     if (g.first_file.empty() && d.geoid_file.empty())
@@ -921,13 +921,13 @@ bool wkt_writer::add_grid_correction(const grid_shift_description& d, wkt_object
     target.add_quoted("grid_shift");
     add_text_parameter("coordinates", coordinates, target);
     add_text_parameter("interpolation_method", interpolation, target);
-    const std::string format = grid_format_name(g.format_code);
+    const std::string format = grid_format_name(g.file_format);
     if (!format.empty())
         add_text_parameter("file_format", format, target);
     const char* factor_names[3] = {"x_factor", "y_factor", "z_factor"};
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(g.factors[static_cast<std::size_t>(i)] - 1.0) > epsilon)
-            add_number_parameter(factor_names[i], g.factors[static_cast<std::size_t>(i)], target);
+        if (std::fabs(g.scales[static_cast<std::size_t>(i)] - 1.0) > epsilon)
+            add_number_parameter(factor_names[i], g.scales[static_cast<std::size_t>(i)], target);
     if (!g.first_file.empty()) {
         add_text_parameter(geographic ? "longitude_difference_file" : "easting_difference_file", g.first_file,
                            target);
@@ -986,8 +986,7 @@ bool wkt_writer::add_grid_transformation(const transformation_grid& g, wkt_objec
     const shift_grid* s = g.get_shift();
     if (!s)
         return false;
-    grid_shift_description d;
-    d.grid = *s;
+    grid_shift_description d(*s);
     const map_projection* source = g.get_source_projection();
     const map_projection* destination = g.get_target_projection();
     if (!source || !destination)
