@@ -28,6 +28,9 @@ public:
     virtual std::string NoModelText(bool datumName) const = 0;
     // The model's file check; it may rewrite the file name. True when found.
     virtual bool GeoidModelFileIsValid(std::int32_t modelId, std::string& fileName) const = 0;
+    // The datum a model's file is defined on: 0 another or unknown, 1 a
+    // continental datum, 2 WGS84 or an ITRF datum.
+    virtual int GeoidModelFileDatum(std::int32_t /*modelId*/) const { return 0; }
 };
 
 class MinimalGeodeticCatalogueTexts : public IGeodeticCatalogueTexts {

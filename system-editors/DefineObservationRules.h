@@ -54,6 +54,16 @@ std::int32_t ShownToNode(const ObsRecordBytes& r);
 ObsRecordBytes NewObservation(std::int32_t type, std::int32_t atNode, std::int32_t toNode, std::int32_t systemId,
                               const std::string& systemName);
 
+// What the Define Observations dialog is opened with.
+struct DefineObservationsSetup {
+    std::int32_t objectId = -1;
+    std::int32_t systemType = 0;
+    bool editMode = false;
+    bool driverDefined = false;
+    std::int32_t systemId = 0;
+    std::string systemName;  // UTF-8
+};
+
 struct ObsDialogState {
     bool driverDefined = false;
     bool editMode = false;

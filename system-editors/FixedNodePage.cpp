@@ -12,6 +12,7 @@
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/HeightModelChecks.h"
 #include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
 
@@ -63,9 +64,9 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     grid->addRow("Northing:", m_northing);
     grid->addRow("Projection Grid:", m_gridSystem);
     layout->addWidget(m_gridRows);
-    auto* note = new QLabel(Q(FixedNodeModel::ConversionNote()), this);
-    note->setObjectName("conversionNote");
-    layout->addWidget(note);
+    m_note = new QLabel(Q(FixedNodeModel::ConversionNote()), this);
+    m_note->setObjectName("conversionNote");
+    layout->addWidget(m_note);
 
     auto* heights = new QGroupBox("Height", this);
     auto* form = new QFormLayout(heights);
@@ -82,10 +83,19 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     layout->addWidget(heights);
     layout->addStretch(1);
 
+    for (QRadioButton* radio : {m_geographic, m_grid}) {
+        // The fields as entered, taken before the radio changes the layout.
+        connect(radio, &QRadioButton::pressed, this, [this] { m_beforeSwitch = entry(); });
+        connect(radio, &QRadioButton::clicked, this, [this] { switchForm(); });
+    }
     connect(m_geographic, &QRadioButton::toggled, this, [this] { layoutRows(); });
     connect(m_gridSystem, qOverload<int>(&QComboBox::activated), this, [this] { layoutRows(); });
     connect(m_datum, qOverload<int>(&QComboBox::activated), this, [this] { fillVertical(ComboData(m_vertical)); });
-    connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] { layoutRows(); });
+    connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] {
+        checkModelDatum(m_vertical, 0);
+        layoutRows();
+    });
+    connect(m_level, qOverload<int>(&QComboBox::activated), this, [this] { checkModelDatum(m_level, 1000); });
 }
 
 void FixedNodePage::fillVertical(std::int32_t vertical)
@@ -132,6 +142,7 @@ void FixedNodePage::activate()
         setWizardButtons(false, false, true);
     m_stationHeight->setEnabled(!m_model.AttStation());
     m_instrumentHeight->setEnabled(!m_model.AttStation());
+    m_note->setVisible(!m_model.CanConvert());
     const FixedNodeModel::Entry e = m_model.Shown();
     m_name->setText(Q(e.name));
     const ComboFill grids = m_model.GridSystems();
@@ -173,11 +184,51 @@ FixedNodeModel::Entry FixedNodePage::entry() const
     return e;
 }
 
+void FixedNodePage::switchForm()
+{
+    if (!m_beforeSwitch || m_beforeSwitch->grid == m_grid->isChecked()) {
+        m_beforeSwitch.reset();
+        return;
+    }
+    const auto converted = m_model.ConvertForSwitch(*m_beforeSwitch);
+    m_beforeSwitch.reset();
+    if (!converted)
+        return;
+    showCoordinates(*converted);
+}
+
+void FixedNodePage::showCoordinates(const FixedNodeModel::Entry& e)
+{
+    m_latitude->setText(Q(e.latitude));
+    m_longitude->setText(Q(e.longitude));
+    m_easting->setText(Q(e.easting));
+    m_northing->setText(Q(e.northing));
+}
+
+bool FixedNodePage::checkModelDatum(QComboBox* box, std::int32_t fallback)
+{
+    const std::string refusal = HeightModelDatumRefusal(m_model.Document(), ComboData(box));
+    if (refusal.empty())
+        return true;
+    Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+    SelectComboData(box, fallback, true);
+    box->setFocus();
+    layoutRows();
+    return false;
+}
+
 bool FixedNodePage::save(bool validate)
 {
+    if (validate && m_vertical->currentIndex() >= 0 && m_level->currentIndex() >= 0 &&
+        (!checkModelDatum(m_vertical, 0) || !checkModelDatum(m_level, 1000)))
+        return false;
     const auto refused = m_model.Store(entry(), validate);
-    if (!refused)
+    if (!refused) {
+        // Both coordinate forms are kept when the chart datum converts them.
+        if (validate && m_model.ConvertStored())
+            showCoordinates(m_model.Shown());
         return true;
+    }
     Zel::ShowMessage(refused->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     using F = FixedNodeModel::Field;
     QWidget* focus = m_name;

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed node page and the sheet the node launcher shows it in.
 #include <memory>
+#include <optional>
 
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
@@ -25,6 +26,11 @@ public:
 private:
     FixedNodeModel::Entry entry() const;
     void layoutRows();
+    // A click on the other coordinate form: the chart datum converts the fields.
+    void switchForm();
+    void showCoordinates(const FixedNodeModel::Entry& e);
+    // The datum check of a chosen height model; a refusal selects `fallback`.
+    bool checkModelDatum(QComboBox* box, std::int32_t fallback);
     void fillVertical(std::int32_t vertical);
 
     std::unique_ptr<FixedNodeModel> m_owned;
@@ -43,6 +49,8 @@ private:
     QComboBox* m_vertical;
     QComboBox* m_level;
     QLineEdit* m_heightOffset;
+    QLabel* m_note = nullptr;
+    std::optional<FixedNodeModel::Entry> m_beforeSwitch;
     QWidget* m_geoRows;
     QWidget* m_gridRows;
 };

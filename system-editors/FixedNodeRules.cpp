@@ -112,8 +112,39 @@ ComboFill FixedNodeModel::HeightLevels() const { return m_doc.ResetAndFillLevelM
 
 std::string FixedNodeModel::ConversionNote()
 {
-    return "Geographic and grid coordinates are not converted into each other yet:\n"
-           "the node keeps the coordinates as entered.";
+    return "The template's geodesy is not set up: geographic and grid coordinates\n"
+           "are not converted into each other; the node keeps them as entered.";
+}
+
+bool FixedNodeModel::CanConvert() const
+{
+    const auto& geodesy = m_doc.Host().geodesy;
+    return geodesy && geodesy->ChartDatumState() != 0;
+}
+
+bool FixedNodeModel::ConvertStored()
+{
+    const auto& geodesy = m_doc.Host().geodesy;
+    const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+    if (!geodesy || !b || b->length < static_cast<std::int32_t>(kFixedNodeRecordSize))
+        return false;
+    return geodesy->ConvertFixedNode(b->Data(), static_cast<std::size_t>(b->length));
+}
+
+std::optional<FixedNodeModel::Entry> FixedNodeModel::ConvertForSwitch(const Entry& before)
+{
+    if (!CanConvert())
+        return std::nullopt;
+    // The conversion works on a scratch copy: the working record changes only when stored.
+    CItemData scratch(m_item->Record());
+    CItemData* const working = m_item;
+    m_item = &scratch;
+    std::optional<Entry> converted;
+    Store(before, false);
+    if (ConvertStored())
+        converted = Shown();
+    m_item = working;
+    return converted;
 }
 
 std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, bool validate)

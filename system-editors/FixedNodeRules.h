@@ -56,12 +56,22 @@ public:
     static bool LevelApplies(std::int32_t vertical) { return vertical > 0; }
     // The note shown while coordinates are not converted.
     static std::string ConversionNote();
+    // True when the document's chart datum converts between the two forms.
+    bool CanConvert() const;
+    // The entry after a switch of the coordinate form: `before` (in its old
+    // form) is stored without checks and converted by the chart datum, so that
+    // the other form's fields follow; empty when no conversion is possible.
+    std::optional<Entry> ConvertForSwitch(const Entry& before);
+    // After a successful store: the record gets both coordinate forms; false
+    // when the chart datum cannot convert it (the record keeps what was entered).
+    bool ConvertStored();
 
     // Reads and checks the entry (with `validate`) and stores it; nothing is
     // stored when it fails.
     std::optional<Refusal> Store(const Entry& entry, bool validate);
 
     CItemData& Item() { return *m_item; }
+    const CTamsoraDoc& Document() const { return m_doc; }
     // The item the model made (null for an item it does not own).
     std::unique_ptr<CItemData> TakeItem() { return std::move(m_owned); }
 

@@ -16,6 +16,7 @@
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/NodeDialogs.h"
+#include "system-editors/ObservationDialogs.h"
 #include "system-editors/ReferenceStationWizard.h"
 
 namespace Zel::SystemEditors {
@@ -47,31 +48,54 @@ bool ISystemPageDialogs::SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind
     return RunSelectNodes(parent, doc, selection, chosen);
 }
 
+bool ISystemPageDialogs::ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+                                     std::vector<std::int32_t>& chosen)
+{
+    return RunSelectNodes(parent, doc, selection, chosen);
+}
+
 bool ISystemPageDialogs::EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
                                    std::string& slot1, std::string& slot2)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName("editSlot");
-    dialog.setWindowTitle("Slot Identifiers");
-    auto* form = new QFormLayout(&dialog);
-    QComboBox* fields[2] = {};
-    std::string* texts[2] = {&slot1, &slot2};
-    for (int k = 0; k < 2 && k < std::max(slotCount, 1); ++k) {
-        auto* box = new QComboBox(&dialog);
-        box->setObjectName(QString("slot%1").arg(k + 1));
-        box->setEditable(values.empty());
-        for (const std::string& v : values)
-            box->addItem(QString::fromStdString(v));
-        box->setCurrentText(QString::fromStdString(*texts[k]));
-        form->addRow(QString("Slot number %1:").arg(k + 1), box);
-        fields[k] = box;
-    }
-    form->addRow(Buttons(dialog));
+    EditSlotDialog dialog(slotCount, values, slot1, slot2, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    for (int k = 0; k < 2; ++k)
-        if (fields[k])
-            *texts[k] = fields[k]->currentText().toStdString();
+    slot1 = dialog.slot1();
+    slot2 = dialog.slot2();
+    return true;
+}
+
+bool ISystemPageDialogs::EditObservationName(QWidget* parent, std::int32_t, std::int32_t, std::string& name)
+{
+    ObservationNameDialog dialog(name, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = dialog.name();
+    return true;
+}
+
+bool ISystemPageDialogs::EditObservationNameAndSlots(QWidget* parent, std::int32_t, std::int32_t slotCount,
+                                                     const std::vector<std::string>& values, std::string& name,
+                                                     std::string& slot1, std::string& slot2, double& scale)
+{
+    ObsNameAndSlotDialog dialog(slotCount, values, true, parent);
+    dialog.setValues(name, slot1, slot2, scale);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = dialog.name();
+    slot1 = dialog.slot1();
+    slot2 = dialog.slot2();
+    scale = dialog.scale();
+    return true;
+}
+
+bool ISystemPageDialogs::DefineObservations(QWidget* parent, CTamsoraDoc& doc, const DefineObservationsSetup& setup,
+                                            std::vector<ObsRecordBytes>& records)
+{
+    DefineObservationsDialog dialog(doc, setup, records, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    records = dialog.records();
     return true;
 }
 

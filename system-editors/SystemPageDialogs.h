@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "system-editors/DefineObservationRules.h"
+
 class CItemData;
 class CTamsoraDoc;
 class QWidget;
 
 namespace Zel::SystemEditors {
+
+struct NodeSelection;
 
 class ISystemPageDialogs {
 public:
@@ -23,6 +27,10 @@ public:
     // the chosen node ids in `chosen`, in order.
     virtual bool SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind, const std::vector<std::int32_t>& excluded,
                              std::vector<std::int32_t>& chosen);
+    // The Select Nodes dialog with a full selection (kind, single choice,
+    // excluded and preselected nodes). True on OK with the chosen ids.
+    virtual bool ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+                             std::vector<std::int32_t>& chosen);
     // The slot identifiers of an entry: `slotCount` fields, from the driver's
     // `values` when it has any. True on OK with the new texts.
     virtual bool EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
@@ -30,6 +38,17 @@ public:
     // The name, a-priori SD and scale factor of an observation. True on OK.
     virtual bool EditObservation(QWidget* parent, std::int32_t observationType, std::string& name, float& sd,
                                  double& scale);
+    // The name of an observation (at most 16 characters), preset with `name`. True on OK.
+    virtual bool EditObservationName(QWidget* parent, std::int32_t observationType, std::int32_t systemType,
+                                     std::string& name);
+    // Name, slot identifiers and scale factor of an observation, the slot
+    // values offered from `values`. True on OK.
+    virtual bool EditObservationNameAndSlots(QWidget* parent, std::int32_t observationType, std::int32_t slotCount,
+                                             const std::vector<std::string>& values, std::string& name,
+                                             std::string& slot1, std::string& slot2, double& scale);
+    // The Define Observations dialog over `records`. True on OK with the records changed.
+    virtual bool DefineObservations(QWidget* parent, CTamsoraDoc& doc, const DefineObservationsSetup& setup,
+                                    std::vector<ObsRecordBytes>& records);
     // The reference-station wizard on a station held by the sheet (not yet in
     // the document). True on Finish with the station's new record in `station`.
     virtual bool EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,

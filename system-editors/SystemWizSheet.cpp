@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Prompt.h"
+#include "system-editors/SystemPageAdvancedCustomSeabat.h"
 
 namespace Zel::SystemEditors {
 
@@ -92,8 +93,12 @@ void CSystemWizSheet::AddPagesForSystemType()
     const Zel::Controls::SystemPageList list = m_model.AddPagesForSystemType();
     m_bundleMode = list.bundleMode;
     std::vector<int> ids;
-    for (SystemPage p : list.pages)
+    for (SystemPage p : list.pages) {
+        // The driver's own settings page is left out when its catalogue cannot be read.
+        if (p == SystemPage::AdvancedCustom && !SeabatSettingsPageUsable())
+            continue;
         ids.push_back(static_cast<int>(p));
+    }
     setPages(ids);
 }
 

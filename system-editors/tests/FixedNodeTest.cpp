@@ -178,3 +178,69 @@ TEST_F(FixedNode, TheTideTableSheetsNodeIsEditedInPlace)
     std::unique_ptr<Zel::Controls::WizardPage> page(MakeAttFixedNodePage(doc, node));
     EXPECT_NE(page, nullptr);
 }
+
+namespace {
+
+// A chart datum that turns whole degrees into grid metres and back.
+class ToyGeodesy : public Zel::Doc::IGeodesyServices {
+public:
+    std::uint32_t ChartDatumState() const override { return 1; }
+    bool ConvertFixedNode(std::uint8_t* r, std::size_t size) const override
+    {
+        if (size < 688)
+            return false;
+        std::int32_t grid, degrees;
+        std::memcpy(&grid, r + 24, 4);
+        ++calls;
+        if (grid == 0) {
+            std::memcpy(&degrees, r + 608, 4);
+            const double northing = degrees * 1000.0;
+            std::memcpy(r + 640, &northing, 8);
+        } else {
+            double northing;
+            std::memcpy(&northing, r + 640, 8);
+            degrees = static_cast<std::int32_t>(northing / 1000.0);
+            std::memcpy(r + 608, &degrees, 4);
+            r[608 + 12] = 'N';
+        }
+        return true;
+    }
+    mutable int calls = 0;
+};
+
+TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto geodesy = std::make_shared<ToyGeodesy>();
+    Zel::Doc::DocumentHost host;
+    host.geodesy = geodesy;
+    CTamsoraDoc doc(host);
+    doc.items.push_back(svc::Item(typeDatum, {svc::Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
+    FixedNodeModel model(doc, 1, -1, 0);
+    EXPECT_TRUE(model.CanConvert());
+    FixedNodeModel::Entry e = model.Shown();
+    e.name = "Pier";
+    e.latitude = "51;0;0N";
+    e.longitude = "3;0;0E";
+    const auto converted = model.ConvertForSwitch(e);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->northing.substr(0, 5), "51000");
+    // The working record is not changed by a switch.
+    EXPECT_EQ(model.Shown().name, "");
+    EXPECT_FALSE(model.Store(e, true));
+    EXPECT_TRUE(model.ConvertStored());
+    const std::uint8_t* b = model.Item().GetBlock(204, 1);
+    EXPECT_DOUBLE_EQ(F64(b, 640), 51000.0);
+
+    // A chart datum that is not set up converts nothing; the coordinates stay as entered.
+    CTamsoraDoc plain;
+    FixedNodeModel unconverted(plain, 1, -1, 0);
+    EXPECT_FALSE(unconverted.ConvertForSwitch(e));
+    EXPECT_FALSE(unconverted.Store(e, true));
+    EXPECT_FALSE(unconverted.ConvertStored());
+    EXPECT_DOUBLE_EQ(F64(unconverted.Item().GetBlock(204, 1), 640), 0.0);
+    Zel::SetPrompt(nullptr);
+}
+
+}  // namespace

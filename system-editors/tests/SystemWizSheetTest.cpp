@@ -311,6 +311,7 @@ TEST_F(SystemWizSheetTest, EditWithUnbuiltPagesFinishesWithTheSystemUnchanged)
 {
     const int sys = Add(System(12, 8, "Nav"));
     const sSysEntry before = doc->items[static_cast<std::size_t>(sys)].sys;
+    RegisterSystemPage(SystemPage::ParamPOS, {});  // shown as a page that is not built
     ScriptedSheetRun run([](SheetHarness& h) {
         ASSERT_TRUE(h.next());
         EXPECT_TRUE(h.finish());
@@ -318,6 +319,7 @@ TEST_F(SystemWizSheetTest, EditWithUnbuiltPagesFinishesWithTheSystemUnchanged)
     EXPECT_EQ(doc->EditSystem(3, sys, -1), sys);
     EXPECT_EQ(doc->items[static_cast<std::size_t>(sys)].sys, before);
     EXPECT_EQ(doc->items.size(), 2u);
+    RestoreBuiltSystemPages();
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+#include "geodesy-lib/db/ProjectionRecords.h"
+
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/EquidistantCylindrical.h"
+#include "geodesy-lib/projections/Albers.h"
+#include "geodesy-lib/projections/Cassini.h"
+#include "geodesy-lib/projections/LambertAzimuthal.h"
+#include "geodesy-lib/projections/LambertConic.h"
+#include "geodesy-lib/projections/NewZealandMapGrid.h"
+#include "geodesy-lib/projections/Polyconic.h"
+#include "geodesy-lib/projections/TransverseMercator.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace Zel::geo2::db {
+
+namespace {
+
+constexpr double degrees_per_radian = 57.29577951308232;
+
+unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
+{
+    if (factor == 0.0 || std::fabs(factor - user_unit.factor) <= 1.5696105811844188e-11)
+        return user_unit;
+    return unit_of_measure(factor, unit_kind_length);
+}
+
+}  // namespace
+
+bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager)
+{
+    if (!records.projection || !manager.has_survey_datum())
+        return false;
+    const geodetic_datum* survey = manager.get_survey_datum();
+    if (survey == nullptr)
+        return false;
+    const projection_record& header = *records.projection;
+    const unit_of_measure unit = projection_unit(header.unit_factor, parse_user_unit(records));
+    std::unique_ptr<map_projection> made;
+    switch (header.type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: {
+        if (!records.transverse_mercator)
+            return false;
+        const transverse_mercator_record& p = *records.transverse_mercator;
+        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        if (header.type == 23)
+            made = std::make_unique<transverse_mercator_south>(survey->ellipsoid, origin, false_origin, p.scale,
+                                                               projection_orientation_south);
+        else
+            made = std::make_unique<transverse_mercator>(survey->ellipsoid, origin, false_origin, p.scale);
+        break;
+    }
+    case 11:
+    case 17: {
+        if (!records.origin)
+            return false;
+        const origin_record& p = *records.origin;
+        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        if (header.type == 11)
+            made = std::make_unique<new_zealand_map_grid>(survey->ellipsoid, origin, false_origin, p.scale);
+        else
+            made = std::make_unique<american_polyconic>(survey->ellipsoid, origin, false_origin, p.scale);
+        break;
+    }
+    case 18: {
+        if (!records.azimuthal)
+            return false;
+        const azimuthal_record& p = *records.azimuthal;
+        made = std::make_unique<lambert_azimuthal_equal_area>(
+            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
+            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        break;
+    }
+    case 8: {
+        if (!records.conic)
+            return false;
+        const conic_record& p = *records.conic;
+        made = std::make_unique<cassini_soldner>(
+            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
+            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        break;
+    }
+    case 19:
+    case 5:
+    case 6:
+    case 21:
+    case 22: {
+        if (!records.conic)
+            return false;
+        const conic_record& p = *records.conic;
+        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const double sp1 = p.parallel_1 / degrees_per_radian;
+        const double sp2 = p.parallel_2 / degrees_per_radian;
+        if (header.type == 5)
+            made = std::make_unique<lambert_conic_conformal_1sp>(survey->ellipsoid, origin, false_origin, p.scale);
+        else if (header.type == 6)
+            made = std::make_unique<lambert_conic_conformal_2sp>(survey->ellipsoid, origin, false_origin, p.scale,
+                                                                 sp1, sp2);
+        else if (header.type == 19)
+            made = std::make_unique<albers_equal_area>(survey->ellipsoid, origin, false_origin, p.scale, sp1, sp2);
+        else if (header.type == 21)
+            made = std::make_unique<lambert_conic_conformal_2sp_belgium>(survey->ellipsoid, origin, false_origin,
+                                                                         p.scale, sp1, sp2);
+        else
+            made = std::make_unique<lambert_conic_conformal_2sp_michigan>(survey->ellipsoid, origin, false_origin,
+                                                                          p.scale, sp1, sp2);
+        break;
+    }
+    case 1000: made = std::make_unique<plate_carree>(survey->ellipsoid); break;
+    default: return false;
+    }
+    made->set_name(header.name);
+    made->set_linear_unit(unit);
+    made->set_authority(authority("EPSG", made->method_code()));
+    manager.set_map_projection(made.release(), false);
+    manager.set_item_name(4, header.name);
+    return true;
+}
+
+formatted_projection format_map_projection(coordinate_manager& manager)
+{
+    formatted_projection out;
+    map_projection* projection = manager.get_map_projection();
+    if (projection == nullptr) {
+        out.messages.push_back(": coordinate_manager::get_map_projection() failed to return a valid projection.");
+        return out;
+    }
+    projection_record header;
+    header.unit_factor = projection->get_linear_unit().factor;
+    if (!(header.unit_factor > 0.0))
+        header.unit_factor = 1.0;
+    header.name = projection->name();
+    if (projection->type_code() == four_cc("fppc")) {
+        header.type = 1000;
+        out.header = header;
+        out.ok = true;
+        return out;
+    }
+    const std::uint32_t kind = projection->type_code();
+    const coordinate_pair& origin = projection->get_origin();
+    const coordinate_pair& false_origin = projection->get_false_origin();
+    const double latitude = origin.second * degrees_per_radian;
+    const double longitude = origin.first * degrees_per_radian;
+    const double easting = false_origin.first / header.unit_factor;
+    const double northing = false_origin.second / header.unit_factor;
+    const double scale = projection->get_scale_factor();
+    const std::map<std::uint32_t, std::int32_t> conic_types = {
+        {four_cc("fl1p"), 5}, {four_cc("fl2p"), 6},  {four_cc("fcas"), 8},
+        {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
+    if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
+        header.type = conic->second;
+        conic_record p{0.0, 0.0, latitude, longitude, northing, easting, scale};
+        // one parallel: the first carries the latitude of origin; Cassini has none
+        if (header.type == 5) {
+            p.parallel_1 = latitude;
+        } else if (header.type != 8) {
+            p.parallel_1 = projection->get_standard_parallel_1() * degrees_per_radian;
+            p.parallel_2 = projection->get_standard_parallel_2() * degrees_per_radian;
+        }
+        out.header = header;
+        out.conic = p;
+        out.ok = true;
+        return out;
+    }
+    if (kind == four_cc("fnzm") || kind == four_cc("fapc")) {
+        header.type = kind == four_cc("fnzm") ? 11 : 17;
+        out.header = header;
+        out.origin = origin_record{latitude, longitude, northing, easting, scale};
+        out.ok = true;
+        return out;
+    }
+    if (kind == four_cc("flea")) {
+        header.type = 18;
+        out.header = header;
+        out.azimuthal = azimuthal_record{latitude, longitude, northing, easting, scale, 0.0};
+        out.ok = true;
+        return out;
+    }
+    auto* tm = dynamic_cast<transverse_mercator*>(projection);
+    if (tm == nullptr) {
+        out.messages.push_back("coordinate_manager::get_map_projection returned unknown map_projection.");
+        return out;
+    }
+    transverse_mercator_record p;
+    p.latitude = latitude;
+    p.longitude = longitude;
+    p.false_easting = easting;
+    p.false_northing = northing;
+    p.scale = scale;
+    if (dynamic_cast<transverse_mercator_south*>(tm) != nullptr) {
+        header.type = 23;
+    } else if (tm->is_utm_north()) {
+        header.type = 1;
+        header.name = "Universal Transverse Mercator (North Hemisphere)";
+    } else if (tm->is_utm_south()) {
+        header.type = 2;
+        header.name = "Universal Transverse Mercator (South Hemisphere)";
+    } else {
+        header.type = false_origin.second < 10000000.0 ? 3 : 4;
+    }
+    if (header.type == 1 || header.type == 2)
+        p.zone = utm_zone_from_longitude(p.longitude, true);
+    out.header = header;
+    out.transverse_mercator = p;
+    out.ok = true;
+    return out;
+}
+
+}  // namespace Zel::geo2::db

@@ -1,0 +1,34 @@
+#pragma once
+// The map projection of a set-up to and from the template's records 16 and 17
+// (transverse Mercator kinds), 18 (New Zealand map grid, polyconic), 19 (Lambert
+// conic conformal 1SP, 2SP, Belgium, Michigan, Cassini, Albers), 22 (Lambert
+// azimuthal equal area) and the plate carrée (type 1000).
+#include "geodesy-lib/db/GeodeticRecordParser.h"
+
+#include <string>
+#include <vector>
+
+namespace Zel::geo2 {
+class coordinate_manager;
+}
+
+namespace Zel::geo2::db {
+
+// Builds the set-up's map projection from record 16 and its parameter record on the
+// survey datum's ellipsoid. False when the records make no projection this reader
+// knows (no record 16, a type without meaning, a missing parameter record, or a
+// type whose reading is not available yet).
+bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager);
+
+struct formatted_projection {
+    bool ok = false;
+    std::optional<projection_record> header;
+    std::optional<transverse_mercator_record> transverse_mercator;
+    std::optional<conic_record> conic;
+    std::optional<origin_record> origin;
+    std::optional<azimuthal_record> azimuthal;
+    std::vector<std::string> messages;
+};
+formatted_projection format_map_projection(coordinate_manager& manager);
+
+}  // namespace Zel::geo2::db

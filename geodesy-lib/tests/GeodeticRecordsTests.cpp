@@ -1,0 +1,735 @@
+#include "geodesy-lib/db/CheckedReading.h"
+#include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/GeodeticRecords.h"
+#include "geodesy-lib/db/StandardLengthUnits.h"
+#include "geodesy-lib/definitions/UnitOfMeasure.h"
+#include "geodesy-lib/operations/GeoErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+using namespace Zel::geo2;
+using namespace Zel::geo2::db;
+
+namespace {
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// One header entry: size, flag, id, data, trailer.
+void put_entry(std::vector<std::uint8_t>& block, std::int32_t id, const record_bytes& data)
+{
+    put_u32(block, static_cast<std::uint32_t>(data.size()));
+    block.push_back(0);
+    put_u32(block, static_cast<std::uint32_t>(id));
+    block.insert(block.end(), data.begin(), data.end());
+    put_u32(block, 0xFFFFFFFFu);
+}
+
+// A template database image: a block 7 of `junk` bytes, then block 33.
+std::string database_image(const std::vector<std::uint8_t>& block, std::uint32_t declared_size)
+{
+    std::vector<std::uint8_t> out;
+    put_u32(out, 2);
+    put_u32(out, 7);
+    put_u32(out, 3);
+    out.insert(out.end(), {1, 2, 3});
+    put_u32(out, header_definitions_block_id);
+    put_u32(out, declared_size);
+    out.insert(out.end(), block.begin(), block.end());
+    return std::string(out.begin(), out.end());
+}
+
+std::vector<std::uint8_t> block_of(const record_map& records)
+{
+    std::vector<std::uint8_t> block;
+    for (const auto& [id, images] : records)
+        for (const record_bytes& image : images)
+            put_entry(block, id, image);
+    return block;
+}
+
+// A set-up with a record of every kind, the values chosen off the DMS grid.
+geodetic_records every_kind()
+{
+    geodetic_records r;
+    r.user_unit = user_unit_record{"US survey foot", 0.304800609601219};
+    datum_record ed50{1, "ED50", "International 1924", 0, 0, 6378388.0, 1.0, 297.0};
+    datum_record wgs{2, "WGS 84", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563};
+    datum_record ntf{3, "NTF", "Clarke 1880 (IGN)", 8903, 8900, 6378249.2, 1.0, 293.4660212936269};
+    r.datums = {ed50, wgs, ntf};
+    r.projection = projection_record{1, 0.0, "UTM zone 31N", 0, 0};
+    r.transverse_mercator = transverse_mercator_record{31, 0.0, 3.0, 0.0, 500000.0, 0.9996};
+    r.origin = origin_record{-41.0, 173.0, 6023150.0, 2510000.0, 1.0};
+    r.conic = conic_record{49.0, 44.0, 46.5, 3.0, 6600000.0, 700000.0, 1.0};
+    r.oblique_mercator = oblique_mercator_record{46.952405555555, 7.439583333333, 90.0, 90.0, 200000.0, 600000.0, 1.0};
+    r.tangent_plane = tangent_plane_record{52.1234567, -4.7654321, 12.5, 33.3, 100.0, 200.0, 1.0};
+    r.azimuthal = azimuthal_record{-90.0, 140.0, 2000000.0, 2000000.0, 0.994, -71.0};
+    r.equidistant = equidistant_record{0.0, -0.5, 0.0, 0.0, 1.0, 10.9999999999, 6371007.0};
+    transformation_record t;
+    t.source = 1;
+    t.target = 2;
+    t.flags = 1;
+    t.rotation_unit = 0;
+    t.variant = 2;
+    t.translation = {-87.0, -98.0, -121.0};
+    t.rotation = {0.1, -0.2, 0.3};
+    t.scale_ppm = 1.5;
+    r.transformations = {t};
+    r.rotation_points = {rotation_point_record{1, 2, 1, 3900000.0, 300000.0, 5000000.0}};
+    rates_record rates;
+    rates.source = 1;
+    rates.target = 2;
+    rates.copy_from(t);
+    rates.rates = {0.001, 0.002, 0.003, 0.0001, 0.0002, 0.0003, 0.01};
+    r.rates = {rates};
+    r.epochs = {epochs_record{1, 2, 1, 2010.0, 2020.5, 0.0}};
+    height_record h;
+    h.block = height_block{0, -2, 17, "egm2008-5.pgm", 0, 1003, "level.grd", 1.25, 0.05};
+    r.height = h;
+    local_grid_record g;
+    g.variant = 1001;
+    g.name = "Harbour grid";
+    g.values = {1000.0, 2000.0, 3.0, 12.5, 0.0, 0.0, 1100.0, 2100.0, 4.0, 12.5, 1.0001, 0.0};
+    r.local_grid = g;
+    r.classic[rec_classic_139] = {record_bytes{1, 2, 3, 4}};
+    return r;
+}
+
+}  // namespace
+
+TEST(CheckedReading, BufferCursorStopsAtTheEnd)
+{
+    const std::vector<std::uint8_t> five{1, 0, 0, 0, 9};
+    buffer_cursor cursor(five);
+    EXPECT_EQ(cursor.read_u32(), 1u);
+    EXPECT_EQ(cursor.read_u8(), 9);
+    try {
+        cursor.read_u8();
+        FAIL() << "no throw";
+    } catch (const end_of_buffer_read_error& e) {
+        EXPECT_STREQ(e.what(), "read_checked_buffer: read past end of buffer");
+    }
+    buffer_cursor skipper(five);
+    EXPECT_THROW(skipper.skip(6), end_of_buffer_read_error);
+    EXPECT_EQ(skipper.offset(), 0u);
+    skipper.skip(5);  // exactly to the end
+    EXPECT_THROW(skipper.read_u8(), end_of_buffer_read_error);
+    EXPECT_THROW(skipper.skip(-1), end_of_buffer_read_error);
+}
+
+TEST(CheckedReading, StreamCursorArraysAndShortReads)
+{
+    std::istringstream in(std::string("\x05\x00\x00\x00" "abc", 7));
+    stream_cursor cursor(in, 7);
+    EXPECT_EQ(cursor.read_u32(), 5u);
+    std::vector<std::uint8_t> bytes;
+    try {
+        cursor.read_array(bytes, 4);
+        FAIL() << "no throw";
+    } catch (const end_of_buffer_read_error& e) {  // array_read_error is one
+        EXPECT_STREQ(e.what(), "binary_read: array extends past the end of the input");
+        EXPECT_NE(dynamic_cast<const array_read_error*>(&e), nullptr);
+    }
+    EXPECT_EQ(cursor.position(), 4u);
+    cursor.read_array(bytes, 3);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+
+    std::istringstream shorter(std::string("\x01\x02", 2));
+    stream_cursor lying(shorter, 4);  // claims more than the stream holds
+    try {
+        lying.read_u32();
+        FAIL() << "no throw";
+    } catch (const end_of_stream_read_error& e) {
+        EXPECT_STREQ(e.what(), "read_stream: read past end of stream");
+    }
+}
+
+TEST(StandardLengthUnits, RecognisesTheTableByFactor)
+{
+    struct row {
+        double factor;
+        const char* name;
+        const char* abbreviation;
+        int code;
+    };
+    const row rows[] = {
+        {0.3048, "foot", "ft", 114},           {0.304800609601219, "US survey foot", "ftUS", 113},
+        {1609.344, "mile", "mi", 104},         {1609.347218694437, "US survey mile", "miUS", 103},
+        {1.0, "meter", "m", 100},              {1852.0, "nautical mile", "NM", 102},
+        {0.00432222222, "pica", "pc", 118},    {0.0254 / 6.0, "pica", "pc", 118},
+        {0.00035277778, "point", "pt", 119},   {1.8288, "fathom", "fm", 111},
+    };
+    for (const row& r : rows) {
+        const standard_length_unit u = find_standard_length_unit(r.factor);
+        EXPECT_TRUE(u.found) << r.factor;
+        EXPECT_EQ(u.name, r.name);
+        EXPECT_EQ(u.abbreviation, r.abbreviation);
+        EXPECT_EQ(u.code, r.code);
+    }
+    EXPECT_EQ(find_standard_length_unit(0.3048).plural, "feet");
+    for (double x : {0.5, 0.0, -0.3048, 0.30480001, std::nan("")}) {
+        const standard_length_unit u = find_standard_length_unit(x);
+        EXPECT_FALSE(u.found) << x;
+        EXPECT_TRUE(u.name.empty() && u.abbreviation.empty());
+        EXPECT_EQ(u.code, 0);
+        EXPECT_EQ(u.factor, 0.0);
+    }
+}
+
+TEST(GeodeticRecords, DmsBlocksWriteAndRead)
+{
+    dms_angle a = dms_from_degrees(10.9999999999, true);
+    EXPECT_EQ(a.degrees, 11);
+    EXPECT_EQ(a.minutes, 0);
+    EXPECT_EQ(a.seconds, 0.0f);
+    a = dms_from_degrees(10.99999999, true);
+    EXPECT_EQ(a.degrees, 10);
+    EXPECT_EQ(a.minutes, 59);
+    EXPECT_NEAR(a.seconds, 59.999966f, 1e-5);
+    a = dms_from_degrees(-0.5, false);
+    EXPECT_EQ(a.degrees, 0);
+    EXPECT_EQ(a.minutes, 30);
+    EXPECT_EQ(a.hemisphere, 'W');
+    EXPECT_EQ(dms_from_degrees(-0.0, true).hemisphere, 'S');
+    EXPECT_EQ(dms_from_degrees(0.0, false).hemisphere, 'E');
+    const double zero_west = dms_to_degrees(dms_angle{0, 0, 0.0f, 'W'});
+    EXPECT_EQ(zero_west, 0.0);
+    EXPECT_TRUE(std::signbit(zero_west));
+    EXPECT_DOUBLE_EQ(dms_to_degrees(dms_angle{52, 30, 0.0f, 's'}), -52.5);
+    EXPECT_NEAR(dms_to_radians(dms_angle{90, 0, 0.0f, 'N'}), M_PI / 2, 1e-15);
+    // Unwritable values do not overflow the degrees.
+    EXPECT_EQ(dms_from_degrees(std::nan(""), true).degrees, 0);
+    EXPECT_EQ(dms_from_degrees(-1e300, false).hemisphere, 'W');
+}
+
+TEST(GeodeticRecords, DmsWriteReadWriteIsStable)
+{
+    std::mt19937_64 random(33);
+    std::uniform_real_distribution<double> angle(-180.0, 180.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i < 3600 ? (i - 1800) / 10.0 + (i % 7) / 60.0 : angle(random);
+        const dms_angle first = dms_from_degrees(value, i % 2 == 0);
+        const dms_angle second = dms_from_degrees(dms_to_degrees(first), i % 2 == 0);
+        ASSERT_EQ(first.degrees, second.degrees) << value;
+        ASSERT_EQ(first.minutes, second.minutes) << value;
+        ASSERT_EQ(first.seconds, second.seconds) << value;
+        ASSERT_EQ(first.hemisphere, second.hemisphere) << value;
+        ASSERT_LT(first.seconds, 60.0f);
+        ASSERT_LT(first.minutes, 60);
+        ASSERT_NEAR(dms_to_degrees(first), value, 1e-6 / 3600 * 8) << value;
+    }
+}
+
+TEST(GeodeticRecords, EveryKindHasItsSizeAndRoundTripsByteForByte)
+{
+    const record_map first = every_kind().to_records();
+    for (std::int32_t id : {13, 16, 17, 18, 19, 20, 21, 22, 153, 188, 206, 228, 236, 237, 246, 247}) {
+        ASSERT_TRUE(first.count(id)) << id;
+        for (const record_bytes& image : first.at(id))
+            EXPECT_EQ(image.size(), geodetic_record_size(id)) << id;
+    }
+    // format -> parse -> format
+    const geodetic_records parsed = geodetic_records::from_index(index_of(first));
+    const record_map second = parsed.to_records();
+    EXPECT_EQ(first, second);
+    // and through a whole database image
+    const std::string image = database_image(block_of(first), static_cast<std::uint32_t>(block_of(first).size()));
+    std::istringstream in(image);
+    stream_cursor cursor(in, image.size());
+    EXPECT_EQ(parse_stream(cursor).to_records(), first);
+
+    EXPECT_EQ(parsed.datums.at(2).name, "NTF");
+    EXPECT_EQ(parsed.datums.at(2).code, 8903);
+    EXPECT_TRUE(parsed.transformations.at(0).coordinate_frame());
+    EXPECT_EQ(parsed.height->block.geoid_file, "egm2008-5.pgm");
+    EXPECT_DOUBLE_EQ(parsed.transverse_mercator->longitude, 3.0);
+    EXPECT_EQ(parsed.equidistant->parallel_1, 11.0);
+    // the rates copy bytes 8..27 of their transformation
+    const record_bytes& t = first.at(206).front();
+    const record_bytes& r = first.at(246).front();
+    EXPECT_TRUE(std::equal(t.begin() + 8, t.begin() + 28, r.begin() + 8));
+    // the height block is written twice
+    const record_bytes& h = first.at(228).front();
+    EXPECT_TRUE(std::equal(h.begin() + 16, h.begin() + 592, h.begin() + 592));
+    EXPECT_EQ(std::int32_t(h[8] | h[9] << 8 | h[10] << 16 | h[11] << 24), -999);
+}
+
+TEST(GeodeticRecords, TextFieldsAreCutAndBounded)
+{
+    datum_record d;
+    d.number = 1;
+    d.name = "A datum name that is far too long";
+    d.ellipsoid = "An ellipsoid name that is too long";
+    const record_bytes image = d.write();
+    const datum_record back = datum_record::read(image);
+    EXPECT_EQ(back.name, "A datum name that");  // cut to 18 characters, the trailing blank dropped
+    EXPECT_EQ(back.name.size(), 17u);
+    EXPECT_EQ(back.ellipsoid, "An ellipsoid name t");
+    EXPECT_EQ(datum_record::read(datum_record(back).write()).write(), image);
+
+    user_unit_record u{std::string(40, 'x'), 2.0};
+    EXPECT_EQ(user_unit_record::read(u.write()).name.size(), 35u);
+    projection_record p{1, 0.0, std::string(70, 'p'), 0, 0};
+    EXPECT_EQ(projection_record::read(p.write()).name.size(), 59u);
+
+    // A foreign field without a NUL ends at the field's end.
+    record_bytes foreign = user_unit_record{"m", 1.0}.write();
+    std::fill(foreign.begin(), foreign.begin() + 40, 'z');
+    EXPECT_EQ(user_unit_record::read(foreign).name, std::string(36, 'z'));
+    // UTF-8 is never cut inside a character.
+    user_unit_record accented{std::string(34, 'a') + "\xC3\xA9", 1.0};
+    EXPECT_EQ(user_unit_record::read(accented.write()).name, std::string(34, 'a'));
+}
+
+TEST(GeodeticRecords, ShortRecordsAreRefused)
+{
+    for (std::int32_t id : {13, 16, 17, 153, 206, 228, 236, 246, 247}) {
+        const record_bytes shorter(geodetic_record_size(id) - 1, 0);
+        record_map records;
+        records[id].push_back(shorter);
+        EXPECT_TRUE(index_of(records).empty()) << id;
+    }
+    EXPECT_THROW(datum_record::read(record_bytes(71, 0)), end_of_buffer_read_error);
+    EXPECT_THROW(height_record::read(record_bytes(10, 0)), end_of_buffer_read_error);
+}
+
+TEST(GeodeticRecordParser, DamagedBlocksAndFiles)
+{
+    // The last entry claims more than the block holds: the entries before it count.
+    std::vector<std::uint8_t> block;
+    put_entry(block, rec_user_unit, user_unit_record{"foot", 0.3048}.write());
+    put_entry(block, rec_datum, datum_record{1, "OSGB 1936", "Airy 1830", 0, 0, 6377563.396, 1.0, 299.3249646}.write());
+    put_u32(block, 5000);
+    block.push_back(0);
+    put_u32(block, rec_datum);
+    block.insert(block.end(), 20, 0);
+    // A datum entry of the wrong size is not indexed (it would be read past its data).
+    std::vector<std::uint8_t> wrong_size;
+    put_entry(wrong_size, rec_datum, record_bytes(16, 7));
+    block.insert(block.begin(), wrong_size.begin(), wrong_size.end());
+
+    const record_index index = build_record_index(block);
+    ASSERT_EQ(index.count(rec_datum), 1u);
+    EXPECT_EQ(index.at(rec_datum).size(), 1u);
+    const geodetic_records records = geodetic_records::from_index(index);
+    ASSERT_EQ(records.datums.size(), 1u);
+    EXPECT_EQ(records.datums[0].name, "OSGB 1936");
+    EXPECT_FALSE(first_record(index, rec_user_unit).empty());
+    EXPECT_TRUE(first_record(index, rec_projection).empty());
+
+    auto parse_image = [](const std::string& image) {
+        std::istringstream in(image);
+        stream_cursor cursor(in, image.size());
+        return parse_stream(cursor);
+    };
+    auto expect_geo_error = [&](const std::string& image, const char* message) {
+        try {
+            parse_image(image);
+            ADD_FAILURE() << "no throw";
+        } catch (const geo_error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    };
+    expect_geo_error(std::string(4, '\0'), "zdb parser - no P2/94 record available");
+    expect_geo_error(database_image({}, 0), "zdb parser - no P2/94 record available");
+    expect_geo_error(std::string("\x02\x00\x00\x00\x07\x00\x00\x00\xff\xff\x00\x00", 12),
+                     "zdb parser - no P2/94 record available");
+    EXPECT_THROW(parse_image(database_image(block, static_cast<std::uint32_t>(block.size() + 1))),
+                 array_read_error);
+    EXPECT_EQ(parse_image(database_image(block, static_cast<std::uint32_t>(block.size()))).datums.size(), 1u);
+    try {
+        parse_file("/nonexistent/template.zdb");
+        FAIL() << "no throw";
+    } catch (const geo_error& e) {
+        EXPECT_STREQ(e.what(), "zdb parser - could not open file stream");
+    }
+}
+
+TEST(GeodeticRecordParser, UserAndAngularUnits)
+{
+    geodetic_records records;
+    EXPECT_DOUBLE_EQ(parse_user_unit(records).factor, 1.0);
+    records.user_unit = user_unit_record{"Feet", 0.3048};
+    const unit_of_measure feet = parse_user_unit(records);
+    EXPECT_DOUBLE_EQ(feet.factor, 0.3048);
+    EXPECT_EQ(feet.kind, unit_kind_length);
+    records.user_unit = user_unit_record{"nothing", 0.0};
+    EXPECT_DOUBLE_EQ(parse_user_unit(records).factor, 1.0);
+    const unit_of_measure degrees = parse_angular_unit();
+    EXPECT_DOUBLE_EQ(degrees.factor, 0.017453292519943295);
+    EXPECT_EQ(degrees.kind, unit_kind_angle);
+}
+
+TEST(GeodeticRecords, CodeTables)
+{
+    ASSERT_NE(find_projection_type(23), nullptr);
+    EXPECT_STREQ(find_projection_type(23)->library_class, "transverse_mercator_south");
+    EXPECT_EQ(find_projection_type(15)->parameter_record, 237);
+    EXPECT_EQ(find_projection_type(1000)->parameter_record, 0);
+    EXPECT_EQ(find_projection_type(24), nullptr);
+    EXPECT_EQ(datum_shift_method_name(2), "NAD27 to NAD83 using NADCON ");
+    EXPECT_EQ(datum_shift_method_name(17), "UNSUPPORTED");
+    EXPECT_EQ(to_datum_shift_method(9613, "conus_HPGN.las"), 3);
+    EXPECT_EQ(to_datum_shift_method(9613, "conus.las"), 2);
+    EXPECT_EQ(shift_codes_of_method(9633, "OSTN02_NTv2.gsb").shift_model, 53);
+    EXPECT_EQ(shift_codes_of_method(9633, "OSTN15_NTv2.gsb").shift_method, 16);
+    EXPECT_EQ(shift_codes_of_method(4242, "").shift_method, -1);
+    EXPECT_EQ(shift_codes_of_operation("norway_offshore_transformation", 2).shift_model, 201);
+    EXPECT_EQ(shift_codes_of_operation("norway_offshore_transformation", 1).shift_model, 101);
+    EXPECT_EQ(shift_codes_of_operation("transformation_grid", 3).shift_method, 12);
+    EXPECT_EQ(shift_codes_of_operation("transformation_grid", 3).shift_model, -1);
+    EXPECT_EQ(shift_codes_of_operation("transformation_matrix_epoch", 3).shift_model, 160);
+    EXPECT_EQ(shift_codes_of_operation("transformation_matrix", 4).shift_method, -1);
+    const height_record none = height_record::without_vertical_datum(-2);
+    EXPECT_EQ(none.block.datum, -2);
+    EXPECT_EQ(none.block.geoid_datum, 0);
+    EXPECT_EQ(none.block.level_code, 1000);
+}
+
+#include "geodesy-lib/db/DatumRecords.h"
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+
+TEST(DatumRecords, ParsedDatumsFollowTheirRules)
+{
+    geodetic_records records;
+    records.datums = {
+        datum_record{1, "NTF", "Clarke 1880 (IGN)", 8903, 8900, 6378249.2, 1.0, 293.4660212936269},
+        datum_record{2, "Feet axis", "WGS 84", 0, 0, 6378137.0, 0.3048, 298.257223563},
+        datum_record{3, "Sphere", "Sphere", 0, 0, 6371000.0, 1.0, 99999999999999.0},
+        datum_record{4, "NAD27", "Clarke 1866", 8901, 8900, 6378206.4, 1.0, 294.9786982},
+        datum_record{6, "Out of range", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563},
+    };
+    coordinate_manager manager;
+    parse_units(records, manager);
+    parse_geodetic_datums(records, manager);
+    // slot 5 is empty: datums after it are not added
+    ASSERT_EQ(manager.datum_count(), 4u);
+    EXPECT_EQ(manager.get_datum(0)->name(), "NTF (Paris)");
+    EXPECT_NEAR(manager.get_datum(0)->meridian.longitude, 2.33722917 * M_PI / 180.0, 1e-9);
+    EXPECT_DOUBLE_EQ(manager.get_datum(1)->ellipsoid.semi_major_axis, 6378137.0);  // user unit, not feet
+    EXPECT_EQ(manager.get_datum(2)->ellipsoid.flattening, 0.0);
+    EXPECT_EQ(manager.get_datum(3)->name(), "NAD27");  // Greenwich adds nothing
+    EXPECT_NEAR(1.0 / manager.get_datum(3)->ellipsoid.flattening, 294.9786982, 1e-9);
+    EXPECT_EQ(manager.survey_datum_name(), "NTF (Paris)");
+
+    // The name is not decorated twice; a HARN marker adds its suffix.
+    geodetic_records again;
+    again.datums = {datum_record{1, "NTF (Paris)", "Clarke 1880 (IGN)", 8903, 8900, 6378249.2, 1.0, 293.4660212936269},
+                    datum_record{2, "NAD83", "GRS 1980", 5, 3, 6378137.0, 1.0, 298.257222101}};
+    coordinate_manager second;
+    parse_geodetic_datums(again, second);
+    EXPECT_EQ(second.get_datum(0)->name(), "NTF (Paris)");
+    EXPECT_EQ(second.get_datum(1)->name(), "NAD83 (HARN)");
+
+    // Marker 0 with a code is resolved through the catalogue.
+    datum_record coded{1, "X", "WGS 84", 12, 0, 6378137.0, 1.0, 298.257223563};
+    EXPECT_EQ(resolve_datum_marker(coded, {}), -1);
+    EXPECT_EQ(resolve_datum_marker(coded, [](std::int32_t) {
+                  return std::optional<shift_model_entry>(shift_model_entry{9613, "conus_hpgn.las"});
+              }),
+              3);
+}
+
+TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
+{
+    coordinate_manager manager;
+    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    geodetic_datum added = geodetic_datum::wgs_84();
+    added.set_name("Added WGS 84");
+    added.set_status(11);
+    manager.add_geodetic_datum(added);
+    manager.add_geodetic_datum(geodetic_datum("NTF (Paris)", datum_ellipsoid::clarke_1880_ign(), datum_meridian::paris()));
+    manager.add_geodetic_datum(geodetic_datum("Sphere", datum_ellipsoid("Sphere", 6371000.0, 0.0), datum_meridian::greenwich()));
+    manager.set_survey_datum_name("ED50");
+
+    const formatted_datums first = format_geodetic_datums(manager, 0.0);
+    ASSERT_TRUE(first.ok);
+    ASSERT_EQ(first.records.size(), 3u);
+    EXPECT_EQ(first.records[1].number, 2);
+    EXPECT_EQ(first.records[1].name, "NTF");
+    EXPECT_EQ(first.records[1].marker, 8900);
+    EXPECT_EQ(first.records[2].inverse_flattening, sphere_inverse_flattening);
+    EXPECT_EQ(first.numbers.at(2), 2);
+    EXPECT_EQ(first.numbers.count(1), 0u);
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0], ": dropping geodetic_datum: Added WGS 84:1 (status added)");
+
+    // records -> manager -> records gives the same bytes
+    geodetic_records records;
+    records.datums = first.records;
+    coordinate_manager read_back;
+    parse_geodetic_datums(records, read_back);
+    ASSERT_EQ(read_back.datum_count(), 3u);
+    const formatted_datums second = format_geodetic_datums(read_back, 0.0);
+    ASSERT_EQ(second.records.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(first.records[i].write(), second.records[i].write()) << i;
+
+    // A user unit in feet carries the axis in feet.
+    const formatted_datums feet = format_geodetic_datums(manager, 0.304800609601219);
+    EXPECT_NEAR(feet.records[0].semi_major, 6378388.0 / 0.304800609601219, 1e-6);
+    EXPECT_EQ(feet.records[0].unit_factor, 0.304800609601219);
+
+    coordinate_manager empty;
+    const formatted_datums none = format_geodetic_datums(empty, 0.0);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.messages.at(0), ": coordinate_manager::datum_count() returned zero geodetic datums");
+}
+
+#include "geodesy-lib/db/ProjectionRecords.h"
+#include "geodesy-lib/db/SetupRecords.h"
+#include "geodesy-lib/projections/MapProjection.h"
+#include "geodesy-lib/projections/TransverseMercator.h"
+
+namespace {
+
+geodetic_records utm_records(std::int32_t type, double false_easting, double unit_factor)
+{
+    geodetic_records r;
+    r.user_unit = user_unit_record{"US survey foot", 0.304800609601219};
+    r.datums = {datum_record{1, "WGS 84", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563}};
+    r.projection = projection_record{type, unit_factor, "Grid", 0, 0};
+    r.transverse_mercator = transverse_mercator_record{0, 0.0, 3.0, 0.0, false_easting, 0.9996};
+    return r;
+}
+
+coordinate_manager manager_of(const geodetic_records& records)
+{
+    coordinate_manager manager;
+    parse_units(records, manager);
+    parse_geodetic_datums(records, manager);
+    parse_map_projection(records, manager);
+    return manager;
+}
+
+}  // namespace
+
+TEST(ProjectionRecords, TransverseMercatorKindsReadAndWriteBack)
+{
+    // UTM zone 31 north, lengths in metres (factor 1 in record 16).
+    coordinate_manager utm = manager_of(utm_records(3, 500000.0, 1.0));
+    ASSERT_NE(utm.get_map_projection(), nullptr);
+    const formatted_projection first = format_map_projection(utm);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.header->type, 1);
+    EXPECT_EQ(first.header->name, "Universal Transverse Mercator (North Hemisphere)");
+    EXPECT_EQ(first.transverse_mercator->zone, 31);
+    EXPECT_DOUBLE_EQ(first.transverse_mercator->false_easting, 500000.0);
+    EXPECT_EQ(first.transverse_mercator->false_northing, 0.0);
+
+    // format -> parse -> format gives the same bytes
+    geodetic_records again = utm_records(0, 0.0, 0.0);
+    again.projection = first.header;
+    again.transverse_mercator = first.transverse_mercator;
+    coordinate_manager read_back = manager_of(again);
+    const formatted_projection second = format_map_projection(read_back);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(first.header->write(), second.header->write());
+    EXPECT_EQ(first.transverse_mercator->write(), second.transverse_mercator->write());
+
+    // The projection reads points as one built directly.
+    const point3d p{3.5 / 57.29577951308232, 52.0 / 57.29577951308232, 0.0};
+    const transverse_mercator direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 0.0}, {500000.0, 0.0}, 0.9996);
+    const point3d a = read_back.get_map_projection()->forward(p);
+    const point3d b = direct.forward(p);
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+
+    // A plain transverse Mercator (false easting 400000) is type 3, zone 0.
+    coordinate_manager plain = manager_of(utm_records(1, 400000.0, 1.0));
+    const formatted_projection tm = format_map_projection(plain);
+    ASSERT_TRUE(tm.ok);
+    EXPECT_EQ(tm.header->type, 3);
+    EXPECT_EQ(tm.transverse_mercator->zone, 0);
+    EXPECT_EQ(tm.header->name, "Grid");
+
+    // Factor 0 takes the user unit: the false easting is in US survey feet.
+    coordinate_manager feet = manager_of(utm_records(3, 1312333.0, 0.0));
+    ASSERT_NE(feet.get_map_projection(), nullptr);
+    EXPECT_NEAR(feet.get_map_projection()->get_false_origin().first, 1312333.0 * 0.304800609601219, 1e-6);
+    const formatted_projection in_feet = format_map_projection(feet);
+    EXPECT_NEAR(in_feet.transverse_mercator->false_easting, 1312333.0, 1e-6);
+    EXPECT_DOUBLE_EQ(in_feet.header->unit_factor, 0.304800609601219);
+}
+
+TEST(ProjectionRecords, OtherTypesAndMissingRecords)
+{
+    geodetic_records records = utm_records(1000, 0.0, 1.0);
+    records.transverse_mercator.reset();
+    coordinate_manager geographic = manager_of(records);
+    ASSERT_NE(geographic.get_map_projection(), nullptr);
+    const formatted_projection grid = format_map_projection(geographic);
+    ASSERT_TRUE(grid.ok);
+    EXPECT_EQ(grid.header->type, 1000);
+    EXPECT_FALSE(grid.transverse_mercator.has_value());
+
+    geodetic_records missing = utm_records(1, 500000.0, 1.0);
+    missing.transverse_mercator.reset();
+    coordinate_manager none;
+    parse_geodetic_datums(missing, none);
+    EXPECT_FALSE(parse_map_projection(missing, none));
+    EXPECT_EQ(none.get_map_projection(), nullptr);
+    EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
+    const formatted_projection nothing = format_map_projection(none);
+    EXPECT_FALSE(nothing.ok);
+}
+
+TEST(SetupRecords, WholeSetupRoundTripsThroughTheManager)
+{
+    geodetic_records stored = utm_records(1, 500000.0, 1.0);
+    stored.datums.push_back(datum_record{2, "ED50", "International 1924", 0, 0, 6378388.0, 1.0, 297.0});
+    coordinate_manager manager;
+    init(stored, manager, false);
+    ASSERT_EQ(manager.datum_count(), 2u);
+    const formatted_setup first = format_setup(manager);
+    ASSERT_TRUE(first.ok);
+    const record_map first_images = first.records.to_records();
+    ASSERT_TRUE(first_images.count(rec_height));
+    EXPECT_EQ(first.records.height->block.datum, 0);
+
+    coordinate_manager again;
+    init(geodetic_records::from_index(index_of(first_images)), again, true);
+    const formatted_setup second = format_setup(again);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.records.to_records(), first_images);
+
+    coordinate_manager empty;
+    init(geodetic_records{}, empty, true);
+    EXPECT_EQ(empty.datum_count(), 0u);
+    const formatted_setup nothing = format_setup(empty);
+    EXPECT_FALSE(nothing.ok);
+    EXPECT_FALSE(nothing.messages.empty());
+}
+
+#include "geodesy-lib/operations/TransformationMatrix.h"
+
+TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBack)
+{
+    coordinate_manager manager;
+    manager.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
+    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(geodetic_datum::wgs_84());
+    manager.set_survey_datum_name("ED50");
+    // metres, microradians and parts per billion in memory
+    transformation_matrix seven({-87.0, -98.0, -121.0}, {1.0, -2.0, 3.0}, 1500.0, unit_of_measure::meter(),
+                                unit_of_measure::microradian(), unit_of_measure::part_per_billion(), coordinate_frame, 2);
+    ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &seven, true), 0);
+
+    const formatted_setup first = format_setup(manager);
+    // no map projection: only that is reported
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() failed to return a valid projection.");
+    ASSERT_EQ(first.records.transformations.size(), 1u);
+    const transformation_record& t = first.records.transformations[0];
+    EXPECT_EQ(t.source, 1);
+    EXPECT_EQ(t.target, 2);
+    EXPECT_TRUE(t.coordinate_frame());
+    EXPECT_NEAR(t.translation[0], -87.0 / 0.3048, 1e-9);  // in the user unit
+    EXPECT_NEAR(t.rotation[1], -2.0e-6 / 4.84813681109536e-06, 1e-9);  // arc-seconds
+    EXPECT_NEAR(t.scale_ppm, 1.5, 1e-12);
+
+    // records -> manager -> records: the same bytes, and the same shift on a point
+    const record_map images = first.records.to_records();
+    coordinate_manager again;
+    init(geodetic_records::from_index(index_of(images)), again, false);
+    const formatted_setup second = format_setup(again);
+    EXPECT_EQ(second.messages, first.messages);
+    EXPECT_EQ(second.records.to_records(), images);
+    ASSERT_NE(again.get_transformation_definition(0), nullptr);
+    auto* read = dynamic_cast<transformation_matrix*>(again.get_transformation_definition(0)->get_transformation());
+    ASSERT_NE(read, nullptr);
+    const point3d p{3900000.0, 300000.0, 5000000.0};
+    const point3d a = seven.create_transform()->forward(p);
+    const point3d b = read->create_transform()->forward(p);
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+#include "geodesy-lib/projections/LambertConic.h"
+
+TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
+{
+    struct row {
+        std::int32_t type;
+        double parallel_1, parallel_2;
+    };
+    for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666}, row{22, 45.7, 44.1833333},
+                         row{19, 49.0, 44.0}, row{8, 0.0, 0.0}}) {
+        geodetic_records records = utm_records(r.type, 700000.0, 1.0);
+        records.transverse_mercator.reset();
+        records.conic = conic_record{r.parallel_1, r.parallel_2, 46.5, 3.0, 6600000.0, 700000.0,
+                                     r.type == 22 ? 1.0000382 : (r.type == 5 ? 0.99987742 : 1.0)};
+        coordinate_manager manager = manager_of(records);
+        ASSERT_NE(manager.get_map_projection(), nullptr) << r.type;
+        const formatted_projection first = format_map_projection(manager);
+        ASSERT_TRUE(first.ok) << r.type;
+        EXPECT_EQ(first.header->type, r.type);
+        ASSERT_TRUE(first.conic.has_value());
+        if (r.type == 5)
+            EXPECT_EQ(first.conic->parallel_1, 46.5);
+
+        geodetic_records again = records;
+        again.projection = first.header;
+        again.conic = first.conic;
+        coordinate_manager read_back = manager_of(again);
+        const formatted_projection second = format_map_projection(read_back);
+        ASSERT_TRUE(second.ok);
+        EXPECT_EQ(first.header->write(), second.header->write()) << r.type;
+        EXPECT_EQ(first.conic->write(), second.conic->write()) << r.type;
+
+        // the same grid coordinates as the projection read first
+        const point3d p{4.0 / 57.29577951308232, 47.25 / 57.29577951308232, 0.0};
+        const point3d a = manager.get_map_projection()->forward(p);
+        const point3d b = read_back.get_map_projection()->forward(p);
+        EXPECT_NEAR(a.x, b.x, 1e-4) << r.type;
+        EXPECT_NEAR(a.y, b.y, 1e-4) << r.type;
+    }
+    // Lambert-93 on WGS 84 against a directly built projection
+    geodetic_records l93 = utm_records(6, 700000.0, 1.0);
+    l93.conic = conic_record{49.0, 44.0, 46.5, 3.0, 6600000.0, 700000.0, 1.0};
+    coordinate_manager manager = manager_of(l93);
+    const lambert_conic_conformal_2sp direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 46.5 / 57.29577951308232},
+                                             {700000.0, 6600000.0}, 1.0, 49.0 / 57.29577951308232, 44.0 / 57.29577951308232);
+    const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
+    EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
+    EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
+}
+
+TEST(ProjectionRecords, OriginAndAzimuthalKindsReadAndWriteBack)
+{
+    for (std::int32_t type : {11, 17, 18}) {
+        geodetic_records records = utm_records(type, 0.0, 1.0);
+        records.transverse_mercator.reset();
+        if (type == 18)
+            records.azimuthal = azimuthal_record{52.0, 10.0, 3210000.0, 4321000.0, 1.0, 0.0};
+        else
+            records.origin = origin_record{-41.0, 173.0, 6023150.0, 2510000.0, 1.0};
+        coordinate_manager manager = manager_of(records);
+        ASSERT_NE(manager.get_map_projection(), nullptr) << type;
+        const formatted_projection first = format_map_projection(manager);
+        ASSERT_TRUE(first.ok) << type;
+        EXPECT_EQ(first.header->type, type);
+        geodetic_records again = records;
+        again.projection = first.header;
+        again.origin = first.origin;
+        again.azimuthal = first.azimuthal;
+        coordinate_manager read_back = manager_of(again);
+        const formatted_projection second = format_map_projection(read_back);
+        ASSERT_TRUE(second.ok) << type;
+        EXPECT_EQ(first.header->write(), second.header->write()) << type;
+        if (type == 18)
+            EXPECT_EQ(first.azimuthal->write(), second.azimuthal->write());
+        else
+            EXPECT_EQ(first.origin->write(), second.origin->write()) << type;
+    }
+}

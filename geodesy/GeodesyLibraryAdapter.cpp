@@ -1,0 +1,85 @@
+#include "geodesy/GeodesyLibraryAdapter.h"
+
+#include "geodesy-lib/db/SetupRecords.h"
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/wkt/ManagerWkt.h"
+
+using Zel::geo2::coordinate_manager;
+namespace db = Zel::geo2::db;
+namespace wkt = Zel::geo2::wkt;
+
+namespace {
+
+std::shared_ptr<coordinate_manager> ManagerOf(const GeodeticSetup& setup)
+{
+    return std::static_pointer_cast<coordinate_manager>(setup.native);
+}
+
+}  // namespace
+
+bool CGeodesyLibraryAdapter::ReadWkt(const std::string& text, GeodeticSetup& setup)
+{
+    const wkt::manager_wkt_io& io = wkt::get_manager_wkt_io();
+    if (!io.read)
+        return CTextGeodesyLibrary::ReadWkt(text, setup);
+    if (text.empty())
+        return false;
+    auto manager = std::make_shared<coordinate_manager>();
+    std::string error;
+    if (!io.read(text, *manager, error))
+        return false;
+    setup = GeodeticSetup{};
+    setup.wkt = text;
+    setup.native = manager;
+    return true;
+}
+
+bool CGeodesyLibraryAdapter::InitFromRecords(const GeodeticRecordMap& records, GeodeticSetup& setup)
+{
+    const db::geodetic_records typed = db::geodetic_records::from_index(db::index_of(records));
+    if (typed.datums.empty())
+        return false;
+    auto manager = std::make_shared<coordinate_manager>();
+    db::init(typed, *manager, false);
+    if (manager->datum_count() == 0)
+        return false;
+    setup = GeodeticSetup{};
+    setup.records = records;
+    setup.native = manager;
+    return true;
+}
+
+std::string CGeodesyLibraryAdapter::WriteWkt(const GeodeticSetup& setup, const std::string& label,
+                                             const CZELTime& time)
+{
+    const wkt::manager_wkt_io& io = wkt::get_manager_wkt_io();
+    const std::shared_ptr<coordinate_manager> manager = ManagerOf(setup);
+    if (!io.write || !manager)
+        return CTextGeodesyLibrary::WriteWkt(setup, label, time);
+    wkt::wkt_object tree;
+    if (!io.write(*manager, tree))
+        return {};
+    return tree.to_text(false);
+}
+
+bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records)
+{
+    const std::shared_ptr<coordinate_manager> manager = ManagerOf(setup);
+    if (!manager)
+        return CTextGeodesyLibrary::FormatRecords(setup, records);
+    const db::formatted_setup formatted = db::format_setup(*manager);
+    if (!formatted.ok)
+        return false;
+    GeodeticRecordMap out = formatted.records.to_records();
+    // The classic records travel with the set-up they came with.
+    const db::geodetic_records original = db::geodetic_records::from_index(db::index_of(setup.records));
+    for (const auto& [id, images] : original.classic)
+        out[id] = images;
+    records = std::move(out);
+    return true;
+}
+
+void InstallGeodesyLibraryAdapter()
+{
+    SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The geodesy library behind the database's geodesy services: geodetic header records
+// are read into the library's coordinate manager and written back from it; WKT goes
+// through the set-up writer and reader the library installs. Without them the WKT
+// text is kept as text.
+#include "database/services/GeodesyServices.h"
+
+#include <memory>
+
+class CGeodesyLibraryAdapter : public CTextGeodesyLibrary {
+public:
+    bool ReadWkt(const std::string& text, GeodeticSetup& setup) override;
+    // False when the records hold no geodetic datum.
+    bool InitFromRecords(const GeodeticRecordMap& records, GeodeticSetup& setup) override;
+    std::string WriteWkt(const GeodeticSetup& setup, const std::string& label, const CZELTime& time) override;
+    // False (and `records` untouched) when a part of the set-up cannot be written as
+    // records; the stored records must then be kept.
+    bool FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records) override;
+};
+
+// Installs the adapter as the database's geodesy library (program start-up).
+void InstallGeodesyLibraryAdapter();

@@ -1,0 +1,68 @@
+#include "geodesy/GeodesyLibraryAdapter.h"
+
+#include "geodesy-lib/db/GeodeticRecordParser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Zel::geo2::db;
+
+namespace {
+
+GeodeticRecordMap UtmRecords()
+{
+    geodetic_records r;
+    // as the writer makes them: Greenwich carries its EPSG code
+    r.user_unit = user_unit_record{"meter", 1.0};
+    r.datums = {datum_record{1, "ED50", "International 1924", 8901, 8900, 6378388.0, 1.0, 297.0},
+                datum_record{2, "WGS 84", "WGS 84", 8901, 8900, 6378137.0, 1.0, 298.257223563}};
+    r.projection = projection_record{1, 1.0, "Universal Transverse Mercator (North Hemisphere)", 0, 0};
+    r.transverse_mercator = transverse_mercator_record{31, 0.0, 3.0, 0.0, 500000.0, 0.9996};
+    transformation_record t;
+    t.source = 1;
+    t.target = 2;
+    t.variant = 1;
+    t.translation = {-87.0, -98.0, -121.0};
+    r.transformations = {t};
+    r.height = height_record::without_vertical_datum(0);
+    r.classic[rec_classic_139] = {record_bytes{0, 0, 0x80, 0x41}};
+    return r.to_records();
+}
+
+}  // namespace
+
+TEST(GeodesyLibraryAdapter, RecordsReadIntoTheLibraryWriteBackUnchanged)
+{
+    CGeodesyLibraryAdapter library;
+    const GeodeticRecordMap stored = UtmRecords();
+    GeodeticSetup setup;
+    ASSERT_TRUE(library.InitFromRecords(stored, setup));
+    ASSERT_TRUE(setup.native);
+    GeodeticRecordMap written;
+    ASSERT_TRUE(library.FormatRecords(setup, written));
+    ASSERT_EQ(written.size(), stored.size());
+    for (const auto& [id, images] : stored) {
+        ASSERT_EQ(written[id].size(), images.size()) << id;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const auto at = std::mismatch(images[i].begin(), images[i].end(), written[id][i].begin());
+            EXPECT_TRUE(at.first == images[i].end()) << "record " << id << " differs at " << (at.first - images[i].begin());
+        }
+    }
+}
+
+TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
+{
+    CGeodesyLibraryAdapter library;
+    GeodeticSetup setup;
+    EXPECT_FALSE(library.InitFromRecords(GeodeticRecordMap{}, setup));
+
+    // A Hotine projection is not written by the record writer yet: no records come out.
+    geodetic_records lambert = geodetic_records::from_index(index_of(UtmRecords()));
+    lambert.projection->type = 9;
+    lambert.oblique_mercator = oblique_mercator_record{46.9524, 7.4396, 90.0, 90.0, 200000.0, 600000.0, 1.0};
+    ASSERT_TRUE(library.InitFromRecords(lambert.to_records(), setup));
+    GeodeticRecordMap kept{{13, {record_bytes(72, 1)}}};
+    EXPECT_FALSE(library.FormatRecords(setup, kept));
+    EXPECT_EQ(kept.at(13).front(), record_bytes(72, 1));
+}
