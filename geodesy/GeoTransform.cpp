@@ -4,6 +4,9 @@
 #include <iostream>
 #include <mutex>
 
+#include "database/records/HdrList.h"
+#include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/WktReader.h"
@@ -170,6 +173,44 @@ void CGeoTransformBase::init(const std::string& wktString, bool keep)
             add_and_select(manager);
     } catch (const std::exception& e) {
         std::cerr << "CGeoTransformBase::init (std::string& wkt_string) - " << e.what() << '\n';
+    }
+    m_keepKindFlag = keep;
+    on_initialised();
+}
+
+void CGeoTransformBase::init(const CHdrList& header, bool keep)
+{
+    try {
+        start_library();
+        reset_path();
+        static constexpr int kGeodeticIds[] = {11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 139,
+                                               153, 188, 206, 228, 236, 237, 246, 247, 272};
+        Zel::geo2::db::record_map records;
+        for (int id : kGeodeticIds)
+            for (const sHdrEntry* e : header.EntriesOf(id))
+                records[id].push_back(e->data);
+        const auto typed = Zel::geo2::db::geodetic_records::from_index(Zel::geo2::db::index_of(records));
+        Zel::geo2::coordinate_manager manager;
+        Zel::geo2::db::init(typed, manager, true);
+        add_and_select(manager);
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::init (CHdrList& HdrList) - " << e.what() << '\n';
+    }
+    m_keepKindFlag = keep;
+    on_initialised();
+}
+
+void CGeoTransformBase::init(const std::filesystem::path& database, bool keep)
+{
+    try {
+        start_library();
+        reset_path();
+        const auto typed = Zel::geo2::db::parse_file(database);
+        Zel::geo2::coordinate_manager manager;
+        Zel::geo2::db::init(typed, manager, true);
+        add_and_select(manager);
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::init (boost::filesystem::path& database) - " << e.what() << '\n';
     }
     m_keepKindFlag = keep;
     on_initialised();

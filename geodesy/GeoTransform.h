@@ -2,9 +2,11 @@
 // The classic side's use of the geodesy library: starting and stopping the
 // library, whether it has shift and geoid models, and the coordinate transform
 // that fills its set-up from a WKT text.
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "foundation/text/ZelTime.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
 
 // How the library is started and stopped. The library's own start-up installs
@@ -25,6 +27,8 @@ void StopGeodesyLibraryIfStartedHere();
 void RestartOrStartGeodesyLibrary();
 bool HasShiftModels();
 bool HasGeoidModels();
+
+class CHdrList;
 
 class CGeoTransformBase : public Zel::geo2::coordinate_transform {
 public:
@@ -50,6 +54,9 @@ public:
     // Starts the library, resets the transform and adds the set-up read from the text
     // (nothing when the text is refused); then keeps `keep` and calls on_initialised.
     void init(const std::string& wktString, bool keep);
+    // The same from a template's geodetic header records, and from a template database file.
+    void init(const CHdrList& header, bool keep);
+    void init(const std::filesystem::path& database, bool keep);
     // The current set-up as WKT; empty without one.
     std::string get_wkt();
     void start_library();
@@ -58,4 +65,14 @@ public:
 private:
     bool m_libraryStarted = false;
     bool m_keepKindFlag = false;
+};
+
+// The transform with a time stamp (invalid, -1, until set); copies carry it.
+class CGeoTransformNode : public CGeoTransformBase {
+public:
+    const CZELTime& time() const { return m_time; }
+    void set_time(const CZELTime& time) { m_time = time; }
+
+private:
+    CZELTime m_time{-1.0};
 };

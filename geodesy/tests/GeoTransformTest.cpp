@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/records/HdrList.h"
 #include "geodesy/GeoTransform.h"
+#include "RecordTestSupport.h"
 #include "tamsora/TestPaths.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST(GeoTransform, RejectedTextStillKeepsTheFlagAndReportsInitialised)
     Library library;
     {
         Transform t;
-        t.init("not a set-up", true);
+        t.init(std::string("not a set-up"), true);
         EXPECT_EQ(t.initialised, 1);
         EXPECT_TRUE(t.keeps_kind_flag());
         EXPECT_EQ(t.selected(), nullptr);
@@ -108,4 +110,45 @@ TEST(GeoTransform, AcceptedTextBecomesTheCurrentSetupAndIsWrittenBack)
     ASSERT_NE(t.selected(), nullptr);
     EXPECT_EQ(t.map_datum_index(0), t.selected()->get_survey_datum_index());
     EXPECT_NE(t.get_wkt().find("WGS"), std::string::npos);
+}
+
+TEST(GeoTransform, HeaderRecordsAndDatabaseFilesFillTheSetup)
+{
+    using namespace classictest;
+    Library library;
+    CHdrList header;
+    const Bytes datum = DatumRecord(1, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
+    const Bytes projection = ProjectionRecord(1);
+    header.AddEntry(13, static_cast<std::int32_t>(datum.size()), datum.data());
+    header.AddEntry(16, static_cast<std::int32_t>(projection.size()), projection.data());
+    Transform t;
+    t.init(header, false);
+    EXPECT_EQ(t.initialised, 1);
+    ASSERT_NE(t.selected(), nullptr);
+    EXPECT_GE(t.map_datum_index(0), 0);
+
+    // A file that is not there: reported, nothing added, still initialised.
+    Transform missing;
+    testing::internal::CaptureStderr();
+    missing.init(std::filesystem::path("/nonexistent/template.zdb"), true);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("CGeoTransformBase::init (boost::filesystem::path& database) - ", 0), 0u) << err;
+    EXPECT_EQ(missing.selected(), nullptr);
+    EXPECT_EQ(missing.initialised, 1);
+    EXPECT_TRUE(missing.keeps_kind_flag());
+}
+
+TEST(GeoTransform, NodeCarriesItsTimeIntoCopies)
+{
+    struct Node : CGeoTransformNode {
+        void on_initialised() override {}
+    };
+    Node a;
+    EXPECT_EQ(a.time(), CZELTime(-1.0));
+    a.set_time(CZELTime(1000.0));
+    Node b(a);
+    EXPECT_EQ(b.time(), CZELTime(1000.0));
+    Node c;
+    c = a;
+    EXPECT_EQ(c.time(), CZELTime(1000.0));
 }
