@@ -111,6 +111,9 @@ public:
                                           std::span<const std::uint8_t> parameters) const;
 
     // The template records of a system; a record the catalogues cannot fill stays zero.
+    // The height settings (228): kind, id and code of the system, and the geoid
+    // model id and height offset of the output and the input height references.
+    std::vector<std::uint8_t> FillPredefinedRecord(const CCrdSysInfo& system) const;
     // The survey unit (153); the unit's catalogue name and factor are kept in the system.
     std::vector<std::uint8_t> FillUnitRecord(CCrdSysInfo& system) const;
     // Datum 1 or 2 (13).

@@ -82,6 +82,19 @@ const CDatumShiftInfo* CPreDefCrdSys::SystemDatumShift(const CCrdSysInfo& system
     return nullptr;
 }
 
+Bytes CPreDefCrdSys::FillPredefinedRecord(const CCrdSysInfo& system) const
+{
+    Bytes r(1192, 0);
+    le::SetI32(r, 4, system.kind);
+    le::SetI32(r, 8, system.id);
+    le::SetI32(r, 12, system.code);
+    le::SetI32(r, 24, system.valueCodeA);
+    le::SetF64(r, 568, system.valueA);
+    le::SetI32(r, 600, system.valueCodeB);
+    le::SetF64(r, 1144, system.valueB);
+    return r;
+}
+
 Bytes CPreDefCrdSys::FillUnitRecord(CCrdSysInfo& system) const
 {
     const Zel::SurveyUnits units;

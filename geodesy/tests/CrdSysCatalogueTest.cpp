@@ -231,6 +231,21 @@ TEST(CrdSysCatalogue, FilledRecordsOfASystemMatchItAgain)
               nullptr);
     EXPECT_EQ(predefined.FindMatchingCrdSys({}, datum1, {}, {}, {}, tm, parameters), nullptr);
 
+    // Height settings of a system with height values (line 2 of the first test's layout).
+    CCrdSysInfo heights = system;
+    heights.valueCodeA = 6;
+    heights.valueA = -2.25;
+    heights.valueCodeB = 5;
+    heights.valueB = 1.5;
+    const Bytes h = predefined.FillPredefinedRecord(heights);
+    ASSERT_EQ(h.size(), 1192u);
+    EXPECT_EQ(le::I32(h, 4), 2);
+    EXPECT_EQ(le::I32(h, 8), 1);
+    EXPECT_EQ(le::I32(h, 24), 6);
+    EXPECT_DOUBLE_EQ(le::F64(h, 568), -2.25);
+    EXPECT_EQ(le::I32(h, 600), 5);
+    EXPECT_DOUBLE_EQ(le::F64(h, 1144), 1.5);
+
     // A system whose references are missing fills zero records.
     CCrdSysInfo unknown = system;
     unknown.datum1 = 99;
