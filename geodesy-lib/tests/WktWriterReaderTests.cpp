@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/definitions/wkt/ManagerWkt.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktWriter.h"
@@ -274,9 +275,9 @@ TEST(WktWriter, TransformationKindsRoundTrip)
     transformation_grid grid(0);
     shift_grid settings;
     settings.coordinate_kind = kind_projected;
-    settings.format_code = grid_format_eednnd;
-    settings.format_option = 1;
-    settings.factors = {1.0, 2.0, 1.0};
+    settings.file_format = format_eednnd;
+    settings.interpolation = 1;
+    settings.scales = {1.0, 2.0, 1.0};
     settings.first_file = "shiftE.grd";
     settings.second_file = "shiftN.grd";
     grid.set_shift(settings);
