@@ -101,6 +101,34 @@ public:
     const CCrdSysInfo* FindMatchingStatePlane(double metresPerUnit, std::span<const std::uint8_t> datum,
                                               std::span<const std::uint8_t> projectionHeader,
                                               std::span<const std::uint8_t> parameters) const;
+    // The first system equal to the set-up's records: the survey unit (153),
+    // datum 1 (13), datum 2 and the shift records 206/188 (empty when none),
+    // the projection header (16) and its parameter record. Null when none.
+    const CCrdSysInfo* FindMatchingCrdSys(std::span<const std::uint8_t> unit, std::span<const std::uint8_t> datum1,
+                                          std::span<const std::uint8_t> datum2, std::span<const std::uint8_t> shift,
+                                          std::span<const std::uint8_t> rotationPoint,
+                                          std::span<const std::uint8_t> projectionHeader,
+                                          std::span<const std::uint8_t> parameters) const;
+
+    // The template records of a system; a record the catalogues cannot fill stays zero.
+    // The height settings (228): kind, id and code of the system, and the geoid
+    // model id and height offset of the output and the input height references.
+    std::vector<std::uint8_t> FillPredefinedRecord(const CCrdSysInfo& system) const;
+    // The survey unit (153); the unit's catalogue name and factor are kept in the system.
+    std::vector<std::uint8_t> FillUnitRecord(CCrdSysInfo& system) const;
+    // Datum 1 or 2 (13).
+    std::vector<std::uint8_t> FillDatumRecord(const CCrdSysInfo& system, std::int32_t number) const;
+    std::vector<std::uint8_t> FillDatumShiftRecord(const CCrdSysInfo& system) const;      // 206
+    std::vector<std::uint8_t> FillRotationPointRecord(const CCrdSysInfo& system) const;   // 188
+    std::vector<std::uint8_t> FillShiftRateRecord(const CCrdSysInfo& system) const;       // 246
+    std::vector<std::uint8_t> FillShiftEpochRecord(const CCrdSysInfo& system) const;      // 247
+    std::vector<std::uint8_t> FillProjectionTypeRecord(const CCrdSysInfo& system) const;  // 16
+    // The parameter record of the system's projection type (17 to 22, 237); empty
+    // when the type has no such record.
+    std::vector<std::uint8_t> FillProjectionParameterRecord(const CCrdSysInfo& system) const;
+    // The shift entry of a system: by its id, else by its spheroid pair.
+    const CDatumShiftInfo* SystemDatumShift(const CCrdSysInfo& system) const;
+
     // The entry joining the two spheroids in either order.
     const CDatumShiftInfo* FindByDatumPair(std::int32_t a, std::int32_t b) const;
     const CProjectionInfo* FindProjection(std::int32_t id) const;
@@ -126,7 +154,7 @@ protected:
     CCrdSysList m_systems;
     CDatumList m_datums;
     CSpheroidList m_spheroids;
-    CShiftList m_shifts;
+    mutable CShiftList m_shifts;  // its look-up adds built-in entries
     std::deque<CDatumShiftInfo> m_datumShifts;
     std::deque<CProjectionInfo> m_projections;
     int m_version = 0;

@@ -12,8 +12,10 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/DatumCatalogue.h"
 #include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftEpoch.h"
 
 namespace le = Zel::le;
@@ -135,6 +137,60 @@ void CDatumTrafo::BuildProjections()
     }
 }
 
+namespace {
+
+bool IsHelmertFamily(std::int32_t method)
+{
+    return method == 0 || method == 10 || method == 20 || method == 30;
+}
+
+} // namespace
+
+void CDatumTrafo::BuildShiftEngines()
+{
+    using namespace ClassicRecord;
+    // The shipped catalogues, loaded once per set-up and only when a method needs them.
+    std::unique_ptr<CShiftList> shippedShifts;
+    std::unique_ptr<CSpheroidList> shippedSpheroids;
+    DatumShiftCatalogues catalogues = m_catalogues;
+    for (ShiftEntry& e : m_shifts) {
+        const auto rec = std::span<const std::uint8_t>(e.shift);
+        const std::int32_t method = le::I32(rec, Shift::kMethod);
+        if (IsHelmertFamily(method))
+            continue;
+        const int a = le::I32(rec, Shift::kFirstDatum) - 1, b = le::I32(rec, Shift::kSecondDatum) - 1;
+        if (a < 0 || b < 0 || a >= kSlotCount || b >= kSlotCount || a == b ||
+            !m_ellipsoids[static_cast<std::size_t>(a)] || !m_ellipsoids[static_cast<std::size_t>(b)])
+            continue;
+        if (!catalogues.shifts) {
+            shippedShifts = std::make_unique<CShiftList>();
+            shippedShifts->Load();
+            catalogues.shifts = shippedShifts.get();
+        }
+        if (!catalogues.spheroids) {
+            shippedSpheroids = std::make_unique<CSpheroidList>();
+            shippedSpheroids->Load();
+            catalogues.spheroids = shippedSpheroids.get();
+        }
+        // The ellipsoids here are in metres: lengths of the records follow.
+        std::vector<std::uint8_t> shift = e.shift;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t at = Shift::kParameters + 8 * k;
+            le::SetF64(shift, at, le::F64(std::span<const std::uint8_t>(shift), at) * m_lengthFactor);
+        }
+        std::vector<std::uint8_t> point = e.rotationPoint;
+        if (point.size() >= Auxiliary::kSize)
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t at = Auxiliary::kPointX + 8 * k;
+                le::SetF64(point, at, le::F64(std::span<const std::uint8_t>(point), at) * m_lengthFactor);
+            }
+        e.engine = CreateDatumShift(le::I32(rec, Shift::kCode), method, shift, point,
+                                    m_slots[static_cast<std::size_t>(a)], m_slots[static_cast<std::size_t>(b)],
+                                    m_ellipsoids[static_cast<std::size_t>(a)].get(),
+                                    m_ellipsoids[static_cast<std::size_t>(b)].get(), nullptr, catalogues);
+    }
+}
+
 const CProjection* CDatumTrafo::SlotProjection(int slot) const
 {
     return slot >= 0 && slot < kSlotCount ? m_projections[static_cast<std::size_t>(slot)].get() : nullptr;
@@ -239,6 +295,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
     m_projectionParameters = ReadProjectionParameters(header);
     BuildProjections();
+    BuildShiftEngines();
 
     // The used slots run from slot 0 to the first one without a datum.
     m_usedSlots = 0;
@@ -325,8 +382,24 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
         if (!forward && !(a == to && b == from))
             continue;
         const std::int32_t method = le::I32(rec, Shift::kMethod);
-        if (method != 0 && method != 10 && method != 20 && method != 30)
-            return false;
+        m_shiftError.clear();
+        if (!IsHelmertFamily(method)) {
+            if (!e.engine)
+                return false;
+            CGeocentricPoint in, out;
+            in.ellipsoid = m_ellipsoids[static_cast<std::size_t>(from)].get();
+            in.x = xyz[0];
+            in.y = xyz[1];
+            in.z = xyz[2];
+            if (!e.engine->ShiftGeocentric(in, out) || out.ellipsoid != m_ellipsoids[static_cast<std::size_t>(to)].get()) {
+                m_shiftError = e.engine->Error();
+                return false;
+            }
+            if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
+                return false;
+            xyz = {out.x, out.y, out.z};
+            return true;
+        }
         std::array<std::uint8_t, 88> working{};
         std::array<std::uint8_t, 40> point{};
         PropagateShiftToEpoch(working, point, e.shift, e.rotationPoint,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geodesy/ClassicProjection.h"
+#include "geodesy/DatumShift.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GeodeticMessages.h"
 
@@ -176,9 +177,19 @@ public:
     const CProjection* SlotProjection(int slot) const;
     const ProjectionParameters& Projection() const { return m_projectionParameters; }
 
+    // The shift and spheroid catalogues the shift methods read (grid files,
+    // variants); without them Setup loads the shipped ones when a set-up needs them.
+    void UseShiftCatalogues(const DatumShiftCatalogues& catalogues) { m_catalogues = catalogues; }
+    // Why the last conversion across a shift failed (missing or damaged grid,
+    // point outside the grid); empty when the shift gave no reason.
+    const std::string& LastShiftError() const { return m_shiftError; }
+
 protected:
     struct ShiftEntry {
         std::vector<std::uint8_t> shift, rates, rotationPoint, epochs;
+        // Methods other than the seven/ten-parameter family: the shift built
+        // by the factory on the two slots' ellipsoids (metres).
+        std::unique_ptr<CDatumShift> engine;
     };
 
     bool Fail(std::int32_t message, int reportLevel);
@@ -208,8 +219,11 @@ private:
         double convergence = 0.0, east = 1.0, north = 1.0;
     };
     std::array<GridFactors, kSlotCount> m_factors{};
+    DatumShiftCatalogues m_catalogues;
+    mutable std::string m_shiftError;
 
     void BuildProjections();
+    void BuildShiftEngines();
     bool IsBuilt(int slot) const;
     const CEllipsoid* BuiltEllipsoid(int datum) const;
     const CProjection* KindProjection(int slot, int kind) const;

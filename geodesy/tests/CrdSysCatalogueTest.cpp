@@ -3,6 +3,8 @@
 #include <string>
 
 #include "geodesy/CrdSysCatalogue.h"
+#include "database/records/SurveyUnitRecord.h"
+#include "geodesy/ClassicRecords.h"
 #include "platform/units/SurveyUnits.h"
 #include "CatalogueTestSupport.h"
 #include "RecordTestSupport.h"
@@ -180,6 +182,82 @@ TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)
 }
 
 #ifdef TAMSORA_CRS_CATALOGUES
+TEST(CrdSysCatalogue, FilledRecordsOfASystemMatchItAgain)
+{
+    Catalogues cat;
+    Line full = Predefined("  1", "  1");
+    full.Length(340);
+    Line plain = Predefined("  2", "  0");
+    plain.At(4, "ED50 / TM 3").At(71, " -1").At(209, "  3").Length(340);
+    CPreDefined predefined;
+    predefined.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+    ASSERT_TRUE(predefined.LoadFromFile(cat.folder.Write("PREDEFINED.DAT", "V1\n" + full.text + "\n" + plain.text + "\n")));
+    CCrdSysInfo system = *predefined.FindCrdSys(1);
+
+    const Bytes unit = predefined.FillUnitRecord(system);
+    EXPECT_DOUBLE_EQ(system.unitFactor, Zel::SurveyUnits().GetConvToMeters(1));
+    const Bytes datum1 = predefined.FillDatumRecord(system, 1), datum2 = predefined.FillDatumRecord(system, 2);
+    EXPECT_EQ(le::RawText(datum1, ClassicRecord::Datum::kName, ClassicRecord::Datum::kNameCapacity), "ED50");
+    EXPECT_DOUBLE_EQ(le::F64(datum1, ClassicRecord::Datum::kAxis), 6378388.0);
+    EXPECT_EQ(le::I32(datum2, ClassicRecord::Datum::kNumber), 2);
+    EXPECT_EQ(le::I32(predefined.FillDatumRecord(system, 3), 0), 0) << "only datums 1 and 2";
+    const Bytes shift = predefined.FillDatumShiftRecord(system);
+    EXPECT_EQ(le::I32(shift, ClassicRecord::Shift::kMethod), 12);
+    EXPECT_EQ(le::I32(shift, ClassicRecord::Shift::kCode), 900);
+    EXPECT_DOUBLE_EQ(le::F64(shift, ClassicRecord::Shift::kParameters + 8), -98.0);
+    const Bytes point = predefined.FillRotationPointRecord(system);
+    const Bytes header = predefined.FillProjectionTypeRecord(system);
+    EXPECT_EQ(le::I32(header, 0), 1);
+    EXPECT_EQ(le::RawText(header, 16, 60), "Universal Transverse Mercator (North Hemisphere)");
+    const Bytes parameters = predefined.FillProjectionParameterRecord(system);
+    ASSERT_EQ(parameters.size(), 64u);
+    EXPECT_EQ(le::I32(parameters, 0), 31) << "UTM zone";
+
+    EXPECT_EQ(predefined.FindMatchingCrdSys(unit, datum1, datum2, shift, point, header, parameters),
+              predefined.FindCrdSys(1));
+    // Another translation is another system; without the shift datum 1 and the
+    // projection decide, and the first such system in list order is taken.
+    Bytes moved = shift;
+    le::SetF64(moved, ClassicRecord::Shift::kParameters, -80.0);
+    EXPECT_EQ(predefined.FindMatchingCrdSys(unit, datum1, datum2, moved, point, header, parameters), nullptr);
+    Bytes tm = header;
+    le::SetI32(tm, 0, 3);
+    EXPECT_EQ(predefined.FindMatchingCrdSys(unit, datum1, {}, {}, {}, tm, parameters), predefined.FindCrdSys(1));
+    // Another false easting, another unit or a missing record: none.
+    Bytes shifted = parameters;
+    le::SetF64(shifted, 48, 400000.0);
+    EXPECT_EQ(predefined.FindMatchingCrdSys(unit, datum1, {}, {}, {}, tm, shifted), nullptr);
+    EXPECT_EQ(predefined.FindMatchingCrdSys(SurveyUnitRecord::Make("ft", 0.3048), datum1, {}, {}, {}, tm, parameters),
+              nullptr);
+    EXPECT_EQ(predefined.FindMatchingCrdSys({}, datum1, {}, {}, {}, tm, parameters), nullptr);
+
+    // Height settings of a system with height values (line 2 of the first test's layout).
+    CCrdSysInfo heights = system;
+    heights.valueCodeA = 6;
+    heights.valueA = -2.25;
+    heights.valueCodeB = 5;
+    heights.valueB = 1.5;
+    const Bytes h = predefined.FillPredefinedRecord(heights);
+    ASSERT_EQ(h.size(), 1192u);
+    EXPECT_EQ(le::I32(h, 4), 2);
+    EXPECT_EQ(le::I32(h, 8), 1);
+    EXPECT_EQ(le::I32(h, 24), 6);
+    EXPECT_DOUBLE_EQ(le::F64(h, 568), -2.25);
+    EXPECT_EQ(le::I32(h, 600), 5);
+    EXPECT_DOUBLE_EQ(le::F64(h, 1144), 1.5);
+
+    // A system whose references are missing fills zero records.
+    CCrdSysInfo unknown = system;
+    unknown.datum1 = 99;
+    unknown.projection = 99;
+    unknown.datumShift = 99;
+    unknown.spheroid1 = unknown.spheroid2 = -1;
+    EXPECT_EQ(le::I32(predefined.FillDatumRecord(unknown, 1), 0), 0);
+    EXPECT_EQ(le::I32(predefined.FillProjectionTypeRecord(unknown), 0), 0);
+    EXPECT_EQ(le::I32(predefined.FillDatumShiftRecord(unknown), ClassicRecord::Shift::kMethod), 0);
+    EXPECT_TRUE(predefined.FillProjectionParameterRecord(unknown).empty());
+}
+
 TEST(CrdSysCatalogue, GeneratedCataloguesLoadWithTheShippedDatums)
 {
     const std::string folder = TAMSORA_CRS_CATALOGUES;

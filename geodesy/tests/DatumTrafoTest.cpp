@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "database/records/HdrList.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "geodesy/ChartDatum.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftDataFiles.h"
 #include "geodesy/ShiftEpoch.h"
+#include "CatalogueTestSupport.h"
 #include "RecordTestSupport.h"
 
 using namespace classictest;
@@ -202,6 +208,91 @@ TEST(DatumTrafo, AShiftItCannotApplyLeavesThePointUnconverted)
     std::array<std::uint8_t, 128> point{};
     EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 52, 0, 0.0f, 'N', 1, 0, 0.0f, 'W', 0.0), point), 0);
     EXPECT_EQ(le::F64(point, Point::kFirst), 0.0);
+}
+
+// A set-up of datum 1 and WGS 84 as datum 2, joined by one shift record.
+CHdrList ShiftSetup(const Bytes& survey, const Bytes& shift)
+{
+    CHdrList header;
+    Add(header, 13, survey);
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, shift);
+    Add(header, 16, ProjectionRecord(1));
+    return header;
+}
+
+TEST(DatumTrafo, MolodenskyShiftOfTheSetupAgreesWithProj)
+{
+    // cct +proj=molodensky +abridged +ellps=intl +da=-251 +df=-1.41927e-05 +dx=-87 +dy=-98 +dz=-121
+    struct Case {
+        double lat, lon, h, lat2, lon2, h2;
+    } cases[] = {{52.1, 4.2, 100, 52.0992021555, 4.1986667515, 140.9196857057},
+                 {40.2, -3.1, 0, 40.1988305331, -3.1012045073, 72.5276422628}};
+    const Bytes ed50 = DatumRecord(1, "ED50", "International 1924", 6378388.0, 297.0);
+    for (const double unit : {1.0, 0.3048}) {
+        // In feet the records' lengths are in feet; the result must be the same.
+        CHdrList header = ShiftSetup(ed50, ShiftRecord(1, 2, 0, 11, {-87 / unit, -98 / unit, -121 / unit}));
+        if (unit != 1.0)
+            Add(header, recSurveyUnit, SurveyUnitRecord::Make("Foot", unit));
+        CDatumTrafo trafo;
+        ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+        for (const Case& c : cases) {
+            ClassicPoint p{c.lat, c.lon, c.h / unit};
+            ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 0, 1, false)) << trafo.LastShiftError();
+            EXPECT_NEAR(p.first, c.lat2, 5e-7);
+            EXPECT_NEAR(p.second, c.lon2, 5e-7);
+            ClassicPoint back = p;
+            ASSERT_TRUE(trafo.ConvertPoint(back, 0, 0, 1, 0, false));
+            EXPECT_NEAR(back.first, c.lat, 1e-8);
+            EXPECT_NEAR(back.second, c.lon, 1e-8);
+        }
+    }
+}
+
+TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
+{
+    const Bytes ntf = DatumRecord(1, "NTF", "Clarke 1880 (IGN)", 6378249.2, 293.4660212936269);
+    TempFolder data, catalogue;
+    std::filesystem::create_directories(data.path / "Shift");
+    SetShiftDataFolders({data.path.string()});
+    CShiftList shifts;
+    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9001,F,12,0,0,ntf_r93,NTF to RGF93,1\n")));
+    CSpheroidList spheroids;
+    ASSERT_TRUE(spheroids.Load(ShippedFile("SPHEROID.DAT")));
+
+    // The grid file is missing: the conversion fails naming it, the point stays.
+    {
+        CDatumTrafo trafo;
+        trafo.UseShiftCatalogues({&shifts, &spheroids});
+        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 0));
+        ClassicPoint p{48.85, 2.35, 0.0};
+        EXPECT_FALSE(trafo.ConvertPoint(p, 0, 0, 0, 1, false));
+        EXPECT_EQ(p.first, 48.85);
+        EXPECT_NE(trafo.LastShiftError().find("ntf_r93"), std::string::npos) << trafo.LastShiftError();
+        std::array<std::uint8_t, 128> point{};
+        trafo.SetUseAlternateDatum(true);
+        EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 48, 51, 0.0f, 'N', 2, 21, 0.0f, 'E', 0.0), point), 0);
+    }
+
+    const std::string gsb = "/usr/share/proj/ntf_r93.gsb";
+    if (std::filesystem::exists(gsb)) {
+        std::filesystem::create_symlink(gsb, data.path / "Shift" / "ntf_r93.gsb");
+        CDatumTrafo trafo;
+        trafo.UseShiftCatalogues({&shifts, &spheroids});
+        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 0));
+        // cct +proj=hgridshift +grids=ntf_r93.gsb; the WGS 84 datum stands in for RGF93 (GRS 80).
+        ClassicPoint p{48.85, 2.35, 12.5};
+        ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 0, 1, false)) << trafo.LastShiftError();
+        EXPECT_NEAR(p.first, 48.8499335626, 1e-8);
+        EXPECT_NEAR(p.second, 2.3492955937, 1e-8);
+        ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 1, 0, false));
+        EXPECT_NEAR(p.first, 48.85, 1e-9);
+        EXPECT_NEAR(p.second, 2.35, 1e-9);
+        // Outside the grid: refused.
+        ClassicPoint outside{10.0, 2.0, 0.0};
+        EXPECT_FALSE(trafo.ConvertPoint(outside, 0, 0, 0, 1, false));
+    }
+    SetShiftDataFolders({});
 }
 
 Bytes EpochRecord(std::int32_t kind, double t0, double t, double dynamic)
