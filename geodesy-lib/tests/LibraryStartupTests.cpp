@@ -1,3 +1,4 @@
+#include "geodesy-lib/definitions/wkt/SharedResources.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace Zel::geo2;
@@ -125,4 +127,66 @@ TEST_F(LibraryStartup, RefreshStoresTheProjectFolders)
     refresh_project_paths();
     EXPECT_EQ(get_data_path(path_project), "/srv/projects/B/");
     EXPECT_EQ(get_data_path(path_support), "/srv/support/");
+}
+
+TEST_F(LibraryStartup, SharedResourcesAreCreatedOnceAndFoundInTheSetupFolder)
+{
+    // Concurrent first calls get one object.
+    std::vector<const void*> seen(8);
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, i] { seen[i] = &default_predefined_info_list(); });
+        for (auto& t : threads)
+            t.join();
+    }
+    for (const void* p : seen)
+        EXPECT_EQ(p, seen.front());
+
+    const std::filesystem::path setup = root / "prefix/share/ZEL/Shared/Geo/Setup";
+    std::filesystem::create_directories(setup);
+    {
+        std::ofstream out(setup / "predefined_info.wkt", std::ios::binary);
+        out << "#1|2|3|4|a comment|6|7|8\n\n"
+            << "1|2|3|4|Name A|6|7|8\r\n"
+            << "too|few\n"
+            << "9|2|3|4|Name B|6|7|8\n";
+        std::ofstream(setup / "EPSGGeodeticDataset.db") << "";
+    }
+    const auto read = load_predefined_info((setup / "predefined_info.wkt").string());
+    EXPECT_EQ(read.size(), 2u);
+    EXPECT_TRUE(load_predefined_info("").empty());
+
+    initialize_library();
+    EXPECT_EQ(epsg_dataset_path(), (setup / "EPSGGeodeticDataset.db").string());
+    auto& list = default_predefined_info_list();
+    EXPECT_TRUE(list.is_loaded());
+    EXPECT_EQ(list.get_all().size(), 2u);
+    const auto kept = list.get_all().front();
+    shutdown_library();
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.is_loaded());
+    EXPECT_NE(kept, nullptr);  // still valid after clear
+}
+
+TEST(ModelInfoList, LoadClearAndFind)
+{
+    int loads = 0;
+    model_info_list<int> list([&] {
+        ++loads;
+        return std::vector<std::shared_ptr<int>>{std::make_shared<int>(3), std::make_shared<int>(4)};
+    });
+    EXPECT_TRUE(list.empty());  // reading does not load
+    list.load();
+    list.load();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(*list.find_first([](int v) { return v > 3; }), 4);
+    EXPECT_EQ(list.find_first([](int v) { return v > 9; }), nullptr);
+    list.clear();
+    EXPECT_TRUE(list.get_all().empty());
+    list.load();
+    EXPECT_EQ(loads, 2);
+
+    model_info_list<int> no_loader;
+    EXPECT_THROW(no_loader.load(), std::bad_function_call);
 }

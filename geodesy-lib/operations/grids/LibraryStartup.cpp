@@ -4,6 +4,7 @@
 #include "cad/geometry/zgf/ZgfReader.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "geodesy-lib/definitions/wkt/SharedResources.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
@@ -169,6 +170,7 @@ void geo2_initializer::initialize(const library_folders& folders)
     initialize_library(folders);
     set_shift_catalogue_loader();
     wkt::default_shift_model_list().load();
+    default_predefined_info_list().load();
     initialized = true;
 }
 
@@ -177,6 +179,7 @@ void geo2_initializer::shutdown()
     if (!initialized)
         return;
     geo2_init::shutdown();
+    default_predefined_info_list().clear();
     wkt::default_shift_model_list().clear();
     initialized = false;
 }
