@@ -4,6 +4,7 @@
 #include "cad/geometry/zgf/ZgfReader.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/SharedResources.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "platform/Folders.h"
@@ -169,6 +170,7 @@ void geo2_initializer::initialize(const library_folders& folders)
         return;
     initialize_library(folders);
     set_shift_catalogue_loader();
+    wkt::default_geoid_model_list().load();
     wkt::default_shift_model_list().load();
     default_predefined_info_list().load();
     initialized = true;
@@ -180,6 +182,7 @@ void geo2_initializer::shutdown()
         return;
     geo2_init::shutdown();
     default_predefined_info_list().clear();
+    wkt::default_geoid_model_list().clear();
     wkt::default_shift_model_list().clear();
     initialized = false;
 }
@@ -212,6 +215,8 @@ bool library_initialized()
 void reset_model_lists()
 {
     wkt::default_shift_model_list().clear();
+    wkt::default_geoid_model_list().clear();
+    wkt::default_geoid_model_list().load();
     wkt::default_shift_model_list().load();
 }
 
