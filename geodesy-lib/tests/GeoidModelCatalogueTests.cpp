@@ -1,4 +1,5 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,25 @@ TEST(GeoidModelCatalogue, FoldersAndLookUps)
     list.clear();
     EXPECT_TRUE(list.get_all().empty());
     std::filesystem::remove_all(folder);
+}
+
+TEST(GeoidModelCatalogue, LatestModelOfAVerticalSystem)
+{
+    const auto entry = [](const std::string& file, const std::string& year) {
+        auto e = std::make_shared<geoid_model_info>();
+        const std::string method = R"x(PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file",")x" + file +
+                                   R"x("],PARAMETER["reference_year",)x" + year + "]]";
+        e->read(model(method, kEgmVertical, ""));
+        return e;
+    };
+    model_info_list<geoid_model_info> folders([&] { return std::vector<geoid_model_entry>{entry("a", "2008"), entry("b", "2015")}; });
+    model_info_list<geoid_model_info> dataset([&] { return std::vector<geoid_model_entry>{entry("c", "2015")}; });
+    geoid_model_list list(folders, dataset);
+    list.load();
+    epsg_dataset_reader reader("");
+    ASSERT_NE(list.find_vertical(reader, 3855, -999, 0), nullptr);
+    EXPECT_EQ(list.find_vertical(reader, 3855, -999, 0)->geoid_model_file, "b");
+    EXPECT_EQ(list.find_vertical(reader, 5714, -999, 0), nullptr);
+    // With a position, a dataset without areas holds none of them.
+    EXPECT_EQ(list.find_vertical(reader, 3855, 5, 52), nullptr);
 }

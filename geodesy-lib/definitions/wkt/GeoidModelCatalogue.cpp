@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 
 #include "geodesy-lib/definitions/wkt/WktDialect.h"
+#include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
@@ -333,6 +334,32 @@ std::string geoid_model_list::model_file(model_id id) const
 {
     const geoid_model_entry hit = find_by_id(id);
     return hit ? hit->geoid_model_file : std::string();
+}
+
+geoid_model_entry geoid_model_list::find_vertical(epsg_dataset_reader& reader, std::int32_t vertical_code,
+                                                  double longitude, double latitude) const
+{
+    const auto matches = [&](const geoid_model_info& e) {
+        if (e.vertical_epsg_code != vertical_code)
+            return false;
+        if (longitude == -999.0 || latitude == -999.0)
+            return true;
+        epsg_area area;
+        return reader.area_contains_point(e.area_name, area, longitude, latitude);
+    };
+    std::vector<geoid_model_entry> found;
+    for (const geoid_model_entry& e : folder_catalogue.get_all())
+        if (matches(*e))
+            found.push_back(e);
+    dataset_catalogue.load();
+    for (const geoid_model_entry& e : dataset_catalogue.get_all())
+        if (matches(*e))
+            found.push_back(e);
+    geoid_model_entry best;
+    for (const geoid_model_entry& e : found)
+        if (!best || e->reference_year > best->reference_year)
+            best = e;
+    return best;
 }
 
 model_info_list<geoid_model_info>& default_geoid_folder_catalogue()

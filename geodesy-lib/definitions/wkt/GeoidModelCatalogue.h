@@ -88,6 +88,11 @@ public:
     geoid_model_entry find_by_file(const std::string& file) const;
     // Empty when no catalogue holds the identifier.
     std::string model_file(model_id id) const;
+    // Of the models of the vertical system (folder ones, then dataset ones) whose named area holds
+    // the position (degrees; -999 in either skips the test), the one of the latest reference year,
+    // the first on a tie; null when none.
+    geoid_model_entry find_vertical(epsg_dataset_reader& reader, std::int32_t vertical_code, double longitude,
+                                    double latitude) const;
 
 private:
     geoid_model_entry find_first(const std::function<bool(const geoid_model_info&)>& predicate) const;
