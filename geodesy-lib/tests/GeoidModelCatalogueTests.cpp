@@ -167,3 +167,27 @@ TEST(GeoidModelCatalogue, LatestModelOfAVerticalSystem)
     // With a position, a dataset without areas holds none of them.
     EXPECT_EQ(list.find_vertical(reader, 3855, 5, 52), nullptr);
 }
+
+TEST(GeoidModelCatalogue, LocalModelsAreMadeFromTheFileName)
+{
+    EXPECT_EQ(local_model_method_wkt("a.zgf", 901), "");
+    const std::string method = local_model_method_wkt("site.zgf", 1900);
+    EXPECT_NE(method.find(R"x(PARAM_MT["Height_Correction_Model",PARAMETER["geoid_model_name","Height Level"],PARAMETER["geoid_model_file","site.zgf"])x"),
+              std::string::npos);
+#ifdef TAMSORA_EPSG_DATASET
+    epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
+    model_info_list<geoid_model_info> none([] { return std::vector<geoid_model_entry>(); });
+    geoid_model_list list(none, none);
+    const auto source = [&]() -> epsg_dataset_reader& { return reader; };
+    const geoid_model_entry a = list.find_or_make(900, "D:\\Models\\site_a.zgf", source);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "Geoid Height");
+    EXPECT_EQ(a->display_name, "Geoid Height - Local Geoid Height Model - site_a.zgf");
+    EXPECT_EQ(a->geoid_model_file, "site_a.zgf");
+    EXPECT_EQ(a->zel_id, model_id(900));
+    EXPECT_NE(list.find_or_make(900, "D:/Models/site_a.zgf", source), a);  // a new entry each time
+    const geoid_model_entry level = list.find_or_make(1900, "/m/level.zgf", source);
+    EXPECT_EQ(level->vertical_epsg_code, 5714);
+    EXPECT_EQ(list.find_or_make(7, "x", source), nullptr);
+#endif
+}

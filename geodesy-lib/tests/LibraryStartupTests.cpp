@@ -84,7 +84,7 @@ TEST_F(LibraryStartup, DefaultFoldersStartAndStop)
 {
     const library_folders f = discover_library_folders();
     EXPECT_EQ(f.public_folder, (root / "prefix/share/ZEL/Shared/Geo/").string());
-    EXPECT_EQ(f.settings_folder, (root / "prefix/share/ZEL/Geo/").string());
+    EXPECT_EQ(f.settings_folder, (root / "prefix/share/ZEL/").string());
     EXPECT_EQ(f.app_data_folder, (root / "data/ZEL/").string());
     EXPECT_EQ(f.program_folder, std::filesystem::current_path().string() + "/");
 

@@ -125,6 +125,48 @@ bool decimal_code(const std::string& code, model_id& id)
 
 }  // namespace
 
+std::string local_model_method_wkt(const std::string& file_name, int id)
+{
+    if (id != local_geoid_height_model && id != local_height_level_model)
+        return {};
+    const bool geoid = id == local_geoid_height_model;
+    const std::string metre = R"(UNIT["meter",1,AUTHORITY["EPSG","9001"]])";
+    wkt_object method(std::string("PARAM_MT[\"") + (geoid ? "Geoid_Height_Model" : "Height_Correction_Model") +
+                      "\",PARAMETER[\"geoid_model_name\",\"" + (geoid ? "Geoid Height" : "Height Level") +
+                      "\"],PARAMETER[\"geoid_model_file\",\"\"],PARAMETER[\"file_format\",\"ZGF\"],"
+                      "PARAMETER[\"file_type\",\"binary\"],PARAMETER[\"file_unit\"," + metre +
+                      "],PARAMETER[\"interpolation_method\",\"tin\"],PARAMETER[\"transformation_accuracy\",0.05," +
+                      metre + "],PARAMETER[\"zel_id\",\"" + std::to_string(id) + "\"]," + metre + "]");
+    for (wkt_object& c : method.children)
+        if (c.keyword == "PARAMETER" && c.name() == "geoid_model_file")
+            c.set_quoted_value(1, escape_quotes(file_name));
+    return method.to_text(false);
+}
+
+std::string make_local_model_transform_wkt(epsg_dataset_reader& reader, const std::string& file_name, int id,
+                                           std::int32_t horizontal_code, std::int32_t vertical_code)
+{
+    const std::string method = local_model_method_wkt(file_name, id);
+    if (method.empty())
+        return {};
+    wkt_object transform;
+    transform.keyword = "TRANSFORM";
+    transform.add_quoted(escape_quotes(
+        (id == local_geoid_height_model ? "Local Geoid Height Model - " : "Local Height Level Model - ") + file_name));
+    transform.add_child(wkt_object(method));
+    std::string error;
+    transform.add_child(wkt_object(reader.crs_to_wkt(horizontal_code, false, 0, error)));
+    if (id == local_height_level_model)
+        transform.add_child(wkt_object(R"(VERT_CS["Local Height Level",VERT_DATUM["Local Height Level Model",2005],AXIS["height",UP],UNIT["meter",1,AUTHORITY["EPSG","9001"]]])"));
+    transform.add_child(wkt_object(reader.crs_to_wkt(vertical_code, false, 0, error)));
+    wkt_object zel;
+    zel.keyword = "AUTHORITY";
+    zel.add_quoted("ZEL");
+    zel.add_quoted(std::to_string(id));
+    transform.add_child(zel);
+    return transform.to_text(false);
+}
+
 std::int32_t year_of_file_name(const std::string& file_name)
 {
     const std::size_t first = file_name.find_first_of("0123456789");
@@ -334,6 +376,21 @@ std::string geoid_model_list::model_file(model_id id) const
 {
     const geoid_model_entry hit = find_by_id(id);
     return hit ? hit->geoid_model_file : std::string();
+}
+
+geoid_model_entry geoid_model_list::find_or_make(model_id id, const std::string& path,
+                                                 const std::function<epsg_dataset_reader&()>& reader_source) const
+{
+    if (id != local_geoid_height_model && id != local_height_level_model)
+        return find_by_id(id);
+    std::string file = path;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    while (!file.empty() && file.back() == '/')
+        file.pop_back();
+    file = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+    auto entry = std::make_shared<geoid_model_info>();
+    entry->read(make_local_model_transform_wkt(reader_source(), file, static_cast<int>(id), 4326, 5714));
+    return entry;
 }
 
 geoid_model_entry geoid_model_list::find_vertical(epsg_dataset_reader& reader, std::int32_t vertical_code,

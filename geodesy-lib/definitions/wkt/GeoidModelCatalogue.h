@@ -61,6 +61,16 @@ public:
 
 using geoid_model_entry = std::shared_ptr<geoid_model_info>;
 
+// Local models made from one zgf file: 900 a geoid height model, 1900 a height level model.
+inline constexpr int local_geoid_height_model = 900;
+inline constexpr int local_height_level_model = 1900;
+// The method of a local model with its model file; empty for other ids.
+std::string local_model_method_wkt(const std::string& file_name, int id);
+// The TRANSFORM of a local model: the method, the horizontal system, (for 1900 the local height
+// level system,) the vertical system and the ZEL id; empty for other ids.
+std::string make_local_model_transform_wkt(epsg_dataset_reader& reader, const std::string& file_name, int id,
+                                           std::int32_t horizontal_code, std::int32_t vertical_code);
+
 // The first run of digits in the file name as a year (0-19 → 20xx, 20-99 → 19xx); -1 without.
 std::int32_t year_of_file_name(const std::string& file_name);
 
@@ -88,6 +98,10 @@ public:
     geoid_model_entry find_by_file(const std::string& file) const;
     // Empty when no catalogue holds the identifier.
     std::string model_file(model_id id) const;
+    // A local model (900, 1900) is made anew from the file's name (not added to a catalogue);
+    // other ids are looked up.
+    geoid_model_entry find_or_make(model_id id, const std::string& path,
+                                   const std::function<epsg_dataset_reader&()>& reader_source) const;
     // Of the models of the vertical system (folder ones, then dataset ones) whose named area holds
     // the position (degrees; -999 in either skips the test), the one of the latest reference year,
     // the first on a tie; null when none.

@@ -99,7 +99,7 @@ library_folders discover_library_folders()
     try {
         const std::string prefix = InstallPrefix();
         f.public_folder = folder_below(prefix, "share/ZEL/Shared/Geo");
-        f.settings_folder = folder_below(prefix, "share/ZEL/Geo");
+        f.settings_folder = folder_below(prefix, "share/ZEL");
         f.app_data_folder = folder_below(DataHome(), "ZEL");
         std::error_code ec;
         const std::filesystem::path cwd = std::filesystem::current_path(ec);

@@ -24,7 +24,7 @@ struct project_folders {
     std::string support_folder;
 };
 
-// The default folders: shared data and settings under the install prefix, the working
+// The default folders: shared data and the shipped data (settings, Setup, Geoid …) under the install prefix, the working
 // directory, the user's data folder, and the project folders. Never throws.
 library_folders discover_library_folders();
 // "ProjectSettingsFile 9" (its folder) and "ProjectSupportFolder 9" under "Software\ZEL" of the
