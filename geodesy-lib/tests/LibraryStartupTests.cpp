@@ -54,7 +54,9 @@ protected:
         v.type = Zel::SettingsType::String;
         v.data.assign(text.begin(), text.end());
         v.data.push_back(0);
-        ASSERT_TRUE(Zel::SettingsStoreFor(Zel::SettingsRoot::CurrentUser).SetValue("Software\\ZEL", name, v));
+        Zel::SettingsStore& store = Zel::SettingsStoreFor(Zel::SettingsRoot::CurrentUser);
+        ASSERT_TRUE(store.CreateKey("Software\\ZEL"));
+        ASSERT_TRUE(store.SetValue("Software\\ZEL", name, v));
     }
 
     std::filesystem::path root;

@@ -117,6 +117,9 @@ bool decimal_code(const std::string& code, model_id& id)
     const auto [end, error] = std::from_chars(code.data() + at, code.data() + code.size(), v);
     if (error != std::errc() || end == code.data() + at)
         return false;
+    for (const char* rest = end; rest != code.data() + code.size(); ++rest)
+        if (*rest != ' ')
+            return false;
     if (negative)
         v = -v;
     id = v >= 0 ? static_cast<model_id>(v) : model_id(0) - static_cast<model_id>(-v);
