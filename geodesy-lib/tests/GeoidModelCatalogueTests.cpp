@@ -173,7 +173,7 @@ TEST(GeoidModelCatalogue, LocalModelsAreMadeFromTheFileName)
     EXPECT_EQ(local_model_method_wkt("a.zgf", 901), "");
     const std::string method = local_model_method_wkt("site.zgf", 1900);
     EXPECT_NE(method.find(R"x(PARAM_MT["Height_Correction_Model",PARAMETER["geoid_model_name","Height Level"],PARAMETER["geoid_model_file","site.zgf"])x"),
-              std::string::npos);
+              std::string::npos) << method;
 #ifdef TAMSORA_EPSG_DATASET
     epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
     model_info_list<geoid_model_info> none([] { return std::vector<geoid_model_entry>(); });

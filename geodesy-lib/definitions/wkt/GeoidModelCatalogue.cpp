@@ -136,13 +136,11 @@ std::string local_model_method_wkt(const std::string& file_name, int id)
     const std::string metre = R"(UNIT["meter",1,AUTHORITY["EPSG","9001"]])";
     wkt_object method(std::string("PARAM_MT[\"") + (geoid ? "Geoid_Height_Model" : "Height_Correction_Model") +
                       "\",PARAMETER[\"geoid_model_name\",\"" + (geoid ? "Geoid Height" : "Height Level") +
-                      "\"],PARAMETER[\"geoid_model_file\",\"\"],PARAMETER[\"file_format\",\"ZGF\"],"
+                      "\"],PARAMETER[\"geoid_model_file\",\"" + escape_quotes(file_name) +
+                      "\"],PARAMETER[\"file_format\",\"ZGF\"],"
                       "PARAMETER[\"file_type\",\"binary\"],PARAMETER[\"file_unit\"," + metre +
                       "],PARAMETER[\"interpolation_method\",\"tin\"],PARAMETER[\"transformation_accuracy\",0.05," +
                       metre + "],PARAMETER[\"zel_id\",\"" + std::to_string(id) + "\"]," + metre + "]");
-    for (wkt_object& c : method.children)
-        if (c.keyword == "PARAMETER" && c.name() == "geoid_model_file")
-            c.set_quoted_value(1, escape_quotes(file_name));
     return method.to_text(false);
 }
 
