@@ -3,6 +3,7 @@
 #include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/ManagerWkt.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
 
 using Zel::geo2::coordinate_manager;
 namespace db = Zel::geo2::db;
@@ -82,4 +83,34 @@ bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticR
 void InstallGeodesyLibraryAdapter()
 {
     SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>());
+}
+
+namespace {
+bool g_startedHere = false;
+}
+
+void StartGeodesyLibrary()
+{
+    if (g_startedHere || Zel::geo2::library_initialized())
+        return;
+    Zel::geo2::initialize_library();
+    g_startedHere = true;
+}
+
+void StopGeodesyLibrary()
+{
+    if (!g_startedHere || !Zel::geo2::library_initialized())
+        return;
+    Zel::geo2::shutdown_library();
+    g_startedHere = false;
+}
+
+void RefreshGeodesyLibrary()
+{
+    if (!g_startedHere) {
+        StartGeodesyLibrary();
+        return;
+    }
+    Zel::geo2::refresh_project_paths();
+    Zel::geo2::reset_model_lists();
 }

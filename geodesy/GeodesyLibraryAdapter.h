@@ -20,3 +20,10 @@ public:
 
 // Installs the adapter as the database's geodesy library (program start-up).
 void InstallGeodesyLibraryAdapter();
+
+// The classic geodesy's guards around the geodesy library: start only when the library is not
+// running, stop only what was started here; refresh reads the project folders and the model
+// catalogues again (or starts the library when it was not started here).
+void StartGeodesyLibrary();
+void StopGeodesyLibrary();
+void RefreshGeodesyLibrary();

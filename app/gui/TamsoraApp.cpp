@@ -13,6 +13,7 @@
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
+#include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "app/gui/ProgramItemEditors.h"
@@ -60,6 +61,23 @@ public:
         default: return Zel::IDOK;
         }
     }
+};
+
+// The geodesy library for the program's lifetime; its records and WKT serve the templates.
+class GeodesyLibraryScope {
+public:
+    GeodesyLibraryScope()
+    {
+        try {
+            StartGeodesyLibrary();
+        } catch (const std::exception& e) {
+            ZLog::LogMessage(ZLog::Error, "The geodesy library could not be started: %s", e.what());
+        }
+        InstallGeodesyLibraryAdapter();
+    }
+    ~GeodesyLibraryScope() { StopGeodesyLibrary(); }
+    GeodesyLibraryScope(const GeodesyLibraryScope&) = delete;
+    GeodesyLibraryScope& operator=(const GeodesyLibraryScope&) = delete;
 };
 
 }  // namespace
@@ -184,6 +202,7 @@ int RunTamsora(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     StartLog(argc > 0 ? argv[0] : nullptr);
     ZLog::LogMessage(ZLog::Info, "%s %s started", TAMSORA_PRODUCT_NAME, TAMSORA_VERSION_STRING);
+    const GeodesyLibraryScope geodesy;
     if (print.print)
         return RunPrint(print);
     // Started only to come up and close again: nobody is there to answer.

@@ -4,12 +4,118 @@
 #include "cad/geometry/zgf/ZgfReader.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/definitions/wkt/SharedResources.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "platform/Folders.h"
+#include "platform/SettingsStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
 
 namespace Zel::geo2 {
 
-bool initialize_library(const library_folders& f)
+namespace {
+
+// Longest settings value taken as a path (the platform's path limit).
+constexpr std::size_t kMaxPathValue = 4096;
+
+std::string forward_slashes(std::string path)
 {
-    bool settings_ok = true;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string with_slashes(std::string path)
+{
+    path = forward_slashes(std::move(path));
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// A string value of the user's "Software\ZEL" key, up to its first NUL; nothing when absent,
+// not a string or too long.
+std::optional<std::string> project_value(const std::string& name)
+{
+    const auto value = SettingsStoreFor(SettingsRoot::CurrentUser).GetValue("Software\\ZEL", name);
+    if (!value || value->type != SettingsType::String || value->data.size() > kMaxPathValue)
+        return std::nullopt;
+    std::string text(value->data.begin(), value->data.end());
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
+}
+
+std::string folder_below(const std::string& root, const char* below)
+{
+    if (root.empty())
+        return {};
+    return with_slashes((std::filesystem::path(root) / below).string());
+}
+
+std::unique_ptr<geo2_init>& global_initializer()
+{
+    static std::unique_ptr<geo2_init> initializer;
+    return initializer;
+}
+
+void set_shift_catalogue_loader()
+{
+    wkt::default_shift_model_list().set_loader([] {
+        std::vector<std::string> folders = get_data_folders(directory_shift);
+        const std::vector<std::string> nadcon = get_data_folders(directory_nadcon);
+        folders.insert(folders.end(), nadcon.begin(), nadcon.end());
+        return wkt::read_shift_model_folders(folders);
+    });
+}
+
+}  // namespace
+
+project_folders read_project_folders()
+{
+    project_folders out;
+    if (const auto file = project_value("ProjectSettingsFile 9"); file && !file->empty())
+        out.project_folder = with_slashes(std::filesystem::path(forward_slashes(*file)).parent_path().string());
+    if (const auto folder = project_value("ProjectSupportFolder 9"); folder && !folder->empty())
+        out.support_folder = with_slashes(*folder);
+    return out;
+}
+
+project_folders try_read_project_folders()
+{
+    try {
+        return read_project_folders();
+    } catch (...) {
+        return {};
+    }
+}
+
+library_folders discover_library_folders()
+{
+    library_folders f;
+    try {
+        const std::string prefix = InstallPrefix();
+        f.public_folder = folder_below(prefix, "share/ZEL/Shared/Geo");
+        f.settings_folder = folder_below(prefix, "share/ZEL");
+        f.app_data_folder = folder_below(DataHome(), "ZEL");
+        std::error_code ec;
+        const std::filesystem::path cwd = std::filesystem::current_path(ec);
+        if (!ec)
+            f.program_folder = with_slashes(cwd.string());
+        const project_folders project = read_project_folders();
+        f.project_folder = project.project_folder;
+        f.support_folder = project.support_folder;
+    } catch (...) {
+        // the folders found so far stay
+    }
+    return f;
+}
+
+bool define_path_macros(const library_folders& f)
+{
     try {
         settings::init(f.settings_folder, "settings.xml");
         set_path_macro("$PUBLIC_PATH$", f.public_folder);
@@ -18,9 +124,15 @@ bool initialize_library(const library_folders& f)
         set_path_macro("$SUPPORT_PATH$", f.support_folder);
         set_path_macro("$PROJECT_PATH$", f.project_folder);
         set_path_macro("$APPDATA_PATH$", f.app_data_folder);
+        return true;
     } catch (const std::exception&) {
-        settings_ok = false;
+        return false;
     }
+}
+
+bool initialize_library(const library_folders& f)
+{
+    const bool settings_ok = define_path_macros(f);
     init_data_paths();
     read_grid_settings();
     if (settings_ok) {
@@ -39,6 +151,80 @@ bool initialize_library(const library_folders& f)
     }
     zgf::zgf_loader().register_prototype();
     return settings_ok;
+}
+
+void geo2_init::reload_settings()
+{
+    init_data_paths();
+    read_grid_settings();
+}
+
+void geo2_init::shutdown()
+{
+    // The file images are shared only while a reader holds them: nothing is cached beyond that.
+}
+
+void geo2_initializer::initialize(const library_folders& folders)
+{
+    if (initialized)
+        return;
+    initialize_library(folders);
+    set_shift_catalogue_loader();
+    wkt::default_geoid_model_list().load();
+    wkt::default_shift_model_list().load();
+    default_predefined_info_list().load();
+    initialized = true;
+}
+
+void geo2_initializer::shutdown()
+{
+    if (!initialized)
+        return;
+    geo2_init::shutdown();
+    default_predefined_info_list().clear();
+    wkt::default_geoid_model_list().clear();
+    wkt::default_shift_model_list().clear();
+    initialized = false;
+}
+
+void initialize_library()
+{
+    const library_folders folders = discover_library_folders();
+    auto& global = global_initializer();
+    global = std::make_unique<geo2_initializer>();
+    static_cast<geo2_initializer&>(*global).initialize(folders);
+}
+
+void shutdown_library()
+{
+    auto& global = global_initializer();
+    if (global) {
+        global->shutdown();
+        global.reset();
+    } else {
+        geo2_init().shutdown();
+    }
+}
+
+bool library_initialized()
+{
+    const auto* initializer = dynamic_cast<const geo2_initializer*>(global_initializer().get());
+    return initializer && initializer->is_initialized();
+}
+
+void reset_model_lists()
+{
+    wkt::default_shift_model_list().clear();
+    wkt::default_geoid_model_list().clear();
+    wkt::default_geoid_model_list().load();
+    wkt::default_shift_model_list().load();
+}
+
+void refresh_project_paths()
+{
+    const project_folders project = try_read_project_folders();
+    set_data_path(path_support, project.support_folder);
+    set_data_path(path_project, project.project_folder);
 }
 
 namespace zgf {

@@ -1,0 +1,84 @@
+#include "geodesy-lib/definitions/wkt/SharedResources.h"
+
+#include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+namespace Zel::geo2 {
+
+namespace {
+
+// Creates the object once: a failed creation is rethrown and tried again on the next call.
+template <class T>
+T& create_once(std::once_flag& once, std::unique_ptr<T>& object, std::unique_ptr<T> (*make)())
+{
+    std::call_once(once, [&] { object = make(); });
+    if (!object)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return *object;
+}
+
+}  // namespace
+
+std::string epsg_dataset_path()
+{
+    std::string path = find_data_file("EPSGGeodeticDataset.db", directory_setup);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    for (std::size_t at = path.find("//"); at != std::string::npos; at = path.find("//", at))
+        path.erase(at, 1);
+    return path;
+}
+
+std::unique_ptr<epsg_dataset_reader> make_epsg_dataset()
+{
+    return std::make_unique<epsg_dataset_reader>(epsg_dataset_path());
+}
+
+epsg_dataset_reader& default_epsg_dataset()
+{
+    static std::once_flag once;
+    static std::unique_ptr<epsg_dataset_reader> reader;
+    return create_once(once, reader, &make_epsg_dataset);
+}
+
+std::vector<std::shared_ptr<wkt::predefined_info>> load_predefined_info(const std::string& path)
+{
+    std::vector<std::shared_ptr<wkt::predefined_info>> out;
+    if (path.empty())
+        return out;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line.front() == '#')
+                continue;
+            auto record = std::make_shared<wkt::predefined_info>();
+            if (record->parse_line(line))
+                out.push_back(std::move(record));
+        }
+    } catch (const std::exception&) {
+        // what was read so far is kept
+    }
+    return out;
+}
+
+std::unique_ptr<model_info_list<wkt::predefined_info>> make_predefined_info_list()
+{
+    return std::make_unique<model_info_list<wkt::predefined_info>>(
+        [] { return load_predefined_info(find_data_file("predefined_info.wkt", directory_setup)); });
+}
+
+model_info_list<wkt::predefined_info>& default_predefined_info_list()
+{
+    static std::once_flag once;
+    static std::unique_ptr<model_info_list<wkt::predefined_info>> list;
+    return create_once(once, list, &make_predefined_info_list);
+}
+
+}  // namespace Zel::geo2

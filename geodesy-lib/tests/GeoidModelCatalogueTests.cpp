@@ -1,0 +1,193 @@
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace Zel::geo2;
+using namespace Zel::geo2::wkt;
+
+namespace {
+
+const char* const kWgs84 =
+    R"x(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],AUTHORITY["EPSG","4326"]])x";
+
+std::string model(const std::string& method, const std::string& extra_children, const std::string& zel)
+{
+    return R"x(TRANSFORM["EGM2008 (World)",)x" + method + "," + kWgs84 + "," + extra_children +
+           R"x(,AUTHORITY["EPSG","3858"])x" + (zel.empty() ? "" : R"x(,AUTHORITY["ZEL",")x" + zel + R"x("])x") + "]";
+}
+
+const std::string kEgmMethod =
+    R"x(CONCAT_MT[PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_name","EGM08 (Global)"],PARAMETER["geoid_model_file","egm08_25.gtx"],PARAMETER["file_format","GTX"],PARAMETER["file_unit",UNIT["meter",1,AUTHORITY["EPSG","9001"]]],PARAMETER["data_mask",-88.5],PARAMETER["transformation_accuracy",0.05],AUTHORITY["EPSG","9661"]]])x";
+const std::string kEgmVertical = R"x(VERT_CS["EGM2008 height",VERT_DATUM["EGM2008 geoid",2005],AUTHORITY["EPSG","3855"]])x";
+
+std::string file_method(const std::string& file)
+{
+    return R"x(PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file",")x" + file + R"x("]])x";
+}
+
+}  // namespace
+
+TEST(GeoidModelInfo, ReadsTheModelAndItsNames)
+{
+    geoid_model_info e;
+    ASSERT_TRUE(e.read(model(kEgmMethod, kEgmVertical, "12345678")));
+    EXPECT_EQ(e.name, "EGM08 (Global)");
+    EXPECT_EQ(e.area_name, "Global");
+    EXPECT_EQ(e.display_name, "Global - EGM08 - EGM2008 + Vertical Offset");
+    EXPECT_TRUE(e.has_vertical_offset);
+    EXPECT_EQ(e.zel_id, model_id(12345678));
+    EXPECT_TRUE(e.id_is_code);
+    EXPECT_EQ(e.vertical_epsg_code, 3855);
+    EXPECT_EQ(e.geographic_epsg_code, 4326);
+    EXPECT_EQ(e.horizontal_epsg_code, 4326);
+    EXPECT_EQ(e.transform_epsg_code, 3858);
+    EXPECT_EQ(e.method_epsg_code, 9661);
+    EXPECT_EQ(e.method_name, "Geoid_Height_Model");
+    EXPECT_EQ(e.vertical_crs_name, "EGM2008 height");
+    EXPECT_EQ(e.geoid_model_file, "egm08_25.gtx");
+    EXPECT_EQ(e.file_format, "GTX");
+    EXPECT_TRUE(e.has_data_mask);
+    EXPECT_DOUBLE_EQ(e.data_mask, -88.5);
+    EXPECT_TRUE(e.has_transformation_accuracy);
+    EXPECT_DOUBLE_EQ(e.transformation_accuracy, 0.05);
+    EXPECT_EQ(e.reference_year, 2008);  // "08" of the file name
+    // Written back without the ZEL authority of the TRANSFORM.
+    EXPECT_EQ(e.wkt_text().find("\"ZEL\""), std::string::npos);
+    geoid_model_info again;
+    ASSERT_TRUE(again.read(e.wkt_text()));
+    EXPECT_EQ(again.zel_id, model_id(0));
+    EXPECT_EQ(again.display_name, e.display_name);
+
+    // Hexadecimal identifiers, with or without 0x.
+    ASSERT_TRUE(e.read(model(kEgmMethod, kEgmVertical, "0x1234567890A")));
+    EXPECT_EQ(e.zel_id, model_id(0x1234567890AULL));
+    EXPECT_FALSE(e.id_is_code);
+    ASSERT_TRUE(e.read(model(kEgmMethod, kEgmVertical, "1234567890A")));
+    EXPECT_EQ(e.zel_id, model_id(0x1234567890AULL));
+}
+
+TEST(GeoidModelInfo, FileNamesYearsAndRefusedTexts)
+{
+    const struct {
+        const char* file;
+        int year;
+    } years[] = {{"ABC_15.zgf", 2015}, {"geoid97.bin", 1997}, {"model.gtx", -1}, {"g2012a.bin", 2012}};
+    for (const auto& c : years) {
+        geoid_model_info e;
+        ASSERT_TRUE(e.read(model(file_method(c.file), kEgmVertical, ""))) << c.file;
+        EXPECT_EQ(e.name, c.file);
+        EXPECT_EQ(e.reference_year, c.year) << c.file;
+        EXPECT_EQ(e.display_name, "EGM2008 (World) - EGM2008 height - EGM2008 height");
+    }
+
+    // Two vertical systems: the first is the source, the second the one the entry keeps.
+    geoid_model_info two;
+    ASSERT_TRUE(two.read(model(file_method("a.zgf"), R"x(VERT_CS["Local",VERT_DATUM["L",2005]],)x" + kEgmVertical, "")));
+    EXPECT_EQ(two.vertical_epsg_code, 3855);
+    EXPECT_EQ(two.vertical_crs_name, "EGM2008 height");
+
+    // Refused: no TRANSFORM, a part missing, a short ZEL code that is no number.
+    geoid_model_info e;
+    e.source_file = "/kept";
+    for (const std::string& text : {std::string(kWgs84), model(file_method("a.gtx"), R"x(UNIT["m",1])x", ""),
+                                    model(kEgmMethod, kEgmVertical, "12x"), std::string("TRANSFORM[")}) {
+        EXPECT_FALSE(e.read(text)) << text;
+        EXPECT_EQ(e.zel_id, model_id(0));
+        EXPECT_TRUE(e.name.empty());
+        EXPECT_EQ(e.source_file, "/kept");
+    }
+}
+
+TEST(GeoidModelCatalogue, FoldersAndLookUps)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("geoid_models_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "sub.wkt");
+    std::ofstream(folder / "a.wkt") << model(file_method("a.gtx"), kEgmVertical, "7");
+    std::ofstream(folder / "b.WKT") << model(file_method("b.gtx"), kEgmVertical, "8");
+    std::ofstream(folder / "c.wkt.bak") << model(file_method("c.gtx"), kEgmVertical, "9");
+    std::ofstream(folder / "d.wkt") << "no transform";
+    const auto read = read_geoid_catalogue({folder.string()});
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->geoid_model_file, "a.gtx");
+    EXPECT_EQ(read[0]->source_file, (folder / "a.wkt").string());
+    EXPECT_THROW(read_geoid_catalogue({(folder / "missing").string()}), std::filesystem::filesystem_error);
+
+    int dataset_loads = 0;
+    model_info_list<geoid_model_info> folders([&] { return read_geoid_catalogue({folder.string()}); });
+    model_info_list<geoid_model_info> dataset([&] {
+        ++dataset_loads;
+        auto e = std::make_shared<geoid_model_info>();
+        e->read(model(file_method("x.gtx"), kEgmVertical, "7"));
+        auto f = std::make_shared<geoid_model_info>();
+        f->read(model(file_method("y.gtx"), kEgmVertical, "20"));
+        return std::vector<geoid_model_entry>{e, f};
+    });
+    geoid_model_list list(folders, dataset);
+    EXPECT_TRUE(list.empty());
+    list.load();
+    EXPECT_FALSE(list.empty());
+    EXPECT_EQ(list.find_by_id(7)->geoid_model_file, "a.gtx");  // the folder first
+    EXPECT_EQ(dataset_loads, 0);
+    EXPECT_EQ(list.find_by_file("y.gtx")->zel_id, model_id(20));
+    EXPECT_EQ(dataset_loads, 1);
+    EXPECT_EQ(list.model_file(20), "y.gtx");
+    EXPECT_EQ(list.model_file(99), "");
+    EXPECT_EQ(list.find_by_name("a.gtx")->zel_id, model_id(7));
+    EXPECT_EQ(list.find_by_epsg_code(3858)->geoid_model_file, "a.gtx");
+    EXPECT_EQ(list.get_all().size(), 3u);
+    list.clear();
+    EXPECT_TRUE(list.get_all().empty());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GeoidModelCatalogue, LatestModelOfAVerticalSystem)
+{
+    const auto entry = [](const std::string& file, const std::string& year) {
+        auto e = std::make_shared<geoid_model_info>();
+        const std::string method = R"x(PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file",")x" + file +
+                                   R"x("],PARAMETER["reference_year",)x" + year + "]]";
+        e->read(model(method, kEgmVertical, ""));
+        return e;
+    };
+    model_info_list<geoid_model_info> folders([&] { return std::vector<geoid_model_entry>{entry("a", "2008"), entry("b", "2015")}; });
+    model_info_list<geoid_model_info> dataset([&] { return std::vector<geoid_model_entry>{entry("c", "2015")}; });
+    geoid_model_list list(folders, dataset);
+    list.load();
+    epsg_dataset_reader reader("");
+    ASSERT_NE(list.find_vertical(reader, 3855, -999, 0), nullptr);
+    EXPECT_EQ(list.find_vertical(reader, 3855, -999, 0)->geoid_model_file, "b");
+    EXPECT_EQ(list.find_vertical(reader, 5714, -999, 0), nullptr);
+    // With a position, a dataset without areas holds none of them.
+    EXPECT_EQ(list.find_vertical(reader, 3855, 5, 52), nullptr);
+}
+
+TEST(GeoidModelCatalogue, LocalModelsAreMadeFromTheFileName)
+{
+    EXPECT_EQ(local_model_method_wkt("a.zgf", 901), "");
+    const std::string method = local_model_method_wkt("site.zgf", 1900);
+    EXPECT_NE(method.find(R"x(PARAM_MT["Height_Correction_Model",PARAMETER["geoid_model_name","Height Level"],PARAMETER["geoid_model_file","site.zgf"])x"),
+              std::string::npos) << method;
+#ifdef TAMSORA_EPSG_DATASET
+    epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
+    model_info_list<geoid_model_info> none([] { return std::vector<geoid_model_entry>(); });
+    geoid_model_list list(none, none);
+    const auto source = [&]() -> epsg_dataset_reader& { return reader; };
+    const geoid_model_entry a = list.find_or_make(900, "D:\\Models\\site_a.zgf", source);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "Geoid Height");
+    EXPECT_EQ(a->display_name, "Geoid Height - Local Geoid Height Model - site_a.zgf");
+    EXPECT_EQ(a->geoid_model_file, "site_a.zgf");
+    EXPECT_EQ(a->zel_id, model_id(900));
+    EXPECT_NE(list.find_or_make(900, "D:/Models/site_a.zgf", source), a);  // a new entry each time
+    const geoid_model_entry level = list.find_or_make(1900, "/m/level.zgf", source);
+    EXPECT_EQ(level->vertical_epsg_code, 5714);
+    EXPECT_EQ(list.find_or_make(7, "x", source), nullptr);
+#endif
+}
