@@ -298,6 +298,7 @@ bool transformation_grid_operation::touches(const std::string& name, int kind) c
 void transformation_grid_operation::clear_values()
 {
     operation::clear_values();
+    unshifted = 0;
     for (operation* member : members())
         if (member)
             member->clear_values();
@@ -455,12 +456,6 @@ const coordinate& transformation_grid_operation::apply_inverse(const coordinate&
     to_datum_form(scratch, source_value);
     source_value.set_position(scratch.position);
     return source_value;
-}
-
-void transformation_grid_operation::clear_values()
-{
-    operation::clear_values();
-    unshifted = 0;
 }
 
 // --- transformation_grid -------------------------------------------------------------------------

@@ -67,7 +67,6 @@ public:
     // invalid_transformation without a grid shift.
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
-    void clear_values() override;
     std::uint16_t not_shifted_flags() const override { return unshifted; }
 
     void set_shift(std::unique_ptr<operation> shift);

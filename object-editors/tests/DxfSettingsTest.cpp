@@ -16,7 +16,6 @@
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/core/DxfSettingsModel.h"
 #include "object-editors/core/OutlineEditorModel.h"
-#include "objects/outline/SimpleDxf.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::ObjectEditors;
