@@ -38,7 +38,7 @@
 #include "object-editors/core/HeadModelPage.h"
 #include "object-editors/SquatPage.h"
 #include "objects/outline/OutlineFiles.h"
-#include "objects/outline/SimpleDxf.h"
+#include "objects/outline/DxfDrawingExchange.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -624,7 +624,7 @@ void VesselPageShape::importCsvFile()
 Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
 {
     // The drawing reader and writer of outlines.
-    static SimpleDxfExchange io;
+    static Zel::Objects::DxfDrawingExchange io;
     return io;
 }
 

@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev libjsoncpp-dev libexpat1-dev
   qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core fonts-liberation2 poppler-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  tzdata python3 mold
+  tzdata python3 mold python3-ezdxf
   libgeographiclib-dev geographiclib-tools libproj-dev proj-bin proj-data
 )
 

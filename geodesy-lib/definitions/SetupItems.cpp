@@ -1,7 +1,9 @@
 #include "geodesy-lib/definitions/SetupItems.h"
 
 #include "geodesy-lib/operations/ProjectionOperation.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -17,8 +19,6 @@ void record_used_file(used_file_list& list, const std::string& file, int kind)
         return;
     std::error_code ec;
     const std::filesystem::path path(file);
-    const bool exists = std::filesystem::exists(path, ec);
-    const bool regular = exists && std::filesystem::is_regular_file(path, ec) && !ec;
     used_file_record* entry = nullptr;
     for (used_file_record& r : list)
         if (r.name == file) {
@@ -31,9 +31,18 @@ void record_used_file(used_file_list& list, const std::string& file, int kind)
         entry->name = file;
     }
     entry->kind = kind;
-    entry->path = std::filesystem::absolute(path, ec).string();
-    if (ec)
-        entry->path = file;
+    // The data folder that holds the file, else the name as given.
+    const std::string folder = find_data_folder(file);
+    if (!folder.empty()) {
+        entry->path = folder + file;
+    } else {
+        entry->path = std::filesystem::absolute(path, ec).string();
+        if (ec)
+            entry->path = file;
+    }
+    const std::filesystem::path found(entry->path);
+    const bool exists = std::filesystem::exists(found, ec);
+    const bool regular = exists && std::filesystem::is_regular_file(found, ec) && !ec;
     entry->time = std::chrono::duration_cast<std::chrono::seconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
@@ -179,17 +188,34 @@ void engineering_datum::reset()
 
 // --- vertical datum ------------------------------------------------------------------------------
 
-vertical_datum_operation::vertical_datum_operation(double offset, bool has_geoid, int source_kind, int target_kind)
+vertical_datum_operation::vertical_datum_operation(std::vector<std::unique_ptr<operation>> model_operations,
+                                                   int source_kind, int target_kind)
     : operation(source_kind, target_kind, std::string(), std::string(), operation_vertical_datum),
-      offset(offset),
-      has_geoid(has_geoid)
+      models(std::move(model_operations))
 {
     set_kinds(source_kind, target_kind);
+}
+
+vertical_datum_operation::vertical_datum_operation(const vertical_datum_operation& other) : operation(other)
+{
+    for (const auto& m : other.models)
+        models.push_back(m ? m->clone() : nullptr);
+    for (auto& m : models)
+        if (m)
+            m->set_owner(owner());
 }
 
 std::unique_ptr<operation> vertical_datum_operation::clone() const
 {
     return std::make_unique<vertical_datum_operation>(*this);
+}
+
+void vertical_datum_operation::set_owner(operation_owner* o)
+{
+    operation::set_owner(o);
+    for (auto& m : models)
+        if (m)
+            m->set_owner(o);
 }
 
 void vertical_datum_operation::set_kinds(int source_kind, int target_kind)
@@ -207,10 +233,52 @@ bool vertical_datum_operation::matches_target(const coordinate& value) const
     return (value.kind & 0x20) && (value.kind & 0x0f) == (target_value.kind & 0x0f) && same_system(target_value, value);
 }
 
+bool vertical_datum_operation::separation(const coordinate& value, double& sum)
+{
+    sum = 0.0;
+    for (auto& m : models) {
+        if (!m)
+            return false;
+        // The models take ellipsoidal heights of their own system.
+        coordinate scratch(std::string(), value.index, (value.kind & ~0x20) | 0x10, value.position);
+        scratch.name = value.name;
+        scratch.tolerance = coordinate::tolerance_for(scratch.kind);
+        try {
+            if (m->type() != operation_fixed_shift && !m->matches_source(scratch)) {
+                operation_owner* o = owner();
+                const coordinate& wanted = m->source();
+                if (!o)
+                    return false;
+                const bool converted = wanted.index >= 0 ? o->convert(scratch, wanted.index, wanted.kind)
+                                                          : o->convert(scratch, wanted.name, wanted.kind);
+                if (!converted || !scratch.has_value())
+                    return false;
+            }
+            const coordinate& result = m->apply_forward(scratch);
+            if (!result.has_value() || (result.state & 0x200) != 0 || !std::isfinite(result.position.z))
+                return false;
+            sum += scratch.position.z - result.position.z;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+// A height no model could give: the area policy's answer, marked as not valid.
+const coordinate& answer_unresolved(operation& op, coordinate& side, const point3d& in)
+{
+    point3d answer;
+    op.apply_area_policy(answer, in, true);
+    side.set_position(answer);
+    side.state = static_cast<std::uint16_t>(side.state | 0x200);
+    return side;
+}
+}  // namespace
+
 const coordinate& vertical_datum_operation::apply_forward(const coordinate& value)
 {
-    if (has_geoid)
-        throw undefined_result(value.position, "geo2::error: geoid models are not available");
     if (!matches_source(value)) {
         const point3d answer = reject_input(value, source_value);
         target_value.set_position(answer);
@@ -219,14 +287,15 @@ const coordinate& vertical_datum_operation::apply_forward(const coordinate& valu
     if (!forward_needed(value.position))
         return target_value;
     store_source(value.position);
-    target_value.set_position(point3d{value.position.x, value.position.y, value.position.z - offset});
+    double n = 0.0;
+    if (!separation(value, n))
+        return answer_unresolved(*this, target_value, value.position);
+    target_value.set_position(point3d{value.position.x, value.position.y, value.position.z - n});
     return target_value;
 }
 
 const coordinate& vertical_datum_operation::apply_inverse(const coordinate& value)
 {
-    if (has_geoid)
-        throw undefined_result(value.position, "geo2::error: geoid models are not available");
     if (!matches_target(value)) {
         const point3d answer = reject_input(value, target_value);
         source_value.set_position(answer);
@@ -235,8 +304,46 @@ const coordinate& vertical_datum_operation::apply_inverse(const coordinate& valu
     if (!inverse_needed(value.position))
         return source_value;
     store_target(value.position);
-    source_value.set_position(point3d{value.position.x, value.position.y, value.position.z + offset});
+    double n = 0.0;
+    if (!separation(value, n))
+        return answer_unresolved(*this, source_value, value.position);
+    source_value.set_position(point3d{value.position.x, value.position.y, value.position.z + n});
     return source_value;
+}
+
+grid_model_parameters geoid_file_description(const std::string& file_name)
+{
+    grid_model_parameters d;
+    d.set_geoid_model_file(file_name, false);
+    std::string ext;
+    const std::size_t dot = file_name.rfind('.');
+    if (dot != std::string::npos)
+        for (char c : file_name.substr(dot + 1))
+            ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::pair<const char*, const char*> formats[] = {
+        {"gtx", "gtx"}, {"gsb", "ntv2"}, {"grd", "dsbb"}, {"byn", "nrcan"}, {"bin", "ngs"},
+        {"las", "nadcon"}, {"los", "nadcon"}, {"zgf", "zgf"}, {"zgfvom", "zgf"}, {"pro", "pro"}};
+    std::string format;
+    for (const auto& [e, f] : formats)
+        if (ext == e)
+            format = f;
+    if (!format.empty())
+        d.set_file_format(format, false);
+    if (format != "zgf" && format != "pro") {
+        d.set_interpolation_method(0, false);
+        d.set_unit(1, false);
+    } else {
+        d.set_unit(3, false);
+    }
+    return d;
+}
+
+std::unique_ptr<vertical_model> make_vertical_model(const height_model& model)
+{
+    if (model.kind == height_model_fixed_offset)
+        return std::make_unique<fixed_vertical_offset>(model.offset, model.datum.name(), model.datum.index());
+    return std::make_unique<geoid_model>(geoid_file_description(model.file_name), model.datum.name(),
+                                         model.datum.index(), model.kind);
 }
 
 vertical_datum::vertical_datum(const std::string& name) : authorized_alias_item(name, std::string()) {}
@@ -269,12 +376,15 @@ std::unique_ptr<operation> vertical_datum::create_operation()
 {
     if (models.empty())
         return nullptr;
-    bool geoid = false;
-    for (const auto& m : models)
-        if (m && m->kind != height_model_fixed_offset)
-            geoid = true;
-    return std::make_unique<vertical_datum_operation>(fixed_offset_value(-1), geoid, kind_geographic,
-                                                      kind_geographic ^ 0x30);
+    std::vector<std::unique_ptr<operation>> operations;
+    for (const auto& m : models) {
+        if (!m)
+            continue;
+        std::unique_ptr<vertical_model> v = make_vertical_model(*m);
+        // A model that builds nothing stays in the list as an empty slot: its heights are invalid.
+        operations.push_back(v->is_valid() ? v->create_operation() : nullptr);
+    }
+    return std::make_unique<vertical_datum_operation>(std::move(operations), kind_geographic, kind_geographic ^ 0x30);
 }
 
 void vertical_datum::reset()

@@ -9,6 +9,7 @@
 #include "geodesy-lib/operations/EngineeringGrid.h"
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/operations/OperationBuilder.h"
+#include "geodesy-lib/operations/grids/GeoidModels.h"
 #include "geodesy-lib/projections/MapProjection.h"
 #include "geodesy-lib/projections/ProjectedSystem.h"
 
@@ -136,25 +137,36 @@ struct height_model {
     authority method;
 };
 
-// Heights above a vertical datum from ellipsoidal heights: h minus the fixed offsets. Geoid
-// models need the grid machinery; a vertical datum holding one raises on use until it is there.
+// Heights above a vertical datum from ellipsoidal heights: h minus the sum of the separations its
+// models give (geoid heights, fixed offsets). A point where a model gives nothing is marked
+// invalid (state 0x200) and answered by the error policy.
 class vertical_datum_operation : public operation {
 public:
-    vertical_datum_operation(double offset, bool has_geoid, int source_kind, int target_kind);
-    vertical_datum_operation(const vertical_datum_operation&) = default;
+    vertical_datum_operation(std::vector<std::unique_ptr<operation>> models, int source_kind, int target_kind);
+    vertical_datum_operation(const vertical_datum_operation& other);
 
-    void release_steps() override {}
+    void release_steps() override { models.clear(); }
     std::unique_ptr<operation> clone() const override;
+    void set_owner(operation_owner* owner) override;
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
     bool matches_source(const coordinate& value) const override;
     bool matches_target(const coordinate& value) const override;
     void set_kinds(int source_kind, int target_kind);
+    std::size_t model_count() const { return models.size(); }
+
+    // The sum of the models' separations at `value`; false when a model gives none there.
+    bool separation(const coordinate& value, double& sum);
 
 private:
-    double offset;
-    bool has_geoid;
+    std::vector<std::unique_ptr<operation>> models;
 };
+
+// The vertical model a height model of a vertical datum stands for: a geoid model whose
+// description names the grid or TIN file, or a fixed offset.
+std::unique_ptr<vertical_model> make_vertical_model(const height_model& model);
+// The grid-model description of a geoid file: format by extension, bilinear for grids, degrees.
+grid_model_parameters geoid_file_description(const std::string& file_name);
 
 class vertical_datum : public operation_builder, public authorized_alias_item, public datum_item {
 public:

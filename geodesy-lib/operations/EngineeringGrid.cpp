@@ -26,6 +26,52 @@ void local_grid_base::define(const point3d& local, const point3d& global, const 
     set_method(local_grid_one_point);
 }
 
+void local_grid_base::define_by_two_points(const point3d& local, const point3d& local_to, const point3d& global,
+                                           const point3d& global_to)
+{
+    define(local, local_to, global, global_to);
+    update();
+}
+
+void local_grid_base::define_by_point_and_azimuths(const point3d& local, const point3d& global,
+                                                  const point3d& local_scales, const point3d& global_scales,
+                                                  double local_azimuth, double global_azimuth)
+{
+    define(local, global, local_scales, global_scales, local_azimuth, global_azimuth);
+    update();
+}
+
+void local_grid_base::define_by_scales(const point3d& global, const point3d& s, double azimuth)
+{
+    constexpr double half_pi = 1.5707963267948966;
+    set_point_parameters_20_22(global, false);
+    set_local_scales(s, false);
+    set_combined_scales(s, false);
+    set_global_scales(point3d{1, 1, 1}, false);
+    set_global_angles(value_pair{azimuth + half_pi, azimuth}, false);
+    const value_pair& r1 = get_local_angles();
+    const value_pair& r2 = get_global_angles();
+    set_rotation_angles(value_pair{r2.first - r1.first, r2.second - r1.second}, false);
+    // Stored as a derived value: the height-offset setter would move the origins.
+    height_offset = global.z - get_scales().z * get_local_point().z;
+    update();
+}
+
+void local_grid_base::define_by_scale(const point3d& global, double scale, double rotation)
+{
+    constexpr double half_pi = 1.5707963267948966;
+    set_point_parameters_20_22(global, false);
+    set_local_scales(point3d{scale, scale, 1}, false);
+    set_combined_scales(point3d{scale, scale, 1}, false);
+    set_global_scales(point3d{1, 1, 1}, false);
+    set_local_angles(value_pair{half_pi, 0.0}, false);
+    set_global_angles(value_pair{rotation + half_pi, rotation}, false);
+    set_rotation_angles(value_pair{rotation, rotation}, false);
+    // Stored as a derived value: the height-offset setter would move the origins.
+    height_offset = global.z - get_scales().z * get_local_point().z;
+    update();
+}
+
 void local_grid_base::update()
 {
     origin = global_point;

@@ -26,6 +26,16 @@ public:
 
     void update() override;
 
+    // The definitions by name: two points on each side; one point, scales and azimuths on each
+    // side; a projected origin with a scale triple and an azimuth; one with one horizontal scale
+    // and a rotation. The last two keep the variant and the local origin.
+    void define_by_two_points(const point3d& local, const point3d& local_to, const point3d& global,
+                              const point3d& global_to);
+    void define_by_point_and_azimuths(const point3d& local, const point3d& global, const point3d& local_scales,
+                                      const point3d& global_scales, double local_azimuth, double global_azimuth);
+    void define_by_scales(const point3d& global, const point3d& scales, double azimuth);
+    void define_by_scale(const point3d& global, double scale, double rotation);
+
     // The projected origin (x0, y0, z0), its engineering coordinates (E0, N0, H0), the scales and
     // the rotation as the formulas use them.
     const point3d& projected_origin() const { return origin; }
@@ -81,6 +91,33 @@ public:
     std::string method_name() const override { return "Engineering Grid"; }
     std::uint32_t type_code() const override { return four_cc("reng"); }
 };
+
+// The same grid under the method name "Local Grid" (projected to local and back).
+class local_grid : public engineering_grid {
+public:
+    using engineering_grid::engineering_grid;
+    std::unique_ptr<transform> clone() const override { return std::make_unique<local_grid>(*this); }
+    std::unique_ptr<transform> inverse() const override;
+    std::string method_name() const override { return "Local Grid"; }
+    std::uint32_t type_code() const override { return four_cc("floc"); }
+};
+
+class reverse_local_grid : public reverse_engineering_grid {
+public:
+    using reverse_engineering_grid::reverse_engineering_grid;
+    std::unique_ptr<transform> clone() const override { return std::make_unique<reverse_local_grid>(*this); }
+    std::unique_ptr<transform> inverse() const override
+    {
+        return std::make_unique<local_grid>(static_cast<const local_grid_item&>(*this));
+    }
+    std::string method_name() const override { return "Local Grid"; }
+    std::uint32_t type_code() const override { return four_cc("rloc"); }
+};
+
+inline std::unique_ptr<transform> local_grid::inverse() const
+{
+    return std::make_unique<reverse_local_grid>(static_cast<const local_grid_item&>(*this));
+}
 
 // 1 / x for each component, 1 where |x| <= 2^-52.
 point3d reciprocal_scales(const point3d& k);

@@ -1,4 +1,4 @@
-#include "objects/outline/SimpleDxf.h"
+#include "objects/outline/DxfDrawingExchange.h"
 
 #include "platform/Prompt.h"
 
@@ -22,10 +22,20 @@ const char* kMillimetres = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSE
                            "0\nPOLYLINE\n8\nAFT\n66\n1\n70\n8\n420\n16711680\n0\nVERTEX\n10\n1.5\n20\n2\n30\n-1\n"
                            "0\nVERTEX\n10\n3\n20\n4\n30\n-1\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
 
-TEST(SimpleDxf, ReadsLayersPolylinesAndUnits)
+std::string WriteText(const std::filesystem::path& path, const char* text)
 {
-    EXPECT_EQ(ParseDxfUnits(kMillimetres), 4);
-    const Drawing d = ParseDxf(kMillimetres, nullptr, false);
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+TEST(OutlineDxf, ReadsLayersPolylinesAndUnits)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("outline_dxf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = WriteText(folder / "mm.dxf", kMillimetres);
+    DxfDrawingExchange io;
+    EXPECT_EQ(io.ReadUnits(path), 4);
+    const Drawing d = io.Read(path, nullptr, false);
     ASSERT_EQ(d.layers.size(), 3u);
     EXPECT_EQ(d.layers[0].name, "TOP");
     EXPECT_EQ(d.layers[2].name, "AFT");  // not in the table: added after it
@@ -40,18 +50,20 @@ TEST(SimpleDxf, ReadsLayersPolylinesAndUnits)
     EXPECT_DOUBLE_EQ(aft.vertices.at(1)[2], -0.001);
 
     // Unscaled and filtered by layer id.
-    const Drawing side = ParseDxf(kMillimetres, [](int id) { return id == 1; }, true);
-    EXPECT_TRUE(side.layers[0].lines.empty());
-    ASSERT_EQ(side.layers[1].lines.size(), 1u);
-    EXPECT_DOUBLE_EQ(side.layers[1].lines[0].vertices[1][2], 3.0);
+    const Drawing side = io.Read(path, [](int id) { return id == 1; }, true);
+    ASSERT_EQ(side.layers.size(), 1u);
+    EXPECT_EQ(side.layers[0].name, "SIDE");
+    ASSERT_EQ(side.layers[0].lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(side.layers[0].lines[0].vertices[1][2], 3.0);
 
     for (const char* bad : {"0\nSECTION\nx\nbad\n", "0\nSECTION\n2\n", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e5x\n"})
-        EXPECT_THROW(ParseDxf(bad, nullptr, false), std::runtime_error) << bad;
+        EXPECT_THROW(io.Read(WriteText(folder / "bad.dxf", bad), nullptr, false), std::exception) << bad;
+    std::filesystem::remove_all(folder);
 }
 
-TEST(SimpleDxf, OutlineExportedAndImportedAgain)
+TEST(OutlineDxf, OutlineExportedAndImportedAgain)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("simple_dxf_" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("outline_dxf_rt_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "hull.dxf").string();
 
@@ -60,7 +72,7 @@ TEST(SimpleDxf, OutlineExportedAndImportedAgain)
     for (auto [x, y] : {std::pair{-2.f, -10.f}, {2.f, -10.f}, {2.f, 10.f}})
         hull.AddVertex(x, y, 0);
     hull.m_crPen = Rgb(0, 70, 187);
-    SimpleDxfExchange io;
+    DxfDrawingExchange io;
     Zel::ScriptedPrompt prompt;
     DxfSettings settings;
     settings.fileName = path;
@@ -71,9 +83,15 @@ TEST(SimpleDxf, OutlineExportedAndImportedAgain)
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_EQ(io.ReadUnits(path), 6);
 
-    settings.chosenLayers = {0};
-    settings.views[1].layerIndex = 1;  // no such layers: only the top view reads
-    settings.views[2].layerIndex = 2;
+    int top = -1;
+    for (const DrawingLayer& layer : io.Read(path, nullptr, true).layers)
+        if (layer.name == "Top")
+            top = layer.id;
+    ASSERT_GE(top, 0);
+    settings.chosenLayers = {top};
+    settings.views[0].layerIndex = top;
+    settings.views[1].layerIndex = top + 90;  // no such layers: only the top view reads
+    settings.views[2].layerIndex = top + 91;
     settings.skipThreshold = 0;
     DxfOutlineExchange in(io, prompt, 1.0, "Meter");
     ASSERT_EQ(in.ImportFromDxf(settings), 1);
@@ -83,7 +101,7 @@ TEST(SimpleDxf, OutlineExportedAndImportedAgain)
     EXPECT_EQ(polylines[0][0].colour, Rgb(0, 70, 187));
     EXPECT_TRUE(prompt.Questions().empty());
 
-    EXPECT_THROW(io.Read((folder / "missing.dxf").string(), nullptr, false), std::runtime_error);
+    EXPECT_THROW(io.Read((folder / "missing.dxf").string(), nullptr, false), std::exception);
     std::filesystem::remove_all(folder);
 }
 

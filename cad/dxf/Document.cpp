@@ -1,0 +1,624 @@
+#include "cad/dxf/Document.h"
+
+#include "cad/dxf/GroupCodes.h"
+#include "cad/dxf/TextCodec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <iterator>
+
+namespace Zel::cad::dxf {
+
+namespace {
+
+constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Tags of ASCII DXF, one code line and one value line each.
+class tokenizer {
+public:
+    explicit tokenizer(std::string_view text) : m_text(text) {}
+
+    // The next tag; false at the end of the text.
+    bool next(tag& t)
+    {
+        if (m_has_peeked) {
+            m_has_peeked = false;
+            t = m_peeked;
+            return true;
+        }
+        std::string_view code_line;
+        if (!read_line(code_line))
+            return false;
+        code_line = trim(code_line);
+        int code = 0;
+        const auto r = std::from_chars(code_line.data(), code_line.data() + code_line.size(), code);
+        if (r.ec != std::errc() || r.ptr != code_line.data() + code_line.size())
+            throw dxf_error("DXF: invalid group code in line " + std::to_string(m_line));
+        std::string_view value;
+        if (!read_line(value))
+            throw dxf_error("DXF: unexpected end of file after group code " + std::to_string(code));
+        if (!value.empty() && value.back() == '\r')
+            value.remove_suffix(1);
+        t.code = code;
+        t.value = code == 0 || code == 2 || code == 9 ? trim(value) : value;
+        return true;
+    }
+    void push_back(const tag& t)
+    {
+        m_peeked = t;
+        m_has_peeked = true;
+    }
+    std::size_t line() const { return m_line; }
+
+private:
+    bool read_line(std::string_view& out)
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        const char* begin = m_text.data() + m_pos;
+        const void* nl = std::memchr(begin, '\n', m_text.size() - m_pos);
+        const std::size_t len = nl ? static_cast<const char*>(nl) - begin : m_text.size() - m_pos;
+        out = std::string_view(begin, len);
+        m_pos += len + 1;
+        ++m_line;
+        return true;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_line = 0;
+    tag m_peeked;
+    bool m_has_peeked = false;
+};
+
+template <typename T>
+T read_le(const std::string& b, std::size_t& pos)
+{
+    if (b.size() - pos < sizeof(T))
+        throw dxf_error("DXF: unexpected end of binary file");
+    T v;
+    std::memcpy(&v, b.data() + pos, sizeof(T));
+    pos += sizeof(T);
+    return v;
+}
+
+// Binary DXF rewritten as ASCII DXF: the tags keep their codes and values.
+std::string binary_to_ascii(const std::string& b)
+{
+    std::size_t pos = kBinarySentinel.size();
+    // R12 writes one-byte codes (255 escapes a two-byte code); later releases two bytes.
+    const bool short_codes = b.size() > pos + 1 && b[pos] == 0 && b[pos + 1] == 'S';
+    std::string out;
+    out.reserve(b.size() * 2);
+    char number[40];
+    while (pos < b.size()) {
+        int code;
+        if (short_codes) {
+            const auto c = read_le<std::uint8_t>(b, pos);
+            code = c == 255 ? read_le<std::int16_t>(b, pos) : c;
+        } else {
+            code = read_le<std::int16_t>(b, pos);
+        }
+        out += std::to_string(code);
+        out += '\n';
+        switch (type_of_code(code)) {
+        case value_type::string:
+        case value_type::handle: {
+            const void* z = std::memchr(b.data() + pos, '\0', b.size() - pos);
+            if (!z)
+                throw dxf_error("DXF: unterminated text in binary file");
+            const std::size_t len = static_cast<const char*>(z) - (b.data() + pos);
+            std::string_view v(b.data() + pos, len);
+            // A line end inside a value would split the tag.
+            for (char ch : v)
+                out += ch == '\n' || ch == '\r' ? ' ' : ch;
+            pos += len + 1;
+            break;
+        }
+        case value_type::real: {
+            const double d = read_le<double>(b, pos);
+            const auto r = std::to_chars(number, number + sizeof number, d);
+            out.append(number, r.ptr);
+            break;
+        }
+        case value_type::int16: out += std::to_string(read_le<std::int16_t>(b, pos)); break;
+        case value_type::int32: out += std::to_string(read_le<std::int32_t>(b, pos)); break;
+        case value_type::int64: out += std::to_string(read_le<std::int64_t>(b, pos)); break;
+        case value_type::boolean: out += std::to_string(read_le<std::uint8_t>(b, pos)); break;
+        case value_type::binary: {
+            const auto n = read_le<std::uint8_t>(b, pos);
+            if (b.size() - pos < n)
+                throw dxf_error("DXF: unexpected end of binary file");
+            static constexpr char hex[] = "0123456789ABCDEF";
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto byte = static_cast<unsigned char>(b[pos + i]);
+                out += hex[byte >> 4];
+                out += hex[byte & 15];
+            }
+            pos += n;
+            break;
+        }
+        case value_type::unknown:
+            throw dxf_error("DXF: unknown group code " + std::to_string(code) + " in binary file");
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace detail {
+
+class parser {
+public:
+    parser(document& doc, std::string_view text) : m_doc(doc), m_tokens(text) {}
+
+    void run()
+    {
+        tag t;
+        bool any_section = false;
+        while (next_skipping_comments(t)) {
+            if (t.code != 0)
+                throw dxf_error("DXF: group code 0 expected in line " + std::to_string(m_tokens.line()));
+            if (t.value == "EOF")
+                break;
+            if (t.value != "SECTION")
+                throw dxf_error("DXF: SECTION expected in line " + std::to_string(m_tokens.line()));
+            any_section = true;
+            tag name;
+            if (!m_tokens.next(name) || name.code != 2)
+                throw dxf_error("DXF: section name expected in line " + std::to_string(m_tokens.line()));
+            if (name.value == "HEADER")
+                header();
+            else if (name.value == "TABLES")
+                tables();
+            else if (name.value == "BLOCKS")
+                blocks();
+            else if (name.value == "ENTITIES")
+                read_entities(m_doc.entities, "ENDSEC");
+            else
+                skip_section();
+        }
+        if (!any_section)
+            throw dxf_error("DXF: the file holds no section");
+    }
+
+private:
+    bool next_skipping_comments(tag& t)
+    {
+        while (m_tokens.next(t))
+            if (t.code != 999)
+                return true;
+        return false;
+    }
+
+    tag require()
+    {
+        tag t;
+        if (!m_tokens.next(t))
+            throw dxf_error("DXF: unexpected end of file (ENDSEC missing)");
+        return t;
+    }
+
+    void skip_section()
+    {
+        for (;;) {
+            const tag t = require();
+            if (t.code == 0 && t.value == "ENDSEC")
+                return;
+        }
+    }
+
+    void header()
+    {
+        std::string_view variable;
+        for (;;) {
+            const tag t = require();
+            if (t.code == 0) {
+                if (t.value == "ENDSEC")
+                    return;
+                continue;
+            }
+            if (t.code == 9) {
+                variable = t.value;
+                continue;
+            }
+            auto& h = m_doc.header;
+            if (variable == "$ACADVER" && t.code == 1)
+                h.version = std::string(trim(t.value));
+            else if (variable == "$DWGCODEPAGE" && t.code == 3)
+                h.code_page = std::string(trim(t.value));
+            else if (variable == "$INSUNITS" && t.code == 70)
+                h.insertion_units = static_cast<int>(to_int(t.value));
+            else if (variable == "$INSBASE") {
+                if (t.code == 10)
+                    h.base.x = to_double(t.value);
+                else if (t.code == 20)
+                    h.base.y = to_double(t.value);
+                else if (t.code == 30)
+                    h.base.z = to_double(t.value);
+            }
+        }
+    }
+
+    void tables()
+    {
+        bool in_layers = false;
+        layer_record* current = nullptr;
+        for (;;) {
+            const tag t = require();
+            if (t.code == 0) {
+                current = nullptr;
+                if (t.value == "ENDSEC")
+                    return;
+                if (t.value == "TABLE") {
+                    const tag name = require();
+                    in_layers = name.code == 2 && name.value == "LAYER";
+                } else if (t.value == "ENDTAB") {
+                    in_layers = false;
+                } else if (in_layers && t.value == "LAYER") {
+                    current = &m_doc.layers.emplace_back();
+                }
+                continue;
+            }
+            if (!current)
+                continue;
+            switch (t.code) {
+            case 2: current->name = t.value; break;
+            case 62: current->colour = static_cast<std::int16_t>(to_int(t.value, 7)); break;
+            case 420: current->true_colour = static_cast<std::int32_t>(to_int(t.value, -1)); break;
+            case 70: current->flags = static_cast<int>(to_int(t.value)); break;
+            default: break;
+            }
+        }
+    }
+
+    void blocks()
+    {
+        for (;;) {
+            const tag t = require();
+            if (t.code != 0)
+                continue;
+            if (t.value == "ENDSEC")
+                return;
+            if (t.value != "BLOCK")
+                continue;
+            block_definition block;
+            tag b;
+            for (;;) {
+                b = require();
+                if (b.code == 0)
+                    break;
+                switch (b.code) {
+                case 2: block.name = b.value; break;
+                case 10: block.base.x = to_double(b.value); break;
+                case 20: block.base.y = to_double(b.value); break;
+                case 30: block.base.z = to_double(b.value); break;
+                default: break;
+                }
+            }
+            m_tokens.push_back(b);
+            read_entities(block.entities, "ENDBLK");
+            // The first definition of a name wins, as a lookup by name finds it.
+            m_doc.blocks.try_emplace(block.name, std::move(block));
+        }
+    }
+
+    // Reads one entity's tags after its type; leaves the next 0 tag unread.
+    void entity_tags(entity& e)
+    {
+        auto& blocks = m_doc.m_tags;
+        if (blocks.empty())
+            new_block(0);
+        std::size_t first = blocks.back().size();
+        tag t;
+        while (m_tokens.next(t)) {
+            if (t.code == 0) {
+                m_tokens.push_back(t);
+                break;
+            }
+            if (t.code == 999)
+                continue;
+            if (blocks.back().size() == blocks.back().capacity()) {
+                // Move this entity's tags so far into a new block.
+                const std::size_t old = blocks.size() - 1;
+                const std::size_t count = blocks[old].size() - first;
+                new_block(count);  // may move the block list, never the blocks' tags
+                auto& from = blocks[old];
+                blocks.back().insert(blocks.back().end(), from.begin() + static_cast<std::ptrdiff_t>(first), from.end());
+                from.resize(first);
+                first = 0;
+            }
+            blocks.back().push_back(t);
+        }
+        e.tags = tag_span(blocks.back().data() + first, blocks.back().size() - first);
+    }
+
+    // Blocks of 4096 tags stay below the size the allocator maps from the system, so a
+    // drawing read again reuses the memory of the last one.
+    std::vector<tag>& new_block(std::size_t needed)
+    {
+        auto& block = m_doc.m_tags.emplace_back();
+        block.reserve(std::max<std::size_t>(4096, 2 * needed));
+        return block;
+    }
+
+    // Tags of an entity read only to be skipped.
+    void skip_tags()
+    {
+        tag t;
+        while (m_tokens.next(t)) {
+            if (t.code == 0) {
+                m_tokens.push_back(t);
+                return;
+            }
+        }
+    }
+
+    // Entities up to the 0 tag `end` (consumed with its own tags).
+    void read_entities(std::vector<entity>& out, std::string_view end)
+    {
+        for (;;) {
+            const tag t = require();
+            if (t.code != 0)
+                continue;  // stray tags between entities
+            if (t.value == end || t.value == "ENDSEC") {
+                if (t.value != "ENDSEC" || end == "ENDSEC") {
+                    skip_tags();
+                    return;
+                }
+                m_tokens.push_back(t);  // a section ended inside a block: let blocks() see it
+                return;
+            }
+            if (t.value == "SEQEND" || t.value == "VERTEX" || t.value == "ATTRIB") {
+                skip_tags();  // outside a sequence: nothing to attach them to
+                continue;
+            }
+            entity e;
+            e.type = t.value;
+            entity_tags(e);
+            const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
+            if (sequence)
+                read_sequence(e);
+            out.push_back(std::move(e));
+        }
+    }
+
+    // VERTEX or ATTRIB entities up to SEQEND.
+    void read_sequence(entity& owner)
+    {
+        for (;;) {
+            tag t;
+            if (!m_tokens.next(t))
+                return;
+            if (t.code != 0)
+                continue;
+            if (t.value == "VERTEX" || t.value == "ATTRIB") {
+                entity& child = owner.children.emplace_back();
+                child.type = t.value;
+                entity_tags(child);
+                continue;
+            }
+            if (t.value == "SEQEND") {
+                skip_tags();
+            } else {
+                m_tokens.push_back(t);  // a sequence without SEQEND
+            }
+            return;
+        }
+    }
+
+    document& m_doc;
+    tokenizer m_tokens;
+};
+
+}  // namespace detail
+
+dwg_not_supported::dwg_not_supported() : std::runtime_error(kDwgNotSupported) {}
+
+double to_double(std::string_view value, double fallback)
+{
+    value = trim(value);
+    if (!value.empty() && value.front() == '+')
+        value.remove_prefix(1);
+    double d = fallback;
+    const auto r = std::from_chars(value.data(), value.data() + value.size(), d);
+    if (r.ec != std::errc())
+        return fallback;
+    return d;
+}
+
+std::int64_t to_int(std::string_view value, std::int64_t fallback)
+{
+    value = trim(value);
+    if (!value.empty() && value.front() == '+')
+        value.remove_prefix(1);
+    std::int64_t i = fallback;
+    const auto r = std::from_chars(value.data(), value.data() + value.size(), i);
+    if (r.ec != std::errc()) {
+        // Some writers put integers as reals.
+        const double d = to_double(value, static_cast<double>(fallback));
+        if (std::isfinite(d) && std::fabs(d) < 9.2e18)
+            return static_cast<std::int64_t>(d);
+        return fallback;
+    }
+    return i;
+}
+
+const tag* entity::find(int code) const
+{
+    for (const auto& t : tags)
+        if (t.code == code)
+            return &t;
+    return nullptr;
+}
+
+double entity::real(int code, double fallback) const
+{
+    const tag* t = find(code);
+    return t ? to_double(t->value, fallback) : fallback;
+}
+
+std::int64_t entity::integer(int code, std::int64_t fallback) const
+{
+    const tag* t = find(code);
+    return t ? to_int(t->value, fallback) : fallback;
+}
+
+std::string_view entity::string(int code) const
+{
+    const tag* t = find(code);
+    return t ? t->value : std::string_view();
+}
+
+point entity::point_at(int code, const point& fallback) const
+{
+    return {real(code, fallback.x), real(code + 10, fallback.y), real(code + 20, fallback.z)};
+}
+
+point entity::extrusion() const
+{
+    return point_at(210, point{0, 0, 1});
+}
+
+std::uint64_t entity::handle() const
+{
+    const std::string_view h = trim(string(5));
+    std::uint64_t v = 0;
+    std::from_chars(h.data(), h.data() + h.size(), v, 16);
+    return v;
+}
+
+bool document::utf8() const
+{
+    // AC1021 and later; the version strings compare in release order.
+    return header.version.size() >= 6 && header.version.compare(0, 2, "AC") == 0 && header.version >= "AC1021";
+}
+
+std::string document::text(std::string_view raw) const
+{
+    return decode_file_text(raw, utf8(), header.code_page);
+}
+
+const block_definition* document::block(std::string_view name) const
+{
+    const auto it = blocks.find(name);
+    return it == blocks.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+bool is_dwg(std::string_view bytes)
+{
+    return bytes.size() >= 6 && bytes.substr(0, 4) == "AC10" && bytes[4] >= '0' && bytes[4] <= '9';
+}
+
+bool is_binary(std::string_view bytes)
+{
+    return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel;
+}
+
+// A read-only mapping of a whole file.
+struct file_mapping {
+    void* address = MAP_FAILED;
+    std::size_t size = 0;
+    ~file_mapping()
+    {
+        if (address != MAP_FAILED)
+            munmap(address, size);
+    }
+};
+
+}  // namespace
+
+void document::parse_text(std::string_view text)
+{
+    // A UTF-8 byte-order mark before the first code.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    detail::parser(*this, text).run();
+}
+
+document parse(std::string bytes)
+{
+    if (is_dwg(bytes))
+        throw dwg_not_supported();
+    document doc;
+    doc.m_bytes = is_binary(bytes) ? binary_to_ascii(bytes) : std::move(bytes);
+    // Views into the text must survive moving the document: never a short-string buffer.
+    doc.m_bytes.reserve(64);
+    doc.parse_text(doc.m_bytes);
+    return doc;
+}
+
+document read_file(const std::filesystem::path& path)
+{
+    // The file is mapped, not copied: the tags view the system's own pages.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw dxf_error("cannot read " + path.string());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw dxf_error("cannot read " + path.string());
+    }
+    auto mapping = std::make_shared<file_mapping>();
+    mapping->size = static_cast<std::size_t>(st.st_size);
+    if (mapping->size > 0)
+        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapping->size > 0 && mapping->address == MAP_FAILED)
+        throw dxf_error("cannot read " + path.string());
+    const std::string_view bytes(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size);
+    if (is_dwg(bytes))
+        throw dwg_not_supported();
+    if (is_binary(bytes))
+        return parse(std::string(bytes));
+    document doc;
+    doc.m_mapping = mapping;
+    doc.parse_text(bytes);
+    return doc;
+}
+
+point ocs_to_wcs(const point& p, const point& n)
+{
+    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(len > 0) || (n.x == 0 && n.y == 0 && n.z > 0))
+        return p;
+    const point nz{n.x / len, n.y / len, n.z / len};
+    point ax;
+    if (std::fabs(nz.x) < 1.0 / 64 && std::fabs(nz.y) < 1.0 / 64)
+        ax = {nz.z, 0, -nz.x};  // (0, 1, 0) x N
+    else
+        ax = {-nz.y, nz.x, 0};  // (0, 0, 1) x N
+    const double la = std::sqrt(ax.x * ax.x + ax.y * ax.y + ax.z * ax.z);
+    ax = {ax.x / la, ax.y / la, ax.z / la};
+    const point ay{nz.y * ax.z - nz.z * ax.y, nz.z * ax.x - nz.x * ax.z, nz.x * ax.y - nz.y * ax.x};
+    return {p.x * ax.x + p.y * ay.x + p.z * nz.x, p.x * ax.y + p.y * ay.y + p.z * nz.y,
+            p.x * ax.z + p.y * ay.z + p.z * nz.z};
+}
+
+bool ocs_mirrored(const point& n)
+{
+    const point ax = ocs_to_wcs({1, 0, 0}, n);
+    const point ay = ocs_to_wcs({0, 1, 0}, n);
+    return ax.x * ay.y - ax.y * ay.x < 0;
+}
+
+}  // namespace Zel::cad::dxf

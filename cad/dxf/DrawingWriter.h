@@ -1,0 +1,67 @@
+#pragma once
+// Writing the CAD model as a DXF drawing: every group among the root's direct children
+// becomes a layer, and everything inside it, at any depth, is written on that layer: areas
+// as closed polylines and a solid hatch, lines as 2-D or 3-D polylines with an optional
+// label, points as points with an optional text, triangle meshes as meshes, point clouds
+// as soundings. Text labels are not written. DWG is not written.
+#include "cad/geometry/model/Primitives.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Zel::cad::dxf {
+
+// Options of the writer. Only the sign convention of sounding labels is read.
+struct dwg_write_options {
+    double unused_scale = 1.0;
+    double unused_tolerance = 0.001;
+    std::int16_t unused_flag = 1;
+    std::int32_t unused_mode = 1;
+    double unused_offset = 0.0;
+    // 0: "-" below zero; 1: "-" below zero, "+" otherwise; other: no sign, positive heights
+    // (drying heights) underlined.
+    std::int32_t sign_mode = 2;
+};
+
+// The message when DWG output is asked for.
+inline constexpr const char* kDwgOutputNotSupported = "DWG output is not supported; write the drawing as DXF";
+
+// The release a version index asks for (0..6: R13, R14, 2000, 2004, 2007, 2010, 2013; any
+// other: 2018), as its $ACADVER name.
+std::string requested_version(int version_index);
+// The release written for a request: at least 2004 (true colours), at least 2010 when the
+// drawing holds meshes.
+std::string written_version(int version_index, bool has_meshes);
+
+// The drawing as DXF text.
+std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index);
+
+// Writes the drawing to `path` through a temporary file beside it, so a failed write keeps
+// the file that was there. `as_dxf` false throws std::runtime_error kDwgOutputNotSupported.
+// Coordinates are written as they are. Failures to write throw std::runtime_error.
+void write_drawing(const std::filesystem::path& path, const group& root, const dwg_write_options& options,
+                   int version_index, bool as_dxf);
+
+// One vertex of a lightweight polyline.
+struct polyline_vertex {
+    double x = 0, y = 0;
+    double bulge = 0;
+    friend bool operator==(const polyline_vertex&, const polyline_vertex&) = default;
+};
+
+// The vertices of a drawing polyline from the pieces of a line or ring: every vertex of
+// straight pieces, arcs as their start and end with the bulge tan(sweep / 4) on the start
+// (arcs of more than 1.9 pi, full circles among them, in two halves). `points` receives every vertex of straight pieces and the
+// start of every arc. Splines and elliptical arcs add nothing.
+std::vector<polyline_vertex> polyline_vertices(const geom::primitive_vector& parts, std::vector<vertex<double>>& points);
+// The 3-D vertices: plane pieces at `elevation`, arcs as chords from start to end.
+std::vector<vertex3d<double, double>> polyline_vertices_3d(const geom::primitive_vector& parts, double elevation,
+                                                           std::vector<vertex<double>>& points);
+
+// DXF line weight (hundredths of a millimetre, one of the standard values) of a width in
+// metres: the nearest standard value to width x 100000.
+int line_weight(double width);
+
+}  // namespace Zel::cad::dxf

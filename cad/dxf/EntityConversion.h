@@ -1,0 +1,93 @@
+#pragma once
+// Conversion of DXF entities into the CAD model: lines and curves stay geometry (bulges
+// become arcs, circles and arcs stay arcs, ellipses elliptical arcs, splines keep their
+// control points), filled shapes become areas, texts become points carrying the text, block
+// references are expanded in place, and faces and meshes become triangle meshes.
+#include "cad/dxf/Document.h"
+#include "cad/geometry/model/Primitives.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace Zel::cad::dxf {
+
+// The caller's transform of every coordinate read.
+using vertex_transform = std::function<point(const point&)>;
+
+// The plane part of a block placement: (m00 x + m01 y + tx, m10 x + m11 y + ty, z).
+struct plane_matrix {
+    double m00 = 1, m10 = 0, m01 = 0, m11 = 1, tx = 0, ty = 0;
+
+    point apply(const point& p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, p.z}; }
+    // This after `inner`: (this o inner)(p) = this(inner(p)).
+    plane_matrix after(const plane_matrix& inner) const;
+};
+
+// The coordinate chain of the import: the block placements (innermost first), then the unit
+// scale, then the caller's transform.
+struct chain {
+    plane_matrix placement;
+    double scale = 1;
+    const vertex_transform* caller = nullptr;
+
+    point forward(const point& p) const;
+};
+
+using face = std::array<point, 4>;
+using face_list = std::vector<face>;
+
+// The conversion state of one read: the fill colours that associative hatches lend to their
+// boundary objects, by the low 32 bits of the objects' handles.
+class read_primitive {
+public:
+    explicit read_primitive(const document& doc) : m_doc(doc) {}
+
+    std::unordered_map<std::uint32_t, color> hatch_fill_colours;
+
+    // Converts one entity into `layer_group`. Block references recurse; a block that refers
+    // to itself, or nesting deeper than 256 levels, throws dxf_error.
+    void convert(const entity& e, group& layer_group, const chain& c, face_list& faces, const point& scale,
+                 const point& offset, bool followed_by_hatch);
+
+private:
+    struct context;
+    void polyline_2d(const entity& e, const context& x);
+    void polyline_3d(const entity& e, const context& x);
+    void lw_polyline(const entity& e, const context& x, bool followed_by_hatch);
+    void mpolygon(const entity& e, const context& x);
+    void hatch(const entity& e, const context& x);
+    void solid(const entity& e, const context& x);
+    void text(const entity& e, const context& x);
+    void mtext(const entity& e, const context& x);
+    void block_reference(const entity& e, const context& x);
+
+    const document& m_doc;
+    std::vector<std::string_view> m_block_stack;
+};
+
+// A mesh of the collected faces: three vertices and one triangle per face, or four vertices
+// and the triangles (0, 1, 2) and (0, 2, 3) when the fourth corner differs from the third.
+std::unique_ptr<triangle_mesh> make_face_mesh(const face_list& faces);
+
+// The true colour of an entity (code 420), else its colour index through the drawing
+// palette; by layer (256 or no colour) gives `layer_colour`, by block (0) black.
+color entity_colour(const entity& e, const color& layer_colour);
+// Whether the entity has a colour of its own: an index below 256 (by block included) or a
+// true colour.
+bool has_own_colour(const entity& e);
+
+// The arc of a bulge b != 0 from q1 to q2: it turns by 4 atan(b), counter-clockwise for b > 0.
+geom::arc arc_from_bulge(const vertex<double>& q1, const vertex<double>& q2, double b);
+
+// Appends new empty parts to a geometry vector and returns them.
+geom::line& NewGeomLine(geom::primitive_vector& parts);
+geom::line_3d& NewGeomLine3d(geom::primitive_vector& parts);
+// A default arc: angles 0, radius 1, centre (0, 0), not reversed, end points (0, 1).
+geom::arc& NewGeomArc(geom::primitive_vector& parts);
+line& add_line(group& g);
+point_3d& add_point(group& g);
+
+}  // namespace Zel::cad::dxf

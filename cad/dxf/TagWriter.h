@@ -1,0 +1,39 @@
+#pragma once
+// Building an ASCII DXF file: tags written in order into memory, and the handles of the
+// objects it holds.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Zel::cad::dxf {
+
+class tag_writer {
+public:
+    explicit tag_writer(bool utf8) : m_utf8(utf8) {}
+
+    // A text value in the file's encoding (UTF-8, or \U+XXXX escapes before 2007).
+    void text(int code, std::string_view utf8);
+    // A value written as it is (names of the format, handles).
+    void raw(int code, std::string_view value);
+    void real(int code, double value);
+    void integer(int code, std::int64_t value);
+    void handle(int code, std::uint64_t value);
+    void point(int code, double x, double y, double z);
+    void point(int code, double x, double y);
+
+    // A new handle.
+    std::uint64_t next_handle() { return m_next++; }
+    std::uint64_t handle_seed() const { return m_next; }
+    static std::string hex(std::uint64_t value);
+
+    std::string& data() { return m_out; }
+    bool utf8() const { return m_utf8; }
+
+private:
+    void code(int c);
+    std::string m_out;
+    std::uint64_t m_next = 0x30;
+    bool m_utf8;
+};
+
+}  // namespace Zel::cad::dxf

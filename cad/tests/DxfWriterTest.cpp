@@ -1,0 +1,440 @@
+#include "cad/dxf/DrawingReader.h"
+#include "cad/dxf/DrawingWriter.h"
+#include "cad/dxf/Polylines.h"
+#include "cad/geometry/FourCC.h"
+
+#include <gtest/gtest.h>
+#include <tamsora/TestPaths.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sys/wait.h>
+
+using namespace Zel;
+using namespace Zel::cad;
+using namespace Zel::cad::dxf;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+fs::path scratch(const std::string& name)
+{
+    const fs::path dir = fs::path(TAMSORA_TEST_HOME) / "dxf-writer";
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+// Runs the ezdxf oracle on a file: its output, or nullopt when ezdxf is not installed.
+std::optional<std::string> oracle(const fs::path& file)
+{
+    // Debian's interpreter first: python3-ezdxf installs there.
+    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string command =
+        python + " " + (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string() + " '" + file.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    const int status = pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        return std::nullopt;
+    return out;
+}
+
+geom::line ring(std::vector<vertex<double>> v)
+{
+    geom::line l;
+    l.vertices = std::move(v);
+    return l;
+}
+
+// A model with every kind the writer handles.
+group model()
+{
+    group root;
+    root.add_area();  // outside any group: not written
+    auto& unnamed = root.add_group();
+    auto& l0 = unnamed.children.emplace_back(std::make_unique<line>());
+    (void)l0;
+    {
+        auto& ln = dynamic_cast<line&>(*unnamed.children.back());
+        auto piece = std::make_unique<geom::line>();
+        piece->vertices = {{0, 0}, {-10, 0}};
+        ln.geometry.push_back(std::move(piece));
+        ln.strings.get_or_insert(four_cc("text")) = "Label";
+        ln.doubles.get_or_insert(four_cc("lwid")) = 0.0005;
+    }
+    auto& outline = root.add_group();
+    outline.strings.get_or_insert(four_cc("name")) = "Outline";
+    outline.colours.get_or_insert(four_cc("lcol")) = color{1, 0, 0, 1};
+    {
+        auto& a = outline.add_area();
+        a.edges.emplace_back(ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}), false);
+        a.edges.emplace_back(ring({{2, 2}, {4, 2}, {4, 4}}), true);
+        a.colours.get_or_insert(four_cc("fcol")) = color{1, 0, 0, 1};
+        a.strings.get_or_insert(four_cc("hlnk")) = "https://example.org|Site";
+        auto& plain = outline.add_area();
+        plain.edges.emplace_back(ring({{20, 0}, {30, 0}, {30, 10}}), false);
+        plain.colours.get_or_insert(four_cc("lcol")) = color{0, 1, 0, 1};
+    }
+    {
+        // A line of a plane run and a 3-D run: a 3-D polyline.
+        auto l = std::make_unique<line>();
+        auto a = std::make_unique<geom::line>();
+        a->vertices = {{0, 0}, {1, 0}};
+        auto b = std::make_unique<geom::line_3d>();
+        b->vertices = {{1, 0, 1}, {2, 0, 2}};
+        l->geometry.push_back(std::move(a));
+        l->geometry.push_back(std::move(b));
+        l->doubles.get_or_insert(four_cc("comd")) = 5.0;
+        outline.children.push_back(std::move(l));
+    }
+    {
+        auto p = std::make_unique<point_3d>();
+        p->position = {1, 2, 3};
+        p->strings.get_or_insert(four_cc("text")) = "\xC3\x9C" "ber";
+        outline.children.push_back(std::move(p));
+        outline.children.push_back(std::make_unique<text_label>());
+        auto m = std::make_unique<triangle_mesh>();
+        m->vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}};
+        m->triangles = {{0, 1, 2}, {0, 1, 7}};
+        outline.children.push_back(std::move(m));
+        auto cloud = std::make_unique<point_cloud>();
+        cloud->points = {{5, 5, -12.34}, {6, 6, 12.34}};
+        cloud->ints.get_or_insert(1024) = 2;
+        outline.children.push_back(std::move(cloud));
+    }
+    // A second group of the same name shares the layer.
+    auto& again = root.add_group();
+    again.strings.get_or_insert(four_cc("name")) = "Outline";
+    again.colours.get_or_insert(four_cc("lcol")) = color{0, 0, 1, 1};
+    auto c = std::make_unique<line>();
+    c->geometry.push_back(std::make_unique<geom::arc>(0.0, 2 * kPi, 2.0, vertex<double>{50, 50}, 0));
+    again.children.push_back(std::move(c));
+    return root;
+}
+
+std::map<std::string, int> count_by_layer_and_kind(group& root)
+{
+    std::map<std::string, int> counts;
+    for (const auto& child : root.children) {
+        const auto& g = dynamic_cast<const group&>(*child);
+        for (const auto& p : g.children)
+            ++counts[g.get_string_property(four_cc("name"), "") + "/" + std::to_string(p->kind())];
+    }
+    return counts;
+}
+
+}  // namespace
+
+TEST(DxfWriter, GeometryWriters)
+{
+    std::vector<vertex<double>> points;
+    geom::primitive_vector parts;
+    parts.push_back(std::make_unique<geom::line>(ring({{0, 0}, {1, 0}})));
+    parts.push_back(std::make_unique<geom::line>(ring({{1, 0}, {2, 0}})));
+    auto v = polyline_vertices(parts, points);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[1], v[2]);
+
+    // Clockwise half circle from (0,1) to (0,-1): bulge -tan(pi/4); reversed: +.
+    for (int reversed : {0, 1}) {
+        parts.clear();
+        parts.push_back(std::make_unique<geom::arc>(0.0, reversed ? -kPi : kPi, 1.0, vertex<double>{0, 0}, reversed));
+        points.clear();
+        v = polyline_vertices(parts, points);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_EQ(v[0].bulge, reversed ? 0.9999999999999999 : -0.9999999999999999);
+        EXPECT_EQ(points.size(), 1u);
+    }
+    // Three quarters of a circle keeps its length; a full circle is two halves.
+    parts.clear();
+    parts.push_back(std::make_unique<geom::arc>(0.0, 1.5 * kPi, 1.0, vertex<double>{0, 0}, 0));
+    v = polyline_vertices(parts, points);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0].bulge, -std::tan(1.5 * kPi / 4), 1e-12);
+    parts.clear();
+    parts.push_back(std::make_unique<geom::arc>(0.0, 2 * kPi, 1.0, vertex<double>{0, 0}, 0));
+    v = polyline_vertices(parts, points);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_NEAR(v[1].y, -1, 1e-12);
+    EXPECT_NEAR(v[0].bulge, -1, 1e-12);
+    // Cached points are used unless all are zero.
+    geom::arc cached(0.0, kPi / 2, 1.0, {0, 0}, 0);
+    cached.start_point = {0, 0};
+    cached.end_point = {5, 5};
+    parts.clear();
+    parts.push_back(std::make_unique<geom::arc>(cached));
+    v = polyline_vertices(parts, points);
+    EXPECT_EQ(v.back(), (polyline_vertex{5, 5, 0}));
+    // Zero radius: the two points, no bulge.
+    parts.clear();
+    parts.push_back(std::make_unique<geom::arc>(0.0, kPi, 0.0, vertex<double>{3, 3}, 0));
+    v = polyline_vertices(parts, points);
+    EXPECT_EQ(v[0].bulge, 0);
+
+    // 3-D: plane pieces at the elevation; arcs as chords; splines add nothing.
+    parts.clear();
+    parts.push_back(std::make_unique<geom::line>(ring({{0, 0}, {1, 0}})));
+    parts.push_back(std::make_unique<geom::spline>());
+    parts.push_back(std::make_unique<geom::arc>(0.0, kPi, 1.0, vertex<double>{5, 0}, 0));
+    const auto v3 = polyline_vertices_3d(parts, 5.0, points);
+    ASSERT_EQ(v3.size(), 4u);
+    EXPECT_EQ(v3[0].z, 5.0);
+
+    EXPECT_EQ(line_weight(0.0005), 50);
+    EXPECT_EQ(line_weight(0.00035), 35);
+    EXPECT_EQ(line_weight(0.0013), 120);  // 130 is no DXF line weight: the nearest below
+    EXPECT_EQ(line_weight(0.0), 0);
+
+    EXPECT_EQ(requested_version(0), "AC1012");
+    for (int i : {7, -1, 100})
+        EXPECT_EQ(requested_version(i), "AC1032");
+    EXPECT_EQ(written_version(0, false), "AC1018");
+    EXPECT_EQ(written_version(3, true), "AC1024");
+    EXPECT_EQ(written_version(7, true), "AC1032");
+}
+
+TEST(DxfWriter, RoundTripThroughOwnReader)
+{
+    const group root = model();
+    const std::string text = write_drawing_text(root, dwg_write_options(), 7);
+    const document doc = parse(text);
+    EXPECT_EQ(doc.header.version, "AC1032");
+    EXPECT_EQ(doc.header.insertion_units, 6);
+    ASSERT_EQ(doc.layers.size(), 3u);
+    EXPECT_EQ(doc.layers[1].name, "Layer 2");
+    EXPECT_EQ(doc.layers[2].name, "Outline");
+    EXPECT_EQ(doc.layers[2].true_colour, 0xFF0000);
+    EXPECT_EQ(doc.layers[1].true_colour, 0x0000FF);  // no colour: blue
+
+    group back;
+    convert_document(doc, back, {}, [](int) { return true; }, true);
+    auto& outline = dynamic_cast<group&>(*back.children.at(2));
+    // Two rings + associative hatch: the rings get the fill colour.
+    std::map<int, int> kinds;
+    for (const auto& p : outline.children)
+        ++kinds[p->kind()];
+    EXPECT_EQ(kinds[kind_line], 2 + 1 + 1 + 1);  // rings, plain area ring, 3-D line, circle
+    EXPECT_EQ(kinds[kind_triangle_mesh], 1);
+    // point with text: a point and a text; cloud: 2 points, each whole + decimals, one underline
+    EXPECT_EQ(kinds[kind_point_3d], 2 + 2 + 2 + 2 + 1);
+    // The hatch follows its rings: the ring just before it is marked filled.
+    EXPECT_FALSE(outline.children.at(0)->colours.contains(four_cc("fcol")));
+    EXPECT_TRUE(outline.children.at(1)->colours.contains(four_cc("fcol")));
+    const auto& mesh = [&]() -> const triangle_mesh& {
+        for (const auto& p : outline.children)
+            if (auto* m = dynamic_cast<const triangle_mesh*>(p.get()))
+                return *m;
+        throw std::runtime_error("no mesh");
+    }();
+    EXPECT_EQ(mesh.triangles.size(), 1u);  // the triangle naming vertex 7 is left out
+    // The label lies along the segment pointing left, turned to angle 0.
+    auto& first = dynamic_cast<group&>(*back.children.at(1));
+    ASSERT_EQ(first.children.size(), 2u);
+    const auto& label = dynamic_cast<const point_3d&>(*first.children.at(1));
+    EXPECT_EQ(label.get_string_property(four_cc("text"), ""), "Label");
+    EXPECT_EQ(label.doubles.get(four_cc("lbag"), 1), 0);
+    EXPECT_EQ(label.doubles.get(four_cc("lbas"), 0), 2.0);
+
+    // Older requests keep non-ASCII text through escapes.
+    const document old = parse(write_drawing_text(root, dwg_write_options(), 0));
+    EXPECT_EQ(old.header.version, "AC1024");  // meshes need 2010
+    group old_back;
+    convert_document(old, old_back, {}, [](int) { return true; }, true);
+    bool found = false;
+    for (const auto& p : dynamic_cast<group&>(*old_back.children.at(2)).children)
+        found = found || p->get_string_property(four_cc("text"), "") == "\xC3\x9C" "ber";
+    EXPECT_TRUE(found);
+}
+
+TEST(DxfWriter, SoundingLabels)
+{
+    struct row {
+        double z;
+        int decimals;
+        int mode;
+        std::vector<std::string> texts;  // in order
+        double whole_x;                  // offset of the whole text, in heights
+    };
+    const std::vector<row> rows{
+        {-12.34, 2, 2, {"12", "34"}, -1.666},
+        {12.34, 2, 2, {"12", "_", "34"}, -1.666},
+        {-3.04, 2, 0, {"-3", "04"}, -2.0},
+        {0.0, 1, 1, {"+0", "0"}, -2.0},
+        {-0.96, 1, 2, {"1", "0"}, -0.666},
+        {2.5, 0, 2, {"3", "_"}, -1.0},
+        {-2.5, -4, 2, {"3"}, -1.0},  // negative decimals count as 0
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.z);
+        group root;
+        auto& g = root.add_group();
+        auto cloud = std::make_unique<point_cloud>();
+        cloud->points = {{100, 100, r.z}};
+        cloud->ints.get_or_insert(1024) = r.decimals;
+        g.children.push_back(std::move(cloud));
+        dwg_write_options options;
+        options.sign_mode = r.mode;
+        const document doc = parse(write_drawing_text(root, options, 7));
+        std::vector<std::string> texts;
+        for (const auto& e : doc.entities)
+            if (e.type == "TEXT")
+                texts.emplace_back(e.string(1));
+        EXPECT_EQ(texts, r.texts);
+        ASSERT_GE(doc.entities.size(), 2u);
+        EXPECT_EQ(doc.entities[0].type, "POINT");
+        EXPECT_NEAR(doc.entities[1].real(10), 100 + r.whole_x * 2.0, 1e-12);
+        if (r.decimals > 0) {
+            EXPECT_NEAR(doc.entities.back().real(20), 100 - 0.8, 1e-12);
+            EXPECT_NEAR(doc.entities.back().real(40), 1.32, 1e-12);
+        }
+    }
+    group root;
+    auto& g = root.add_group();
+    auto cloud = std::make_unique<point_cloud>();
+    cloud->points = {{0, 0, 1}, {1, 1, 2}};
+    cloud->ints.get_or_insert(1021) = 1;
+    g.children.push_back(std::move(cloud));
+    const document doc = parse(write_drawing_text(root, dwg_write_options(), 7));
+    ASSERT_EQ(doc.entities.size(), 2u);
+    EXPECT_EQ(doc.entities[1].type, "POINT");
+}
+
+TEST(DxfWriter, FilesAndFailures)
+{
+    const group root = model();
+    const fs::path file = scratch("model.dxf");
+    {
+        std::ofstream old(file);
+        old << "old";
+    }
+    write_drawing(file, root, dwg_write_options(), 7, true);
+    group back;
+    drawing_reader().read_drawing(file, back, {}, false, [](int) { return true; }, false);
+    EXPECT_EQ(back.children.size(), 3u);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+
+    try {
+        write_drawing(scratch("model.dwg"), root, dwg_write_options(), 7, false);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "DWG output is not supported; write the drawing as DXF");
+    }
+    EXPECT_THROW(write_drawing(scratch("missing-folder") / "x.dxf", root, dwg_write_options(), 7, true),
+                 std::runtime_error);
+
+    // An empty root is a valid drawing with layer "0" only.
+    const document empty = parse(write_drawing_text(group(), dwg_write_options(), 7));
+    EXPECT_EQ(empty.layers.size(), 1u);
+    EXPECT_TRUE(empty.entities.empty());
+}
+
+TEST(DxfWriter, ReadBackByEzdxf)
+{
+    const fs::path file = scratch("oracle.dxf");
+    write_drawing(file, model(), dwg_write_options(), 7, true);
+    const auto out = oracle(file);
+    if (!out)
+        GTEST_SKIP() << "ezdxf is not installed";
+    EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
+    EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
+    EXPECT_NE(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos)
+        << *out;
+    EXPECT_NE(out->find("HATCH Outline loops=2 SOLID"), std::string::npos) << *out;
+    EXPECT_NE(out->find("POLYLINE Outline 0,0,5 1,0,5 1,0,1 2,0,2"), std::string::npos) << *out;
+    EXPECT_NE(out->find("MESH Outline v=3 f=1"), std::string::npos) << *out;
+    EXPECT_NE(out->find("TEXT Layer 2 Label h=2 r=0"), std::string::npos) << *out;
+    EXPECT_NE(out->find("LWPOLYLINE Outline closed=0 50,52,-1 50,48,-1 50,52,0"), std::string::npos) << *out;
+    if (out->find("ogrinfo-status") != std::string::npos) {
+        // GDAL: the same layers and coordinates (it has no meshes).
+        EXPECT_NE(out->find("ogrinfo-status 0"), std::string::npos) << *out;
+        EXPECT_NE(out->find("ogr Layer 2 LINESTRING (0 0,-10 0)"), std::string::npos) << *out;
+        EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"), std::string::npos)
+            << *out;
+        EXPECT_NE(out->find("ogr Outline LINESTRING Z (0 0 5,1 0 5,1 0 1,2 0 2)"), std::string::npos) << *out;
+        EXPECT_NE(out->find("ogr Outline POINT Z (5 5 -12.34)"), std::string::npos) << *out;
+        std::size_t features = 0;
+        for (std::size_t at = 0; (at = out->find("\nogr ", at)) != std::string::npos; ++at)
+            ++features;
+        EXPECT_EQ(features, 17u);
+    }
+
+    // The same for the fixture drawing read and written again.
+    group read;
+    drawing_reader().read_drawing(fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false,
+                                  [](int) { return true; }, false);
+    const fs::path again = scratch("entities-again.dxf");
+    write_drawing(again, read, dwg_write_options(), 7, true);
+    const auto out2 = oracle(again);
+    ASSERT_TRUE(out2);
+    EXPECT_NE(out2->find("audit-errors 0\n"), std::string::npos) << *out2;
+}
+
+TEST(DxfPolylines, WriteAndReadBack)
+{
+    std::vector<polyline_layer> layers(2);
+    layers[0].name = "Side view";
+    layers[0].colour = color{0, 1, 0, 1};
+    polyline outline;
+    outline.points = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
+    outline.closed = true;
+    outline.filled = true;
+    outline.has_colour = true;
+    outline.colour = color{1, 0, 0, 1};
+    outline.fill_colour = color{1, 0, 0, 1};
+    layers[0].lines.push_back(outline);
+    polyline raised;
+    raised.points = {{0, 0, 2.5}, {1, 1, 2.5}};
+    layers[0].lines.push_back(raised);
+    layers[1].name = "Plan";
+    polyline spatial;
+    spatial.points = {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}};
+    layers[1].lines.push_back(spatial);
+
+    const fs::path file = scratch("polylines.dxf");
+    write_polylines(file, layers);
+    const auto back = read_polylines(file);
+    ASSERT_EQ(back.size(), 3u);  // with layer "0"
+    EXPECT_EQ(back[1].name, "Side view");
+    EXPECT_EQ(back[1].index, 1);
+    // The ring before its hatch comes back filled.
+    ASSERT_EQ(back[1].lines.size(), 2u);
+    EXPECT_EQ(back[1].lines[0].points, outline.points);
+    EXPECT_TRUE(back[1].lines[0].closed);
+    EXPECT_TRUE(back[1].lines[0].filled);
+    EXPECT_TRUE(back[1].lines[0].has_colour);
+    EXPECT_EQ(back[1].lines[0].colour, (color{1, 0, 0, 1}));
+    EXPECT_EQ(back[1].lines[1].points, raised.points);
+    EXPECT_FALSE(back[1].lines[1].closed);
+    EXPECT_EQ(back[2].lines.at(0).points, spatial.points);
+    // The layer filter.
+    const auto only_plan = read_polylines(file, 0.01, false, [](int i) { return i == 2; });
+    ASSERT_EQ(only_plan.size(), 1u);
+    EXPECT_EQ(only_plan[0].name, "Plan");
+
+    // Curves come back flattened.
+    group root;
+    auto& g = root.add_group();
+    g.strings.get_or_insert(four_cc("name")) = "Curves";
+    auto l = std::make_unique<line>();
+    l->geometry.push_back(std::make_unique<geom::arc>(0.0, kPi, 10.0, vertex<double>{0, 0}, 0));
+    g.children.push_back(std::move(l));
+    const fs::path curves = scratch("curves.dxf");
+    write_drawing(curves, root, dwg_write_options(), 7, true);
+    const auto flat = read_polylines(curves, 0.1);
+    ASSERT_EQ(flat.at(1).lines.size(), 1u);
+    const auto& pts = flat[1].lines[0].points;
+    EXPECT_GT(pts.size(), 10u);
+    for (const auto& p : pts)
+        EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Reads a DXF file with ezdxf (and GDAL's ogrinfo when present) for the writer tests.
+
+Usage: dxf-oracle.py <file.dxf>
+Prints "audit-errors <n>", then one line per model-space entity: "<type> <layer>" and for
+polylines their vertices, for texts their text; with ogrinfo, "ogr <layer> <geometry>" per feature. Exit 77 when ezdxf is not installed.
+"""
+import shutil
+import subprocess
+import sys
+
+try:
+    import ezdxf
+except ImportError:
+    sys.exit(77)
+
+
+def main(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    print('audit-errors %d' % len(auditor.errors))
+    for e in auditor.errors:
+        print('error %s' % (e.message,))
+    print('version %s' % doc.dxfversion)
+    for layer in doc.layers:
+        print('layer %s %d %s' % (layer.dxf.name, layer.dxf.color, layer.rgb))
+    for e in doc.modelspace():
+        line = '%s %s' % (e.dxftype(), e.dxf.layer)
+        if e.dxftype() == 'LWPOLYLINE':
+            line += ' closed=%d ' % e.closed + ' '.join('%g,%g,%g' % (p[0], p[1], p[4]) for p in e.get_points())
+        elif e.dxftype() == 'POLYLINE':
+            line += ' ' + ' '.join('%g,%g,%g' % tuple(v.dxf.location) for v in e.vertices)
+        elif e.dxftype() == 'TEXT':
+            line += ' %s h=%g r=%g' % (e.dxf.text, e.dxf.height, e.dxf.rotation)
+        elif e.dxftype() == 'HATCH':
+            line += ' loops=%d %s' % (len(e.paths), e.dxf.pattern_name)
+        elif e.dxftype() == 'MESH':
+            line += ' v=%d f=%d' % (len(e.vertices), len(e.faces))
+        if e.dxf.hasattr('true_color'):
+            line += ' rgb=%06X' % e.dxf.true_color
+        print(line)
+    ogrinfo = shutil.which('ogrinfo')
+    if ogrinfo:
+        out = subprocess.run([ogrinfo, '-ro', '-al', '-q', path], capture_output=True, text=True)
+        print('ogrinfo-status %d' % out.returncode)
+        layer = ''
+        for l in out.stdout.splitlines():
+            l = l.strip()
+            if l.startswith('Layer (String) = '):
+                layer = l[len('Layer (String) = '):]
+            elif l.startswith(('POINT', 'LINESTRING', 'POLYGON')):
+                print('ogr %s %s' % (layer, l))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])
