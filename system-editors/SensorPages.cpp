@@ -1,7 +1,11 @@
 #include "system-editors/SensorPages.h"
 
 #include "system-editors/SystemPageParamADCP.h"
+#include "system-editors/DredgeGridPage.h"
 #include "system-editors/SystemPageParamDredgeMain.h"
+#include "system-editors/SystemPageParamDredgePos.h"
+#include "system-editors/SystemPageParamDredgeProduction.h"
+#include "system-editors/SystemPageParamDredgeTDS.h"
 #include "system-editors/SystemPageParamESSD.h"
 #include "system-editors/SystemPageParamMBE.h"
 #include "system-editors/SystemPageParamMBECor.h"
@@ -36,6 +40,12 @@ void RegisterSensorPages()
                        [](CSystemWizSheet& s) { return new CSystemPageParamMTXBendingCor(s); });
     RegisterSystemPage(SystemPage::ParamDredgeMain,
                        [](CSystemWizSheet& s) { return new CSystemPageParamDredgeMain(s); });
+    RegisterSystemPage(SystemPage::ParamDredgePos, [](CSystemWizSheet& s) { return new CSystemPageParamDredgePos(s); });
+    RegisterSystemPage(SystemPage::ParamDredgeTrig,
+                       [](CSystemWizSheet& s) { return new CSystemPageParamDredgeTrig(s); });
+    RegisterSystemPage(SystemPage::ParamDredgeProduction,
+                       [](CSystemWizSheet& s) { return new CSystemPageParamDredgeProduction(s); });
+    RegisterSystemPage(SystemPage::ParamDredgeTDS, [](CSystemWizSheet& s) { return new CSystemPageParamDredgeTDS(s); });
     RegisterSystemPage(SystemPage::ParamPPS, [](CSystemWizSheet& s) { return new CSystemPageParamPPS(s); });
 }
 

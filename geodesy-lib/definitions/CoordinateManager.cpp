@@ -2,6 +2,9 @@
 
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/grids/GridModelItem.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
 #include <cmath>
@@ -629,6 +632,8 @@ bool coordinate_manager::resolve_transformation_datums()
         } else {
             t.set_item_indices(s, d);
         }
+        if (const auto* g = dynamic_cast<const transformation_grid*>(t.get_transformation()))
+            record_grid_files(g->get_shift());
     }
     record_grid_files(projection_grid());
     record_model_files();
@@ -736,6 +741,60 @@ height_model* coordinate_manager::add_geoid_model(const std::string& datum_name,
     return vertical_datum_of(datum_name)->add_geoid_model(file_name, model_datum_name, i, extra);
 }
 
+void describe_geoid_model(height_model& model, const grid_model_item& source)
+{
+    height_model* m = &model;
+    m->file_name = source.model_file;
+    m->name = source.name();
+    m->file_format = grid_file_format_name(source.file_format);
+    m->interpolation = interpolation_name(source.interpolation);
+    if (source.is_present(20))
+        m->data_mask = source.data_mask;
+    if (source.is_present(26))
+        m->accuracy = source.accuracy;
+    if (source.model_code > 0)
+        m->code = source.model_code;
+    m->file_unit = source.get_file_unit();
+    m->model_unit = source.get_model_unit();
+    m->method = source.method_authority();
+    if (!source.model_folder.empty()) {
+        std::string folder = source.model_folder;
+        if (folder.back() != '/' && folder.back() != '\\')
+            folder += '/';
+        m->grid_path = folder + source.model_file;
+    }
+}
+
+namespace {
+
+height_model* describe_from_grid(height_model* m, const grid_model_item& source)
+{
+    if (m)
+        describe_geoid_model(*m, source);
+    return m;
+}
+
+}  // namespace
+
+height_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
+                                                            const grid_model_item* source,
+                                                            const std::string& model_datum_name,
+                                                            const std::string& extra)
+{
+    if (!source)
+        return nullptr;
+    return describe_from_grid(add_geoid_model(datum_name, source->model_file, model_datum_name, extra), *source);
+}
+
+height_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
+                                                            const grid_model_item* source, int model_datum_index,
+                                                            const std::string& extra)
+{
+    if (!source)
+        return nullptr;
+    return describe_from_grid(add_geoid_model(datum_name, source->model_file, model_datum_index, extra), *source);
+}
+
 height_model* coordinate_manager::add_fixed_offset(const std::string& datum_name, double value,
                                                    const unit_of_measure& unit)
 {
@@ -837,16 +896,30 @@ double coordinate_manager::fixed_offset_value(int datum_index, int n, const unit
 
 // --- used files ----------------------------------------------------------------------------------
 
+namespace {
+
+// The files that are set, as kinds 1, 2 and 3.
+void record_three_files(used_file_list& list, const std::string& first, const std::string& second,
+                        const std::string& third)
+{
+    const std::string* files[3] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i)
+        if (!files[i]->empty())
+            record_used_file(list, *files[i], i + 1);
+}
+
+}  // namespace
+
 void coordinate_manager::record_grid_files(const grid_object* grid)
 {
-    if (!grid)
-        return;
-    if (!grid->first.empty())
-        record_used_file(used_files, grid->first, 1);
-    if (!grid->second.empty())
-        record_used_file(used_files, grid->second, 2);
-    if (!grid->third.empty())
-        record_used_file(used_files, grid->third, 3);
+    if (grid)
+        record_three_files(used_files, grid->first, grid->second, grid->third);
+}
+
+void coordinate_manager::record_grid_files(const shift_grid* grid)
+{
+    if (grid)
+        record_three_files(used_files, grid->first_file, grid->second_file, grid->height_file);
 }
 
 void coordinate_manager::record_model_files()

@@ -24,6 +24,13 @@
 
 namespace Zel::geo2 {
 
+class grid_model_item;
+class shift_grid;
+
+// A geoid model's description (name, file, format, interpolation, mask, accuracy, code, units,
+// method) taken from its grid model; the file's path when the grid model names its folder.
+void describe_geoid_model(height_model& model, const grid_model_item& source);
+
 class transformation_matrix;
 
 // What a coordinate transform keeps of a prepared path: both references in internal units and
@@ -153,6 +160,12 @@ public:
                                   const std::string& extra);
     height_model* add_geoid_model(const std::string& datum_name, const std::string& file_name,
                                   const std::string& model_datum_name, const std::string& extra);
+    // A geoid model described by a grid model (its file, format, interpolation, mask, accuracy and
+    // units); null for a null source or an unknown model datum.
+    height_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
+                                            const std::string& model_datum_name, const std::string& extra);
+    height_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
+                                            int model_datum_index, const std::string& extra);
     height_model* add_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
     height_model* add_fixed_offset(const std::string& datum_name, double value);
     height_model* find_geoid_model(const std::string& datum_name, const std::string& file_name,
@@ -169,6 +182,8 @@ public:
     double fixed_offset_value(int datum_index, int n, const unit_of_measure& unit);
 
     void record_grid_files(const grid_object* grid);
+    // The first, second and height files of a grid transformation's shift.
+    void record_grid_files(const shift_grid* grid);
     void record_model_files();
     const used_file_list& get_used_files() const { return used_files; }
 
@@ -223,6 +238,9 @@ public:
     bool build_operation_graph();
     void ensure_operation_graph();
     void refresh_operation_graph();
+    // The not-shifted bits (0x100 position, 0x200 height) of the grid shifts computed since the last
+    // input.
+    std::uint16_t not_shifted_flags() const;
     bool has_operation_graph() const { return !datum_operations.empty() || !transformation_operations.empty(); }
     void build_paths();
     void wire_datum_operation(operation* op, const std::string& name, int index);

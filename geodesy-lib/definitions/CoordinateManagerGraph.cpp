@@ -397,6 +397,18 @@ void coordinate_manager::set_input(const point3d& point, int i, int k)
     cached_scale_factors = {nan, nan};
 }
 
+std::uint16_t coordinate_manager::not_shifted_flags() const
+{
+    std::uint16_t flags = 0;
+    for (const operation* op : transformation_operations)
+        if (op)
+            flags = static_cast<std::uint16_t>(flags | op->not_shifted_flags());
+    for (const operation* op : datum_operations)
+        if (op)
+            flags = static_cast<std::uint16_t>(flags | op->not_shifted_flags());
+    return flags;
+}
+
 void coordinate_manager::set_input(const point3d& p, const std::string& datum_name, int kind)
 {
     set_input(p, datum_index_of(datum_name), kind);

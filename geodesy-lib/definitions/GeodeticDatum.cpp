@@ -3,6 +3,8 @@
 #include "geodesy-lib/definitions/TextHelpers.h"
 
 #include <charconv>
+#include <cmath>
+#include <numbers>
 
 namespace Zel::geo2 {
 
@@ -190,8 +192,9 @@ const coordinate& geodetic_datum_operation::apply_inverse(const coordinate& valu
         return source_value;
     store_target(p);
     point3d g = to_geographic.forward(p);
+    // Greenwich longitudes near the antimeridian leave [-pi, pi] once the meridian is taken off.
     if (meridian_longitude != 0.0)
-        g.x -= meridian_longitude;
+        g.x = std::remainder(g.x - meridian_longitude, 2 * std::numbers::pi);
     source_value.set_position(g);
     return source_value;
 }

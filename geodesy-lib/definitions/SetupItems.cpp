@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/SetupItems.h"
 
 #include "geodesy-lib/operations/ProjectionOperation.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <cctype>
@@ -342,8 +343,13 @@ std::unique_ptr<vertical_model> make_vertical_model(const height_model& model)
 {
     if (model.kind == height_model_fixed_offset)
         return std::make_unique<fixed_vertical_offset>(model.offset, model.datum.name(), model.datum.index());
-    return std::make_unique<geoid_model>(geoid_file_description(model.file_name), model.datum.name(),
-                                         model.datum.index(), model.kind);
+    grid_model_parameters d = geoid_file_description(model.file_name);
+    // The format and interpolation a set-up names win over the file's extension.
+    if (grid_file_format_from_name(model.file_format) >= 0)
+        d.set_file_format(model.file_format, false);
+    if (interpolation_from_name(model.interpolation) >= 0)
+        d.set_interpolation_method(model.interpolation, false);
+    return std::make_unique<geoid_model>(d, model.datum.name(), model.datum.index(), model.kind);
 }
 
 vertical_datum::vertical_datum(const std::string& name) : authorized_alias_item(name, std::string()) {}

@@ -135,6 +135,8 @@ struct height_model {
     unit_of_measure file_unit = unit_of_measure::meter();
     unit_of_measure model_unit = unit_of_measure::meter();
     authority method;
+    // Geoid models: the file found in the library's geoid data folder, empty when not found.
+    std::string grid_path;
 };
 
 // Heights above a vertical datum from ellipsoidal heights: h minus the sum of the separations its

@@ -117,6 +117,7 @@ bool coordinate_transform::is_identity_path() const
 point3d coordinate_transform::failed(transform_status why) const
 {
     status = why;
+    not_shifted = 0;
     constexpr double n = std::numeric_limits<double>::quiet_NaN();
     return point3d{n, n, n};
 }
@@ -124,6 +125,7 @@ point3d coordinate_transform::failed(transform_status why) const
 point3d coordinate_transform::forward(const point3d& in) const
 {
     status = transform_status::ok;
+    not_shifted = 0;
     if (is_identity_path())
         return in;
     if (path.source.index < 0 || path.target.index < 0)
@@ -134,6 +136,7 @@ point3d coordinate_transform::forward(const point3d& in) const
     try {
         point3d out;
         m->convert(out, in, path);
+        not_shifted = m->not_shifted_flags();
         return out;
     } catch (const undefined_result&) {
         return failed(transform_status::no_path);
@@ -172,6 +175,7 @@ point3d coordinate_transform::convert_once(coordinate_manager& m, const point3d&
         m.get_output(out, t, target_kind, kind);
         if (m.get_last_output().index != t)
             return failed(transform_status::no_path);
+        not_shifted = m.not_shifted_flags();
         return out;
     } catch (const undefined_result&) {
         return failed(transform_status::no_path);
@@ -184,6 +188,7 @@ point3d coordinate_transform::transform_between_indices(const point3d& in, int s
                                                         int target_index, int target_kind)
 {
     status = transform_status::ok;
+    not_shifted = 0;
     coordinate_manager* m = selected();
     if (!m)
         return failed(transform_status::no_manager);
@@ -199,6 +204,7 @@ point3d coordinate_transform::transform_between_names(const point3d& in, const s
                                                       int target_kind)
 {
     status = transform_status::ok;
+    not_shifted = 0;
     if (source_name == target_name && source_kind == target_kind)
         return in;
     coordinate_manager* m = selected();

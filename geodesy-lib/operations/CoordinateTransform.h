@@ -88,6 +88,9 @@ public:
     void set_linear_code(std::uint16_t code);
 
     transform_status last_status() const { return status; }
+    // 0x100 when the last point was left unshifted by a grid it fell outside of (the area policy
+    // passed it through), 0x200 its height; 0 otherwise.
+    std::uint16_t last_not_shifted() const { return not_shifted; }
 
 private:
     void rebuild_reverse();
@@ -101,6 +104,7 @@ private:
     conversion_request reverse;
     int selected_index = -1;
     mutable transform_status status = transform_status::ok;
+    mutable std::uint16_t not_shifted = 0;
 };
 
 }  // namespace Zel::geo2

@@ -100,7 +100,7 @@ void transformation_grid_operation::set_source_index(int index)
 {
     operation::set_source_index(index);
     if (pre)
-        pre->set_source_index(index);
+        pre->set_indices(index);
     if (shift_step && !pre)
         shift_step->set_source_index(index);
 }
@@ -109,7 +109,7 @@ void transformation_grid_operation::set_source_name(const std::string& name)
 {
     operation::set_source_name(name);
     if (pre)
-        pre->set_source_name(name);
+        pre->set_names(name);
     if (shift_step && !pre)
         shift_step->set_source_name(name);
 }
@@ -118,7 +118,7 @@ void transformation_grid_operation::set_target_index(int index)
 {
     operation::set_target_index(index);
     if (post)
-        post->set_source_index(index);
+        post->set_indices(index);
     if (shift_step && !post)
         shift_step->set_target_index(index);
 }
@@ -127,7 +127,7 @@ void transformation_grid_operation::set_target_name(const std::string& name)
 {
     operation::set_target_name(name);
     if (post)
-        post->set_source_name(name);
+        post->set_names(name);
     if (shift_step && !post)
         shift_step->set_target_name(name);
 }
@@ -154,6 +154,242 @@ bool transformation_grid_operation::ellipsoids_differ() const
         return true;
     return shift_step->source().index != shift_step->target().index ||
            shift_step->source().name != shift_step->target().name;
+}
+
+bool transformation_grid_operation::ellipsoids_match() const
+{
+    return !ellipsoids_differ() && shift_step != nullptr;
+}
+
+bool transformation_grid_operation::set_value(const coordinate& value)
+{
+    bool answer = operation::set_value(value);
+    for (operation* member : members())
+        if (member)
+            answer = member->set_value(value);
+    return answer;
+}
+
+bool transformation_grid_operation::set_value(const point3d& p, int index, int kind)
+{
+    bool answer = operation::set_value(p, index, kind);
+    for (operation* member : members())
+        if (member)
+            answer = member->set_value(p, index, kind);
+    return answer;
+}
+
+bool transformation_grid_operation::set_value(const point3d& p, const std::string& name, int kind)
+{
+    bool answer = operation::set_value(p, name, kind);
+    for (operation* member : members())
+        if (member)
+            answer = member->set_value(p, name, kind);
+    return answer;
+}
+
+namespace {
+
+// The first non-null answer of the operation itself and then of its members.
+template <typename Members, typename Ask>
+operation* first_answer(operation* self, const Members& members, Ask ask)
+{
+    if (operation* found = ask(self))
+        return found;
+    for (operation* member : members)
+        if (member)
+            if (operation* found = ask(member))
+                return found;
+    return nullptr;
+}
+
+}  // namespace
+
+operation* transformation_grid_operation::find(int type, int kind, int index)
+{
+    return first_answer(this, members(), [&](operation* o) {
+        return o == this ? operation::find(type, kind, index) : o->find(type, kind, index);
+    });
+}
+
+operation* transformation_grid_operation::find(int type, int kind, const std::string& name)
+{
+    return first_answer(this, members(), [&](operation* o) {
+        return o == this ? operation::find(type, kind, name) : o->find(type, kind, name);
+    });
+}
+
+operation* transformation_grid_operation::find(int kind, int index)
+{
+    return first_answer(this, members(),
+                        [&](operation* o) { return o == this ? operation::find(kind, index) : o->find(kind, index); });
+}
+
+operation* transformation_grid_operation::find(int kind, const std::string& name)
+{
+    return first_answer(this, members(),
+                        [&](operation* o) { return o == this ? operation::find(kind, name) : o->find(kind, name); });
+}
+
+operation* transformation_grid_operation::find_node(int node)
+{
+    return first_answer(this, members(),
+                        [&](operation* o) { return o == this ? operation::find_node(node) : o->find_node(node); });
+}
+
+operation* transformation_grid_operation::find_by_index(int type, int index)
+{
+    return first_answer(this, members(), [&](operation* o) {
+        return o == this ? operation::find_by_index(type, index) : o->find_by_index(type, index);
+    });
+}
+
+int transformation_grid_operation::number_nodes(int first)
+{
+    source_node_number = first;
+    int next = first + 1;
+    for (operation* member : members())
+        if (member)
+            next = member->number_nodes(next);
+    target_node_number = next;
+    return next + 1;
+}
+
+bool transformation_grid_operation::has_value(int index, int kind) const
+{
+    if (operation::has_value(index, kind))
+        return true;
+    for (const operation* member : members())
+        if (member && member->has_value(index, kind))
+            return true;
+    return false;
+}
+
+bool transformation_grid_operation::has_value(const std::string& name, int kind) const
+{
+    if (operation::has_value(name, kind))
+        return true;
+    for (const operation* member : members())
+        if (member && member->has_value(name, kind))
+            return true;
+    return false;
+}
+
+bool transformation_grid_operation::touches(int index, int kind) const
+{
+    if (operation::touches(index, kind))
+        return true;
+    for (const operation* member : members())
+        if (member && member->touches(index, kind))
+            return true;
+    return false;
+}
+
+bool transformation_grid_operation::touches(const std::string& name, int kind) const
+{
+    if (operation::touches(name, kind))
+        return true;
+    for (const operation* member : members())
+        if (member && member->touches(name, kind))
+            return true;
+    return false;
+}
+
+void transformation_grid_operation::clear_values()
+{
+    operation::clear_values();
+    for (operation* member : members())
+        if (member)
+            member->clear_values();
+}
+
+std::size_t transformation_grid_operation::collect_value_nodes(std::vector<int>& nodes) const
+{
+    std::size_t added = operation::collect_value_nodes(nodes);
+    for (const operation* member : members())
+        if (member)
+            added += member->collect_value_nodes(nodes);
+    return added;
+}
+
+const coordinate& transformation_grid_operation::get_coordinate(int index, int kind) const
+{
+    if (operation::has_value(index, kind))
+        return operation::get_coordinate(index, kind);
+    for (const operation* member : members())
+        if (member && member->has_value(index, kind))
+            return member->get_coordinate(index, kind);
+    return operation::get_coordinate(index, kind);  // throws undefined_result
+}
+
+// Forward from key `node`: the members whose keys lie at or after it, stopping early once c is in
+// the requested system; the rest ends on the target side.
+template <typename Matches>
+bool transformation_grid_operation::advance(coordinate& c, int node, Matches matches)
+{
+    if (target_node_number < node)
+        return false;
+    if (pre && pre->source_node() >= node) {
+        to_datum_form(c, pre->source());
+        c = coordinate(pre->apply_forward(c));
+        if (matches(c))
+            return true;
+    }
+    if (shift_step && shift_step->source_node() >= node) {
+        c = coordinate(shift_step->apply_forward(c));
+        if (matches(c))
+            return true;
+    }
+    if (post && post->target_node() >= node)
+        c = coordinate(post->apply_inverse(c));
+    if (c.kind != target_value.kind)
+        to_datum_form(c, target_value);
+    target_value.set_position(c.position);
+    return matches(c);
+}
+
+template <typename Matches>
+bool transformation_grid_operation::retreat(coordinate& c, int node, Matches matches)
+{
+    if (node < source_node_number)
+        return false;
+    if (post && node >= post->source_node()) {
+        to_datum_form(c, post->source());
+        c = coordinate(post->apply_forward(c));
+        if (matches(c))
+            return true;
+    }
+    if (shift_step && node >= shift_step->target_node()) {
+        c = coordinate(shift_step->apply_inverse(c));
+        if (matches(c))
+            return true;
+    }
+    if (pre && node >= pre->target_node())
+        c = coordinate(pre->apply_inverse(c));
+    if (c.kind != source_value.kind)
+        to_datum_form(c, source_value);
+    source_value.set_position(c.position);
+    return matches(c);
+}
+
+bool transformation_grid_operation::apply_from_node(coordinate& value, int node, int index, int kind)
+{
+    return advance(value, node, [&](const coordinate& c) { return c.matches_kind(index, kind); });
+}
+
+bool transformation_grid_operation::apply_from_node(coordinate& value, int node, const std::string& name, int kind)
+{
+    return advance(value, node, [&](const coordinate& c) { return c.matches(name, kind); });
+}
+
+bool transformation_grid_operation::apply_to_node(coordinate& value, int node, int index, int kind)
+{
+    return retreat(value, node, [&](const coordinate& c) { return c.matches_kind(index, kind); });
+}
+
+bool transformation_grid_operation::apply_to_node(coordinate& value, int node, const std::string& name, int kind)
+{
+    return retreat(value, node, [&](const coordinate& c) { return c.matches(name, kind); });
 }
 
 void transformation_grid_operation::to_datum_form(coordinate& c, const coordinate& reference)
@@ -188,7 +424,7 @@ const coordinate& transformation_grid_operation::apply_forward(const coordinate&
         to_datum_form(scratch, pre->source());
         scratch.assign_values(pre->apply_forward(scratch));
     }
-    scratch.assign_values(shift_step->apply_forward(scratch));
+    unshifted = static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_forward(scratch)) & 0x300));
     if (post)
         scratch.assign_values(post->apply_inverse(scratch));
     to_datum_form(scratch, target_value);
@@ -213,12 +449,18 @@ const coordinate& transformation_grid_operation::apply_inverse(const coordinate&
         to_datum_form(scratch, post->source());
         scratch.assign_values(post->apply_forward(scratch));
     }
-    scratch.assign_values(shift_step->apply_inverse(scratch));
+    unshifted = static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_inverse(scratch)) & 0x300));
     if (pre)
         scratch.assign_values(pre->apply_inverse(scratch));
     to_datum_form(scratch, source_value);
     source_value.set_position(scratch.position);
     return source_value;
+}
+
+void transformation_grid_operation::clear_values()
+{
+    operation::clear_values();
+    unshifted = 0;
 }
 
 // --- transformation_grid -------------------------------------------------------------------------

@@ -39,9 +39,36 @@ public:
     void set_target_name(const std::string& name) override;
     bool is_forward_for(int source_datum, int target_datum) const override;
     bool is_reverse_for(int source_datum, int target_datum) const override;
+    // Look-ups answer for the operation itself first, then the pre-stage, the shift and the post-stage.
+    bool set_value(const coordinate& value) override;
+    bool set_value(const point3d& p, int index, int kind) override;
+    bool set_value(const point3d& p, const std::string& name, int kind) override;
+    operation* find(int type, int kind, int index) override;
+    operation* find(int type, int kind, const std::string& name) override;
+    operation* find(int kind, int index) override;
+    operation* find(int kind, const std::string& name) override;
+    operation* find_node(int node) override;
+    operation* find_by_index(int type, int index) override;
+    // Source key `first`, the members from first + 1 in chain order, then the target key.
+    int number_nodes(int first) override;
+    // Node-by-node path steps: rising keys run the chain forward, falling keys backward.
+    bool apply_from_node(coordinate& value, int node, int index, int kind) override;
+    bool apply_from_node(coordinate& value, int node, const std::string& name, int kind) override;
+    bool apply_to_node(coordinate& value, int node, int index, int kind) override;
+    bool apply_to_node(coordinate& value, int node, const std::string& name, int kind) override;
+    bool has_value(int index, int kind) const override;
+    bool has_value(const std::string& name, int kind) const override;
+    bool touches(int index, int kind) const override;
+    bool touches(const std::string& name, int kind) const override;
+    void clear_values() override;
+    std::size_t collect_value_nodes(std::vector<int>& nodes) const override;
+    // Own value first, then the members'; undefined_result when none holds one.
+    const coordinate& get_coordinate(int index, int kind) const override;
     // invalid_transformation without a grid shift.
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
+    void clear_values() override;
+    std::uint16_t not_shifted_flags() const override { return unshifted; }
 
     void set_shift(std::unique_ptr<operation> shift);
     void set_stages(std::unique_ptr<operation> pre_stage, std::unique_ptr<operation> post_stage);
@@ -50,13 +77,21 @@ public:
     const operation* post_stage() const { return post.get(); }
     // With stages the ellipsoids always differ; otherwise the shift's own sides decide.
     bool ellipsoids_differ() const;
+    bool ellipsoids_match() const;
 
 private:
     void to_datum_form(coordinate& c, const coordinate& reference);
+    std::array<operation*, 3> members() const { return {pre.get(), shift_step.get(), post.get()}; }
+    template <typename Matches>
+    bool advance(coordinate& c, int node, Matches matches);
+    template <typename Matches>
+    bool retreat(coordinate& c, int node, Matches matches);
 
     std::unique_ptr<operation> pre;
     std::unique_ptr<operation> shift_step;
     std::unique_ptr<operation> post;
+    // The not-shifted bits of the shifts computed since the last clear_values.
+    std::uint16_t unshifted = 0;
 };
 
 enum grid_variant : int {

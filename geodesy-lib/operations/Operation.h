@@ -77,6 +77,9 @@ public:
     virtual bool touches(int index, int kind) const;
     virtual bool touches(const std::string& name, int kind) const;
     virtual void clear_values();
+    // 0x100 when a computation since the last clear_values left a position unshifted (outside
+    // every grid), 0x200 a height; 0 for operations that shift nothing.
+    virtual std::uint16_t not_shifted_flags() const { return 0; }
     virtual std::size_t collect_value_nodes(std::vector<int>& nodes) const;
     virtual const coordinate& get_coordinate(int index, int kind) const;
     virtual bool forward_needed(const point3d& p) const;

@@ -43,6 +43,53 @@ void transformation_poly_operation::release_steps()
     target_datum.reset();
 }
 
+void transformation_poly_operation::clear_values()
+{
+    operation::clear_values();
+    if (helmert_stage)
+        helmert_stage->clear_values();
+    if (source_datum)
+        source_datum->clear_values();
+    if (target_datum)
+        target_datum->clear_values();
+}
+
+void transformation_poly_operation::set_source_index(int index)
+{
+    operation::set_source_index(index);
+    if (helmert_stage)
+        helmert_stage->set_source_index(index);
+    if (source_datum)
+        source_datum->set_indices(index);
+}
+
+void transformation_poly_operation::set_source_name(const std::string& name)
+{
+    operation::set_source_name(name);
+    if (helmert_stage)
+        helmert_stage->set_source_name(name);
+    if (source_datum)
+        source_datum->set_names(name);
+}
+
+void transformation_poly_operation::set_target_index(int index)
+{
+    operation::set_target_index(index);
+    if (helmert_stage)
+        helmert_stage->set_target_index(index);
+    if (target_datum)
+        target_datum->set_indices(index);
+}
+
+void transformation_poly_operation::set_target_name(const std::string& name)
+{
+    operation::set_target_name(name);
+    if (helmert_stage)
+        helmert_stage->set_target_name(name);
+    if (target_datum)
+        target_datum->set_names(name);
+}
+
 std::unique_ptr<operation> transformation_poly_operation::clone() const
 {
     return std::make_unique<transformation_poly_operation>(*this);

@@ -28,6 +28,13 @@ public:
     // invalid_transformation without an owner serving both datums.
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
+    // Also clear or relabel the Helmert stage and the datum operation(s) of that side; a datum
+    // operation lies in one system, so both of its sides take the new index or name.
+    void clear_values() override;
+    void set_source_index(int index) override;
+    void set_source_name(const std::string& name) override;
+    void set_target_index(int index) override;
+    void set_target_name(const std::string& name) override;
 
     // The kind the polynomial works in, and the stop tolerance of the inverse iteration with it.
     void set_working_kind(int kind);
@@ -43,6 +50,9 @@ public:
     point3d evaluate_inverse(const point3d& t, bool* converged = nullptr) const;
     // Named, with west <= east and south <= north.
     bool area_usable() const;
+    // The datum operations fetched from the owner (null before the first use).
+    const operation* source_datum_operation() const { return source_datum.get(); }
+    const operation* target_datum_operation() const { return target_datum.get(); }
 
 private:
     bool fetch_datums();

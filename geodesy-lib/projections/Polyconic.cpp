@@ -77,38 +77,81 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
     // Newton's method in Snyder's dimensionless form: A = Y / a, B = (x / a)^2 + A^2, Ma = M / a,
     // C = sqrt(1 - e^2 sin^2 phi) tan phi.
     const double A = yy / a, B = (x / a) * (x / a) + A * A;
-    double phi = A;
-    bool converged = false;
-    for (int i = 0; i < 20; ++i) {
-        const double s = std::sin(phi), c = std::cos(phi);
-        if (std::fabs(phi) < equator_latitude) {
-            converged = true;
-            break;
+    const auto newton = [&](double& phi) {
+        bool converged = false;
+        for (int i = 0; i < 20; ++i) {
+            const double s = std::sin(phi), c = std::cos(phi);
+            if (std::fabs(phi) < equator_latitude)
+                return true;
+            const double w = std::sqrt(1 - e2 * s * s);
+            const double C = w * s / c;
+            const double ma = arcs.arc(phi) / a, mp = arcs.slope(phi) / a;
+            const double s2 = 2 * s * c;
+            const double j = (e2 * s2 / 2) * ((ma * ma + B) / 2 - A * ma) / C + (C * mp - 2 / s2) * (A - ma) - mp;
+            if (!(std::fabs(j) > 0.0))
+                break;
+            const double step = (A * (C * ma + 1) - ma - C * (ma * ma + B) / 2) / j;
+            phi -= step;
+            converged = std::fabs(step) < angle_tolerance;
+            if (std::fabs(step) < 1e-14)
+                break;
         }
-        const double w = std::sqrt(1 - e2 * s * s);
-        const double C = w * s / c;
-        const double ma = arcs.arc(phi) / a, mp = arcs.slope(phi) / a;
-        const double s2 = 2 * s * c;
-        const double j = (e2 * s2 / 2) * ((ma * ma + B) / 2 - A * ma) / C + (C * mp - 2 / s2) * (A - ma) - mp;
-        if (!(std::fabs(j) > 0.0))
-            break;
-        const double step = (A * (C * ma + 1) - ma - C * (ma * ma + B) / 2) / j;
-        phi -= step;
-        converged = std::fabs(step) < angle_tolerance;
-        if (std::fabs(step) < 1e-14)
-            break;
-    }
-    if (!converged || !(std::fabs(phi) <= half_pi))
-        return false;
-    double dl;
-    if (std::fabs(phi) < equator_latitude) {
-        dl = x / a;
-    } else {
+        return converged && std::fabs(phi) <= half_pi;
+    };
+    // The longitude difference that puts (x, Y) on the parallel of phi.
+    const auto longitude_at = [&](double phi) {
+        if (std::fabs(phi) < equator_latitude)
+            return x / a;
         // sin L = x / r, 1 - cos L = (Y - M) / r with r = nu cot phi.
         const double s = std::sin(phi), c = std::cos(phi);
         const double r = a / std::sqrt(1 - e2 * s * s) * c / s;
-        dl = std::atan2(x / r, 1 - (yy - arcs.arc(phi)) / r) / s;
+        return std::atan2(x / r, 1 - (yy - arcs.arc(phi)) / r) / s;
+    };
+    double phi = A;
+    if (!newton(phi) || !(std::fabs(longitude_at(phi)) <= std::numbers::pi + 1e-9)) {
+        // Far from the central meridian Newton may wander off. The parallel of phi (same sign as Y)
+        // is the circle x^2 + (Y - M)^2 = 2 r (Y - M), r = nu cot phi: g below is negative near the
+        // equator and not negative at the pole. Scan from the equator for sign changes, bisect, and
+        // keep the first root whose longitude lies within 180 degrees of the central meridian.
+        const double sign = yy < 0 ? -1.0 : 1.0;
+        const double ya = std::fabs(yy);
+        const auto g = [&](double p) {
+            const double s = std::sin(p), c = std::cos(p);
+            const double r = a / std::sqrt(1 - e2 * s * s) * c / s;
+            const double d = ya - arcs.arc(p);
+            return x * x + d * (d - 2 * r);
+        };
+        constexpr int steps = 720;
+        bool found = false;
+        double low = 1e-9, g_low = g(low);
+        for (int i = 1; i <= steps && !found; ++i) {
+            const double high = half_pi * i / steps;
+            const double g_high = g(high);
+            if ((g_low < 0) != (g_high < 0)) {
+                double lo = low, hi = high;
+                for (int k = 0; k < 80 && hi - lo > 1e-15; ++k) {
+                    const double mid = (lo + hi) / 2;
+                    if ((g(mid) < 0) == (g_low < 0))
+                        lo = mid;
+                    else
+                        hi = mid;
+                }
+                double candidate = sign * (lo + hi) / 2;
+                double polished = candidate;
+                if (newton(polished) && std::fabs(polished - candidate) < 1e-6)
+                    candidate = polished;
+                if (std::fabs(longitude_at(candidate)) <= std::numbers::pi + 1e-9) {
+                    phi = candidate;
+                    found = true;
+                }
+            }
+            low = high;
+            g_low = g_high;
+        }
+        if (!found)
+            return false;
     }
+    const double dl = longitude_at(phi);
     out.x = wrap_longitude_tolerant(origin.first + dl);
     out.y = phi;
     out.z = in.z * inverse_axis_scales[2];

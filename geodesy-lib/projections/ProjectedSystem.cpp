@@ -73,6 +73,13 @@ projected_grid_shift* projection::set_grid(projected_grid_shift* g, bool copy)
     return nullptr;
 }
 
+projected_grid_shift* projection::set_grid(const shift_grid& g)
+{
+    reset();
+    grid_shift = std::make_unique<projected_shift_grid>(g);
+    return grid_shift.get();
+}
+
 void projection::clear()
 {
     reset();

@@ -8,6 +8,7 @@
 
 #include "geodesy-lib/definitions/ItemBases.h"
 #include "geodesy-lib/operations/OperationBuilder.h"
+#include "geodesy-lib/operations/grids/ShiftModels.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
 #include <memory>
@@ -19,6 +20,31 @@ namespace Zel::geo2 {
 class projected_grid_shift : public operation_builder {
 public:
     virtual std::unique_ptr<projected_grid_shift> copy() const = 0;
+};
+
+// A grid position shift in the projected plane, read and interpolated by the grid machinery.
+class projected_shift_grid : public projected_grid_shift {
+public:
+    explicit projected_shift_grid(const shift_grid& settings) : grid(settings) {}
+    projected_shift_grid(const projected_shift_grid& other) : projected_grid_shift(), grid(other.grid) {}
+
+    std::unique_ptr<projected_grid_shift> copy() const override
+    {
+        return std::make_unique<projected_shift_grid>(*this);
+    }
+    // The grid operation, or null unless the settings describe a projected position grid.
+    std::unique_ptr<operation> create_operation() override
+    {
+        return grid.is_projected() && grid.dimensions == shift_dimensions_position ? grid.create_operation() : nullptr;
+    }
+    int operation_type() const override
+    {
+        return grid.is_projected() && grid.dimensions == shift_dimensions_position ? grid.operation_type() : 0;
+    }
+    const shift_grid& settings() const { return grid; }
+
+private:
+    shift_grid grid;
 };
 
 class projection : public operation_builder, public geodetic_item {
@@ -37,6 +63,8 @@ public:
     // without, takes ownership of p (which must be a map projection or null) and returns null.
     map_projection* set_map_projection(transform* p, bool copy);
     projected_grid_shift* set_grid(projected_grid_shift* g, bool copy);
+    // Holds a copy of the grid settings as the projected grid shift.
+    projected_grid_shift* set_grid(const shift_grid& g);
     void clear();
 
     map_projection* get_map_projection() const { return projection_transform.get(); }

@@ -1,6 +1,8 @@
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
+#include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/grids/GridModelItem.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
@@ -386,4 +388,47 @@ TEST(CoordinateManager, CopiesRebuildTheirGraph)
     assigned.clear();
     EXPECT_EQ(assigned.datum_count(), 0u);
     EXPECT_EQ(assigned.get_map_projection(), nullptr);
+}
+
+TEST(CoordinateManager, GeoidModelsFromGridsAndUsedFiles)
+{
+    coordinate_manager m = ed50_setup();
+    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", nullptr, "ED50", std::string()), nullptr);
+
+    grid_model_parameters grid;
+    grid.set_name("EGM96");
+    grid.set_geoid_model_file("egm96_15.gtx", false);
+    grid.set_grid_file("/nonexistent/geoid", false);
+    grid.set_file_format("gtx", false);
+    grid.set_interpolation_method(1, false);
+    grid.set_data_mask(-88.8888, false);
+    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "nosuch", std::string()), nullptr);
+    height_model* model = m.add_geoid_model_from_grid("ED50", &grid, 0, std::string());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->file_name, "egm96_15.gtx");
+    EXPECT_EQ(model->name, "EGM96");
+    EXPECT_EQ(model->file_format, "gtx");
+    EXPECT_EQ(model->interpolation, "spline");
+    EXPECT_EQ(model->grid_path, "/nonexistent/geoid/egm96_15.gtx");
+    ASSERT_TRUE(model->data_mask.has_value());
+    EXPECT_DOUBLE_EQ(*model->data_mask, grid.data_mask);
+    // The same grid by the datum's name finds the model already there.
+    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "ED50", std::string()), model);
+
+    // A grid transformation's files are recorded beside the geoid model's.
+    m.add_geodetic_datum(make_datum("NTF", datum_ellipsoid::clarke_1880_ign()));
+    std::unique_ptr<transformation_grid> ntv2 = make_ntv2_transformation("ntf_r93.gsb");
+    ASSERT_NE(ntv2, nullptr);
+    m.add_grid_transformation("NTF", "WGS 84", ntv2.get(), true);
+    EXPECT_TRUE(m.resolve_transformation_datums());
+    const used_file_list& files = m.get_used_files();
+    const auto kind_of = [&files](const std::string& name) {
+        for (const used_file_record& r : files)
+            if (r.name == name)
+                return r.kind;
+        return 0;
+    };
+    EXPECT_EQ(kind_of("ntf_r93.gsb"), 1);
+    EXPECT_EQ(kind_of("egm96_15.gtx"), 3);
+    EXPECT_EQ(used_files_report(files), "ntf_r93.gsb not found. egm96_15.gtx not found. ");
 }

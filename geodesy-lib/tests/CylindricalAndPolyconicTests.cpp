@@ -80,6 +80,48 @@ TEST(Polyconic, AgreesWithProjBeyondNinetyDegrees)
     EXPECT_NEAR(o.y, 0.0, 1e-9);
 }
 
+// Far from the central meridian Newton from Y / a wanders off; the inverse still finds the
+// latitude, round trips and agrees with PROJ's poly inverse wherever that one round trips.
+TEST(Polyconic, InverseConvergesFarFromTheCentralMeridian)
+{
+    const american_polyconic wide(datum_ellipsoid::clarke_1866(), {-96 * deg, 30 * deg}, {500000.0, 0.0}, 1.0);
+    const auto back = wide.inverse();
+#if TAMSORA_HAVE_PROJ
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* peer = proj_create(context, "+proj=poly +lat_0=30 +lon_0=-96 +x_0=500000 +ellps=clrk66");
+    int compared = 0;
+#endif
+    int checked = 0;
+    for (const double dl : {-179.5, -150.0, -120.0, -95.0, -85.0, -70.0, 70.0, 80.0, 88.0, 100.0, 135.0, 170.0, 179.9}) {
+        for (const double lat : {-85.0, -60.0, -30.0, -5.0, 0.3, 10.0, 45.0, 70.0, 89.0}) {
+            SCOPED_TRACE(testing::Message() << dl << " " << lat);
+            const point3d g{(-96 + dl) * deg, lat * deg, 0};
+            const point3d p = wide.forward(g);
+            point3d q;
+            ASSERT_NO_THROW(q = back->forward(p));
+            EXPECT_NEAR(q.y, g.y, 1e-10);
+            EXPECT_NEAR(std::remainder(q.x - g.x, 2 * std::numbers::pi), 0.0, 1e-10);
+            ++checked;
+#if TAMSORA_HAVE_PROJ
+            const PJ_COORD theirs = proj_trans(peer, PJ_INV, proj_coord(p.x, p.y, 0, 0));
+            const PJ_COORD again = proj_trans(peer, PJ_FWD, theirs);
+            // Only where PROJ's inverse reproduces the grid point through its own forward.
+            if (std::isfinite(theirs.lp.phi) && std::hypot(again.xy.x - p.x, again.xy.y - p.y) < 1e-4) {
+                EXPECT_NEAR(q.y, theirs.lp.phi, 1e-10);
+                EXPECT_NEAR(std::remainder(q.x - theirs.lp.lam, 2 * std::numbers::pi), 0.0, 1e-10);
+                ++compared;
+            }
+#endif
+        }
+    }
+    EXPECT_EQ(checked, 13 * 9);
+#if TAMSORA_HAVE_PROJ
+    EXPECT_GT(compared, 0);
+    proj_destroy(peer);
+    proj_context_destroy(context);
+#endif
+}
+
 TEST(EquidistantCylindrical, EllipsoidalNorthingsAreMeridianArcs)
 {
     // EPSG 4087, WGS 84 / World Equidistant Cylindrical.

@@ -58,6 +58,36 @@ TEST(GeodeticDatumOperation, PrimeMeridianRotatesLongitudes)
     EXPECT_THROW((void)broken.apply_forward(on(broken, true, g)), undefined_result);
 }
 
+// Longitudes taken back to the datum's meridian stay within [-pi, pi] on both sides of the antimeridian.
+TEST(GeodeticDatumOperation, InverseWrapsLongitudesAroundTheAntimeridian)
+{
+    const double pi = 3.141592653589793;
+    const ellipsoid clarke(6378249.2, 293.4660212936269);
+    struct case_t {
+        double meridian;
+        double datum_longitude;
+    };
+    const case_t cases[] = {
+        {0.04079234433198, pi - 0.01},   // Paris: Greenwich pi + 0.03 comes back as -pi + 0.03
+        {0.04079234433198, -pi + 0.01},  // no wrap on either side
+        {-1.5, -2.0},                    // Greenwich -3.5 comes back as 2.78
+        {-1.5, 2.0},
+        {2.5, 1.0},                      // Greenwich 3.5 comes back as -2.78
+        {3.0, -pi + 1e-9},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.meridian << " " << c.datum_longitude);
+        geodetic_datum_operation op("rotated", clarke, c.meridian);
+        const point3d x = op.apply_forward(on(op, true, {c.datum_longitude, -0.6, 40.0})).position;
+        const point3d back = op.apply_inverse(on(op, false, x)).position;
+        EXPECT_GE(back.x, -pi);
+        EXPECT_LE(back.x, pi);
+        EXPECT_NEAR(back.x, c.datum_longitude, 1e-12);
+        EXPECT_NEAR(back.y, -0.6, 1e-12);
+        EXPECT_NEAR(back.z, 40.0, 1e-6);
+    }
+}
+
 TEST(LibraryErrors, InvalidTransformationCarriesThePointAndNoText)
 {
     try {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <random>
@@ -92,4 +93,28 @@ TEST(GridTransformationInManager, GridBetweenTwoDatumsOnOneEllipsoidKeepsItsDire
     compare_chain(two_datums("CH1903", datum_ellipsoid::bessel_1841(), "CH1903+", datum_ellipsoid::bessel_1841(), grid,
                              true),
                   "CH1903", "CH1903+", grid, 6.0, 10.4, 45.9, 47.7);
+}
+
+TEST(GridTransformationInManager, PointsOutsideTheGridAreReportedNotShifted)
+{
+    const std::string grid = "/usr/share/proj/ntf_r93.gsb";
+    if (!std::filesystem::exists(grid))
+        GTEST_SKIP() << grid << " missing";
+    coordinate_transform t;
+    t.add_and_select(two_datums("NTF", datum_ellipsoid::clarke_1880_ign(), "RGF93", datum_ellipsoid::grs_1980(), grid,
+                                true));
+    ASSERT_TRUE(t.set_path_by_name("NTF", geographic_degrees, "RGF93", geographic_degrees));
+    const point3d inside = t.forward(point3d{2.35, 48.85, 100.0});
+    EXPECT_EQ(t.last_status(), transform_status::ok);
+    EXPECT_EQ(t.last_not_shifted(), 0);
+    EXPECT_GT(std::abs(inside.x - 2.35), 1e-6);
+
+    const point3d outside = t.forward(point3d{30.0, 10.0, 100.0});
+    EXPECT_EQ(t.last_not_shifted(), 0x100) << outside.x << " " << outside.y;
+    // The flag belongs to the last point only.
+    t.forward(point3d{2.36, 48.86, 100.0});
+    EXPECT_EQ(t.last_not_shifted(), 0);
+    t.forward(point3d{30.0, 10.0, 100.0});
+    t.forward(point3d{30.0, 10.0, 100.0});
+    EXPECT_EQ(t.last_not_shifted(), 0x100);
 }

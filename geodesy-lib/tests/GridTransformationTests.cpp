@@ -119,3 +119,72 @@ TEST(GridTransformationOperation, BuildsTheGridOperationAndRefusesWithoutOne)
     // pre +1, shift +1, post inverse -1.
     EXPECT_EQ(both.apply_forward(coordinate("", -1, kind_geocentric, p)).position.x, p.x + 1);
 }
+
+namespace {
+
+std::unique_ptr<operation> one_metre_between(int source_index, int target_index)
+{
+    std::unique_ptr<operation> op = one_metre();
+    op->set_source_index(source_index);
+    op->set_target_index(target_index);
+    return op;
+}
+
+}  // namespace
+
+// Keys run source, pre-stage, shift, post-stage, target; look-ups and path steps go through the members.
+TEST(GridTransformationOperation, NumbersItsMembersAndWalksThemNodeByNode)
+{
+    const point3d p{3771793.968, 140253.342, 5124304.349};
+    transformation_grid_operation op(one_metre(), one_metre_between(0, 1), one_metre());
+    op.set_source_index(0);
+    op.set_target_index(1);
+    EXPECT_EQ(op.pre_stage()->target().index, 0);  // a stage lies wholly in its side's system
+    EXPECT_EQ(op.post_stage()->source().index, 1);
+    EXPECT_EQ(op.number_nodes(10), 18);
+    EXPECT_EQ(op.source_node(), 10);
+    EXPECT_EQ(op.pre_stage()->source_node(), 11);
+    EXPECT_EQ(op.shift()->source_node(), 13);
+    EXPECT_EQ(op.post_stage()->target_node(), 16);
+    EXPECT_EQ(op.target_node(), 17);
+    EXPECT_EQ(op.find_node(10), &op);
+    EXPECT_EQ(op.find_node(14), op.shift());
+    EXPECT_EQ(op.find_node(15), op.post_stage());
+    EXPECT_EQ(op.find_node(18), nullptr);
+    EXPECT_EQ(op.find(operation_transformation_matrix, kind_geocentric, 0), op.pre_stage());
+    EXPECT_EQ(op.find(operation_transformation_grid, kind_geocentric, 1), &op);
+    EXPECT_FALSE(op.ellipsoids_match());
+
+    // Forward from the source key: pre-stage +1, then the shift (+1) already lands in system 1.
+    coordinate c("", 0, kind_geocentric, p);
+    EXPECT_TRUE(op.apply_from_node(c, 10, 1, kind_geocentric));
+    EXPECT_EQ(c.position.x, p.x + 2);
+    // Asked for a system the chain never reaches, it runs to the end: post-stage inverse -1.
+    coordinate d("", 0, kind_geocentric, p);
+    EXPECT_FALSE(op.apply_from_node(d, 10, 7, kind_geocentric));
+    EXPECT_EQ(d.position.x, p.x + 1);
+    EXPECT_EQ(op.target().position.x, p.x + 1);
+    EXPECT_TRUE(op.has_value(1, kind_geocentric));
+    EXPECT_EQ(op.get_coordinate(1, kind_geocentric).position.x, p.x + 1);
+    std::vector<int> nodes;
+    EXPECT_GE(op.collect_value_nodes(nodes), 4u);
+    // Past the target key nothing is applied.
+    coordinate e("", 0, kind_geocentric, p);
+    EXPECT_FALSE(op.apply_from_node(e, 18, 1, kind_geocentric));
+    EXPECT_EQ(e.position, p);
+
+    // Backward from the target key: post-stage +1, then the shift's inverse (-1) lands in system 0.
+    op.clear_values();
+    EXPECT_FALSE(op.has_any_value());
+    EXPECT_THROW((void)op.get_coordinate(1, kind_geocentric), undefined_result);
+    coordinate f("", 1, kind_geocentric, p);
+    EXPECT_TRUE(op.apply_to_node(f, 17, 0, kind_geocentric));
+    EXPECT_EQ(f.position.x, p.x);
+    coordinate g("", 1, kind_geocentric, p);
+    EXPECT_FALSE(op.apply_to_node(g, 17, 7, kind_geocentric));
+    EXPECT_EQ(g.position.x, p.x - 1);
+    EXPECT_EQ(op.source().position.x, p.x - 1);
+    coordinate h("", 1, kind_geocentric, p);
+    EXPECT_FALSE(op.apply_to_node(h, 9, 0, kind_geocentric));
+    EXPECT_EQ(h.position, p);
+}

@@ -1,4 +1,8 @@
+#include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/operations/Coordinate.h"
+#include "geodesy-lib/operations/ErrorPolicy.h"
+#include "geodesy-lib/operations/Geocentric.h"
+#include "geodesy-lib/operations/OperationOwner.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/Polynomial.h"
 #include "geodesy-lib/operations/PolynomialOperation.h"
@@ -246,4 +250,88 @@ TEST(TransformationPolynomial, AreaScalesAndOrigin)
     bool converged = true;
     (void)wild.evaluate_inverse({1, 1, 0}, &converged);
     EXPECT_FALSE(converged);
+}
+
+namespace {
+
+// Serves one geodetic datum operation per datum index.
+class datum_owner : public operation_owner {
+public:
+    datum_owner()
+    {
+        datums[0].set_indices(0);
+        datums[1].set_indices(1);
+    }
+    operation* find_operation(int type, int kind, int index) override
+    {
+        for (geodetic_datum_operation& d : datums)
+            if (operation* found = d.find(type, kind, index))
+                return found;
+        return nullptr;
+    }
+    operation* find_operation(int, int, const std::string&) override { return nullptr; }
+    operation* find_operation_for(int, int) override { return nullptr; }
+    operation* find_operation_for(int, const std::string&) override { return nullptr; }
+    operation* find_operation_of_type(int, int) override { return nullptr; }
+    operation* find_operation_of_type(int, const std::string&) override { return nullptr; }
+    bool convert(coordinate&, int, int) override { return false; }
+    bool convert(coordinate&, const std::string&, int) override { return false; }
+    void set_area_policy(int mode) override { policy.set_mode(mode); }
+    error_policy& area_policy() override { return policy; }
+    void set_input_policy(int mode) override { policy.set_mode(mode); }
+    error_policy& input_policy() override { return policy; }
+
+    geodetic_datum_operation datums[2] = {
+        geodetic_datum_operation("ETRS89", ellipsoid(6378137.0, 298.257222101), 0.0),
+        geodetic_datum_operation("TM75", ellipsoid(6377340.189, 299.3249646), 0.0)};
+    error_policy policy{0};
+};
+
+}  // namespace
+
+// Through an owner: geocentric in, the polynomial on degrees, geocentric of the other datum out;
+// renaming or clearing a side reaches the datum operation fetched for it.
+TEST(TransformationPolynomial, RunsBetweenDatumsOfItsOwnerAndForwardsRenames)
+{
+    constexpr double deg = 3.141592653589793 / 180.0;
+    datum_owner owner;
+    const std::unique_ptr<operation> op = make_osi_osni_polynomial(nullptr)->create_operation();
+    transformation_poly_operation* poly = as_poly(op);
+    ASSERT_NE(poly, nullptr);
+    poly->set_owner(&owner);
+    poly->set_source_index(0);
+    poly->set_target_index(1);
+
+    const point3d start{-7.9 * deg, 53.2 * deg, 85.0};
+    const point3d geocentric = geographic_to_geocentric(owner.datums[0].get_ellipsoid()).forward(start);
+    const point3d out = poly->apply_forward(coordinate("", 0, kind_geocentric, geocentric)).position;
+    point3d shifted = poly->evaluate({-7.9, 53.2, 85.0});
+    shifted = point3d{shifted.x * deg, shifted.y * deg, shifted.z};
+    const point3d expected = geographic_to_geocentric(owner.datums[1].get_ellipsoid()).forward(shifted);
+    EXPECT_NEAR(out.x, expected.x, 1e-6);
+    EXPECT_NEAR(out.y, expected.y, 1e-6);
+    EXPECT_NEAR(out.z, expected.z, 1e-6);
+    const point3d back = poly->apply_inverse(coordinate("", 1, kind_geocentric, out)).position;
+    EXPECT_NEAR(back.x, geocentric.x, 1e-4);
+    EXPECT_NEAR(back.y, geocentric.y, 1e-4);
+    EXPECT_NEAR(back.z, geocentric.z, 1e-4);
+
+    ASSERT_NE(poly->source_datum_operation(), nullptr);
+    ASSERT_NE(poly->target_datum_operation(), nullptr);
+    EXPECT_TRUE(poly->source_datum_operation()->has_any_value());
+    poly->clear_values();
+    EXPECT_FALSE(poly->has_any_value());
+    EXPECT_FALSE(poly->source_datum_operation()->has_any_value());
+    EXPECT_FALSE(poly->target_datum_operation()->has_any_value());
+
+    poly->set_source_index(5);
+    poly->set_target_name("TM75 renamed");
+    EXPECT_EQ(poly->source().index, 5);
+    EXPECT_EQ(poly->source_datum_operation()->source().index, 5);
+    EXPECT_EQ(poly->source_datum_operation()->target().index, 5);
+    EXPECT_EQ(poly->target_datum_operation()->target().name, "TM75 renamed");
+    EXPECT_EQ(poly->target_datum_operation()->source().index, 1);
+    // The renamed side takes its points under the new index.
+    const point3d again = poly->apply_forward(coordinate("", 5, kind_geocentric, geocentric)).position;
+    EXPECT_NEAR(again.x, expected.x, 1e-6);
 }

@@ -1,9 +1,15 @@
+#include "GridFixtures.h"
+
+#include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/Operation.h"
+#include "geodesy-lib/operations/ProjectionOperation.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/projections/LambertConic.h"
 #include "geodesy-lib/projections/ProjectedSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
 
 using namespace Zel::geo2;
@@ -72,4 +78,62 @@ TEST(ProjectedSystem, ReplacingTheProjectionDropsTheBuiltOperation)
     identity plain;
     EXPECT_EQ(p.set_map_projection(&plain, true), nullptr);
     EXPECT_EQ(p.get_map_projection(), nullptr);
+}
+
+namespace {
+
+// An east/north grid (six float header, then float32 nodes) holding one value everywhere.
+std::vector<unsigned char> constant_east_north_grid(float value)
+{
+    const float header[6] = {600000.0f, 800000.0f, 50000.0f, 6500000.0f, 6700000.0f, 50000.0f};
+    std::vector<unsigned char> out(sizeof header + 25 * sizeof(float));
+    std::memcpy(out.data(), header, sizeof header);
+    for (int i = 0; i < 25; ++i)
+        std::memcpy(out.data() + sizeof header + i * sizeof(float), &value, sizeof value);
+    return out;
+}
+
+}  // namespace
+
+// A grid shift in the projected plane runs after the projection, read by the grid machinery.
+TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
+{
+    const auto folder = grid_fixtures::scratch_folder("projected-shift");
+    shift_grid settings;
+    settings.dimensions = shift_dimensions_position;
+    settings.coordinate_kind = kind_projected;
+    settings.file_format = format_eednnd;
+    settings.interpolation = 0;
+    settings.first_file = grid_fixtures::write_file(folder / "east.bin", constant_east_north_grid(1.5f));
+    settings.second_file = grid_fixtures::write_file(folder / "north.bin", constant_east_north_grid(-2.0f));
+
+    projection p("RGF93 / Lambert-93");
+    p.set_map_projection(new lambert_conic_conformal_2sp(lambert93()), false);
+    ASSERT_NE(p.set_grid(settings), nullptr);
+    EXPECT_EQ(p.get_grid()->operation_type(), operation_grid_position);
+    const std::unique_ptr<operation> op = p.create_operation();
+    auto* projected = dynamic_cast<projection_operation*>(op.get());
+    ASSERT_NE(projected, nullptr);
+    ASSERT_NE(projected->grid_shift(), nullptr);
+    EXPECT_TRUE(projected->grid_shift()->source().matches(datum_ellipsoid::grs_1980().name(), kind_projected));
+
+    const point3d g{2.5 * deg, 47.0 * deg, 0.0};
+    const point3d plain = lambert93().forward(g);
+    ASSERT_GT(plain.x, 600000.0);
+    ASSERT_LT(plain.y, 6700000.0);
+    const coordinate in(datum_ellipsoid::grs_1980().name(), -1, kind_geographic, g);
+    const point3d shifted = op->apply_forward(in).position;
+    EXPECT_NEAR(std::fabs(shifted.x - plain.x), 1.5, 1e-6);
+    EXPECT_NEAR(std::fabs(shifted.y - plain.y), 2.0, 1e-6);
+    const point3d back = op->apply_inverse(coordinate(op->target())).position;
+    EXPECT_NEAR(back.x, g.x, 1e-12);
+    EXPECT_NEAR(back.y, g.y, 1e-12);
+
+    // Settings that are not a projected position grid build nothing.
+    shift_grid height = settings;
+    height.dimensions = shift_dimensions_height;
+    p.set_grid(height);
+    EXPECT_EQ(p.get_grid()->operation_type(), 0);
+    EXPECT_EQ(p.get_grid()->create_operation(), nullptr);
+    std::filesystem::remove_all(folder);
 }

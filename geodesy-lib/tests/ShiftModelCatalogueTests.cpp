@@ -65,15 +65,17 @@ TEST(ShiftModelCatalogue, ReadsModelInformation)
 
     // Parameters for the grid machinery.
     e.texts[10] = "/models/ns.wkt";
-    const shift_model_parameters p = e.to_grid_model_parameters();
-    EXPECT_EQ(p.model_code, 12);
-    EXPECT_EQ(p.model_kind, 3);
-    EXPECT_EQ(p.geoid_model_file, "ns");
-    EXPECT_EQ(p.grid_file, "/models");
-    EXPECT_EQ(p.model_authority.code(), 1311);
-    ASSERT_TRUE(p.source_ellipsoid.has_value());
+    const grid_model_parameters p = e.to_grid_model_parameters();
+    EXPECT_EQ(p.get_model_code(), 12);
+    EXPECT_EQ(p.get_model_kind(), 3);
+    EXPECT_EQ(p.get_geoid_model_file(), "ns");
+    EXPECT_EQ(p.model_folder, "/models");
+    EXPECT_EQ(p.authority_code(), 1311);
+    EXPECT_TRUE(p.has_parameter(8));
     EXPECT_EQ(p.source_datum_name, "ED50");
-    EXPECT_EQ(shift_model_info().to_grid_model_parameters().model_code, 0);
+    EXPECT_TRUE(p.has_parameter(10));
+    EXPECT_EQ(shift_model_info().to_grid_model_parameters().get_model_code(), 0);
+    EXPECT_FALSE(shift_model_info().to_grid_model_parameters().has_parameter(14));
 
     // A projected model: the PROJCS with the grid and the ZEL identifier.
     shift_model_info projected(

@@ -9,6 +9,8 @@
 #include "geodesy-lib/operations/NorwayOffshore.h"
 #include "geodesy-lib/operations/Polynomial.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
 #include "tamsora/TestPaths.h"
@@ -16,10 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 using namespace Zel::geo2;
 using namespace Zel::geo2::wkt;
@@ -274,9 +279,9 @@ TEST(WktWriter, TransformationKindsRoundTrip)
     transformation_grid grid(0);
     shift_grid settings;
     settings.coordinate_kind = kind_projected;
-    settings.format_code = grid_format_eednnd;
-    settings.format_option = 1;
-    settings.factors = {1.0, 2.0, 1.0};
+    settings.file_format = format_eednnd;
+    settings.interpolation = 1;
+    settings.scales = {1.0, 2.0, 1.0};
     settings.first_file = "shiftE.grd";
     settings.second_file = "shiftN.grd";
     grid.set_shift(settings);
@@ -531,6 +536,11 @@ TEST(WktReader, FailuresCarryTheirMessagesAndLeaveTheSetUpAlone)
          "Geoid model file name is missing or names a folder outside the geoid folder. "},
         {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","nosuch"]],VERT_CS["h"]])",
          "Could not construct geoid object - file type or interpolation method not supported. "},
+        // A format the library names but cannot load.
+        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","ife"]],VERT_CS["h"]])",
+         "Could not construct geoid object - file type or interpolation method not supported. "},
+        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.gtx"],PARAMETER["file_format","gtx"],PARAMETER["interpolation_method","cubic"]],VERT_CS["h"]])",
+         "Could not construct geoid object - file type or interpolation method not supported. "},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -546,6 +556,38 @@ TEST(WktReader, FailuresCarryTheirMessagesAndLeaveTheSetUpAlone)
     coordinate_manager m;
     EXPECT_FALSE(r.read(wkt_object(geogcs_ed50).children.front(), m, false));
     EXPECT_EQ(r.error_text(), "Incorrect root WKT object submitted");
+}
+
+TEST(WktReader, GeoidModelFileIsFoundInTheGeoidDataFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("wkt_geoid_" + std::to_string(::getpid()));
+    fs::create_directories(root / "project" / "Geoid");
+    std::ofstream(root / "project" / "Geoid" / "egm.gtx") << "x";
+    reset_library_settings();
+    set_data_path(path_project, (root / "project").string());
+    set_data_directory(directory_geoid, "Geoid");
+
+    const auto model_of = [](const std::string& file) {
+        coordinate_manager m = read_text(
+            geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file",")" +
+            file + R"("],PARAMETER["file_format","gtx"]],VERT_CS["h"]])");
+        const vertical_datum* vd = m.survey_vertical_datum();
+        EXPECT_NE(vd, nullptr);
+        if (!vd || vd->models.size() != 1)
+            return height_model();
+        return *vd->models[0];
+    };
+    const height_model found = model_of("egm.gtx");
+    EXPECT_EQ(found.file_name, "egm.gtx");
+    EXPECT_EQ(fs::path(found.grid_path), root / "project" / "Geoid" / "egm.gtx");
+    // A file that is not there yet is kept by name (the grid is loaded on first use).
+    const height_model missing = model_of("later.gtx");
+    EXPECT_EQ(missing.file_name, "later.gtx");
+    EXPECT_EQ(missing.grid_path, "");
+
+    reset_library_settings();
+    fs::remove_all(root);
 }
 
 TEST(WktReader, GeographicDetailsAndVerticalOffsets)

@@ -109,6 +109,10 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
         values = {11, 12, 13, 14, 0};
         return true;
     });
+    // The dredge heads and the hopper volume of the later pages.
+    doc->items.push_back(Item(typeObject, {Blk(166).W(10, 8).T(4, "Drag head"), Blk(197).W(0, 8).W(1, 12)}));
+    doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(80, 8, "Head")}));
+    doc->items.push_back(Item(typeObservation, {Blk(65, 104).W(0, 87).W(1, 505).T(8, "Volume")}));
     ScriptedSheetRun run([&](SheetHarness& h) {
         ASSERT_TRUE(h.selectData("type", 29));
         ASSERT_TRUE(h.selectData("driver", 290071));
@@ -146,9 +150,8 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
         ASSERT_TRUE(h.selectData("updateRate", 7));
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgePos));
-        // The other dredging pages are not built yet: on to the last one.
-        while (h.activePage() != static_cast<int>(SystemPage::ParamDredgeTDS))
-            ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.next());  // TDS alone: straight to its page
+        EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgeTDS));
         EXPECT_TRUE(h.finish());
     });
     const sItemData* created = CreateSystem();
@@ -168,7 +171,7 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
     EXPECT_EQ(I32(b, 232), 4);
     EXPECT_EQ(I32(b, 236), 11);
     EXPECT_EQ(I32(b, 272 + 12), 4);
-    EXPECT_FLOAT_EQ(F32(b, 308), 2.0f);
+    EXPECT_FLOAT_EQ(F32(b, 308), 0.0f);  // a hopper has no back fill: the positions page clears it
 }
 
 TEST_F(DredgeMainPageTest, SplitBargeNeedsAStatusSourceAndBackKeepsTheStoredOne)

@@ -203,46 +203,49 @@ bool shift_model_info::read(const std::string& text)
     return true;
 }
 
-shift_model_parameters shift_model_info::to_grid_model_parameters() const
+grid_model_parameters shift_model_info::to_grid_model_parameters() const
 {
-    shift_model_parameters p;
+    grid_model_parameters p;
     if (id == 0)
         return p;
-    p.model_code = id_to_code(id);
-    p.name = name;
+    p.set_model_code(id_to_code(id), false);
+    p.set_name(name);
     if (transformation_code != 0)
-        p.model_authority = authority("EPSG", transformation_code);
+        p.set_authority(authority("EPSG", transformation_code));
     if (method_code != 0)
-        p.method_authority = authority("EPSG", method_code);
-    p.model_kind = 3;
-    p.geoid_model_file = file_key;
+        p.set_method_authority(authority("EPSG", method_code));
+    p.set_model_kind(3, false);
+    p.set_geoid_model_file(file_key, false);
     std::string folder = texts[10];
     const std::size_t slash = folder.find_last_of("/\\");
     folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
-    p.grid_file = folder;
-    p.file_format = texts[0];
-    p.shift_kind = texts[2];
+    p.set_grid_file(folder, false);
+    p.set_file_format(texts[0], false);
+    p.set_shift_kind(texts[2], false);
     if (file_unit.factor > factor_tolerance && !file_unit.name().empty())
-        p.file_unit = file_unit;
+        p.set_unit(file_unit, false);
     if (accuracy_unit.factor > factor_tolerance && !accuracy_unit.name().empty())
-        p.accuracy_unit = accuracy_unit;
+        p.set_model_unit_of_model(accuracy_unit);
     if (has_accuracy)
-        p.accuracy = accuracy;
+        p.set_parameter26_value(accuracy, false);
     if (source_ellipsoid.semi_major_axis > 0.0 && source_ellipsoid.flattening >= 0.0)
-        p.source_ellipsoid = source_ellipsoid;
+        p.set_ellipsoid_as_parameter_8(source_ellipsoid, false);
     else if (!texts[6].empty())
-        p.model_ellipsoid_name = texts[6];
+        p.set_ellipsoid_by_name(texts[6], false);
     if (target_ellipsoid.semi_major_axis > 0.0 && target_ellipsoid.flattening >= 0.0)
-        p.target_ellipsoid = target_ellipsoid;
+        p.set_second_ellipsoid(target_ellipsoid, false);
     else if (!texts[8].empty())
-        p.model_ellipsoid_name = texts[8];
-    p.source_datum_name = texts[6];
-    p.target_datum_name = texts[8];
-    p.projected_system_name = texts[5];
+        p.set_ellipsoid_by_name(texts[8], false);
+    if (!texts[6].empty())
+        p.set_source_datum_name(texts[6], false);
+    if (!texts[8].empty())
+        p.set_target_datum_name(texts[8], false);
+    if (!texts[5].empty())
+        p.set_text_12(texts[5], false);
     if (!area_name.empty()) {
         radian_area world = epsg_world_area();
         world.set_name(area_name);
-        p.area = world;
+        p.set_area(world);
     }
     return p;
 }

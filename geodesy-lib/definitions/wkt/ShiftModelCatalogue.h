@@ -5,6 +5,7 @@
 
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/definitions/UnitOfMeasure.h"
+#include "geodesy-lib/operations/grids/GridModelItem.h"
 
 #include <array>
 #include <cstdint>
@@ -26,29 +27,6 @@ std::optional<model_id> parse_hex_id(const std::string& text);
 // The low word when it fits an int, else 2147483647.
 int id_to_code(model_id id);
 
-// What the grid machinery needs to know of a catalogued model.
-struct shift_model_parameters {
-    int model_code = 0;
-    std::string name;
-    authority model_authority;
-    authority method_authority;
-    int model_kind = 0;
-    std::string geoid_model_file;  // the file key
-    std::string grid_file;         // the folder of the model-information file
-    std::string file_format;
-    std::string shift_kind;
-    std::optional<unit_of_measure> file_unit;
-    std::optional<unit_of_measure> accuracy_unit;
-    std::optional<double> accuracy;
-    std::optional<datum_ellipsoid> source_ellipsoid;
-    std::optional<datum_ellipsoid> target_ellipsoid;
-    std::string model_ellipsoid_name;  // a built-in ellipsoid named by a system
-    std::string source_datum_name;
-    std::string target_datum_name;
-    std::string projected_system_name;
-    std::optional<radian_area> area;
-};
-
 class shift_model_info {
 public:
     shift_model_info() = default;
@@ -58,7 +36,8 @@ public:
     void reset();
     // False when the text holds no TRANSFORM or its ZEL identifier does not parse.
     bool read(const std::string& text);
-    shift_model_parameters to_grid_model_parameters() const;
+    // The grid-model parameters describing the model; default ones for an entry with id 0.
+    grid_model_parameters to_grid_model_parameters() const;
 
     model_id id = 0;
     bool id_is_code = false;

@@ -10,43 +10,31 @@
 
 namespace Zel::geo2::wkt {
 
-namespace {
-
-struct coded_name {
-    int code;
-    std::string_view name;
-};
-
-// The grid file formats the library knows by name.
-constexpr std::array<coded_name, 21> format_names{{
-    {0, "lldlld"},   {1, "lllldd"},  {2, "ife"},      {3, "ngs"},      {4, "nga"},     {5, "nrcan"},
-    {6, "ntv2"},     {7, "dsbb"},    {8, "nadcon"},   {9, "gtx"},      {10, "eednnd"}, {11, "eenndd"},
-    {12, "llhdata"}, {13, "ausgeoid"}, {14, "lldign"}, {15, "dsaa"},   {16, "enhdata"}, {17, "ostn02"},
-    {18, "osgm02"},  {19, "pro"},    {20, "zgf"},
-}};
-
-constexpr std::array<coded_name, 4> interpolation_names{{{0, "bilinear"}, {1, "spline"}, {2, "pro"}, {3, "tin"}}};
-
-template <std::size_t N>
-std::string name_of(const std::array<coded_name, N>& table, int code)
+void copy_grid_settings(shift_grid& to, const shift_grid& from)
 {
-    for (const coded_name& e : table)
-        if (e.code == code)
-            return std::string(e.name);
-    return std::string();
+    if (&to == &from)
+        return;
+    static_cast<authorized_status_item&>(to) = from;
+    static_cast<method_item&>(to) = from;
+    to.method = from.method;
+    to.dimensions = from.dimensions;
+    to.coordinate_kind = from.coordinate_kind;
+    to.file_format = from.file_format;
+    to.interpolation = from.interpolation;
+    to.scales = from.scales;
+    to.no_data = from.no_data;
+    to.first_file = from.first_file;
+    to.second_file = from.second_file;
+    to.height_file = from.height_file;
 }
 
-template <std::size_t N>
-int code_of(const std::array<coded_name, N>& table, const std::string& name)
+grid_shift_description& grid_shift_description::operator=(const grid_shift_description& other)
 {
-    const std::string wanted = lower_ascii(name);
-    for (const coded_name& e : table)
-        if (e.name == wanted)
-            return e.code;
-    return -1;
+    copy_grid_settings(grid, other.grid);
+    grid_type = other.grid_type;
+    geoid_file = other.geoid_file;
+    return *this;
 }
-
-}  // namespace
 
 std::string escape_quotes(const std::string& text)
 {
@@ -81,26 +69,6 @@ unit_of_measure select_unit(const unit_of_measure& candidate, const unit_of_meas
     if (candidate.factor > factor_tolerance && !candidate.name().empty())
         return candidate;
     return fallback;
-}
-
-std::string grid_format_name(int code)
-{
-    return name_of(format_names, code);
-}
-
-int grid_format_code(const std::string& name)
-{
-    return code_of(format_names, name);
-}
-
-std::string interpolation_method_name(int code)
-{
-    return name_of(interpolation_names, code);
-}
-
-int interpolation_method_code(const std::string& name)
-{
-    return code_of(interpolation_names, name);
 }
 
 std::string local_iso_timestamp()

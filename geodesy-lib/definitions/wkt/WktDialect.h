@@ -28,6 +28,10 @@ struct wkt_metadata {
 // A grid shift as a WKT grid_shift node describes it: the shift settings (the interpolation
 // method in format_option) with the kind of grid and a geoid model file.
 struct grid_shift_description {
+    grid_shift_description() = default;
+    grid_shift_description(const grid_shift_description&) = default;
+    grid_shift_description& operator=(const grid_shift_description& other);
+
     shift_grid grid;
     int grid_type = 0;  // 15 difference files, 240 a geoid model file
     std::string geoid_file;
@@ -49,6 +53,10 @@ public:
     grid_shift_description description;
 };
 
+// Copies the settings, files, name and authorities of a grid shift (the built operation is not
+// copied).
+void copy_grid_settings(shift_grid& to, const shift_grid& from);
+
 // A double quote inside a quoted value is written doubled and read back single.
 std::string escape_quotes(const std::string& text);
 std::string unescape_quotes(const std::string& text);
@@ -56,13 +64,6 @@ std::string unescape_quotes(const std::string& text);
 // A copy of `candidate` when its factor exceeds factor_tolerance and it has a name, else of
 // `fallback`.
 unit_of_measure select_unit(const unit_of_measure& candidate, const unit_of_measure& fallback);
-
-// Grid file format names by code ("ntv2" 6, "nadcon" 8, ...): empty / -1 when unknown.
-std::string grid_format_name(int code);
-int grid_format_code(const std::string& name);
-// Interpolation methods: "bilinear" 0, "spline" 1, "pro" 2, "tin" 3; empty / -1 when unknown.
-std::string interpolation_method_name(int code);
-int interpolation_method_code(const std::string& name);
 
 // The current local time as "YYYY-MM-DDTHH:MM:SS"; throws std::runtime_error("could not
 // convert calendar time to local time") when the clock cannot be converted.

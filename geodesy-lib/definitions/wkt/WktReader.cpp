@@ -8,6 +8,9 @@
 #include "geodesy-lib/operations/GridTransformation.h"
 #include "geodesy-lib/operations/NorwayOffshore.h"
 #include "geodesy-lib/operations/Polynomial.h"
+#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
@@ -35,11 +38,23 @@ geoid_model_check& installed_check()
     return check;
 }
 
+// A model can be used when the grid machinery has a loader for its file format: a TIN loader for
+// "tin"/"pro" interpolation (the TIN formats register at library start-up), a grid loader for the
+// others.
 bool default_geoid_check(const height_model& m)
 {
-    const bool format_known = m.file_format.empty() || grid_format_code(m.file_format) >= 0;
-    const bool interpolation_known = m.interpolation.empty() || interpolation_method_code(m.interpolation) >= 0;
-    return format_known && interpolation_known;
+    const std::string format = lower_ascii(m.file_format);
+    const std::string interpolation = lower_ascii(m.interpolation);
+    const bool tin = interpolation == "tin" || interpolation == "pro";
+    if (!interpolation.empty() && !tin && interpolation_from_name(interpolation) < 0)
+        return false;
+    if (format.empty())
+        return true;
+    if (grid_file_format_from_name(format) < 0)
+        return false;
+    if (tin || format == "zgf" || format == "pro")
+        return format == "zgf" || format == "pro" || find_tin_loader(format) != nullptr;
+    return find_grid_loader(format) != nullptr;
 }
 
 // A container node (no keyword, no values) stands for its first child.
@@ -844,9 +859,9 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
     if (list.empty())
         return false;
     grid_shift_description d;
-    d.grid.shift_kind = 0;
+    d.grid.dimensions = 0;
     d.grid.coordinate_kind = 0;
-    d.grid.format_code = 0;
+    d.grid.file_format = 0;
     std::string interpolation;
     std::string format;
     for (const parameter_value& p : list) {
@@ -889,14 +904,14 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
         } else if (trimmed_prefix(n, "x_factor") || trimmed_prefix(n, "y_factor") || trimmed_prefix(n, "z_factor")) {
             if (p.value.empty())
                 return false;
-            d.grid.factors[static_cast<std::size_t>(n[0] - 'x')] = leading_double(p.value);
+            d.grid.scales[static_cast<std::size_t>(n[0] - 'x')] = leading_double(p.value);
         }
     }
-    d.grid.shift_kind = d.grid_type;
-    const int interpolation_code = interpolation_method_code(interpolation);
-    d.grid.format_option = interpolation_code < 0 ? 0 : interpolation_code;
-    const int format_code = grid_format_code(format);
-    d.grid.format_code = format_code < 0 ? 0 : format_code;
+    d.grid.dimensions = d.grid_type;
+    const int interpolation_code = interpolation_from_name(interpolation);
+    d.grid.interpolation = interpolation_code < 0 ? 0 : interpolation_code;
+    const int format_code = grid_file_format_from_name(format);
+    d.grid.file_format = format_code < 0 ? 0 : format_code;
     out = d;
     return true;
 }
@@ -1345,10 +1360,10 @@ namespace {
 shift_grid geographic_file_shift(int format)
 {
     shift_grid g;
-    g.shift_kind = 15;
+    g.dimensions = 15;
     g.coordinate_kind = kind_geographic_degrees;
-    g.format_code = format;
-    g.format_option = 0;
+    g.file_format = format;
+    g.interpolation = 0;
     return g;
 }
 
@@ -1370,8 +1385,8 @@ bool wkt_reader::read_nadcon_shift(const parameter_values& list, std::unique_ptr
         errors += "Not enough parameters in NADCON shift. ";
         return false;
     }
-    shift_grid g = geographic_file_shift(grid_format_nadcon);
-    g.factors = {1.0 / 3600.0, -1.0 / 3600.0, 1.0 / 3600.0};
+    shift_grid g = geographic_file_shift(format_nadcon);
+    g.scales = {1.0 / 3600.0, -1.0 / 3600.0, 1.0 / 3600.0};
     double accuracy = 0.0;
     for (const parameter_value& p : list) {
         if (p.name == "latitude_difference_file")
@@ -1397,7 +1412,7 @@ bool wkt_reader::read_ntv2_shift(const parameter_values& list, std::unique_ptr<t
         errors += "Not enough parameters in NTv2 shift. ";
         return false;
     }
-    shift_grid g = geographic_file_shift(grid_format_ntv2);
+    shift_grid g = geographic_file_shift(format_ntv2);
     double accuracy = 0.0;
     for (const parameter_value& p : list) {
         // Texts written before the names were aligned carry "latitude_and_longitude_difference_file".
@@ -1695,6 +1710,10 @@ bool wkt_reader::read_geoid_model(const wkt_object& given, height_model& model, 
         errors += "Geoid model file name is missing or names a folder outside the geoid folder. ";
         return false;
     }
+    // The file as found in the geoid data folder; a missing file is not an error here (the grid is
+    // loaded on first use).
+    if (!resolve_data_file_path(file, directory_geoid).empty())
+        model.grid_path = find_data_file(file, directory_geoid);
     geoid_model_check check;
     {
         std::lock_guard lock(check_mutex());

@@ -6,6 +6,7 @@
 #include "geodesy-lib/operations/NorwayOffshore.h"
 #include "geodesy-lib/operations/Polynomial.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 
 #include <cmath>
 #include <cstdint>
@@ -729,7 +730,7 @@ bool wkt_writer::add_transformation(const transformation* t, bool towgs84, wkt_o
         const shift_grid* grid = g->get_shift();
         if (!grid)
             return false;
-        const std::string format = grid_format_name(grid->format_code);
+        const std::string format = grid_file_format_name(grid->file_format);
         if (format == "nadcon")
             return add_nadcon_transformation(*g, target);
         if (format == "ntv2")
@@ -912,7 +913,9 @@ bool wkt_writer::add_grid_correction(const grid_shift_description& d, wkt_object
         coordinates = "topocentric";
     else
         return false;
-    const std::string interpolation = interpolation_method_name(g.format_option);
+    // Only bilinear and spline grids are written.
+    const std::string interpolation =
+        g.interpolation == 0 || g.interpolation == 1 ? interpolation_name(g.interpolation) : std::string();
     if (interpolation.empty())
         return false;
     if (g.first_file.empty() && d.geoid_file.empty())
@@ -921,13 +924,13 @@ bool wkt_writer::add_grid_correction(const grid_shift_description& d, wkt_object
     target.add_quoted("grid_shift");
     add_text_parameter("coordinates", coordinates, target);
     add_text_parameter("interpolation_method", interpolation, target);
-    const std::string format = grid_format_name(g.format_code);
+    const std::string format = grid_file_format_name(g.file_format);
     if (!format.empty())
         add_text_parameter("file_format", format, target);
     const char* factor_names[3] = {"x_factor", "y_factor", "z_factor"};
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(g.factors[static_cast<std::size_t>(i)] - 1.0) > epsilon)
-            add_number_parameter(factor_names[i], g.factors[static_cast<std::size_t>(i)], target);
+        if (std::fabs(g.scales[static_cast<std::size_t>(i)] - 1.0) > epsilon)
+            add_number_parameter(factor_names[i], g.scales[static_cast<std::size_t>(i)], target);
     if (!g.first_file.empty()) {
         add_text_parameter(geographic ? "longitude_difference_file" : "easting_difference_file", g.first_file,
                            target);
@@ -987,7 +990,7 @@ bool wkt_writer::add_grid_transformation(const transformation_grid& g, wkt_objec
     if (!s)
         return false;
     grid_shift_description d;
-    d.grid = *s;
+    copy_grid_settings(d.grid, *s);
     const map_projection* source = g.get_source_projection();
     const map_projection* destination = g.get_target_projection();
     if (!source || !destination)

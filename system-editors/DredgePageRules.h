@@ -1,0 +1,93 @@
+#pragma once
+// The rules of the dredging positions, production and TDS pages, without
+// widgets: which rows each page shows for the main block (207), the blocks
+// the pages create, the fields their rows edit, the bays and the jumps
+// between the pages.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls/core/SystemWizardPages.h"
+
+class CItemData;
+
+namespace Zel::SystemEditors {
+
+inline constexpr std::int32_t kBayBlock = 217;
+inline constexpr std::int32_t kProductionBlock = 209;
+inline constexpr std::int32_t kGaussianBlock = 264;
+inline constexpr std::int32_t kTdsBlock = 225;
+inline constexpr std::size_t kBaySize = 200;
+inline constexpr std::size_t kProductionSize = 296;
+inline constexpr std::size_t kGaussianSize = 72;
+inline constexpr std::size_t kTdsSize = 368;
+inline constexpr int kMaxBays = 10;
+inline constexpr int kMaxLevelSensors = 12;
+inline constexpr int kMaxDraftSensors = 6;
+
+// Main block fields the pages read.
+std::int32_t DredgeType(const std::uint8_t* main);
+bool DredgeDensityVelocityOn(const std::uint8_t* main);
+bool DredgePmoOn(const std::uint8_t* main);
+bool DredgeTdsOn(const std::uint8_t* main);
+
+// ---- Positions ----------------------------------------------------------
+// Row kinds; the bay rows are 100 (centre node) to 105 (dump shape).
+enum PositionRow : int {
+    RowHeadNode = 0, RowHead2Node, RowRollOffset, RowPitchOffset, RowHeadingOffset, RowSpudPole, RowFallPipe,
+    RowBackfillObs, RowBackfillArea, RowGrabSwitch, RowCurrentVelocity, RowCurrentDirection, RowBayCount,
+    RowSeparator,
+    RowBayNode = 100, RowBayVolume, RowBayLength, RowBayWidth, RowBaySwitch, RowBayShape,
+};
+std::vector<int> DredgePositionRows(std::int32_t type, int bays);
+bool DredgeUsesHeadOffsets(std::int32_t type);
+bool DredgeUsesBays(std::int32_t type);
+// Label of a row; `bay` numbers the bay rows. `angleUnit` ends the current direction label.
+std::string DredgePositionLabel(int kind, std::int32_t type, int bay, const std::string& angleUnit);
+// Offset of a row's field in block 207 (bay rows: in the bay record); -1 for none.
+int DredgePositionField(int kind);
+// The number of bays typed, kept within the type's range (at least one for hoppers and split barges, at most 10).
+int ClampBayCount(std::int64_t typed, std::int32_t type);
+
+using BayRecord = std::array<std::uint8_t, kBaySize>;
+BayRecord NewBay(int number, std::int32_t systemId, bool defaults);
+// The bay blocks of the edited system, in order (blocks of another system
+// are skipped). Block 207's bay count follows them; without bays a type
+// with bays starts with one default bay.
+std::vector<BayRecord> LoadBays(const CItemData& item, std::uint8_t* main);
+// Replaces the bay blocks of the system by `bays` (other systems' blocks stay).
+void WriteBays(CItemData& item, std::int32_t systemId, const std::vector<BayRecord>& bays);
+
+// ---- Production ---------------------------------------------------------
+// Row kinds 0-7 (two sensor sets), 8-15 (Gaussian model).
+std::vector<int> DredgeProductionRows(const std::uint8_t* main, bool gaussianBlock);
+std::vector<std::uint8_t> NewProductionBlock(std::int32_t systemId);
+std::vector<std::uint8_t> NewGaussianBlock(std::int32_t systemId);
+struct BlockField {
+    std::int32_t block;
+    int offset;
+};
+BlockField DredgeProductionField(int kind);
+// The observation type of a list row (0 for a number row).
+std::int32_t DredgeProductionObservationType(int kind);
+std::string DredgeProductionMessage(int kind);
+
+// ---- TDS ----------------------------------------------------------------
+enum TdsRow : int {
+    TdsMode = 0, TdsObservation, TdsSeparator, TdsVolumeMode, TdsVolumeObs, TdsLoadObs, TdsLevelCount, TdsLevelObs,
+    TdsSeparator2, TdsDisplacementMode, TdsDisplacementObs, TdsDraftCount, TdsDraftObs,
+};
+std::vector<int> DredgeTdsRows(const std::uint8_t* main, const std::uint8_t* tds);
+std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId);
+// Offset of a row's field; `sensor` numbers sensor rows from 1 (-1 beyond the stored places).
+int DredgeTdsField(int kind, int sensor);
+std::string DredgeTdsMessage(int kind);
+
+// ---- Jumps (the events page is passed over) -----------------------------
+Zel::Controls::SystemPage DredgePositionsNext(const std::uint8_t* main);
+Zel::Controls::SystemPage DredgeTdsBack(const std::uint8_t* main);
+// Whether the positions page leads on (else it is the last one).
+bool DredgePositionsHasNext(const std::uint8_t* main);
+
+}  // namespace Zel::SystemEditors
