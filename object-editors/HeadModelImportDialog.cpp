@@ -19,6 +19,7 @@
 #include "object-editors/DialogParts.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/ProgressDialog.h"
+#include "object-editors/core/ZgfMappingFile.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -27,7 +28,8 @@ namespace {
 
 HeadModelImportDialog::Opener& OpenerSlot()
 {
-    static HeadModelImportDialog::Opener opener;
+    // zgf model files are read unless another opener is installed.
+    static HeadModelImportDialog::Opener opener = &ZgfMappingFile::Open;
     return opener;
 }
 
@@ -130,7 +132,7 @@ void HeadModelImportDialog::openFile(const std::string& path)
     m_fileName->setText(QString::fromStdString(std::filesystem::path(path).filename().string()));
     if (OpenerSlot())
         m_file = OpenerSlot()(path);
-    if (!m_file || m_file->Layers().empty()) {
+    if (!m_file) {
         m_file.reset();
         Zel::ShowMessage("An error occurred while opening the ZGF File. Please check format of file.", "Tamsora",
                          Zel::MB_OK);

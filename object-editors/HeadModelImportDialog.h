@@ -1,8 +1,8 @@
 #pragma once
 // "Import from Velmo Mapping PRO File": a dredge head model's cell heights
 // from a surface of a mapping file, inside a four-sided box that marks the
-// head. Mapping files are read through an opener that gives an IMappingFile;
-// without one the import is not offered.
+// head. Mapping files are read through an opener that gives an IMappingFile
+// (zgf model files by default); without one the import is not offered.
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,10 +4,16 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include "cad/geometry/FourCC.h"
+#include "cad/geometry/zgf/ZgfWriter.h"
 
 #include "object-editors/HeadModelImportDialog.h"
 #include "object-editors/core/HeadModelImport.h"
+#include "object-editors/core/ZgfMappingFile.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::ObjectEditors;
@@ -180,7 +186,128 @@ TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
     EXPECT_TRUE(unreadable.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
     EXPECT_EQ(opened.size(), 3u);
     (void)file;
-    HeadModelImportDialog::setOpener(nullptr);
+    HeadModelImportDialog::setOpener(&ZgfMappingFile::Open);
+    Zel::SetPrompt(nullptr);
+}
+
+// A zgf model: layer "Bed" with a mesh (z = 0.1 e - 7) over 0..20 x 0..20, the box "Head"
+// (2..6 east, 2..12 north), a four-point and an unnamed five-point polyline; a layer "0" with a
+// mesh and a layer "Lines" without one, holding a box of its own.
+std::string WriteZgfModel(const std::string& name)
+{
+    using namespace Zel;
+    using namespace Zel::cad;
+    const std::uint32_t kName = four_cc("name");
+    const auto polyline = [&](std::vector<vertex<double>> points, const std::string& text) {
+        auto l = std::make_unique<line>();
+        auto g = std::make_unique<geom::line>();
+        g->vertices = std::move(points);
+        l->geometry.push_back(std::move(g));
+        if (!text.empty())
+            l->strings.get_or_insert(kName) = text;
+        return l;
+    };
+    const auto mesh = [] {
+        auto m = std::make_unique<triangle_mesh>();
+        m->vertices = {{0, 0, -7}, {20, 0, -5}, {20, 20, -5}, {0, 20, -7}};
+        m->triangles = {{0, 1, 2}, {0, 2, 3}};
+        return m;
+    };
+    group root;
+    group& bed = root.add_group();
+    bed.strings.get_or_insert(kName) = "Bed";
+    bed.children.push_back(mesh());
+    bed.children.push_back(polyline({{2, 2}, {2, 12}, {6, 12}, {6, 2}, {2, 2}}, "Head"));
+    bed.children.push_back(polyline({{2, 2}, {2, 12}, {6, 12}, {2, 2}}, "Triangle"));
+    bed.children.push_back(polyline({{2, 2}, {2, 12}, {6, 12}, {6, 2}, {2, 2}}, ""));
+    group& zero = root.add_group();
+    zero.strings.get_or_insert(kName) = "0";
+    zero.children.push_back(mesh());
+    group& lines = root.add_group();
+    lines.strings.get_or_insert(kName) = "Lines";
+    lines.children.push_back(polyline({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}, "Other"));
+    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    Zel::zgf::write_file(path, root);
+    return path;
+}
+
+TEST(ZgfMappingFile, SurfacesBoxesSectionsAndHeights)
+{
+    const auto file = ZgfMappingFile::Open(WriteZgfModel("head.zgfdes"));
+    ASSERT_TRUE(file);
+    const auto layers = file->Layers();  // surfaces only; the dialog leaves "0" out
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].first, "Bed");
+    EXPECT_EQ(layers[1].first, "0");
+    const auto boxes = file->Boxes(layers[0].second);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Head");
+    EXPECT_TRUE(file->Boxes(layers[1].second).empty());
+    const auto sections = file->Sections(boxes[0].second);
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(sections[0].polylineId, boxes[0].second);
+    EXPECT_EQ(sections[1].start.e, 2);
+    EXPECT_EQ(sections[1].start.n, 12);
+    EXPECT_EQ(sections[1].end.e, 6);
+    EXPECT_EQ(sections[1].end.n, 12);
+    EXPECT_TRUE(file->Sections(layers[0].second).empty());  // a layer is no polyline
+    const auto h = file->ElevationAt(layers[0].second, 4, 7);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(*h, -6.6, 1e-9);
+    EXPECT_FALSE(file->ElevationAt(layers[0].second, 30, 7));
+
+    // Any ".zgf..." file is listed, but heights come only from design files.
+    const auto plain = ZgfMappingFile::Open(WriteZgfModel("head.zgfline"));
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->Layers().size(), 2u);
+    EXPECT_FALSE(plain->ElevationAt(plain->Layers()[0].second, 4, 7));
+    // ".zgf" is matched as written; the design-file extension with any letter case.
+    const auto mixed = ZgfMappingFile::Open(WriteZgfModel("head.zgfDes"));
+    ASSERT_TRUE(mixed);
+    EXPECT_TRUE(mixed->ElevationAt(mixed->Layers()[0].second, 4, 7));
+    EXPECT_FALSE(ZgfMappingFile::Open(WriteZgfModel("head.ZGFDES")));
+
+    // Other extensions, files that do not read and files without primitives give nothing.
+    EXPECT_FALSE(ZgfMappingFile::Open(WriteZgfModel("head.txt")));
+    const std::string garbage = (std::filesystem::path(testing::TempDir()) / "garbage.zgfdes").string();
+    std::ofstream(garbage, std::ios::binary) << "not a zgf file at all";
+    EXPECT_FALSE(ZgfMappingFile::Open(garbage));
+    const std::string empty = (std::filesystem::path(testing::TempDir()) / "empty.zgfdes").string();
+    Zel::zgf::write_file(empty, Zel::cad::group());
+    EXPECT_FALSE(ZgfMappingFile::Open(empty));
+    EXPECT_FALSE(ZgfMappingFile::Open((std::filesystem::path(testing::TempDir()) / "missing.zgfdes").string()));
+}
+
+TEST(HeadModelImportDialog, ImportsFromAZgfModelFile)
+{
+    ASSERT_TRUE(HeadModelImportDialog::HasOpener());  // the zgf reader is installed
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    HeadModelImportDialog dialog("", Sized(3, 3));
+    dialog.openFile(WriteZgfModel("site.zgfdes"));
+    auto* layer = dialog.findChild<QComboBox*>("layer");
+    ASSERT_EQ(layer->count(), 1);
+    EXPECT_EQ(layer->currentText(), "Bed");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("box")->currentText(), "Head");
+    auto* bearing = dialog.findChild<QComboBox*>("bearing");
+    ASSERT_EQ(bearing->count(), 4);
+    EXPECT_EQ(bearing->itemText(0), "  0.00");
+    EXPECT_EQ(bearing->itemText(1), " 90.00");
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NEAR(dialog.model().matrix.At(1, 1).z, -6.6, 1e-9);
+    EXPECT_EQ(dialog.model().matrix.At(1, 1).status, 0);
+    EXPECT_NEAR(dialog.model().cellLengthForward, 5.0, 1e-12);
+
+    // Not a design file: listed alike, every cell excluded.
+    HeadModelImportDialog plain("", Sized(3, 3));
+    plain.openFile(WriteZgfModel("site.zgf"));
+    EXPECT_EQ(plain.findChild<QComboBox*>("box")->currentText(), "Head");
+    plain.accept();
+    ASSERT_EQ(plain.result(), QDialog::Accepted);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(plain.model().matrix.At(r, c).status, 1);
     Zel::SetPrompt(nullptr);
 }
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -467,6 +470,11 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     while (h.activePage() != Id(ObjectPage::DredgeModel))
         ASSERT_TRUE(h.next());
     auto* page = static_cast<DredgeModelPage*>(h.page());
+    // The zgf reader is installed: both imports are offered.
+    const QList<QAction*> imports = Child<QToolButton>(page, "import")->menu()->actions();
+    ASSERT_EQ(imports.size(), 2);
+    EXPECT_EQ(imports[0]->text(), "From Mapping File...");
+    EXPECT_EQ(imports[1]->text(), "From Cutter Definition File...");
     // A new dredge: a header at once, a 1 x 1 grid, zero dimensions.
     EXPECT_NE(sheet.model().item.GetBlock(BlockHeadModelHeader, 1), nullptr);
     EXPECT_EQ(page->grid()->rowCount(), 1);
