@@ -239,11 +239,13 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
     VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
         EXPECT_EQ(d.model().settings.fileName, path + ".dxf");
         d.start();
-        EXPECT_EQ(d.model().layerTexts, (std::vector<std::string>{"[000]  Top", "[001]  Side", "[002]  Aft"}));
+        // Layer 0 is in every DXF file.
+        EXPECT_EQ(d.model().layerTexts,
+                  (std::vector<std::string>{"[000]  0", "[001]  Top", "[002]  Side", "[003]  Aft"}));
         auto* side = d.grid()->findChild<QComboBox*>("layer2");
         EXPECT_NE(side, nullptr);
         for (int v = 0; v < 3; ++v)
-            d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v;
+            d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v + 1;
         d.fill();
         d.accept();
         return d.result();

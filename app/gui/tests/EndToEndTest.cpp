@@ -458,8 +458,9 @@ TEST_F(EndToEnd, ADredgeWithAHeadModelAndADxfOutlineIsSavedAndReopened)
     VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
         d.model().settings.fileName = dxf;
         d.start();
+        // The written drawing starts with layer 0.
         for (int v = 0; v < 3; ++v)
-            d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v;
+            d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v + 1;
         d.fill();
         d.accept();
         return d.result();
