@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -884,10 +885,10 @@ bool grid_data_loader::load_around_point_split(double x, double y, std::vector<d
     return load_around_cell_split(column_of(x), row_of(y), first, second);
 }
 
-bool grid_data_loader::read_range_single(std::size_t first, std::size_t count, double* out) const
+template <typename Cell>
+bool grid_data_loader::visit_range(std::size_t first, std::size_t count, bool pairs, Cell cell) const
 {
-    auto& self = const_cast<grid_data_loader&>(*this);
-    const std::size_t rec = record_bytes(false);
+    const std::size_t rec = record_bytes(pairs);
     std::size_t i = first;
     for (std::size_t k = first; k < first + count; ++k) {
         if (leading_records != 0 && (k == first || (columns != 0 && k % columns == 0)))
@@ -895,70 +896,60 @@ bool grid_data_loader::read_range_single(std::size_t first, std::size_t count, d
         const std::uint64_t at = data_offset + static_cast<std::uint64_t>(i) * rec;
         if (at + rec > buffer.size())
             return false;
-        out[k - first] = self.convert_single(buffer.data() + at);
+        cell(k - first, buffer.data() + at);
         ++i;
     }
     return true;
+}
+
+template <typename Cell>
+bool grid_data_loader::visit_block(int c0, int c1, int r0, int r1, bool pairs, Cell cell) const
+{
+    const std::size_t rec = record_bytes(pairs);
+    const int dr = r0 < r1 ? 1 : -1, dc = c0 < c1 ? 1 : -1;
+    std::size_t k = 0;
+    for (int r = r0; r != r1; r += dr)
+        for (int c = c0; c != c1; c += dc) {
+            if (r < 0 || c < 0)
+                return false;
+            const std::uint64_t at =
+                data_offset + (static_cast<std::uint64_t>(r) * columns + static_cast<std::uint64_t>(c)) * rec;
+            if (at + rec > buffer.size())
+                return false;
+            cell(k++, buffer.data() + at);
+        }
+    return true;
+}
+
+bool grid_data_loader::read_range_single(std::size_t first, std::size_t count, double* out) const
+{
+    auto& self = const_cast<grid_data_loader&>(*this);
+    return visit_range(first, count, false,
+                       [&](std::size_t k, const unsigned char* p) { out[k] = self.convert_single(p); });
 }
 
 bool grid_data_loader::read_range_split(std::size_t first, std::size_t count, double* first_out,
                                         double* second_out) const
 {
     auto& self = const_cast<grid_data_loader&>(*this);
-    const std::size_t rec = record_bytes(true);
-    std::size_t i = first;
-    for (std::size_t k = first; k < first + count; ++k) {
-        if (leading_records != 0 && (k == first || (columns != 0 && k % columns == 0)))
-            i += leading_records;
-        const std::uint64_t at = data_offset + static_cast<std::uint64_t>(i) * rec;
-        if (at + rec > buffer.size())
-            return false;
-        const auto [a, b] = self.convert_pair(buffer.data() + at);
-        first_out[k - first] = a;
-        second_out[k - first] = b;
-        ++i;
-    }
-    return true;
+    return visit_range(first, count, true, [&](std::size_t k, const unsigned char* p) {
+        std::tie(first_out[k], second_out[k]) = self.convert_pair(p);
+    });
 }
 
 bool grid_data_loader::read_block_single(int c0, int c1, int r0, int r1, double* out) const
 {
     auto& self = const_cast<grid_data_loader&>(*this);
-    const std::size_t rec = record_bytes(false);
-    const int dr = r0 < r1 ? 1 : -1, dc = c0 < c1 ? 1 : -1;
-    std::size_t k = 0;
-    for (int r = r0; r != r1; r += dr)
-        for (int c = c0; c != c1; c += dc) {
-            if (r < 0 || c < 0)
-                return false;
-            const std::uint64_t at =
-                data_offset + (static_cast<std::uint64_t>(r) * columns + static_cast<std::uint64_t>(c)) * rec;
-            if (at + rec > buffer.size())
-                return false;
-            out[k++] = self.convert_single(buffer.data() + at);
-        }
-    return true;
+    return visit_block(c0, c1, r0, r1, false,
+                       [&](std::size_t k, const unsigned char* p) { out[k] = self.convert_single(p); });
 }
 
 bool grid_data_loader::read_block_split(int c0, int c1, int r0, int r1, double* first_out, double* second_out) const
 {
     auto& self = const_cast<grid_data_loader&>(*this);
-    const std::size_t rec = record_bytes(true);
-    const int dr = r0 < r1 ? 1 : -1, dc = c0 < c1 ? 1 : -1;
-    std::size_t k = 0;
-    for (int r = r0; r != r1; r += dr)
-        for (int c = c0; c != c1; c += dc) {
-            if (r < 0 || c < 0)
-                return false;
-            const std::uint64_t at =
-                data_offset + (static_cast<std::uint64_t>(r) * columns + static_cast<std::uint64_t>(c)) * rec;
-            if (at + rec > buffer.size())
-                return false;
-            const auto [a, b] = self.convert_pair(buffer.data() + at);
-            first_out[k] = a;
-            second_out[k++] = b;
-        }
-    return true;
+    return visit_block(c0, c1, r0, r1, true, [&](std::size_t k, const unsigned char* p) {
+        std::tie(first_out[k], second_out[k]) = self.convert_pair(p);
+    });
 }
 
 // --- ntv2_loader ---------------------------------------------------------------------------------

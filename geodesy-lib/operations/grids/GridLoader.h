@@ -242,6 +242,12 @@ private:
     bool convert_all(const std::vector<unsigned char>& image, double* first, double* second, bool pairs);
     template <typename Sink>
     bool convert_window(unsigned n, bool pairs, Sink sink);
+    // Calls `cell(k, record)` for the records of a run of nodes or of a block of rows and
+    // columns (k counts from 0); false when a node lies outside the image.
+    template <typename Cell>
+    bool visit_range(std::size_t first, std::size_t count, bool pairs, Cell cell) const;
+    template <typename Cell>
+    bool visit_block(int c0, int c1, int r0, int r1, bool pairs, Cell cell) const;
     double word_value(const unsigned char* p, bool as_float) const;
 
     grid_word word;
