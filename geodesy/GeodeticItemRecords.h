@@ -28,17 +28,7 @@ using Image = std::vector<std::uint8_t>;
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
-// Item types of the geodetic configuration.
-enum ItemType : std::int32_t {
-    typeDatum = 9,
-    typeDatumShift = 11,
-    typeHeightDatum = 13,
-    typeProjection = 17,
-    typeUnitConvention = 19,
-    typeObjectSystem = 26,
-    typeDCS = 38,
-    typeFixedNode = 41,
-};
+// Item types: ItemType of database/items/ItemRecord.h.
 
 // Sub-block ids.
 enum BlockId : std::int32_t {
