@@ -883,3 +883,167 @@ TEST(EpsgFullDataset, SystemsAgreeWithProj)
     std::cout << "compared " << compared << ", not supported " << unsupported << ": " << unsupported_list << "\n";
 }
 #endif
+
+#if defined(TAMSORA_EPSG_DATASET) && __has_include(<proj.h>)
+#include "geodesy-lib/definitions/wkt/WktReader.h"
+#include "geodesy-lib/projections/MapProjection.h"
+
+#include <proj.h>
+
+#include <iostream>
+#include <numbers>
+#include <random>
+
+namespace {
+
+struct peer_axes {
+    std::vector<std::string> directions;
+    std::vector<std::string> abbreviations;
+    std::vector<double> factors;
+};
+
+peer_axes axes_of(PJ_CONTEXT* context, const PJ* crs)
+{
+    peer_axes axes;
+    PJ* cs = proj_crs_get_coordinate_system(context, crs);
+    const int count = cs ? proj_cs_get_axis_count(context, cs) : 0;
+    for (int i = 0; i < count; ++i) {
+        const char* direction = nullptr;
+        const char* abbreviation = nullptr;
+        double factor = 1.0;
+        proj_cs_get_axis_info(context, cs, i, nullptr, &abbreviation, &direction, &factor, nullptr, nullptr, nullptr);
+        axes.directions.emplace_back(direction ? direction : "");
+        axes.abbreviations.emplace_back(abbreviation ? abbreviation : "");
+        axes.factors.push_back(factor);
+    }
+    proj_destroy(cs);
+    return axes;
+}
+
+}  // namespace
+
+// Points projected through the written WKT (read back by the library) and through PROJ's own
+// definition of the same code agree within 0.1 mm.
+TEST(EpsgFullDataset, ProjectedPointsAgreeWithProj)
+{
+    epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
+    ASSERT_TRUE(reader.is_loaded());
+    PJ_CONTEXT* context = proj_context_create();
+    std::ifstream in(source_path("geodesy-lib/tests/data/epsg_oracle_wkt1.txt"));
+    std::string line;
+    std::mt19937_64 random(32);
+    int systems = 0;
+    int points = 0;
+    std::string not_built;
+    std::string differing;
+    while (std::getline(in, line)) {
+        const epsg_code code = std::stoll(line.substr(0, line.find('|')));
+        if (!reader.is_projected_crs(code))
+            continue;
+        std::string errors;
+        const wkt::wkt_object tree(reader.crs_to_wkt(code, false, 0, errors));
+        const wkt::wkt_object* projcs = tree.find("PROJCS");
+        const wkt::wkt_object* spheroid = tree.find("SPHEROID");
+        const wkt::wkt_object* geogcs = tree.find("GEOGCS");
+        if (!projcs || !spheroid || !geogcs)
+            continue;
+        wkt::wkt_reader wkt_reader;
+        datum_ellipsoid ellipsoid;
+        ASSERT_TRUE(wkt_reader.read_spheroid(*spheroid, ellipsoid)) << code;
+        const wkt::wkt_object* angle = geogcs->find_child("UNIT");
+        const unit_of_measure angular(angle ? angle->get_double(1) : 0.0174532925199433, 2);
+        const std::unique_ptr<map_projection> ours = wkt_reader.read_projection(*projcs, ellipsoid, angular);
+        if (!ours) {
+            not_built += std::to_string(code) + " ";
+            continue;
+        }
+        const epsg_code conversion =
+            reader.select_single_code("coord_ref_sys_code", code, "projection_conv_code", epsg_table::crs, "");
+        const epsg_code method = reader.select_single_code("coord_op_code", conversion, "coord_op_method_code",
+                                                           epsg_table::coordinate_operation, "");
+        // PROJ's equidistant cylindrical is spherical (ours follows EPSG's ellipsoidal formula, checked
+        // below), and its Laborde grid is the original Laborde series where ours is a Hotine grid.
+        if (method == 1028 || method == 9813) {
+            differing += std::to_string(code) + " (" + std::to_string(method) + ") ";
+            continue;
+        }
+        const epsg_code base =
+            reader.select_single_code("coord_ref_sys_code", code, "source_geogcrs_code", epsg_table::crs, "");
+        PJ* source = proj_create(context, ("EPSG:" + std::to_string(base)).c_str());
+        PJ* target = proj_create(context, ("EPSG:" + std::to_string(code)).c_str());
+        PJ* peer = source && target ? proj_create_crs_to_crs_from_pj(context, source, target, nullptr, nullptr) : nullptr;
+        ASSERT_NE(peer, nullptr) << code;
+        const peer_axes in_axes = axes_of(context, source);
+        const peer_axes out_axes = axes_of(context, target);
+        double meridian = 0.0;
+        double meridian_factor = 1.0;
+        PJ* pm = proj_get_prime_meridian(context, source);
+        proj_prime_meridian_get_parameters(context, pm, &meridian, &meridian_factor, nullptr);
+        proj_destroy(pm);
+        epsg_area area;
+        ASSERT_TRUE(reader.find_area_by_code(reader.get_crs_area_code(code), area)) << code;
+        std::uniform_real_distribution<double> lon(area.west, area.east), lat(area.south, area.north);
+        ++systems;
+        int failures = 0;
+        for (int i = 0; i < 20 && failures < 3; ++i) {
+            const double longitude = lon(random) * std::numbers::pi / 180.0 - meridian * meridian_factor;
+            const double latitude = lat(random) * std::numbers::pi / 180.0;
+            PJ_COORD input = proj_coord(0, 0, 0, 0);
+            for (std::size_t a = 0; a < 2; ++a)
+                input.v[a] = (in_axes.directions[a] == "north" ? latitude : longitude) / in_axes.factors[a];
+            const PJ_COORD output = proj_trans(peer, PJ_FWD, input);
+            if (!std::isfinite(output.v[0]) || output.v[0] == HUGE_VAL)
+                continue;
+            double east = 0.0;
+            double north = 0.0;
+            const auto& d = out_axes.directions;
+            // Polar grids name both axes north or south: the abbreviation tells them apart.
+            const bool by_name = (d[0] == "north" || d[0] == "south") == (d[1] == "north" || d[1] == "south");
+            for (std::size_t a = 0; a < 2; ++a) {
+                const double v = output.v[a] * out_axes.factors[a];
+                const bool is_east = by_name ? out_axes.abbreviations[a] == "E" || out_axes.abbreviations[a] == "X"
+                                             : d[a] == "east" || d[a] == "west";
+                // Only the south-orientated method gives westing and southing itself; other
+                // grids with such axes are written without them and give easting and northing.
+                const double sign = !by_name && method != 9808 && (d[a] == "west" || d[a] == "south") ? -1.0 : 1.0;
+                (is_east ? east : north) = sign * v;
+            }
+            point3d mine;
+            try {
+                mine = ours->forward({longitude, latitude, 0.0});
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << code << " at " << longitude * 180 / std::numbers::pi << ", "
+                              << latitude * 180 / std::numbers::pi << ": " << e.what();
+                ++failures;
+                continue;
+            }
+            ++points;
+            const bool same = std::fabs(mine.x - east) <= 1e-4 && std::fabs(mine.y - north) <= 1e-4;
+            if (!same)
+                ++failures;
+            EXPECT_TRUE(same) << code << " " << reader.cached_crs_name(code) << " at " << longitude * 180 / std::numbers::pi
+                              << ", " << latitude * 180 / std::numbers::pi << ": " << mine.x << " " << mine.y
+                              << " against " << east << " " << north;
+        }
+        proj_destroy(peer);
+        proj_destroy(source);
+        proj_destroy(target);
+    }
+    proj_context_destroy(context);
+    EXPECT_GE(systems, 250);
+    std::cout << "projected systems " << systems << ", points " << points << ", not built: " << not_built
+              << ", not compared: " << differing << "\n";
+
+    // EPSG's example for the equidistant cylindrical projection (WGS 84, 55N 10E).
+    std::string errors;
+    const wkt::wkt_object plate(reader.crs_to_wkt(4087, false, 0, errors));
+    wkt::wkt_reader wkt_reader;
+    datum_ellipsoid ellipsoid;
+    ASSERT_TRUE(wkt_reader.read_spheroid(*plate.find("SPHEROID"), ellipsoid));
+    const auto cylindrical = wkt_reader.read_projection(*plate.find("PROJCS"), ellipsoid, unit_of_measure(0.0174532925199433, 2));
+    ASSERT_TRUE(cylindrical);
+    const point3d p = cylindrical->forward({10.0 * std::numbers::pi / 180.0, 55.0 * std::numbers::pi / 180.0, 0.0});
+    EXPECT_NEAR(p.x, 1113194.91, 0.01);
+    EXPECT_NEAR(p.y, 6097230.31, 0.01);
+}
+#endif
