@@ -89,6 +89,7 @@ TEST(EpsgReader, MissingOrDamagedDatasetAnswersNothing)
     EXPECT_EQ(none.last_error(), "");
     std::string errors;
     EXPECT_EQ(none.crs_to_wkt(4326, true, 0, errors), "");
+    EXPECT_EQ(none.last_error(), "SQLITE_MISUSE");
 
     epsg_dataset_reader missing(scratch("absent.db").string());
     EXPECT_FALSE(missing.is_open());
@@ -402,6 +403,28 @@ TEST_F(EpsgFixture, VerticalNamesAndProjectionMethods)
 
 TEST_F(EpsgFixture, SearchesAndAreas)
 {
+    EXPECT_EQ(reader->select_crs_row(999999), nullptr);
+    sqlite3_stmt* row = reader->select_crs_row(4326);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(epsg_dataset_reader::column_text(row, 1), "WGS 84");
+    EXPECT_EQ(epsg_dataset_reader::column_text(row, 8), "");  // null
+    sqlite3_finalize(row);
+    row = reader->select_datum_row(6289);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(epsg_dataset_reader::column_text(row, 1), "Amersfoort");
+    sqlite3_finalize(row);
+    // Three systems on the WGS 84 datum: no single answer.
+    EXPECT_EQ(reader->select_single_code("datum_code", 6326, "coord_ref_sys_code", epsg_table::crs, ""), 0);
+    EXPECT_EQ(reader->select_codes("datum_code", 6326, "coord_ref_sys_code", epsg_table::crs, "").size(), 3u);
+    EXPECT_EQ(reader->select_single_text("coord_ref_sys_code", 4326, "coord_ref_sys_name", epsg_table::crs, ""),
+              "WGS 84");
+    // Words outside the schema never reach a statement.
+    EXPECT_EQ(reader->select_single_code("coord_ref_sys_code", 4326, "datum_code", epsg_table::crs,
+                                         "1=1; DROP TABLE epsg_area"),
+              0);
+    EXPECT_EQ(reader->last_error(), "SQLITE_MISUSE : refused query words");
+    EXPECT_TRUE(reader->select_codes("coord_ref_sys_code OR 1=1", 4326, "datum_code", epsg_table::crs, "").empty());
+
     using name_catalogue = epsg_dataset_reader::name_catalogue;
     EXPECT_EQ(reader->code_for_name(name_catalogue::geographic_2d, "GCS_WGS_84"), 4326);
     EXPECT_EQ(reader->code_for_name(name_catalogue::geographic_2d, "KG_WGS 84"), 4326);

@@ -152,8 +152,11 @@ void epsg_dataset_reader::set_last_error(int code, const char* message, const st
 
 sqlite3_stmt* epsg_dataset_reader::statement_for(const char* sql)
 {
-    if (!connection)
+    if (!connection) {
+        // As SQLite answers a statement prepared on no connection.
+        set_last_error(SQLITE_MISUSE, nullptr, "");
         return nullptr;
+    }
     const auto it = statements.find(std::string_view(sql));
     if (it != statements.end() && !it->second.busy) {
         it->second.busy = true;
