@@ -220,15 +220,12 @@ std::string epsg_dataset_reader::column_text(sqlite3_stmt* statement, int column
     return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
 }
 
-namespace {
-
-sqlite3_stmt* positioned_row(sqlite3* connection, const char* sql, epsg_code code, int& failure)
+sqlite3_stmt* epsg_dataset_reader::positioned_row(const char* sql, epsg_code code)
 {
-    failure = SQLITE_OK;
     sqlite3_stmt* statement = nullptr;
-    const int r = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+    const int r = connection ? sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) : SQLITE_MISUSE;
     if (r != SQLITE_OK) {
-        failure = r;
+        set_last_error(r, nullptr, "");
         sqlite3_finalize(statement);
         return nullptr;
     }
@@ -239,33 +236,21 @@ sqlite3_stmt* positioned_row(sqlite3* connection, const char* sql, epsg_code cod
     return nullptr;
 }
 
-}  // namespace
-
 sqlite3_stmt* epsg_dataset_reader::select_crs_row(epsg_code code)
 {
-    int failure = SQLITE_OK;
-    sqlite3_stmt* s = positioned_row(connection,
-                                     "SELECT coord_ref_sys_code,coord_ref_sys_name,area_of_use_code,coord_ref_sys_kind,"
-                                     "coord_sys_code,datum_code,source_geogcrs_code,projection_conv_code,"
-                                     "cmpd_horizcrs_code,cmpd_vertcrs_code,crs_scope,remarks,deprecated FROM "
-                                     "epsg_coordinatereferencesystem WHERE coord_ref_sys_code=?;",
-                                     code, failure);
-    if (failure != SQLITE_OK)
-        set_last_error(failure, nullptr, "");
-    return s;
+    return positioned_row("SELECT coord_ref_sys_code,coord_ref_sys_name,area_of_use_code,coord_ref_sys_kind,"
+                          "coord_sys_code,datum_code,source_geogcrs_code,projection_conv_code,cmpd_horizcrs_code,"
+                          "cmpd_vertcrs_code,crs_scope,remarks,deprecated FROM epsg_coordinatereferencesystem WHERE "
+                          "coord_ref_sys_code=?;",
+                          code);
 }
 
 sqlite3_stmt* epsg_dataset_reader::select_datum_row(epsg_code code)
 {
-    int failure = SQLITE_OK;
-    sqlite3_stmt* s = positioned_row(connection,
-                                     "SELECT datum_code,datum_name,datum_type,origin_description,realization_epoch,"
-                                     "ellipsoid_code,prime_meridian_code,area_of_use_code,datum_scope,remarks,"
-                                     "deprecated FROM epsg_datum WHERE datum_code=?;",
-                                     code, failure);
-    if (failure != SQLITE_OK)
-        set_last_error(failure, nullptr, "");
-    return s;
+    return positioned_row("SELECT datum_code,datum_name,datum_type,origin_description,realization_epoch,"
+                          "ellipsoid_code,prime_meridian_code,area_of_use_code,datum_scope,remarks,deprecated FROM "
+                          "epsg_datum WHERE datum_code=?;",
+                          code);
 }
 
 std::string epsg_dataset_reader::cached_crs_name(epsg_code code) const

@@ -290,6 +290,8 @@ private:
     bool single_column_sql(const std::string& key, const std::string& value, epsg_table table,
                            const std::string& extra, std::string& sql);
     void fill_builtin_tables();
+    // The statement of the query's row for the code, positioned on it; null when absent.
+    sqlite3_stmt* positioned_row(const char* sql, epsg_code code);
     const std::map<std::string, epsg_code>& catalogue(name_catalogue which) const;
     epsg_code vertical_crs_by_unit_block(epsg_code datum, const std::string& prepared);
     epsg_code unit_of_crs_axes(epsg_code crs);

@@ -1,4 +1,5 @@
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -255,14 +256,7 @@ epsg_code epsg_dataset_reader::epsg_parameter_code(epsg_code method, const std::
 
 std::string epsg_dataset_reader::quote_text(const std::string& text)
 {
-    // An embedded quote is doubled (WKT rule), so a name cannot end the text early.
-    std::string out = "\"";
-    for (char c : text) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return epsg_text::quoted(text);
 }
 
 bool epsg_dataset_reader::contains(const std::string& text, const std::string& part)
