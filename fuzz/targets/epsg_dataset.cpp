@@ -2,7 +2,9 @@
 // builders run over every system of the file (a damaged file must give empty answers only).
 #include "FuzzTarget.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 
@@ -25,6 +27,20 @@ TAMSORA_FUZZ_TARGET(epsg_dataset)
         reader.identify_wkt(wkt);
         std::string version;
         reader.find_transformation_either_way(code, 4326, reader.get_crs_area_code(code), 1, version);
+        for (Zel::geo2::epsg_code t : reader.transformations_between(code, 4326)) {
+            reader.vertical_transformation_to_wkt(t, 0, true, errors);
+            reader.transformation_summary(t);
+        }
+        reader.null_transformation_to_wkt(1, code, 4326, errors);
     }
+    reader.find_vertical_crs_code_by_name("NAVD88 height (ftUS)");
+    std::vector<Zel::geo2::epsg_code> horizontal;
+    std::vector<Zel::geo2::epsg_code> vertical;
+    reader.list_transformations(horizontal, vertical);
+    for (Zel::geo2::epsg_code t : vertical)
+        reader.vertical_transformation_to_wkt(t, 0, false, text);
+    const std::string listing = input.Path() + ".systems.txt";
+    reader.write_coordinate_system_file(listing);
+    std::remove(listing.c_str());
     return 0;
 }

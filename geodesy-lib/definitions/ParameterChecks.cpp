@@ -61,7 +61,9 @@ std::string finite_angle(const char* parameter, double radians)
 
 std::string latitude(const char* parameter, double radians)
 {
-    if (std::fabs(radians) <= half_pi)
+    // A pole written in degrees and read with WKT's rounded degree factor lands a few 1e-16
+    // beyond it.
+    if (std::fabs(radians) <= half_pi + 1e-12)
         return std::string();
     return refused(parameter, angle_text(radians), "from -90\xC2\xB0 to 90\xC2\xB0");
 }

@@ -81,6 +81,7 @@ bool epsg_dataset_reader::is_not_grid_method(epsg_code method)
 epsg_dataset_reader::epsg_dataset_reader(std::string path) : dataset_path(std::move(path))
 {
     std::replace(dataset_path.begin(), dataset_path.end(), '\\', '/');
+    fill_builtin_tables();
     load();
 }
 
@@ -107,7 +108,7 @@ void epsg_dataset_reader::open()
             connection = handle;
             return;
         }
-        set_last_error(p, nullptr, "");
+        set_last_error(p, nullptr, sqlite3_errmsg(handle));
     } else {
         set_last_error(r, nullptr, "");
     }
@@ -127,27 +128,17 @@ void epsg_dataset_reader::close()
 
 std::string epsg_dataset_reader::result_code_name(int code)
 {
-    if (code == 1000)
-        return "FILE_ERROR";
     static const std::map<int, const char*> names{
-        {SQLITE_OK, "SQLITE_OK"},           {SQLITE_ERROR, "SQLITE_ERROR"},
-        {SQLITE_INTERNAL, "SQLITE_INTERNAL"}, {SQLITE_PERM, "SQLITE_PERM"},
-        {SQLITE_ABORT, "SQLITE_ABORT"},     {SQLITE_BUSY, "SQLITE_BUSY"},
-        {SQLITE_LOCKED, "SQLITE_LOCKED"},   {SQLITE_NOMEM, "SQLITE_NOMEM"},
-        {SQLITE_READONLY, "SQLITE_READONLY"}, {SQLITE_INTERRUPT, "SQLITE_INTERRUPT"},
-        {SQLITE_IOERR, "SQLITE_IOERR"},     {SQLITE_CORRUPT, "SQLITE_CORRUPT"},
-        {SQLITE_NOTFOUND, "SQLITE_NOTFOUND"}, {SQLITE_FULL, "SQLITE_FULL"},
-        {SQLITE_CANTOPEN, "SQLITE_CANTOPEN"}, {SQLITE_PROTOCOL, "SQLITE_PROTOCOL"},
-        {SQLITE_EMPTY, "SQLITE_EMPTY"},     {SQLITE_SCHEMA, "SQLITE_SCHEMA"},
-        {SQLITE_TOOBIG, "SQLITE_TOOBIG"},   {SQLITE_CONSTRAINT, "SQLITE_CONSTRAINT"},
-        {SQLITE_MISMATCH, "SQLITE_MISMATCH"}, {SQLITE_MISUSE, "SQLITE_MISUSE"},
-        {SQLITE_NOLFS, "SQLITE_NOLFS"},     {SQLITE_AUTH, "SQLITE_AUTH"},
-        {SQLITE_FORMAT, "SQLITE_FORMAT"},   {SQLITE_RANGE, "SQLITE_RANGE"},
-        {SQLITE_NOTADB, "SQLITE_NOTADB"},   {SQLITE_NOTICE, "SQLITE_NOTICE"},
-        {SQLITE_WARNING, "SQLITE_WARNING"}, {SQLITE_ROW, "SQLITE_ROW"},
-        {SQLITE_DONE, "SQLITE_DONE"}};
-    const auto it = names.find(code & 0xff);
-    return it == names.end() ? "SQLITE_UNKNOWN" : it->second;
+        {0, "SQLITE_OK"},         {1, "SQLITE_ERROR"},      {2, "SQLITE_INTERNAL"}, {3, "SQLITE_PERM"},
+        {4, "SQLITE_ABORT"},      {5, "SQLITE_BUSY"},       {6, "SQLITE_LOCKED"},   {7, "SQLITE_NOMEM"},
+        {8, "SQLITE_READONLY"},   {9, "SQLITE_INTERRUPT"},  {10, "SQLITE_IOERR"},   {11, "SQLITE_CORRUPT"},
+        {12, "SQLITE_NOTFOUND"},  {13, "SQLITE_FULL"},      {14, "SQLITE_CANTOPEN"}, {15, "SQLITE_PROTOCOL"},
+        {16, "SQLITE_EMPTY"},     {17, "SQLITE_SCHEMA"},    {18, "SQLITE_TOOBIG"},  {19, "SQLITE_CONSTRAINT"},
+        {20, "SQLITE_MISMATCH"},  {21, "SQLITE_MISUSE"},    {22, "SQLITE_NOLFS"},   {23, "SQLITE_AUTH"},
+        {24, "SQLITE_FORMAT"},    {25, "SQLITE_RANGE"},     {100, "SQLITE_ROW"},    {101, "SQLITE_DONE"},
+        {1000, "FILE_ERROR"}};
+    const auto it = names.find(code);
+    return it == names.end() ? "UNKNOWN_ERROR" : it->second;
 }
 
 void epsg_dataset_reader::set_last_error(int code, const char* message, const std::string& context)
@@ -161,8 +152,11 @@ void epsg_dataset_reader::set_last_error(int code, const char* message, const st
 
 sqlite3_stmt* epsg_dataset_reader::statement_for(const char* sql)
 {
-    if (!connection)
+    if (!connection) {
+        // As SQLite answers a statement prepared on no connection.
+        set_last_error(SQLITE_MISUSE, nullptr, "");
         return nullptr;
+    }
     const auto it = statements.find(std::string_view(sql));
     if (it != statements.end() && !it->second.busy) {
         it->second.busy = true;
@@ -218,6 +212,129 @@ bool epsg_dataset_reader::query_text(const char* sql, const std::string& text, c
         handler(row);
     release(sql, statement);
     return true;
+}
+
+std::string epsg_dataset_reader::column_text(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* t = statement ? sqlite3_column_text(statement, column) : nullptr;
+    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+}
+
+sqlite3_stmt* epsg_dataset_reader::positioned_row(const char* sql, epsg_code code)
+{
+    sqlite3_stmt* statement = nullptr;
+    const int r = connection ? sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) : SQLITE_MISUSE;
+    if (r != SQLITE_OK) {
+        set_last_error(r, nullptr, "");
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    sqlite3_bind_int64(statement, 1, code);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        return statement;
+    sqlite3_finalize(statement);
+    return nullptr;
+}
+
+sqlite3_stmt* epsg_dataset_reader::select_crs_row(epsg_code code)
+{
+    return positioned_row("SELECT coord_ref_sys_code,coord_ref_sys_name,area_of_use_code,coord_ref_sys_kind,"
+                          "coord_sys_code,datum_code,source_geogcrs_code,projection_conv_code,cmpd_horizcrs_code,"
+                          "cmpd_vertcrs_code,crs_scope,remarks,deprecated FROM epsg_coordinatereferencesystem WHERE "
+                          "coord_ref_sys_code=?;",
+                          code);
+}
+
+sqlite3_stmt* epsg_dataset_reader::select_datum_row(epsg_code code)
+{
+    return positioned_row("SELECT datum_code,datum_name,datum_type,origin_description,realization_epoch,"
+                          "ellipsoid_code,prime_meridian_code,area_of_use_code,datum_scope,remarks,deprecated FROM "
+                          "epsg_datum WHERE datum_code=?;",
+                          code);
+}
+
+std::string epsg_dataset_reader::cached_crs_name(epsg_code code) const
+{
+    const auto it = crs_name_by_code.find(code);
+    return it == crs_name_by_code.end() ? std::string() : it->second;
+}
+
+bool epsg_dataset_reader::single_column_sql(const std::string& key, const std::string& value, epsg_table table,
+                                            const std::string& extra, std::string& sql)
+{
+    // Only words of the schema and the fixed conditions of the look-ups get into the text.
+    static const std::set<std::string> columns{
+        "area_of_use_code", "cmpd_horizcrs_code", "cmpd_vertcrs_code", "coord_op_accuracy", "coord_op_code",
+        "coord_op_method_code", "coord_op_name", "coord_op_type", "coord_ref_sys_code", "coord_ref_sys_kind",
+        "coord_ref_sys_name", "coord_sys_code", "coord_sys_name", "coord_tfm_version", "datum_code", "datum_name",
+        "datum_type", "deprecated", "ellipsoid_code", "parameter_code", "parameter_name", "prime_meridian_code",
+        "projection_conv_code", "realization_epoch", "source_crs_code", "source_geogcrs_code", "target_crs_code"};
+    static const std::set<std::string> conditions{
+        "",
+        "COORD_REF_SYS_KIND='geographic 2D' AND DEPRECATED=0",
+        "COORD_REF_SYS_KIND='geographic 2D'",
+        "COORD_REF_SYS_KIND='geocentric'",
+        "COORD_REF_SYS_KIND='geographic 3D' AND COORD_REF_SYS_CODE<32767",
+        "COORD_REF_SYS_KIND='vertical'",
+        "coord_ref_sys_kind='geographic 2D' AND coord_ref_sys_code<32767"};
+    static const std::map<epsg_table, const char*> tables{
+        {epsg_table::crs, "epsg_coordinatereferencesystem"},
+        {epsg_table::datum, "epsg_datum"},
+        {epsg_table::coordinate_operation, "epsg_coordoperation"},
+        {epsg_table::coordinate_operation_parameter, "epsg_coordoperationparam"},
+        {epsg_table::coordinate_system, "epsg_coordinatesystem"}};
+    if (!columns.count(key) || !columns.count(value) || !conditions.count(extra) || !tables.count(table)) {
+        set_last_error(SQLITE_MISUSE, nullptr, "refused query words");
+        return false;
+    }
+    sql = "SELECT " + value + " FROM " + tables.at(table) + " WHERE " + key + "=?";
+    if (!extra.empty())
+        sql += " AND " + extra;
+    sql += ";";
+    return true;
+}
+
+epsg_code epsg_dataset_reader::select_single_code(const std::string& key, epsg_code code, const std::string& value,
+                                                  epsg_table table, const std::string& extra)
+{
+    std::string sql;
+    if (code == 0 || !single_column_sql(key, value, table, extra, sql))
+        return 0;
+    epsg_code kept = 0;
+    int rows = 0;
+    query(sql.c_str(), {code}, [&](const epsg_row& r) {
+        kept = r.code(0);
+        ++rows;
+    });
+    return rows == 1 ? kept : 0;
+}
+
+std::string epsg_dataset_reader::select_single_text(const std::string& key, epsg_code code,
+                                                    const std::string& value, epsg_table table,
+                                                    const std::string& extra)
+{
+    std::string sql;
+    if (code == 0 || !single_column_sql(key, value, table, extra, sql))
+        return "";
+    std::string kept;
+    int rows = 0;
+    query(sql.c_str(), {code}, [&](const epsg_row& r) {
+        kept = r.text(0);
+        ++rows;
+    });
+    return rows == 1 ? kept : std::string();
+}
+
+std::vector<epsg_code> epsg_dataset_reader::select_codes(const std::string& key, epsg_code code,
+                                                         const std::string& value, epsg_table table,
+                                                         const std::string& extra)
+{
+    std::vector<epsg_code> codes;
+    std::string sql;
+    if (!single_column_sql(key, value, table, extra, sql))
+        return codes;
+    query(sql.c_str(), {code}, [&](const epsg_row& r) { codes.push_back(r.code(0)); });
+    return codes;
 }
 
 bool epsg_dataset_reader::make_name_key(const std::string& prefix, std::string& name, int case_mode)
@@ -316,6 +433,7 @@ void epsg_dataset_reader::load()
               unit.set_authority("EPSG", static_cast<int>(code));
               unit_by_code[code] = unit;
               unit_code_by_name[r.text(1)] = code;
+              unit_code_by_key[name_key("", r.text(1), 2)] = code;
           });
     query("SELECT ellipsoid_code,ellipsoid_name,semi_major_axis,uom_code,inv_flattening,semi_minor_axis FROM "
           "epsg_ellipsoid;",

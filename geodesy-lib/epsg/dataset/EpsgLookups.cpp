@@ -293,20 +293,35 @@ std::string epsg_dataset_reader::coordinate_system_name(epsg_code code)
     return name;
 }
 
-epsg_code epsg_dataset_reader::unit_code_from_name(const std::string& name) const
+epsg_code epsg_dataset_reader::unit_code_from_name(const std::string& name)
 {
-    static const std::map<std::string, epsg_code> common{
-        {"m", 9001},       {"metre", 9001},   {"meter", 9001},   {"metres", 9001}, {"ft", 9002},
-        {"foot", 9002},    {"feet", 9002},    {"ftus", 9003},    {"us survey foot", 9003},
-        {"ftcla", 9005},   {"km", 9036},      {"kilometre", 9036}, {"degree", 9102}, {"degrees", 9102},
-        {"deg", 9102},     {"grad", 9105},    {"gon", 9106},     {"rad", 9101},    {"radian", 9101}};
+    if (name == "meter" || name == "m" || name == "meters" || name == "metres")
+        return 9001;
+    if (name == "feet" || name == "ft" || name == "foot")
+        return 9002;
+    if ((contains(name, "feet") || contains(name, "ft") || contains(name, "foot")) && contains(name, "us"))
+        return 9003;
+    if (name == "degrees" || name == "degs" || name == "deg")
+        return 9102;
+    if (contains(name, "grad"))
+        return 9105;
+    return 0;
+}
+
+epsg_code epsg_dataset_reader::unit_code_of_word(const std::string& name) const
+{
     std::string key = name;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    const auto it = common.find(key);
-    if (it != common.end())
-        return it->second;
+    if (const epsg_code code = unit_code_from_name(key))
+        return code;
     const auto named = unit_code_by_name.find(name);
-    return named == unit_code_by_name.end() ? 0 : named->second;
+    if (named != unit_code_by_name.end())
+        return named->second;
+    static const std::map<std::string, epsg_code> common{
+        {"metre", 9001}, {"ftus", 9003}, {"us survey foot", 9003}, {"ftcla", 9005}, {"km", 9036},
+        {"kilometre", 9036}, {"degree", 9102}, {"gon", 9106}, {"rad", 9101}, {"radian", 9101}};
+    const auto it = common.find(key);
+    return it == common.end() ? 0 : it->second;
 }
 
 std::string epsg_dataset_reader::wkt_projection_name(epsg_code method) const
@@ -423,32 +438,6 @@ std::map<std::string, double> epsg_dataset_reader::operation_parameters(epsg_cod
     if (linear_unit != 0)
         table["UNIT"] = static_cast<double>(linear_unit);
     return table;
-}
-
-double epsg_dataset_reader::area_overlap(epsg_code a, epsg_code b)
-{
-    if (a == 0 || b == 0)
-        return 1.0;
-    load_areas();
-    epsg_area first;
-    epsg_area second;
-    if (!find_area_by_code(a, first) || !find_area_by_code(b, second))
-        return 1.0;
-    const double width = first.east - first.west;
-    const double height = first.north - first.south;
-    if (width <= 0.0 || height <= 0.0)
-        return area_holds(second, first.west, first.south) ? 1.0 : 0.0;
-    const double dy = std::min(first.north, second.north) - std::max(first.south, second.south);
-    if (dy <= 0.0)
-        return 0.0;
-    double best = 0.0;
-    // The second box shifted by a turn either way, for ranges on both sides of the antimeridian.
-    for (double shift : {-360.0, 0.0, 360.0}) {
-        const double dx = std::min(first.east, second.east + shift) - std::max(first.west, second.west + shift);
-        if (dx > 0.0)
-            best += dx;
-    }
-    return std::min(1.0, best / width) * (dy / height);
 }
 
 std::vector<epsg_dataset_reader::transformation_candidate>

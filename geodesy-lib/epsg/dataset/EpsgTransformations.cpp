@@ -61,35 +61,11 @@ double in_unit(const std::map<epsg_code, unit_of_measure>& units, double value, 
     return from->second.factor * value / to->second.factor;
 }
 
-const std::map<std::string, std::string>& wkt_parameter_keys()
+// The library key of a WKT-style parameter name; other names unchanged.
+std::string wkt_parameter_name(const std::map<std::string, std::string>& keys, const std::string& key)
 {
-    static const std::map<std::string, std::string> keys{
-        {"X_Axis_Translation", "dx"},
-        {"Y_Axis_Translation", "dy"},
-        {"Z_Axis_Translation", "dz"},
-        {"X_Axis_Rotation", "ex"},
-        {"Y_Axis_Rotation", "ey"},
-        {"Z_Axis_Rotation", "ez"},
-        {"Scale_Difference", "ppm"},
-        {"Ordinate_1_OF_Evaluation_Point", "cx"},
-        {"Ordinate_2_OF_Evaluation_Point", "cy"},
-        {"Ordinate_3_OF_Evaluation_Point", "cz"},
-        {"Rate_OF_Change_OF_X_Axis_Translation", "rate_dx"},
-        {"Rate_OF_Change_OF_Y_Axis_Translation", "rate_dy"},
-        {"Rate_OF_Change_OF_Z_Axis_Translation", "rate_dz"},
-        {"Rate_OF_Change_OF_X_Axis_Rotation", "rate_ex"},
-        {"Rate_OF_Change_OF_Y_Axis_Rotation", "rate_ey"},
-        {"Rate_OF_Change_OF_Z_Axis_Rotation", "rate_ez"},
-        {"Rate_OF_Change_OF_Scale_Difference", "rate_ppm"},
-        {"Parameter_Reference_Epoch", "t_0"},
-        {"Transformation_Reference_Epoch", "t_trans"}};
-    return keys;
-}
-
-std::string wkt_parameter_name(const std::string& key)
-{
-    const auto it = wkt_parameter_keys().find(key);
-    return it == wkt_parameter_keys().end() ? key : it->second;
+    const auto it = keys.find(key);
+    return it == keys.end() ? key : it->second;
 }
 
 
@@ -222,7 +198,7 @@ std::string epsg_dataset_reader::transformation_to_wkt(epsg_code code, int style
                 value = sexagesimal_to_degrees(value + value * 5e-16);
             const epsg_code canonical = canonical_unit(p.code, false, true);
             value = in_unit(unit_by_code, value, p.unit, canonical);
-            const std::string name = style == 0 ? wkt_parameter_name(key->second) : key->second;
+            const std::string name = style == 0 ? wkt_parameter_name(parameter_keys, key->second) : key->second;
             const bool keeps_sign = p.code == 8617 || p.code == 8618 || p.code == 8667;
             table[name] = keeps_sign ? value : direction * value + 0.0;  // no "-0"
         }
@@ -272,8 +248,8 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
                 continue;
             std::string name = key->second;
             if (style == 0) {
-                const auto wkt = wkt_parameter_keys().find(name);
-                name = wkt != wkt_parameter_keys().end() ? wkt->second : name_key("", name, 2);
+                const auto wkt = parameter_keys.find(name);
+                name = wkt != parameter_keys.end() ? wkt->second : name_key("", name, 2);
             }
             double value = p.value;
             const epsg_code canonical = canonical_unit(p.code, true, false);
@@ -323,7 +299,7 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
             const auto key = parameter_key_by_code.find(parameter);
             if (key == parameter_key_by_code.end())
                 continue;
-            const std::string name = style == 0 ? wkt_parameter_name(key->second) : key->second;
+            const std::string name = style == 0 ? wkt_parameter_name(parameter_keys, key->second) : key->second;
             const auto rate = values.find(parameter - 7565);
             table[name] = (rate == values.end() ? 0.0 : rate->second) * elapsed + value;
         }
@@ -331,6 +307,173 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
         parameter_text = table.empty() ? std::string() : parameters_to_wkt(table, ignored, false);
     }
     return finished(text, parameter_text, style, op, positive, error_text);
+}
+
+std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, int style, bool use_2d,
+                                                                std::string& error_text)
+{
+    double direction = code < 0 ? -1.0 : 1.0;
+    const epsg_code positive = code < 0 ? -code : code;
+    const operation_row op = read_operation(EPSG_RUN, positive);
+    std::string text;
+    if (op.found) {
+        epsg_code source = op.source;
+        if (use_2d) {
+            const std::vector<epsg_code> flat =
+                select_codes("source_geogcrs_code", source, "coord_ref_sys_code", epsg_table::crs,
+                             "coord_ref_sys_kind='geographic 2D' AND coord_ref_sys_code<32767");
+            if (flat.empty())
+                error_text += "No corresponding geographic 2d CRS was found. ";
+            else
+                source = flat.front();
+        }
+        bool ran = false;
+        const std::vector<parameter_row> parameters = read_parameters(EPSG_RUN, positive, ran);
+        const auto method_name = method_name_by_code.find(op.method);
+        if (ran && method_name != method_name_by_code.end()) {
+            text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) +
+                   ",";
+            std::string method_text = name_key("", method_name->second, 0);
+            if (contains(method_text, "Geographic3D_to"))
+                method_text = "Geoid_Height_Model";
+            if (op.method == 9616) {
+                method_text = "Fixed_Height_Offset";
+            } else if (direction < 0) {
+                error_text += "Not Reversible. Original order used. ";
+                direction = 1.0;
+            }
+            text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+            std::string format;
+            std::map<std::string, double> table;
+            for (const parameter_row& p : parameters) {
+                if (!p.file.empty()) {
+                    if (style == 1) {
+                        table[p.file] = 0.0;
+                        continue;
+                    }
+                    static const char* const formats[][2] = {
+                        {".bin", "LLDLLD"}, {".byn", "NRCan"}, {".grd", "DSBB"}, {".gtx", "GTX"}};
+                    bool known = false;
+                    for (const auto& f : formats)
+                        if (ends_with(p.file, f[0])) {
+                            format = f[1];
+                            known = true;
+                            break;
+                        }
+                    if (!known)
+                        error_text += "File format unknown. ";
+                    text += "PARAMETER[\"geoid_model_file\"," + quoted(p.file) + "],";
+                    continue;
+                }
+                if (!parameter_name_by_code.count(p.code))
+                    continue;
+                std::string name;
+                double value = p.value;
+                if (p.code == 8603) {
+                    name = "vertical_offset";
+                    const auto unit = unit_by_code.find(p.unit);
+                    const auto metre = unit_by_code.find(9001);
+                    if (p.unit != 9001 && metre != unit_by_code.end() && unit != unit_by_code.end() &&
+                        metre->second.factor != 0.0)
+                        value = unit->second.factor / metre->second.factor * value;
+                    value = direction * value + 0.0;
+                } else {
+                    name = parameter_key_text(p.code);
+                }
+                if (style == 0)
+                    if (const auto wkt = parameter_keys.find(name); wkt != parameter_keys.end())
+                        name = wkt->second;
+                table[name] = value;
+            }
+            if (!format.empty())
+                text += "PARAMETER[\"file_format\"," + quoted(format) +
+                        "],PARAMETER[\"interpolation_method\",\"spline\"],";
+            std::string ignored;
+            if (!table.empty())
+                text += parameters_to_wkt(table, ignored, false);
+            if (style == 0)
+                text += "PARAMETER[\"transformation_accuracy\"," + number(op.accuracy) + "]," +
+                        authority_text(op.method) + "],";
+            const std::string first = crs_to_wkt(direction > 0 ? source : op.target, false, 0, error_text);
+            const std::string second = crs_to_wkt(direction > 0 ? op.target : source, false, 0, error_text);
+            text += first + "," + second;
+        }
+    }
+    if (text.empty()) {
+        error_text += "No transform found. ";
+        return "";
+    }
+    return text + "," + authority_text(positive) + "]";
+}
+
+std::string epsg_dataset_reader::method_to_wkt(const std::string& name, int style, epsg_code method,
+                                               epsg_code source, epsg_code target, std::string& error_text)
+{
+    const std::string method_text = transformation_method_key(method);
+    std::vector<epsg_code> codes;
+    const bool ran = !method_text.empty() &&
+                     query("SELECT parameter_code FROM epsg_coordoperationparamusage WHERE coord_op_method_code=?;",
+                           {method}, [&](const epsg_row& r) { codes.push_back(r.code(0)); });
+    if (!ran) {
+        error_text += "No transform found. ";
+        return "";
+    }
+    std::string text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name) + ",";
+    text += crs_to_wkt(source, false, 0, error_text) + ",";
+    text += crs_to_wkt(target, false, 0, error_text) + ",";
+    text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+    std::map<std::string, double> table;
+    for (epsg_code code : codes) {
+        std::string key = parameter_key_text(code);
+        if (key.empty())
+            continue;
+        if (style == 0) {
+            const auto wkt = parameter_keys.find(key);
+            key = wkt != parameter_keys.end() ? wkt->second : library_parameter_key(key);
+        }
+        table[key] = 0.0;
+    }
+    std::string ignored;
+    if (!table.empty())
+        text += parameters_to_wkt(table, ignored, false);
+    if (style == 0) {
+        text += "PARAMETER[\"transformation_accuracy\"," + number(0.0) + "]," + authority_text(method) + "]";
+    } else if (!text.empty() && text.back() == ',') {
+        // The template has no code: nothing follows the last parameter.
+        text.pop_back();
+    }
+    return text + "]";
+}
+
+std::string epsg_dataset_reader::null_transformation_to_wkt(int style, epsg_code source, epsg_code target,
+                                                            std::string& error_text)
+{
+    if (source == target)
+        return "";
+    const std::string name = name_key("", crs_name(source) + "_TO_" + crs_name(target), name_case);
+    std::string text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name) + ",";
+    text += crs_to_wkt(source, false, 1, error_text) + ",";
+    text += crs_to_wkt(target, false, 1, error_text) + ",";
+    if (style == 1)
+        return text + "METHOD[\"Geocentric_Translation\"],PARAMETER[\"X_Axis_Translation\",0],"
+                      "PARAMETER[\"Y_Axis_Translation\",0],PARAMETER[\"Z_Axis_Translation\",0]]";
+    std::string ignored;
+    return text + "PARAM_MT[\"geocentric_translation\"," +
+           parameters_to_wkt({{"dx", 0.0}, {"dy", 0.0}, {"dz", 0.0}}, ignored, false) +
+           "PARAMETER[\"transformation_accuracy\",0]," + authority_text(9603) + "]]";
+}
+
+std::string epsg_dataset_reader::crs_pair_to_wkt(epsg_code source, epsg_code target,
+                                                 const std::vector<epsg_code>& transformations,
+                                                 const std::vector<std::pair<epsg_code, epsg_code>>& pairs,
+                                                 std::string& error_text)
+{
+    std::string text = crs_to_wkt(source, false, 0, error_text) + "," + crs_to_wkt(target, false, 0, error_text);
+    for (epsg_code code : transformations)
+        text += "," + geocentric_transformation_to_wkt(code, 0, error_text);
+    for (const auto& [from, to] : pairs)
+        text += "," + null_transformation_to_wkt(0, from, to, error_text);
+    return text;
 }
 
 #undef EPSG_RUN

@@ -252,9 +252,7 @@ std::string epsg_dataset_reader::projected_crs_to_wkt(epsg_code code, bool towgs
         error_text += "projection conversion has no matching method. ";
         return "";
     }
-    static const std::set<epsg_code> unsupported{1041, 1042, 1043, 1052, 9816, 9819, 9827,
-                                                 9831, 9832, 9834, 9835, 9836, 9837, 9838};
-    const std::string projection = unsupported.count(method->second) ? "" : wkt_projection_name(method->second);
+    const std::string projection = unsupported_methods.count(method->second) ? "" : wkt_projection_name(method->second);
     if (projection.empty()) {
         error_text += "projection not supported. ";
         return "";
@@ -352,14 +350,11 @@ std::string epsg_dataset_reader::axes_to_wkt(const std::string& description, eps
             for (const std::string& o : split(value, ','))
                 orientations.push_back(trimmed(o));
         } else if (key == "UoM") {
-            std::string low = value;
-            for (char& c : low)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            unit_code = unit_code_from_name(low);
+            unit_code = unit_code_of_word(value);
             if (unit_code == 0)
-                unit_code = unit_code_from_name(!value.empty() && value.back() == 's'
-                                                    ? value.substr(0, value.size() - 1)
-                                                    : value);
+                unit_code = unit_code_of_word(!value.empty() && value.back() == 's'
+                                                  ? value.substr(0, value.size() - 1)
+                                                  : value);
         }
     }
     std::string text;
@@ -393,21 +388,6 @@ std::string epsg_dataset_reader::parameters_to_wkt(const std::map<std::string, d
             text += unit_to_wkt(code, error_text) + ",";
     }
     return text;
-}
-
-epsg_code epsg_dataset_reader::identify_wkt(const std::string& text)
-{
-    const wkt::wkt_object tree(text);
-    const wkt::wkt_object* root = tree.keyword.empty() && !tree.children.empty() ? &tree.children.front() : &tree;
-    if (root->keyword.empty())
-        return 0;
-    for (const wkt::wkt_object& child : root->children)
-        if (child.keyword == "AUTHORITY" && child.get_string(0) == "EPSG") {
-            const epsg_code code = std::atoll(child.get_string(1).c_str());
-            if (crs_name_by_code.count(code) && code != 0)
-                return code;
-        }
-    return find_crs_code_by_name(root->get_string(0));
 }
 
 #undef EPSG_RUN
