@@ -107,6 +107,8 @@ void CDatumTrafo::Release()
     m_wgs84Slot = -1;
     m_usedSlots = 0;
     m_projectionType = 0;
+    m_projectionName.clear();
+    m_heightReferences = {};
     m_lengthFactor = 1.0;
     for (auto& slot : m_slots)
         slot.fill(0);
@@ -289,11 +291,21 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         m_shifts.push_back(std::move(entry));
     }
 
-    if (const std::uint8_t* p = Sized(header.FirstEntry(16), Projection::kSize))
+    if (const std::uint8_t* p = Sized(header.FirstEntry(16), Projection::kSize)) {
         m_projectionType = le::I32(std::span(p, Projection::kSize), Projection::kType);
+        m_projectionName = AnsiToUtf8(le::RawText(std::span(p, Projection::kSize), Projection::kName, 59));
+    }
+    // A local grid's name stands for the projection's.
+    if (const std::uint8_t* g = Sized(header.FirstEntry(236), 76);
+        g && le::I32(std::span(g, 76), 0) != 0)
+        m_projectionName = AnsiToUtf8(le::RawText(std::span(g, 76), 16, 59));
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
     m_projectionParameters = ReadProjectionParameters(header);
+    if (const std::uint8_t* h = Sized(header.FirstEntry(recHeightLevel), HeightReference::kSize))
+        for (std::size_t k = 0; k < 2; ++k)
+            std::copy_n(h + HeightReference::kFirst + k * HeightReference::kPartSize, HeightReference::kPartSize,
+                        m_heightReferences[k].begin());
     BuildProjections();
     BuildShiftEngines();
 
