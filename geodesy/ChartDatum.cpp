@@ -14,6 +14,7 @@
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/PointRecords.h"
 #include "geodesy/ShiftDataFiles.h"
 
 namespace le = Zel::le;
@@ -392,4 +393,56 @@ int CChartDatum::FindModelDatumSlot() const
 bool CChartDatum::SameAs(const CChartDatum& other) const
 {
     return static_cast<const CDatumTrafo&>(*this) == other && m_state == other.m_state;
+}
+
+namespace {
+
+void SetChartHeight(std::span<std::uint8_t> position, double correction)
+{
+    namespace P = PositionField;
+    const double chart = le::F64(position, P::kEllipsoidalHeight) - correction;
+    const double moved = chart - le::F64(position, P::kChartHeight);
+    le::SetF64(position, P::kReducedHeight, le::F64(position, P::kReducedHeight) + moved);
+    le::SetF64(position, P::kChartHeight, chart);
+}
+
+} // namespace
+
+double CChartDatum::ComputePositionChartHeight(std::span<std::uint8_t> position, int mode)
+{
+    ClassicPoint p;
+    if (!ReadPositionPart(position, 0, p))
+        return kMissing;
+    const double correction = ApplyHeightCorrection(p, CoordinateKind::kGeographic, CoordinateKind::kGeographic,
+                                                    m_state.referenceDatum, m_state.referenceDatum, false, 0);
+    if (correction != kMissing && mode == 2)
+        SetChartHeight(position, correction);
+    return correction;
+}
+
+double CChartDatum::CopyChartHeight(std::span<std::uint8_t> target, std::span<const std::uint8_t> source, int mode)
+{
+    namespace P = PositionField;
+    if (source.size() < P::kSize || target.size() < P::kSize)
+        return kMissing;
+    const double correction = le::F64(source, P::kEllipsoidalHeight) - le::F64(source, P::kChartHeight);
+    if (mode == 2)
+        SetChartHeight(target, correction);
+    return correction;
+}
+
+double CChartDatum::UpdatePositionChartHeight(std::span<std::uint8_t> position)
+{
+    if (!IsPositionValid(position))
+        return kMissing;
+    ComputePositionWgs84(position, 0);
+    return ComputePositionChartHeight(position, 2);
+}
+
+double CChartDatum::CopyChartHeightFromValidSource(std::span<std::uint8_t> target, std::span<const std::uint8_t> source)
+{
+    if (!IsPositionValid(source))
+        return kMissing;
+    ComputePositionWgs84(target, 0);
+    return CopyChartHeight(target, source, 2);
 }

@@ -107,6 +107,17 @@ public:
     // point is only converted.
     double ApplyToPoint(ClassicPoint& point, int fromKind, int toKind, int source, int target, bool radians, int mode);
 
+    // Position records (PointRecords.h): the chart-datum correction at the
+    // geographic part (mode 0); with mode 2 the height above the chart datum
+    // becomes the ellipsoidal height minus the correction and the reduced
+    // height moves with it. -999 when not computed.
+    double ComputePositionChartHeight(std::span<std::uint8_t> position, int mode);
+    // The correction of a source record (ellipsoidal minus chart-datum height),
+    // applied to the target with mode 2.
+    double CopyChartHeight(std::span<std::uint8_t> target, std::span<const std::uint8_t> source, int mode);
+    double UpdatePositionChartHeight(std::span<std::uint8_t> position);
+    double CopyChartHeightFromValidSource(std::span<std::uint8_t> target, std::span<const std::uint8_t> source);
+
     // The slot of the loaded geoid model's datum: a continental model the first
     // GRS 80 slot; a WGS 84 model the last slot rated WGS 84 (2, else 1), else
     // -1; -999 otherwise.

@@ -11,6 +11,7 @@
 #include "foundation/text/Log.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
+#include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ProjectionRecords.h"
@@ -69,14 +70,6 @@ bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
             return true;
     }
     return false;
-}
-
-double DmsDegrees(std::span<const std::uint8_t> r, std::size_t at)
-{
-    const double value = std::abs(le::I32(r, at)) + std::abs(le::I32(r, at + 4)) / 60.0 +
-                         std::fabs(static_cast<double>(le::F32(r, at + 8))) / 3600.0;
-    const char hemisphere = static_cast<char>(le::U8(r, at + 12));
-    return (hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w') ? -value : value;
 }
 
 using Matrix = std::array<std::array<double, 3>, 3>;
@@ -497,30 +490,6 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     le::SetF64(point, Point::kThird, xyz[2]);
     return 1;
 }
-
-namespace {
-
-// Degrees to an angle record; seconds that round to 60 carry into the minutes and degrees.
-void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bool latitude)
-{
-    const double v = std::fabs(degrees);
-    auto d = static_cast<std::int32_t>(std::floor(v));
-    auto m = static_cast<std::int32_t>(std::floor((v - d) * 60.0));
-    double s = ((v - d) * 60.0 - m) * 60.0;
-    if (s >= 59.999996185302734) {
-        s = 0.0;
-        if (++m == 60) {
-            m = 0;
-            ++d;
-        }
-    }
-    le::SetI32(r, at, d);
-    le::SetI32(r, at + 4, m);
-    le::SetF32(r, at + 8, static_cast<float>(s));
-    le::SetU8(r, at + 12, static_cast<std::uint8_t>(latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E')));
-}
-
-} // namespace
 
 bool CDatumTrafo::ConvertPointRecord(std::span<std::uint8_t> node) const
 {

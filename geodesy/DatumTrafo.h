@@ -21,6 +21,7 @@
 #include "geodesy/GeodeticMessages.h"
 
 class CHdrList;
+struct SourcePosition;
 
 // A point of the classic conversions: geographic (latitude, longitude,
 // ellipsoidal height), grid (easting, northing, height) or earth-centred
@@ -217,6 +218,45 @@ public:
     // Clarke 1866 (rating 2) or GRS 80 (rating 1), joined by a NADCON grid shift.
     bool IsClarkeOrGrs80WithShiftKind2(int slot) const;
 
+    // --- Point and position records (PointRecords.h); values in degrees.
+
+    // A control point converted to earth-centred coordinates on the datum of
+    // ConvertPointToWgs84Record, written as a class-1 point record.
+    int ConvertControlPointToWgs84Record(std::span<const std::uint8_t> control, std::span<std::uint8_t> point) const;
+    // A point record of class 1 or 2 of another kind is converted to `kind` on
+    // the computation datum; false for other classes.
+    bool ConvertPointRecordTo(std::span<std::uint8_t> point, int kind) const;
+    // True when the list holds a record of class 1 or 2.
+    bool ConvertPointRecordList(std::span<const std::span<std::uint8_t>> points, int kind) const;
+    // Two cartesian point records: the second becomes second minus first on the grid of the datum.
+    bool GridDifferenceOfRecords(std::span<const std::uint8_t> first, std::span<std::uint8_t> second, int datum) const;
+    // ... or east, north and up of second minus first at the first's position.
+    bool LocalLevelDifferenceOfRecords(std::span<const std::uint8_t> first, std::span<std::uint8_t> second,
+                                       int datum) const;
+    bool ComputeRecordConvergence(std::span<const std::uint8_t> point, int datum);
+    bool ComputeRecordGridFactors(std::span<const std::uint8_t> point, int datum);
+    double ComputeRecordScaleFactor(std::span<const std::uint8_t> point, int datum);
+
+    // Position records (496 bytes).
+    bool FillPositionRecordFromPoint(std::span<std::uint8_t> position, std::span<const std::uint8_t> point, int datum);
+    bool FillPositionRecordFromSource(std::span<std::uint8_t> position, const SourcePosition& source,
+                                      int datum);
+    // Geographic part to grid part (and back) on the datum, then the grid
+    // factors: copied from `factors` when given, else computed at the point.
+    bool PositionGeoToGrid(std::span<std::uint8_t> position, int datum,
+                           std::span<const std::uint8_t> factors = {});
+    bool PositionGridToGeo(std::span<std::uint8_t> position, int datum,
+                           std::span<const std::uint8_t> factors = {});
+    // Moves the grid position by the polar offset times k, then the geographic
+    // and WGS 84 positions follow; nothing when the offset or k is 0.
+    bool UpdatePositionFromGrid(std::span<std::uint8_t> position, double k);
+    // The WGS 84 position from part 0 or 1; the height change, 0 without a WGS 84 datum.
+    double ComputePositionWgs84(std::span<std::uint8_t> position, int part);
+    // One part converted into the other (selectors -1: secondary and primary);
+    // the height change, 0 when not converted.
+    double ConvertPositionPart(std::span<std::uint8_t> position, int fromPart, int toPart, int source,
+                               int target);
+
     // --- Set-up texts. Each row function writes a caption and a value (trimmed)
     // and returns the value's length; out of range, or on a set-up that does not
     // have what the row describes, both stay as they were and the result is 0.
@@ -317,6 +357,9 @@ private:
     const ShiftEntry* Entry(int entry) const;
     // The ellipsoid a check rates: the slot's when built.
     const CEllipsoid* CheckedEllipsoid(int slot) const;
+    // The slot conversions to the WGS 84 datum end on (ConvertPointToWgs84Record).
+    int ComputationSlot() const;
+    bool PositionFactors(std::span<std::uint8_t> position, int slot, std::span<const std::uint8_t> factors);
     bool EntryMethodIs(int slot, int entry, std::initializer_list<std::int32_t> methods) const;
     const CEllipsoid* BuiltEllipsoid(int datum) const;
     const CProjection* KindProjection(int slot, int kind) const;
