@@ -12,8 +12,10 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy/AngleRecords.h"
+#include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
+#include "geodesy/HeightReference.h"
 #include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftCatalogue.h"
@@ -102,6 +104,8 @@ void CDatumTrafo::Release()
     m_projectionType = 0;
     m_projectionName.clear();
     m_heightReferences = {};
+    m_geographicGrid = false;
+    m_mapGridOnly = {};
     m_lengthFactor = 1.0;
     for (auto& slot : m_slots)
         slot.fill(0);
@@ -299,6 +303,9 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         for (std::size_t k = 0; k < 2; ++k)
             std::copy_n(h + HeightReference::kFirst + k * HeightReference::kPartSize, HeightReference::kPartSize,
                         m_heightReferences[k].begin());
+    CompleteShiftCopies();
+    if (!CheckHeightReferences(header, reportLevel))
+        return false;
     BuildProjections();
     BuildShiftEngines();
 
@@ -340,6 +347,63 @@ void CDatumTrafo::RebuildDefault()
 {
     if (m_valid)
         SelectDatums(0, m_wgs84Slot > 0 ? m_wgs84Slot : m_usedSlots > 1 ? 1 : 0);
+}
+
+bool CDatumTrafo::IsSlotValid(std::span<const std::uint8_t> datum, int slot)
+{
+    return slot >= 0 && slot < kSlotCount && datum.size() >= Datum::kSize && le::F64(datum, Datum::kAxis) > 1.0 &&
+           le::F64(datum, Datum::kInverseFlattening) > 0.0;
+}
+
+void CDatumTrafo::CompleteShiftCopies()
+{
+    CShiftList& shifts = Shifts();
+    for (ShiftEntry& e : m_shifts) {
+        if (e.shift.size() < Shift::kSize)
+            continue;
+        if (e.rates.size() >= Shift::kSize)
+            CompleteShiftParameterRecord(shifts, e.shift, e.rates);
+        else
+            CompleteShiftRecord(shifts, e.shift);
+        // An RD stereographic projection without a correction grid takes the shift's.
+        if (m_projectionType == 14 && m_projectionParameters.gridShiftId == 0) {
+            std::array<std::uint8_t, Projection::kSize> projection{};
+            le::SetI32(projection, Projection::kType, 14);
+            SetDefaultCorrectionGrid(shifts, e.shift, projection);
+            m_projectionParameters.gridShiftId = le::I16(std::span<const std::uint8_t>(projection), Projection::kGridCode);
+            m_projectionParameters.gridMethod = le::I16(std::span<const std::uint8_t>(projection), Projection::kGridMethod);
+        }
+    }
+}
+
+void CDatumTrafo::UseLocalGrids(bool on, int which)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool chosen = which == 0 || (which == 1 && slot == m_primary) || (which == 2 && slot == m_secondary);
+        if (chosen)
+            m_mapGridOnly[static_cast<std::size_t>(slot)] = !on;
+    }
+}
+
+bool CDatumTrafo::CheckHeightReferences(const CHdrList& header, int reportLevel)
+{
+    // A height model on the WGS 84 or a continental datum needs that datum
+    // and a shift between it and the survey datum.
+    const auto needsWgs84 = [](std::span<const std::uint8_t> r) {
+        if (!HeightReferenceUsesModels(r))
+            return false;
+        const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+        const std::int32_t geoid = le::I32(r, HeightReferenceField::kGeoidId);
+        const std::int32_t level = le::I32(r, HeightReferenceField::kLevelId);
+        return (geoid >= 2 && geoid <= 998 && catalogue.FileDatum(geoid) < 0) ||
+               (level >= 1001 && level <= 1998 && catalogue.FileDatum(level) < 0);
+    };
+    const bool wgs84Joined = m_wgs84Slot == 0 || (m_wgs84Slot > 0 && HasShiftBetween(header, m_wgs84Slot + 1, 1));
+    if (needsWgs84(m_heightReferences[0]) && !wgs84Joined)
+        return Fail(GeodeticMessage::kChartDatumNeedsWgs84, reportLevel);
+    if (reportLevel >= 2 && needsWgs84(m_heightReferences[1]) && !wgs84Joined)
+        ZLog::LogMessage(ZLog::Warning, "%s", GetGeodeticMessage(GeodeticMessage::kWaterLevelNeedsWgs84).c_str());
+    return true;
 }
 
 bool CDatumTrafo::operator==(const CDatumTrafo& other) const
@@ -594,7 +658,9 @@ int CDatumTrafo::ResolveDatum(int selector) const
 const CProjection* CDatumTrafo::KindProjection(int slot, int kind) const
 {
     const CProjection* projection = SlotProjection(slot);
-    if (projection && kind == CoordinateKind::kMapGrid && projection->IsLocalGrid())
+    const bool mapGrid = kind == CoordinateKind::kMapGrid ||
+                         (slot >= 0 && slot < kSlotCount && m_mapGridOnly[static_cast<std::size_t>(slot)]);
+    if (projection && mapGrid && projection->IsLocalGrid())
         projection = static_cast<const CLocalGrid*>(projection)->Wrapped();
     return projection;
 }
@@ -603,7 +669,7 @@ bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, C
 {
     const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
     out = CGeographicPoint(ellipsoid);
-    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && m_projectionType == 1000)) {
+    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && IsGeographicGrid())) {
         out.latitude = in.first;
         out.longitude = NormaliseLongitude(in.second);
         out.height = in.third;
@@ -633,7 +699,7 @@ bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, C
 bool CDatumTrafo::GeographicToKind(int slot, int kind, const CGeographicPoint& in, ClassicPoint& out) const
 {
     const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
-    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && m_projectionType == 1000)) {
+    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && IsGeographicGrid())) {
         out = {in.latitude, in.longitude, in.height};
         return true;
     }
@@ -678,7 +744,7 @@ std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKin
         return std::nullopt;
 
     ClassicPoint in = point;
-    const bool angular = [&](int kind) { return kind == 0 || (IsGridKind(kind) && m_projectionType == 1000); }(fromKind);
+    const bool angular = [&](int kind) { return kind == 0 || (IsGridKind(kind) && IsGeographicGrid()); }(fromKind);
     if (angular && !radians) {
         in.first *= kDegree;
         in.second *= kDegree;
@@ -707,7 +773,7 @@ std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKin
     ClassicPoint out;
     if (!GeographicToKind(t, toKind, g, out))
         return std::nullopt;
-    const bool angularOut = toKind == 0 || (IsGridKind(toKind) && m_projectionType == 1000);
+    const bool angularOut = toKind == 0 || (IsGridKind(toKind) && IsGeographicGrid());
     if (angularOut && !radians) {
         out.first /= kDegree;
         out.second /= kDegree;
@@ -774,7 +840,7 @@ bool CDatumTrafo::ComputeGridFactors(const ClassicPoint& point, int fromKind, in
         g.second *= kDegree;
     }
     const CProjection* projection = KindProjection(t, kind);
-    if (!projection || m_projectionType == 1000)
+    if (!projection || IsGeographicGrid())
         return false;
     CGeographicPoint geographic(m_ellipsoids[static_cast<std::size_t>(t)].get());
     geographic.latitude = g.first;

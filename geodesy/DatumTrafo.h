@@ -42,6 +42,8 @@ namespace GeodeticMessage {
 inline constexpr std::int32_t kNoSurveyDatum = 43020;
 inline constexpr std::int32_t kNoSurveyEllipsoid = 43021;
 inline constexpr std::int32_t kInvalidProjection = 43022;
+inline constexpr std::int32_t kChartDatumNeedsWgs84 = 43026;
+inline constexpr std::int32_t kWaterLevelNeedsWgs84 = 43027;
 inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
 } // namespace GeodeticMessage
 
@@ -76,6 +78,15 @@ public:
     bool IsValid() const { return m_valid; }
     // The message id of the last failed Setup; 0 after a success.
     std::int32_t LastMessage() const { return m_message; }
+
+    // A datum record (72 bytes) of slot < 5 with an axis above 1 and an inverse flattening above 0.
+    static bool IsSlotValid(std::span<const std::uint8_t> datum, int slot);
+    // Geographic grid: grid kinds are geographic coordinates (as projection type 1000).
+    void SetGeographicGrid(bool on) { m_geographicGrid = on; }
+    bool IsGeographicGrid() const { return m_geographicGrid || m_projectionType == 1000; }
+    // With `on` the grid kind of a datum is its local grid, else the map
+    // projection under it; `which` 0 both datums, 1 the primary, 2 the secondary.
+    void UseLocalGrids(bool on, int which = 0);
 
     // Sets or clears option bit 0; returns the other option bits.
     std::uint32_t SetUseAlternateDatum(bool use);
@@ -317,6 +328,9 @@ protected:
     };
 
     bool Fail(std::int32_t message, int reportLevel);
+    bool CheckHeightReferences(const CHdrList& header, int reportLevel);
+    // Shift ids and methods completed from the catalogue; the default correction grid of an RD projection.
+    void CompleteShiftCopies();
     bool SlotIsUsable(int slot) const;
     // Geographic (radians, metres) to earth-centred on a slot's ellipsoid.
     bool ToGeocentric(int slot, double latitude, double longitude, double height, std::array<double, 3>& xyz) const;
@@ -332,6 +346,8 @@ protected:
     int m_usedSlots = 0;
     std::int32_t m_projectionType = 0;
     std::string m_projectionName;
+    bool m_geographicGrid = false;
+    std::array<bool, kSlotCount> m_mapGridOnly{};
     // The two height reference records of record 228 (chart datum, mean water level).
     std::array<std::array<std::uint8_t, 576>, 2> m_heightReferences{};
     double m_lengthFactor = 1.0;  // metres per survey unit (record 153)

@@ -17,7 +17,7 @@ bool CDatumTrafo::GridLineComputation(const ClassicPoint& first, const ClassicPo
     const int slot = ResolveDatum(datum);
     const int gridKind = kind == CoordinateKind::kMapGrid ? kind : CoordinateKind::kGrid;
     const CProjection* projection = IsBuilt(slot) ? KindProjection(slot, gridKind) : nullptr;
-    if (!projection || m_projectionType == 1000)
+    if (!projection || IsGeographicGrid())
         return false;
     ClassicPoint a = first, b = second;
     if (!ConvertPoint(a, kind, gridKind, -1, datum, radians) || !ConvertPoint(b, kind, gridKind, -1, datum, radians))

@@ -545,3 +545,37 @@ TEST(ShiftCatalogueLibrary, BuiltInShiftsAndModels)
     info.AssignFromModel(model, {});
     EXPECT_EQ(info.name, "RDNAPTRANS correctiegrid") << "a built-in code takes the built-in entry";
 }
+
+// ---- Set-up rules ------------------------------------------------------------------------------
+
+TEST(SetupRules, CorrectionGridSlotsAndHeightModelDatums)
+{
+    CHdrList rd;
+    Add(rd, 13, classictest::DatumRecord(1, "Amersfoort", "Bessel 1841", 6377397.155, 299.1528128));
+    Add(rd, 13, Wgs84Datum(2));
+    Add(rd, 206, ShiftRecord(2, 1, 12, 5));
+    Add(rd, 16, ProjectionRecord(14));
+    CDatumTrafo t;
+    t.Setup(rd, false, 0, 1, 0);
+    EXPECT_EQ(t.Projection().gridShiftId, 112) << "the RD grid of the shift";
+
+    EXPECT_TRUE(CDatumTrafo::IsSlotValid(Wgs84Datum(1), 4));
+    EXPECT_FALSE(CDatumTrafo::IsSlotValid(Wgs84Datum(1), 5));
+    EXPECT_FALSE(CDatumTrafo::IsSlotValid(classictest::DatumRecord(1, "S", "S", 6371000.0, 0.0), 0));
+
+    // A chart datum on a WGS 84 geoid model needs the WGS 84 datum joined to the survey datum.
+    auto catalogue = std::make_shared<FakeCatalogue>();
+    catalogue->models[5] = {"egm.gtx", -2, 0.0, "", ""};
+    const CatalogueInUse use(catalogue);
+    CHdrList osgb;
+    Add(osgb, 13, classictest::DatumRecord(1, "OSGB36", "Airy 1830", 6377563.396, 299.3249646));
+    Add(osgb, 16, ProjectionRecord(3));
+    Add(osgb, 17, Tm3East());
+    Add(osgb, 228, HeightReference228(5, 1000));
+    CDatumTrafo chart;
+    EXPECT_FALSE(chart.Setup(osgb, false, 0, 1, 0));
+    EXPECT_EQ(chart.LastMessage(), 43026);
+    Add(osgb, 13, Wgs84Datum(2));
+    Add(osgb, 206, ShiftRecord(2, 1, 0, 0));
+    EXPECT_TRUE(chart.Setup(osgb, false, 0, 1, 0));
+}
