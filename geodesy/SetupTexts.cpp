@@ -1,14 +1,13 @@
 #include "geodesy/SetupTexts.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <numbers>
 #include <utility>
 
 #include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/LatLonFormat.h"
+#include "foundation/text/StringFunctions.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
@@ -97,17 +96,6 @@ std::string Trimmed(std::string_view s)
     while (b < s.size() && (s[b] == ' ' || s[b] == '\t'))
         ++b;
     return RightTrimmed(s.substr(b));
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char buffer[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
 }
 
 std::string UpToBracket(const std::string& text) { return text.substr(0, text.find('(')); }
@@ -385,10 +373,10 @@ int CDatumTrafo::GetDatumParameterText(int slot, int index, std::string& caption
         const std::string name = DescribeSpheroid(d, 0, false, Shifts());
         return Row(caption, value, Text(42185), name.empty() ? Text(42806) : name);
     }
-    case 3: return Row(caption, value, Text(42183), Format("%.3lf", a));
-    case 4: return Row(caption, value, Text(42184), Format("%.3lf", SemiMinorAxis(a, invf)));
-    case 5: return Row(caption, value, Text(42180), Format("%.7lf", invf));
-    case 6: return Row(caption, value, Text(42178), Format("%.14lf", le::F64(d, Datum::kAxisFactor)));
+    case 3: return Row(caption, value, Text(42183), FormatString("%.3lf", a));
+    case 4: return Row(caption, value, Text(42184), FormatString("%.3lf", SemiMinorAxis(a, invf)));
+    case 5: return Row(caption, value, Text(42180), FormatString("%.7lf", invf));
+    case 6: return Row(caption, value, Text(42178), FormatString("%.14lf", le::F64(d, Datum::kAxisFactor)));
     case 7: {
         const std::int32_t method = le::I16(d, Datum::kShiftMethod);
         std::string name;
@@ -418,11 +406,11 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
     case 1: return Row(caption, value, Text(42216), GetSetupShiftText(t, entry));
     case 2: case 3: case 4:
         return Row(caption, value, Text(kValueCaptions[index - 2]),
-                   Format("%+.6lf", number(Shift::kParameters + 8 * static_cast<std::size_t>(index - 2))));
+                   FormatString("%+.6lf", number(Shift::kParameters + 8 * static_cast<std::size_t>(index - 2))));
     case 5: case 6: case 7:
         return Row(caption, value, Text(kValueCaptions[index - 2]),
-                   Format("%+.8lf \"", number(Shift::kParameters + 8 * static_cast<std::size_t>(index - 2))));
-    case 8: return Row(caption, value, Text(42224), Format("%+.10lf ppm", number(Shift::kParameters + 48)));
+                   FormatString("%+.8lf \"", number(Shift::kParameters + 8 * static_cast<std::size_t>(index - 2))));
+    case 8: return Row(caption, value, Text(42224), FormatString("%+.10lf ppm", number(Shift::kParameters + 48)));
     case 9: {
         const std::int32_t convention = shift.size() >= Shift::kSize ? le::I32(shift, Shift::kFlags) : 0;
         return Row(caption, value, Text(42223), convention == 1 ? Text(42215) : convention == 0 ? Text(42221) : std::string());
@@ -440,8 +428,8 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
     case 12: case 13: case 14: {
         const std::size_t at = Auxiliary::kPointX + 8 * static_cast<std::size_t>(index - 12);
         if (!rates)
-            return Row(caption, value, Text(42227 + 3 * (index - 12)), Format("%+.6lf", extra(at)));
-        return Row(caption, value, Text(42850 + (index - 12)), Format("%.4lf", extra(at)));
+            return Row(caption, value, Text(42227 + 3 * (index - 12)), FormatString("%+.6lf", extra(at)));
+        return Row(caption, value, Text(42850 + (index - 12)), FormatString("%.4lf", extra(at)));
     }
     default: return 0;
     }
@@ -480,8 +468,8 @@ int CDatumTrafo::GetProjectionParameterText(int index, std::string& caption, std
     case 1: return Row(caption, value, Text(42198), GetProjectionTypeName(type));
     case 2: return Row(caption, value, Text(42201), DegreesText(p[0], true));
     case 3: return Row(caption, value, Text(42202), DegreesText(p[1], false));
-    case 4: return Row(caption, value, Text(42200), Format("%.3lf", p[2]));
-    case 5: return Row(caption, value, Text(42203), Format("%.3lf", p[3]));
+    case 4: return Row(caption, value, Text(42200), FormatString("%.3lf", p[2]));
+    case 5: return Row(caption, value, Text(42203), FormatString("%.3lf", p[3]));
     case 6: {
         std::int32_t id = 0;
         if (InList(type, {1, 2, 3, 4, 23}))
@@ -492,27 +480,27 @@ int CDatumTrafo::GetProjectionParameterText(int index, std::string& caption, std
             id = 42209;
         else if (InList(type, {11, 12, 17}))
             id = 42206;
-        return id ? Row(caption, value, Text(id), Format("%.6lf", p[4])) : optionRow();
+        return id ? Row(caption, value, Text(id), FormatString("%.6lf", p[4])) : optionRow();
     }
     case 7:
         if (InList(type, {5, 6, 8, 19, 20, 21, 22}))
             return Row(caption, value, Text(42196), DegreesText(p[5], true));
         if (InList(type, {9, 13}))
-            return Row(caption, value, Text(42192), Format("%.9lf", degrees(p[5])));
+            return Row(caption, value, Text(42192), FormatString("%.9lf", degrees(p[5])));
         if (InList(type, {10, 14, 15, 16, 18}))
             return Row(caption, value, Text(42195), DegreesText(p[5], true));
         if (type == 12)
-            return Row(caption, value, Text(42191), Format("%.3lf", p[5]));
+            return Row(caption, value, Text(42191), FormatString("%.3lf", p[5]));
         return optionRow();
     case 8:
         if (InList(type, {5, 6, 8, 19, 20, 21, 22}))
             return Row(caption, value, Text(42197), DegreesText(p[6], true));
         if (InList(type, {9, 13}))
-            return Row(caption, value, Text(42205), Format("%.9lf", degrees(p[6])));
+            return Row(caption, value, Text(42205), FormatString("%.9lf", degrees(p[6])));
         if (type == 12)
-            return Row(caption, value, Text(42193), Format("%.9lf", degrees(p[6])));
+            return Row(caption, value, Text(42193), FormatString("%.9lf", degrees(p[6])));
         if (InList(type, {15, 16}))
-            return Row(caption, value, Text(42204), Format("%.3lf", p[6]));
+            return Row(caption, value, Text(42204), FormatString("%.3lf", p[6]));
         return optionRow();
     case 9: return optionRow();
     default: return 0;

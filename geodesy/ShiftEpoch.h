@@ -16,15 +16,8 @@ inline constexpr std::int32_t kShiftNotPropagated = 4;
 std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::array<std::uint8_t, 40>& pointOut,
                                    std::span<const std::uint8_t> shift, std::span<const std::uint8_t> rotationPoint,
                                    std::span<const std::uint8_t> rates, std::span<const std::uint8_t> epochs);
-inline std::int32_t PropagateShiftParametersToEpoch(std::array<std::uint8_t, 88>& shiftOut,
-                                                    std::array<std::uint8_t, 40>& pointOut,
-                                                    std::span<const std::uint8_t> shift,
-                                                    std::span<const std::uint8_t> rotationPoint,
-                                                    std::span<const std::uint8_t> rates,
-                                                    std::span<const std::uint8_t> epochs)
-{
-    return PropagateShiftToEpoch(shiftOut, pointOut, shift, rotationPoint, rates, epochs);
-}
+// The same step under its other name.
+inline constexpr auto& PropagateShiftParametersToEpoch = PropagateShiftToEpoch;
 
 class CDatumShift;
 class CEllipsoid;
