@@ -1,28 +1,448 @@
 #include "geodesy/ChartDatum.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <numbers>
+#include <unistd.h>
+
 #include "database/file/LittleEndian.h"
+#include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/PointRecords.h"
+#include "geodesy/ShiftDataFiles.h"
 
 namespace le = Zel::le;
-using namespace ClassicRecord;
+namespace fs = std::filesystem;
+namespace F = HeightReferenceField;
+
+namespace {
+
+std::mutex g_openerMutex;
+HeightModelOpener g_opener;
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr std::size_t kTestPointHeightReference = 32;
+
+bool IsTerrainModelProject(const std::string& path)
+{
+    std::string ext = fs::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".pro";
+}
+
+// A name no other copy of this process or another one uses.
+std::string UniqueCopyName(const std::string& name)
+{
+    static std::atomic<unsigned> counter{0};
+    char prefix[40];
+    std::snprintf(prefix, sizeof prefix, "%08X_%u_", static_cast<unsigned>(::getpid()), ++counter);
+    return prefix + name;
+}
+
+void RemoveCopy(std::string& path)
+{
+    if (path.empty())
+        return;
+    std::error_code ec;
+    fs::remove(path, ec);
+    path.clear();
+}
+
+} // namespace
+
+void SetHeightModelOpener(HeightModelOpener opener)
+{
+    std::lock_guard lock(g_openerMutex);
+    g_opener = std::move(opener);
+}
+
+CChartDatum::~CChartDatum() { ReleaseModels(); }
+
+void CChartDatum::InitState()
+{
+    m_state = State{};
+    m_state.unitFactor = LengthFactor() > 0.0 ? 1.0 / LengthFactor() : 1.0;
+    m_status = kModelsNotBuilt;
+    m_lastTotal = m_lastGeoid = m_lastLevel = 0.0;
+}
+
+void CChartDatum::Reset(bool release)
+{
+    if (release)
+        ReleaseModels();
+    InitState();
+}
+
+void CChartDatum::SetProjectFolders(const GeoidProjectFolders& folders, std::string copyFolder)
+{
+    m_folders = folders;
+    m_haveFolders = true;
+    m_copyFolder = std::move(copyFolder);
+}
 
 bool CChartDatum::SetupChartDatum(const CHdrList& header, bool hasGnssSystem, int primary, int secondary,
                                   int reportLevel)
 {
-    m_state = kModelsNotBuilt;
+    Reset(true);
     if (!Setup(header, hasGnssSystem, primary, secondary, reportLevel))
         return false;
-    m_state = 0;
-    const sHdrEntry* e = header.FirstEntry(recHeightLevel);
-    if (!e || e->data.size() < HeightReference::kSize)
-        return true;
-    const auto part = std::span<const std::uint8_t>(e->data).subspan(HeightReference::kFirst, HeightReference::kPartSize);
-    const std::int32_t geoid = le::I32(part, HeightReference::kGeoidId);
-    const std::int32_t level = le::I32(part, HeightReference::kLevelId);
-    if (geoid >= 2 && geoid <= 999)
-        m_state |= kGeoidModelMissing;
-    if (level > 1000)
-        m_state |= kLevelModelMissing;
+    InitState();
+    if (header.FirstEntry(recHeightLevel))
+        ConfigureFromSetup(false);
+    else
+        m_status = 0;
     return true;
+}
+
+std::int32_t CChartDatum::LoadHeightReference(std::span<const std::uint8_t> record)
+{
+    if (record.size() < F::kSize)
+        return static_cast<std::int32_t>(kMissing);
+    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+    State s;
+    s.referenceDatum = ResolveDatum(le::I32(record, F::kReferenceDatum));
+    s.geoidId = NormaliseModelId(le::I32(record, F::kGeoidId));
+    s.levelId = NormaliseModelId(le::I32(record, F::kLevelId));
+    s.geoidFile = le::RawText(record, F::kGeoidFile, F::kFileCapacity);
+    s.levelFile = le::RawText(record, F::kLevelFile, F::kFileCapacity);
+    if (s.geoidFile.empty())
+        s.geoidFile = catalogue.File(s.geoidId);
+    if (s.levelFile.empty())
+        s.levelFile = catalogue.File(s.levelId);
+    s.offset = le::F64(record, F::kOffset);
+    s.unitFactor = LengthFactor() > 0.0 ? 1.0 / LengthFactor() : 1.0;
+    std::int32_t geoidDatum = 0, levelDatum = 0;
+    s.packedCode = ResolveHeightModelDatums(s.geoidId, geoidDatum, s.levelId, levelDatum, s.offset, s.referenceDatum,
+                                            catalogue);
+    s.geoidDatum = ResolveDatum(geoidDatum);
+    s.levelDatum = ResolveDatum(levelDatum);
+    m_state = s;
+    return s.packedCode;
+}
+
+std::int32_t CChartDatum::Configure(std::span<const std::uint8_t> record228, bool second, bool reset)
+{
+    if (reset)
+        Reset(true);
+    const std::size_t at = second ? ClassicRecord::HeightReference::kFirst + F::kSize : ClassicRecord::HeightReference::kFirst;
+    if (record228.size() < at + F::kSize)
+        return static_cast<std::int32_t>(kMissing);
+    if (LoadHeightReference(record228.subspan(at, F::kSize)) == static_cast<std::int32_t>(kMissing))
+        return static_cast<std::int32_t>(kMissing);
+    return BuildModels();
+}
+
+std::int32_t CChartDatum::ConfigureFromRecord(std::span<const std::uint8_t> record)
+{
+    if (record.size() < F::kSize)
+        return static_cast<std::int32_t>(kMissing);
+    // Nothing to do when the record describes the state already.
+    State wanted;
+    {
+        State saved = m_state;
+        LoadHeightReference(record);
+        wanted = m_state;
+        m_state = saved;
+    }
+    if (wanted == m_state && !(m_status & kModelsNotBuilt))
+        return m_state.packedCode;
+    Reset(true);
+    LoadHeightReference(record);
+    return BuildModels();
+}
+
+std::int32_t CChartDatum::ConfigureFromSetup(bool second) { return ConfigureFromRecord(HeightReferenceRecord(second ? 1 : 0)); }
+
+std::int32_t CChartDatum::ConfigureFromPointRecord(std::span<const std::uint8_t> testPoint)
+{
+    if (testPoint.size() < kTestPointHeightReference + F::kSize)
+        return static_cast<std::int32_t>(kMissing);
+    return ConfigureFromRecord(testPoint.subspan(kTestPointHeightReference, F::kSize));
+}
+
+std::int32_t CChartDatum::ConfigureDirect(std::int32_t referenceDatum, std::int32_t geoidId,
+                                          const std::string& geoidFile, std::int32_t levelId,
+                                          const std::string& levelFile, double offset, bool reset)
+{
+    if (reset)
+        Reset(true);
+    std::array<std::uint8_t, F::kSize> record{};
+    le::SetI32(record, F::kReferenceDatum, referenceDatum);
+    le::SetI32(record, F::kGeoidId, geoidId);
+    le::SetI32(record, F::kLevelId, levelId);
+    le::SetRawText(record, F::kGeoidFile, F::kFileCapacity, geoidFile.substr(0, F::kFileCapacity));
+    le::SetRawText(record, F::kLevelFile, F::kFileCapacity, levelFile.substr(0, F::kFileCapacity));
+    le::SetF64(record, F::kOffset, offset);
+    ReleaseModels();
+    LoadHeightReference(record);
+    return BuildModels();
+}
+
+std::string CChartDatum::ModelFile(std::int32_t id, bool level, std::string& privateCopy)
+{
+    const bool fromRecord = level ? id == 1900 : id == 900;
+    const std::string name = fromRecord ? (level ? m_state.levelFile : m_state.geoidFile) : HeightModelCatalogue().File(id);
+    if (name.empty())
+        return {};
+    const std::string path = LocateGeoidFile(name, m_haveFolders ? &m_folders : nullptr);
+    if (path.empty() || !IsTerrainModelProject(path))
+        return path;
+    // Terrain-model projects are opened from a private copy, one per model.
+    const std::string folder = !m_copyFolder.empty() ? m_copyFolder : m_folders.projectFolder;
+    if (folder.empty())
+        return path;
+    const std::string copy = (fs::path(folder) / UniqueCopyName(FileNameOfPath(path))).string();
+    std::error_code ec;
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return {};
+    privateCopy = copy;
+    return copy;
+}
+
+std::unique_ptr<IHeightModel> CChartDatum::Open(std::int32_t id, int kind, const std::string& file,
+                                                double offset) const
+{
+    HeightModelOpener opener;
+    {
+        std::lock_guard lock(g_openerMutex);
+        opener = g_opener;
+    }
+    if (!opener)
+        return nullptr;
+    return opener(HeightModelRequest{id, kind, file, m_state.unitFactor, offset});
+}
+
+std::int32_t CChartDatum::BuildModels()
+{
+    m_status &= ~kModelsNotBuilt;
+    if (!m_geoid && m_state.geoidId >= 1 && m_state.geoidId <= 999) {
+        const std::string file = ModelFile(m_state.geoidId, false, m_geoidCopy);
+        // Geoid id 1 without a file is the zero geoid: no model to open.
+        if (!file.empty() || m_state.geoidId >= 2) {
+            m_geoid = file.empty() ? nullptr : Open(m_state.geoidId, 0, file, m_state.offset);
+            if (!m_geoid) {
+                RemoveCopy(m_geoidCopy);
+                m_state.geoidId = 0;
+                m_status |= kGeoidModelMissing;
+            } else {
+                m_state.geoidKind = m_geoid->Kind();
+                m_geoidPath = file;
+            }
+        }
+    } else if (m_state.geoidId == -999) {
+        m_status |= kGeoidModelMissing;
+    }
+    if (EnsureLevelModel() == static_cast<std::int32_t>(kMissing) || m_state.levelId == -999)
+        m_status |= kLevelModelMissing;
+    if (m_status != 0 || (m_state.geoidId >= 2 && !m_geoid))
+        return static_cast<std::int32_t>(kMissing);
+    return m_state.packedCode;
+}
+
+std::int32_t CChartDatum::EnsureLevelModel()
+{
+    if (m_level || m_state.levelId <= 1000)
+        return m_state.packedCode;
+    const std::string file = ModelFile(m_state.levelId, true, m_levelCopy);
+    m_level = file.empty() ? nullptr : Open(m_state.levelId, 1, file, 0.0);
+    if (!m_level) {
+        RemoveCopy(m_levelCopy);
+        m_state.levelId = 1000;
+        return static_cast<std::int32_t>(kMissing);
+    }
+    m_state.levelKind = m_level->Kind();
+    return m_state.packedCode;
+}
+
+void CChartDatum::ReleaseModels()
+{
+    m_geoid.reset();
+    m_level.reset();
+    RemoveCopy(m_geoidCopy);
+    RemoveCopy(m_levelCopy);
+    m_geoidPath.clear();
+    m_status = kModelsNotBuilt;
+}
+
+double CChartDatum::Lookup(const IHeightModel& model, const ClassicPoint& point) const
+{
+    ClassicPoint p = point;
+    if (model.Kind() == CoordinateKind::kGeographic) {
+        p.first /= kDegree;
+        p.second /= kDegree;
+    }
+    const double v = model.Value(p);
+    return std::isfinite(v) ? v : kMissing;
+}
+
+double CChartDatum::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int toKind, int source, int target,
+                                          bool radians, int mode)
+{
+    if (!IsValid() || GetCapabilities() == 0 || (m_state.geoidId >= 2 && !m_geoid))
+        return kMissing;
+    m_status &= ~(kConversionFailed | kNoGeoidValue | kNoLevelValue);
+    double total = 0.0;
+    const int r = m_state.referenceDatum, g = m_state.geoidDatum, l = m_state.levelDatum;
+    const int s = ResolveDatum(source), t = ResolveDatum(target);
+    const auto step = [this](ClassicPoint& p, int from, int to, int a, int b) {
+        const std::optional<double> change = ConvertPoint(p, from, to, a, b, true);
+        if (!change)
+            m_status |= kConversionFailed;
+        return change.value_or(0.0);
+    };
+
+    ClassicPoint q = point;
+    if (fromKind == CoordinateKind::kGeographic && !radians) {
+        q.first *= kDegree;
+        q.second *= kDegree;
+    }
+    step(q, fromKind, CoordinateKind::kGeographic, s, s);
+    const double dS = s != r ? step(q, CoordinateKind::kGeographic, CoordinateKind::kGeographic, s, r) : 0.0;
+
+    double dG = 0.0;
+    if (m_geoid) {
+        ClassicPoint c = q;
+        if (g != r || m_state.geoidKind != 0)
+            dG = step(c, CoordinateKind::kGeographic, m_state.geoidKind, r, g);
+        const double v = Lookup(*m_geoid, c);
+        if (v != kMissing) {
+            total += v;
+            m_lastGeoid = v;
+        } else {
+            m_status |= kNoGeoidValue;
+            m_lastGeoid = 0.0;
+        }
+    }
+    if (!(m_status & kNoGeoidValue) && m_level) {
+        ClassicPoint c = q;
+        if (l != r || m_state.levelKind != 0)
+            step(c, CoordinateKind::kGeographic, m_state.levelKind, r, l);
+        const double v = Lookup(*m_level, c);
+        if (v != kMissing) {
+            total += v;
+            m_lastLevel = v;
+        } else {
+            m_status |= kNoLevelValue;
+        }
+    }
+    if (!(m_status & kNoGeoidValue)) {
+        if (std::fabs(dG) > 1.0) {
+            // Far from the geoid datum: the height change at the corrected height.
+            ClassicPoint c = q;
+            if (mode != 2)
+                c.third = total + q.third - dS - dG;
+            dG = step(c, CoordinateKind::kGeographic, m_state.geoidKind, r, g);
+        }
+        total -= dG;
+    }
+    if (mode == 1)
+        q.third = q.third - dS + total;
+    if (r != t)
+        total += step(q, CoordinateKind::kGeographic, CoordinateKind::kGeographic, r, t);
+    if (mode == 2)
+        q.third -= total;
+    if (toKind != CoordinateKind::kGeographic)
+        step(q, CoordinateKind::kGeographic, toKind, t, t);
+    else if (!radians) {
+        q.first /= kDegree;
+        q.second /= kDegree;
+    }
+    point = q;
+    m_lastTotal = total;
+    return total;
+}
+
+double CChartDatum::ApplyToPoint(ClassicPoint& point, int fromKind, int toKind, int source, int target, bool radians,
+                                 int mode)
+{
+    ClassicPoint copy = point;
+    const double total = ApplyHeightCorrection(copy, fromKind, toKind, source, target, radians, mode);
+    if (total != kMissing)
+        point = copy;
+    else
+        ConvertPoint(point, fromKind, toKind, source, target, radians);
+    return total;
+}
+
+int CChartDatum::FindModelDatumSlot() const
+{
+    if (!m_geoid)
+        return -999;
+    const std::int32_t datum = HeightModelCatalogue().FileDatum(m_state.geoidId);
+    if (datum == -3)
+        return FindFileDatumSlot(-3);
+    if (datum == -2) {
+        for (int level : {2, 1})
+            for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+                const auto record = SlotRecord(slot);
+                if (le::I32(record, ClassicRecord::Datum::kNumber) != 0 && ClassifyWgs84Datum(record.data()) >= level)
+                    return slot;
+            }
+        return -1;
+    }
+    return -999;
+}
+
+bool CChartDatum::SameAs(const CChartDatum& other) const
+{
+    return static_cast<const CDatumTrafo&>(*this) == other && m_state == other.m_state;
+}
+
+namespace {
+
+void SetChartHeight(std::span<std::uint8_t> position, double correction)
+{
+    namespace P = PositionField;
+    const double chart = le::F64(position, P::kEllipsoidalHeight) - correction;
+    const double moved = chart - le::F64(position, P::kChartHeight);
+    le::SetF64(position, P::kReducedHeight, le::F64(position, P::kReducedHeight) + moved);
+    le::SetF64(position, P::kChartHeight, chart);
+}
+
+} // namespace
+
+double CChartDatum::ComputePositionChartHeight(std::span<std::uint8_t> position, int mode)
+{
+    ClassicPoint p;
+    if (!ReadPositionPart(position, 0, p))
+        return kMissing;
+    const double correction = ApplyHeightCorrection(p, CoordinateKind::kGeographic, CoordinateKind::kGeographic,
+                                                    m_state.referenceDatum, m_state.referenceDatum, false, 0);
+    if (correction != kMissing && mode == 2)
+        SetChartHeight(position, correction);
+    return correction;
+}
+
+double CChartDatum::CopyChartHeight(std::span<std::uint8_t> target, std::span<const std::uint8_t> source, int mode)
+{
+    namespace P = PositionField;
+    if (source.size() < P::kSize || target.size() < P::kSize)
+        return kMissing;
+    const double correction = le::F64(source, P::kEllipsoidalHeight) - le::F64(source, P::kChartHeight);
+    if (mode == 2)
+        SetChartHeight(target, correction);
+    return correction;
+}
+
+double CChartDatum::UpdatePositionChartHeight(std::span<std::uint8_t> position)
+{
+    if (!IsPositionValid(position))
+        return kMissing;
+    ComputePositionWgs84(position, 0);
+    return ComputePositionChartHeight(position, 2);
+}
+
+double CChartDatum::CopyChartHeightFromValidSource(std::span<std::uint8_t> target, std::span<const std::uint8_t> source)
+{
+    if (!IsPositionValid(source))
+        return kMissing;
+    ComputePositionWgs84(target, 0);
+    return CopyChartHeight(target, source, 2);
 }

@@ -11,8 +11,11 @@
 #include "foundation/text/Log.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
+#include "geodesy/AngleRecords.h"
+#include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
+#include "geodesy/HeightReference.h"
 #include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftCatalogue.h"
@@ -71,14 +74,6 @@ bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
     return false;
 }
 
-double DmsDegrees(std::span<const std::uint8_t> r, std::size_t at)
-{
-    const double value = std::abs(le::I32(r, at)) + std::abs(le::I32(r, at + 4)) / 60.0 +
-                         std::fabs(static_cast<double>(le::F32(r, at + 8))) / 3600.0;
-    const char hemisphere = static_cast<char>(le::U8(r, at + 12));
-    return (hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w') ? -value : value;
-}
-
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 bool Invert(const Matrix& m, Matrix& inv)
@@ -107,6 +102,10 @@ void CDatumTrafo::Release()
     m_wgs84Slot = -1;
     m_usedSlots = 0;
     m_projectionType = 0;
+    m_projectionName.clear();
+    m_heightReferences = {};
+    m_geographicGrid = false;
+    m_mapGridOnly = {};
     m_lengthFactor = 1.0;
     for (auto& slot : m_slots)
         slot.fill(0);
@@ -289,11 +288,24 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         m_shifts.push_back(std::move(entry));
     }
 
-    if (const std::uint8_t* p = Sized(header.FirstEntry(16), Projection::kSize))
+    if (const std::uint8_t* p = Sized(header.FirstEntry(16), Projection::kSize)) {
         m_projectionType = le::I32(std::span(p, Projection::kSize), Projection::kType);
+        m_projectionName = AnsiToUtf8(le::RawText(std::span(p, Projection::kSize), Projection::kName, 59));
+    }
+    // A local grid's name stands for the projection's.
+    if (const std::uint8_t* g = Sized(header.FirstEntry(236), 76);
+        g && le::I32(std::span(g, 76), 0) != 0)
+        m_projectionName = AnsiToUtf8(le::RawText(std::span(g, 76), 16, 59));
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
     m_projectionParameters = ReadProjectionParameters(header);
+    if (const std::uint8_t* h = Sized(header.FirstEntry(recHeightLevel), HeightReference::kSize))
+        for (std::size_t k = 0; k < 2; ++k)
+            std::copy_n(h + HeightReference::kFirst + k * HeightReference::kPartSize, HeightReference::kPartSize,
+                        m_heightReferences[k].begin());
+    CompleteShiftCopies();
+    if (!CheckHeightReferences(header, reportLevel))
+        return false;
     BuildProjections();
     BuildShiftEngines();
 
@@ -335,6 +347,63 @@ void CDatumTrafo::RebuildDefault()
 {
     if (m_valid)
         SelectDatums(0, m_wgs84Slot > 0 ? m_wgs84Slot : m_usedSlots > 1 ? 1 : 0);
+}
+
+bool CDatumTrafo::IsSlotValid(std::span<const std::uint8_t> datum, int slot)
+{
+    return slot >= 0 && slot < kSlotCount && datum.size() >= Datum::kSize && le::F64(datum, Datum::kAxis) > 1.0 &&
+           le::F64(datum, Datum::kInverseFlattening) > 0.0;
+}
+
+void CDatumTrafo::CompleteShiftCopies()
+{
+    CShiftList& shifts = Shifts();
+    for (ShiftEntry& e : m_shifts) {
+        if (e.shift.size() < Shift::kSize)
+            continue;
+        if (e.rates.size() >= Shift::kSize)
+            CompleteShiftParameterRecord(shifts, e.shift, e.rates);
+        else
+            CompleteShiftRecord(shifts, e.shift);
+        // An RD stereographic projection without a correction grid takes the shift's.
+        if (m_projectionType == 14 && m_projectionParameters.gridShiftId == 0) {
+            std::array<std::uint8_t, Projection::kSize> projection{};
+            le::SetI32(projection, Projection::kType, 14);
+            SetDefaultCorrectionGrid(shifts, e.shift, projection);
+            m_projectionParameters.gridShiftId = le::I16(std::span<const std::uint8_t>(projection), Projection::kGridCode);
+            m_projectionParameters.gridMethod = le::I16(std::span<const std::uint8_t>(projection), Projection::kGridMethod);
+        }
+    }
+}
+
+void CDatumTrafo::UseLocalGrids(bool on, int which)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool chosen = which == 0 || (which == 1 && slot == m_primary) || (which == 2 && slot == m_secondary);
+        if (chosen)
+            m_mapGridOnly[static_cast<std::size_t>(slot)] = !on;
+    }
+}
+
+bool CDatumTrafo::CheckHeightReferences(const CHdrList& header, int reportLevel)
+{
+    // A height model on the WGS 84 or a continental datum needs that datum
+    // and a shift between it and the survey datum.
+    const auto needsWgs84 = [](std::span<const std::uint8_t> r) {
+        if (!HeightReferenceUsesModels(r))
+            return false;
+        const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+        const std::int32_t geoid = le::I32(r, HeightReferenceField::kGeoidId);
+        const std::int32_t level = le::I32(r, HeightReferenceField::kLevelId);
+        return (geoid >= 2 && geoid <= 998 && catalogue.FileDatum(geoid) < 0) ||
+               (level >= 1001 && level <= 1998 && catalogue.FileDatum(level) < 0);
+    };
+    const bool wgs84Joined = m_wgs84Slot == 0 || (m_wgs84Slot > 0 && HasShiftBetween(header, m_wgs84Slot + 1, 1));
+    if (needsWgs84(m_heightReferences[0]) && !wgs84Joined)
+        return Fail(GeodeticMessage::kChartDatumNeedsWgs84, reportLevel);
+    if (reportLevel >= 2 && needsWgs84(m_heightReferences[1]) && !wgs84Joined)
+        ZLog::LogMessage(ZLog::Warning, "%s", GetGeodeticMessage(GeodeticMessage::kWaterLevelNeedsWgs84).c_str());
+    return true;
 }
 
 bool CDatumTrafo::operator==(const CDatumTrafo& other) const
@@ -486,30 +555,6 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     return 1;
 }
 
-namespace {
-
-// Degrees to an angle record; seconds that round to 60 carry into the minutes and degrees.
-void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bool latitude)
-{
-    const double v = std::fabs(degrees);
-    auto d = static_cast<std::int32_t>(std::floor(v));
-    auto m = static_cast<std::int32_t>(std::floor((v - d) * 60.0));
-    double s = ((v - d) * 60.0 - m) * 60.0;
-    if (s >= 59.999996185302734) {
-        s = 0.0;
-        if (++m == 60) {
-            m = 0;
-            ++d;
-        }
-    }
-    le::SetI32(r, at, d);
-    le::SetI32(r, at + 4, m);
-    le::SetF32(r, at + 8, static_cast<float>(s));
-    le::SetU8(r, at + 12, static_cast<std::uint8_t>(latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E')));
-}
-
-} // namespace
-
 bool CDatumTrafo::ConvertPointRecord(std::span<std::uint8_t> node) const
 {
     if (!m_valid || node.size() < FixedNode::kSize)
@@ -613,7 +658,9 @@ int CDatumTrafo::ResolveDatum(int selector) const
 const CProjection* CDatumTrafo::KindProjection(int slot, int kind) const
 {
     const CProjection* projection = SlotProjection(slot);
-    if (projection && kind == CoordinateKind::kMapGrid && projection->IsLocalGrid())
+    const bool mapGrid = kind == CoordinateKind::kMapGrid ||
+                         (slot >= 0 && slot < kSlotCount && m_mapGridOnly[static_cast<std::size_t>(slot)]);
+    if (projection && mapGrid && projection->IsLocalGrid())
         projection = static_cast<const CLocalGrid*>(projection)->Wrapped();
     return projection;
 }
@@ -622,7 +669,7 @@ bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, C
 {
     const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
     out = CGeographicPoint(ellipsoid);
-    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && m_projectionType == 1000)) {
+    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && IsGeographicGrid())) {
         out.latitude = in.first;
         out.longitude = NormaliseLongitude(in.second);
         out.height = in.third;
@@ -652,7 +699,7 @@ bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, C
 bool CDatumTrafo::GeographicToKind(int slot, int kind, const CGeographicPoint& in, ClassicPoint& out) const
 {
     const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
-    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && m_projectionType == 1000)) {
+    if (kind == CoordinateKind::kGeographic || (IsGridKind(kind) && IsGeographicGrid())) {
         out = {in.latitude, in.longitude, in.height};
         return true;
     }
@@ -697,7 +744,7 @@ std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKin
         return std::nullopt;
 
     ClassicPoint in = point;
-    const bool angular = [&](int kind) { return kind == 0 || (IsGridKind(kind) && m_projectionType == 1000); }(fromKind);
+    const bool angular = [&](int kind) { return kind == 0 || (IsGridKind(kind) && IsGeographicGrid()); }(fromKind);
     if (angular && !radians) {
         in.first *= kDegree;
         in.second *= kDegree;
@@ -726,7 +773,7 @@ std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKin
     ClassicPoint out;
     if (!GeographicToKind(t, toKind, g, out))
         return std::nullopt;
-    const bool angularOut = toKind == 0 || (IsGridKind(toKind) && m_projectionType == 1000);
+    const bool angularOut = toKind == 0 || (IsGridKind(toKind) && IsGeographicGrid());
     if (angularOut && !radians) {
         out.first /= kDegree;
         out.second /= kDegree;
@@ -793,7 +840,7 @@ bool CDatumTrafo::ComputeGridFactors(const ClassicPoint& point, int fromKind, in
         g.second *= kDegree;
     }
     const CProjection* projection = KindProjection(t, kind);
-    if (!projection || m_projectionType == 1000)
+    if (!projection || IsGeographicGrid())
         return false;
     CGeographicPoint geographic(m_ellipsoids[static_cast<std::size_t>(t)].get());
     geographic.latitude = g.first;

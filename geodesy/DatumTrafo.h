@@ -7,6 +7,7 @@
 // Helmert shift between the selected datums where the template defines one.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,9 +17,11 @@
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/DatumShift.h"
 #include "geodesy/Ellipsoid.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "geodesy/GeodeticMessages.h"
 
 class CHdrList;
+struct SourcePosition;
 
 // A point of the classic conversions: geographic (latitude, longitude,
 // ellipsoidal height), grid (easting, northing, height) or earth-centred
@@ -39,6 +42,8 @@ namespace GeodeticMessage {
 inline constexpr std::int32_t kNoSurveyDatum = 43020;
 inline constexpr std::int32_t kNoSurveyEllipsoid = 43021;
 inline constexpr std::int32_t kInvalidProjection = 43022;
+inline constexpr std::int32_t kChartDatumNeedsWgs84 = 43026;
+inline constexpr std::int32_t kWaterLevelNeedsWgs84 = 43027;
 inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
 } // namespace GeodeticMessage
 
@@ -73,6 +78,15 @@ public:
     bool IsValid() const { return m_valid; }
     // The message id of the last failed Setup; 0 after a success.
     std::int32_t LastMessage() const { return m_message; }
+
+    // A datum record (72 bytes) of slot < 5 with an axis above 1 and an inverse flattening above 0.
+    static bool IsSlotValid(std::span<const std::uint8_t> datum, int slot);
+    // Geographic grid: grid kinds are geographic coordinates (as projection type 1000).
+    void SetGeographicGrid(bool on) { m_geographicGrid = on; }
+    bool IsGeographicGrid() const { return m_geographicGrid || m_projectionType == 1000; }
+    // With `on` the grid kind of a datum is its local grid, else the map
+    // projection under it; `which` 0 both datums, 1 the primary, 2 the secondary.
+    void UseLocalGrids(bool on, int which = 0);
 
     // Sets or clears option bit 0; returns the other option bits.
     std::uint32_t SetUseAlternateDatum(bool use);
@@ -173,6 +187,127 @@ public:
     // 6 when the primary datum is built, else 0.
     int GetCapabilities() const { return IsBuilt(m_primary) ? 6 : 0; }
 
+    // --- Line computations on the grid of a datum (both points of `kind`, 9:
+    // the map grid under the local grid). Outputs 1..6: line scale, scale across
+    // the line, convergence and arc-to-chord correction at each end; the mask
+    // picks them as the projection's line-factor flags. Angles in degrees unless
+    // `radians`. A datum not built gives 1, 1, 0, 0, 0, 0 and false.
+    bool GridLineComputation(const ClassicPoint& first, const ClassicPoint& second, std::array<double, 6>& out,
+                             int mask, int kind, int datum, bool radians) const;
+    bool GridLineFirst(const ClassicPoint& first, const ClassicPoint& second, double& lineScale, int kind, int datum,
+                       bool radians) const;
+    bool GridLineAngles(const ClassicPoint& first, const ClassicPoint& second, double& convergence,
+                        double& correction, int kind, int datum, bool radians) const;
+    bool GridLineFirstAndAngles(const ClassicPoint& first, const ClassicPoint& second, double& lineScale,
+                                double& convergence, double& correction, int kind, int datum, bool radians) const;
+    bool GridLineAll(const ClassicPoint& first, const ClassicPoint& second, std::array<double, 6>& out, int kind,
+                     int datum, bool radians) const;
+    // A copy of the point converted from the datum to the WGS 84 / ITRF datum
+    // (selector -2), same kind, into the scratch point.
+    bool ToAlternateDatum(const ClassicPoint& point, int kind, int datum, bool radians);
+    const ClassicPoint& ScratchPoint() const { return m_scratch; }
+
+    // --- Checks of the shift between a datum slot and the other built datum;
+    // shift entries as for the set-up texts. False unless the set-up is built
+    // and the slot is the primary or the secondary.
+    bool IsSevenParameterEntry(int slot, int entry) const;
+    bool IsTenParameterEntry(int slot, int entry) const;
+    bool IsTimeDependentEntry(int slot, int entry) const;
+    bool IsMeridianEntry(int slot, int entry) const;
+    // The ellipsoid International 1924 (rating 2) or WGS 84 (rating 1).
+    bool IsNorthSeaEntry(int slot, int entry) const;
+    // Method 4, 5, 8 or 9 (`method`), on GRS 80 or Bessel 1841 (rating 2).
+    bool IsRdnaptransEntry(int slot, int entry, std::int32_t method) const;
+    // Method 6 or 16 (`method`), on GRS 80 or Airy 1830 (rating 2).
+    bool IsOstnEntry(int slot, int entry, std::int32_t method) const;
+    // Method 7 on GRS 80 or Airy Modified 1849 (rating 2).
+    bool IsOsiEntry(int slot, int entry) const;
+    bool HasWgs84Rating(int slot, int level) const;
+    bool HasGrs80Rating(int slot, int level) const;
+    // GRS 80 (rating 1) with a HARN grid attached to the slot's ellipsoid.
+    bool IsGrs80WithModelKind3(int slot) const;
+    // Clarke 1866 (rating 2) or GRS 80 (rating 1), joined by a NADCON grid shift.
+    bool IsClarkeOrGrs80WithShiftKind2(int slot) const;
+
+    // --- Point and position records (PointRecords.h); values in degrees.
+
+    // A control point converted to earth-centred coordinates on the datum of
+    // ConvertPointToWgs84Record, written as a class-1 point record.
+    int ConvertControlPointToWgs84Record(std::span<const std::uint8_t> control, std::span<std::uint8_t> point) const;
+    // A point record of class 1 or 2 of another kind is converted to `kind` on
+    // the computation datum; false for other classes.
+    bool ConvertPointRecordTo(std::span<std::uint8_t> point, int kind) const;
+    // True when the list holds a record of class 1 or 2.
+    bool ConvertPointRecordList(std::span<const std::span<std::uint8_t>> points, int kind) const;
+    // Two cartesian point records: the second becomes second minus first on the grid of the datum.
+    bool GridDifferenceOfRecords(std::span<const std::uint8_t> first, std::span<std::uint8_t> second, int datum) const;
+    // ... or east, north and up of second minus first at the first's position.
+    bool LocalLevelDifferenceOfRecords(std::span<const std::uint8_t> first, std::span<std::uint8_t> second,
+                                       int datum) const;
+    bool ComputeRecordConvergence(std::span<const std::uint8_t> point, int datum);
+    bool ComputeRecordGridFactors(std::span<const std::uint8_t> point, int datum);
+    double ComputeRecordScaleFactor(std::span<const std::uint8_t> point, int datum);
+
+    // Position records (496 bytes).
+    bool FillPositionRecordFromPoint(std::span<std::uint8_t> position, std::span<const std::uint8_t> point, int datum);
+    bool FillPositionRecordFromSource(std::span<std::uint8_t> position, const SourcePosition& source,
+                                      int datum);
+    // Geographic part to grid part (and back) on the datum, then the grid
+    // factors: copied from `factors` when given, else computed at the point.
+    bool PositionGeoToGrid(std::span<std::uint8_t> position, int datum,
+                           std::span<const std::uint8_t> factors = {});
+    bool PositionGridToGeo(std::span<std::uint8_t> position, int datum,
+                           std::span<const std::uint8_t> factors = {});
+    // Moves the grid position by the polar offset times k, then the geographic
+    // and WGS 84 positions follow; nothing when the offset or k is 0.
+    bool UpdatePositionFromGrid(std::span<std::uint8_t> position, double k);
+    // The WGS 84 position from part 0 or 1; the height change, 0 without a WGS 84 datum.
+    double ComputePositionWgs84(std::span<std::uint8_t> position, int part);
+    // One part converted into the other (selectors -1: secondary and primary);
+    // the height change, 0 when not converted.
+    double ConvertPositionPart(std::span<std::uint8_t> position, int fromPart, int toPart, int source,
+                               int target);
+
+    // --- Set-up texts. Each row function writes a caption and a value (trimmed)
+    // and returns the value's length; out of range, or on a set-up that does not
+    // have what the row describes, both stay as they were and the result is 0.
+    // Shift entries are the datum shift records in template order, from 0.
+
+    // The method name of the slot's attached HARN or meridian shift (entry < 0 or
+    // one datum built), else of the entry's shift ("Not Used"); "None" when empty.
+    std::string GetShiftMethodName(int slot, int entry) const;
+    // The same with the catalogue's shift names.
+    std::string GetShiftName(int slot, int entry) const;
+    int GetDatumParameterText(int slot, int index, std::string& caption, std::string& value) const;
+    // The seven parameters of an entry with its rotation point (needs two datums built).
+    int GetShiftParameterText(int entry, int index, std::string& caption, std::string& value) const;
+    // The yearly rates of an entry with its epochs (needs two datums built).
+    int GetTransformationParameterText(int entry, int index, std::string& caption, std::string& value) const;
+    // Projection types 1 to 23 only.
+    int GetProjectionParameterText(int index, std::string& caption, std::string& value) const;
+    int GetProjectionParameterCount() const;
+
+    // The loaded records: a datum slot (empty span for a slot out of range) and
+    // the records of a shift entry (empty when absent).
+    std::span<const std::uint8_t> SlotRecord(int slot) const;
+    int ShiftEntryCount() const { return static_cast<int>(m_shifts.size()); }
+    std::span<const std::uint8_t> ShiftEntryRecord(int entry) const;
+    std::span<const std::uint8_t> ShiftRateRecord(int entry) const;
+    std::span<const std::uint8_t> ShiftRotationPointRecord(int entry) const;
+    std::span<const std::uint8_t> ShiftEpochRecord(int entry) const;
+    // The projection record's name (the local grid's when one is defined).
+    const std::string& ProjectionName() const { return m_projectionName; }
+    // Height reference record 0 (chart datum) or 1 (mean water level model) of record 228; zeros when absent.
+    std::span<const std::uint8_t> HeightReferenceRecord(int which) const
+    {
+        return which == 0 || which == 1 ? std::span<const std::uint8_t>(m_heightReferences[static_cast<std::size_t>(which)])
+                                        : std::span<const std::uint8_t>();
+    }
+    // Metres per survey unit (record 153).
+    double LengthFactor() const { return m_lengthFactor; }
+    // The shift catalogue of the set-up: the one given, else the shipped one.
+    CShiftList& Shifts() const;
+
     // The projection (or local grid) on a datum slot; null when none is built.
     const CProjection* SlotProjection(int slot) const;
     const ProjectionParameters& Projection() const { return m_projectionParameters; }
@@ -193,6 +328,9 @@ protected:
     };
 
     bool Fail(std::int32_t message, int reportLevel);
+    bool CheckHeightReferences(const CHdrList& header, int reportLevel);
+    // Shift ids and methods completed from the catalogue; the default correction grid of an RD projection.
+    void CompleteShiftCopies();
     bool SlotIsUsable(int slot) const;
     // Geographic (radians, metres) to earth-centred on a slot's ellipsoid.
     bool ToGeocentric(int slot, double latitude, double longitude, double height, std::array<double, 3>& xyz) const;
@@ -207,6 +345,11 @@ protected:
     int m_wgs84Slot = -1;
     int m_usedSlots = 0;
     std::int32_t m_projectionType = 0;
+    std::string m_projectionName;
+    bool m_geographicGrid = false;
+    std::array<bool, kSlotCount> m_mapGridOnly{};
+    // The two height reference records of record 228 (chart datum, mean water level).
+    std::array<std::array<std::uint8_t, 576>, 2> m_heightReferences{};
     double m_lengthFactor = 1.0;  // metres per survey unit (record 153)
     std::array<std::array<std::uint8_t, 72>, kSlotCount> m_slots{};
     std::vector<ShiftEntry> m_shifts;
@@ -220,11 +363,20 @@ private:
     };
     std::array<GridFactors, kSlotCount> m_factors{};
     DatumShiftCatalogues m_catalogues;
+    mutable std::unique_ptr<CShiftList> m_shippedShifts;
+    ClassicPoint m_scratch;
     mutable std::string m_shiftError;
 
     void BuildProjections();
     void BuildShiftEngines();
     bool IsBuilt(int slot) const;
+    const ShiftEntry* Entry(int entry) const;
+    // The ellipsoid a check rates: the slot's when built.
+    const CEllipsoid* CheckedEllipsoid(int slot) const;
+    // The slot conversions to the WGS 84 datum end on (ConvertPointToWgs84Record).
+    int ComputationSlot() const;
+    bool PositionFactors(std::span<std::uint8_t> position, int slot, std::span<const std::uint8_t> factors);
+    bool EntryMethodIs(int slot, int entry, std::initializer_list<std::int32_t> methods) const;
     const CEllipsoid* BuiltEllipsoid(int datum) const;
     const CProjection* KindProjection(int slot, int kind) const;
     // One coordinate kind on a slot to geographic radians on it, and back.

@@ -1,9 +1,17 @@
 #include "geodesy/ShiftCatalogue.h"
 
 #include <cmath>
+#include <atomic>
 #include <filesystem>
 
+#include "geodesy-lib/db/GeodeticRecords.h"
+#include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/definitions/PrimeMeridian.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "geodesy-lib/operations/grids/GridModelItem.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/FileLocation.h"
+#include "geodesy/ShiftDataFiles.h"
 #include "geodesy/CatalogueFolder.h"
 #include "geodesy/CatalogueText.h"
 #include "geodesy/ClassicCatalogueFiles.h"
@@ -192,15 +200,104 @@ bool CShiftList::Load(const std::string& path)
     return true;
 }
 
+namespace {
+std::atomic<int> g_source{1};
+} // namespace
+
+int GetShiftCatalogueSource() { return g_source.load(); }
+void SetShiftCatalogueSource(int source) { g_source.store(source); }
+
+bool CShiftList::Initialize()
+{
+    switch (GetShiftCatalogueSource()) {
+    case 0: return Load();
+    case 1: return !Zel::geo2::wkt::default_shift_model_list().empty();
+    default: return false;
+    }
+}
+
 const CShiftInfo* CShiftList::FindShiftInfo(std::int32_t shiftId)
 {
     for (const CShiftInfo& s : m_entries)
         if (s.id == shiftId)
             return &s;
-    if (!IsBuiltInShiftCode(shiftId) && !IsMeridianShiftId(shiftId))
+    // Built-in shifts are known in every mode; the library's models in library mode.
+    if (IsBuiltInShiftCode(shiftId) || IsMeridianShiftId(shiftId) || GetShiftCatalogueSource() == 1)
+        return AddFromLibrary(shiftId);
+    return nullptr;
+}
+
+const CShiftInfo* CShiftList::AddFromLibrary(std::int32_t shiftId)
+{
+    if (IsBuiltInShiftCode(shiftId) || IsMeridianShiftId(shiftId)) {
+        m_entries.push_back(MakeBuiltInShiftInfo(shiftId));
+        return &m_entries.back();
+    }
+    using Zel::geo2::wkt::model_id;
+    const model_id id = shiftId >= 0 ? static_cast<model_id>(shiftId)
+                                     : model_id(0) - static_cast<model_id>(-static_cast<std::int64_t>(shiftId));
+    const Zel::geo2::wkt::shift_model_entry model = Zel::geo2::wkt::default_shift_model_list().find(id);
+    if (!model)
         return nullptr;
-    m_entries.push_back(MakeBuiltInShiftInfo(shiftId));
+    CShiftInfo s;
+    s.AssignFromModel(model->to_grid_model_parameters(), model->area_name);
+    m_entries.push_back(std::move(s));
     return &m_entries.back();
+}
+
+bool CShiftList::GetShiftCodes(std::int32_t shiftId, std::int16_t& id, std::int16_t& method)
+{
+    std::int32_t i = -1, m = -1;
+    const bool found = GetShiftIdAndMethod(shiftId, i, m);
+    id = static_cast<std::int16_t>(i);
+    method = static_cast<std::int16_t>(m);
+    return found;
+}
+
+void CShiftInfo::AssignFromModel(const Zel::geo2::grid_model_parameters& model, const std::string& areaName)
+{
+    const std::int32_t code = model.get_model_code();
+    if (IsMeridianShiftId(code) || IsBuiltInShiftCode(code)) {
+        *this = MakeBuiltInShiftInfo(code);
+        return;
+    }
+    const std::string file = model.get_geoid_model_file();
+    id = code;
+    method = Zel::geo2::db::to_datum_shift_method(model.method_authority().code(), file);
+    kind = file.empty() ? 1 : 2;
+    parameterCount = GetShiftMethodParameterCount(method);
+    const auto spheroidOf = [this](const Zel::geo2::datum_ellipsoid& e) -> std::int32_t {
+        if (!(e.semi_major_axis > 0.0 && e.flattening >= 0.0))
+            return 0;
+        if (method == ShiftMethod::kHarn || e.is_grs80(3, 0.0001))
+            return 24;
+        if (e.is_wgs84(3, 0.0001))
+            return 23;
+        return GetSpheroidIdForEllipsoid(e);
+    };
+    firstSpheroidId = spheroidOf(model.ellipsoid);
+    secondSpheroidId = method == ShiftMethod::kHarn ? 0 : spheroidOf(model.second_ellipsoid);
+    projectionType = 0;
+    this->file = file.empty() ? std::string() : LocateShiftFileInDataFolders(file);
+    name = model.name();
+    if (name.empty() && !file.empty()) {
+        name = FileNameOfPath(file, true);
+        if (!areaName.empty())
+            name += " (" + areaName + ")";
+    }
+    value = model.has_parameter(26) ? model.get_parameter26_value() : 0.0;
+}
+
+std::int32_t GetSpheroidIdForEllipsoid(const Zel::geo2::datum_ellipsoid& ellipsoid)
+{
+    CSpheroidList spheroids;
+    spheroids.Load();
+    if (const CSpheroidInfo* s = spheroids.FindById(ellipsoid.get_authority().code()))
+        return s->id;
+    const double invf = ellipsoid.flattening != 0.0 ? 1.0 / ellipsoid.flattening : 0.0;
+    if (const CSpheroidInfo* s = spheroids.FindByAxes(ellipsoid.semi_major_axis, invf))
+        return s->id;
+    return -1;
 }
 
 bool CShiftList::GetShiftIdAndMethod(std::int32_t shiftId, std::int32_t& id, std::int32_t& method)

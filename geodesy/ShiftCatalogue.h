@@ -26,6 +26,11 @@
 #include <string>
 #include <vector>
 
+namespace Zel::geo2 {
+class grid_model_parameters;
+class datum_ellipsoid;
+} // namespace Zel::geo2
+
 struct CShiftInfo {
     std::int32_t id = -1;
     std::int32_t method = -1;
@@ -45,6 +50,10 @@ struct CShiftInfo {
     // tX, tY, tZ (m), rX, rY, rZ (arc-seconds), scale (ppm).
     std::array<double, 7> parameters{};
 
+    // The entry of a shift model of the geodesy library's shift model list
+    // (its model code, method, spheroids, located file, name and accuracy).
+    void AssignFromModel(const Zel::geo2::grid_model_parameters& model, const std::string& areaName);
+
     // One of a, b is the first spheroid, one of them the second, and the id is `shiftId`.
     bool Matches(std::int32_t a, std::int32_t b, std::int32_t shiftId) const;
 };
@@ -53,6 +62,11 @@ struct CShiftInfo {
 CShiftInfo MakeBuiltInShiftInfo(std::int32_t shiftId);
 // The prime-meridian entry of an EPSG prime meridian code 8901 to 8920.
 CShiftInfo MakeMeridianShiftInfo(std::int32_t code);
+
+// Where catalogues are filled from: 1 (at start) the geodesy library's shift
+// model list with the built-in shifts, 0 the catalogue file, else nothing.
+int GetShiftCatalogueSource();
+void SetShiftCatalogueSource(int source);
 
 class CShiftList {
 public:
@@ -63,6 +77,13 @@ public:
     const CShiftInfo* FindShiftInfo(std::int32_t shiftId);
     // Id and method of an entry; -1 and -1 and false when unknown.
     bool GetShiftIdAndMethod(std::int32_t shiftId, std::int32_t& id, std::int32_t& method);
+    bool GetShiftCodes(std::int32_t shiftId, std::int16_t& id, std::int16_t& method);
+    // Source 0: Load; source 1: true when the library's shift model list has
+    // entries (entries are added as they are asked for); else false.
+    bool Initialize();
+    // A built-in shift, else the library's shift model of that id, appended;
+    // null when neither knows it.
+    const CShiftInfo* AddFromLibrary(std::int32_t shiftId);
 
     const std::deque<CShiftInfo>& Entries() const { return m_entries; }
     const std::vector<std::string>& Errors() const { return m_errors; }
@@ -76,3 +97,7 @@ private:
 // The catalogue's name of a shift when the method is a meridian or `nameWanted`
 // is set, else the method's short name.
 std::string GetShiftText(CShiftList& shifts, std::int32_t shiftId, std::int32_t method, bool nameWanted);
+
+// The spheroid of the shipped catalogue with the ellipsoid's code, else with
+// its axes; -1 when none.
+std::int32_t GetSpheroidIdForEllipsoid(const Zel::geo2::datum_ellipsoid& ellipsoid);

@@ -41,7 +41,7 @@ std::string FileNameOfPath(std::string_view path, bool stripExtension)
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     if (stripExtension) {
         const std::size_t dot = name.rfind('.');
-        if (dot != std::string::npos)
+        if (dot != std::string::npos && dot > 0)
             name.erase(dot);
     }
     return name;

@@ -11,7 +11,8 @@ std::vector<std::string> ShiftDataFolders();
 // Replaces the folders (an empty list restores the default).
 void SetShiftDataFolders(std::vector<std::string> folders);
 
-// The part after the last "/" or "\\"; without the text from the last dot when asked.
+// The part after the last "/" or "\\"; without the text from the last dot when asked
+// (a dot that starts the name is kept).
 std::string FileNameOfPath(std::string_view path, bool stripExtension = false);
 // True when `name` contains `part`, compared without regard to case.
 bool ContainsNoCase(std::string_view name, std::string_view part);

@@ -4,6 +4,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/DatumShift.h"
 
 namespace le = Zel::le;
 using namespace ClassicRecord;
@@ -40,4 +41,20 @@ std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::
         le::SetF64(shiftOut, at, le::F64(shiftOut, at) + le::F64(rates, at) * (t - t0));
     }
     return kind;
+}
+
+std::unique_ptr<CDatumShift> CreateDatumShiftAtEpoch(std::int32_t shiftId, std::int32_t method,
+                                                     std::span<const std::uint8_t> shift,
+                                                     std::span<const std::uint8_t> rotationPoint,
+                                                     std::span<const std::uint8_t> rates,
+                                                     std::span<const std::uint8_t> epochs,
+                                                     std::span<const std::uint8_t> datum1,
+                                                     std::span<const std::uint8_t> datum2, CEllipsoid* source,
+                                                     CEllipsoid* target, const ProjectionParameters* definition,
+                                                     const DatumShiftCatalogues& catalogues)
+{
+    std::array<std::uint8_t, 88> working{};
+    std::array<std::uint8_t, 40> point{};
+    PropagateShiftToEpoch(working, point, shift, rotationPoint, rates, epochs);
+    return CreateDatumShift(shiftId, method, working, point, datum1, datum2, source, target, definition, catalogues);
 }

@@ -2,6 +2,7 @@
 // Seven datum-shift parameters carried to the epoch of use.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 inline constexpr std::int32_t kShiftNotPropagated = 4;
@@ -15,3 +16,21 @@ inline constexpr std::int32_t kShiftNotPropagated = 4;
 std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::array<std::uint8_t, 40>& pointOut,
                                    std::span<const std::uint8_t> shift, std::span<const std::uint8_t> rotationPoint,
                                    std::span<const std::uint8_t> rates, std::span<const std::uint8_t> epochs);
+// The same step under its other name.
+inline constexpr auto& PropagateShiftParametersToEpoch = PropagateShiftToEpoch;
+
+class CDatumShift;
+class CEllipsoid;
+struct ProjectionParameters;
+struct DatumShiftCatalogues;
+
+// The shift of the method built from the records carried to their epoch of use.
+std::unique_ptr<CDatumShift> CreateDatumShiftAtEpoch(std::int32_t shiftId, std::int32_t method,
+                                                     std::span<const std::uint8_t> shift,
+                                                     std::span<const std::uint8_t> rotationPoint,
+                                                     std::span<const std::uint8_t> rates,
+                                                     std::span<const std::uint8_t> epochs,
+                                                     std::span<const std::uint8_t> datum1,
+                                                     std::span<const std::uint8_t> datum2, CEllipsoid* source,
+                                                     CEllipsoid* target, const ProjectionParameters* definition,
+                                                     const DatumShiftCatalogues& catalogues);

@@ -113,8 +113,9 @@ TEST(DatumTrafo, SetupSelectsTheDatumsAndTheAlternateDatumOption)
 
 TEST(DatumTrafo, ChartDatumStateNamesTheModelsThatAreNotAvailable)
 {
+    // Without a geoid (id 0 or below) a level model is not used at all.
     const std::tuple<std::int32_t, std::int32_t, std::uint32_t> cases[] = {
-        {0, 1000, 0u}, {1, 1000, 0u}, {5, 1000, 0x400u}, {900, 1900, 0xC00u}, {-2, 1500, 0x800u}};
+        {0, 1000, 0u}, {1, 1000, 0u}, {5, 1000, 0x400u}, {900, 1900, 0xC00u}, {-2, 1500, 0u}, {1, 1500, 0x800u}};
     for (const auto& [geoid, level, state] : cases) {
         CHdrList header;
         Add(header, 13, Wgs84Datum(1));

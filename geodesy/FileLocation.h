@@ -1,0 +1,45 @@
+#pragma once
+// Geoid, height-model and shift files named by file name alone: where they
+// are sought (the data folders, then the project's folders) and the names
+// they are sought under. Names are reduced to their file-name part first
+// ("/" and "\" both separate folders), so a name from a template never
+// reaches outside the folders searched.
+#include <string>
+#include <string_view>
+
+class ISettingsProvider;
+
+// The project's geoid folders, as the project settings give them.
+struct GeoidProjectFolders {
+    std::string subFolder;         // sub-folder name of the geoid file kind
+    bool shared = false;           // the geoid folder is common to all projects
+    std::string projectFolder;     // empty: no project
+    std::string commonDataFolder;
+};
+
+// `path` with its extension replaced: an empty extension keeps the file's own,
+// ".ext" and "ext" both give "<name>.ext". Only the file-name part is kept.
+std::string FileNameWithExtension(std::string_view path, std::string_view extension);
+
+// The first existing <data folder>/<subFolder>/<file name> (subFolder empty:
+// "Geoid"); every path tried goes to `tried`, one a line. An empty name, or a
+// model library ("dll"/"DLL" or ".so"), is returned as given; a file found
+// nowhere gives its bare file name.
+std::string LocateFileInDataFolders(std::string_view name, std::string* tried, std::string_view subFolder);
+std::string LocateGeoidFileInDataFolders(std::string_view name, std::string_view subFolder = {});
+// The data folders first, then (with `project`) the project's geoid folder
+// unless shared, then the common data folder; empty when found nowhere.
+std::string LocateGeoidFileInProject(std::string_view name, std::string* tried, const GeoidProjectFolders* project);
+std::string LocateGeoidFile(std::string_view name, const GeoidProjectFolders* project);
+
+// "ProjectGeoidFileExt" of the settings; "zgfvom" when missing or empty.
+std::string GetProjectGeoidFileExt(ISettingsProvider& settings);
+inline constexpr std::string_view kDefaultProjectGeoidFileExt = "zgfvom";
+
+// "NadCon" for the extensions las and los (any case), else "Shift".
+std::string GetShiftFolderForFile(std::string_view name);
+// The first existing <data folder>/<subFolder>/<file name> (subFolder empty:
+// by GetShiftFolderForFile); the bare file name when found nowhere.
+std::string LocateShiftFileInDataFolders(std::string_view name, std::string_view subFolder = {});
+// The located path when the file exists, else empty.
+std::string LocateShiftFile(std::string_view name);

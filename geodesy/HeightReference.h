@@ -1,0 +1,87 @@
+#pragma once
+// Height reference records (576 bytes; two of them in header record 228 at
+// bytes 16 and 592, one in each test-point record at byte 32): the reference
+// datum, the geoid model and the level (water-level) model with their datums
+// and files, a fixed offset and the combined accuracy.
+//
+// Model ids: geoid 2..998 a catalogue model, 900 the model of the file in the
+// record, 1 no geoid but a level model may follow, 0 or below none; level
+// 1001..1998 a catalogue model, 1900 the file in the record, 1000 none.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace HeightReferenceField {
+inline constexpr std::size_t kSize = 576;
+inline constexpr std::size_t kReferenceDatum = 0;
+inline constexpr std::size_t kGeoidDatum = 4;
+inline constexpr std::size_t kGeoidId = 8;
+inline constexpr std::size_t kGeoidFile = 12;
+inline constexpr std::size_t kLevelDatum = 276;
+inline constexpr std::size_t kLevelId = 280;
+inline constexpr std::size_t kLevelFile = 284;
+inline constexpr std::size_t kFileCapacity = 260;  // characters kept of a file name
+inline constexpr std::size_t kOffset = 552;
+inline constexpr std::size_t kAccuracy = 560;
+} // namespace HeightReferenceField
+
+// What the classic geodesy needs of the geoid model catalogue, by model id.
+class IHeightModelCatalogue {
+public:
+    virtual ~IHeightModelCatalogue() = default;
+    virtual std::string File(std::int32_t id) const = 0;
+    // The datum selector of the model's file: -2 WGS 84 or ITRF, -3 continental, or a slot.
+    virtual std::int32_t FileDatum(std::int32_t id) const = 0;
+    // Standard deviation in metres; 0 when unknown.
+    virtual double Accuracy(std::int32_t id) const = 0;
+    virtual std::string DatumName(std::int32_t id) const = 0;
+    virtual std::string ShortName(std::int32_t id) const = 0;
+    // True when the model's file is found (`message` says where it was sought otherwise).
+    virtual bool FileIsValid(std::int32_t id, std::string& message) const = 0;
+};
+
+// The catalogue "GEOIDMODELS.xml"; files are sought as LocateGeoidFile does.
+std::shared_ptr<const IHeightModelCatalogue> LoadHeightModelCatalogue(const std::filesystem::path& path);
+// The catalogue the classic geodesy uses (empty until one is set).
+const IHeightModelCatalogue& HeightModelCatalogue();
+void SetHeightModelCatalogue(std::shared_ptr<const IHeightModelCatalogue> catalogue);
+
+// A model id as stored: 0 or below unchanged, else its low 16 bits.
+std::int32_t NormaliseModelId(std::int32_t id);
+// Geoid id 0 or below: level 1000 and offset 0; a level id below 1001 becomes
+// 1000. Returns the packed code.
+std::int32_t NormaliseHeightModelIds(std::int32_t geoidId, std::int32_t& levelId, double& offset);
+// Sets the two model datums from the ids and `referenceDatum` (and, for geoid
+// ids 0 or below, clears the level id and the offset); returns the packed code.
+std::int32_t ResolveHeightModelDatums(std::int32_t geoidId, std::int32_t& geoidDatum, std::int32_t& levelId,
+                                      std::int32_t& levelDatum, double& offset, std::int32_t referenceDatum,
+                                      const IHeightModelCatalogue& catalogue);
+// sqrt(g² + l²) of the catalogue accuracies (geoid id below 0 as 0, level id below 1000 as 1000).
+double DefaultModelAccuracy(std::int32_t geoidId, std::int32_t levelId, const IHeightModelCatalogue& catalogue);
+std::int32_t GetModelFileDatum(std::int32_t id, const IHeightModelCatalogue& catalogue);
+bool GeoidModelFileIsValid(std::int32_t id, std::string& message, const IHeightModelCatalogue& catalogue);
+
+// Fills a record (bytes 8 on zeroed first). An accuracy of 0 or less is the
+// default one; an empty file name the catalogue's. False for a short record.
+bool FillHeightReferenceRecord(std::span<std::uint8_t> record, std::int32_t referenceDatum, std::int32_t geoidId,
+                               const std::string& geoidFile, std::int32_t levelId, const std::string& levelFile,
+                               double offset, double accuracy, const IHeightModelCatalogue& catalogue);
+// The whole record with all three parts, else the parts chosen. False for a missing record.
+bool CopyHeightReferenceRecord(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, bool geoidPart,
+                               bool levelPart, bool offsetPart);
+bool CompareHeightReferenceRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, bool geoidPart,
+                                   bool levelPart, bool offsetPart);
+// Geoid 2..998, level 1001..1998 or an offset above 0.001 in magnitude.
+bool HeightReferenceUsesModels(std::span<const std::uint8_t> record);
+
+// Names of a model for the set-up texts: the datum name with `datumName`, else the short name.
+std::string GetGeoidModelName(std::int32_t id, bool datumName, const IHeightModelCatalogue& catalogue);
+// A level part of 1001 or more names the level model, else a geoid part of 1 or
+// more the geoid model, else "Survey Datum".
+std::string GetModelCodeName(std::int32_t packedCode, bool datumName, const IHeightModelCatalogue& catalogue);
+// The model names of a height reference record (the set-up's first one).
+std::string GetSetupHeightModelName(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue);
+std::string GetSetupGeoidModelText(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue);
+std::string GetSetupLevelModelText(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue);
