@@ -51,7 +51,7 @@ bool american_polyconic::project(const point3d& in, point3d& out) const noexcept
         // 1 - cos L = 2 sin^2(L / 2), without cancellation.
         const double h = std::sin(l / 2);
         x = r * std::sin(l);
-        y = arcs.arc(in.y) - origin_arc + 2 * r * h * h;
+        y = arcs.arc(in.y, s, c) - origin_arc + 2 * r * h * h;
     }
     out.x = x * axis_scales[0] + false_origin.first;
     out.y = y * axis_scales[1] + false_origin.second;
@@ -85,7 +85,10 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
                 return true;
             const double w = std::sqrt(1 - e2 * s * s);
             const double C = w * s / c;
-            const double ma = arcs.arc(phi) / a, mp = arcs.slope(phi) / a;
+            double ma, mp;
+            arcs.arc_and_slope(phi, s, c, ma, mp);
+            ma /= a;
+            mp /= a;
             const double s2 = 2 * s * c;
             const double j = (e2 * s2 / 2) * ((ma * ma + B) / 2 - A * ma) / C + (C * mp - 2 / s2) * (A - ma) - mp;
             if (!(std::fabs(j) > 0.0))
@@ -93,7 +96,8 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
             const double step = (A * (C * ma + 1) - ma - C * (ma * ma + B) / 2) / j;
             phi -= step;
             converged = std::fabs(step) < angle_tolerance;
-            if (std::fabs(step) < 1e-14)
+            // Newton converges quadratically here: after a step below 1e-9 rad the error is below 1e-15.
+            if (std::fabs(step) < 1e-9)
                 break;
         }
         return converged && std::fabs(phi) <= half_pi;
@@ -105,7 +109,7 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
         // sin L = x / r, 1 - cos L = (Y - M) / r with r = nu cot phi.
         const double s = std::sin(phi), c = std::cos(phi);
         const double r = a / std::sqrt(1 - e2 * s * s) * c / s;
-        return std::atan2(x / r, 1 - (yy - arcs.arc(phi)) / r) / s;
+        return std::atan2(x / r, 1 - (yy - arcs.arc(phi, s, c)) / r) / s;
     };
     double phi = A;
     if (!newton(phi) || !(std::fabs(longitude_at(phi)) <= std::numbers::pi + 1e-9)) {
