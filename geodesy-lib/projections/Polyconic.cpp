@@ -95,9 +95,9 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
                 break;
             const double step = (A * (C * ma + 1) - ma - C * (ma * ma + B) / 2) / j;
             phi -= step;
-            converged = std::fabs(step) < angle_tolerance;
             // Newton converges quadratically here: after a step below 1e-9 rad the error is below 1e-15.
-            if (std::fabs(step) < 1e-9)
+            converged = std::fabs(step) < 1e-9;
+            if (converged)
                 break;
         }
         return converged && std::fabs(phi) <= half_pi;
