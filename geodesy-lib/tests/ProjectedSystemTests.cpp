@@ -95,12 +95,9 @@ std::vector<unsigned char> constant_east_north_grid(float value)
     return out;
 }
 
-}  // namespace
-
-// A grid shift in the projected plane runs after the projection, read by the grid machinery.
-TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
+// The settings of an east/north grid pair in `folder` moving grid coordinates by (1.5, -2.0) m.
+shift_grid constant_east_north_settings(const std::filesystem::path& folder)
 {
-    const auto folder = grid_fixtures::scratch_folder("projected-shift");
     shift_grid settings;
     settings.dimensions = shift_dimensions_position;
     settings.coordinate_kind = kind_projected;
@@ -108,6 +105,16 @@ TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
     settings.interpolation = 0;
     settings.first_file = grid_fixtures::write_file(folder / "east.bin", constant_east_north_grid(1.5f));
     settings.second_file = grid_fixtures::write_file(folder / "north.bin", constant_east_north_grid(-2.0f));
+    return settings;
+}
+
+}  // namespace
+
+// A grid shift in the projected plane runs after the projection, read by the grid machinery.
+TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
+{
+    const auto folder = grid_fixtures::scratch_folder("projected-shift");
+    const shift_grid settings = constant_east_north_settings(folder);
 
     projection p("RGF93 / Lambert-93");
     p.set_map_projection(new lambert_conic_conformal_2sp(lambert93()), false);
@@ -145,13 +152,7 @@ TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
 TEST(ProjectedSystem, ManagerProjectionGridKeepsItsFormatAndKind)
 {
     const auto folder = grid_fixtures::scratch_folder("manager-projection-grid");
-    shift_grid settings;
-    settings.dimensions = shift_dimensions_position;
-    settings.coordinate_kind = kind_projected;
-    settings.file_format = format_eednnd;
-    settings.interpolation = 0;
-    settings.first_file = grid_fixtures::write_file(folder / "east.bin", constant_east_north_grid(1.5f));
-    settings.second_file = grid_fixtures::write_file(folder / "north.bin", constant_east_north_grid(-2.0f));
+    const shift_grid settings = constant_east_north_settings(folder);
 
     const auto grid_operation_of = [](coordinate_manager& m) -> const operation* {
         const std::unique_ptr<operation> op = m.get_projection().create_operation();
