@@ -477,14 +477,22 @@ void coordinate_manager::set_projection_grid(grid_object* g, bool copy)
 {
     if (g && g == projection_grid())
         return;
-    std::unique_ptr<grid_object> owned(copy ? nullptr : g);
     if (!g) {
         setup_projection.set_grid(nullptr, false);
         return;
     }
-    auto* file = dynamic_cast<projection_grid_file*>(g);
-    auto grid = file ? std::make_unique<projection_grid_file>(*file) : std::make_unique<projection_grid_file>(*g);
-    setup_projection.set_grid(grid.release(), false);
+    // A grid that carries its shift settings (format, coordinate kind) keeps them and its type.
+    if (auto* shift = dynamic_cast<projected_grid_shift*>(g)) {
+        setup_projection.set_grid(shift, copy);
+        return;
+    }
+    std::unique_ptr<grid_object> owned(copy ? nullptr : g);
+    setup_projection.set_grid(new projection_grid_file(*g), false);
+}
+
+void coordinate_manager::set_projection_grid(const shift_grid& settings)
+{
+    setup_projection.set_grid(new projection_grid_file(settings), false);
 }
 
 void coordinate_manager::set_engineering_grid(engineering_grid* g, bool copy)

@@ -123,7 +123,10 @@ public:
     class engineering_datum& get_engineering_datum() { return setup_engineering_datum; }
     engineering_grid* engineering_grid_object() const { return setup_engineering_datum.get_grid(); }
     void set_map_projection(map_projection* p, bool copy);
+    // Takes `g` (copy false) or a copy of it; a grid carrying its shift settings keeps them.
     void set_projection_grid(grid_object* g, bool copy);
+    // A projection grid with the file format, coordinate kind and files a stored set-up gives.
+    void set_projection_grid(const shift_grid& settings);
     void set_engineering_grid(engineering_grid* g, bool copy);
     void set_engineering_datum(const class engineering_datum& e);
     void reset_projection();

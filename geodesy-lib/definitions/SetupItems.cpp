@@ -62,6 +62,28 @@ std::string used_files_report(const used_file_list& list)
     return report;
 }
 
+// --- projection grid -----------------------------------------------------------------------------
+
+projection_grid_file::projection_grid_file(const shift_grid& settings)
+    : grid_object(settings.first_file, settings.second_file, settings.height_file), shift(std::in_place, settings)
+{
+}
+
+projection_grid_file::projection_grid_file(const grid_object& files, const shift_grid& settings)
+    : grid_object(files), shift(std::in_place, settings)
+{
+}
+
+std::unique_ptr<operation> projection_grid_file::create_operation()
+{
+    return shift ? shift->create_operation() : nullptr;
+}
+
+int projection_grid_file::operation_type() const
+{
+    return shift ? shift->operation_type() : 0;
+}
+
 // --- engineering grid operation ------------------------------------------------------------------
 
 engineering_grid_operation::engineering_grid_operation(const engineering_grid& grid)

@@ -53,16 +53,26 @@ public:
     std::string third;
 };
 
-// A projection grid known by its files until the grid engine reads them: it builds no operation.
+// A projection grid by its files and the settings of its shift (file format, coordinate kind,
+// interpolation, scales). Known by its files alone (format and kind unknown) it builds no
+// operation; with settings of a projected position grid it builds the grid operation.
 class projection_grid_file : public projected_grid_shift, public grid_object {
 public:
     using grid_object::grid_object;
     explicit projection_grid_file(const grid_object& files) : grid_object(files) {}
+    // The files are those of the settings.
+    explicit projection_grid_file(const shift_grid& settings);
+    projection_grid_file(const grid_object& files, const shift_grid& settings);
 
     std::unique_ptr<projected_grid_shift> copy() const override { return std::make_unique<projection_grid_file>(*this); }
     std::unique_ptr<grid_object> clone() const override { return std::make_unique<projection_grid_file>(*this); }
-    std::unique_ptr<operation> create_operation() override { return nullptr; }
-    int operation_type() const override { return 0; }
+    std::unique_ptr<operation> create_operation() override;
+    int operation_type() const override;
+    // Null while only the files are known.
+    const shift_grid* settings() const { return shift ? &shift->settings() : nullptr; }
+
+private:
+    std::optional<projected_shift_grid> shift;
 };
 
 // A local grid as an operation from projected (4116) to engineering (4120) coordinates.

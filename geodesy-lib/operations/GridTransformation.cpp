@@ -313,6 +313,25 @@ std::size_t transformation_grid_operation::collect_value_nodes(std::vector<int>&
     return added;
 }
 
+std::size_t transformation_grid_operation::collect_nodes(int index, int kind, std::vector<int>& nodes) const
+{
+    operation::collect_nodes(index, kind, nodes);
+    for (const operation* member : members())
+        if (member)
+            member->collect_nodes(index, kind, nodes);
+    return nodes.size();
+}
+
+std::size_t transformation_grid_operation::collect_nodes(const std::string& name, int kind,
+                                                         std::vector<int>& nodes) const
+{
+    operation::collect_nodes(name, kind, nodes);
+    for (const operation* member : members())
+        if (member)
+            member->collect_nodes(name, kind, nodes);
+    return nodes.size();
+}
+
 const coordinate& transformation_grid_operation::get_coordinate(int index, int kind) const
 {
     if (operation::has_value(index, kind))

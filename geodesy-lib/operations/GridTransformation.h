@@ -62,6 +62,9 @@ public:
     bool touches(const std::string& name, int kind) const override;
     void clear_values() override;
     std::size_t collect_value_nodes(std::vector<int>& nodes) const override;
+    // The own keys of the system, then the members' (pre-stage, shift, post-stage).
+    std::size_t collect_nodes(int index, int kind, std::vector<int>& nodes) const override;
+    std::size_t collect_nodes(const std::string& name, int kind, std::vector<int>& nodes) const override;
     // Own value first, then the members'; undefined_result when none holds one.
     const coordinate& get_coordinate(int index, int kind) const override;
     // invalid_transformation without a grid shift.

@@ -4,7 +4,9 @@
 
 #include "geodesy-lib/operations/Transform.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace Zel::geo2 {
 
@@ -15,10 +17,10 @@ public:
     {
     }
 
-    // Adds the three offsets; the longitude is not brought back into a range.
+    // Adds the three offsets and brings the longitude back into [-pi, pi].
     point3d forward(const point3d& in) const override
     {
-        return point3d{in.x + offsets.x, in.y + offsets.y, in.z + offsets.z};
+        return point3d{std::remainder(in.x + offsets.x, 2.0 * std::numbers::pi), in.y + offsets.y, in.z + offsets.z};
     }
     std::unique_ptr<transform> clone() const override { return std::make_unique<longitude_rotation>(*this); }
     // The opposite longitude offset alone.

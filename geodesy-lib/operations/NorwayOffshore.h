@@ -100,8 +100,9 @@ private:
     affine h4_inverse;
 };
 
-// Runs a model's pair between two geocentric systems: forward by the reverse transform, inverse by
-// the transform (Forward and Reverse are the two transform classes of one year).
+// Runs a model's pair between two geocentric systems (Forward and Reverse are the two transform
+// classes of one year). The transform carries ED50 to WGS 84, the direction of the EPSG records of
+// its Helmert sets, so the operation's forward (source to target) runs it and its inverse the reverse.
 template <typename Forward, typename Reverse>
 class norway_offshore_operation_of : public transformation_operation {
 public:
@@ -126,7 +127,7 @@ public:
         if (!forward_needed(p))
             return target_value;
         store_source(p);
-        target_value.set_position(reverse_value.forward(p));
+        target_value.set_position(transform_value.forward(p));
         return target_value;
     }
     const coordinate& apply_inverse(const coordinate& value) override
@@ -139,7 +140,7 @@ public:
         if (!inverse_needed(p))
             return source_value;
         store_target(p);
-        source_value.set_position(transform_value.forward(p));
+        source_value.set_position(reverse_value.forward(p));
         return source_value;
     }
 

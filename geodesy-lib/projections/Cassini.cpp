@@ -47,17 +47,22 @@ bool cassini_soldner::project(const point3d& in, point3d& out) const noexcept
         dl = (dl >= 0 ? pi : -pi) - dl;
         phi = (phi >= 0 ? pi : -pi) - phi;
     }
-    const double s = std::sin(phi), c = std::cos(phi), t = s / c, tt = t * t;
-    const double e2 = datum.eccentricity_squared;
-    const double nu = datum.semi_major_axis / std::sqrt(1 - e2 * s * s);
-    const double q = datum.second_eccentricity_squared * c * c;
-    const double a = dl * c, a2 = a * a;
-    const double x = nu * a * (1 - tt * a2 * (1.0 / 6 + (8 - tt + 8 * q) * a2 / 120));
-    const double y = arcs.arc(phi) - origin_arc + nu * t * a2 * (0.5 + (5 - tt + 6 * q) * a2 / 24);
+    double x, y;
+    plane(dl, phi, std::sin(phi), std::cos(phi), x, y);
     out.x = x * axis_scales[0] + false_origin.first;
     out.y = y * axis_scales[1] + false_origin.second;
     out.z = in.z * axis_scales[2];
     return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+void cassini_soldner::plane(double dl, double phi, double s, double c, double& x, double& y) const noexcept
+{
+    const double t = s / c, tt = t * t;
+    const double nu = datum.semi_major_axis / std::sqrt(1 - datum.eccentricity_squared * s * s);
+    const double q = datum.second_eccentricity_squared * c * c;
+    const double a = dl * c, a2 = a * a;
+    x = nu * a * (1 - tt * a2 * (1.0 / 6 + (8 - tt + 8 * q) * a2 / 120));
+    y = arcs.arc(phi, s, c) - origin_arc + nu * t * a2 * (0.5 + (5 - tt + 6 * q) * a2 / 24);
 }
 
 bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
@@ -84,16 +89,17 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     }
     // The series back and forth differ by up to 1e-10 rad a few degrees from the central
     // meridian: a few corrections make the inverse that of the forward.
-    const point3d target{in.x, in.y, 0.0};
     for (int i = 0; i < 3 && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
-        point3d p;
-        if (!project({origin.first + dl, phi, 0.0}, p))
+        const double sp = std::sin(phi), cp = std::cos(phi);
+        double px, py;
+        plane(dl, phi, sp, cp, px, py);
+        if (!std::isfinite(px) || !std::isfinite(py))
             break;
-        const double sp = std::sin(phi);
         const double wp = 1 - e2 * sp * sp;
-        const double rho_p = datum.semi_major_axis * (1 - e2) / (wp * std::sqrt(wp));
-        const double nu_cos = datum.semi_major_axis / std::sqrt(wp) * std::cos(phi);
-        const double dy = (target.y - p.y) * inverse_axis_scales[1], dx = (target.x - p.x) * inverse_axis_scales[0];
+        const double root = std::sqrt(wp);
+        const double rho_p = datum.semi_major_axis * (1 - e2) / (wp * root);
+        const double nu_cos = datum.semi_major_axis / root * cp;
+        const double dy = y - py, dx = x - px;
         phi += dy / rho_p;
         dl += dx / nu_cos;
         if (std::fabs(dx) + std::fabs(dy) < 1e-6)

@@ -41,6 +41,9 @@ public:
 private:
     meridian_series arcs;
     double origin_arc = 0.0;
+    // Plane x and y (no false origin, no axis scales) of a longitude difference and a latitude
+    // within 90 deg of the central meridian, with the latitude's sine and cosine.
+    void plane(double dl, double phi, double s, double c, double& x, double& y) const noexcept;
     bool usable = false;
 };
 

@@ -101,15 +101,9 @@ bool hotine_oblique_mercator::project(const point3d& in, point3d& out) const noe
         return false;
     const double bdl = b_constant * wrap_longitude(in.x - natural_origin_longitude);
     // Q = H / t^B = exp(w): S / T = tanh w, 1 / T = sech w.
-    const double w = log_h + b_constant * isometric_from_geodetic(latitudes, in.y);
+    const double w = log_h + b_constant * isometric_from_geodetic(datum.eccentricity, in.y);
     double st, it;
-    if (std::fabs(w) > 40.0) {
-        st = std::copysign(1.0, w);
-        it = 0.0;
-    } else {
-        st = std::tanh(w);
-        it = 1.0 / std::cosh(w);
-    }
+    tanh_and_sech(w, st, it);
     const double sv = std::sin(bdl), cv = std::cos(bdl);
     const double u_value = st * sin_gamma0 - sv * cos_gamma0 * it;
     if (!(std::fabs(u_value) < 1.0))

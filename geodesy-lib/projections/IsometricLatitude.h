@@ -4,6 +4,7 @@
 // series of latitude_series (no iteration). The conic, stereographic and oblique Mercator
 // projections compute with psi where the textbook forms use t = exp(-psi).
 
+#include "geodesy-lib/projections/AuthalicQ.h"
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 
 #include <cmath>
@@ -20,6 +21,47 @@ inline double isometric_from_geodetic(const latitude_series& series, double lati
     double sd, cd;
     small_sincos(series.conformal_correction(s, c), sd, cd);
     return std::asinh((s * cd + c * sd) / (c * cd - s * sd));
+}
+
+// psi of a geodetic latitude on an ellipsoid of eccentricity e, in closed form:
+// atanh(sin phi) - e atanh(e sin phi), the first as log((1 + |sin phi|) / cos phi) (no
+// cancellation towards either pole), the second by its series; +-infinity at the poles.
+inline double isometric_from_geodetic(double e, double latitude)
+{
+    if (std::fabs(latitude) >= std::numbers::pi / 2)
+        return std::copysign(HUGE_VAL, latitude);
+    const double s = std::sin(latitude), c = std::cos(latitude);
+    const double es = e * s;
+    const double second = e < series_eccentricity ? e * es * atanh_ratio(es * es) : e * std::atanh(es);
+    return std::copysign(std::log((1.0 + std::fabs(s)) / c), s) - second;
+}
+
+// exp(-psi) of a geodetic latitude (the t of the conformal projections), without a logarithm:
+// cos phi / (1 + sin phi) (or its reciprocal form south of the equator) times exp(e atanh(e sin phi)).
+inline double conformal_t(double e, double latitude)
+{
+    if (std::fabs(latitude) >= std::numbers::pi / 2)
+        return latitude > 0 ? 0.0 : HUGE_VAL;
+    const double s = std::sin(latitude), c = std::cos(latitude);
+    const double es = e * s;
+    const double second = e < series_eccentricity ? e * es * atanh_ratio(es * es) : e * std::atanh(es);
+    return (s >= 0 ? c / (1.0 + s) : (1.0 - s) / c) * std::exp(second);
+}
+
+// tanh w and sech w from one exponential: with m = e^w - 1, tanh w = m (m + 2) / (e^2w + 1) and
+// sech w = 2 e^w / (e^2w + 1). Beyond |w| = 40: +-1 and 0.
+inline void tanh_and_sech(double w, double& tanh_w, double& sech_w)
+{
+    if (std::fabs(w) > 40.0) {
+        tanh_w = std::copysign(1.0, w);
+        sech_w = 0.0;
+        return;
+    }
+    const double m = std::expm1(w);
+    const double t = m + 1.0;
+    const double d = t * t + 1.0;
+    tanh_w = m * (m + 2.0) / d;
+    sech_w = 2.0 * t / d;
 }
 
 // The geodetic latitude of an isometric latitude; +-pi/2 for infinite psi.

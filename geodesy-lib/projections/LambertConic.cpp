@@ -42,7 +42,7 @@ bool lambert_conic_conformal_base::project(const point3d& in, point3d& out) cons
     if (!usable || !std::isfinite(in.x) || !(std::fabs(in.y) <= half_pi))
         return false;
     const double n = cone_constant;
-    const double r = radius_factor * std::exp(-n * isometric_from_geodetic(latitudes, in.y));
+    const double r = radius_factor * std::exp(-n * isometric_from_geodetic(datum.eccentricity, in.y));
     if (!std::isfinite(r))
         return false;
     const double theta = n * wrap_longitude(in.x - origin.first) - grid_rotation;

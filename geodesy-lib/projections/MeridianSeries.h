@@ -51,6 +51,34 @@ struct meridian_series {
     }
 
     double arc(double latitude) const { return rectifying * (latitude + sine_sum(h, latitude)); }
+    // The arc at a latitude whose sine s and cosine c are known (no further trigonometry).
+    double arc(double latitude, double s, double c) const
+    {
+        const double t = 2 * (c - s) * (c + s);
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            const double b = h[k] + t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        return rectifying * (latitude + b1 * 2 * s * c);
+    }
+    // The arc and dM / dphi together, from the latitude's sine and cosine.
+    void arc_and_slope(double latitude, double s, double c, double& m, double& slope_value) const
+    {
+        const double c2 = (c - s) * (c + s), t = 2 * c2;
+        double b1 = 0.0, b2 = 0.0, d1 = 0.0, d2 = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            const double b = h[k] + t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+            const double d = 2 * (k + 1) * h[k] + t * d1 - d2;
+            d2 = d1;
+            d1 = d;
+        }
+        m = rectifying * (latitude + b1 * 2 * s * c);
+        slope_value = rectifying * (1 + d1 * c2 - d2);
+    }
     // dM / dphi.
     double slope(double latitude) const { return rectifying * (1 + slope_sum(latitude)); }
     double footpoint(double arc_length) const

@@ -64,23 +64,31 @@ bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noex
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
     const complex z(y / a, x / a);
-    complex zeta = power_series(c_coefficients, z);
-    // Newton on f(zeta) = sum B(n) zeta^n - z.
+    const complex start = power_series(c_coefficients, z);
+    // Newton on f(zeta) = sum B(n) zeta^n - z, in real arithmetic (no library complex division).
+    // Convergence is quadratic: after a step below 1e-10 the error is far below 1e-15.
+    double zr = start.real(), zi = start.imag();
     for (int i = 0; i < 10; ++i) {
-        complex f = b_coefficients[5], slope = 6.0 * b_coefficients[5];
+        double fr = b_coefficients[5].real(), fi = b_coefficients[5].imag();
+        double sr = 6.0 * fr, si = 6.0 * fi;
         for (int k = 4; k >= 0; --k) {
-            f = f * zeta + b_coefficients[k];
-            slope = slope * zeta + double(k + 1) * b_coefficients[k];
+            const double br = b_coefficients[k].real(), bi = b_coefficients[k].imag();
+            const double nfr = fr * zr - fi * zi + br, nfi = fr * zi + fi * zr + bi;
+            const double nsr = sr * zr - si * zi + (k + 1) * br, nsi = sr * zi + si * zr + (k + 1) * bi;
+            fr = nfr, fi = nfi, sr = nsr, si = nsi;
         }
-        const complex step = (f * zeta - z) / slope;
-        if (!std::isfinite(step.real()) || !std::isfinite(step.imag()))
+        const double gr = fr * zr - fi * zi - z.real(), gi = fr * zi + fi * zr - z.imag();
+        const double norm = sr * sr + si * si;
+        const double step_r = (gr * sr + gi * si) / norm, step_i = (gi * sr - gr * si) / norm;
+        if (!std::isfinite(step_r) || !std::isfinite(step_i))
             return false;
-        zeta -= step;
-        if (std::abs(step) < 1e-14)
+        zr -= step_r;
+        zi -= step_i;
+        if (std::fabs(step_r) + std::fabs(step_i) < 1e-10)
             break;
     }
-    out.x = origin.first + zeta.imag();
-    out.y = origin.second + power_series(d_coefficients, zeta.real()) / to_series_unit;
+    out.x = origin.first + zi;
+    out.y = origin.second + power_series(d_coefficients, zr) / to_series_unit;
     out.z = in.z * inverse_axis_scales[2];
     return std::isfinite(out.x) && std::isfinite(out.y);
 }

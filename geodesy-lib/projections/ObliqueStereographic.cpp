@@ -46,15 +46,8 @@ void stereographic::update()
 void stereographic::to_sphere(double latitude, double& sin_chi, double& cos_chi) const noexcept
 {
     // chi = gd(n psi + K): sin chi = tanh w, cos chi = sech w.
-    const double w = exponent * isometric_from_geodetic(latitudes, latitude) + constant;
-    if (std::fabs(w) > 40.0) {
-        sin_chi = std::copysign(1.0, w);
-        cos_chi = 0.0;
-        return;
-    }
-    const double ch = std::cosh(w);
-    sin_chi = std::sinh(w) / ch;
-    cos_chi = 1.0 / ch;
+    const double w = exponent * isometric_from_geodetic(datum.eccentricity, latitude) + constant;
+    tanh_and_sech(w, sin_chi, cos_chi);
 }
 
 bool stereographic::project(const point3d& in, point3d& out) const noexcept

@@ -104,7 +104,7 @@ bool polar_stereographic::project(const point3d& in, point3d& out) const noexcep
     if (!usable || !std::isfinite(in.x) || !(std::fabs(in.y) <= half_pi))
         return false;
     const double dl = wrap_longitude(in.x - origin.first);
-    const double rho = rho_factor * std::exp(-isometric_from_geodetic(latitudes, pole_sign * in.y));
+    const double rho = rho_factor * conformal_t(datum.eccentricity, pole_sign * in.y);
     if (!std::isfinite(rho))
         return false;
     out.x = rho * std::sin(dl) * axis_scales[0] + false_origin.first;

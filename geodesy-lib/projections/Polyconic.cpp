@@ -1,6 +1,7 @@
 #include "geodesy-lib/projections/Polyconic.h"
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/EllipsoidMaths.h"
 
 #include <cmath>
 #include <numbers>
@@ -51,7 +52,7 @@ bool american_polyconic::project(const point3d& in, point3d& out) const noexcept
         // 1 - cos L = 2 sin^2(L / 2), without cancellation.
         const double h = std::sin(l / 2);
         x = r * std::sin(l);
-        y = arcs.arc(in.y) - origin_arc + 2 * r * h * h;
+        y = arcs.arc(in.y, s, c) - origin_arc + 2 * r * h * h;
     }
     out.x = x * axis_scales[0] + false_origin.first;
     out.y = y * axis_scales[1] + false_origin.second;
@@ -77,38 +78,61 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
     // Newton's method in Snyder's dimensionless form: A = Y / a, B = (x / a)^2 + A^2, Ma = M / a,
     // C = sqrt(1 - e^2 sin^2 phi) tan phi.
     const double A = yy / a, B = (x / a) * (x / a) + A * A;
-    const auto newton = [&](double& phi) {
+    // Newton's steps are small after the first: the sine and cosine of the latitude follow a small
+    // step by the short series of the step's own sine and cosine (no further sincos). On return s
+    // and c belong to phi.
+    const auto newton = [&](double& phi, double& s, double& c) {
         bool converged = false;
+        s = std::sin(phi);
+        c = std::cos(phi);
         for (int i = 0; i < 20; ++i) {
-            const double s = std::sin(phi), c = std::cos(phi);
             if (std::fabs(phi) < equator_latitude)
                 return true;
             const double w = std::sqrt(1 - e2 * s * s);
             const double C = w * s / c;
-            const double ma = arcs.arc(phi) / a, mp = arcs.slope(phi) / a;
+            double ma, mp;
+            arcs.arc_and_slope(phi, s, c, ma, mp);
+            ma /= a;
+            mp /= a;
             const double s2 = 2 * s * c;
             const double j = (e2 * s2 / 2) * ((ma * ma + B) / 2 - A * ma) / C + (C * mp - 2 / s2) * (A - ma) - mp;
             if (!(std::fabs(j) > 0.0))
                 break;
             const double step = (A * (C * ma + 1) - ma - C * (ma * ma + B) / 2) / j;
             phi -= step;
-            converged = std::fabs(step) < angle_tolerance;
-            if (std::fabs(step) < 1e-14)
+            if (std::fabs(step) < 4e-3) {
+                double sd, cd;
+                small_sincos(step, sd, cd);
+                const double next_s = s * cd - c * sd;
+                c = c * cd + s * sd;
+                s = next_s;
+            } else {
+                s = std::sin(phi);
+                c = std::cos(phi);
+            }
+            // Snyder's J is close to the derivative: each step leaves about 3e-4 of the previous one.
+            converged = std::fabs(step) < 1e-11;
+            if (converged)
                 break;
         }
         return converged && std::fabs(phi) <= half_pi;
     };
-    // The longitude difference that puts (x, Y) on the parallel of phi.
-    const auto longitude_at = [&](double phi) {
+    // The longitude difference that puts (x, Y) on the parallel of phi (sine s, cosine c).
+    const auto longitude_on = [&](double phi, double s, double c) {
         if (std::fabs(phi) < equator_latitude)
             return x / a;
         // sin L = x / r, 1 - cos L = (Y - M) / r with r = nu cot phi.
-        const double s = std::sin(phi), c = std::cos(phi);
         const double r = a / std::sqrt(1 - e2 * s * s) * c / s;
-        return std::atan2(x / r, 1 - (yy - arcs.arc(phi)) / r) / s;
+        return std::atan2(x / r, 1 - (yy - arcs.arc(phi, s, c)) / r) / s;
     };
-    double phi = A;
-    if (!newton(phi) || !(std::fabs(longitude_at(phi)) <= std::numbers::pi + 1e-9)) {
+    const auto longitude_at = [&](double phi) { return longitude_on(phi, std::sin(phi), std::cos(phi)); };
+    double phi = A, sin_phi = 0.0, cos_phi = 1.0;
+    double dl = 0.0;
+    if (newton(phi, sin_phi, cos_phi))
+        dl = longitude_on(phi, sin_phi, cos_phi);
+    else
+        dl = HUGE_VAL;
+    if (!(std::fabs(dl) <= std::numbers::pi + 1e-9)) {
         // Far from the central meridian Newton may wander off. The parallel of phi (same sign as Y)
         // is the circle x^2 + (Y - M)^2 = 2 r (Y - M), r = nu cot phi: g below is negative near the
         // equator and not negative at the pole. Scan from the equator for sign changes, bisect, and
@@ -137,11 +161,13 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
                         hi = mid;
                 }
                 double candidate = sign * (lo + hi) / 2;
-                double polished = candidate;
-                if (newton(polished) && std::fabs(polished - candidate) < 1e-6)
+                double polished = candidate, ps, pc;
+                if (newton(polished, ps, pc) && std::fabs(polished - candidate) < 1e-6)
                     candidate = polished;
-                if (std::fabs(longitude_at(candidate)) <= std::numbers::pi + 1e-9) {
+                const double candidate_dl = longitude_at(candidate);
+                if (std::fabs(candidate_dl) <= std::numbers::pi + 1e-9) {
                     phi = candidate;
+                    dl = candidate_dl;
                     found = true;
                 }
             }
@@ -151,7 +177,6 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
         if (!found)
             return false;
     }
-    const double dl = longitude_at(phi);
     out.x = wrap_longitude_tolerant(origin.first + dl);
     out.y = phi;
     out.z = in.z * inverse_axis_scales[2];

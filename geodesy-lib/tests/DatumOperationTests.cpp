@@ -34,6 +34,23 @@ TEST(LongitudeRotation, AddsOffsetsAndInvertsTheLongitudeOnly)
     EXPECT_EQ(r.source_kind(), kind_geographic);
 }
 
+TEST(LongitudeRotation, WrapsLongitudesAcrossTheAntimeridian)
+{
+    constexpr double pi = 3.141592653589793;
+    struct row {
+        double offset, longitude, expected;
+    };
+    const row rows[] = {{1.5, 2.5, 4.0 - 2 * pi}, {-3.0, -1.0, 2 * pi - 4.0}, {0.04, pi - 0.01, -pi + 0.03},
+                        {0.5, 0.25, 0.75},         {0.0, 3.5, 3.5 - 2 * pi}, {-0.04, -pi + 0.01, pi - 0.03}};
+    for (const row& r : rows) {
+        const point3d out = longitude_rotation(r.offset).forward({r.longitude, 0.7, 12.0});
+        EXPECT_NEAR(out.x, r.expected, 1e-12) << r.offset << " " << r.longitude;
+        EXPECT_EQ(out.y, 0.7);
+        EXPECT_EQ(out.z, 12.0);
+    }
+    EXPECT_TRUE(std::isnan(longitude_rotation(std::nan("")).forward({0.1, 0.2, 0.3}).x));
+}
+
 // A Paris-meridian datum: longitude 0 of the datum is the Greenwich point at the meridian's longitude.
 TEST(GeodeticDatumOperation, PrimeMeridianRotatesLongitudes)
 {

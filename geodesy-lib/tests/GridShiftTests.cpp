@@ -426,6 +426,31 @@ TEST(GtxGrids, WindowedLoadingAgreesWithTheWholeGrid)
         const double b = windowed->apply_forward(coordinate("", -1, kind_geographic, p)).position.z;
         EXPECT_NEAR(a, b, 1e-9) << p.x / deg << " " << p.y / deg;
     }
+    // Across the antimeridian: the cell between the last column (179.75) and 180 closes the turn,
+    // reached from far away, from either side and along a line crossing it.
+    const double across[][2] = {{179.8, 12.3},   {10.0, 45.0},    {179.99, 12.3},  {180.0, 12.4},  {-180.0, 12.3},
+                                {-179.9, -33.0}, {179.9, -33.0},  {179.76, 89.9},  {179.9, -89.9}, {-179.99, 60.0},
+                                {179.97, 60.0},  {179.75, 60.01}, {-179.8, 60.02}, {179.8, 0.0},   {4.0, 52.0}};
+    for (const auto& xy : across) {
+        const point3d p{xy[0] * deg, xy[1] * deg, 50.0};
+        const coordinate& a = whole->apply_forward(coordinate("", -1, kind_geographic, p));
+        const coordinate& b = windowed->apply_forward(coordinate("", -1, kind_geographic, p));
+        EXPECT_EQ(b.state & 0x200, 0) << xy[0] << " " << xy[1];
+        EXPECT_NEAR(a.position.z, b.position.z, 1e-9) << xy[0] << " " << xy[1];
+    }
+    for (int i = 0; i <= 40; ++i) {
+        const double x = 179.6 + 0.02 * i;  // 179.6 .. 180.4, i.e. -179.6
+        const point3d p{(x > 180.0 ? x - 360.0 : x) * deg, (-20.0 + 0.01 * i) * deg, 50.0};
+        const double a = whole->apply_forward(coordinate("", -1, kind_geographic, p)).position.z;
+        const double b = windowed->apply_forward(coordinate("", -1, kind_geographic, p)).position.z;
+        EXPECT_NEAR(a, b, 1e-9) << x;
+    }
+    // A copy made while the closing window is held keeps it apart from the first columns' window.
+    (void)windowed->apply_forward(coordinate("", -1, kind_geographic, {179.9 * deg, 5.0 * deg, 50.0}));
+    const std::unique_ptr<operation> copy = windowed->clone();
+    const point3d near_start{-179.6 * deg, 5.0 * deg, 50.0};
+    EXPECT_NEAR(copy->apply_forward(coordinate("", -1, kind_geographic, near_start)).position.z,
+                whole->apply_forward(coordinate("", -1, kind_geographic, near_start)).position.z, 1e-9);
     reset_library_settings();
     release_loader_registry();
     fs::remove_all(folder);

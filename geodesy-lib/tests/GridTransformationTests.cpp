@@ -147,6 +147,15 @@ TEST(GridTransformationOperation, NumbersItsMembersAndWalksThemNodeByNode)
     EXPECT_EQ(op.shift()->source_node(), 13);
     EXPECT_EQ(op.post_stage()->target_node(), 16);
     EXPECT_EQ(op.target_node(), 17);
+    // Every key of a system, own keys first, then the members' in chain order.
+    std::vector<int> keys;
+    EXPECT_EQ(op.collect_nodes(0, kind_geocentric, keys), 4u);
+    EXPECT_EQ(keys, (std::vector<int>{10, 11, 12, 13}));
+    keys.clear();
+    EXPECT_EQ(op.collect_nodes(1, kind_geocentric, keys), 4u);
+    EXPECT_EQ(keys, (std::vector<int>{17, 14, 15, 16}));
+    keys.clear();
+    EXPECT_EQ(op.collect_nodes(7, kind_geocentric, keys), 0u);
     EXPECT_EQ(op.find_node(10), &op);
     EXPECT_EQ(op.find_node(14), op.shift());
     EXPECT_EQ(op.find_node(15), op.post_stage());

@@ -1,4 +1,6 @@
+#include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/operations/Coordinate.h"
+#include "geodesy-lib/operations/CoordinateTransform.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy-lib/operations/NorwayOffshore.h"
 
@@ -6,6 +8,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+
+#if __has_include(<proj.h>)
+#include <proj.h>
+#define NORWAY_HAVE_PROJ 1
+#endif
 
 using namespace Zel::geo2;
 
@@ -119,15 +127,74 @@ TEST(NorwayOffshoreTransformation, ModelsBuildTheirOperations)
         ASSERT_NE(op, nullptr);
         EXPECT_EQ(op->type(), operation_norway_offshore);
         EXPECT_EQ(dynamic_cast<norway_offshore_operation_2001*>(op.get()) != nullptr, r.year2001) << r.model;
-        // Forward runs the reverse transform; inverse the transform.
+        // Forward runs the transform; inverse the reverse transform.
         const point3d out = op->apply_forward(coordinate("", -1, kind_geocentric, p)).position;
         const int same = r.model > 3 ? 2 : (r.model < 0 ? 0 : r.model);
         if (r.year2001)
-            EXPECT_EQ(out, reverse_norway_offshore_2001(same).forward(p)) << r.model;
+            EXPECT_EQ(out, norway_offshore_2001(same).forward(p)) << r.model;
         else
-            EXPECT_EQ(out, reverse_norway_offshore_1991(same).forward(p)) << r.model;
+            EXPECT_EQ(out, norway_offshore_1991(same).forward(p)) << r.model;
         const std::unique_ptr<operation> copy = op->clone();
         const point3d back = copy->apply_inverse(coordinate("", -1, kind_geocentric, out)).position;
         expect_near(back, p, 0.01, r.name);
     }
+}
+
+// A definition ED50 -> WGS 84, as the EPSG records of the Helmert sets run, carries ED50 points to
+// WGS 84: north of 65 deg model 0 is EPSG 8047 (1147 then 1146), north of 62 deg model 2 is EPSG 1612
+// (rotations as the library stores them, in arc-seconds).
+TEST(NorwayOffshoreInManager, DefinitionFromEd50ToWgs84RunsAsTheEpsgRecords)
+{
+#if NORWAY_HAVE_PROJ
+    struct row {
+        int model;
+        double lon, lat;
+        const char* helmert;
+    };
+    const std::string cart_in = "+step +proj=cart +ellps=intl ";
+    const std::string cart_out = "+step +inv +proj=cart +ellps=WGS84";
+    const row rows[] = {
+        {0, 6.0, 67.5,
+         "+step +proj=helmert +convention=position_vector +exact +x=-1.51 +y=-0.84 +z=-3.5 +rx=-0.390459278 "
+         "+ry=-0.141703922 +rz=-0.570115924 +s=0.609 "
+         "+step +proj=helmert +convention=position_vector +exact +x=-82.981 +y=-99.719 +z=-110.709 "
+         "+rx=-0.104700016 +ry=0.0310016 +rz=0.080402021 +s=-0.3143 "},
+        {2, 4.0, 64.0,
+         "+step +proj=helmert +convention=position_vector +exact +x=-116.641 +y=-56.931 +z=-110.559 +rx=0.893002852 "
+         "+ry=0.920992986 +rz=-0.916991449 +s=-3.52 "},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.model);
+        coordinate_manager m;
+        m.add_survey_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+        m.add_geodetic_datum(geodetic_datum("WGS 84", datum_ellipsoid::wgs_84(), datum_meridian::greenwich()));
+        norway_offshore_transformation model(r.model);
+        transformation_definition d;
+        d.set_item_names("ED50", "WGS 84");
+        d.set_transformation(&model, true);
+        ASSERT_GE(m.add_transformation_definition(d), 0);
+        coordinate_transform t;
+        t.add_and_select(std::move(m));
+        constexpr int geographic_degrees = 0x212;
+        ASSERT_TRUE(t.set_path_by_name("ED50", geographic_degrees, "WGS 84", geographic_degrees));
+
+        PJ_CONTEXT* context = proj_context_create();
+        PJ* peer = proj_create(context, ("+proj=pipeline " + cart_in + r.helmert + cart_out).c_str());
+        ASSERT_NE(peer, nullptr);
+        const point3d ours = t.forward({r.lon, r.lat, 30.0});
+        const PJ_COORD e = proj_trans(peer, PJ_FWD, proj_coord(r.lon * deg, r.lat * deg, 30.0, 0));
+        // 0.3 mm: PROJ composes the exact rotations in another order (see the Helmert set test).
+        EXPECT_NEAR(ours.x, e.v[0] / deg, 3e-4 / 111000.0 / std::cos(r.lat * deg));
+        EXPECT_NEAR(ours.y, e.v[1] / deg, 3e-4 / 111000.0);
+        EXPECT_NEAR(ours.z, e.v[2], 3e-4);
+        // And back.
+        const point3d back = t.inverse()->forward(ours);
+        EXPECT_NEAR(back.x, r.lon, 1e-9);
+        EXPECT_NEAR(back.y, r.lat, 1e-9);
+        proj_destroy(peer);
+        proj_context_destroy(context);
+    }
+#else
+    GTEST_SKIP() << "PROJ not found";
+#endif
 }

@@ -1,5 +1,7 @@
 #include "GridFixtures.h"
 
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/wkt/WktDialect.h"
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
@@ -93,12 +95,9 @@ std::vector<unsigned char> constant_east_north_grid(float value)
     return out;
 }
 
-}  // namespace
-
-// A grid shift in the projected plane runs after the projection, read by the grid machinery.
-TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
+// The settings of an east/north grid pair in `folder` moving grid coordinates by (1.5, -2.0) m.
+shift_grid constant_east_north_settings(const std::filesystem::path& folder)
 {
-    const auto folder = grid_fixtures::scratch_folder("projected-shift");
     shift_grid settings;
     settings.dimensions = shift_dimensions_position;
     settings.coordinate_kind = kind_projected;
@@ -106,6 +105,16 @@ TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
     settings.interpolation = 0;
     settings.first_file = grid_fixtures::write_file(folder / "east.bin", constant_east_north_grid(1.5f));
     settings.second_file = grid_fixtures::write_file(folder / "north.bin", constant_east_north_grid(-2.0f));
+    return settings;
+}
+
+}  // namespace
+
+// A grid shift in the projected plane runs after the projection, read by the grid machinery.
+TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
+{
+    const auto folder = grid_fixtures::scratch_folder("projected-shift");
+    const shift_grid settings = constant_east_north_settings(folder);
 
     projection p("RGF93 / Lambert-93");
     p.set_map_projection(new lambert_conic_conformal_2sp(lambert93()), false);
@@ -135,5 +144,58 @@ TEST(ProjectedSystem, ProjectedGridShiftMovesGridCoordinates)
     p.set_grid(height);
     EXPECT_EQ(p.get_grid()->operation_type(), 0);
     EXPECT_EQ(p.get_grid()->create_operation(), nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// The set-up's projection grid keeps the file format and coordinate kind it is given, through
+// copies of the manager; a grid known by its files alone builds nothing.
+TEST(ProjectedSystem, ManagerProjectionGridKeepsItsFormatAndKind)
+{
+    const auto folder = grid_fixtures::scratch_folder("manager-projection-grid");
+    const shift_grid settings = constant_east_north_settings(folder);
+
+    const auto grid_operation_of = [](coordinate_manager& m) -> const operation* {
+        const std::unique_ptr<operation> op = m.get_projection().create_operation();
+        const auto* projected = dynamic_cast<const projection_operation*>(op.get());
+        return projected && projected->grid_shift() ? projected->grid_shift() : nullptr;
+    };
+    coordinate_manager m;
+    m.add_survey_datum(geodetic_datum("RGF93", datum_ellipsoid::grs_1980(), datum_meridian::greenwich()));
+    m.set_map_projection(new lambert_conic_conformal_2sp(lambert93()), false);
+
+    // From the settings a stored set-up gives.
+    m.set_projection_grid(settings);
+    ASSERT_NE(m.projection_grid(), nullptr);
+    EXPECT_EQ(m.projection_grid()->first, settings.first_file);
+    EXPECT_EQ(m.get_projection().get_grid()->operation_type(), operation_grid_position);
+    coordinate_manager copied(m);
+    EXPECT_EQ(copied.get_projection().get_grid()->operation_type(), operation_grid_position);
+    {
+        const std::unique_ptr<operation> op = copied.get_projection().create_operation();
+        const auto* projected = dynamic_cast<const projection_operation*>(op.get());
+        ASSERT_NE(projected, nullptr);
+        EXPECT_NE(projected->grid_shift(), nullptr);
+    }
+
+    // A grid read from WKT keeps its type and settings, whether copied or handed over.
+    wkt::grid_shift_description d;
+    wkt::copy_grid_settings(d.grid, settings);
+    d.grid_type = 15;
+    wkt::correction_grid_file read(d);
+    m.set_projection_grid(&read, true);
+    ASSERT_NE(dynamic_cast<wkt::correction_grid_file*>(m.projection_grid()), nullptr);
+    EXPECT_EQ(m.get_projection().get_grid()->operation_type(), operation_grid_position);
+    m.set_projection_grid(new wkt::correction_grid_file(d), false);
+    EXPECT_EQ(m.get_projection().get_grid()->operation_type(), operation_grid_position);
+
+    // File names alone: no format, no kind, no operation.
+    grid_object names(settings.first_file, settings.second_file);
+    m.set_projection_grid(&names, true);
+    ASSERT_NE(m.projection_grid(), nullptr);
+    EXPECT_EQ(m.projection_grid()->second, settings.second_file);
+    EXPECT_EQ(m.get_projection().get_grid()->operation_type(), 0);
+    EXPECT_EQ(grid_operation_of(m), nullptr);
+    m.set_projection_grid(nullptr, false);
+    EXPECT_EQ(m.projection_grid(), nullptr);
     std::filesystem::remove_all(folder);
 }

@@ -41,7 +41,7 @@ struct grid_shift_description {
 class correction_grid_file : public projection_grid_file {
 public:
     explicit correction_grid_file(const grid_shift_description& d)
-        : projection_grid_file(d.grid.first_file, d.grid.second_file, d.geoid_file), description(d)
+        : projection_grid_file(grid_object(d.grid.first_file, d.grid.second_file, d.geoid_file), d.grid), description(d)
     {
     }
     std::unique_ptr<projected_grid_shift> copy() const override

@@ -211,9 +211,9 @@ void grid_shift<V>::interpolation_window(const point3d& p, int& column_from, int
 }
 
 template <typename V>
-bool grid_shift<V>::wraps_around(const grid_loader& l) const
+bool grid_shift<V>::wraps_around(const grid_loader& l, bool windowed_too) const
 {
-    if (!(l.coordinate_kind & 0x0F00) || l.windowed || !(l.x_axis.step > 0.0))
+    if (!(l.coordinate_kind & 0x0F00) || (l.windowed && !windowed_too) || !(l.x_axis.step > 0.0))
         return false;
     const double span = (l.x_axis.end - l.x_axis.start) + l.x_axis.step;
     return std::abs(span - two_pi) <= l.x_axis.step * 1e-6;
@@ -248,7 +248,7 @@ grid_height_shift::grid_height_shift(const grid_loader& l) : file_loader(l.clone
 
 grid_height_shift::grid_height_shift(const grid_height_shift& other)
     : grid_shift(other), file_loader(other.file_loader ? other.file_loader->clone() : nullptr),
-      whole_loaded(other.whole_loaded)
+      whole_loaded(other.whole_loaded), wrap_window_held(other.wrap_window_held)
 {
 }
 
@@ -257,7 +257,7 @@ void grid_height_shift::initialise()
     if (!file_loader)
         return;
     file_loader->prepare();
-    wrap_column = wraps_around(*file_loader);
+    wrap_column = wraps_around(*file_loader, true);
     const grid_axis x = extended(file_loader->x_axis, wrap_column);
     const grid_axis& y = file_loader->y_axis;
     set_extent(x.start, x.end, x.step, y.start, y.end, y.step);
@@ -285,8 +285,13 @@ bool grid_height_shift::prepare_point(point3d& p, int kind)
     if (file_loader->windowed) {
         const grid_axis& wx = file_loader->window_x;
         const grid_axis& wy = file_loader->window_y;
-        if (!file_loader->loaded || !(p.x >= wx.start && p.x <= wx.end && p.y >= wy.start && p.y <= wy.end))
+        const bool in_y = p.y >= wy.start && p.y <= wy.end;
+        if (wrap_column && p.x > file_loader->x_axis.end) {
+            if (!wrap_window_held || !file_loader->loaded || !in_y)
+                load_wrap_window(p);
+        } else if (wrap_window_held || !file_loader->loaded || !(p.x >= wx.start && p.x <= wx.end && in_y)) {
             load_around_point(p);
+        }
     } else {
         load_all();
     }
@@ -300,7 +305,7 @@ bool grid_height_shift::ensure_cell_loaded(int column, int row)
         return false;
     if (!file_loader->windowed)
         load_all();
-    else if (!file_loader->loaded || !file_loader->is_cell_loaded(column, row))
+    else if (wrap_window_held || !file_loader->loaded || !file_loader->is_cell_loaded(column, row))
         load_around_cell(column, row);
     return true;
 }
@@ -319,9 +324,9 @@ void grid_height_shift::load_all()
     whole_loaded = true;
 }
 
-void grid_height_shift::take_window(const std::vector<double>& values)
+void grid_height_shift::take_window(const std::vector<double>& values, const grid_axis& x, const grid_axis& y)
 {
-    const grid_axis x = file_loader->window_x, y = file_loader->window_y;
+    wrap_window_held = false;
     const double keep[4] = {x_min, y_min, x_max, y_max};
     set_grid_from_limits(x, y);
     // The shift keeps the file's extent; the window is the grid's.
@@ -345,14 +350,41 @@ void grid_height_shift::load_around_point(const point3d& p)
 {
     std::vector<double> values;
     if (file_loader && file_loader->load_around_point_single(p.x, p.y, values))
-        take_window(values);
+        take_window(values, file_loader->window_x, file_loader->window_y);
 }
 
 void grid_height_shift::load_around_cell(int column, int row)
 {
     std::vector<double> values;
     if (file_loader && file_loader->load_around_cell_single(column, row, values))
-        take_window(values);
+        take_window(values, file_loader->window_x, file_loader->window_y);
+}
+
+void grid_height_shift::load_wrap_window(const point3d& p)
+{
+    if (!file_loader || file_loader->columns == 0)
+        return;
+    const int row = file_loader->row_of(p.y);
+    std::vector<double> last, first;
+    if (!file_loader->load_around_cell_single(static_cast<int>(file_loader->columns) - 1, row, last))
+        return;
+    const grid_axis x = file_loader->window_x, y = file_loader->window_y;
+    const unsigned width = file_loader->window_width, height = file_loader->window_height;
+    const unsigned first_row = file_loader->window_row;
+    if (!file_loader->load_around_cell_single(0, row, first) || file_loader->window_row != first_row ||
+        first.size() != last.size() || last.size() != static_cast<std::size_t>(width) * height)
+        return;
+    // Both windows hold the same rows (the row decides them); the first column of the second
+    // closes the turn after the last column of the first.
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(width + 1) * height);
+    for (unsigned r = 0; r < height; ++r) {
+        const auto begin = last.begin() + static_cast<std::ptrdiff_t>(r) * width;
+        values.insert(values.end(), begin, begin + width);
+        values.push_back(first[static_cast<std::size_t>(r) * width]);
+    }
+    take_window(values, grid_axis{x.start, x.end + x.step, x.step}, y);
+    wrap_window_held = true;
 }
 
 bool grid_height_shift::check_node_value(const std::vector<double>& values) const

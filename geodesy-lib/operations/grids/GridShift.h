@@ -111,7 +111,8 @@ protected:
     void set_grid_from_limits(const grid_axis& x, const grid_axis& y);
     // A geographic grid spanning a whole turn: one column is added after the last one, holding
     // the first, so that points between the last node and the first one + 360 deg interpolate.
-    bool wraps_around(const grid_loader& l) const;
+    // Windowed grids only when `windowed_too` (their loads must then supply that column).
+    bool wraps_around(const grid_loader& l, bool windowed_too = false) const;
     template <typename T>
     static std::vector<T> with_wrap_column(const std::vector<T>& values, unsigned columns, unsigned rows)
     {
@@ -155,10 +156,15 @@ public:
 
 private:
     void initialise();
-    void take_window(const std::vector<double>& values);
+    void take_window(const std::vector<double>& values, const grid_axis& x, const grid_axis& y);
+    // The window of the last columns followed by the first one, for points in the cell that
+    // closes a whole turn.
+    void load_wrap_window(const point3d& p);
 
     std::unique_ptr<grid_loader> file_loader;
     bool whole_loaded = false;
+    // The grid holds a window across the closing cell (from load_wrap_window).
+    bool wrap_window_held = false;
 };
 
 class grid_position_shift : public grid_shift<shift_pair> {
