@@ -1,0 +1,143 @@
+#include "heights/geoid/GeoidFiles.h"
+
+#include "geodesy/ShiftDataFiles.h"
+#include "heights/geoid/GeoidVocabulary.h"
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    std::mutex lock;
+    std::vector<std::string> folders;
+    GeoidProjectFolders project;
+    std::string extension = "zgfvom";
+};
+
+State& Shared()
+{
+    static State state;
+    return state;
+}
+
+bool IsFile(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string Join(const std::string& folder, const std::string& sub, const std::string& name)
+{
+    fs::path p(folder);
+    if (!sub.empty())
+        p /= sub;
+    return (p / name).string();
+}
+
+} // namespace
+
+std::vector<std::string> GeoidDataFolders()
+{
+    {
+        std::lock_guard<std::mutex> guard(Shared().lock);
+        if (!Shared().folders.empty())
+            return Shared().folders;
+    }
+    return ShiftDataFolders();
+}
+
+void SetGeoidDataFolders(std::vector<std::string> folders)
+{
+    std::lock_guard<std::mutex> guard(Shared().lock);
+    Shared().folders = std::move(folders);
+}
+
+GeoidProjectFolders DefaultGeoidProjectFolders()
+{
+    std::lock_guard<std::mutex> guard(Shared().lock);
+    return Shared().project;
+}
+
+void SetDefaultGeoidProjectFolders(GeoidProjectFolders folders)
+{
+    std::lock_guard<std::mutex> guard(Shared().lock);
+    Shared().project = std::move(folders);
+}
+
+std::string GetProjectGeoidFileExt()
+{
+    std::lock_guard<std::mutex> guard(Shared().lock);
+    return Shared().extension;
+}
+
+void SetProjectGeoidFileExt(std::string extension)
+{
+    std::lock_guard<std::mutex> guard(Shared().lock);
+    Shared().extension = extension.empty() ? std::string("zgfvom") : std::move(extension);
+}
+
+std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension) { return FileNameOfPath(path, stripExtension); }
+
+std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string subfolder)
+{
+    const std::string name = FileNameOfPath(fileName);
+    const std::string ext = GeoidFileExtension(name);
+    if (ext == "dll" || ext == "so" || (ext.size() >= 3 && ext.compare(ext.size() - 3, 3, "dll") == 0))
+        return name;
+    std::string sub;
+    for (char c : subfolder)
+        if (c != '\\' && c != '/')
+            sub += c;
+    if (sub.empty())
+        sub = "Geoid";
+    for (const std::string& folder : GeoidDataFolders()) {
+        const std::string candidate = Join(folder, sub, name);
+        if (IsFile(candidate))
+            return candidate;
+    }
+    return name;
+}
+
+std::string LocateGeoidFile(std::string_view fileName, const GeoidProjectFolders* folders)
+{
+    const std::string name = FileNameOfPath(fileName);
+    if (name.empty())
+        return {};
+    const std::string inData = LocateGeoidFileInDataFolders(name, {});
+    if (inData != name && IsFile(inData))
+        return inData;
+    const GeoidProjectFolders project = folders ? *folders : DefaultGeoidProjectFolders();
+    for (const std::string* root : {&project.projectFolder, &project.commonDataFolder}) {
+        if (root->empty())
+            continue;
+        const std::string candidate = Join(*root, project.geoidSubfolder, name);
+        if (IsFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::string AbbreviatePath(std::string_view path)
+{
+    const std::size_t first = path.find_first_of("/\\");
+    if (first == std::string_view::npos)
+        return std::string(path);
+    const std::size_t last = path.find_last_of("/\\");
+    if (last == first || last == first + 1)
+        return std::string(path.substr(first + 1));
+    return std::string(path.substr(0, first + 1)) + "..." + std::string(path.substr(last));
+}
+
+std::string ReplaceGeoidFileExtension(std::string_view path, std::string_view extension)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    std::string stem(path);
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+        stem = std::string(path.substr(0, dot));
+    return stem + "." + std::string(extension);
+}
