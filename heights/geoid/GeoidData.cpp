@@ -454,6 +454,14 @@ void CGeoidGrid::ResampleFrom(const std::array<double, 6>& source, const std::ve
     }
 }
 
+double CGeoidGrid::NodeAt(std::int64_t i, std::int64_t j) const
+{
+    if (j >= nodes2 && IsGeographic() && limits[5] > 0.0 &&
+        std::abs(limits[4] + limits[5] - limits[3] - 360.0) < 0.5 * limits[5])
+        j -= nodes2;
+    return GetNodeValue(NodeIndex(i, j, nodes1, nodes2));
+}
+
 double CGeoidGrid::InterpolateCorners(double x, double y, double u, double v) const
 {
     const std::int64_t i0 = static_cast<std::int64_t>(std::floor(u)), i1 = static_cast<std::int64_t>(std::ceil(u));

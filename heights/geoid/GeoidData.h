@@ -149,6 +149,8 @@ public:
     static constexpr std::int64_t kMaximumNodes = std::int64_t(1) << 28;
 
 private:
-    double NodeAt(std::int64_t i, std::int64_t j) const { return GetNodeValue(NodeIndex(i, j, nodes1, nodes2)); }
+    // The value of node (i, j); on a global latitude/longitude grid without its closing
+    // column the column after the last is the first.
+    double NodeAt(std::int64_t i, std::int64_t j) const;
     bool m_hasValues = false;
 };
