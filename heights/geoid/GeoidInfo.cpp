@@ -291,6 +291,24 @@ void CGeoidInfo::AssignGridModelParameters(const GeoidModelParameters& p)
         Mask = p.mask;
     if (p.hasStDev)
         StDev = p.stDev;
+    if (p.calcOption >= 0)
+        CalcOption = p.calcOption;
+    if (p.fileOption >= 0)
+        FileOption = p.fileOption;
+    if (p.dataOption >= 0)
+        DataOption = p.dataOption;
+    if (p.dataType >= 0)
+        DataType = p.dataType;
+    if (p.dataUnit >= 0)
+        DataUnit = p.dataUnit;
+    if (p.dataField >= 0)
+        DataField = p.dataField;
+    if (!p.dataFile.empty())
+        GeoidData = p.dataFile;
+    if (!p.calcFunction.empty())
+        CalcFunction = p.calcFunction;
+    if (!p.minMaxFunction.empty())
+        MinMaxFunction = p.minMaxFunction;
 }
 
 bool CGeoidInfo::ReadGridHeader(std::string* error)

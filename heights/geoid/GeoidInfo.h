@@ -32,6 +32,17 @@ struct GeoidModelParameters {
     double stDev = 0.0;
     bool wgs84Ellipsoid = false;
     bool grs80Ellipsoid = false;
+    // What the library's list does not carry: given (>= 0 or not empty) by a source that
+    // knows them, they replace the catalogue's own codes (plug-ins and import sources).
+    int calcOption = -1;
+    int fileOption = -1;
+    int dataOption = -1;
+    int dataType = -1;
+    int dataUnit = -1;
+    int dataField = -1;
+    std::string dataFile;
+    std::string calcFunction;
+    std::string minMaxFunction;
 };
 
 // The library's format number of a format name (any case); -1 when unknown.

@@ -199,7 +199,7 @@ int CGeoidModel::WriteGrid(const double* limits, int format, const GeoidProgress
         }
         out.AllocateValues(true, 0.0, 0.0);
         if (g.HasValues())
-            out.ResampleFrom(g.limits, g.values, g.nodes1, g.nodes2);
+            out.ResampleFrom(g.limits, InOrderZero(g), g.nodes1, g.nodes2);
         out.BuildHeader(nullptr);
         hasHeader = out.hasHeader;
         header = out.header;
