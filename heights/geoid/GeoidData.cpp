@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -303,6 +304,13 @@ bool CGeoidFile::Write(const void* data, std::size_t size)
 
 // --- CGeoidGrid -------------------------------------------------------------------------
 
+namespace {
+std::atomic<std::int64_t> g_maximumImportNodes{std::int64_t(1) << 25};
+}
+
+std::int64_t CGeoidGrid::MaximumImportNodes() { return g_maximumImportNodes.load(); }
+void CGeoidGrid::SetMaximumImportNodes(std::int64_t nodes) { g_maximumImportNodes = nodes > 0 ? nodes : std::int64_t(1) << 25; }
+
 double CGeoidGrid::ReadSample(std::int64_t index) const
 {
     if (index < 0 || index >= nodeCount)
@@ -366,7 +374,7 @@ std::int64_t CGeoidGrid::AllocateValues(bool allocate, double newScale, double n
     values.shrink_to_fit();
     m_hasValues = false;
     if (allocate && nodeCount > 0) {
-        if (nodeCount > kMaximumNodes)
+        if (nodeCount > MaximumImportNodes())
             return 0;
         values.assign(static_cast<std::size_t>(nodeCount), static_cast<float>(kMissing));
         m_hasValues = true;

@@ -126,8 +126,8 @@ public:
     void StoreValue(std::int64_t index, float raw);
     void StoreValueInto(std::vector<float>& target, std::int64_t index, float raw, bool testNoValue) const;
     std::int64_t NodeIndexAt(double x, double y) const;
-    // Recomputes the counts and frees the values; with `allocate` makes an array of -999.
-    // False when the count exceeds `maximumNodes` (nothing is allocated then).
+    // Recomputes the counts and frees the values; with `allocate` makes an array of -999
+    // and returns 0 when the count exceeds MaximumImportNodes (nothing is allocated then).
     std::int64_t AllocateValues(bool allocate, double newScale, double newOffset);
     void BuildHeader(const double* newLimits);
     void ApplyHeader(bool derive, const float* headerValues);
@@ -145,8 +145,9 @@ public:
     std::array<float, 6> header{};
     std::int64_t dataOffset = 0;
 
-    // The largest grid an import holds in memory (nodes).
-    static constexpr std::int64_t kMaximumNodes = std::int64_t(1) << 28;
+    // The largest grid an import holds in memory (nodes); larger imports are refused.
+    static std::int64_t MaximumImportNodes();
+    static void SetMaximumImportNodes(std::int64_t nodes);
 
 private:
     // The value of node (i, j); on a global latitude/longitude grid without its closing
