@@ -468,9 +468,12 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
 
 void CGeoidInfo::UpdateGridSize()
 {
-    if (GridStep1 > 0.0 && GridStep2 > 0.0) {
-        GridRows = RoundToInt((GridMax1 - GridMin1) / GridStep1) + 1;
-        GridCols = RoundToInt((GridMax2 - GridMin2) / GridStep2) + 1;
+    const double rows = (GridMax1 - GridMin1) / GridStep1, cols = (GridMax2 - GridMin2) / GridStep2;
+    // Extents that give no sensible node count (not finite, or beyond 32 bits) count as none.
+    if (GridStep1 > 0.0 && GridStep2 > 0.0 && std::isfinite(rows) && std::isfinite(cols) && std::abs(rows) < 1e9 &&
+        std::abs(cols) < 1e9) {
+        GridRows = RoundToInt(rows) + 1;
+        GridCols = RoundToInt(cols) + 1;
         GridCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(GridRows) * GridCols,
                                                                           INT32_MIN, INT32_MAX));
     } else {
