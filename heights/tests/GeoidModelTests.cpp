@@ -3,7 +3,11 @@
 #include "heights/geoid/GeoidImport.h"
 #include "heights/geoid/GeoidModel.h"
 #include "heights/geoid/GeoidPlugins.h"
+#include "heights/geoid/GeoidTin.h"
 #include "heights/geoid/GeoidVocabulary.h"
+
+#include "cad/geometry/zgf/ZgfWriter.h"
+#include "cad/geometry/FourCC.h"
 
 #include <gtest/gtest.h>
 
@@ -358,4 +362,100 @@ TEST(GeoidModel, PluginsFromTheTrustedFolderOnly)
 #else
     GTEST_SKIP() << "no test plug-in";
 #endif
+}
+
+TEST(GeoidModel, TinModelsFromZgfFiles)
+{
+    namespace cad = Zel::cad;
+    const fs::path folder = NewFolder("tin");
+    cad::group root;
+    cad::group& points = root.add_group();
+    points.strings.get_or_insert(Zel::four_cc("name")) = "GEOIDPOINTS";
+    auto cloud = std::make_unique<cad::point_cloud>();
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 11; ++c)
+            cloud->points.push_back({c * 100.0, r * 100.0, 0.01 * c});
+    points.children.push_back(std::move(cloud));
+    Zel::zgf::write_file(folder / "Site.ZGFVOM", root);
+
+    CGeoidModel model(900, 0, -1, (folder / "Site.ZGFVOM").string(), 0.0, 0.0, true);
+    ASSERT_TRUE(model.IsValid());
+    EXPECT_TRUE(model.UsesGridCoordinates());
+    EXPECT_NEAR(model.GetHeight(250, 420, 10), 0.025 - 10, 1e-9);
+    EXPECT_EQ(model.GetHeight(5000, 420, 10), -999.0);
+    EXPECT_EQ(TinFormatFromExtension("a.zgf"), 42);
+    EXPECT_EQ(TinFormatFromExtension("a.pro"), 41);
+    EXPECT_EQ(TinFormatFromExtension("a.tin"), 40);
+    EXPECT_EQ(TinFormatFromExtension("a.gtx"), -1);
+    CGeoidModel missing(900, 0, -1, (folder / "none.zgf").string(), 0.0, 0.0, true);
+    EXPECT_FALSE(missing.IsValid());
+    fs::remove_all(folder);
+}
+
+TEST(GeoidModel, BinaryImportsAndWorkFiles)
+{
+    const fs::path folder = NewFolder("imports");
+    // IfE: degrees, minutes, seconds x 10^4 as int32; int32 values.
+    Bytes ife;
+    for (int v : {50, 0, 0, 51, 0, 0, 2, 0, 0, 3, 0, 0, 0, 30, 0, 0, 30, 0})
+        ife.i32(v);
+    for (int i = 0; i < 9; ++i)
+        ife.i32(i);
+    WriteBytes(folder / "g.ife", ife.data);
+    // Surfer: rows from the south.
+    Bytes surfer;
+    surfer.text("DSBB").i16(3).i16(2).f64(2).f64(3).f64(50).f64(51).f64(0).f64(0);
+    for (int i = 0; i < 6; ++i)
+        surfer.f32(static_cast<float>(i));
+    WriteBytes(folder / "g.grd", surfer.data);
+    // GTX, big-endian.
+    Bytes gtx{{}, true};
+    gtx.f64(50).f64(2).f64(1).f64(1).i32(2).i32(2).f32(1).f32(2).f32(3).f32(4);
+    WriteBytes(folder / "g.gtx", gtx.data);
+    // NGA: a record length that is not one of the two grids.
+    Bytes nga;
+    nga.i32(4000).f32(1);
+    WriteBytes(folder / "g.nga", nga.data);
+    // Projected text header and OSTN02 rows.
+    std::ofstream(folder / "en.txt") << "1000 1200 100 5000 5100 100\n1 2 3\n4 5 6\n";
+    std::ofstream(folder / "ostn.csv") << "point,east,north\n1,1000,2000,10.5,-20.25,50.5,1\n2,1100,2000,11,21,51,1\n"
+                                          "3,1000,2100,12,22,52,1\n4,1100,2100,13,23,53,1\n";
+    CatalogueScope scope({Source(5, 12, 0x8000, ""), Source(6, 19, 0x8000, ""), Source(7, 28, 0x8000, ""),
+                          Source(8, 16, 0x8000, ""), Source(9, 20, 0x4000, ""), Source(10, 23, 0x4000, ""),
+                          Source(11, 27, 0x8000, "")});
+    auto import = [&](int id, const char* name) {
+        auto m = std::make_unique<CGeoidModel>(id, 0, -1, "", 0.0, 0.0, false);
+        m->SetWorkFolder(folder.string());
+        return m->ReadModel(-1, -1, (folder / name).string(), 0.0, 0.0) ? std::move(m) : nullptr;
+    };
+    auto i = import(5, "g.ife");
+    ASSERT_TRUE(i);
+    EXPECT_DOUBLE_EQ(i->Grid()->limits[2], 0.5);
+    EXPECT_DOUBLE_EQ(i->Grid()->GetNodeValue(i->Grid()->NodeIndexAt(51, 2)), 0.0);
+    EXPECT_DOUBLE_EQ(i->Grid()->GetNodeValue(i->Grid()->NodeIndexAt(50, 3)), 8.0);
+    auto s = import(6, "g.grd");
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->Grid()->GetNodeValue(s->Grid()->NodeIndexAt(50, 2)), 0.0);  // south-west first
+    EXPECT_DOUBLE_EQ(s->Grid()->GetNodeValue(s->Grid()->NodeIndexAt(51, 3)), 5.0);
+    auto g = import(7, "g.gtx");
+    ASSERT_TRUE(g);
+    EXPECT_DOUBLE_EQ(g->Grid()->GetNodeValue(g->Grid()->NodeIndexAt(51, 3)), 4.0);
+    EXPECT_FALSE(import(8, "g.nga"));
+    EXPECT_FALSE(import(11, "g.gtx"));  // NTv2 geoid layout: not supported
+    auto e = import(9, "en.txt");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Grid()->axisFlag, 1);
+    EXPECT_DOUBLE_EQ(e->Grid()->GetNodeValue(e->Grid()->NodeIndexAt(1000, 5100)), 1.0);  // rows of northing from the top
+    EXPECT_DOUBLE_EQ(e->Grid()->GetNodeValue(e->Grid()->NodeIndexAt(1200, 5000)), 6.0);
+    auto o = import(10, "ostn.csv");
+    ASSERT_TRUE(o);
+    EXPECT_DOUBLE_EQ(o->Grid()->GetNodeValue(o->Grid()->NodeIndexAt(1100, 2100)), 53.0);
+    ASSERT_TRUE(fs::exists(folder / "OSTN02E.BIN"));
+    EXPECT_EQ(fs::file_size(folder / "OSTN02E.BIN"), 24u + 4 * 4);
+    // The written import reads back as an own grid of the projected layout.
+    ASSERT_GT(e->WriteModel((folder / "en.bin").string(), nullptr, 20), 0);
+    CGeoidModel en(9, 0, 10, "", 0.0, 0.0, false);
+    ASSERT_TRUE(en.LoadModel(-1, -1, (folder / "en.bin").string(), 0.0, 0.0, 20));
+    EXPECT_DOUBLE_EQ(en.GetHeight(1100, 5050, 0.0), 3.5);
+    fs::remove_all(folder);
 }
