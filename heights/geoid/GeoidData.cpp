@@ -22,18 +22,6 @@ constexpr double kMissing = -999.0;
 
 bool NearWhole(double x) { return std::abs(x - std::round(x)) < 0.001; }
 
-template <typename T>
-T FromBytes(const std::uint8_t* raw, bool swap)
-{
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, raw, sizeof(T));
-    if (swap)
-        std::reverse(b, b + sizeof(T));
-    T value;
-    std::memcpy(&value, b, sizeof(T));  // samples are stored little-endian on this platform
-    return value;
-}
-
 } // namespace
 
 // --- CGeoidData -------------------------------------------------------------------------
@@ -322,10 +310,10 @@ double CGeoidGrid::ReadSample(std::int64_t index) const
         return kMissing;
     const bool swap = byteOrder == -1;
     switch (sampleType) {
-    case 1: return static_cast<float>(FromBytes<double>(raw, swap));
-    case 2: return static_cast<float>(FromBytes<std::int32_t>(raw, swap));
-    case 3: return static_cast<float>(FromBytes<std::int16_t>(raw, swap));
-    default: return FromBytes<float>(raw, swap);
+    case 1: return static_cast<float>(GeoidSample<double>(raw, swap));
+    case 2: return static_cast<float>(GeoidSample<std::int32_t>(raw, swap));
+    case 3: return static_cast<float>(GeoidSample<std::int16_t>(raw, swap));
+    default: return GeoidSample<float>(raw, swap);
     }
 }
 

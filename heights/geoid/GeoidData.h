@@ -4,13 +4,28 @@
 // CGeoidFile and the regular grid CGeoidGrid with its interpolation. A loaded model grid
 // is read from its open file node by node (positioned reads), never into memory whole;
 // imports hold their values in memory as float32.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "heights/geoid/GeoidPlugins.h"
+
+// A sample as stored (little-endian), its bytes reversed first when `swap`.
+template <typename T>
+T GeoidSample(const std::uint8_t* raw, bool swap)
+{
+    std::uint8_t b[sizeof(T)];
+    std::memcpy(b, raw, sizeof(T));
+    if (swap)
+        std::reverse(b, b + sizeof(T));
+    T value;
+    std::memcpy(&value, b, sizeof(T));
+    return value;
+}
 
 class CGeoidData {
 public:

@@ -13,25 +13,13 @@ namespace {
 constexpr char kNotLittleEndian[] = "Binary format not little-endian";
 constexpr char kReadError[] = "Unable to read from file:";
 
-template <typename T>
-T Sample(const std::uint8_t* raw, bool swap)
-{
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, raw, sizeof(T));
-    if (swap)
-        std::reverse(b, b + sizeof(T));
-    T v;
-    std::memcpy(&v, b, sizeof(T));
-    return v;
-}
-
 float SampleAsFloat(const std::uint8_t* raw, int type, bool swap)
 {
     switch (type) {
-    case 1: return static_cast<float>(Sample<double>(raw, swap));
-    case 2: return static_cast<float>(Sample<std::int32_t>(raw, swap));
-    case 3: return static_cast<float>(Sample<std::int16_t>(raw, swap));
-    default: return Sample<float>(raw, swap);
+    case 1: return static_cast<float>(GeoidSample<double>(raw, swap));
+    case 2: return static_cast<float>(GeoidSample<std::int32_t>(raw, swap));
+    case 3: return static_cast<float>(GeoidSample<std::int16_t>(raw, swap));
+    default: return GeoidSample<float>(raw, swap);
     }
 }
 
@@ -97,9 +85,9 @@ bool OstnRowStarted(const std::string& line) { return !line.empty() && line[0] =
 
 double IfeAngle(const std::uint8_t* b)
 {
-    const std::int32_t d = Sample<std::int32_t>(b, false);
-    const double v = std::abs(static_cast<double>(d)) + std::abs(static_cast<double>(Sample<std::int32_t>(b + 4, false))) / 60.0 +
-                     std::abs(static_cast<double>(Sample<std::int32_t>(b + 8, false))) / 3600.0 / 10000.0;
+    const std::int32_t d = GeoidSample<std::int32_t>(b, false);
+    const double v = std::abs(static_cast<double>(d)) + std::abs(static_cast<double>(GeoidSample<std::int32_t>(b + 4, false))) / 60.0 +
+                     std::abs(static_cast<double>(GeoidSample<std::int32_t>(b + 8, false))) / 3600.0 / 10000.0;
     return d < 0 ? -v : v;
 }
 
@@ -211,10 +199,10 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
     error.clear();
     std::uint8_t b[80] = {};
     const std::int64_t got = g.ReadAt(0, b, sizeof b);
-    auto f64 = [&b](std::size_t o, bool swap = false) { return Sample<double>(b + o, swap); };
-    auto i32 = [&b](std::size_t o, bool swap = false) { return Sample<std::int32_t>(b + o, swap); };
-    auto i16 = [&b](std::size_t o) { return Sample<std::int16_t>(b + o, false); };
-    auto u16 = [&b](std::size_t o) { return Sample<std::uint16_t>(b + o, false); };
+    auto f64 = [&b](std::size_t o, bool swap = false) { return GeoidSample<double>(b + o, swap); };
+    auto i32 = [&b](std::size_t o, bool swap = false) { return GeoidSample<std::int32_t>(b + o, swap); };
+    auto i16 = [&b](std::size_t o) { return GeoidSample<std::int16_t>(b + o, false); };
+    auto u16 = [&b](std::size_t o) { return GeoidSample<std::uint16_t>(b + o, false); };
     auto shortRead = [&](std::int64_t n) {
         if (got >= n)
             return false;
@@ -289,7 +277,7 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
             return false;
         }
         const double fileFactor = f64(24) == 0.0 ? 1.0 : f64(24);
-        g.scale = (g.scale != 0.0 ? g.scale : 1.0) / fileFactor;
+        g.scale = 1.0 / fileFactor;
         layout.dataOffset = 80, layout.sampleType = 2;
         layout.hasNoValue = true, layout.noValue = fileFactor * 9999.0;
         return true;
@@ -433,8 +421,8 @@ bool ReadGeoidImportValues(CGeoidGrid& g, const CGeoidInfo& info, const GeoidImp
             if (g.ReadAt(r * bytes, row.data(), static_cast<std::size_t>(bytes)) != bytes)
                 break;
             for (std::int64_t k = 0; k < c; ++k)
-                store(index, Sample<float>(reinterpret_cast<const std::uint8_t*>(&row[static_cast<std::size_t>(k + 1)]), false));
-            store(index, Sample<float>(reinterpret_cast<const std::uint8_t*>(&row[1]), false));
+                store(index, GeoidSample<float>(reinterpret_cast<const std::uint8_t*>(&row[static_cast<std::size_t>(k + 1)]), false));
+            store(index, GeoidSample<float>(reinterpret_cast<const std::uint8_t*>(&row[1]), false));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/text/Log.h"
 #include "heights/geoid/GeoidFiles.h"
+#include "heights/geoid/GeoidImport.h"
 #include "heights/geoid/GeoidTin.h"
 #include "heights/geoid/GeoidVocabulary.h"
 
@@ -412,116 +413,45 @@ bool CGeoidModel::LoadGrid(int format)
     if (f >= 0)
         g.format = f;
 
-    std::uint8_t b[80] = {};
-    const std::int64_t got = g.ReadAt(0, b, sizeof b);
     auto fail = [this](const std::string& text) {
         ReportError(text);
         grid.reset();
         return false;
     };
     const std::string shortName = AbbreviatePath(modelFile);
-    auto need = [&](std::int64_t n) { return got >= n; };
-    auto f64 = [&b](std::size_t o, bool swap = false) {
-        std::uint8_t r[8];
-        std::memcpy(r, b + o, 8);
-        if (swap)
-            std::reverse(r, r + 8);
-        double v;
-        std::memcpy(&v, r, 8);
-        return v;
-    };
-    auto i32 = [&b](std::size_t o, bool swap = false) {
-        std::uint8_t r[4];
-        std::memcpy(r, b + o, 4);
-        if (swap)
-            std::reverse(r, r + 4);
-        std::int32_t v;
-        std::memcpy(&v, r, 4);
-        return v;
-    };
-    auto i16 = [&b](std::size_t o) {
-        std::int16_t v;
-        std::memcpy(&v, b + o, 2);
-        return v;
-    };
-    auto u16 = [&b](std::size_t o) {
-        std::uint16_t v;
-        std::memcpy(&v, b + o, 2);
-        return v;
-    };
     switch (g.format) {
     case 10:
     case 20:
     case 25: {
-        if (!need(24))
-            return fail("Unable to read from file: " + shortName);
         float header[6];
-        std::memcpy(header, b, 24);
+        if (g.ReadAt(0, header, sizeof header) != static_cast<std::int64_t>(sizeof header))
+            return fail("Unable to read from file: " + shortName);
         g.axisFlag = g.format == 10 ? 0 : 1;
         g.ApplyHeader(true, header);
         g.dataOffset = 24, g.storageOrder = 0, g.sampleType = 0;
         break;
     }
-    case 13: {
-        if (!need(44))
-            return fail("Unable to read from file: " + shortName);
-        g.SetHeaderValue(0, f64(0), 0);
-        g.SetHeaderValue(3, f64(8), 0);
-        g.SetHeaderValue(2, f64(16), 0);
-        g.SetHeaderValue(5, f64(24), 0);
-        const std::int32_t rows = i32(32), cols = i32(36);
-        g.limits[1] = g.limits[0] + static_cast<double>(rows - 1LL) * g.limits[2];
-        g.limits[4] = g.limits[3] + static_cast<double>(cols - 1LL) * g.limits[5];
-        if (i32(40) != 1) {
-            g.byteOrder = -1;
-            return fail("Binary format not little-endian " + shortName);
-        }
-        g.dataOffset = 44, g.axisFlag = 0, g.storageOrder = 1, g.sampleType = 0;
-        break;
-    }
-    case 17: {
-        if (!need(80))
-            return fail("Unable to read from file: " + shortName);
-        g.limits = {i32(0) / 3600.0, i32(4) / 3600.0, u16(16) / 3600.0, i32(8) / 3600.0, i32(12) / 3600.0,
-                    u16(18) / 3600.0};
-        const double fileFactor = f64(24) == 0.0 ? 1.0 : f64(24);
-        if (i16(32) != 4)
-            return fail("Binary data size not 4 bytes " + shortName);
-        g.dataOffset = 80, g.axisFlag = 0, g.storageOrder = 0, g.sampleType = 2;
-        g.scale = 1.0 / fileFactor;
-        g.noValue = fileFactor * 9999.0;
-        break;
-    }
-    case 19: {
-        if (!need(56))
-            return fail("Unable to read from file: " + shortName);
-        const std::int16_t nx = i16(4), ny = i16(6);
-        if (nx < 2 || ny < 2)
-            return fail("Number of grid lines invalid " + shortName);
-        g.limits = {f64(24), f64(32), (f64(32) - f64(24)) / (ny - 1), f64(8), f64(16), (f64(16) - f64(8)) / (nx - 1)};
-        g.dataOffset = 56, g.axisFlag = 0, g.storageOrder = 1, g.sampleType = 0;
-        break;
-    }
+    case 13:
+    case 17:
+    case 19:
     case 28: {
-        if (!need(40))
-            return fail("Unable to read from file: " + shortName);
-        std::uint32_t rows = static_cast<std::uint32_t>(i32(32)), cols = static_cast<std::uint32_t>(i32(36));
-        const bool swap = (rows >> 16) != 0 || (cols >> 16) != 0;
-        if (swap) {
-            g.byteOrder = -1;
-            rows = static_cast<std::uint32_t>(i32(32, true));
-            cols = static_cast<std::uint32_t>(i32(36, true));
+        GeoidImportLayout layout;
+        std::string error;
+        if (!ReadGeoidImportHeader(g, info, layout, error))
+            return fail(error + " " + shortName);
+        g.dataOffset = layout.dataOffset, g.axisFlag = 0, g.storageOrder = layout.storageOrder;
+        g.sampleType = layout.sampleType, g.byteOrder = layout.byteOrder;
+        if (layout.hasNoValue)
+            g.noValue = layout.noValue;
+        if (g.format == 28) {
+            std::string lower = modelFile;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if ((lower.find("vertcon") != std::string::npos || lower.find("vcn") != std::string::npos) &&
+                g.scale != -0.001)
+                g.scale *= -0.001;
+            g.noValue = -88.8888;
         }
-        g.limits = {f64(0, swap), 0.0, f64(16, swap), f64(8, swap), 0.0, f64(24, swap)};
-        g.limits[1] = g.limits[0] + static_cast<double>(rows - 1U) * g.limits[2];
-        g.limits[4] = g.limits[3] + static_cast<double>(cols - 1U) * g.limits[5];
-        std::string lower = modelFile;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if ((lower.find("vertcon") != std::string::npos || lower.find("vcn") != std::string::npos) && g.scale != -0.001)
-            g.scale *= -0.001;
-        g.noValue = -88.8888;
-        g.dataOffset = 40, g.axisFlag = 0, g.storageOrder = 1, g.sampleType = 0;
         break;
     }
     default: break;

@@ -95,6 +95,10 @@ protected:
     double GetDllHeight(double x, double y, double h);
     double GetGridHeight(double x, double y, double h);
     double GetTinHeight(double x, double y, double h);
+    // Opens a writer's target; false (reported) when it cannot be created.
+    bool OpenWriteTarget(CGeoidGrid& out, bool text) const;
+    // Puts a written file in place, or abandons it and reports when `ok` is false; `bytes` or 0.
+    int FinishWrite(CGeoidGrid& out, bool ok, std::int64_t bytes) const;
     bool BeginModelCall(int& newId, int& newMethod, const std::string& file, double newFactor, double newOffset,
                         bool load);
 

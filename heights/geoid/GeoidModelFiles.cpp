@@ -64,16 +64,33 @@ std::vector<float> InOrderZero(const CGeoidGrid& g)
 
 // --- writers ----------------------------------------------------------------------------
 
+bool CGeoidModel::OpenWriteTarget(CGeoidGrid& out, bool text) const
+{
+    if (out.OpenTarget(text))
+        return true;
+    ReportError("Unable to open file: " + AbbreviatePath(out.name));
+    return false;
+}
+
+int CGeoidModel::FinishWrite(CGeoidGrid& out, bool ok, std::int64_t bytes) const
+{
+    if (!ok) {
+        out.Abort();
+        ReportError("Unable to write to file: " + AbbreviatePath(out.name));
+        return 0;
+    }
+    out.Close();
+    return static_cast<int>(std::min<std::int64_t>(bytes, std::numeric_limits<int>::max()));
+}
+
 int CGeoidModel::ExportGridText(const GeoidProgress& progress)
 {
     if (modelFile.empty() || !grid)
         return 0;
     const std::string target = modelFile + ".txt";
     CGeoidGrid out(target);
-    if (!out.OpenTarget(true)) {
-        ReportError("Unable to open file: " + AbbreviatePath(target));
+    if (!OpenWriteTarget(out, true))
         return 0;
-    }
     const CGeoidGrid& g = *grid;
     bool ok = true;
     char line[96];
@@ -90,14 +107,9 @@ int CGeoidModel::ExportGridText(const GeoidProgress& progress)
         if (k % step == 0)
             ShowProgress(progress, static_cast<int>(std::min<std::int64_t>(100, k / step)), -1, 0);
     }
-    if (!ok) {
-        out.Abort();
-        ReportError("Unable to write to file: " + AbbreviatePath(target));
-        return 0;
-    }
-    ShowProgress(progress, 100, -1, 0);
-    out.Close();
-    return static_cast<int>(std::min<std::int64_t>(g.nodeCount, std::numeric_limits<int>::max()));
+    if (ok)
+        ShowProgress(progress, 100, -1, 0);
+    return FinishWrite(out, ok, g.nodeCount);
 }
 
 int CGeoidModel::WriteDll(const double*, int format, const GeoidProgress& progress)
@@ -111,10 +123,8 @@ int CGeoidModel::WriteDll(const double*, int format, const GeoidProgress& progre
         return 0;
     }
     CGeoidGrid out(modelFile);
-    if (!out.OpenTarget(false)) {
-        ReportError("Unable to open file: " + AbbreviatePath(modelFile));
+    if (!OpenWriteTarget(out, false))
         return 0;
-    }
     if (format >= 0)
         out.format = format;
     const auto nx = static_cast<std::int16_t>(p.nodes2), ny = static_cast<std::int16_t>(p.nodes1);
@@ -136,14 +146,9 @@ int CGeoidModel::WriteDll(const double*, int format, const GeoidProgress& progre
         ok = out.Write(row.data(), row.size() * sizeof(float));
         ShowProgress(progress, static_cast<int>(100LL * (r + 1) / ny), -1, 0);
     }
-    if (!ok) {
-        out.Abort();
-        ReportError("Unable to write to file: " + AbbreviatePath(modelFile));
-        return 0;
-    }
-    ShowProgress(progress, 100, -1, 0);
-    out.Close();
-    return 56 + 4 * nx * ny;
+    if (ok)
+        ShowProgress(progress, 100, -1, 0);
+    return FinishWrite(out, ok, 56 + 4 * nx * ny);
 }
 
 int CGeoidModel::WriteGridValues(const std::string& file, const float* values)
@@ -151,21 +156,13 @@ int CGeoidModel::WriteGridValues(const std::string& file, const float* values)
     if (file.empty() || !grid || !values)
         return 0;
     CGeoidGrid out(file);
-    if (!out.OpenTarget(false)) {
-        ReportError("Unable to open file: " + AbbreviatePath(file));
+    if (!OpenWriteTarget(out, false))
         return 0;
-    }
     const CGeoidGrid& g = *grid;
     bool ok = !g.hasHeader || out.Write(g.header.data(), 24);
     if (ok && g.nodeCount > 0)
         ok = out.Write(values, static_cast<std::size_t>(g.nodeCount) * sizeof(float));
-    if (!ok) {
-        out.Abort();
-        ReportError("Unable to write to file: " + AbbreviatePath(file));
-        return 0;
-    }
-    out.Close();
-    return static_cast<int>(std::min<std::int64_t>(4 * g.nodeCount, std::numeric_limits<int>::max()));
+    return FinishWrite(out, ok, 4 * g.nodeCount);
 }
 
 int CGeoidModel::WriteGrid(const double* limits, int format, const GeoidProgress& progress)
@@ -206,22 +203,15 @@ int CGeoidModel::WriteGrid(const double* limits, int format, const GeoidProgress
         values = out.values;
         count = out.nodeCount;
     }
-    if (!out.OpenTarget(false)) {
-        ReportError("Unable to open file: " + AbbreviatePath(modelFile));
+    if (!OpenWriteTarget(out, false))
         return 0;
-    }
     bool ok = !hasHeader || out.Write(header.data(), 24);
     ShowProgress(progress, 0, 100, 0);
     if (ok && count > 0 && !values.empty())
         ok = out.Write(values.data(), static_cast<std::size_t>(count) * sizeof(float));
-    if (!ok) {
-        out.Abort();
-        ReportError("Unable to write to file: " + AbbreviatePath(modelFile));
-        return 0;
-    }
-    ShowProgress(progress, 100, -1, 0);
-    out.Close();
-    return static_cast<int>(std::min<std::int64_t>(4 * count + 24, std::numeric_limits<int>::max()));
+    if (ok)
+        ShowProgress(progress, 100, -1, 0);
+    return FinishWrite(out, ok, 4 * count + 24);
 }
 
 // --- imports ----------------------------------------------------------------------------
