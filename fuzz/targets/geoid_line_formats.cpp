@@ -10,11 +10,12 @@ namespace {
 
 struct Sink : GeoidLineProject {
     int lines = 0;
-    int NewCrossLine(const std::string&, const GeoidLinePoint&, const GeoidLinePoint&, const std::string&,
-                     std::int32_t) override
+    int NewSet(const std::string&, int, const GeoidLinePoint&, const GeoidLinePoint&, const std::string&,
+               std::int32_t) override
     {
         return lines++;
     }
+    bool CloseSet(int line) override { return line >= 0 && line < lines; }
     bool AppendPoint(int line, const GeoidLinePoint&) override { return line >= 0 && line < lines; }
 };
 
@@ -32,5 +33,7 @@ TAMSORA_FUZZ_TARGET(geoid_line_formats)
     (void)set.Import(kFormats[data[0] % 3], [&in](std::string& line) { return static_cast<bool>(std::getline(in, line)); },
                      sink, counts);
     (void)set.OrderLines();
+    set.StoreLinesInProject(sink, "fuzz.txt");
+    (void)set.BuildLineOutline(sink, "fuzz.txt", 10, 1);
     return 0;
 }

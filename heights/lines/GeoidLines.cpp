@@ -1,9 +1,11 @@
 #include "heights/lines/GeoidLines.h"
 
 #include "heights/HeightModelNames.h"
+#include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidImport.h"
 #include "heights/geoid/GeoidVocabulary.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -35,6 +37,32 @@ std::string CrossLineName(double kp)
         name.resize(80);
     return name;
 }
+
+int LineKindColour(int kind)
+{
+    switch (kind) {
+    case 0:
+    case 2: return 10;
+    case 1: return 11;
+    case 4: return 9;
+    case 5: return 12;
+    default: return 14;
+    }
+}
+
+bool IsSurveyLineKind(int kind) { return kind >= 0 && kind <= 2; }
+
+namespace {
+
+std::string SetName(const std::string& fileName, std::string_view part)
+{
+    std::string name = GeoidFileNameOfPath(fileName, true) + " - " + std::string(part);
+    if (name.size() > 80)
+        name.resize(80);
+    return name;
+}
+
+} // namespace
 
 // --- survey lines ------------------------------------------------------------------------
 
@@ -208,7 +236,7 @@ bool GeoidLineSet::Import(int format, const std::function<bool(std::string&)>& n
             lines[line].AddPoint(p.x, p.y, p.z, p.kp, p.value, p.value);
     };
     auto newCross = [&](const GeoidLinePoint& a, const GeoidLinePoint& b) {
-        crossLine = project.NewCrossLine(CrossLineName(a.kp), a, b, comment, value);
+        crossLine = project.NewSet(CrossLineName(a.kp), 4, a, b, comment, value);
         if (crossLine >= 0)
             ++counts.sets;
     };
@@ -278,4 +306,79 @@ bool GeoidLineSet::Import(int format, const std::function<bool(std::string&)>& n
     for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(lineCount); ++i)
         counts.lines += lines[i].HasSections() ? 1 : 0;
     return counts.points > 0;
+}
+
+// --- the line model in a project --------------------------------------------------------------
+
+void GeoidLineSet::StoreLinesInProject(GeoidLineProject& project, const std::string& fileName) const
+{
+    for (std::size_t l = 0; l < lines.size() && l < static_cast<std::size_t>(std::max(lineCount, 0)); ++l) {
+        int set = -1;
+        for (std::size_t i = 0; i < lines[l].sections.size(); ++i) {
+            const GeoidLineSection& s = lines[l].sections[i];
+            const GeoidLinePoint start{s.x1, s.y1, s.z1, s.kp1, s.value1}, end{s.x2, s.y2, s.z2, s.kp2, s.value2};
+            if (i == 0)
+                set = project.NewSet(SetName(fileName, lines[l].name), static_cast<int>(l), start, end, {}, 0);
+            else if (set >= 0)
+                project.AppendPoint(set, end);
+        }
+    }
+}
+
+int GeoidLineSet::BuildLineOutline(GeoidLineProject& project, const std::string& fileName, double distance,
+                                   double extension) const
+{
+    if (lines.size() < 3 || lineCount < 3)
+        return -1;
+    const double d = std::max(distance, 0.01), e = std::max(extension, 0.01);
+    int outline = -1;
+    double theta = 0.0;
+    GeoidLinePoint last;
+    for (const std::size_t traversed : {std::size_t(0), std::size_t(2)}) {
+        const bool forward = traversed == 0;
+        const GeoidSurveyLine& line = lines[traversed];
+        const GeoidSurveyLine& partner = lines[2 - traversed];
+        const std::size_t n = line.sections.size(), m = partner.sections.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const GeoidLineSection& s = line.sections[forward ? i : n - 1 - i];
+            GeoidLinePoint p{s.x1, s.y1, s.z1, s.kp1, s.value1}, q{s.x2, s.y2, s.z2, s.kp2, s.value2};
+            if (!forward)
+                std::swap(p, q);
+            // The partner's section at the same position, read in the same direction.
+            if (i < m) {
+                const GeoidLineSection& t = partner.sections[forward ? i : m - 1 - i];
+                const double px = forward ? t.x1 : t.x2, py = forward ? t.y1 : t.y2;
+                const double qx = forward ? t.x2 : t.x1, qy = forward ? t.y2 : t.y1;
+                const double thetaP = std::atan2(px - p.x, py - p.y), thetaQ = std::atan2(qx - q.x, qy - q.y);
+                p.x -= d * std::sin(thetaP), p.y -= d * std::cos(thetaP);
+                q.x -= d * std::sin(thetaQ), q.y -= d * std::cos(thetaQ);
+                theta = thetaQ;
+            }
+            if (outline < 0)
+                outline = project.NewSet(SetName(fileName, "GEOID POINTS"), 5, p, q, {}, 0);
+            else
+                project.AppendPoint(outline, q);
+            last = q;
+        }
+        if (outline < 0 || m == 0)
+            continue;
+        // Turning round the end of the traversed line to its partner.
+        const GeoidLineSection& first = forward ? partner.sections[m - 1] : partner.sections[0];
+        GeoidLinePoint nPoint = forward ? GeoidLinePoint{first.x2, first.y2, first.z2, first.kp2, first.value1}
+                                        : GeoidLinePoint{first.x1, first.y1, first.z1, first.kp1, first.value1};
+        const double phi = theta + M_PI / 2.0;
+        GeoidLinePoint e1 = last;
+        e1.x += e * std::sin(phi), e1.y += e * std::cos(phi);
+        project.AppendPoint(outline, e1);
+        GeoidLinePoint moved = nPoint;
+        moved.x += d * std::sin(theta), moved.y += d * std::cos(theta);
+        GeoidLinePoint e2 = moved;
+        e2.x += e * std::sin(phi), e2.y += e * std::cos(phi);
+        project.AppendPoint(outline, e2);
+        if (traversed != static_cast<std::size_t>(lineCount - 1))
+            project.AppendPoint(outline, moved);
+    }
+    if (outline >= 0)
+        project.CloseSet(outline);
+    return outline;
 }

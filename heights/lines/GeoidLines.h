@@ -49,14 +49,22 @@ struct GeoidLinePoint {
     double x = 0, y = 0, z = 0, kp = 0, value = 0;
 };
 
-// Where cross lines go: a SET on the geoid-point layer (colour 9) per cross line.
+// Object kinds of a line model: 0 left, 1 centre, 2 right line (layer "SURVEYLINES"),
+// 4 geoid point (cross line) and 5 geoid-point outline (layer "GEOIDPOINTS").
+int LineKindColour(int kind);
+// True for the kinds on the lines layer, false for those on the geoid-point layer.
+bool IsSurveyLineKind(int kind);
+
+// Where the line model's SETs go (a terrain-model project).
 class GeoidLineProject {
 public:
     virtual ~GeoidLineProject() = default;
-    // A two-point cross line; its handle, or -1 when none was made.
-    virtual int NewCrossLine(const std::string& name, const GeoidLinePoint& start, const GeoidLinePoint& end,
-                             const std::string& comment, std::int32_t value) = 0;
-    virtual bool AppendPoint(int crossLine, const GeoidLinePoint& point) = 0;
+    // A two-point SET of the kind (its layer and colour follow from the kind); its handle, or
+    // -1 when none was made. Cross lines carry the comment and value of their records.
+    virtual int NewSet(const std::string& name, int kind, const GeoidLinePoint& start, const GeoidLinePoint& end,
+                       const std::string& comment, std::int32_t value) = 0;
+    virtual bool AppendPoint(int set, const GeoidLinePoint& point) = 0;
+    virtual bool CloseSet(int set) = 0;
 };
 
 // Counts of an import for its summary.
@@ -79,6 +87,13 @@ public:
     // the cross lines of `project`. False for other formats.
     bool Import(int format, const std::function<bool(std::string&)>& nextLine, GeoidLineProject& project,
                 GeoidLineCounts& counts);
+
+    // Each survey line as a SET named "<file> - <line>" on the lines layer.
+    void StoreLinesInProject(GeoidLineProject& project, const std::string& fileName) const;
+    // The closed outline SET round the corridor (at least three lines), `distance` outside the
+    // outer lines and `extension` beyond their ends; its handle, or -1.
+    int BuildLineOutline(GeoidLineProject& project, const std::string& fileName, double distance,
+                         double extension) const;
 
     int lineCount = 0;
     std::vector<GeoidSurveyLine> lines;

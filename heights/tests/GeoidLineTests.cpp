@@ -13,13 +13,20 @@ struct Recorder : GeoidLineProject {
         std::vector<GeoidLinePoint> points;
         std::string comment;
         std::int32_t value = 0;
+        int kind = 0;
+        bool closed = false;
     };
     std::vector<Cross> cross;
-    int NewCrossLine(const std::string& name, const GeoidLinePoint& start, const GeoidLinePoint& end,
-                     const std::string& comment, std::int32_t value) override
+    int NewSet(const std::string& name, int kind, const GeoidLinePoint& start, const GeoidLinePoint& end,
+               const std::string& comment, std::int32_t value) override
     {
-        cross.push_back({name, {start, end}, comment, value});
+        cross.push_back({name, {start, end}, comment, value, kind});
         return static_cast<int>(cross.size()) - 1;
+    }
+    bool CloseSet(int set) override
+    {
+        cross.at(static_cast<std::size_t>(set)).closed = true;
+        return true;
     }
     bool AppendPoint(int line, const GeoidLinePoint& p) override
     {
@@ -144,4 +151,45 @@ TEST(GeoidLines, OrderingPutsTheMiddleLineInTheCentre)
     EXPECT_DOUBLE_EQ(two.lines[1].sections[0].y2, 0.0);
     EXPECT_DOUBLE_EQ(two.lines[1].sections[0].z2, 2.0);
     EXPECT_FALSE(two.SwapLines(0, 3));
+}
+
+TEST(GeoidLines, SurveyLinesAndTheirOutlineInTheProject)
+{
+    // Left line at y = 10, centre at 0, right at -10, each two sections along x.
+    GeoidLineSet set;
+    set.AllocateDefaultLines(3);
+    const double ys[3] = {10, 0, -10};
+    for (std::size_t l = 0; l < 3; ++l)
+        for (int k = 0; k < 3; ++k)
+            set.lines[l].AddPoint(100.0 * k, ys[l], 1.0 + l, 0.1 * k, 0, 0);
+    Recorder project;
+    set.StoreLinesInProject(project, "C:\\data\\river.geoid");
+    ASSERT_EQ(project.cross.size(), 3u);
+    EXPECT_EQ(project.cross[0].name, "river - Left / Right");
+    EXPECT_EQ(project.cross[1].name, "river - Center Line ");
+    EXPECT_EQ(project.cross[1].kind, 1);
+    EXPECT_EQ(project.cross[2].points.size(), 3u);
+    EXPECT_EQ(LineKindColour(1), 11);
+    EXPECT_EQ(LineKindColour(5), 12);
+    EXPECT_EQ(LineKindColour(7), 14);
+
+    const int outline = set.BuildLineOutline(project, "river.geoid", 5, 2);
+    ASSERT_EQ(outline, 3);
+    const Recorder::Cross& o = project.cross[3];
+    EXPECT_EQ(o.name, "river - GEOID POINTS");
+    EXPECT_EQ(o.kind, 5);
+    EXPECT_TRUE(o.closed);
+    // Line 0 moved away from line 2 (north by 5), the turn beyond its end, line 2 moved south.
+    ASSERT_EQ(o.points.size(), 3u + 3u + 2u + 2u);
+    EXPECT_NEAR(o.points[0].x, 0.0, 1e-12);
+    EXPECT_NEAR(o.points[0].y, 15.0, 1e-12);
+    EXPECT_NEAR(o.points[2].y, 15.0, 1e-12);
+    EXPECT_NEAR(o.points[3].x, 198.0, 1e-12);  // the extension of 2 beyond the end
+    for (const GeoidLinePoint& p : o.points) {
+        EXPECT_LE(std::abs(p.y), 15.0 + 1e-9);
+        EXPECT_GE(std::abs(p.y), 15.0 - 1e-9);
+    }
+    GeoidLineSet one;
+    one.AllocateDefaultLines(1);
+    EXPECT_EQ(one.BuildLineOutline(project, "x", 5, 2), -1);
 }
