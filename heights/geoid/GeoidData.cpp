@@ -167,7 +167,8 @@ bool CGeoidFile::OpenSource(bool text)
 
 bool CGeoidFile::OpenModel()
 {
-    if (name.empty() || IsOpen())
+    // Only full paths: a bare name would be looked up in the process's current folder.
+    if (name.empty() || name[0] != '/' || IsOpen())
         return !name.empty() && m_fd >= 0;
     m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
@@ -184,7 +185,7 @@ bool CGeoidFile::OpenModel()
 
 bool CGeoidFile::OpenTarget(bool)
 {
-    if (name.empty() || IsOpen())
+    if (name.empty() || name[0] != '/' || IsOpen())
         return false;
     std::string pattern = name + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());

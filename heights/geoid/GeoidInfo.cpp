@@ -28,10 +28,11 @@ std::string Lower(std::string s)
     return s;
 }
 
+// Only full paths count: a bare name is a file that was not found in the data folders.
 bool FileExists(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && path[0] == '/' && std::filesystem::is_regular_file(path, ec);
 }
 
 int UnitCodeOf(const Zel::geo2::unit_of_measure& u)
@@ -342,8 +343,10 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     if (std::find(std::begin(kKnown), std::end(kKnown), f) == std::end(kKnown))
         return false;
 
-    std::ifstream in(GeoidFile, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (GeoidFile[0] == '/')
+        in.open(GeoidFile, std::ios::binary);
+    if (!in.is_open()) {
         if (error)
             *error = "Unable to open file: " + AbbreviatePath(GeoidFile);
         return false;

@@ -53,7 +53,7 @@ bool CGeoidTIN::Load(const std::string& file, const std::string& loaderName, boo
         ResetTin();
     format = keptFormat;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (file.empty() || file[0] != '/' || !std::filesystem::is_regular_file(file, ec)) {
         if (report)
             ZLog::WriteMessage(0, ZLog::Error, "Could not read file " + file);
         return false;
