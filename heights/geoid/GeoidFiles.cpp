@@ -3,6 +3,7 @@
 #include "geodesy/ShiftDataFiles.h"
 #include "heights/geoid/GeoidVocabulary.h"
 
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -30,12 +31,29 @@ bool IsFile(const fs::path& p)
     return fs::is_regular_file(p, ec);
 }
 
-std::string Join(const std::string& folder, const std::string& sub, const std::string& name)
+std::string Lower(std::string s)
 {
-    fs::path p(folder);
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// <folder>/<sub>/<name> when it exists; names copied from Windows may differ in case, so a
+// file whose name matches without regard to case counts too. Empty when none.
+std::string FindIn(const std::string& folder, const std::string& sub, const std::string& name)
+{
+    fs::path dir(folder);
     if (!sub.empty())
-        p /= sub;
-    return (p / name).string();
+        dir /= sub;
+    const fs::path exact = dir / name;
+    if (IsFile(exact))
+        return exact.string();
+    const std::string wanted = Lower(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (Lower(it->path().filename().string()) == wanted && IsFile(it->path()))
+            return it->path().string();
+    return {};
 }
 
 } // namespace
@@ -94,11 +112,9 @@ std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string 
             sub += c;
     if (sub.empty())
         sub = "Geoid";
-    for (const std::string& folder : GeoidDataFolders()) {
-        const std::string candidate = Join(folder, sub, name);
-        if (IsFile(candidate))
-            return candidate;
-    }
+    for (const std::string& folder : GeoidDataFolders())
+        if (std::string found = FindIn(folder, sub, name); !found.empty())
+            return found;
     return name;
 }
 
@@ -114,9 +130,8 @@ std::string LocateGeoidFile(std::string_view fileName, const GeoidProjectFolders
     for (const std::string* root : {&project.projectFolder, &project.commonDataFolder}) {
         if (root->empty())
             continue;
-        const std::string candidate = Join(*root, project.geoidSubfolder, name);
-        if (IsFile(candidate))
-            return candidate;
+        if (std::string found = FindIn(*root, project.geoidSubfolder, name); !found.empty())
+            return found;
     }
     return {};
 }

@@ -28,7 +28,8 @@ void SetProjectGeoidFileExt(std::string extension);
 // The file-name part (after the last "/" or "\\"), without the extension when asked.
 std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension = false);
 
-// The first existing <data folder>/<subfolder>/<file name>; an empty subfolder is "Geoid";
+// The first existing <data folder>/<subfolder>/<file name> (a name that differs only in
+// letter case counts); an empty subfolder is "Geoid";
 // a name ending in "dll" (any case) or ".so" is returned as the bare name (plug-ins are
 // found in their own folder). When none exists: the bare file name.
 std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string subfolder);

@@ -299,6 +299,9 @@ TEST(GeoidList, CaptionsResolutionAndChecks)
     std::string file = "C:\\old\\site.pro";
     EXPECT_EQ(ResolveGeoidModelFile(900, file, &project, 0), 0);
     EXPECT_EQ(file, (folder / "project" / "Geoid" / "site.zgfvom").string());
+    file = "SITE.ZGFVOM";  // a name from Windows in other letter case
+    EXPECT_EQ(ResolveGeoidModelFile(900, file, &project, 0), 0);
+    EXPECT_EQ(file, (folder / "project" / "Geoid" / "site.zgfvom").string());
     file = "other.pro";
     EXPECT_EQ(ResolveGeoidModelFile(900, file, &project, 0), 0x400);
     EXPECT_EQ(file, "other.zgfvom");
