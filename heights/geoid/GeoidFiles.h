@@ -1,0 +1,44 @@
+#pragma once
+// Where geoid model files are found: the "Geoid" sub-folder (or another one) of the
+// geoid data folders, then the project's geoid folder. Nothing is looked up in the
+// process's current folder, and the current folder is never changed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The project folders a model file may lie in (what the project settings keep).
+struct GeoidProjectFolders {
+    std::string projectFolder;     // the project's own folder; empty when none
+    std::string commonDataFolder;  // the common data folder of the project settings
+    std::string geoidSubfolder = "Geoid";
+};
+
+// The data folders searched in order; by default the classic catalogue folders.
+std::vector<std::string> GeoidDataFolders();
+// Replaces them (an empty list restores the default).
+void SetGeoidDataFolders(std::vector<std::string> folders);
+// The project folders used when a caller gives none (empty by default).
+GeoidProjectFolders DefaultGeoidProjectFolders();
+void SetDefaultGeoidProjectFolders(GeoidProjectFolders folders);
+
+// The user setting "ProjectGeoidFileExt" (default "zgfvom").
+std::string GetProjectGeoidFileExt();
+void SetProjectGeoidFileExt(std::string extension);
+
+// The file-name part (after the last "/" or "\\"), without the extension when asked.
+std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension = false);
+
+// The first existing <data folder>/<subfolder>/<file name> (a name that differs only in
+// letter case counts); an empty subfolder is "Geoid";
+// a name ending in "dll" (any case) or ".so" is returned as the bare name (plug-ins are
+// found in their own folder). When none exists: the bare file name.
+std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string subfolder);
+// The data-folder file when it exists; otherwise the first existing of the project's geoid
+// folder and the common data folder's geoid folder; otherwise empty. Empty for an empty name.
+std::string LocateGeoidFile(std::string_view fileName, const GeoidProjectFolders* folders);
+
+// A path shortened for messages: up to and including the first separator, "...", and the
+// text from the last separator on ("/" and "\\" both count).
+std::string AbbreviatePath(std::string_view path);
+// `path` with its extension replaced (a dot is added when it has none).
+std::string ReplaceGeoidFileExtension(std::string_view path, std::string_view extension);
