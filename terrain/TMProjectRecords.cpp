@@ -255,8 +255,8 @@ bool CTMProjectFile::ReadLineAttributes(std::int32_t line, TMLineAttributes& a)
             a.kpscalefactor = ReadDouble(bytes, 8);
             a.radiuspoints = ReadInt32(bytes, 16);
         }
-    } else {
-        sum = kNoAttribute;
+    } else if (!m_engine->Find(line)) {
+        sum = kBadRecord;
     }
     a.scaled = HasKpScale(a.kpscalefactor) ? 1 : 0;
     status = sum;
