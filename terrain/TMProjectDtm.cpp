@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 
 namespace Zel::terrain {
@@ -322,12 +324,25 @@ bool CTMProjectFile::ImportDwg(bool isDxf, const std::string& drawingPath)
             if (vertices.size() >= 2)
                 project.NewPline(vertices, name, layer);
         }
+        // A text of the drawing on a point of the same layer names that point.
+        std::map<std::tuple<int, double, double, double>, int> placed;
         void visit(const cad::point_3d& p) override
         {
+            const auto key = std::make_tuple(layer, p.position.x, p.position.y, p.position.z);
+            const std::string text = p.get_string_property(four_cc("text"), "");
+            if (!text.empty()) {
+                const auto it = placed.find(key);
+                if (it != placed.end()) {
+                    project.SetRecordName(it->second, text);
+                    return;
+                }
+            }
             int record = 0;
             project.GetEngine().NewPtRec(p.position.x, p.position.y, p.position.z, layer, project.view, record);
-            if (record > 0)
-                project.SetRecordName(record, p.get_string_property(four_cc("name"), ""));
+            if (record <= 0)
+                return;
+            project.SetRecordName(record, p.get_string_property(four_cc("name"), ""));
+            placed.emplace(key, record);
         }
         void visit(const cad::point_cloud& c) override
         {
@@ -445,8 +460,10 @@ bool CTMProjectFile::ExportCad(bool isDxf, const char* target, bool flag, bool s
         if (rec->type == kPoint) {
             auto p = std::make_unique<cad::point_3d>();
             p->position = {rec->x, rec->y, rec->z};
-            if (!rec->name.empty())
+            if (!rec->name.empty()) {
                 p->strings.get_or_insert(four_cc("name")) = rec->name;
+                p->strings.get_or_insert(four_cc("text")) = rec->name;
+            }
             g.children.push_back(std::move(p));
             continue;
         }

@@ -234,7 +234,20 @@ std::vector<ContourLine> Dtm::Contours(double level) const
     for (std::size_t i = 0; i < segments.size(); ++i)
         if (!used[i])
             follow(i);
-    return lines;
+    // A level through a vertex gives zero-length pieces there: drop repeated vertices and
+    // lines that keep fewer than two.
+    std::vector<ContourLine> kept;
+    for (ContourLine& line : lines) {
+        std::vector<Vertex3> v;
+        for (const Vertex3& q : line.vertices)
+            if (v.empty() || v.back().x != q.x || v.back().y != q.y)
+                v.push_back(q);
+        if (v.size() < 2 || (line.closed && v.size() < 4))
+            continue;
+        line.vertices = std::move(v);
+        kept.push_back(std::move(line));
+    }
+    return kept;
 }
 
 void Dtm::Range(double& zmin, double& zmax) const
