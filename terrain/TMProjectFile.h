@@ -197,6 +197,17 @@ public:
     void GetImageNames(std::vector<std::string>& names) const;
     bool AddImage(const std::string& imagePath, double a, double b, double c, double d);
 
+    // ---- what project readers use ----
+    std::int32_t GetLayerCount() const { return GetNumLayers(); }
+    std::int32_t GetRecordCount() const { return GetObjectCount(); }
+    // A point record: coordinates and point attributes (zero when absent).
+    bool GetRecordPoint(std::int32_t record, TMSetPoint& p);
+    // Point k (from 1) of a SET, with isRadiusPoint set when stored negated; false outside.
+    bool GetSetPoint(std::int32_t line, std::int32_t k, TMSetPoint& p);
+    // The segments of a SET or PLINE as 96-byte records of twelve little-endian doubles:
+    // unused, start x y z, end x y z, start value, end value, signed arc radius, value a, b.
+    std::int32_t GetSegmentRecords(std::int32_t record, std::vector<std::array<double, 12>>& out);
+
     // ---- layers ----
     std::int32_t GetNumLayers() const;
     std::string GetLayerName(std::int32_t index) const;

@@ -970,4 +970,47 @@ std::int32_t CTMProjectFile::FillRecordListCtrl(ITMItemList& list, std::int32_t 
     return static_cast<std::int32_t>(names.size());
 }
 
+bool CTMProjectFile::GetRecordPoint(std::int32_t record, TMSetPoint& p)
+{
+    p = {};
+    if (!Ok(m_engine->GetPtXyz(record, p.x, p.y, p.z)))
+        return false;
+    p.record = record;
+    if (attributeDefinitionsLoaded)
+        ReadPointAttributes(record, p.attributes);
+    status = 0;
+    return true;
+}
+
+bool CTMProjectFile::GetSetPoint(std::int32_t line, std::int32_t k, TMSetPoint& p)
+{
+    p = {};
+    int number = 0;
+    if (!Ok(m_engine->GetSetEntry(line, k, number)))
+        return false;
+    int record = 0;
+    if (!Ok(m_engine->PtNum2PtRec(std::abs(number), record)) || !GetRecordPoint(record, p))
+        return false;
+    p.isRadiusPoint = number < 0 ? 1 : 0;
+    return true;
+}
+
+std::int32_t CTMProjectFile::GetSegmentRecords(std::int32_t record, std::vector<std::array<double, 12>>& out)
+{
+    out.clear();
+    const Record* r = m_engine->Find(record);
+    if (!r)
+        return Ok(kBadRecord) ? 0 : 0;
+    std::vector<TMSegment> segments;
+    if (r->type == kSet)
+        GetSetPoints(record, segments);
+    else if (r->type == kPline)
+        GetPlinePoints(record, segments);
+    else
+        return 0;
+    for (const TMSegment& s : segments)
+        out.push_back({0, s.x1, s.y1, s.z1, s.x2, s.y2, s.z2, s.kp1, s.kp2, s.radius, s.attr1, s.attr2});
+    return static_cast<std::int32_t>(out.size());
+}
+
 }  // namespace Zel::terrain

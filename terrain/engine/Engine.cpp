@@ -1177,7 +1177,9 @@ int Engine::DtmLink(int layer, int& slot)
         }
     }
     auto dtm = std::make_unique<Dtm>();
-    dtm->Build(std::move(points), m_link.d[0], m_link.d[1], outline);
+    // A maximum link angle above pi can only be meant in degrees.
+    const double angle = m_link.d[0] > M_PI ? m_link.d[0] * M_PI / 180.0 : m_link.d[0];
+    dtm->Build(std::move(points), angle, m_link.d[1], outline);
     if (dtm->Empty())
         return kNotLinked;
     m_linkSlots[layer] = slot;

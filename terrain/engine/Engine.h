@@ -129,7 +129,8 @@ struct AttributeDefinition {
 bool ParseAttributeDefinitions(const std::string& text, std::vector<AttributeDefinition>& out, std::string& error);
 
 struct LinkSettings {
-    // 0 maximum link angle (radians), 1 maximum link distance (0: none), 2 kept
+    // 0 maximum link angle (radians; a value above pi is taken as degrees), 1 maximum link
+    // distance (0: none), 2 kept
     std::array<double, 3> d{};
     // 3: the layer DTM flag; 0 and 8 flags cleared by the link-settings writer; others kept
     std::array<std::int32_t, 10> i{};
