@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 namespace Zel::terrain {
 
@@ -56,12 +58,6 @@ void CrossCallback(int x, int y)
 }
 
 }  // namespace
-
-PenTable& CTMProjectFilePenColours();
-PenTable& CTMProjectFilePenColours()
-{
-    return Pens();
-}
 
 void CTMProjectFile::RegisterGraphicCallbacks()
 {
@@ -204,6 +200,32 @@ bool CTMProjectFile::Undo()
         Ok(m_engine->Undo());
     undoPending = m_engine->UndoCount() > 0;
     return status == 0;
+}
+
+std::uint32_t CTMProjectFile::EgaColour(std::int32_t index)
+{
+    return terrain::EgaColour(index);
+}
+
+std::uint32_t CTMProjectFile::GetPenColour(std::int32_t index)
+{
+    return Pens().Colour(index);
+}
+
+bool CTMProjectFile::LoadColorMap()
+{
+    return Pens().LoadColourMap(GetProgramFolder(false));
+}
+
+bool CTMProjectFile::ReadIniString(const std::string& section, const std::string& key, std::string& value)
+{
+    value.clear();
+    std::ifstream in(GetProgramFolder(true) + kColourMapFileName, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadIniValue(text.str(), section, key, value);
 }
 
 }  // namespace Zel::terrain

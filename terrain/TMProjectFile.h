@@ -293,6 +293,17 @@ public:
     std::int32_t NewPoints(const double* x, const double* y, const double* z, std::int32_t count,
                            std::vector<std::int32_t>& numbers, std::vector<std::int32_t>& records, std::int32_t layer);
     bool PutSegment(std::int32_t line, const TMSegment& s, std::int32_t position);
+    std::int32_t NewCircle(double x, double y, double z, double radius, std::int32_t layer);
+    // A point and, when asked and the radius is positive, a circle polyline around it.
+    std::int32_t NewPointWithCircle(double x, double y, double z, const std::string& name, bool withCircle,
+                                    double radius, std::int32_t layer);
+    bool SetBlockInsert(std::int32_t record, const std::string& blockName, double x, double y);
+    bool GetBlockInfo(std::int32_t record, std::string& blockName, double& x, double& y);
+    // The record nearest (x, y) in the current view within 1 percent of the world window.
+    bool SearchObject(double x, double y, std::int32_t& record, std::int32_t& count);
+    bool MovePlineVertex(std::int32_t polyline, const TMSegment& s, std::int32_t vertex);
+    bool AddPlineVertex(std::int32_t polyline, std::int32_t vertex);
+    bool DeletePlineVertex(std::int32_t polyline, std::int32_t vertex);
     std::int32_t ListRecords(std::vector<std::string>& names, std::vector<std::int32_t>& records, std::int32_t filter,
                              bool includeUnnamed);
     std::int32_t CountPoints(const char* layerName, bool includeLinePoints, bool visibleLayerOnly);
@@ -325,6 +336,12 @@ public:
     bool ApplyKpScale(std::int32_t line, double scale);
     bool SetKpValues(std::int32_t line, const double* values, std::int32_t count, std::int32_t from, std::int32_t to);
     std::int32_t CreateOffsetLine(std::int32_t line, double offset, const std::string& prefix);
+    // Points every `interval` along the line, named by the prefix and the station.
+    std::int32_t CreateStationPoints(std::int32_t line, double interval, const std::string& prefix, int decimals);
+    bool ShiftSet(std::int32_t line, double dx, double dy);
+    bool ShiftPoint(std::int32_t line, std::int32_t position, double dx, double dy);
+    // Length (2-D or 3-D, optionally along the arc) and direction (radians) of a segment.
+    static double GetSegmentGeometry(const TMSegment& s, bool use3D, bool alongArc, double* direction);
     static bool HasKpScale(double value);
     static double KpScaleRatio(double a, double b);
 
@@ -354,6 +371,11 @@ public:
 
     // ---- drawing ----
     void RegisterGraphicCallbacks();
+    static std::uint32_t EgaColour(std::int32_t index);
+    static std::uint32_t GetPenColour(std::int32_t index);
+    // Loads the colour map of "tmodwin.ini" in the program folder into the pen table.
+    static bool LoadColorMap();
+    static bool ReadIniString(const std::string& section, const std::string& key, std::string& value);
     bool SetPointSymbol(std::int32_t n);
     std::int32_t GetPointSymbol();
     bool Plot(ITMPlotDevice& device, const int* rect, bool keepAspect);

@@ -725,4 +725,92 @@ std::int32_t CTMProjectFile::CreateOffsetLine(std::int32_t line, double offset, 
     return copy;
 }
 
+std::int32_t CTMProjectFile::CreateStationPoints(std::int32_t line, double interval, const std::string& prefix,
+                                                 int decimals)
+{
+    Polyseg p;
+    if (!(interval > 0) || !Ok(m_engine->ComputePolyseg(line, p)) || p.vertices.size() < 2)
+        return 0;
+    const Record* r = m_engine->Find(line);
+    const int layer = r ? r->layer : currentLayer;
+    decimals = std::clamp(decimals, 0, 6);
+    std::int32_t made = 0;
+    double walked = 0;
+    double next = 0;
+    for (std::size_t i = 0; i + 1 < p.vertices.size() && made < 100000; ++i) {
+        const Vertex3& a = p.vertices[i];
+        const Vertex3& b = p.vertices[i + 1];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        while (next <= walked + length + 1e-9 && made < 100000) {
+            const double t = length > 0 ? (next - walked) / length : 0;
+            char name[128];
+            std::snprintf(name, sizeof name, "%s%.*f", prefix.c_str(), decimals, next);
+            TMRecordInfo info;
+            info.layer = layer;
+            info.name = name;
+            info.colour = 7;
+            TMSetPoint sp;
+            sp.x = a.x + t * (b.x - a.x);
+            sp.y = a.y + t * (b.y - a.y);
+            sp.z = a.z + t * (b.z - a.z);
+            sp.attributes.kp = next * 0.001;
+            if (NewPoint(info, sp) > 0)
+                ++made;
+            next += interval;
+        }
+        walked += length;
+    }
+    return made;
+}
+
+bool CTMProjectFile::ShiftPoint(std::int32_t line, std::int32_t position, double dx, double dy)
+{
+    TMSetPoint p;
+    if (!GetSetPointData(line, p, position))
+        return false;
+    p.x += dx;
+    p.y += dy;
+    if (!SetSetPointData(line, p, position))
+        return false;
+    const Record* r = m_engine->Find(line);
+    if (r && dtmLinkedLayers.count(r->layer)) {
+        std::int32_t slot = 0;
+        LinkDtm(r->layer, slot);
+    }
+    return RegenerateRadiusPoints(line) || !attributeDefinitionsLoaded;
+}
+
+bool CTMProjectFile::ShiftSet(std::int32_t line, double dx, double dy)
+{
+    TMRecordInfo info;
+    if (!RequireSet(line, info))
+        return false;
+    for (int i = 1; i <= info.elementCount; ++i) {
+        TMSetPoint p;
+        if (GetSetPointNumber(line, i) < 0 || !GetSetPointData(line, p, i))
+            continue;
+        p.x += dx;
+        p.y += dy;
+        SetSetPointData(line, p, i);
+    }
+    if (dtmLinkedLayers.count(info.layer)) {
+        std::int32_t slot = 0;
+        LinkDtm(info.layer, slot);
+    }
+    RegenerateRadiusPoints(line);
+    return true;
+}
+
+double CTMProjectFile::GetSegmentGeometry(const TMSegment& s, bool use3D, bool alongArc, double* direction)
+{
+    double d = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    if (alongArc && s.radius != 0 && std::fabs(d * 0.5 / s.radius) <= 1)
+        d = std::fabs(2 * s.radius * std::asin(d * 0.5 / s.radius));
+    if (use3D)
+        d = std::sqrt(d * d + (s.z2 - s.z1) * (s.z2 - s.z1));
+    if (direction)
+        *direction = DirectionRadians(s.x2 - s.x1, s.y2 - s.y1);
+    return d;
+}
+
 }  // namespace Zel::terrain

@@ -856,14 +856,6 @@ std::int32_t CTMProjectFile::ListRecords(std::vector<std::string>& names, std::v
     return static_cast<std::int32_t>(names.size());
 }
 
-namespace {
-
-struct CountFilter {
-    int type;
-};
-
-}  // namespace
-
 std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLinePoints, bool visibleLayerOnly)
 {
     if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
@@ -1011,6 +1003,122 @@ std::int32_t CTMProjectFile::GetSegmentRecords(std::int32_t record, std::vector<
     for (const TMSegment& s : segments)
         out.push_back({0, s.x1, s.y1, s.z1, s.x2, s.y2, s.z2, s.kp1, s.kp2, s.radius, s.attr1, s.attr2});
     return static_cast<std::int32_t>(out.size());
+}
+
+std::int32_t CTMProjectFile::NewCircle(double x, double y, double z, double radius, std::int32_t layer)
+{
+    if (!(radius > 0))
+        return -1;
+    std::vector<Vertex3> ring;
+    const int steps = 36;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = 2 * M_PI * (i % steps) / steps;
+        ring.push_back({x + radius * std::sin(a), y + radius * std::cos(a), z});
+    }
+    return NewPline(ring, "", layer);
+}
+
+std::int32_t CTMProjectFile::NewPointWithCircle(double x, double y, double z, const std::string& name, bool withCircle,
+                                                double radius, std::int32_t layer)
+{
+    TMRecordInfo info;
+    info.layer = layer;
+    info.name = name;
+    info.colour = 7;
+    TMSetPoint p;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    const int point = NewPoint(info, p);
+    if (point > 0 && withCircle && radius > 0)
+        NewCircle(x, y, z, radius, info.layer);
+    return point;
+}
+
+bool CTMProjectFile::SetBlockInsert(std::int32_t record, const std::string& blockName, double x, double y)
+{
+    Record* r = m_engine->FindMutable(record);
+    if (!r)
+        return Ok(kBadRecord);
+    if (r->type != kBlock)
+        return Ok(kBadRecord);
+    r->blockName = blockName.substr(0, 59);
+    r->x = x;
+    r->y = y;
+    m_engine->SetDirty(true);
+    return Ok(kOk);
+}
+
+bool CTMProjectFile::GetBlockInfo(std::int32_t record, std::string& blockName, double& x, double& y)
+{
+    const Record* r = m_engine->Find(record);
+    if (!r || r->type != kBlock)
+        return Ok(kBadRecord);
+    blockName = r->blockName;
+    x = r->x;
+    y = r->y;
+    return Ok(kOk);
+}
+
+bool CTMProjectFile::SearchObject(double x, double y, std::int32_t& record, std::int32_t& count)
+{
+    record = 0;
+    count = 0;
+    const double tx = std::fabs(plot.xmax - plot.xmin) * 0.01, ty = std::fabs(plot.ymax - plot.ymin) * 0.01;
+    double best = 0;
+    for (int r = 1; r <= GetObjectCount(); ++r) {
+        const Record* rec = m_engine->Find(r);
+        if (!rec || rec->view != view)
+            continue;
+        std::vector<Vertex3> where;
+        if (rec->type == kPoint || rec->type == kText || rec->type == kBlock)
+            where.push_back({rec->x, rec->y, 0});
+        else
+            where = rec->vertices;
+        for (const Vertex3& v : where) {
+            if (std::fabs(v.x - x) > tx || std::fabs(v.y - y) > ty)
+                continue;
+            const double d = std::hypot(v.x - x, v.y - y);
+            ++count;
+            if (record == 0 || d < best) {
+                record = r;
+                best = d;
+            }
+        }
+    }
+    return record > 0;
+}
+
+bool CTMProjectFile::MovePlineVertex(std::int32_t polyline, const TMSegment& s, std::int32_t vertex)
+{
+    Record* r = m_engine->FindMutable(polyline);
+    if (!r || r->type != kPline || vertex < 1 || vertex > static_cast<int>(r->vertices.size()))
+        return Ok(kBadRecord);
+    r->vertices[static_cast<std::size_t>(vertex - 1)] = {s.x1, s.y1, s.z1};
+    r->elevation = s.z1;
+    m_engine->SetDirty(true);
+    return Ok(kOk);
+}
+
+bool CTMProjectFile::AddPlineVertex(std::int32_t polyline, std::int32_t vertex)
+{
+    Record* r = m_engine->FindMutable(polyline);
+    if (!r || r->type != kPline || vertex < 1 || vertex > static_cast<int>(r->vertices.size()))
+        return Ok(kBadRecord);
+    const Vertex3 copy = r->vertices[static_cast<std::size_t>(vertex - 1)];
+    r->vertices.insert(r->vertices.begin() + vertex, copy);
+    m_engine->SetDirty(true);
+    return Ok(kOk);
+}
+
+bool CTMProjectFile::DeletePlineVertex(std::int32_t polyline, std::int32_t vertex)
+{
+    Record* r = m_engine->FindMutable(polyline);
+    if (!r || r->type != kPline || r->vertices.size() < 3 || vertex < 1 || vertex > static_cast<int>(r->vertices.size()))
+        return Ok(kBadRecord);
+    r->vertices.erase(r->vertices.begin() + (vertex - 1));
+    m_engine->SetDirty(true);
+    return Ok(kOk);
 }
 
 }  // namespace Zel::terrain
