@@ -150,6 +150,36 @@ void Delaunay::Build(const std::vector<double>& xy)
     // The walk of Locate runs on the kept triangles only.
     m_work.clear();
     m_free.clear();
+    BuildCellIndex();
+}
+
+void Delaunay::BuildCellIndex()
+{
+    m_cells.clear();
+    m_cellCount = 0;
+    if (m_out.size() < 64)
+        return;
+    double xmin = m_x[0], xmax = m_x[0], ymin = m_y[0], ymax = m_y[0];
+    for (std::size_t i = 0; i + 3 < m_x.size(); ++i) {
+        xmin = std::min(xmin, m_x[i]);
+        xmax = std::max(xmax, m_x[i]);
+        ymin = std::min(ymin, m_y[i]);
+        ymax = std::max(ymax, m_y[i]);
+    }
+    m_cellCount = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_out.size()) / 4.0)), 1, 2048);
+    m_cellSize = std::max({(xmax - xmin) / m_cellCount, (ymax - ymin) / m_cellCount, 1e-300});
+    m_cellX0 = xmin;
+    m_cellY0 = ymin;
+    m_cells.assign(static_cast<std::size_t>(m_cellCount) * static_cast<std::size_t>(m_cellCount), -1);
+    for (std::size_t t = 0; t < m_out.size(); ++t) {
+        const auto& v = m_out[t].v;
+        const double cx = (m_x[v[0]] + m_x[v[1]] + m_x[v[2]]) / 3.0;
+        const double cy = (m_y[v[0]] + m_y[v[1]] + m_y[v[2]]) / 3.0;
+        const int i = std::clamp(static_cast<int>((cx - m_cellX0) / m_cellSize), 0, m_cellCount - 1);
+        const int j = std::clamp(static_cast<int>((cy - m_cellY0) / m_cellSize), 0, m_cellCount - 1);
+        m_cells[static_cast<std::size_t>(j) * static_cast<std::size_t>(m_cellCount) + static_cast<std::size_t>(i)] =
+            static_cast<int>(t);
+    }
 }
 
 int Delaunay::WalkWork(double x, double y, int t) const
@@ -271,6 +301,15 @@ int Delaunay::Locate(double qx, double qy, int& hint) const
         return -1;
     const double x = qx - m_cx, y = qy - m_cy;
     int t = hint >= 0 && hint < static_cast<int>(m_out.size()) ? hint : 0;
+    if (m_cellCount > 0 && std::isfinite(x) && std::isfinite(y)) {
+        const double fi = (x - m_cellX0) / m_cellSize, fj = (y - m_cellY0) / m_cellSize;
+        if (fi >= 0 && fj >= 0 && fi < m_cellCount && fj < m_cellCount) {
+            const int cell = m_cells[static_cast<std::size_t>(fj) * static_cast<std::size_t>(m_cellCount) +
+                                     static_cast<std::size_t>(fi)];
+            if (cell >= 0)
+                t = cell;
+        }
+    }
     std::uint32_t random = 2463534242u;
     for (std::size_t steps = 0; steps < m_out.size() + 16; ++steps) {
         const Triangle& w = m_out[t];

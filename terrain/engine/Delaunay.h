@@ -44,7 +44,14 @@ private:
     int WalkWork(double x, double y, int start) const;
     void Insert(int p);
 
+    void BuildCellIndex();
+
     std::vector<double> m_x, m_y;  // about the centre (m_cx, m_cy)
+    // A coarse grid over the points: for each cell a triangle whose centroid lies in it, where
+    // the walk of Locate starts.
+    std::vector<int> m_cells;
+    int m_cellCount = 0;
+    double m_cellX0 = 0, m_cellY0 = 0, m_cellSize = 1;
     double m_cx = 0, m_cy = 0;
     std::vector<Work> m_work;
     std::vector<int> m_free;
