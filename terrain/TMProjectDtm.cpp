@@ -1,5 +1,7 @@
 #include "terrain/TMProjectFile.h"
 
+#include "terrain/engine/NameText.h"
+
 #include "cad/dxf/Document.h"
 #include "cad/dxf/DrawingReader.h"
 #include "cad/dxf/DrawingWriter.h"
@@ -16,21 +18,6 @@
 #include <stdexcept>
 
 namespace Zel::terrain {
-
-namespace {
-
-bool EndsWithNoCase(const std::string& s, const std::string& end)
-{
-    if (s.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - end.size() + i])) !=
-            std::tolower(static_cast<unsigned char>(end[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 // The message for a DGN drawing, which is not supported.
 inline constexpr const char* kDgnNotSupported = "DGN drawings are not supported; save the drawing as DXF and read that file";

@@ -1,5 +1,7 @@
 #include "terrain/TMProjectFile.h"
 
+#include "terrain/engine/NameText.h"
+
 #include "terrain/drawing/PenTable.h"
 #include "terrain/engine/LockFile.h"
 
@@ -20,16 +22,6 @@ namespace {
 std::mutex g_folderMutex;
 std::string g_programFolder;
 
-bool EndsWithNoCase(const std::string& s, const std::string& end)
-{
-    if (s.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - end.size() + i])) !=
-            std::tolower(static_cast<unsigned char>(end[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 

@@ -398,6 +398,9 @@ private:
     }
     int Show(const std::string& text, unsigned style);
     bool RequireSet(std::int32_t line, TMRecordInfo& info);
+    // The records of the types of `mask`, in handle order.
+    std::vector<int> SelectedRecords(int mask);
+    std::int32_t CountLines(const char* layerName, bool visibleLayerOnly, bool single);
     int SetPointNumberAt(std::int32_t line, std::int32_t position);
     void ClearLayerCaches();
 

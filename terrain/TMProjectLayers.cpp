@@ -1,22 +1,12 @@
 #include "terrain/TMProjectFile.h"
 
 #include "platform/Prompt.h"
+#include "terrain/engine/NameText.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace Zel::terrain {
-
-namespace {
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-}  // namespace
 
 std::int32_t CTMProjectFile::GetNumLayers() const
 {
@@ -32,9 +22,9 @@ std::string CTMProjectFile::GetLayerName(std::int32_t index) const
 
 std::int32_t CTMProjectFile::FindLayer(const std::string& name) const
 {
-    const std::string wanted = Lower(name);
+    const std::string wanted = LowerAscii(name);
     for (int i = 0; i < GetNumLayers(); ++i)
-        if (Lower(GetLayerName(i)) == wanted)
+        if (LowerAscii(GetLayerName(i)) == wanted)
             return i;
     return -1;
 }

@@ -23,6 +23,15 @@ double Bearing(double x1, double y1, double x2, double y2)
 
 }  // namespace
 
+std::vector<int> CTMProjectFile::SelectedRecords(int mask)
+{
+    std::vector<int> records;
+    m_engine->SelectByType(mask);
+    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
+        records.push_back(r);
+    return records;
+}
+
 bool CTMProjectFile::RequireSet(std::int32_t line, TMRecordInfo& info)
 {
     return GetRecordInfo(line, info) && info.type == kSet;
@@ -227,11 +236,7 @@ bool CTMProjectFile::ConvertRadiusPoints()
 {
     if (!attributeDefinitionsLoaded)
         return false;
-    m_engine->SelectByType(1 << kSet);
-    std::vector<int> lines;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        lines.push_back(r);
-    for (const int line : lines)
+    for (const int line : SelectedRecords(1 << kSet))
         ConvertRadiusPointsOfSet(line);
     return true;
 }
@@ -240,11 +245,7 @@ bool CTMProjectFile::RegenerateAllRadiusPoints()
 {
     if (!attributeDefinitionsLoaded)
         return false;
-    m_engine->SelectByType(1 << kSet);
-    std::vector<int> lines;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        lines.push_back(r);
-    for (const int line : lines)
+    for (const int line : SelectedRecords(1 << kSet))
         RegenerateRadiusPoints(line);
     return true;
 }
@@ -253,11 +254,7 @@ bool CTMProjectFile::RemoveAllRadiusPoints()
 {
     if (!attributeDefinitionsLoaded)
         return false;
-    m_engine->SelectByType(1 << kSet);
-    std::vector<int> lines;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        lines.push_back(r);
-    for (const int line : lines)
+    for (const int line : SelectedRecords(1 << kSet))
         RemoveRadiusPoints(line);
     return true;
 }
@@ -266,11 +263,7 @@ bool CTMProjectFile::ClearAllRadii()
 {
     if (!attributeDefinitionsLoaded)
         return false;
-    m_engine->SelectByType(1 << kSet);
-    std::vector<int> lines;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        lines.push_back(r);
-    for (const int line : lines)
+    for (const int line : SelectedRecords(1 << kSet))
         ClearRadii(line);
     return true;
 }
@@ -453,10 +446,7 @@ bool CTMProjectFile::ValidateSets()
 {
     if (!attributeDefinitionsLoaded)
         return false;
-    m_engine->SelectByType(1 << kSet);
-    std::vector<int> lines;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        lines.push_back(r);
+    std::vector<int> lines = SelectedRecords(1 << kSet);
     std::vector<int> corrupt;
     for (const int line : lines) {
         TMRecordInfo info;
@@ -523,11 +513,7 @@ bool CTMProjectFile::ValidateSets()
         if (std::find(corrupt.begin(), corrupt.end(), line) == corrupt.end())
             good.push_back(line);
 
-    m_engine->SelectByType(1 << kPoint);
-    std::vector<int> points;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        points.push_back(r);
-    for (const int point : points) {
+    for (const int point : SelectedRecords(1 << kPoint)) {
         const Record* pr = m_engine->Find(point);
         if (!pr)
             continue;
@@ -542,11 +528,7 @@ bool CTMProjectFile::ValidateSets()
             m_engine->DeleteRecord(point);
     }
 
-    m_engine->SelectByType(1 << kSet);
-    lines.clear();
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        lines.push_back(r);
-    for (const int line : lines) {
+    for (const int line : SelectedRecords(1 << kSet)) {
         TMLineAttributes a;
         if (!ReadLineAttributes(line, a) || a.kpscalefactor == 0) {
             ComputeKp(line, 0.0, -1, -1, false);

@@ -876,7 +876,7 @@ std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLine
     return count;
 }
 
-std::int32_t CTMProjectFile::CountSingleSegmentLines(const char* layerName, bool visibleLayerOnly)
+std::int32_t CTMProjectFile::CountLines(const char* layerName, bool visibleLayerOnly, bool single)
 {
     if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
         return 0;
@@ -890,30 +890,20 @@ std::int32_t CTMProjectFile::CountSingleSegmentLines(const char* layerName, bool
     for (const int r : selected) {
         TMRecordInfo info;
         std::int32_t n = 0;
-        if (GetRecordInfo(r, info) && GetSegmentCount(r, info, n) && n == 1)
+        if (GetRecordInfo(r, info) && GetSegmentCount(r, info, n) && (single ? n == 1 : n > 1))
             ++count;
     }
     return count;
 }
 
+std::int32_t CTMProjectFile::CountSingleSegmentLines(const char* layerName, bool visibleLayerOnly)
+{
+    return CountLines(layerName, visibleLayerOnly, true);
+}
+
 std::int32_t CTMProjectFile::CountMultiSegmentLines(const char* layerName, bool visibleLayerOnly)
 {
-    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
-        return 0;
-    const int status0 = layerName ? m_engine->SelectByLayer(layerName, 1 << kSet) : m_engine->SelectByType(1 << kSet);
-    if (!Ok(status0))
-        return 0;
-    std::vector<int> selected;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        selected.push_back(r);
-    std::int32_t count = 0;
-    for (const int r : selected) {
-        TMRecordInfo info;
-        std::int32_t n = 0;
-        if (GetRecordInfo(r, info) && GetSegmentCount(r, info, n) && n > 1)
-            ++count;
-    }
-    return count;
+    return CountLines(layerName, visibleLayerOnly, false);
 }
 
 std::int32_t CTMProjectFile::FindSingleSegmentLine(const std::string& name, const char* layerName)

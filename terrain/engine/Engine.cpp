@@ -1,6 +1,7 @@
 #include "terrain/engine/Engine.h"
 
 #include "terrain/engine/LockFile.h"
+#include "terrain/engine/NameText.h"
 #include "terrain/engine/ProjectStore.h"
 
 #include <algorithm>
@@ -13,16 +14,9 @@ namespace Zel::terrain {
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool SameName(const std::string& a, const std::string& b)
 {
-    return Lower(a) == Lower(b);
+    return LowerAscii(a) == LowerAscii(b);
 }
 
 }  // namespace
