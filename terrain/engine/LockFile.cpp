@@ -1,0 +1,70 @@
+#include "terrain/engine/LockFile.h"
+
+#include "terrain/engine/Engine.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Zel::terrain {
+
+std::string LockFilePath(const std::string& projectPath)
+{
+    const auto dot = projectPath.find_last_of('.');
+    const auto slash = projectPath.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return projectPath + ".plk";
+    return projectPath.substr(0, dot) + ".plk";
+}
+
+std::string LockHolderName()
+{
+    const char* user = std::getenv("USER");
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0)
+        host[0] = '\0';
+    return std::string(user ? user : "user") + "@" + host;
+}
+
+int ProbeLock(const std::string& projectPath)
+{
+    const std::string lock = LockFilePath(projectPath);
+    std::error_code ec;
+    if (!std::filesystem::exists(lock, ec))
+        return kNotLocked;
+    std::ifstream in(lock);
+    if (!in)
+        return kLockCannotOpen;
+    std::string holder, what;
+    std::getline(in, holder);
+    std::getline(in, what);
+    if (!what.empty() && what.back() == '\r')
+        what.pop_back();
+    if (what == "Locked for Read")
+        return kLockedForRead;
+    if (what == "Locked for Write")
+        return kLockedForWrite;
+    const auto space = holder.find(' ');
+    return holder.substr(0, space) == LockHolderName() ? kLockedLocalUser : kLockedOtherUser;
+}
+
+ScopedLock::ScopedLock(const std::string& projectPath, const std::string& what) : m_path(LockFilePath(projectPath))
+{
+    std::ofstream out(m_path, std::ios::trunc);
+    if (!out)
+        return;
+    out << LockHolderName() << ' ' << getpid() << '\n' << what << '\n';
+    out.close();
+    m_held = static_cast<bool>(out);
+}
+
+ScopedLock::~ScopedLock()
+{
+    if (m_held)
+        std::remove(m_path.c_str());
+}
+
+}  // namespace Zel::terrain
