@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -309,6 +310,63 @@ void EditUnitDialog::accept()
             w->setFocus();
         return;
     }
+    QDialog::accept();
+}
+
+PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, bool statePlane, QWidget* parent)
+    : QDialog(parent), m_choice(choice)
+{
+    setObjectName("PredefinedSystemDialog");
+    setWindowTitle(statePlane ? "U.S. State Plane Coordinate System" : "Predefined Coordinate System");
+    auto* top = new QVBoxLayout(this);
+    m_systems = Named(new QComboBox(this), 1084);
+    m_options = Named(new QComboBox(this), 1107);
+    top->addWidget(m_systems);
+    top->addWidget(m_options);
+    top->addWidget(new QLabel(statePlane ? "The Survey Datum and the Projection parameters will be set according to "
+                                           "the values of the selected State Plane Coordinate System."
+                                         : "Survey Datum, Second Datum, Datum Shift and Projection parameters will "
+                                           "be set according to the values of selected predefined coordinate system.",
+                              this));
+    top->addWidget(new QLabel(statePlane ? "The current Survey Datum parameters will be overwritten. If a Survey Datum "
+                                           "does not yet exist, a new Survey Datum will be created."
+                                         : "The current Survey Datum parameters will be overwritten. If the Survey "
+                                           "Datum does not yet exist, a new Survey Datum will be created.",
+                              this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("ctl_1");
+    connect(buttons, &QDialogButtonBox::accepted, this, &PredefinedSystemDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PredefinedSystemDialog::reject);
+    top->addWidget(buttons);
+    for (std::size_t i = 0; i < m_choice.Systems().size(); ++i)
+        m_systems->addItem(Q(m_choice.Systems()[i].first), static_cast<int>(i));
+    show_();
+    connect(m_systems, &QComboBox::activated, this, [this](int i) {
+        m_choice.SelectSystem(i);
+        show_();
+    });
+    connect(m_options, &QComboBox::activated, this, [this](int i) {
+        m_choice.SelectOption(i < 0 ? 0 : m_options->itemData(i).toInt());
+        show_();
+    });
+}
+
+void PredefinedSystemDialog::show_()
+{
+    m_systems->setCurrentIndex(m_choice.SelectedSystem());
+    m_options->clear();
+    for (const auto& [name, id] : m_choice.Options())
+        AddEntry(m_options, name, id);
+    SelectData(m_options, m_choice.Option());
+    m_systems->setEnabled(m_systems->count() > 1);
+    m_options->setEnabled(m_options->count() > 1);
+}
+
+void PredefinedSystemDialog::accept()
+{
+    if (m_systems->currentIndex() < 0)
+        return;
+    m_choice.Accept();
     QDialog::accept();
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "geodetic-editors/core/DialogRules.h"
+#include "geodetic-editors/core/PredefinedSystems.h"
 
 class CDatumList;
 class CShiftList;
@@ -64,6 +65,23 @@ private:
     QComboBox* m_unit = nullptr;
     QLineEdit* m_factor = nullptr;
     bool m_filling = false;
+};
+
+// The predefined ("Predefined Coordinate System") or state-plane system dialog.
+class PredefinedSystemDialog : public QDialog {
+    Q_OBJECT
+public:
+    PredefinedSystemDialog(PredefinedSystemChoice& choice, bool statePlane, QWidget* parent = nullptr);
+
+public slots:
+    void accept() override;
+
+private:
+    void show_();
+
+    PredefinedSystemChoice& m_choice;
+    QComboBox* m_systems = nullptr;
+    QComboBox* m_options = nullptr;
 };
 
 }  // namespace Zel::GeodeticEditors

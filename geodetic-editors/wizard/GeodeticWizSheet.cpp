@@ -23,6 +23,7 @@
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
+#include "geodetic-editors/core/PredefinedSystems.h"
 #include "geodetic-editors/core/ProjectionFamilies.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWidgets.h"
@@ -113,7 +114,7 @@ public:
         hl->addRow("&Height offset:", m_offset);
         top->addWidget(heights);
 
-        AddEntry(m_predefined, "Not Defined", 0);
+        QObject::connect(m_predefined, &QComboBox::activated, this, [this] { choosePredefined(); });
         QObject::connect(m_add, &QPushButton::clicked, this, [this] { addDatum(); });
         QObject::connect(m_remove, &QPushButton::clicked, this, [this] { removeDatum(); });
         QObject::connect(m_edit, &QPushButton::clicked, this, [this] { editDatum(3); });
@@ -132,6 +133,8 @@ public:
         m_editUnit->setEnabled(SheetOf(*this).settings().unitEditable);
         if (m.GetHeightSettings().empty())
             m.ResetHeightSettings();
+        ResolvePredefinedName(m, SheetOf(*this).predefined(), SheetOf(*this).statePlane());
+        fillPredefined();
         const HeightSettings h = HeightSettings::Read(m.GetHeightSettings());
         m_input = h.input;
         m_offset->setNumber(h.input.offset, 3);
@@ -195,7 +198,7 @@ private:
         auto& m = SheetOf(*this).model();
         const int n = static_cast<int>(m.datums.size());
         const int s = m_list->currentRow();
-        const int k = 0;
+        const int k = predefinedKind();
         m_add->setVisible(n < 2);
         m_add->setEnabled(n < 2);
         m_remove->setVisible(n >= 2);
@@ -212,6 +215,78 @@ private:
     }
 
     GeodeticWizSheet& sheet_() { return SheetOf(*this); }
+
+    std::int32_t storedKind()
+    {
+        auto h = SheetOf(*this).model().GetHeightSettings();
+        return h.empty() ? 0 : HeightSettings::Read(h).predefinedKind;
+    }
+
+    // The kind of the chosen predefined entry; the catalogue's own entry reads as the stored kind.
+    int predefinedKind()
+    {
+        const int k = SelectedData(m_predefined, 0);
+        return k == 999 ? storedKind() : k;
+    }
+
+    void fillPredefined()
+    {
+        auto& m = SheetOf(*this).model();
+        m_predefined->clear();
+        AddEntry(m_predefined, "Not Defined", 0);
+        if (m.GetHeightSettings().empty())
+            return;
+        if (PredefinedFileExists())
+            AddEntry(m_predefined, "Predefined Coordinate System", 2);
+        if (StatePlaneFileExists())
+            AddEntry(m_predefined, "U.S. State Plane Coordinate System", 1);
+        SelectData(m_predefined, storedKind());
+        if (m.predefinedChosen) {
+            AddEntry(m_predefined, m.predefinedName, 999);
+            SelectData(m_predefined, 999);
+        }
+    }
+
+    void choosePredefined()
+    {
+        auto& sheet = SheetOf(*this);
+        auto& m = sheet.model();
+        const int kind = predefinedKind();
+        auto h = m.GetHeightSettings();
+        if (kind == 0) {
+            m.predefinedChosen = 0;
+            m.predefinedName = "Not Defined";
+            if (!h.empty())
+                le::SetI32(h, 4, 0);
+        } else if (kind == 1 || kind == 2) {
+            const auto copy = [](CItemData& c, const CItemData* item) {
+                if (item)
+                    c.AssignRecord(item->Record());
+            };
+            const int i1 = m.FindDatumIndex(1), i2 = m.FindDatumIndex(2), is = m.FindShiftIndex(1, 2);
+            CItemData d1, d2, sh;
+            copy(d1, i1 >= 0 ? m.datums[static_cast<std::size_t>(i1)].get() : nullptr);
+            copy(d2, kind == 2 && i2 >= 0 ? m.datums[static_cast<std::size_t>(i2)].get() : nullptr);
+            copy(sh, kind == 2 && is >= 0 ? m.shifts[static_cast<std::size_t>(is)].get() : nullptr);
+            CPreDefCrdSys& catalogue =
+                kind == 1 ? static_cast<CPreDefCrdSys&>(sheet.statePlane()) : sheet.predefined();
+            PredefinedSystemChoice choice(catalogue, kind == 1, d1, d2, sh, m.projectionItem, m.unitItem);
+            PredefinedSystemDialog dialog(choice, kind == 1, this);
+            if (dialog.exec() == QDialog::Accepted) {
+                double offset = 0.0;
+                m_offset->number(offset);
+                ApplyPredefinedSystem(m, choice, kind, &offset);
+                m_offset->setNumber(offset, 3);
+                if (!h.empty()) {
+                    m_input = HeightSettings::Read(h).input;
+                    FillGeoidList(m_geoid, m_input.geoidModel, "None");
+                    FillLevelList(m_level, m_input.levelModel);
+                }
+            }
+        }
+        fillPredefined();
+        fillDatums(0);
+    }
 
     void addDatum()
     {
@@ -1015,5 +1090,23 @@ GeodeticWizSheet::GeodeticWizSheet(const CItemDataArray& items, GeodeticWizardEn
 GeodeticWizSheet::~GeodeticWizSheet() = default;
 
 void GeodeticWizSheet::applyPageSequence() { setPages(m_model.Pages()); }
+
+CPreDefined& GeodeticWizSheet::predefined()
+{
+    if (!m_predefined) {
+        m_predefined = std::make_unique<CPreDefined>();
+        m_predefined->LoadFromFile();
+    }
+    return *m_predefined;
+}
+
+CStatePlane& GeodeticWizSheet::statePlane()
+{
+    if (!m_statePlane) {
+        m_statePlane = std::make_unique<CStatePlane>();
+        m_statePlane->LoadFromFile();
+    }
+    return *m_statePlane;
+}
 
 }  // namespace Zel::GeodeticEditors

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/wizard/WizardSheet.h"
+#include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
@@ -33,6 +34,9 @@ public:
     CShiftList& shiftCatalogue() { return m_shifts; }
     const CSpheroidList& spheroids() const { return m_spheroids; }
     const CDatumList& datumCatalogue() const { return m_datums; }
+    // The coordinate-system catalogues, loaded when first asked for.
+    CPreDefined& predefined();
+    CStatePlane& statePlane();
 
     // Shows the model's page order.
     void applyPageSequence();
@@ -43,6 +47,8 @@ private:
     CShiftList m_shifts;
     CSpheroidList m_spheroids;
     CDatumList m_datums;
+    std::unique_ptr<CPreDefined> m_predefined;
+    std::unique_ptr<CStatePlane> m_statePlane;
 };
 
 }  // namespace Zel::GeodeticEditors
