@@ -141,6 +141,14 @@ void PredefinedSystemChoice::SelectSystem(int index)
     SelectOption(m_option);
 }
 
+std::pair<std::int32_t, std::int32_t> PredefinedSystemChoice::OptionCodes() const
+{
+    std::int32_t id = -1, method = -1;
+    if (!m_catalogue.Shifts().GetShiftIdAndMethod(m_option, id, method))
+        id = method = -1;
+    return {id, method};
+}
+
 bool PredefinedSystemChoice::Accept()
 {
     if (m_selected < 0)
@@ -161,9 +169,7 @@ bool PredefinedSystemChoice::Accept()
         const auto unitRecord = m_catalogue.FillUnitRecord(entry);
         auto datum = m_catalogue.FillDatumRecord(entry, 1);
         const auto header = m_catalogue.FillProjectionTypeRecord(entry);
-        std::int32_t id = -1, method = -1;
-        if (!m_catalogue.Shifts().GetShiftIdAndMethod(m_option, id, method))
-            id = method = -1;
+        const auto [id, method] = OptionCodes();
         if (datum.size() >= DatumRecord::kSize) {
             le::SetI16(datum, 44, static_cast<std::int16_t>(id));
             le::SetI16(datum, 46, static_cast<std::int16_t>(method));
@@ -198,9 +204,7 @@ bool PredefinedSystemChoice::Accept()
     const auto epoch = m_catalogue.FillShiftEpochRecord(entry);
     const auto header = m_catalogue.FillProjectionTypeRecord(entry);
     if (parameters.size() >= DatumShiftRecord::kSize) {
-        std::int32_t id = -1, method = -1;
-        if (!m_catalogue.Shifts().GetShiftIdAndMethod(m_option, id, method))
-            id = method = -1;
+        const auto [id, method] = OptionCodes();
         le::SetI32(parameters, 16, id);
         le::SetI32(parameters, 20, method);
     }

@@ -42,6 +42,8 @@ public:
 
 private:
     void FillOptions();
+    // The catalogue's id and method of the chosen option; -1, -1 when it is not listed.
+    std::pair<std::int32_t, std::int32_t> OptionCodes() const;
 
     CPreDefCrdSys& m_catalogue;
     bool m_statePlane;

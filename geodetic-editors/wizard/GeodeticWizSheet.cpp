@@ -19,6 +19,7 @@
 #include "controls/wizard/WizardPage.h"
 #include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/GeodeticItemRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftMethods.h"
@@ -579,10 +580,25 @@ private:
     std::array<NumberEdit*, 10> m_values{};
 };
 
-// ---------------------------------------------------------------------------------------------
-class OutputPage : public WizardPage {
+// A page that stores with checks on Next and without them on Back.
+class StoringPage : public WizardPage {
 public:
-    OutputPage() : WizardPage(pageOutput, "Output Datum Parameters")
+    using WizardPage::WizardPage;
+    Leave next() override { return store(true) ? Leave::go() : Leave::stay(); }
+    Leave back() override
+    {
+        store(false);
+        return Leave::go();
+    }
+
+protected:
+    virtual bool store(bool validate) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+class OutputPage : public StoringPage {
+public:
+    OutputPage() : StoringPage(pageOutput, "Output Datum Parameters")
     {
         auto* top = new QVBoxLayout(this);
         auto* survey = new QGroupBox("Survey Datum / Horizontal Datum", this);
@@ -636,13 +652,6 @@ public:
         FillGeoidList(m_geoid, m_output.geoidModel, "Survey Datum");
         FillLevelList(m_level, m_output.levelModel);
         updateControls();
-    }
-
-    Leave next() override { return store(true) ? Leave::go() : Leave::stay(); }
-    Leave back() override
-    {
-        store(false);
-        return Leave::go();
     }
 
 private:
@@ -700,7 +709,7 @@ private:
         m_perBeam->setEnabled(m_absolute->isChecked());
     }
 
-    bool store(bool validate)
+    bool store(bool validate) override
     {
         auto& m = SheetOf(*this).model();
         if (validate) {
@@ -740,9 +749,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-class ProjectionPage : public WizardPage {
+class ProjectionPage : public StoringPage {
 public:
-    ProjectionPage() : WizardPage(pageProjection, "Projection Grid Parameters")
+    ProjectionPage() : StoringPage(pageProjection, "Projection Grid Parameters")
     {
         auto* top = new QVBoxLayout(this);
         auto* form = new QFormLayout;
@@ -777,6 +786,12 @@ public:
         for (std::int32_t t : ProjectionTypeOrder())
             AddEntry(m_type, GetProjectionTypeName(t), t);
         QObject::connect(m_type, &QComboBox::activated, this, [this] { changeType(); });
+        QObject::connect(m_option, &QComboBox::activated, this, [this] {
+            read();
+            m_optionId = std::max(0, SelectedData(m_option, 0));
+            selectOption();
+            layoutRows();
+        });
         QObject::connect(m_zones, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (!m_filling && i >= 0)
                 m_meridians->setCurrentIndex(i);
@@ -816,13 +831,6 @@ public:
         }
         applyType();
         layoutRows();
-    }
-
-    Leave next() override { return store(true) ? Leave::go() : Leave::stay(); }
-    Leave back() override
-    {
-        store(false);
-        return Leave::go();
     }
 
 private:
@@ -866,13 +874,40 @@ private:
         m_rows.polar = false;
         if (m_rows.type >= 1 && m_rows.type <= 23)
             ExchangeParameters(m.projectionItem, m_rows, true, false, surveyInverseFlattening());
-        m_option->clear();
-        AddEntry(m_option, "Not Applicable", 0);
-        m_option->setCurrentIndex(0);
+        // Type 14 takes the correction grid of the datum shift's method when it has none.
+        for (const auto& item : m.shifts)
+            if (auto p = BlockOf(*item, blockDatumShift, DatumShiftRecord::kSize); !p.empty())
+                SetDefaultCorrectionGrid(SheetOf(*this).shiftCatalogue(), p, m.GetProjectionHeader());
+        const ProjectionHeader now = ProjectionHeader::Read(m.GetProjectionHeader());
+        m_optionId = now.gridOption;
+        m_optionMethod = now.gridMethod;
+        fillOptions();
         m_filling = true;
         SelectData(m_zones, m_rows.zone);
         SelectData(m_meridians, m_rows.zone);
         m_filling = false;
+    }
+
+    void fillOptions()
+    {
+        auto& sheet = SheetOf(*this);
+        m_option->clear();
+        for (const auto& [name, id] : ProjectionOptions(m_rows.type, m_optionId, sheet.model().FindSurveyDatum(),
+                                                        sheet.shiftCatalogue(), sheet.spheroids()))
+            AddEntry(m_option, name, id);
+        selectOption();
+    }
+
+    void selectOption()
+    {
+        if (!SelectData(m_option, m_optionId)) {
+            m_optionId = 0;
+            SelectData(m_option, 0);
+        }
+        const CShiftInfo* info = m_optionId > 0 ? SheetOf(*this).shiftCatalogue().FindShiftInfo(m_optionId) : nullptr;
+        m_optionMethod = info ? info->method : 0;
+        if (!info)
+            m_optionId = 0;
     }
 
     void read()
@@ -923,7 +958,7 @@ private:
         m_meridians->setEnabled(!locked);
     }
 
-    bool store(bool validate)
+    bool store(bool validate) override
     {
         read();
         auto& m = SheetOf(*this).model();
@@ -933,6 +968,8 @@ private:
         ProjectionHeader header = ProjectionHeader::Read(h);
         header.type = m_rows.type;
         header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
+        header.gridOption = static_cast<std::int16_t>(m_optionId);
+        header.gridMethod = static_cast<std::int16_t>(m_optionMethod);
         header.WriteTo(h);
         if (m_rows.type < 1 || m_rows.type > 23)
             return false;
@@ -945,6 +982,7 @@ private:
     }
 
     ProjectionRows m_rows;
+    std::int32_t m_optionId = 0, m_optionMethod = 0;
     bool m_filling = false;
     QComboBox* m_type = nullptr;
     QComboBox* m_option = nullptr;

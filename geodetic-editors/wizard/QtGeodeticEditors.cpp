@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
+#include "geodesy/DatumTrafo.h"
 #include "foundation/text/ZelTime.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"
 
@@ -25,6 +27,14 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     GeodeticWizardEnvironment env;
     env.metresPerUnit = doc.units.GetConvToMeters();
     env.projectionText = doc.GetProjectionText(0);
+    // Grid fixed nodes become geographic through the template's set-up as it was.
+    CHdrList list;
+    doc.items.CollectBlocks(list);
+    auto trafo = std::make_shared<CDatumTrafo>();
+    const bool ready = trafo->Setup(list, false, 0, 1, 0);
+    env.convertNodeToGeographic = [trafo, ready](std::span<std::uint8_t> node) {
+        return ready && trafo->ConvertPointRecord(node);
+    };
     GeodeticSheetSettings settings;
     settings.shift.rotationUnit = doc.rotationUnit;
     settings.shift.rotationType = doc.rotationType;
