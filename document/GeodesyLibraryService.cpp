@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 
+#include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktWriter.h"
@@ -43,8 +45,21 @@ bool CGeodesyLibraryService::ReadWkt(const std::string& text, GeodeticSetup& set
 
 bool CGeodesyLibraryService::InitFromRecords(const GeodeticRecordMap& records, GeodeticSetup& setup)
 {
+    m_error.clear();
     setup = GeodeticSetup{};
     setup.records = records;
+    if (records.empty())
+        return true;
+    // The set-up the records describe, so that it can be written as text.
+    auto native = std::make_shared<NativeSetup>();
+    try {
+        Zel::geo2::db::init(Zel::geo2::db::geodetic_records::from_index(Zel::geo2::db::index_of(records)),
+                            native->manager, false);
+        if (native->manager.datum_count() > 0)
+            setup.native = native;
+    } catch (const std::exception& e) {
+        m_error = e.what();
+    }
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "app/gui/ProgramItemEditors.h"
 #include "system-editors/PortDialogs.h"
 #include "system-editors/QtSystemEditors.h"
+#include "geodetic-editors/wizard/QtGeodeticEditors.h"
 #include "survey-editors/GeneralSheet.h"
 #include "tamsora/Version.h"
 #include "views/qt/DriverWarningDialog.h"
@@ -126,6 +127,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
         host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
+    if (!host.geodeticEditors)
+        host.geodeticEditors = std::make_shared<Zel::GeodeticEditors::QtGeodeticEditors>();
     if (!host.itemEditors)
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());

@@ -5,6 +5,12 @@
 #include <cstdio>
 
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecordFixes.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/EastNorthGrid.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftFiles.h"
+#include "geodesy/ShiftMethods.h"
 #include "geodesy/GeodeticItemRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "platform/Prompt.h"
@@ -525,6 +531,29 @@ ProjectionLayout LayoutOf(const ProjectionRows& rows)
         break;
     }
     return l;
+}
+
+std::vector<std::pair<std::string, std::int32_t>> ProjectionOptions(std::int32_t type, std::int32_t option,
+                                                                    std::span<const std::uint8_t> surveyDatum,
+                                                                    CShiftList& shifts, const CSpheroidList& spheroids)
+{
+    std::vector<std::pair<std::string, std::int32_t>> options{{"Not Applicable", 0}};
+    if (type == 14) {
+        options[0] = {GetShiftName(shifts, option), option};
+        return options;
+    }
+    if (surveyDatum.size() < DatumRecord::kSize)
+        return options;
+    const std::int32_t spheroid = FindDatumSpheroidId(spheroids, surveyDatum);
+    if (spheroid < 0)
+        return options;
+    if (spheroid > 0)
+        for (const CShiftInfo& e : shifts.Entries())
+            if (IsCorrectionGridShiftMethod(e.method) && (e.firstSpheroidId == 0 || e.firstSpheroidId == spheroid) &&
+                (e.projectionType == 0 || e.projectionType == type) && EastNorthFilesExist(e.file))
+                options.emplace_back(e.name, e.id);
+    options[0].first = options.size() > 1 ? "Not Defined" : "Not Available";
+    return options;
 }
 
 void ApplyPolarVersion(ProjectionRows& rows)

@@ -5,11 +5,16 @@
 // checks show a warning through the prompt and name the row to focus.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/items/ItemData.h"
 #include "foundation/text/LatLonFormat.h"
+
+class CShiftList;
+class CSpheroidList;
 
 namespace Zel::GeodeticEditors {
 
@@ -66,6 +71,15 @@ struct ProjectionLayout {
 };
 // The layout of the rows for the page's type and flags.
 ProjectionLayout LayoutOf(const ProjectionRows& rows);
+
+// The correction-grid options of the projection page: (caption, shift id),
+// "Not Applicable" / "Not Defined" / "Not Available" at the top with 0. For
+// type 14 only the current option. `surveyDatum` is the survey datum's
+// record (empty when none).
+std::vector<std::pair<std::string, std::int32_t>> ProjectionOptions(std::int32_t type, std::int32_t option,
+                                                                    std::span<const std::uint8_t> surveyDatum,
+                                                                    CShiftList& shifts,
+                                                                    const CSpheroidList& spheroids);
 
 // The polar check set: origin and standard parallel moved to the pole.
 void ApplyPolarVersion(ProjectionRows& rows);

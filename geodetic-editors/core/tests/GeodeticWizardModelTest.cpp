@@ -9,7 +9,10 @@
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/core/ProjectionFamilies.h"
 #include "geodetic-editors/core/ShiftPageRules.h"
+#include "geodesy/DatumCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "platform/Prompt.h"
+#include "tamsora/TestPaths.h"
 
 using namespace Zel::GeodeticEditors;
 using namespace GeodeticItems;
@@ -528,4 +531,33 @@ TEST(DatumPageRules, LocalGridTypeChangeAndChecks)
     ChangeLocalGridType(m, g, 0);
     EXPECT_TRUE(StoreLocalGrid(m, g, true));
     EXPECT_TRUE(m.GetLocalGridHeader().empty());
+}
+
+TEST(ProjectionFamilies, CorrectionGridOptions)
+{
+    const std::string data = std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/";
+    CShiftList shifts;
+    ASSERT_TRUE(shifts.Load(data + "DATUMSHIFTS.DAT"));
+    CSpheroidList spheroids;
+    ASSERT_TRUE(spheroids.Load(data + "SPHEROID.DAT"));
+    using Options = std::vector<std::pair<std::string, std::int32_t>>;
+    // Without a survey datum, or with an ellipsoid the catalogue does not know: nothing to offer.
+    EXPECT_EQ(ProjectionOptions(1, 0, {}, shifts, spheroids), (Options{{"Not Applicable", 0}}));
+    DatumRecord odd;
+    odd.id = 1;
+    odd.ellipsoidName = "Nowhere";
+    odd.semiMajorAxis = 1234.0;
+    odd.inverseFlattening = 5.0;
+    EXPECT_EQ(ProjectionOptions(1, 0, odd.ToImage(), shifts, spheroids), (Options{{"Not Applicable", 0}}));
+    // A known ellipsoid without grid files beside the program: "Not Available".
+    DatumRecord wgs;
+    wgs.id = 1;
+    wgs.ellipsoidName = "WGS 84";
+    wgs.semiMajorAxis = 6378137.0;
+    wgs.inverseFlattening = 298.257223563;
+    EXPECT_EQ(ProjectionOptions(1, 0, wgs.ToImage(), shifts, spheroids), (Options{{"Not Available", 0}}));
+    // Type 14 shows only the grid chosen for it.
+    const Options fourteen = ProjectionOptions(14, 158, wgs.ToImage(), shifts, spheroids);
+    ASSERT_EQ(fourteen.size(), 1u);
+    EXPECT_EQ(fourteen[0].second, 158);
 }

@@ -1,0 +1,367 @@
+#include "geodetic-editors/core/PredefinedSystems.h"
+
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemRecord.h"
+#include "geodesy/GeodeticItemRecords.h"
+#include "geodesy/ShiftMethods.h"
+#include "geodetic-editors/core/DatumPageRules.h"
+#include "geodetic-editors/core/GeodeticWizardModel.h"
+
+namespace le = Zel::le;
+using namespace GeodeticItems;
+
+namespace Zel::GeodeticEditors {
+
+namespace {
+
+std::span<std::uint8_t> Block(const CItemData& item, std::int32_t id, std::size_t size)
+{
+    return BlockOf(item, id, size);
+}
+
+void Reset(CItemData& item, std::int32_t type)
+{
+    CItemData fresh(type);
+    item.AssignRecord(fresh.Record());
+}
+
+void Add(CItemData& item, std::int32_t id, const std::vector<std::uint8_t>& data)
+{
+    if (!data.empty())
+        item.AddBlock(id, data.data(), static_cast<std::int32_t>(data.size()));
+}
+
+std::string HarnCaption(const char* tail) { return GetShiftMethodShortName(ShiftMethod::kHarn) + " Shift " + tail; }
+
+// The parameter record of the projection type for a dialog; empty when it has none there.
+bool HasParameterRecord(std::int32_t type, bool statePlane)
+{
+    if (!statePlane)
+        return type >= 1 && type <= 23 && ParameterBlockOfType(type) != 0;
+    switch (type) {
+    case 3: case 5: case 6: case 9: case 13: case 22: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool statePlane, const CItemData& d1,
+                                               const CItemData& d2, const CItemData& sh, const CItemData& pr,
+                                               const CItemData& un)
+    : m_catalogue(catalogue), m_statePlane(statePlane)
+{
+    m_systems.emplace_back("Not Defined", nullptr);
+    for (auto& e : catalogue.ComboEntries(2))
+        m_systems.push_back(e);
+    const auto datumA = Block(d1, blockDatum, DatumRecord::kSize);
+    const auto header = Block(pr, blockProjectionHeader, ProjectionHeader::kSize);
+    if (!datumA.empty() && !header.empty()) {
+        const std::int32_t type = le::I32(header, 0);
+        const std::int32_t block = HasParameterRecord(type, statePlane) ? ParameterBlockOfType(type) : 0;
+        const auto params = block ? Block(pr, block, ParameterBlockSize(block)) : std::span<std::uint8_t>();
+        if (!params.empty()) {
+            const auto unitRecord = Block(un, blockUnitConvention, UnitConventionRecord::kSize);
+            const CCrdSysInfo* match = nullptr;
+            if (statePlane) {
+                const double f = unitRecord.empty() ? 1.0 : UnitConventionRecord::Read(unitRecord).metresPerUnit;
+                match = catalogue.FindMatchingStatePlane(f, datumA, header, params);
+            } else {
+                match = catalogue.FindMatchingCrdSys(unitRecord, datumA, Block(d2, blockDatum, DatumRecord::kSize),
+                                                     Block(sh, blockDatumShift, DatumShiftRecord::kSize),
+                                                     Block(sh, blockRotationPoint, RotationPointRecord::kSize),
+                                                     header, params);
+            }
+            for (std::size_t i = 0; i < m_systems.size(); ++i)
+                if (match && m_systems[i].second == match)
+                    m_selected = static_cast<int>(i);
+        }
+        m_entry = m_systems[static_cast<std::size_t>(m_selected)].second;
+        if (m_entry) {
+            m_firstSpheroid = m_entry->GetSpheroidId(1);
+            m_option = m_entry->shift;
+            m_method = m_entry->shiftMethod;
+        }
+        if (!m_entry || m_option <= 0) {
+            if (statePlane) {
+                m_option = le::I16(datumA, 44);
+                m_method = le::I16(datumA, 46);
+            } else if (auto s = Block(sh, blockDatumShift, DatumShiftRecord::kSize); !s.empty()) {
+                m_option = le::I32(s, 16);
+                m_method = le::I32(s, 20);
+            }
+        }
+    }
+    FillOptions();
+    SelectOption(m_option);
+}
+
+void PredefinedSystemChoice::FillOptions()
+{
+    m_options.clear();
+    m_options.emplace_back(m_statePlane ? HarnCaption("Not Applicable") : "Not Applicable", 0);
+    if (m_entry) {
+        const std::string state = m_statePlane ? GetStatePlaneStateName(m_entry->name) : std::string();
+        for (const CShiftInfo& s : m_catalogue.Shifts().Entries()) {
+            const bool method = m_statePlane ? IsHarnOrMeridianShiftMethod(s.method) : IsCommonShiftMethod(s.method);
+            if (!method || (s.firstSpheroidId != m_firstSpheroid && s.secondSpheroidId != m_firstSpheroid))
+                continue;
+            if (m_statePlane && (state.empty() || s.name.find(state) == std::string::npos))
+                continue;
+            m_options.emplace_back(s.name, s.id);
+        }
+    }
+    if (m_options.size() > 1)
+        m_options[0].first = m_statePlane ? HarnCaption("Not Used") : "Not Used";
+}
+
+void PredefinedSystemChoice::SelectOption(std::int32_t option)
+{
+    m_option = option < 0 ? 0 : option;
+    bool listed = false;
+    for (const auto& o : m_options)
+        listed = listed || o.second == m_option;
+    if (!listed)
+        m_option = 0;
+    const CShiftInfo* info = m_option > 0 ? m_catalogue.Shifts().FindShiftInfo(m_option) : nullptr;
+    m_method = info ? info->method : 0;
+    if (!info)
+        m_option = 0;
+}
+
+void PredefinedSystemChoice::SelectSystem(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_systems.size())
+        return;
+    m_selected = index;
+    m_entry = m_systems[static_cast<std::size_t>(index)].second;
+    m_firstSpheroid = m_entry ? m_entry->GetSpheroidId(1) : 0;
+    m_option = m_entry ? m_entry->shift : 0;
+    FillOptions();
+    SelectOption(m_option);
+}
+
+std::pair<std::int32_t, std::int32_t> PredefinedSystemChoice::OptionCodes() const
+{
+    std::int32_t id = -1, method = -1;
+    if (!m_catalogue.Shifts().GetShiftIdAndMethod(m_option, id, method))
+        id = method = -1;
+    return {id, method};
+}
+
+bool PredefinedSystemChoice::Accept()
+{
+    if (m_selected < 0)
+        return false;
+    m_entry = m_systems[static_cast<std::size_t>(m_selected)].second;
+    if (m_statePlane) {
+        Reset(unit, 0);
+        if (!m_entry) {
+            for (CItemData* i : {&datum1, &height, &projection})
+                Reset(*i, 0);
+            return true;
+        }
+        Reset(unit, typeUnitConvention);
+        Reset(datum1, typeDatum);
+        Reset(height, typeHeightDatum);
+        Reset(projection, typeProjection);
+        CCrdSysInfo entry = *m_entry;
+        const auto unitRecord = m_catalogue.FillUnitRecord(entry);
+        auto datum = m_catalogue.FillDatumRecord(entry, 1);
+        const auto header = m_catalogue.FillProjectionTypeRecord(entry);
+        const auto [id, method] = OptionCodes();
+        if (datum.size() >= DatumRecord::kSize) {
+            le::SetI16(datum, 44, static_cast<std::int16_t>(id));
+            le::SetI16(datum, 46, static_cast<std::int16_t>(method));
+        }
+        const std::int32_t type = header.size() >= 4 ? le::I32(header, 0) : 0;
+        if (HasParameterRecord(type, true)) {
+            Add(datum1, blockDatum, datum);
+            Add(projection, blockProjectionHeader, header);
+            Add(projection, ParameterBlockOfType(type), m_catalogue.FillProjectionParameterRecord(entry));
+            Add(unit, blockUnitConvention, unitRecord);
+        }
+        return true;
+    }
+    for (CItemData* i : {&height, &unit, &datum1, &datum2, &shift, &projection})
+        Reset(*i, 0);
+    if (!m_entry)
+        return true;
+    Reset(unit, typeUnitConvention);
+    Reset(datum1, typeDatum);
+    Reset(datum2, typeDatum);
+    Reset(shift, typeDatumShift);
+    Reset(height, typeHeightDatum);
+    Reset(projection, typeProjection);
+    CCrdSysInfo entry = *m_entry;
+    const auto heightRecord = m_catalogue.FillPredefinedRecord(entry);
+    const auto unitRecord = m_catalogue.FillUnitRecord(entry);
+    const auto first = m_catalogue.FillDatumRecord(entry, 1);
+    const auto second = m_catalogue.FillDatumRecord(entry, 2);
+    auto parameters = m_catalogue.FillDatumShiftRecord(entry);
+    const auto point = m_catalogue.FillRotationPointRecord(entry);
+    const auto rates = m_catalogue.FillShiftRateRecord(entry);
+    const auto epoch = m_catalogue.FillShiftEpochRecord(entry);
+    const auto header = m_catalogue.FillProjectionTypeRecord(entry);
+    if (parameters.size() >= DatumShiftRecord::kSize) {
+        const auto [id, method] = OptionCodes();
+        le::SetI32(parameters, 16, id);
+        le::SetI32(parameters, 20, method);
+    }
+    if (first.size() >= 4 && le::I32(first, 0) > 0)
+        Add(datum1, blockDatum, first);
+    if (second.size() >= 4 && le::I32(second, 0) > 0)
+        Add(datum2, blockDatum, second);
+    if (parameters.size() >= 4 && le::I32(parameters, 0) > 0) {
+        Add(shift, blockDatumShift, parameters);
+        Add(shift, blockRotationPoint, point);
+        Add(shift, blockShiftRates, rates);
+        Add(shift, blockShiftEpoch, epoch);
+    }
+    Add(unit, blockUnitConvention, unitRecord);
+    Add(height, blockHeightSettings, heightRecord);
+    const std::int32_t type = header.size() >= 4 ? le::I32(header, 0) : 0;
+    if (type >= 1 && type <= 23) {
+        Add(projection, blockProjectionHeader, header);
+        Add(projection, ParameterBlockOfType(type), m_catalogue.FillProjectionParameterRecord(entry));
+    }
+    return true;
+}
+
+void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, CStatePlane& statePlane)
+{
+    sheet.predefinedChosen = 0;
+    sheet.predefinedName = "Not Defined";
+    auto h = sheet.GetHeightSettings();
+    if (h.empty())
+        return;
+    HeightSettings s = HeightSettings::Read(h);
+    const auto found = [&](CPreDefCrdSys& catalogue) {
+        if (const CCrdSysInfo* e = catalogue.FindCrdSys(s.predefinedId)) {
+            sheet.predefinedChosen = 1;
+            sheet.predefinedName = e->name;
+            return true;
+        }
+        return false;
+    };
+    bool done = false;
+    if (s.predefinedKind == 1)
+        done = found(statePlane);
+    else if (s.predefinedKind == 2)
+        done = found(predefined);
+    else if (s.predefinedKind == 0 && s.predefinedId != -999)
+        done = true;
+    if (!done) {
+        const auto d1 = sheet.FindDatum(1), d2 = sheet.FindDatum(2);
+        const auto header = sheet.GetProjectionHeader();
+        const auto s206 = sheet.FindShiftRecord(blockDatumShift, 1, 2);
+        const auto s188 = sheet.FindShiftRecord(blockRotationPoint, 1, 2);
+        const bool withShift = !s206.empty() && !s188.empty() && !sheet.FindShiftRecord(blockShiftRates, 1, 2).empty() &&
+                               !sheet.FindShiftRecord(blockShiftEpoch, 1, 2).empty();
+        if (!d1.empty() && !d2.empty() && withShift && !header.empty()) {
+            const std::int32_t type = le::I32(header, 0);
+            const std::int32_t block = type >= 1 && type <= 23 ? ParameterBlockOfType(type) : 0;
+            const auto params = block ? BlockOf(sheet.projectionItem, block, ParameterBlockSize(block))
+                                      : std::span<std::uint8_t>();
+            if (!params.empty())
+                if (const CCrdSysInfo* e = predefined.FindMatchingCrdSys(sheet.GetUnitConvention(), d1, d2, s206, s188,
+                                                                         header, params)) {
+                    sheet.predefinedChosen = 1;
+                    sheet.predefinedName = e->name;
+                    s.predefinedKind = e->kind;
+                    s.predefinedId = e->id;
+                    s.predefinedCode = e->code;
+                }
+        }
+    }
+    if (s.predefinedId == -999)
+        s.predefinedId = -1;
+    s.WriteTo(h);
+}
+
+void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind, double* pageOffset)
+{
+    const CCrdSysInfo* e = choice.Entry();
+    auto d1 = BlockOf(choice.datum1, blockDatum, DatumRecord::kSize);
+    auto h = sheet.GetHeightSettings();
+    if (!e || d1.empty()) {
+        sheet.predefinedChosen = 0;
+        sheet.predefinedName = "Not Defined";
+        if (!h.empty())
+            le::SetI32(h, 4, 0);
+        return;
+    }
+    sheet.predefinedChosen = 1;
+    sheet.predefinedName = e->name;
+    if (!h.empty()) {
+        le::SetI32(h, 4, e->kind > 0 ? e->kind : kind);
+        le::SetI32(h, 8, e->id);
+        le::SetI32(h, 12, e->code);
+    }
+    const auto place = [&](std::span<std::uint8_t> record, std::int32_t id) {
+        const std::vector<std::uint8_t> image(record.begin(), record.begin() + DatumRecord::kSize);
+        if (auto existing = sheet.FindDatum(id); existing.empty()) {
+            sheet.AppendDatum(DatumRecord::Read(image));
+        } else {
+            sheet.WarnDatumChange();
+            std::copy(image.begin(), image.end(), existing.begin());
+            sheet.SyncDatumKeys();
+        }
+    };
+    place(d1, 1);
+    if (kind == 2) {
+        if (auto d2 = BlockOf(choice.datum2, blockDatum, DatumRecord::kSize); !d2.empty())
+            place(d2, 2);
+        else if (const int i = sheet.FindDatumIndex(2); i >= 0)
+            sheet.DeleteDatum(static_cast<std::size_t>(i));
+        const auto p = BlockOf(choice.shift, blockDatumShift, DatumShiftRecord::kSize);
+        const int existing = sheet.FindShiftIndex(1, 2);
+        if (!p.empty()) {
+            CItemData& target = existing >= 0 ? *sheet.shifts[static_cast<std::size_t>(existing)]
+                                              : sheet.AppendShift(ShiftSource(p), ShiftTarget(p));
+            for (std::int32_t id : {blockDatumShift, blockRotationPoint, blockShiftRates, blockShiftEpoch}) {
+                const std::size_t size =
+                    id == blockDatumShift || id == blockShiftRates ? DatumShiftRecord::kSize : RotationPointRecord::kSize;
+                auto from = BlockOf(choice.shift, id, size);
+                auto to = BlockOf(target, id, size);
+                if (to.empty())
+                    to = AddZeroBlock(target, id, size);
+                if (from.empty())
+                    std::fill(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(size), 0);
+                else
+                    std::copy_n(from.begin(), size, to.begin());
+            }
+        } else if (existing >= 0) {
+            sheet.ClearShiftParameters(static_cast<std::size_t>(existing));
+        }
+    }
+    sheet.UpdateDatumLevels();
+    if (choice.projection.Record().type == typeProjection) {
+        // The item keeps its own word 1.
+        const std::int32_t word1 = sheet.projectionItem.Record().treeItem;
+        sheet.projectionItem.AssignRecord(choice.projection.Record());
+        sheet.projectionItem.Record().treeItem = word1;
+    }
+    if (kind == 2 && !h.empty())
+        if (auto from = BlockOf(choice.height, blockHeightSettings, HeightSettings::kSize); !from.empty()) {
+            HeightSettings mine = HeightSettings::Read(h);
+            const HeightSettings theirs = HeightSettings::Read(from);
+            if (theirs.output.geoidModel >= 0)
+                mine.output = theirs.output;
+            if (theirs.input.geoidModel >= 0)
+                mine.input = theirs.input;
+            if (theirs.dtmMode >= 0)
+                mine.dtmMode = theirs.dtmMode;
+            mine.WriteTo(h);
+        }
+    if (auto u = BlockOf(choice.unit, blockUnitConvention, UnitConventionRecord::kSize); !u.empty()) {
+        const double f = UnitConventionRecord::Read(u).metresPerUnit;
+        const double old = sheet.MetresPerUnit();
+        if (f != old)
+            ConvertSurveyUnit(sheet, old, f, kind, pageOffset);
+        if (auto mine = sheet.GetUnitConvention(); !mine.empty())
+            std::copy_n(u.begin(), UnitConventionRecord::kSize, mine.begin());
+    }
+}
+
+}  // namespace Zel::GeodeticEditors

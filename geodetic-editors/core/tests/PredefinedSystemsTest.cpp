@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemRecord.h"
+#include "geodesy/GeodeticItemRecords.h"
+#include "geodetic-editors/core/GeodeticWizardModel.h"
+#include "geodetic-editors/core/PredefinedSystems.h"
+#include "platform/Prompt.h"
+#include "tamsora/TestPaths.h"
+
+using namespace Zel::GeodeticEditors;
+using namespace GeodeticItems;
+namespace le = Zel::le;
+
+#ifdef TAMSORA_CRS_CATALOGUES
+
+namespace {
+
+void UseShipped(CPreDefCrdSys& catalogue)
+{
+    const std::string data = std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/";
+    catalogue.UseCatalogues(data + "DATUM.DAT", data + "SPHEROID.DAT", data + "DATUMSHIFTS.DAT");
+}
+
+int IndexOf(const PredefinedSystemChoice& c, const std::string& start)
+{
+    for (std::size_t i = 0; i < c.Systems().size(); ++i)
+        if (c.Systems()[i].first.rfind(start, 0) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TEST(PredefinedSystems, AChosenSystemReplacesTheSetUpAndIsFoundAgain)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    auto previous = Zel::SetPrompt(prompt);
+    CPreDefined predefined;
+    UseShipped(predefined);
+    ASSERT_TRUE(predefined.LoadFromFile(std::string(TAMSORA_CRS_CATALOGUES) + "/PREDEFINED.DAT"));
+    CStatePlane statePlane;
+
+    CItemDataArray items;
+    {
+        CItemData unit(typeUnitConvention);
+        const auto u = UnitConventionRecord{"Metres", 1.0}.ToImage();
+        unit.AddBlock(blockUnitConvention, u.data(), static_cast<std::int32_t>(u.size()));
+        sItemData out;
+        unit.DetachRecord(out);
+        items.push_back(out);
+    }
+    GeodeticWizardModel sheet(items, {});
+    CItemData none;
+    PredefinedSystemChoice choice(predefined, false, none, none, none, sheet.projectionItem, sheet.unitItem);
+    EXPECT_EQ(choice.SelectedSystem(), 0);  // nothing to match: "Not Defined"
+    EXPECT_EQ(choice.Systems()[0].first, "Not Defined");
+    const int utm = IndexOf(choice, "ETRS89 / UTM zone 32N (N-E)");
+    ASSERT_GT(utm, 0);
+    choice.SelectSystem(utm);
+    ASSERT_FALSE(choice.Options().empty());
+    ASSERT_TRUE(choice.Accept());
+    ASSERT_NE(choice.Entry(), nullptr);
+    ApplyPredefinedSystem(sheet, choice, 2);
+
+    EXPECT_EQ(sheet.predefinedChosen, 1);
+    ASSERT_EQ(sheet.datums.size(), 1u);
+    const DatumRecord d = DatumRecord::Read(sheet.DatumRecordOf(0));
+    EXPECT_EQ(d.id, 1);
+    EXPECT_EQ(d.name, "ETRS89");
+    const auto header = ProjectionHeader::Read(sheet.GetProjectionHeader());
+    EXPECT_EQ(header.type, 1);
+    const auto tm = TransverseMercatorParams::Read(BlockOf(sheet.projectionItem, blockTransverseMercator, 64));
+    EXPECT_EQ(tm.zone, 32);
+    EXPECT_EQ(tm.falseEasting, 500000.0);
+    EXPECT_EQ(HeightSettings::Read(sheet.GetHeightSettings()).predefinedKind, 2);
+
+    // The set-up now matches the entry: the dialog preselects it, and the page names it.
+    PredefinedSystemChoice again(predefined, false, *sheet.datums[0], none, none, sheet.projectionItem,
+                                 sheet.unitItem);
+    EXPECT_EQ(again.SelectedSystem(), utm);
+    ResolvePredefinedName(sheet, predefined, statePlane);
+    EXPECT_EQ(sheet.predefinedChosen, 1);
+    EXPECT_EQ(sheet.predefinedName, choice.Entry()->name);
+
+    // "Not Defined" on OK empties the items.
+    again.SelectSystem(0);
+    ASSERT_TRUE(again.Accept());
+    EXPECT_EQ(again.Entry(), nullptr);
+    EXPECT_EQ(again.projection.Record().type, 0);
+    Zel::SetPrompt(previous);
+}
+
+#endif

@@ -1,0 +1,87 @@
+#pragma once
+// The datum and survey-unit dialogs of the geodetic wizard.
+#include <QDialog>
+
+#include "geodetic-editors/core/DialogRules.h"
+#include "geodetic-editors/core/PredefinedSystems.h"
+
+class CDatumList;
+class CShiftList;
+class CSpheroidList;
+class QComboBox;
+class QLineEdit;
+
+namespace Zel::GeodeticEditors {
+
+class NumberEdit;
+
+// Mode 1 new, 3 edit, 4 view.
+class EditDatumDialog : public QDialog {
+    Q_OBJECT
+public:
+    EditDatumDialog(int mode, EditDatumValues values, const CDatumList& datums, const CSpheroidList& spheroids,
+                    CShiftList& shifts, QWidget* parent = nullptr);
+    const EditDatumValues& values() const { return m_v; }
+
+public slots:
+    void accept() override;
+
+private:
+    void fillLists();
+    void show_();
+    bool read();
+    void enable();
+
+    int m_mode;
+    EditDatumValues m_v;
+    const CDatumList& m_datums;
+    const CSpheroidList& m_spheroids;
+    CShiftList& m_shifts;
+    QComboBox* m_name = nullptr;
+    QComboBox* m_option = nullptr;
+    QComboBox* m_ellipsoid = nullptr;
+    QComboBox* m_meridian = nullptr;
+    NumberEdit* m_a = nullptr;
+    NumberEdit* m_b = nullptr;
+    NumberEdit* m_invf = nullptr;
+    NumberEdit* m_factor = nullptr;
+    bool m_filling = false;
+};
+
+class EditUnitDialog : public QDialog {
+    Q_OBJECT
+public:
+    EditUnitDialog(const std::string& name, double metresPerUnit, QWidget* parent = nullptr);
+    const UnitDialogState& state() const { return m_s; }
+
+public slots:
+    void accept() override;
+
+private:
+    bool read();
+    void show_();
+
+    UnitDialogState m_s;
+    QComboBox* m_unit = nullptr;
+    QLineEdit* m_factor = nullptr;
+    bool m_filling = false;
+};
+
+// The predefined ("Predefined Coordinate System") or state-plane system dialog.
+class PredefinedSystemDialog : public QDialog {
+    Q_OBJECT
+public:
+    PredefinedSystemDialog(PredefinedSystemChoice& choice, bool statePlane, QWidget* parent = nullptr);
+
+public slots:
+    void accept() override;
+
+private:
+    void show_();
+
+    PredefinedSystemChoice& m_choice;
+    QComboBox* m_systems = nullptr;
+    QComboBox* m_options = nullptr;
+};
+
+}  // namespace Zel::GeodeticEditors

@@ -1,0 +1,1150 @@
+#include "geodetic-editors/wizard/GeodeticWizSheet.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "controls/wizard/WizardPage.h"
+#include "database/file/LittleEndian.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecordFixes.h"
+#include "geodesy/GeodeticItemRecords.h"
+#include "geodesy/ProjectionTypes.h"
+#include "geodesy/ShiftMethods.h"
+#include "geodetic-editors/core/DatumPageRules.h"
+#include "geodetic-editors/core/PredefinedSystems.h"
+#include "geodetic-editors/core/ProjectionFamilies.h"
+#include "geodetic-editors/wizard/GeodeticDialogs.h"
+#include "geodetic-editors/wizard/GeodeticWidgets.h"
+#include "platform/Prompt.h"
+
+namespace le = Zel::le;
+using namespace GeodeticItems;
+
+namespace Zel::GeodeticEditors {
+
+namespace {
+
+using Controls::Leave;
+using Controls::WizardPage;
+
+GeodeticWizSheet& SheetOf(WizardPage& page) { return *static_cast<GeodeticWizSheet*>(page.sheet()); }
+
+std::string SurveyUnitName(GeodeticWizardModel& m)
+{
+    auto u = m.GetUnitConvention();
+    return u.empty() ? std::string("Metres") : UnitConventionRecord::Read(u).name;
+}
+
+void FocusNamed(QWidget* page, int id)
+{
+    if (QWidget* w = page->findChild<QWidget*>(ControlName(id)))
+        w->setFocus();
+}
+
+// The height model lists of the datum and output pages: without the model
+// catalogue only the entries that need no catalogue.
+void FillGeoidList(QComboBox* box, std::int32_t stored, const char* surveyEntry)
+{
+    box->clear();
+    AddEntry(box, surveyEntry, 0);
+    AddEntry(box, "Manual Offset", 1);
+    AddEntry(box, "Local model file", 900);
+    if (!SelectData(box, stored >= 900 ? 900 : stored))
+        box->setCurrentIndex(0);
+}
+
+void FillLevelList(QComboBox* box, std::int32_t stored)
+{
+    box->clear();
+    AddEntry(box, "None", 1000);
+    AddEntry(box, "Local model file", 1900);
+    if (!SelectData(box, stored >= 1900 ? 1900 : stored))
+        box->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+class DatumPage : public WizardPage {
+public:
+    DatumPage() : WizardPage(pageDatum, "Datum Parameters")
+    {
+        auto* top = new QVBoxLayout(this);
+        auto* predefined = new QGroupBox("Predefined Coordinate System", this);
+        auto* pl = new QVBoxLayout(predefined);
+        m_predefined = Named(new QComboBox(predefined), 1300);
+        pl->addWidget(m_predefined);
+        top->addWidget(predefined);
+        auto* unitRow = new QHBoxLayout;
+        m_unit = Named(new QLabel(this), 1215);
+        m_editUnit = Named(new QPushButton("Edit &Unit...", this), 1049);
+        unitRow->addWidget(m_unit);
+        unitRow->addWidget(m_editUnit);
+        top->addLayout(unitRow);
+        auto* datums = new QGroupBox("Datums", this);
+        auto* dl = new QHBoxLayout(datums);
+        m_list = Named(new QListWidget(datums), 1038);
+        dl->addWidget(m_list);
+        auto* buttons = new QVBoxLayout;
+        m_add = Named(new QPushButton("&Add...", datums), 1004);
+        m_remove = Named(new QPushButton("&Remove", datums), 1005);
+        m_edit = Named(new QPushButton("&Edit...", datums), 1048);
+        m_view = Named(new QPushButton("Vi&ew...", datums), 1009);
+        for (QPushButton* b : {m_add, m_remove, m_edit, m_view})
+            buttons->addWidget(b);
+        dl->addLayout(buttons);
+        top->addWidget(datums);
+        auto* heights = new QGroupBox("Mean Water Level Model", this);
+        auto* hl = new QFormLayout(heights);
+        m_geoid = Named(new QComboBox(heights), 1261);
+        m_level = Named(new QComboBox(heights), 1262);
+        m_offset = Named(new NumberEdit(heights), 1016);
+        hl->addRow("for height aiding", m_geoid);
+        hl->addRow("", m_level);
+        hl->addRow("&Height offset:", m_offset);
+        top->addWidget(heights);
+
+        QObject::connect(m_predefined, &QComboBox::activated, this, [this] { choosePredefined(); });
+        QObject::connect(m_add, &QPushButton::clicked, this, [this] { addDatum(); });
+        QObject::connect(m_remove, &QPushButton::clicked, this, [this] { removeDatum(); });
+        QObject::connect(m_edit, &QPushButton::clicked, this, [this] { editDatum(3); });
+        QObject::connect(m_view, &QPushButton::clicked, this, [this] { editDatum(4); });
+        QObject::connect(m_list, &QListWidget::currentRowChanged, this, [this] { updateControls(); });
+        QObject::connect(m_editUnit, &QPushButton::clicked, this, [this] { editUnit(); });
+        QObject::connect(m_geoid, &QComboBox::activated, this, [this] { updateControls(); });
+    }
+
+    void activate() override
+    {
+        setWizardButtons(false, true, false);
+        auto& m = SheetOf(*this).model();
+        m.predefinedChosen = 0;
+        m.predefinedName = "Not Defined";
+        m_editUnit->setEnabled(SheetOf(*this).settings().unitEditable);
+        if (m.GetHeightSettings().empty())
+            m.ResetHeightSettings();
+        ResolvePredefinedName(m, SheetOf(*this).predefined(), SheetOf(*this).statePlane());
+        fillPredefined();
+        const HeightSettings h = HeightSettings::Read(m.GetHeightSettings());
+        m_input = h.input;
+        m_offset->setNumber(h.input.offset, 3);
+        FillGeoidList(m_geoid, m_input.geoidModel, "None");
+        FillLevelList(m_level, m_input.levelModel);
+        fillDatums(0);
+    }
+
+    Leave next() override
+    {
+        auto& m = SheetOf(*this).model();
+        if (m.datums.empty()) {
+            ShowMessage("No datum is defined", "", MB_OK | MB_ICONERROR);
+            m_add->setFocus();
+            return Leave::stay();
+        }
+        if (m_geoid->currentIndex() < 0) {
+            ShowMessage("No height datum is specified", "", MB_OK | MB_ICONERROR);
+            m_geoid->setFocus();
+            return Leave::stay();
+        }
+        if (m_level->currentIndex() < 0) {
+            ShowMessage("No height level is specified", "", MB_OK | MB_ICONERROR);
+            m_level->setFocus();
+            return Leave::stay();
+        }
+        double offset = 0.0;
+        if (!m_offset->number(offset)) {
+            ShowMessage("Please enter a number.", "", MB_OK | MB_ICONWARNING);
+            m_offset->setFocus();
+            return Leave::stay();
+        }
+        StoreInputHeightReference(m, {SelectedData(m_geoid, 0), m_input.geoidFile, SelectedData(m_level, 1000),
+                                       m_input.levelFile, offset});
+        m.UpdatePageSequence(pageDatum);
+        SheetOf(*this).applyPageSequence();
+        return Leave::go();
+    }
+
+private:
+    void fillDatums(int select)
+    {
+        auto& m = SheetOf(*this).model();
+        m_unit->setText(Q(SurveyUnitName(m)));
+        m_list->clear();
+        for (std::size_t i = 0; i < m.datums.size(); ++i) {
+            auto d = m.DatumRecordOf(i);
+            if (d.empty())
+                continue;
+            char line[64];
+            std::snprintf(line, sizeof line, " %d ", le::I32(d, 0));
+            m_list->addItem(Q(line + DatumDisplayText(d)));
+        }
+        if (m_list->count() > 0)
+            m_list->setCurrentRow(std::clamp(select, 0, m_list->count() - 1));
+        updateControls();
+    }
+
+    void updateControls()
+    {
+        auto& m = SheetOf(*this).model();
+        const int n = static_cast<int>(m.datums.size());
+        const int s = m_list->currentRow();
+        const int k = predefinedKind();
+        m_add->setVisible(n < 2);
+        m_add->setEnabled(n < 2);
+        m_remove->setVisible(n >= 2);
+        m_remove->setEnabled(s >= k && s >= 0);
+        m_edit->setVisible(s >= k);
+        m_edit->setEnabled(s >= k && s >= 0);
+        m_view->setVisible(!(s >= k));
+        m_view->setEnabled(s >= 0);
+        const bool model = SelectedData(m_geoid, 0) > 0;
+        m_level->setEnabled(model && m_level->count() > 1);
+        m_offset->setEnabled(model);
+        if (!model)
+            m_level->setCurrentIndex(0);
+    }
+
+    GeodeticWizSheet& sheet_() { return SheetOf(*this); }
+
+    std::int32_t storedKind()
+    {
+        auto h = SheetOf(*this).model().GetHeightSettings();
+        return h.empty() ? 0 : HeightSettings::Read(h).predefinedKind;
+    }
+
+    // The kind of the chosen predefined entry; the catalogue's own entry reads as the stored kind.
+    int predefinedKind()
+    {
+        const int k = SelectedData(m_predefined, 0);
+        return k == 999 ? storedKind() : k;
+    }
+
+    void fillPredefined()
+    {
+        auto& m = SheetOf(*this).model();
+        m_predefined->clear();
+        AddEntry(m_predefined, "Not Defined", 0);
+        if (m.GetHeightSettings().empty())
+            return;
+        if (PredefinedFileExists())
+            AddEntry(m_predefined, "Predefined Coordinate System", 2);
+        if (StatePlaneFileExists())
+            AddEntry(m_predefined, "U.S. State Plane Coordinate System", 1);
+        SelectData(m_predefined, storedKind());
+        if (m.predefinedChosen) {
+            AddEntry(m_predefined, m.predefinedName, 999);
+            SelectData(m_predefined, 999);
+        }
+    }
+
+    void choosePredefined()
+    {
+        auto& sheet = SheetOf(*this);
+        auto& m = sheet.model();
+        const int kind = predefinedKind();
+        auto h = m.GetHeightSettings();
+        if (kind == 0) {
+            m.predefinedChosen = 0;
+            m.predefinedName = "Not Defined";
+            if (!h.empty())
+                le::SetI32(h, 4, 0);
+        } else if (kind == 1 || kind == 2) {
+            const auto copy = [](CItemData& c, const CItemData* item) {
+                if (item)
+                    c.AssignRecord(item->Record());
+            };
+            const int i1 = m.FindDatumIndex(1), i2 = m.FindDatumIndex(2), is = m.FindShiftIndex(1, 2);
+            CItemData d1, d2, sh;
+            copy(d1, i1 >= 0 ? m.datums[static_cast<std::size_t>(i1)].get() : nullptr);
+            copy(d2, kind == 2 && i2 >= 0 ? m.datums[static_cast<std::size_t>(i2)].get() : nullptr);
+            copy(sh, kind == 2 && is >= 0 ? m.shifts[static_cast<std::size_t>(is)].get() : nullptr);
+            CPreDefCrdSys& catalogue =
+                kind == 1 ? static_cast<CPreDefCrdSys&>(sheet.statePlane()) : sheet.predefined();
+            PredefinedSystemChoice choice(catalogue, kind == 1, d1, d2, sh, m.projectionItem, m.unitItem);
+            PredefinedSystemDialog dialog(choice, kind == 1, this);
+            if (dialog.exec() == QDialog::Accepted) {
+                double offset = 0.0;
+                m_offset->number(offset);
+                ApplyPredefinedSystem(m, choice, kind, &offset);
+                m_offset->setNumber(offset, 3);
+                if (!h.empty()) {
+                    m_input = HeightSettings::Read(h).input;
+                    FillGeoidList(m_geoid, m_input.geoidModel, "None");
+                    FillLevelList(m_level, m_input.levelModel);
+                }
+            }
+        }
+        fillPredefined();
+        fillDatums(0);
+    }
+
+    void addDatum()
+    {
+        auto& sheet = sheet_();
+        auto& m = sheet.model();
+        const double f = m.MetresPerUnit();
+        EditDatumValues v = NewDatumValues(m.HasWgs84OrItrfDatum(2) ? std::string() : "WGS84", f);
+        v.survey = m.datums.empty();
+        EditDatumDialog dialog(1, v, sheet.datumCatalogue(), sheet.spheroids(), sheet.shiftCatalogue(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const EditDatumValues& r = dialog.values();
+        NewDatum d{r.name, r.ellipsoidName, -1, -1, r.semiMajorAxis, r.metresPerUnit, r.inverseFlattening, r.survey};
+        std::int32_t id = 0, method = 0;
+        const std::int32_t chosen = r.meridian > 0 ? r.meridian : r.option;
+        if (chosen > 0 && sheet.shiftCatalogue().GetShiftIdAndMethod(chosen, id, method)) {
+            d.shiftId = static_cast<std::int16_t>(id);
+            d.shiftMethod = static_cast<std::int16_t>(method);
+        }
+        AddDatum(m, d);
+        fillDatums(static_cast<int>(m.datums.size()) - 1);
+    }
+
+    void editDatum(int mode)
+    {
+        auto& sheet = sheet_();
+        auto& m = sheet.model();
+        const int row = m_list->currentRow();
+        if (row < 0 || static_cast<std::size_t>(row) >= m.datums.size())
+            return;
+        auto rec = m.DatumRecordOf(static_cast<std::size_t>(row));
+        if (rec.empty())
+            return;
+        EditDatumDialog dialog(mode, DatumValuesOf(rec.data(), rec.size()), sheet.datumCatalogue(),
+                               sheet.spheroids(), sheet.shiftCatalogue(), this);
+        if (dialog.exec() != QDialog::Accepted || mode == 4)
+            return;
+        const EditDatumValues& r = dialog.values();
+        NewDatum d{r.name, r.ellipsoidName, -1, -1, r.semiMajorAxis, r.metresPerUnit, r.inverseFlattening, r.survey};
+        std::int32_t id = 0, method = 0;
+        const std::int32_t chosen = r.meridian > 0 ? r.meridian : r.option;
+        if (chosen > 0 && sheet.shiftCatalogue().GetShiftIdAndMethod(chosen, id, method)) {
+            d.shiftId = static_cast<std::int16_t>(id);
+            d.shiftMethod = static_cast<std::int16_t>(method);
+        }
+        EditDatum(m, static_cast<std::size_t>(row), d);
+        fillDatums(r.survey ? 0 : row);
+    }
+
+    void removeDatum()
+    {
+        auto& m = sheet_().model();
+        const int row = m_list->currentRow();
+        if (row < 0)
+            return;
+        m.DeleteDatum(static_cast<std::size_t>(row));
+        m.UpdateDatumLevels();
+        fillDatums(row);
+    }
+
+    void editUnit()
+    {
+        auto& m = sheet_().model();
+        EditUnitDialog dialog(SurveyUnitName(m), m.MetresPerUnit(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        double offset = 0.0;
+        m_offset->number(offset);
+        ChangeSurveyUnit(m, dialog.state().name, dialog.state().metresPerUnit, &offset);
+        m_offset->setNumber(offset, 3);
+        m_unit->setText(Q(SurveyUnitName(m)));
+    }
+
+    QComboBox* m_predefined = nullptr;
+    QLabel* m_unit = nullptr;
+    QPushButton* m_editUnit = nullptr;
+    QListWidget* m_list = nullptr;
+    QPushButton *m_add = nullptr, *m_remove = nullptr, *m_edit = nullptr, *m_view = nullptr;
+    QComboBox* m_geoid = nullptr;
+    QComboBox* m_level = nullptr;
+    NumberEdit* m_offset = nullptr;
+    HeightReferenceRecord m_input;
+};
+
+// ---------------------------------------------------------------------------------------------
+class ShiftPage : public WizardPage {
+public:
+    explicit ShiftPage(bool epochPage)
+        : WizardPage(epochPage ? pageEpoch : pageShift, "Datum Transformation Parameters")
+    {
+        m_state.epochPage = epochPage;
+        auto* top = new QVBoxLayout(this);
+        m_pair = Named(new QComboBox(this), 1108);
+        top->addWidget(m_pair);
+        auto* optionBox = new QGroupBox("Option", this);
+        auto* ol = new QVBoxLayout(optionBox);
+        m_option = Named(new QComboBox(optionBox), 1107);
+        ol->addWidget(m_option);
+        top->addWidget(optionBox);
+        auto* radios = new QHBoxLayout;
+        m_pv = Named(new QRadioButton(" &Position Vector Rotation", this), 1060);
+        m_cf = Named(new QRadioButton(" &Coordinate Frame Rotation", this), 1061);
+        m_arc = Named(new QRadioButton("\"", this), 1154);
+        m_micro = Named(new QRadioButton(" 10^-6  (rad&ians)", this), 1153);
+        m_convention = new QButtonGroup(this);
+        m_convention->addButton(m_pv, 0);
+        m_convention->addButton(m_cf, 1);
+        m_units = new QButtonGroup(this);
+        m_units->addButton(m_arc, 0);
+        m_units->addButton(m_micro, 1);
+        for (QRadioButton* r : {m_pv, m_cf, m_arc, m_micro})
+            radios->addWidget(r);
+        top->addLayout(radios);
+        m_epochGroup = Named(new QGroupBox(epochPage ? "Transformation Epoch" : "Reference Epoch", this), 1520);
+        auto* el = new QHBoxLayout(m_epochGroup);
+        m_epochCheck = Named(new QCheckBox(epochPage ? " &Fixed (t):" : " &Epoch (t0):", m_epochGroup), 1521);
+        m_epoch = Named(new NumberEdit(m_epochGroup), 1522);
+        m_epochText = Named(new QLineEdit(m_epochGroup), 1523);
+        m_epochText->setReadOnly(true);
+        el->addWidget(m_epochCheck);
+        el->addWidget(m_epoch);
+        el->addWidget(m_epochText);
+        top->addWidget(m_epochGroup);
+        auto* values = new QGroupBox(epochPage ? "Rate-of-Change per Year" : "Parameters", this);
+        auto* vl = new QFormLayout(values);
+        static const char* kLabels[] = {"dX", "dY", "dZ", "Rx", "Ry", "Rz", "Scale (ppm)", "Xp", "Yp", "Zp"};
+        for (int i = 0; i < 10; ++i) {
+            m_values[static_cast<std::size_t>(i)] = Named(new NumberEdit(values), 1031 + i);
+            vl->addRow(kLabels[i], m_values[static_cast<std::size_t>(i)]);
+        }
+        top->addWidget(values);
+
+        QObject::connect(m_pair, &QComboBox::activated, this, [this] {
+            read();
+            LoadDatumPair(SheetOf(*this).model(), m_state, SelectedData(m_pair, -1),
+                          SheetOf(*this).settings().shift);
+            refresh();
+        });
+        QObject::connect(m_option, &QComboBox::activated, this, [this] {
+            read();
+            applyOption(SelectedData(m_option, 0));
+            refresh();
+        });
+        QObject::connect(m_units, &QButtonGroup::idClicked, this, [this](int unit) {
+            read();
+            ChangeRotationUnit(m_state, unit);
+            refresh();
+        });
+        QObject::connect(m_epochCheck, &QCheckBox::clicked, this, [this](bool on) {
+            read();
+            m_state.epochChecked = on;
+            ApplyEpochDefault(m_state, SheetOf(*this).settings().shift);
+            refresh();
+        });
+    }
+
+    void activate() override
+    {
+        setWizardButtons(true, true, false);
+        auto& m = SheetOf(*this).model();
+        m_pair->clear();
+        for (const DatumPairEntry& e : DatumPairEntries(m, m_state.epochPage))
+            AddEntry(m_pair, e.text, e.key);
+        if (m_pair->count() > 0 && !SelectData(m_pair, m_state.pairKey))
+            m_pair->setCurrentIndex(0);
+        LoadDatumPair(m, m_state, SelectedData(m_pair, -1), SheetOf(*this).settings().shift);
+        applyOption(m_state.option);
+        refresh();
+    }
+
+    Leave next() override
+    {
+        read();
+        if (!StoreShiftPage(SheetOf(*this).model(), m_state, SheetOf(*this).settings().shift))
+            return Leave::stay();
+        SheetOf(*this).applyPageSequence();
+        return Leave::go();
+    }
+
+    Leave back() override
+    {
+        read();
+        StoreShiftPage(SheetOf(*this).model(), m_state, SheetOf(*this).settings().shift);
+        return Leave::go();
+    }
+
+    ShiftPageState& state() { return m_state; }
+
+private:
+    void applyOption(std::int32_t option)
+    {
+        auto& sheet = SheetOf(*this);
+        m_option->clear();
+        const auto options =
+            ShiftOptions(sheet.model(), m_state, sheet.shiftCatalogue(), sheet.spheroids());
+        for (const ShiftOption& o : options)
+            AddEntry(m_option, o.name, o.id);
+        m_state.option = option;
+        if (!SelectData(m_option, option)) {
+            m_state.option = 0;
+            m_state.method = 0;
+            if (!SelectData(m_option, 0) && m_option->count() > 0 && m_state.epochPage)
+                m_option->setCurrentIndex(0);
+        }
+        if (!m_state.epochPage) {
+            const CShiftInfo* info = m_state.option > 0 ? sheet.shiftCatalogue().FindShiftInfo(m_state.option) : nullptr;
+            m_state.method = info ? info->method : 0;
+            if (!info)
+                m_state.option = 0;
+        }
+    }
+
+    void read()
+    {
+        for (std::size_t i = 0; i < 10; ++i) {
+            double v = 0.0;
+            m_state.values[i] = m_values[i]->number(v) ? v : 0.0;
+        }
+        double e = 0.0;
+        if (m_epoch->number(e))
+            m_state.epoch = e;
+        m_state.convention = std::max(0, m_convention->checkedId());
+    }
+
+    void refresh()
+    {
+        const auto& settings = SheetOf(*this).settings().shift;
+        const auto& m = SheetOf(*this).model();
+        const bool predefinedInForce = m.predefinedChosen != 0 && !m.GetHeightSettings().empty() &&
+                                       HeightSettings::Read(m.GetHeightSettings()).predefinedKind == 2;
+        const ShiftEnabling on = ApplyParameterCount(m_state);
+        const bool timeDependent = IsTimeDependentShiftMethod(m_state.method);
+        if (!m_state.epochPage)
+            m_state.epochChecked = true;
+        if (QAbstractButton* b = m_convention->button(m_state.convention))
+            b->setChecked(true);
+        if (QAbstractButton* b = m_units->button(m_state.rotationUnit))
+            b->setChecked(true);
+        const bool epochPage = m_state.epochPage;
+        m_pv->setEnabled(!epochPage && on.translations);
+        m_cf->setEnabled(!epochPage && on.translations);
+        m_arc->setEnabled(!epochPage && on.rotations);
+        m_micro->setEnabled(!epochPage && on.rotations);
+        m_epochCheck->setChecked(m_state.epochChecked);
+        if (timeDependent) {
+            m_epochGroup->setVisible(true);
+            m_epochCheck->setEnabled(true);
+            m_epoch->setEnabled(m_state.epochChecked);
+            m_epochText->setEnabled(false);
+            m_epochText->setText(m_state.epochChecked ? "Fixed" : "Dynamic");
+            const bool showEdit = m_state.epochChecked || settings.recordedEvents || settings.advancedUser;
+            m_epoch->setVisible(showEdit);
+            m_epochText->setVisible(!showEdit);
+        } else {
+            m_epochGroup->setVisible(settings.advancedUser);
+            m_epochCheck->setEnabled(false);
+            m_epoch->setEnabled(false);
+            m_epochText->setEnabled(false);
+            m_epochText->setText("Undefined");
+            m_epoch->setVisible(settings.advancedUser);
+            m_epochText->setVisible(false);
+        }
+        m_epoch->setNumber(m_state.epoch, 4);
+        const bool enabled[10] = {on.translations, on.translations, on.translations, on.rotations, on.rotations,
+                                  on.rotations,     on.scale,        on.rotationPoint && !epochPage,
+                                  on.rotationPoint && !epochPage,  on.rotationPoint && !epochPage};
+        for (std::size_t i = 0; i < 10; ++i) {
+            m_values[i]->setNumber(m_state.values[i], i >= 3 && i < 6 ? 8 : i == 6 ? 10 : 5);
+            m_values[i]->setEnabled(enabled[i] && !predefinedInForce);
+        }
+        m_option->setEnabled(m_option->count() > 1 && !predefinedInForce);
+        if (predefinedInForce) {
+            m_epochCheck->setChecked(true);
+            m_epochCheck->setEnabled(false);
+            m_epoch->setEnabled(false);
+            m_epochText->setText("Fixed");
+        }
+    }
+
+    ShiftPageState m_state;
+    QComboBox* m_pair = nullptr;
+    QComboBox* m_option = nullptr;
+    QRadioButton *m_pv = nullptr, *m_cf = nullptr, *m_arc = nullptr, *m_micro = nullptr;
+    QButtonGroup* m_convention = nullptr;
+    QButtonGroup* m_units = nullptr;
+    QGroupBox* m_epochGroup = nullptr;
+    QCheckBox* m_epochCheck = nullptr;
+    NumberEdit* m_epoch = nullptr;
+    QLineEdit* m_epochText = nullptr;
+    std::array<NumberEdit*, 10> m_values{};
+};
+
+// A page that stores with checks on Next and without them on Back.
+class StoringPage : public WizardPage {
+public:
+    using WizardPage::WizardPage;
+    Leave next() override { return store(true) ? Leave::go() : Leave::stay(); }
+    Leave back() override
+    {
+        store(false);
+        return Leave::go();
+    }
+
+protected:
+    virtual bool store(bool validate) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+class OutputPage : public StoringPage {
+public:
+    OutputPage() : StoringPage(pageOutput, "Output Datum Parameters")
+    {
+        auto* top = new QVBoxLayout(this);
+        auto* survey = new QGroupBox("Survey Datum / Horizontal Datum", this);
+        auto* sl = new QFormLayout(survey);
+        m_survey = Named(new QComboBox(survey), 1001);
+        sl->addRow("for position results", m_survey);
+        top->addWidget(survey);
+        auto* chart = new QGroupBox("Chart Datum / Vertical Datum", this);
+        auto* cl = new QFormLayout(chart);
+        m_geoid = Named(new QComboBox(chart), 1261);
+        m_level = Named(new QComboBox(chart), 1262);
+        m_offset = Named(new NumberEdit(chart), 1016);
+        cl->addRow("for height results", m_geoid);
+        cl->addRow("for height reduction", m_level);
+        cl->addRow("Height offset:", m_offset);
+        top->addWidget(chart);
+        auto* dtm = new QGroupBox("Digital Terrain Models (DTM)", this);
+        auto* dl = new QVBoxLayout(dtm);
+        m_absolute = Named(new QRadioButton("&Absolute DTMs with DTM heights on the selected vertical datum", dtm), 1304);
+        m_relative =
+            Named(new QRadioButton("&Relative DTMs with DTM heights relative to object reference point", dtm), 1305);
+        m_perBeam = Named(new QCheckBox("Vertical datum must be computed for each beam separately", dtm), 1408);
+        dl->addWidget(m_absolute);
+        dl->addWidget(m_relative);
+        dl->addWidget(m_perBeam);
+        top->addWidget(dtm);
+        QObject::connect(m_survey, &QComboBox::activated, this, [this] { chooseSurveyDatum(); });
+        QObject::connect(m_geoid, &QComboBox::activated, this, [this] { updateControls(); });
+        QObject::connect(m_absolute, &QRadioButton::clicked, this, [this] { updateControls(); });
+        QObject::connect(m_relative, &QRadioButton::clicked, this, [this] { updateControls(); });
+    }
+
+    void activate() override
+    {
+        setWizardButtons(true, true, false);
+        auto& m = SheetOf(*this).model();
+        if (auto h = m.GetHeightSettings(); !h.empty()) {
+            const HeightSettings s = HeightSettings::Read(h);
+            m_output = s.output;
+            m_offset->setNumber(s.output.offset, 3);
+            m_relative->setChecked(s.dtmMode == 1);
+            m_absolute->setChecked(s.dtmMode != 1);
+            m_perBeam->setChecked(s.dtmMode == 2);
+        }
+        fillSurveyList();
+        // A template without survey datum: the first datum becomes it.
+        if (m.FindSurveyDatum().empty() && !m.datums.empty()) {
+            m.SetSurveyDatum(true, m.DatumRecordOf(0));
+            fillSurveyList();
+        }
+        FillGeoidList(m_geoid, m_output.geoidModel, "Survey Datum");
+        FillLevelList(m_level, m_output.levelModel);
+        updateControls();
+    }
+
+private:
+    void fillSurveyList()
+    {
+        auto& m = SheetOf(*this).model();
+        m_survey->clear();
+        for (std::size_t i = 0; i < m.datums.size(); ++i) {
+            auto d = m.DatumRecordOf(i);
+            if (d.empty())
+                continue;
+            if (le::I32(d, 0) == 1)
+                m_survey->insertItem(0, Q(DatumDisplayText(d)), static_cast<int>(i));
+            else
+                AddEntry(m_survey, DatumDisplayText(d), static_cast<int>(i));
+        }
+        if (m_survey->count() > 0)
+            m_survey->setCurrentIndex(0);
+    }
+
+    void chooseSurveyDatum()
+    {
+        auto& m = SheetOf(*this).model();
+        const int index = SelectedData(m_survey, -1);
+        if (index >= 0) {
+            auto d = m.DatumRecordOf(static_cast<std::size_t>(index));
+            if (!d.empty() && le::I32(d, 0) != 1)
+                m.SetSurveyDatum(true, d);
+        }
+        fillSurveyList();
+        updateControls();
+    }
+
+    void updateControls()
+    {
+        auto& m = SheetOf(*this).model();
+        const QSignalBlocker quiet(m_geoid);
+        if (m_survey->currentIndex() >= 0) {
+            const int at = m_geoid->findData(0);
+            if (at >= 0)
+                m_geoid->setItemText(at, m_survey->currentText());
+            if (SheetOf(*this).settings().mixedPosHeight && m_survey->count() > 1) {
+                const int old = m_geoid->findData(-1);
+                if (old >= 0)
+                    m_geoid->removeItem(old);
+                m_geoid->insertItem(m_geoid->findData(0), m_survey->itemText(1), -1);
+            }
+        }
+        const bool model = SelectedData(m_geoid, 0) > 0;
+        if (!model)
+            m_level->setCurrentIndex(0);
+        m_level->setEnabled(model && m_level->count() > 1);
+        m_offset->setEnabled(model);
+        m_survey->setEnabled(m.predefinedChosen == 0);
+        m_perBeam->setEnabled(m_absolute->isChecked());
+    }
+
+    bool store(bool validate) override
+    {
+        auto& m = SheetOf(*this).model();
+        if (validate) {
+            if (!CheckOutputPage(m)) {
+                m_survey->setFocus();
+                return false;
+            }
+            if (m_geoid->currentIndex() < 0) {
+                ShowMessage("No height datum is specified", "", MB_OK | MB_ICONERROR);
+                m_geoid->setFocus();
+                return false;
+            }
+            if (m_level->currentIndex() < 0) {
+                ShowMessage("No height level is specified", "", MB_OK | MB_ICONERROR);
+                m_level->setFocus();
+                return false;
+            }
+        }
+        double offset = 0.0;
+        if (!m_offset->number(offset))
+            offset = m_output.offset;
+        const std::int32_t dtm = m_relative->isChecked() ? 1 : m_perBeam->isChecked() ? 2 : 0;
+        StoreOutputHeightReference(m, {SelectedData(m_geoid, 0), m_output.geoidFile, SelectedData(m_level, 1000),
+                                       m_output.levelFile, offset},
+                                   dtm);
+        return true;
+    }
+
+    QComboBox* m_survey = nullptr;
+    QComboBox* m_geoid = nullptr;
+    QComboBox* m_level = nullptr;
+    NumberEdit* m_offset = nullptr;
+    QRadioButton* m_absolute = nullptr;
+    QRadioButton* m_relative = nullptr;
+    QCheckBox* m_perBeam = nullptr;
+    HeightReferenceRecord m_output;
+};
+
+// ---------------------------------------------------------------------------------------------
+class ProjectionPage : public StoringPage {
+public:
+    ProjectionPage() : StoringPage(pageProjection, "Projection Grid Parameters")
+    {
+        auto* top = new QVBoxLayout(this);
+        auto* form = new QFormLayout;
+        m_type = Named(new QComboBox(this), 1029);
+        m_option = Named(new QComboBox(this), 1107);
+        form->addRow("Projection Type:", m_type);
+        form->addRow("Option:", m_option);
+        top->addLayout(form);
+        auto* grid = new QGridLayout;
+        for (int r = 0; r < 7; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            m_labels[i] = Named(new QLabel(this), 1271 + r);
+            m_numbers[i] = Named(new NumberEdit(this), 1281 + r);
+            m_angles[i] = Named(new AngleEdit(this), 1291 + r);
+            grid->addWidget(m_labels[i], r, 0);
+            grid->addWidget(m_numbers[i], r, 1);
+            grid->addWidget(m_angles[i], r, 1);
+        }
+        m_meridians = Named(new QComboBox(this), 1088);
+        m_zones = Named(new QComboBox(this), 1087);
+        grid->addWidget(m_meridians, 1, 2);
+        grid->addWidget(m_zones, 5, 2);
+        m_polar = Named(new QCheckBox("&Polar version", this), 1013);
+        m_standard = Named(new QCheckBox("&Standard parallel version", this), 1015);
+        grid->addWidget(m_polar, 5, 1);
+        grid->addWidget(m_standard, 5, 1);
+        top->addLayout(grid);
+        for (const UtmZoneEntry& z : UtmZoneEntries()) {
+            AddEntry(m_meridians, z.meridianText, z.zone);
+            AddEntry(m_zones, z.zoneText, z.zone);
+        }
+        for (std::int32_t t : ProjectionTypeOrder())
+            AddEntry(m_type, GetProjectionTypeName(t), t);
+        QObject::connect(m_type, &QComboBox::activated, this, [this] { changeType(); });
+        QObject::connect(m_option, &QComboBox::activated, this, [this] {
+            read();
+            m_optionId = std::max(0, SelectedData(m_option, 0));
+            selectOption();
+            layoutRows();
+        });
+        QObject::connect(m_zones, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (!m_filling && i >= 0)
+                m_meridians->setCurrentIndex(i);
+        });
+        QObject::connect(m_meridians, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (!m_filling && i >= 0)
+                m_zones->setCurrentIndex(i);
+        });
+        QObject::connect(m_polar, &QCheckBox::clicked, this, [this] {
+            read();
+            ApplyPolarVersion(m_rows);
+            layoutRows();
+        });
+        QObject::connect(m_standard, &QCheckBox::clicked, this, [this] {
+            read();
+            auto& m = SheetOf(*this).model();
+            ExchangeParameters(m.projectionItem, m_rows, false, false, surveyInverseFlattening(), true);
+            if (m_rows.standardParallel)
+                ExchangeParameters(m.projectionItem, m_rows, true, false, surveyInverseFlattening(), true);
+            layoutRows();
+        });
+    }
+
+    void activate() override
+    {
+        setWizardButtons(true, true, false);
+        auto& m = SheetOf(*this).model();
+        m_rows = ProjectionRows{};
+        m_rows.metresPerUnit = m.MetresPerUnit();
+        if (auto h = m.GetProjectionHeader(); !h.empty()) {
+            ProjectionHeader header = ProjectionHeader::Read(h);
+            m_rows.type = header.type == 0 ? 1 : header.type;
+            if (!SelectData(m_type, m_rows.type)) {
+                m_type->setCurrentIndex(0);
+                m_rows.type = SelectedData(m_type, 1);
+            }
+        }
+        applyType();
+        layoutRows();
+    }
+
+private:
+    double surveyInverseFlattening() const
+    {
+        auto d = SheetOf(const_cast<ProjectionPage&>(*this)).model().FindSurveyDatum();
+        return d.empty() ? 0.0 : DatumRecord::Read(d).inverseFlattening;
+    }
+
+    void changeType()
+    {
+        read();
+        m_rows.type = SelectedData(m_type, m_rows.type);
+        applyType();
+        layoutRows();
+    }
+
+    // The header follows the type; a change of family drops the parameter records and the local grid.
+    void applyType()
+    {
+        auto& m = SheetOf(*this).model();
+        auto h = m.GetProjectionHeader();
+        if (h.empty()) {
+            m.ResetProjectionItem();
+            h = m.GetProjectionHeader();
+        }
+        ProjectionHeader header = ProjectionHeader::Read(h);
+        const bool newFamily = FamilyOfType(header.type) != FamilyOfType(m_rows.type) ||
+                               (header.type != m_rows.type && FamilyOfType(m_rows.type) == ProjectionFamily::None);
+        header.type = m_rows.type;
+        header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
+        if (newFamily || header.type != ProjectionHeader::Read(h).type) {
+            header.gridOption = 0;
+            header.gridMethod = 0;
+        }
+        header.WriteTo(h);
+        if (newFamily) {
+            const std::vector<std::uint8_t> copy(h.begin(), h.begin() + ProjectionHeader::kSize);
+            m.ResetProjectionItem(copy);
+        }
+        m_rows.polar = false;
+        if (m_rows.type >= 1 && m_rows.type <= 23)
+            ExchangeParameters(m.projectionItem, m_rows, true, false, surveyInverseFlattening());
+        // Type 14 takes the correction grid of the datum shift's method when it has none.
+        for (const auto& item : m.shifts)
+            if (auto p = BlockOf(*item, blockDatumShift, DatumShiftRecord::kSize); !p.empty())
+                SetDefaultCorrectionGrid(SheetOf(*this).shiftCatalogue(), p, m.GetProjectionHeader());
+        const ProjectionHeader now = ProjectionHeader::Read(m.GetProjectionHeader());
+        m_optionId = now.gridOption;
+        m_optionMethod = now.gridMethod;
+        fillOptions();
+        m_filling = true;
+        SelectData(m_zones, m_rows.zone);
+        SelectData(m_meridians, m_rows.zone);
+        m_filling = false;
+    }
+
+    void fillOptions()
+    {
+        auto& sheet = SheetOf(*this);
+        m_option->clear();
+        for (const auto& [name, id] : ProjectionOptions(m_rows.type, m_optionId, sheet.model().FindSurveyDatum(),
+                                                        sheet.shiftCatalogue(), sheet.spheroids()))
+            AddEntry(m_option, name, id);
+        selectOption();
+    }
+
+    void selectOption()
+    {
+        if (!SelectData(m_option, m_optionId)) {
+            m_optionId = 0;
+            SelectData(m_option, 0);
+        }
+        const CShiftInfo* info = m_optionId > 0 ? SheetOf(*this).shiftCatalogue().FindShiftInfo(m_optionId) : nullptr;
+        m_optionMethod = info ? info->method : 0;
+        if (!info)
+            m_optionId = 0;
+    }
+
+    void read()
+    {
+        for (std::size_t i = 0; i < 7; ++i) {
+            double v = 0.0;
+            if (m_numbers[i]->isVisible() || !m_numbers[i]->text().isEmpty())
+                if (m_numbers[i]->number(v))
+                    m_rows.numbers[i] = v;
+            DmsRecord d;
+            if (!m_angles[i]->text().isEmpty() && m_angles[i]->angle(d))
+                m_rows.angles[i] = d;
+        }
+        m_rows.zone = SelectedData(m_zones, m_rows.zone);
+        m_rows.polar = m_polar->isChecked();
+        m_rows.standardParallel = m_standard->isChecked();
+    }
+
+    void layoutRows()
+    {
+        using Field = ProjectionRowLayout::Field;
+        const ProjectionLayout l = LayoutOf(m_rows);
+        const bool locked = SheetOf(*this).model().predefinedChosen != 0;
+        m_meridians->setVisible(false);
+        m_zones->setVisible(false);
+        for (std::size_t i = 0; i < 7; ++i) {
+            const ProjectionRowLayout& r = l.rows[i];
+            m_labels[i]->setText(Q(r.label));
+            m_labels[i]->setVisible(r.labelShown);
+            m_numbers[i]->setVisible(r.field == Field::Number);
+            m_angles[i]->setVisible(r.field == Field::Angle);
+            m_numbers[i]->setEnabled(r.enabled && !locked);
+            m_angles[i]->setEnabled(r.enabled && !locked);
+            m_numbers[i]->setNumber(m_rows.numbers[i], r.numberMask == 3 ? 10 : r.numberMask == 2 ? 6 : 3);
+            m_angles[i]->setAngle(m_rows.angles[i], r.latitude);
+            if (r.field == Field::MeridianList)
+                m_meridians->setVisible(true);
+            if (r.field == Field::ZoneList)
+                m_zones->setVisible(true);
+        }
+        m_polar->setVisible(l.polarCheckShown);
+        m_polar->setChecked(m_rows.polar);
+        m_standard->setVisible(l.standardParallelCheckShown);
+        m_standard->setChecked(m_rows.standardParallel);
+        m_type->setEnabled(!locked);
+        m_option->setEnabled(!locked && m_option->count() > 1);
+        m_zones->setEnabled(!locked);
+        m_meridians->setEnabled(!locked);
+    }
+
+    bool store(bool validate) override
+    {
+        read();
+        auto& m = SheetOf(*this).model();
+        auto h = m.GetProjectionHeader();
+        if (h.empty())
+            return false;
+        ProjectionHeader header = ProjectionHeader::Read(h);
+        header.type = m_rows.type;
+        header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
+        header.gridOption = static_cast<std::int16_t>(m_optionId);
+        header.gridMethod = static_cast<std::int16_t>(m_optionMethod);
+        header.WriteTo(h);
+        if (m_rows.type < 1 || m_rows.type > 23)
+            return false;
+        const bool ok = ExchangeParameters(m.projectionItem, m_rows, false, validate, surveyInverseFlattening());
+        if (!ok && m_rows.failedRow >= 0) {
+            const auto r = static_cast<std::size_t>(m_rows.failedRow);
+            (m_angles[r]->isVisible() ? static_cast<QWidget*>(m_angles[r]) : m_numbers[r])->setFocus();
+        }
+        return ok;
+    }
+
+    ProjectionRows m_rows;
+    std::int32_t m_optionId = 0, m_optionMethod = 0;
+    bool m_filling = false;
+    QComboBox* m_type = nullptr;
+    QComboBox* m_option = nullptr;
+    std::array<QLabel*, 7> m_labels{};
+    std::array<NumberEdit*, 7> m_numbers{};
+    std::array<AngleEdit*, 7> m_angles{};
+    QComboBox* m_meridians = nullptr;
+    QComboBox* m_zones = nullptr;
+    QCheckBox* m_polar = nullptr;
+    QCheckBox* m_standard = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+class LocalGridPage : public WizardPage {
+public:
+    LocalGridPage() : WizardPage(pageLocalGrid, "Construction Grid Parameters")
+    {
+        auto* top = new QVBoxLayout(this);
+        auto* form = new QFormLayout;
+        m_type = Named(new QComboBox(this), 1029);
+        m_description = Named(new QLineEdit(this), 1013);
+        m_description->setMaxLength(static_cast<int>(LocalGridHeader::kMaxName));
+        form->addRow("Grid Type:", m_type);
+        form->addRow("&Description:", m_description);
+        top->addLayout(form);
+        m_group = Named(new QLabel(this), 1300);
+        top->addWidget(m_group);
+        auto* grid = new QGridLayout;
+        grid->addWidget(Named(new QLabel("Construction Grid", this), 1301), 0, 1);
+        grid->addWidget(Named(new QLabel("Projection Grid", this), 1302), 0, 2);
+        static const int kProjectionIds[] = {1287, 1288, 1289, 1290, 1296, 1297};
+        for (int r = 0; r < 6; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            m_rowLabels[i] = Named(new QLabel(this), 1271 + r);
+            m_values[i] = Named(new NumberEdit(this), 1281 + r);
+            m_values[i + 6] = Named(new NumberEdit(this), kProjectionIds[r]);
+            grid->addWidget(m_rowLabels[i], r + 1, 0);
+            grid->addWidget(m_values[i], r + 1, 1);
+            grid->addWidget(m_values[i + 6], r + 1, 2);
+        }
+        top->addLayout(grid);
+        AddEntry(m_type, GetProjectionTypeName(0), 0);
+        AddEntry(m_type, GetProjectionTypeName(1001), 1001);
+        AddEntry(m_type, GetProjectionTypeName(1002), 1002);
+        QObject::connect(m_type, &QComboBox::activated, this, [this] {
+            read();
+            ChangeLocalGridType(SheetOf(*this).model(), m_state, SelectedData(m_type, 0));
+            refresh();
+        });
+    }
+
+    void activate() override
+    {
+        setWizardButtons(true, false, true);
+        LoadLocalGrid(SheetOf(*this).model(), m_state);
+        if (!SelectData(m_type, m_state.type))
+            m_type->setCurrentIndex(0);
+        refresh();
+    }
+
+    bool finish() override
+    {
+        read();
+        if (StoreLocalGrid(SheetOf(*this).model(), m_state, true))
+            return true;
+        if (m_state.failedField == 0)
+            m_description->setFocus();
+        else if (m_state.failedField > 0)
+            m_values[static_cast<std::size_t>(m_state.failedField - 1)]->setFocus();
+        return false;
+    }
+
+    Leave back() override
+    {
+        read();
+        StoreLocalGrid(SheetOf(*this).model(), m_state, false);
+        return Leave::go();
+    }
+
+private:
+    void read()
+    {
+        if (m_state.type != 0)
+            m_state.description = S(m_description->text());
+        for (std::size_t i = 0; i < 12; ++i) {
+            double v = 0.0;
+            if (m_values[i]->number(v))
+                m_state.values[i] = v;
+        }
+    }
+
+    void refresh()
+    {
+        const bool on = m_state.type != 0;
+        m_description->setText(Q(m_state.description));
+        m_description->setEnabled(on);
+        const bool two = m_state.type == 1002;
+        m_group->setText(two ? "Common Points" : m_state.type == 1003 ? "P6 Seismic Bin Grid" : "Common Point");
+        static const char* kPoint[] = {"Easting:", "Northing:", "Height:", "Azimuth:", "Scale Easting:",
+                                       "Scale Northing:"};
+        static const char* kTwo[] = {"Easting 1:", "Northing 1:", "Height 1:", "Easting 2:", "Northing 2:",
+                                     "Height 2:"};
+        for (std::size_t r = 0; r < 6; ++r) {
+            m_rowLabels[r]->setText(two ? kTwo[r] : kPoint[r]);
+            m_rowLabels[r]->setVisible(!(two && r == 5));
+            m_values[r]->setVisible(!(two && r == 5));
+            m_values[r + 6]->setVisible(two ? r < 5 : r < 4);
+        }
+        for (std::size_t i = 0; i < 12; ++i) {
+            m_values[i]->setEnabled(on);
+            m_values[i]->setNumber(m_state.values[i], 4);
+        }
+    }
+
+    LocalGridState m_state;
+    QComboBox* m_type = nullptr;
+    QLineEdit* m_description = nullptr;
+    QLabel* m_group = nullptr;
+    std::array<QLabel*, 6> m_rowLabels{};
+    std::array<NumberEdit*, 12> m_values{};
+};
+
+}  // namespace
+
+GeodeticWizSheet::GeodeticWizSheet(const CItemDataArray& items, GeodeticWizardEnvironment environment,
+                                   GeodeticSheetSettings settings, QWidget* parent)
+    : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_model(items, std::move(environment)),
+      m_settings(std::move(settings))
+{
+    setObjectName("GeodeticWizSheet");
+    setTitleText("Wizard");
+    m_shifts.Load();
+    m_spheroids.Load();
+    m_datums.Load();
+    addPage(new DatumPage);
+    registerPage(new ShiftPage(false));
+    registerPage(new ShiftPage(true));
+    registerPage(new OutputPage);
+    registerPage(new ProjectionPage);
+    registerPage(new LocalGridPage);
+}
+
+GeodeticWizSheet::~GeodeticWizSheet() = default;
+
+void GeodeticWizSheet::applyPageSequence() { setPages(m_model.Pages()); }
+
+CPreDefined& GeodeticWizSheet::predefined()
+{
+    if (!m_predefined) {
+        m_predefined = std::make_unique<CPreDefined>();
+        m_predefined->LoadFromFile();
+    }
+    return *m_predefined;
+}
+
+CStatePlane& GeodeticWizSheet::statePlane()
+{
+    if (!m_statePlane) {
+        m_statePlane = std::make_unique<CStatePlane>();
+        m_statePlane->LoadFromFile();
+    }
+    return *m_statePlane;
+}
+
+}  // namespace Zel::GeodeticEditors

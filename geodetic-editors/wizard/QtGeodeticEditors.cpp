@@ -1,0 +1,70 @@
+#include "geodetic-editors/wizard/QtGeodeticEditors.h"
+
+#include <QApplication>
+
+#include "database/records/HdrList.h"
+#include "document/TamsoraDoc.h"
+#include "geodesy/DatumTrafo.h"
+#include "foundation/text/ZelTime.h"
+#include "geodetic-editors/wizard/GeodeticWizSheet.h"
+
+namespace Zel::GeodeticEditors {
+
+namespace {
+
+std::unique_ptr<CItemData> Take(CItemData& item)
+{
+    if (item.Record().type == 0)
+        return nullptr;
+    return std::make_unique<CItemData>(item.Record());
+}
+
+}  // namespace
+
+Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& doc,
+                                                                  Zel::Doc::GeodeticWizardResult& result)
+{
+    GeodeticWizardEnvironment env;
+    env.metresPerUnit = doc.units.GetConvToMeters();
+    env.projectionText = doc.GetProjectionText(0);
+    // Grid fixed nodes become geographic through the template's set-up as it was.
+    CHdrList list;
+    doc.items.CollectBlocks(list);
+    auto trafo = std::make_shared<CDatumTrafo>();
+    const bool ready = trafo->Setup(list, false, 0, 1, 0);
+    env.convertNodeToGeographic = [trafo, ready](std::span<std::uint8_t> node) {
+        return ready && trafo->ConvertPointRecord(node);
+    };
+    GeodeticSheetSettings settings;
+    settings.shift.rotationUnit = doc.rotationUnit;
+    settings.shift.rotationType = doc.rotationType;
+    settings.shift.datumEpoch = doc.datumEpoch;
+    settings.shift.advancedUser = m_advancedUser;
+    settings.shift.recordedEvents = doc.observationEvents != 0;
+    settings.shift.now = GetCurrentDecimalYear();
+    settings.resolutionGeo = doc.resolutions[0] >= 0 ? doc.resolutions[0] : 3;
+    settings.mixedPosHeight = doc.mixedPosHeight != 0;
+    settings.unitEditable = doc.observationEvents == 0;
+
+    GeodeticWizSheet sheet(doc.items, std::move(env), settings, QApplication::activeWindow());
+    const bool finished = sheet.exec() == QDialog::Accepted && sheet.finished();
+    // The shift pages keep their settings whatever the end.
+    doc.rotationUnit = sheet.settings().shift.rotationUnit;
+    doc.rotationType = sheet.settings().shift.rotationType;
+    doc.datumEpoch = sheet.settings().shift.datumEpoch;
+    if (!finished)
+        return Zel::Doc::GeodeticEditorEnd::Cancel;
+
+    GeodeticWizardModel& m = sheet.model();
+    result.datums = std::move(m.datums);
+    result.datumShifts = std::move(m.shifts);
+    result.projection = Take(m.projectionItem);
+    result.heightDatum = Take(m.heightItem);
+    result.unitConvention = Take(m.unitItem);
+    result.systemParameters = std::move(m.positioningSystems);
+    result.referenceStations = std::move(m.referenceStations);
+    result.fixedNodes = std::move(m.fixedNodes);
+    return Zel::Doc::GeodeticEditorEnd::Finish;
+}
+
+}  // namespace Zel::GeodeticEditors

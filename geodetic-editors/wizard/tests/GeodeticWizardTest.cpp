@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardSheet.h"
+#include "database/file/LittleEndian.h"
+#include "database/records/HdrList.h"
+#include "document/TamsoraDoc.h"
+#include "geodesy/ClassicRecords.h"
+#include "geodesy/DatumTrafo.h"
+#include "geodesy/GeodeticItemRecords.h"
+#include "geodetic-editors/core/GeodeticWizardModel.h"
+#include "geodetic-editors/wizard/GeodeticDialogs.h"
+#include "geodetic-editors/wizard/GeodeticWizSheet.h"
+#include "geodetic-editors/wizard/QtGeodeticEditors.h"
+#include "platform/Prompt.h"
+#include "tamsora/TestPaths.h"
+
+using namespace Zel::GeodeticEditors;
+using namespace GeodeticItems;
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+namespace le = Zel::le;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GeodeticWizard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        previous = Zel::SetPrompt(prompt);
+        folder = fs::temp_directory_path() / ("geodetic-wizard-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        Zel::SetPrompt(previous);
+        fs::remove_all(folder);
+    }
+
+    static Zel::Doc::DocumentHost Host()
+    {
+        Zel::Doc::DocumentHost host;
+        host.geodeticEditors = std::make_shared<QtGeodeticEditors>();
+        host.driverCataloguePath =
+            std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
+        return host;
+    }
+
+    // A new default template without datums and datum shifts.
+    std::unique_ptr<CTamsoraDoc> Fixture()
+    {
+        auto doc = std::make_unique<CTamsoraDoc>(Host());
+        doc->buildDefaults = 1;
+        doc->OnNewDocument();
+        auto& items = doc->items;
+        for (std::size_t i = items.size(); i-- > 0;)
+            if (items[i].type == typeDatum || items[i].type == typeDatumShift)
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        return doc;
+    }
+
+    std::string Asked() const
+    {
+        std::string all;
+        for (const auto& q : prompt->Questions())
+            all += q.text + "\n";
+        return all;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt;
+    std::shared_ptr<Zel::IPrompt> previous;
+    fs::path folder;
+};
+
+// Clicks `button` on the active page; `dialog` runs on the modal dialog it opens.
+void ClickWithDialog(SheetHarness& h, const char* button, std::function<void(QDialog&)> dialog)
+{
+    auto* b = h.control<QPushButton>(button);
+    ASSERT_NE(b, nullptr) << button;
+    QTimer::singleShot(0, [dialog] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        dialog(*d);
+    });
+    b->click();
+}
+
+// In the datum dialog: the catalogue datum of that name, then OK.
+void ChooseCatalogueDatum(QDialog& d, const QString& name)
+{
+    auto* box = d.findChild<QComboBox*>("ctl_1001");
+    ASSERT_NE(box, nullptr);
+    const int i = box->findText(name);
+    ASSERT_GE(i, 0) << name.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    d.findChild<QPushButton*>("ctl_1")->click();
+}
+
+std::vector<std::uint8_t> FirstBlock(const CTamsoraDoc& doc, std::int32_t itemType, std::int32_t block, int nth = 0)
+{
+    int seen = 0;
+    for (const sItemData& item : doc.items)
+        if (item.type == itemType)
+            if (const sP2Block* b = GetItemRecordBlockEntry(item, block, 1); b && seen++ == nth)
+                return {b->Data(), b->Data() + b->length};
+    return {};
+}
+
+// Oracle: PROJ 9.1.1, EPSG:23032 to EPSG:4978 through "ED50 to WGS 84 (18)" (EPSG:1311), horizontal part:
+// cct -d 10 +proj=pipeline +step +inv +proj=utm +zone=32 +ellps=intl +step +proj=cart +ellps=intl
+//   +step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rx=0 +ry=0 +rz=-0.156 +s=1.2 +convention=position_vector
+//   +step +inv +proj=cart +ellps=WGS84
+// of (500000, 6200000, 0): 8.9986980361 55.9435313096.
+constexpr double kOracleLongitude = 8.9986980361;
+constexpr double kOracleLatitude = 55.9435313096;
+
+// Geodetic latitude and longitude (degrees) of WGS 84 cartesian coordinates (Bowring, iterated).
+void Wgs84Geodetic(double x, double y, double z, double& latitude, double& longitude)
+{
+    const double a = 6378137.0, f = 1.0 / 298.257223563, e2 = f * (2.0 - f);
+    const double p = std::hypot(x, y);
+    double phi = std::atan2(z, p * (1.0 - e2));
+    for (int i = 0; i < 10; ++i) {
+        const double n = a / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
+        const double h = p / std::cos(phi) - n;
+        phi = std::atan2(z, p * (1.0 - e2 * n / (n + h)));
+    }
+    latitude = phi * 180.0 / M_PI;
+    longitude = std::atan2(y, x) * 180.0 / M_PI;
+}
+
+}  // namespace
+
+TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
+{
+    auto doc = Fixture();
+    std::vector<int> pages;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        EXPECT_EQ(h.activePage(), pageDatum);
+        ClickWithDialog(h, "ctl_1004", [](QDialog& d) { ChooseCatalogueDatum(d, "ED50"); });
+        ClickWithDialog(h, "ctl_1004", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_EQ(h.activePage(), pageShift);
+        // The pair from the survey datum to WGS 84, a seven-parameter transformation.
+        ASSERT_TRUE(h.selectData("ctl_1108", 1));
+        EXPECT_EQ(h.text("ctl_1108"), QString("ED50 to WGS 84"));
+        const char* values[] = {"-89.5", "-93.8", "-123.1", "0", "0", "-0.156", "1.2"};
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(h.setText(QStringLiteral("ctl_%1").arg(1031 + i), values[i])) << i;
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_EQ(h.activePage(), pageOutput);
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_EQ(h.activePage(), pageProjection);
+        ASSERT_TRUE(h.selectData("ctl_1029", 1));
+        ASSERT_TRUE(h.selectData("ctl_1087", 32));
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_EQ(h.activePage(), pageLocalGrid);
+        pages = h.sheet().pages();
+        EXPECT_TRUE(h.finish()) << Asked();
+    });
+    ASSERT_TRUE(doc->EditGeodeticConfiguration(1, 0)) << Asked();
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(pages, (std::vector<int>{pageDatum, pageShift, pageOutput, pageProjection, pageLocalGrid}));
+
+    const std::string path = (folder / "utm.db").string();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    doc->OnCloseDocument();
+    CTamsoraDoc reopened(Host());
+    ASSERT_TRUE(reopened.OnOpenDocument(path)) << Asked();
+
+    // The records, byte for byte.
+    DatumRecord ed50;
+    ed50.id = 1;
+    ed50.name = "ED50";
+    ed50.ellipsoidName = "International 1924";
+    ed50.semiMajorAxis = 6378388.0;
+    ed50.metresPerUnit = 1.0;
+    ed50.inverseFlattening = 297.0;
+    DatumRecord wgs84 = ed50;
+    wgs84.id = 2;
+    wgs84.name = "WGS 84";
+    wgs84.ellipsoidName = "WGS 84";
+    wgs84.semiMajorAxis = 6378137.0;
+    wgs84.inverseFlattening = 298.257223563;
+    EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatum, 0), ed50.ToImage());
+    EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatum, 1), wgs84.ToImage());
+    EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatumKey, 0), DatumKeyRecord::ForNewDatum(1, "ED50").ToImage());
+    EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatumKey, 1), DatumKeyRecord::ForNewDatum(2, "WGS 84").ToImage());
+
+    DatumShiftRecord shift;
+    shift.source = 1;
+    shift.target = 2;
+    shift.translation = {-89.5, -93.8, -123.1};
+    shift.rotation = {0.0, 0.0, -0.156};
+    shift.scalePpm = 1.2;
+    EXPECT_EQ(FirstBlock(reopened, typeDatumShift, blockDatumShift), shift.ToImage());
+    DatumShiftRecord rates;
+    rates.source = 1;
+    rates.target = 2;
+    EXPECT_EQ(FirstBlock(reopened, typeDatumShift, blockShiftRates), rates.ToImage());
+    RotationPointRecord point;
+    point.source = 1;
+    point.target = 2;
+    EXPECT_EQ(FirstBlock(reopened, typeDatumShift, blockRotationPoint), point.ToImage());
+    ShiftEpochRecord epoch;
+    epoch.source = 1;
+    epoch.target = 2;
+    EXPECT_EQ(FirstBlock(reopened, typeDatumShift, blockShiftEpoch), epoch.ToImage());
+
+    const auto header = FirstBlock(reopened, typeProjection, blockProjectionHeader);
+    ASSERT_EQ(header.size(), ProjectionHeader::kSize);
+    EXPECT_EQ(ProjectionHeader::Read(header).type, 1);
+    EXPECT_EQ(ProjectionHeader::Read(header).name, "Universal Transverse Mercator (North Hemisphere)");
+    TransverseMercatorParams utm;
+    utm.zone = 32;
+    utm.latitude = DmsOf(0.0, true);
+    utm.longitude = DmsOf(9.0, false);
+    utm.falseEasting = 500000.0;
+    utm.scale = 0.9996;
+    std::vector<std::uint8_t> utmImage(TransverseMercatorParams::kSize, 0);
+    utm.WriteTo(utmImage);
+    EXPECT_EQ(FirstBlock(reopened, typeProjection, blockTransverseMercator), utmImage);
+    EXPECT_TRUE(FirstBlock(reopened, typeProjection, blockLocalGrid).empty());
+
+    // The geodetic text of the template tells the same set-up.
+    const std::string& wkt = reopened.settingsText;
+    for (const char* part : {"ED50", "International 1924", "297", "Universal Transverse Mercator", "\"central_meridian\",9,", "500000", "0.9996", "-89.5", "-0.156", "1.2", "position_vector"})
+        EXPECT_NE(wkt.find(part), std::string::npos) << part << "\n" << wkt;
+
+    // A grid point through the template's set-up, against PROJ.
+    CHdrList list;
+    reopened.items.CollectBlocks(list);
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(list, false, 0, 1, 0));
+    trafo.SetUseAlternateDatum(true);
+    ASSERT_EQ(trafo.Wgs84Slot(), 1);
+    std::vector<std::uint8_t> node(ClassicRecord::FixedNode::kSize, 0);
+    le::SetI32(node, ClassicRecord::FixedNode::kKind, 1);
+    le::SetI32(node, ClassicRecord::FixedNode::kDatumSlot, 0);
+    le::SetF64(node, ClassicRecord::FixedNode::kNorthing, 6200000.0);
+    le::SetF64(node, ClassicRecord::FixedNode::kEasting, 500000.0);
+    std::array<std::uint8_t, ClassicRecord::Point::kSize> out{};
+    ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, out), 1);
+    double lat = 0.0, lon = 0.0;
+    Wgs84Geodetic(le::F64(out, ClassicRecord::Point::kFirst), le::F64(out, ClassicRecord::Point::kSecond),
+                  le::F64(out, ClassicRecord::Point::kThird), lat, lon);
+    const double metresPerDegree = 111320.0;
+    EXPECT_NEAR((lat - kOracleLatitude) * metresPerDegree, 0.0, 0.001);
+    EXPECT_NEAR((lon - kOracleLongitude) * metresPerDegree * std::cos(lat * M_PI / 180.0), 0.0, 0.001);
+}
+
+TEST_F(GeodeticWizard, CancelChangesNothingAndDatumChecksStayOnThePage)
+{
+    auto doc = Fixture();
+    const std::size_t before = doc->items.size();
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(h.activePage(), pageDatum);
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_FALSE(doc->EditGeodeticConfiguration(1, 0));
+    EXPECT_TRUE(run.ran());
+    EXPECT_EQ(Asked(), "No datum is defined\n");
+    EXPECT_EQ(doc->items.size(), before);
+}
+
+TEST_F(GeodeticWizard, DatumDialogChecksAndRecomputes)
+{
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    CDatumList datums;
+    EditDatumValues v = NewDatumValues("", 0.3048);
+    EXPECT_EQ(v.name, "New datum");
+    EXPECT_DOUBLE_EQ(v.semiMajorAxis, 6378137.0 / 0.3048);
+    EditDatumDialog d(1, v, datums, spheroids, shifts);
+    auto* b = d.findChild<QLineEdit*>("ctl_1005");
+    ASSERT_NE(b, nullptr);
+    // A sphere typed by its axes: the flattening does not survive, OK refuses.
+    d.findChild<QLineEdit*>("ctl_1004")->setText("20925646");
+    b->setText("20925646");
+    emit b->editingFinished();
+    EXPECT_EQ(d.values().inverseFlattening, 0.0);
+    d.accept();
+    EXPECT_EQ(Asked(), "Inverse flattening must be greater than 1\n");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
