@@ -15,7 +15,7 @@ namespace {
 struct State {
     std::mutex lock;
     std::vector<std::string> folders;
-    GeoidProjectFolders project;
+    GeoidModelFolders project;
     std::string extension = "zgfvom";
 };
 
@@ -74,13 +74,13 @@ void SetGeoidDataFolders(std::vector<std::string> folders)
     Shared().folders = std::move(folders);
 }
 
-GeoidProjectFolders DefaultGeoidProjectFolders()
+GeoidModelFolders DefaultGeoidModelFolders()
 {
     std::lock_guard<std::mutex> guard(Shared().lock);
     return Shared().project;
 }
 
-void SetDefaultGeoidProjectFolders(GeoidProjectFolders folders)
+void SetDefaultGeoidModelFolders(GeoidModelFolders folders)
 {
     std::lock_guard<std::mutex> guard(Shared().lock);
     Shared().project = std::move(folders);
@@ -100,7 +100,7 @@ void SetProjectGeoidFileExt(std::string extension)
 
 std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension) { return FileNameOfPath(path, stripExtension); }
 
-std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string subfolder)
+std::string LocateGeoidModelFileInDataFolders(std::string_view fileName, std::string subfolder)
 {
     const std::string name = FileNameOfPath(fileName);
     const std::string ext = GeoidFileExtension(name);
@@ -118,15 +118,15 @@ std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string 
     return name;
 }
 
-std::string LocateGeoidFile(std::string_view fileName, const GeoidProjectFolders* folders)
+std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFolders* folders)
 {
     const std::string name = FileNameOfPath(fileName);
     if (name.empty())
         return {};
-    const std::string inData = LocateGeoidFileInDataFolders(name, {});
+    const std::string inData = LocateGeoidModelFileInDataFolders(name, {});
     if (inData != name && IsFile(inData))
         return inData;
-    const GeoidProjectFolders project = folders ? *folders : DefaultGeoidProjectFolders();
+    const GeoidModelFolders project = folders ? *folders : DefaultGeoidModelFolders();
     for (const std::string* root : {&project.projectFolder, &project.commonDataFolder}) {
         if (root->empty())
             continue;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The project folders a model file may lie in (what the project settings keep).
-struct GeoidProjectFolders {
+struct GeoidModelFolders {
     std::string projectFolder;     // the project's own folder; empty when none
     std::string commonDataFolder;  // the common data folder of the project settings
     std::string geoidSubfolder = "Geoid";
@@ -18,8 +18,8 @@ std::vector<std::string> GeoidDataFolders();
 // Replaces them (an empty list restores the default).
 void SetGeoidDataFolders(std::vector<std::string> folders);
 // The project folders used when a caller gives none (empty by default).
-GeoidProjectFolders DefaultGeoidProjectFolders();
-void SetDefaultGeoidProjectFolders(GeoidProjectFolders folders);
+GeoidModelFolders DefaultGeoidModelFolders();
+void SetDefaultGeoidModelFolders(GeoidModelFolders folders);
 
 // The user setting "ProjectGeoidFileExt" (default "zgfvom").
 std::string GetProjectGeoidFileExt();
@@ -32,10 +32,10 @@ std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension = fal
 // letter case counts); an empty subfolder is "Geoid";
 // a name ending in "dll" (any case) or ".so" is returned as the bare name (plug-ins are
 // found in their own folder). When none exists: the bare file name.
-std::string LocateGeoidFileInDataFolders(std::string_view fileName, std::string subfolder);
+std::string LocateGeoidModelFileInDataFolders(std::string_view fileName, std::string subfolder);
 // The data-folder file when it exists; otherwise the first existing of the project's geoid
 // folder and the common data folder's geoid folder; otherwise empty. Empty for an empty name.
-std::string LocateGeoidFile(std::string_view fileName, const GeoidProjectFolders* folders);
+std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFolders* folders);
 
 // A path shortened for messages: up to and including the first separator, "...", and the
 // text from the last separator on ("/" and "\\" both count).

@@ -226,19 +226,19 @@ bool CGeoidInfo::IsModelFileUsable()
     return IsUsableStatus(status);
 }
 
-bool CGeoidInfo::ResolveModelFile(std::string& file, const GeoidProjectFolders* folders) const
+bool CGeoidInfo::ResolveModelFile(std::string& file, const GeoidModelFolders* folders) const
 {
     if (file.empty())
         return false;
     if (!IsProjectModelMethod(CalcOption)) {
-        file = LocateGeoidFileInDataFolders(GeoidFile, {});
+        file = LocateGeoidModelFileInDataFolders(GeoidFile, {});
         if (file.empty()) {
             file = GeoidFile;
             return false;
         }
         return true;
     }
-    const std::string located = LocateGeoidFile(file, folders);
+    const std::string located = LocateGeoidModelFile(file, folders);
     if (located.empty())
         return false;
     file = located;
@@ -284,7 +284,7 @@ void CGeoidInfo::AssignGridModelParameters(const GeoidModelParameters& p)
         ShortName = GeoidFileNameOfPath(p.modelFile, true);
         if (!p.areaName.empty())
             ShortName += " (" + p.areaName + ")";
-        GeoidFile = LocateGeoidFileInDataFolders(p.modelFile, {});
+        GeoidFile = LocateGeoidModelFileInDataFolders(p.modelFile, {});
     } else if (!p.name.empty()) {
         ShortName = p.name;
     }

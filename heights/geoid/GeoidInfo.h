@@ -74,7 +74,7 @@ public:
     // makes the entry invalid (status 3); otherwise whether the status is usable.
     bool IsModelFileUsable();
     // Locates `file` (see Interfaces of the catalogue); false leaves the unresolved name.
-    bool ResolveModelFile(std::string& file, const GeoidProjectFolders* folders) const;
+    bool ResolveModelFile(std::string& file, const GeoidModelFolders* folders) const;
     void AssignGridModelParameters(const GeoidModelParameters& p);
     // Reads the extents and layout codes from the model file's header. Errors are
     // returned as text in `error` (empty when none).

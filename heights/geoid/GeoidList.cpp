@@ -38,7 +38,7 @@ std::string FixedText(const std::uint8_t* p, std::size_t capacity)
 }
 
 // Step 2 of the checks: which file the entry of a model is checked with.
-void AdjustModelFile(CGeoidInfo& e, std::string& file, const GeoidProjectFolders* folders, int id)
+void AdjustModelFile(CGeoidInfo& e, std::string& file, const GeoidModelFolders* folders, int id)
 {
     if (!IsProjectModelMethod(e.CalcOption)) {
         file = e.GeoidFile;
@@ -50,7 +50,7 @@ void AdjustModelFile(CGeoidInfo& e, std::string& file, const GeoidProjectFolders
 }
 
 // Checks one model; adds to `flags` and `message`.
-void CheckOne(int id, std::string file, const GeoidProjectFolders* folders, int notInCatalogue, int mode,
+void CheckOne(int id, std::string file, const GeoidModelFolders* folders, int notInCatalogue, int mode,
               int& flags, std::string& message)
 {
     CGeoidInfo e(id);
@@ -172,7 +172,7 @@ bool FillHeightModelCombo(GeoidComboEntries* box, int firstId, int onlyId, bool 
 }
 
 bool FillModelFileCombo(GeoidComboEntries* box, const std::string& folder, const std::vector<std::string>& extensions,
-                        const GeoidProjectFolders* folders)
+                        const GeoidModelFolders* folders)
 {
     namespace fs = std::filesystem;
     if (!box)
@@ -212,7 +212,7 @@ std::string FormatGeoidModelCaption(int id, const std::string& file, bool useDat
     return text + GeoidFileNameOfPath(file);
 }
 
-int ResolveGeoidModelFile(int /*id*/, std::string& file, const GeoidProjectFolders* folders, int /*mode*/)
+int ResolveGeoidModelFile(int /*id*/, std::string& file, const GeoidModelFolders* folders, int /*mode*/)
 {
     if (file.empty())
         return 0;
@@ -220,7 +220,7 @@ int ResolveGeoidModelFile(int /*id*/, std::string& file, const GeoidProjectFolde
     if (GeoidFileExtension(file) == "pro" && projectExtension != "pro")
         file = ReplaceGeoidFileExtension(file, projectExtension);
     const std::string remembered = file;
-    file = LocateGeoidFile(file, folders);
+    file = LocateGeoidModelFile(file, folders);
     if (file.empty()) {
         file = remembered;
         return HeightModelCheck::kFileMissing;
@@ -229,7 +229,7 @@ int ResolveGeoidModelFile(int /*id*/, std::string& file, const GeoidProjectFolde
 }
 
 int CheckHeightModels(int geoidId, int levelId, std::string geoidFile, std::string levelFile,
-                      const GeoidProjectFolders* folders, int mode)
+                      const GeoidModelFolders* folders, int mode)
 {
     int flags = 0;
     if (geoidId > 1 || levelId > 1000) {
@@ -243,7 +243,7 @@ int CheckHeightModels(int geoidId, int levelId, std::string geoidFile, std::stri
     return flags;
 }
 
-int CheckHeightModels(const std::uint8_t* reference, const GeoidProjectFolders* folders, int mode)
+int CheckHeightModels(const std::uint8_t* reference, const GeoidModelFolders* folders, int mode)
 {
     if (!reference)
         return 0;
@@ -254,7 +254,7 @@ int CheckHeightModels(const std::uint8_t* reference, const GeoidProjectFolders* 
 }
 
 int CheckHeightModelFiles(int geoidId, int levelId, std::string geoidFile, std::string levelFile,
-                          const GeoidProjectFolders* folders, std::string& message, int mode)
+                          const GeoidModelFolders* folders, std::string& message, int mode)
 {
     message.clear();
     int flags = 0;
@@ -277,7 +277,7 @@ int CheckHeightModelFiles(int geoidId, int levelId, std::string geoidFile, std::
     return flags;
 }
 
-int CheckGeoidModelFile(int id, std::string file, const GeoidProjectFolders* folders, int mode)
+int CheckGeoidModelFile(int id, std::string file, const GeoidModelFolders* folders, int mode)
 {
     CGeoidInfo e(id);
     AdjustModelFile(e, file, folders, id);

@@ -58,17 +58,17 @@ bool FillHeightModelCombo(GeoidComboEntries* box, int firstId, int onlyId, bool 
 // The files of `folder` with the given extensions (in list order, then by name); their full
 // paths when project folders are given, else their names. An empty folder lists nothing.
 bool FillModelFileCombo(GeoidComboEntries* box, const std::string& folder, const std::vector<std::string>& extensions,
-                        const GeoidProjectFolders* folders);
+                        const GeoidModelFolders* folders);
 
 std::string FormatGeoidModelCaption(int id, const std::string& file, bool useDatumName);
 // 0 (and `file` holds the full path) or 0x400 (and `file` holds the name looked for).
-int ResolveGeoidModelFile(int id, std::string& file, const GeoidProjectFolders* folders, int mode);
+int ResolveGeoidModelFile(int id, std::string& file, const GeoidModelFolders* folders, int mode);
 
 int CheckHeightModels(int geoidId, int levelId, std::string geoidFile, std::string levelFile,
-                      const GeoidProjectFolders* folders, int mode);
+                      const GeoidModelFolders* folders, int mode);
 // From a 576-byte height reference (geoid id at 4, geoid file at 12, level id at 276, level file at 284).
-int CheckHeightModels(const std::uint8_t* reference, const GeoidProjectFolders* folders, int mode);
+int CheckHeightModels(const std::uint8_t* reference, const GeoidModelFolders* folders, int mode);
 // Fills `message` with the warning text; mode 1 also logs it as a warning with a message box.
 int CheckHeightModelFiles(int geoidId, int levelId, std::string geoidFile, std::string levelFile,
-                          const GeoidProjectFolders* folders, std::string& message, int mode);
-int CheckGeoidModelFile(int id, std::string file, const GeoidProjectFolders* folders, int mode);
+                          const GeoidModelFolders* folders, std::string& message, int mode);
+int CheckGeoidModelFile(int id, std::string file, const GeoidModelFolders* folders, int mode);

@@ -268,7 +268,7 @@ TEST(GeoidList, IterationFiltersAndFillers)
     std::ofstream(folder / "files" / "c.pro") << "x";
     ASSERT_TRUE(FillModelFileCombo(&box, (folder / "files").string(), {"pro", "zgfvom"}, nullptr));
     EXPECT_EQ(box, (GeoidComboEntries{{"c.pro", 1}, {"a.ZGFVOM", 2}, {"b.zgfvom", 3}}));
-    GeoidProjectFolders project;
+    GeoidModelFolders project;
     ASSERT_TRUE(FillModelFileCombo(&box, (folder / "empty").string(), {"pro"}, &project));
     EXPECT_EQ(box, (GeoidComboEntries{{"No height model files available", -1}}));
     ASSERT_TRUE(FillModelFileCombo(&box, "", {"pro"}, nullptr));
@@ -289,7 +289,7 @@ TEST(GeoidList, CaptionsResolutionAndChecks)
     GeoidModelParameters dash = Model(5, "five.gtx");
     dash.name = "Region - Five";
     CatalogueScope scope({dash, Model(6, "six.gtx"), Model(1002, "lvl.gtx")});
-    GeoidProjectFolders project;
+    GeoidModelFolders project;
     project.projectFolder = (folder / "project").string();
 
     EXPECT_EQ(FormatGeoidModelCaption(5, "D:\\x\\file.gtx", true), "Region - file.gtx");
@@ -346,7 +346,7 @@ TEST(GeoidFiles, PathsOfMessagesAndLookups)
     EXPECT_EQ(AbbreviatePath("/usr/share/proj/egm96_15.gtx"), "/.../egm96_15.gtx");
     EXPECT_EQ(AbbreviatePath("dir/model.gtx"), "model.gtx");
     EXPECT_EQ(AbbreviatePath("model.gtx"), "model.gtx");
-    EXPECT_EQ(LocateGeoidFileInDataFolders("C:\\x\\Plug.DLL", ""), "Plug.DLL");
-    EXPECT_EQ(LocateGeoidFile("", nullptr), "");
+    EXPECT_EQ(LocateGeoidModelFileInDataFolders("C:\\x\\Plug.DLL", ""), "Plug.DLL");
+    EXPECT_EQ(LocateGeoidModelFile("", nullptr), "");
     EXPECT_EQ(ReplaceGeoidFileExtension("a.b/c", "zgf"), "a.b/c.zgf");
 }
