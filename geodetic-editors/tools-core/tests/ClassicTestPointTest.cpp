@@ -1,0 +1,161 @@
+// The test calculation over the classic set-up of a template (ED50 with UTM
+// zone 31 as the survey datum, WGS 84 joined by a seven-parameter shift, EGM96
+// heights on the WGS 84 side) against PROJ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "database/file/LittleEndian.h"
+#include "database/records/HdrList.h"
+#include "geodesy/ClassicRecords.h"
+#include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
+#include "geodetic-editors/tools-core/TestPointModel.h"
+
+using namespace Zel::GeodeticTools;
+namespace le = Zel::le;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+const std::string kEgm96 = "/usr/share/proj/egm96_15.gtx";
+
+void Add(CHdrList& header, HeaderRecordId id, const Bytes& r)
+{
+    header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
+}
+
+Bytes Datum(std::int32_t number, const std::string& name, const std::string& ellipsoid, double a, double invf)
+{
+    using namespace ClassicRecord::Datum;
+    Bytes r(kSize, 0);
+    le::SetI32(r, kNumber, number);
+    le::SetRawText(r, kName, kNameCapacity, name);
+    le::SetRawText(r, kEllipsoidName, kEllipsoidNameCapacity, ellipsoid);
+    le::SetF64(r, kAxis, a);
+    le::SetF64(r, kAxisFactor, 1.0);
+    le::SetF64(r, kInverseFlattening, invf);
+    return r;
+}
+
+Bytes Helmert()
+{
+    using namespace ClassicRecord::Shift;
+    Bytes r(kSize, 0);
+    le::SetI32(r, kFirstDatum, 1);
+    le::SetI32(r, kSecondDatum, 2);
+    const double p[] = {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5};
+    for (std::size_t k = 0; k < 7; ++k)
+        le::SetF64(r, kParameters + 8 * k, p[k]);
+    return r;
+}
+
+// Transverse Mercator on 3 E: UTM zone 31.
+Bytes Utm31()
+{
+    Bytes r(64, 0);
+    le::SetU8(r, 4 + 12, 'N');
+    le::SetI32(r, 20, 3);
+    le::SetU8(r, 20 + 12, 'E');
+    le::SetF64(r, 48, 500000.0);
+    le::SetF64(r, 56, 0.9996);
+    return r;
+}
+
+CHdrList Template()
+{
+    CHdrList header;
+    Add(header, 13, Datum(1, "ED50", "International 1924", 6378388.0, 297.0));
+    Add(header, 13, Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563));
+    Add(header, 206, Helmert());
+    Bytes projection(ClassicRecord::Projection::kSize, 0);
+    le::SetI32(projection, ClassicRecord::Projection::kType, 3);
+    Add(header, 16, projection);
+    Add(header, 17, Utm31());
+    return header;
+}
+
+double Number(const std::string& text) { return std::stod(text); }
+
+} // namespace
+
+// Oracle: PROJ 9.1.1 cct -d 9 +proj=pipeline +step +inv +proj=utm +zone=31 +ellps=intl +step +proj=cart +ellps=intl
+// +step +proj=helmert +x=-87 +y=-98 +z=-121 +rx=0.5 +ry=-0.3 +rz=0.2 +s=1.5 +convention=position_vector
+// +step +inv +proj=cart +ellps=WGS84 +step +proj=vgridshift +grids=egm96_15.gtx +multiplier=-1
+TEST(ClassicTestPoint, UtmHelmertEgm96AgreesWithProj)
+{
+    if (!std::filesystem::exists(kEgm96))
+        GTEST_SKIP() << kEgm96 << " missing";
+    GridFileSampler sampler;
+    ClassicTestPointSetup setup(sampler, [](std::int32_t id) { return id == 2 ? kEgm96 : std::string(); });
+    ASSERT_TRUE(setup.Setup(Template()));
+    EXPECT_EQ(setup.DatumName(0), "ED50");
+    EXPECT_EQ(setup.EllipsoidName(1), "WGS 84");
+    EXPECT_EQ(setup.DatumShiftText(0, 0), "7-Parameter");
+
+    struct Case {
+        double e, n, h;           // ED50 UTM 31, ellipsoidal height
+        double lon, lat, height;  // WGS 84, EGM96 height
+    };
+    const Case cases[] = {
+        {663000.0, 5782000.0, 25.0, 5.381661853, 52.162617535, 31.048561767},
+        {431500.25, 6120000.5, -3.5, 1.921648228, 55.219947590, 1.195711771},
+        {500000.0, 4500000.0, 100.0, 2.998837766, 40.649144583, 126.209864184},
+    };
+    for (const Case& c : cases) {
+        TestPointModel model(setup, 4, 0);
+        model.sourceKind = 1;
+        model.easting = c.e;
+        model.northing = c.n;
+        model.gridHeight = c.h;
+        ASSERT_EQ(model.Calculate({0, 0, 1000, 1}, {1, 2, 1000, 1}), 1);
+        // 1 mm is about 1e-8 degrees.
+        const TestTargetPoint& t = model.TargetPoint();
+        ASSERT_TRUE(t.converted);
+        EXPECT_NEAR(t.latitude, c.lat, 1e-8);
+        EXPECT_NEAR(t.longitude, c.lon, 1.5e-8);
+        EXPECT_NEAR(t.height, c.height, 1e-3);
+        EXPECT_NEAR(Number(model.TargetTexts().height), c.height, 1e-3);
+        EXPECT_NE(model.TargetTexts().mwlm, kNotAvailable);
+
+        // Back: the WGS 84 position with its EGM96 height to the ED50 grid, heights on the datum.
+        TestPointModel back(setup, 4, 0);
+        back.sourceKind = 0;
+        DegreesToDms(c.lat, true, back.latitude, kSecondsLimit);
+        DegreesToDms(c.lon, false, back.longitude, kSecondsLimit);
+        back.height = c.height;
+        ASSERT_EQ(back.Calculate({1, 2, 1000, 1}, {0, 0, 1000, 1}), 1);
+        // Float seconds in the angle record hold about 0.03 mm.
+        EXPECT_NEAR(back.TargetPoint().easting, c.e, 1e-3);
+        EXPECT_NEAR(back.TargetPoint().northing, c.n, 1e-3);
+        EXPECT_NEAR(back.TargetPoint().gridHeight, c.h, 1e-3);
+    }
+
+    // The source forms on the survey datum: cct +inv +proj=utm +zone=31 +ellps=intl and +proj=cart +ellps=intl.
+    TestPointModel model(setup, 4, 0);
+    model.sourceKind = 1;
+    model.easting = 663000.0;
+    model.northing = 5782000.0;
+    model.gridHeight = 25.0;
+    ASSERT_EQ(model.Calculate({0, 0, 1000, 1}, {0, 0, 1000, 1}), 1);
+    EXPECT_NEAR(DmsRecordToDegrees(model.latitude), 52.1633052526, 1e-8);
+    EXPECT_NEAR(DmsRecordToDegrees(model.longitude), 5.3830796731, 1e-8);
+    EXPECT_NEAR(model.x, 3903538.134802, 1e-3);
+    EXPECT_NEAR(model.y, 367829.950623, 1e-3);
+    EXPECT_NEAR(model.z, 5014088.659377, 1e-3);
+    EXPECT_NEAR(Number(model.SourceTexts().scaleEasting), Number(model.SourceTexts().scaleNorthing), 1e-6);
+    EXPECT_GT(Number(model.SourceTexts().convergence), 1.0);  // 2.4 E of the central meridian
+}
+
+TEST(ClassicTestPoint, AMissingModelFileGivesNoSeparation)
+{
+    GridFileSampler sampler;
+    ClassicTestPointSetup setup(sampler, [](std::int32_t) { return std::string("/nonexistent/model.gtx"); });
+    ASSERT_TRUE(setup.Setup(Template()));
+    TestPointModel model(setup, 3, 0);
+    model.height = 10.0;
+    ASSERT_EQ(model.Calculate({1, 2, 1000, 1}, {1, 2, 1000, 1}), 1);
+    EXPECT_EQ(model.SourceTexts().mwlm, kNotAvailable);
+    EXPECT_EQ(model.TargetTexts().mwlm, kNotAvailable);
+    EXPECT_NEAR(Number(model.TargetTexts().height), 10.0, 1e-3);
+}
