@@ -332,7 +332,7 @@ UtcToGpsDialog::UtcToGpsDialog(float seconds, const std::string& tablePath, QWid
     };
     int row = 5;
     for (const Link& l : links) {
-        auto* link = Named(new Zel::Controls::HyperlinkStatic(this), l.id);
+        auto* link = Named(new HyperlinkStatic(this), l.id);
         link->SetLinkText(l.text);
         link->SetLinkTarget(l.target);
         layout->addWidget(link, row++, 0, 1, 3);
