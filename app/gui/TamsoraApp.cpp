@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "app/gui/ProgramItemEditors.h"
+#include "geodetic-editors/tools/GeodeticToolCommands.h"
 #include "system-editors/PortDialogs.h"
 #include "system-editors/QtSystemEditors.h"
 #include "survey-editors/GeneralSheet.h"
@@ -133,6 +134,10 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
+    m_frame->runToolCommand = [this](int id) {
+        return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,
+                                                          m_frame.get());
+    };
     // Settings first, so that the template's own values win over them.
     m_frame->LoadSettings();
     if (interactive)

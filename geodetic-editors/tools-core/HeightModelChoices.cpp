@@ -1,13 +1,9 @@
 #include "geodetic-editors/tools-core/HeightModelChoices.h"
 
-#include <mutex>
 
 namespace Zel::GeodeticTools {
 
 namespace {
-
-std::mutex g_catalogueMutex;
-std::shared_ptr<const IHeightModelCatalogue> g_catalogue;
 
 HeightModelList Build(std::vector<HeightModelEntry> entries, std::int32_t storedId, const std::string& file,
                       std::int32_t picked, std::int32_t pickedEntry)
@@ -38,21 +34,6 @@ std::vector<HeightModelEntry> BuiltInHeightModels::GeoidModels() const
 std::vector<HeightModelEntry> BuiltInHeightModels::LevelModels() const
 {
     return {{1000, "None"}, {kPickedLevelFile, "Vertical Offset Model (File)"}};
-}
-
-const IHeightModelCatalogue& HeightModelCatalogue()
-{
-    std::lock_guard lock(g_catalogueMutex);
-    if (!g_catalogue)
-        g_catalogue = std::make_shared<BuiltInHeightModels>();
-    return *g_catalogue;
-}
-
-std::shared_ptr<const IHeightModelCatalogue> SetHeightModelCatalogue(std::shared_ptr<const IHeightModelCatalogue> c)
-{
-    std::lock_guard lock(g_catalogueMutex);
-    std::swap(c, g_catalogue);
-    return c;
 }
 
 HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId, const std::string& file,

@@ -40,9 +40,6 @@ public:
     bool NeedsContinentalDatum(std::int32_t) const override { return false; }
     bool NeedsWgs84Datum(std::int32_t) const override { return false; }
 };
-// The catalogue the editors use (the built-in one unless the program sets another).
-const IHeightModelCatalogue& HeightModelCatalogue();
-std::shared_ptr<const IHeightModelCatalogue> SetHeightModelCatalogue(std::shared_ptr<const IHeightModelCatalogue> c);
 
 inline constexpr std::int32_t kPickedGeoidFile = 900, kPickedGeoidEntry = 999;
 inline constexpr std::int32_t kPickedLevelFile = 1900, kPickedLevelEntry = 1999;

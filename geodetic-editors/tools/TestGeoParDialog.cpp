@@ -21,6 +21,7 @@
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
+#include "geodetic-editors/tools/DocumentHeightModels.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "platform/Prompt.h"
 #include "tamsora/Version.h"
@@ -50,8 +51,9 @@ std::string Trim(const std::string& text)
 } // namespace
 
 TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_advancedUser(advancedUser),
-      m_setup(m_sampler, [](std::int32_t id) { return HeightModelCatalogue().ModelFile(id); })
+    : QDialog(parent), m_doc(doc), m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
+      m_advancedUser(advancedUser),
+      m_setup(m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); })
 {
     setWindowTitle("Test Geodetic Parameters");
     m_setup.SetMetresPerUnit(doc.units.GetConvToMeters());
@@ -305,7 +307,7 @@ void TestGeoParDialog::FillModelCombo(QComboBox* combo, const HeightModelList& l
 
 void TestGeoParDialog::FillModelLists()
 {
-    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+    const IHeightModelCatalogue& catalogue = *m_catalogue;
     const std::string surveyDatum = m_setup.DatumName(0);
     for (bool source : {true, false}) {
         const TestHeightReference& r = source ? m_model->Source() : m_model->Target();
@@ -521,7 +523,7 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
     const std::optional<std::int32_t> data = Data(combo);
     if (!data)
         return;
-    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+    const IHeightModelCatalogue& catalogue = *m_catalogue;
     const std::string problem = ModelDatumProblem(catalogue, *data, m_doc.HasGrs80Datum(1), m_doc.HasWgs84Datum(1));
     if (!problem.empty()) {
         Zel::ShowMessage(problem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
@@ -533,6 +535,7 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
     const std::int32_t picked = level ? kPickedLevelFile : kPickedGeoidFile;
     std::int32_t& id = level ? r.levelModel : r.geoidModel;
     std::string& file = level ? r.levelFile : r.geoidFile;
+    const std::int32_t previous = id;
     id = StoredModelId(*data);
     if (id >= picked) {
         std::string folder;
@@ -540,9 +543,8 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
             folder = m_doc.projectSettings->GetFolderPath(kGeoidFolderKind, false);
         if (const std::optional<std::string> chosen = choosers.lineDatabase(file, m_doc.geoidFileExt, folder))
             file = *chosen;
-        // A cancelled choice keeps the previous file, and the previous model when there was no file.
-        if (!file.empty())
-            id = picked;
+        // A cancelled choice keeps the previous file, and the previous model when there is no file.
+        id = file.empty() ? previous : picked;
         FillModelLists();
     }
     ReadInputs();

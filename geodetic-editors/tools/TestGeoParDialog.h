@@ -72,6 +72,7 @@ private:
     std::string Text(int id) const;
 
     CTamsoraDoc& m_doc;
+    std::unique_ptr<IHeightModelCatalogue> m_catalogue;
     bool m_advancedUser;
     GridFileSampler m_sampler;
     ClassicTestPointSetup m_setup;
