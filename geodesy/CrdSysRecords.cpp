@@ -9,6 +9,7 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/GeodeticItemRecords.h"
 #include "platform/units/SurveyUnits.h"
 
 namespace le = Zel::le;
@@ -59,16 +60,7 @@ bool MatchesAxes(const CSpheroidInfo& e, std::span<const std::uint8_t> datum)
 // Size of the parameter record of a projection type; 0 when it has none here.
 std::size_t ParameterRecordSize(std::int32_t type)
 {
-    switch (type) {
-    case 1: case 2: case 3: case 4: case 23: return 64;      // 17
-    case 7: case 11: case 17: return 56;                     // 18
-    case 5: case 6: case 8: case 19: case 20: case 21: case 22: return 88;  // 19
-    case 9: case 13: return 104;                             // 20
-    case 12: return 72;                                      // 21
-    case 10: case 14: case 18: return 72;                    // 22
-    case 15: case 16: return 104;                            // 237
-    default: return 0;
-    }
+    return GeodeticItems::ParameterBlockSize(GeodeticItems::ParameterBlockOfType(type));
 }
 
 } // namespace

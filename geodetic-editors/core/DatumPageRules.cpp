@@ -1,0 +1,342 @@
+#include "geodetic-editors/core/DatumPageRules.h"
+
+#include <cmath>
+
+#include "database/file/LittleEndian.h"
+#include "platform/Prompt.h"
+
+namespace le = Zel::le;
+using namespace GeodeticItems;
+
+namespace Zel::GeodeticEditors {
+
+namespace {
+
+void Scale(std::span<std::uint8_t> r, std::size_t at, double c) { le::SetF64(r, at, le::F64(r, at) * c); }
+
+double StDev(const GeodeticWizardModel& sheet, std::int32_t model)
+{
+    const auto& f = sheet.Environment().modelStDev;
+    return f ? f(model) : 0.0;
+}
+
+// The combined deviation of a geoid and a level model (below 0 read as 0, below 1000 as 1000).
+double CombinedStDev(const GeodeticWizardModel& sheet, std::int32_t geoid, std::int32_t level)
+{
+    const double a = StDev(sheet, geoid < 0 ? 0 : geoid);
+    const double b = StDev(sheet, level < 1000 ? 1000 : level);
+    return std::sqrt(a * a + b * b);
+}
+
+void Fill(HeightReferenceRecord& r, const HeightChoice& c)
+{
+    r.geoidModel = c.geoidModel;
+    r.geoidFile = c.geoidModel >= 900 ? c.geoidFile.substr(0, HeightReferenceRecord::kMaxFile) : std::string();
+    r.levelModel = c.levelModel;
+    r.levelFile = c.levelModel >= 1900 ? c.levelFile.substr(0, HeightReferenceRecord::kMaxFile) : std::string();
+    r.offset = c.offset;
+}
+
+struct EqualParts {
+    bool geoid, level, offset;
+};
+
+EqualParts Compare(const HeightReferenceRecord& a, const HeightReferenceRecord& b)
+{
+    return {a.geoidModel == b.geoidModel && a.geoidFile == b.geoidFile,
+            a.levelModel == b.levelModel && a.levelFile == b.levelFile, a.offset == b.offset};
+}
+
+void CopyParts(const HeightReferenceRecord& from, HeightReferenceRecord& to, const EqualParts& parts)
+{
+    if (parts.geoid && parts.level && parts.offset) {
+        to = from;
+        return;
+    }
+    if (parts.geoid) {
+        to.geoidModel = from.geoidModel;
+        to.geoidFile = from.geoidFile;
+        to.geoidFileDatum = from.geoidFileDatum;
+    }
+    if (parts.level) {
+        to.levelModel = from.levelModel;
+        to.levelFile = from.levelFile;
+        to.levelFileDatum = from.levelFileDatum;
+    }
+    if (parts.offset)
+        to.offset = from.offset;
+}
+
+DatumRecord RecordOf(const GeodeticWizardModel& sheet, const NewDatum& d, std::int32_t id)
+{
+    const double f = sheet.MetresPerUnit();
+    DatumRecord r;
+    r.id = id;
+    r.name = d.name;
+    r.ellipsoidName = d.ellipsoidName;
+    r.shiftId = d.shiftId;
+    r.shiftMethod = d.shiftMethod;
+    const double ratio = d.dialogMetresPerUnit / f;
+    r.semiMajorAxis = ratio > 0.0 ? d.semiMajorAxis * ratio : d.semiMajorAxis;
+    r.metresPerUnit = f;
+    r.inverseFlattening = d.inverseFlattening;
+    return r;
+}
+
+}  // namespace
+
+std::size_t AddDatum(GeodeticWizardModel& sheet, const NewDatum& datum)
+{
+    const std::int32_t id = sheet.NextDatumId();
+    std::vector<std::int32_t> others;
+    for (std::size_t i = 0; i < sheet.datums.size(); ++i)
+        if (auto d = sheet.DatumRecordOf(i); !d.empty())
+            others.push_back(le::I32(d, 0));
+    CItemData& item = sheet.AppendDatum(RecordOf(sheet, datum, id));
+    for (std::int32_t other : others)
+        sheet.AppendShift(id, other);
+    if (datum.survey)
+        sheet.SetSurveyDatum(true, BlockOf(item, blockDatum, DatumRecord::kSize));
+    sheet.UpdateDatumLevels();
+    return sheet.datums.size() - 1;
+}
+
+void EditDatum(GeodeticWizardModel& sheet, std::size_t index, const NewDatum& datum)
+{
+    auto d = sheet.DatumRecordOf(index);
+    if (d.empty())
+        return;
+    sheet.WarnDatumChange();
+    const DatumRecord old = DatumRecord::Read(d);
+    RecordOf(sheet, datum, old.id).WriteTo(d);
+    if (datum.survey)
+        sheet.SetSurveyDatum(true, d);
+    sheet.SyncDatumKeys();
+    sheet.UpdateDatumLevels();
+}
+
+void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newFactor, int kind, double* pageOffset)
+{
+    if (!(oldFactor > 0.0) || !(newFactor > 0.0))
+        return;
+    const double c = oldFactor / newFactor;
+    for (std::size_t i = 0; i < sheet.datums.size(); ++i) {
+        auto d = sheet.DatumRecordOf(i);
+        if (d.empty())
+            continue;
+        const std::int32_t id = le::I32(d, 0);
+        if (kind == 0 || (kind == 1 && id > 1) || (kind == 2 && id > 2)) {
+            Scale(d, 48, c);
+            le::SetF64(d, 56, newFactor);
+        }
+    }
+    for (const auto& item : sheet.shifts) {
+        auto p = BlockOf(*item, blockDatumShift, DatumShiftRecord::kSize);
+        if (kind == 2 && !p.empty() && (ShiftSource(p) == 1 || ShiftSource(p) == 2))
+            continue;
+        for (std::int32_t id : {blockDatumShift, blockShiftRates})
+            if (auto r = BlockOf(*item, id, DatumShiftRecord::kSize); !r.empty())
+                for (std::size_t k = 0; k < 3; ++k)
+                    Scale(r, 32 + 8 * k, c);
+        if (auto r = BlockOf(*item, blockRotationPoint, RotationPointRecord::kSize); !r.empty())
+            for (std::size_t k = 0; k < 3; ++k)
+                Scale(r, 16 + 8 * k, c);
+    }
+    if (kind == 0 || kind == 1) {
+        if (auto h = sheet.GetHeightSettings(); !h.empty())
+            for (std::size_t part : {HeightSettings::kOutputAt, HeightSettings::kInputAt}) {
+                Scale(h, part + 552, c);
+                Scale(h, part + 560, c);
+            }
+        if (pageOffset)
+            *pageOffset *= c;
+    }
+    if (kind != 0)
+        return;
+    if (auto h = sheet.GetProjectionHeader(); !h.empty())
+        le::SetF64(h, 8, newFactor);
+    if (auto g = sheet.GetLocalGridHeader(); !g.empty())
+        le::SetF64(g, 8, newFactor);
+    const auto scaleAll = [&](std::int32_t block, std::initializer_list<std::size_t> offsets) {
+        if (auto r = BlockOf(sheet.projectionItem, block, ParameterBlockSize(block)); !r.empty())
+            for (std::size_t at : offsets)
+                Scale(r, at, c);
+    };
+    scaleAll(blockTransverseMercator, {40, 48});
+    scaleAll(blockMercator, {32, 40});
+    scaleAll(blockConic, {64, 72});
+    scaleAll(blockObliqueMercator, {80, 88});
+    scaleAll(blockStereographic, {32, 40});
+    scaleAll(blockTangentPlane, {32, 48, 56});
+    // The sphere radius of 237 is in metres and stays.
+    scaleAll(blockEquirectangular, {32, 40});
+}
+
+bool ChangeSurveyUnit(GeodeticWizardModel& sheet, const std::string& name, double factor, double* pageOffset)
+{
+    auto u = sheet.GetUnitConvention();
+    if (u.empty())
+        return false;
+    UnitConventionRecord unit = UnitConventionRecord::Read(u);
+    const double old = unit.metresPerUnit;
+    if (factor != old) {
+        if (ShowMessage("The survey unit has been changed. This has a grave impact on a great number of "
+                        "definitions.\nDo you want to change all existing definitions to the new unit?",
+                        "", MB_YESNO | MB_ICONWARNING) != IDYES ||
+            ShowMessage("Are you sure?", "", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;  // neither name nor factor: they belong together
+        const double stored = factor == 0.0 ? 1.0 : factor;
+        ConvertSurveyUnit(sheet, old, stored, 0, pageOffset);
+        unit.metresPerUnit = stored;
+    }
+    unit.name = name.substr(0, UnitConventionRecord::kMaxName);
+    unit.WriteTo(u);
+    return true;
+}
+
+void StoreInputHeightReference(GeodeticWizardModel& sheet, const HeightChoice& choice)
+{
+    auto h = sheet.GetHeightSettings();
+    if (h.empty())
+        return;
+    HeightSettings s = HeightSettings::Read(h);
+    const EqualParts equal = Compare(s.input, s.output);
+    Fill(s.input, choice);
+    s.input.accuracy = CombinedStDev(sheet, choice.geoidModel, choice.levelModel) / sheet.MetresPerUnit();
+    if (s.input.geoidModel > 1)
+        CopyParts(s.input, s.output, equal);
+    s.WriteTo(h);
+}
+
+void StoreOutputHeightReference(GeodeticWizardModel& sheet, const HeightChoice& choice, std::int32_t dtmMode)
+{
+    auto h = sheet.GetHeightSettings();
+    if (h.empty())
+        return;
+    const double f = sheet.MetresPerUnit();
+    HeightSettings s = HeightSettings::Read(h);
+    const EqualParts equal = Compare(s.input, s.output);
+    const std::int32_t m1 = choice.geoidModel, m2 = choice.levelModel;
+    Fill(s.output, choice);
+    s.output.accuracy = CombinedStDev(sheet, m1, m2) / f;
+    if (s.input.geoidModel == 0 && s.output.geoidModel > 1)
+        CopyParts(s.output, s.input, equal);
+    // The input accuracy starts from the catalogue every time, so leaving and
+    // entering the page does not shrink it.
+    double a = CombinedStDev(sheet, s.input.geoidModel, s.input.levelModel) / f;
+    if (s.input.geoidModel == s.output.geoidModel && s.input.levelModel == s.output.levelModel) {
+        a *= 0.25;
+    } else if (s.input.geoidModel == m1) {
+        const double quarter = a * 0.25;
+        a = quarter;
+        if (m2 > 1000) {
+            const double l = StDev(sheet, m2) / f;
+            a = std::sqrt(l * l + quarter * quarter);
+        }
+    } else if (s.output.geoidModel >= 1) {
+        const double c = CombinedStDev(sheet, m1, m2) / f;
+        a = std::sqrt(c * c + a * a);
+    }
+    s.input.accuracy = a;
+    s.dtmMode = dtmMode;
+    s.WriteTo(h);
+}
+
+bool CheckOutputPage(const GeodeticWizardModel& sheet)
+{
+    if (!sheet.FindSurveyDatum().empty())
+        return true;
+    ShowMessage("One of the datums must be the survey datum", "", MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void LoadLocalGrid(GeodeticWizardModel& sheet, LocalGridState& state)
+{
+    auto g = sheet.GetLocalGridHeader();
+    const std::int32_t type = g.empty() ? 0 : le::I32(g, 0);
+    ChangeLocalGridType(sheet, state, type == 1001 || type == 1002 ? type : 0);
+}
+
+void ChangeLocalGridType(GeodeticWizardModel& sheet, LocalGridState& state, std::int32_t type)
+{
+    state.type = type;
+    auto header = sheet.GetProjectionHeader();
+    if (header.empty())
+        return;
+    auto g = sheet.GetLocalGridHeader();
+    if (g.empty()) {
+        sheet.SetLocalGridHeader({}, 0);
+        g = sheet.GetLocalGridHeader();
+    } else if (le::I32(g, 0) != type) {
+        const std::int32_t previous = le::I32(g, 0);
+        std::vector<std::uint8_t> record(g.begin(), g.begin() + LocalGridHeader::kSize);
+        le::SetI32(record, 0, type);
+        le::SetRawText(record, 16, LocalGridHeader::kMaxName + 1, "Local Construction Grid");
+        for (std::size_t column : {80u, 128u})
+            for (std::size_t k : {3u, 4u, 5u})
+                le::SetF64(record, column + 8 * k, 0.0);
+        sheet.SetLocalGridHeader(record, previous);
+        g = sheet.GetLocalGridHeader();
+    }
+    state.description = type == 0 ? ProjectionHeader::Read(header).name : LocalGridHeader::Read(g).name;
+    if (type == 0 || type == 1001 || type == 1002) {
+        for (std::size_t i = 0; i < 12; ++i)
+            state.values[i] = le::F64(g, 80 + 8 * i);
+        if (type != 1002)
+            for (std::size_t column : {0u, 6u}) {
+                if (state.values[column + 4] == 0.0)
+                    state.values[column + 4] = 1.0;
+                if (state.values[column + 5] == 0.0)
+                    state.values[column + 5] = state.values[column + 4];
+            }
+    }
+}
+
+bool StoreLocalGrid(GeodeticWizardModel& sheet, LocalGridState& state, bool finishing)
+{
+    state.failedField = -1;
+    auto g = sheet.GetLocalGridHeader();
+    if (g.empty())
+        return false;
+    const auto fail = [&](int field, const char* text) {
+        state.failedField = field;
+        ShowMessage(text, "", MB_OK | MB_ICONWARNING);
+        return false;
+    };
+    switch (state.type) {
+    case 0:
+        sheet.projectionItem.DeleteBlocksOfType(blockLocalGrid);
+        return true;
+    case 1001:
+    case 1002:
+        if (finishing) {
+            if (state.description.empty())
+                return fail(0, "Please enter a name");
+            if (state.type == 1001) {
+                if (!(state.values[4] > 0.0))
+                    return fail(5, "Scale factor must be greater than 0");
+                if (!(state.values[5] > 0.0))
+                    return fail(6, "Scale factor must be greater than 0");
+                for (std::size_t at : {3u, 9u})
+                    if (state.values[at] < -180.0 || state.values[at] > 360.0)
+                        return fail(static_cast<int>(at) + 1, "Invalid azimuth");
+            }
+        }
+        {
+            LocalGridHeader h = LocalGridHeader::Read(g);
+            h.kind = state.type;
+            h.metresPerUnit = sheet.MetresPerUnit();
+            h.name = state.description.substr(0, LocalGridHeader::kMaxName);
+            h.WriteTo(g);
+            for (std::size_t i = 0; i < 12; ++i)
+                le::SetF64(g, 80 + 8 * i, state.values[i]);
+        }
+        return true;
+    case 1003:
+        return !finishing || !state.description.empty() || fail(0, "Please enter a name");
+    default:
+        return true;
+    }
+}
+
+}  // namespace Zel::GeodeticEditors

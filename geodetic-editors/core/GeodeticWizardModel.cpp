@@ -1,0 +1,546 @@
+#include "geodetic-editors/core/GeodeticWizardModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "database/codesets/GeodeticCodes.h"
+#include "database/file/LittleEndian.h"
+#include "database/items/Conversions.h"
+#include "database/items/ItemRecord.h"
+#include "platform/Prompt.h"
+
+namespace le = Zel::le;
+using namespace GeodeticItems;
+// The datum record of the wizard (not the one of database/items/Conversions.h).
+using GeoDatum = GeodeticItems::DatumRecord;
+
+namespace Zel::GeodeticEditors {
+
+namespace {
+
+constexpr std::int32_t kSystemTypePositioning = 12;
+const std::int32_t kShiftBlocks[] = {blockDatumShift, blockRotationPoint, blockShiftRates, blockShiftEpoch};
+
+std::size_t ShiftBlockSize(std::int32_t id)
+{
+    return id == blockDatumShift || id == blockShiftRates ? DatumShiftRecord::kSize : RotationPointRecord::kSize;
+}
+
+// The positioning record of a system item: 258, else 205, else 73.
+std::span<std::uint8_t> PositioningRecord(const CItemData& item, const DatumReferenceLayout** layout)
+{
+    for (std::int32_t id : {blockPositioning, blockPositioningOld, blockPositioningOldest}) {
+        const DatumReferenceLayout* l = DatumReferenceLayoutOf(id);
+        if (auto b = BlockOf(item, id, l->size); !b.empty()) {
+            *layout = l;
+            return b;
+        }
+    }
+    return {};
+}
+
+// Swaps the datum indices 0 and `other` at the given offsets.
+void SwapIndices(std::span<std::uint8_t> record, const std::vector<std::size_t>& offsets, std::int32_t other)
+{
+    for (std::size_t at : offsets) {
+        const std::int32_t v = le::I32(record, at);
+        if (v == 0)
+            le::SetI32(record, at, other);
+        else if (v == other)
+            le::SetI32(record, at, 0);
+    }
+}
+
+std::string RightTrimmed(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::span<std::uint8_t> BlockOf(const CItemData& item, std::int32_t id, std::size_t size)
+{
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), id, 1);
+    if (!b || !b->data || b->length < 0 || static_cast<std::size_t>(b->length) < size)
+        return {};
+    return b->Bytes();
+}
+
+std::span<std::uint8_t> AddZeroBlock(CItemData& item, std::int32_t id, std::size_t size)
+{
+    const std::vector<std::uint8_t> zeros(size, 0);
+    item.AddBlock(id, zeros.data(), static_cast<std::int32_t>(size));
+    const int n = item.CountBlocks(id);
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), id, n);
+    return b ? b->Bytes() : std::span<std::uint8_t>();
+}
+
+void CombineDatumShiftParameters(std::span<std::uint8_t> parameters, std::span<std::uint8_t> rotationPoint,
+                                 std::span<std::uint8_t> rates, std::span<std::uint8_t> epoch)
+{
+    std::int32_t ids[2] = {0, 0};
+    const bool withParameters = parameters.size() >= DatumShiftRecord::kSize;
+    if (withParameters || rates.size() >= DatumShiftRecord::kSize) {
+        ReverseDatumShiftPair(withParameters ? parameters.data() : nullptr,
+                              rotationPoint.size() >= RotationPointRecord::kSize ? rotationPoint.data() : nullptr,
+                              rates.size() >= DatumShiftRecord::kSize ? rates.data() : nullptr, ids);
+        if (!withParameters) {
+            // Only rates: their own ids exchanged.
+            ids[0] = ShiftTarget(rates);
+            ids[1] = ShiftSource(rates);
+            SetShiftDatums(rates, ids[0], ids[1]);
+        }
+    }
+    if (epoch.size() >= ShiftEpochRecord::kSize) {
+        if (!withParameters && rates.size() < DatumShiftRecord::kSize) {
+            ids[0] = ShiftTarget(epoch);
+            ids[1] = ShiftSource(epoch);
+        }
+        SetShiftDatums(epoch, ids[0], ids[1]);
+    }
+}
+
+std::string DatumDisplayText(std::span<const std::uint8_t> datum)
+{
+    if (datum.size() < GeoDatum::kSize)
+        return {};
+    return RightTrimmed(GeoDatum::Read(datum).name);
+}
+
+GeodeticWizardModel::GeodeticWizardModel(const CItemDataArray& items, GeodeticWizardEnvironment environment)
+    : m_env(std::move(environment))
+{
+    for (const sItemData& item : items) {
+        switch (item.type) {
+        case typeDatum: datums.push_back(std::make_unique<CItemData>(item)); break;
+        case typeDatumShift: shifts.push_back(std::make_unique<CItemData>(item)); break;
+        case typeObjectSystem:
+            if (GetItemWord(item, 11) == kSystemTypePositioning)
+                positioningSystems.push_back(std::make_unique<CItemData>(item));
+            break;
+        case typeDCS: referenceStations.push_back(std::make_unique<CItemData>(item)); break;
+        case typeFixedNode: fixedNodes.push_back(std::make_unique<CItemData>(item)); break;
+        case typeHeightDatum: heightItem.AssignRecord(item); break;
+        case typeProjection: projectionItem.AssignRecord(item); break;
+        case typeUnitConvention: unitItem.AssignRecord(item); break;
+        default: break;
+        }
+    }
+    if (projectionItem.Record().type == 0)
+        ResetProjectionItem();
+    if (heightItem.Record().type == 0)
+        ResetHeightSettings();
+    UpdateDatumLevels();
+}
+
+double GeodeticWizardModel::MetresPerUnit() const
+{
+    if (auto u = GetUnitConvention(); !u.empty()) {
+        const double f = UnitConventionRecord::Read(u).metresPerUnit;
+        if (f > 0.0)
+            return f;
+    }
+    return m_env.metresPerUnit > 0.0 ? m_env.metresPerUnit : 1.0;
+}
+
+ProjectionHeader GeodeticWizardModel::DefaultProjectionHeader() const
+{
+    ProjectionHeader h;
+    h.metresPerUnit = MetresPerUnit();
+    h.name = m_env.projectionText.substr(0, ProjectionHeader::kMaxName);
+    return h;
+}
+
+LocalGridHeader GeodeticWizardModel::DefaultLocalGridHeader() const
+{
+    LocalGridHeader g;
+    g.metresPerUnit = MetresPerUnit();
+    g.name = "Local Construction Grid";
+    return g;
+}
+
+void GeodeticWizardModel::RemovePagesAfter(std::size_t count)
+{
+    if (m_pages.size() > count)
+        m_pages.resize(count);
+}
+
+void GeodeticWizardModel::UpdatePageSequence(int pageId, std::int32_t shiftMethod)
+{
+    const std::size_t n = datums.size();
+    const auto addTail = [&] {
+        for (int p : {pageOutput, pageProjection, pageLocalGrid})
+            m_pages.push_back(p);
+    };
+    switch (pageId) {
+    case pageDatum:
+        RemovePagesAfter(1);
+        if (n >= 2)
+            m_pages.push_back(pageShift);
+        else if (n == 1)
+            addTail();
+        break;
+    case pageShift:
+        RemovePagesAfter(2);
+        if (n >= 2 && (shiftMethod == 20 || shiftMethod == 30))
+            m_pages.push_back(pageEpoch);
+        else if (n >= 1)
+            addTail();
+        break;
+    case pageEpoch:
+        RemovePagesAfter(3);
+        if (n >= 1)
+            addTail();
+        break;
+    default:
+        break;
+    }
+}
+
+void GeodeticWizardModel::UpdateDatumLevels()
+{
+    wgs84Level = 0;
+    continentalLevel = 0;
+    for (std::size_t i = 0; i < datums.size(); ++i) {
+        auto d = DatumRecordOf(i);
+        if (d.empty())
+            continue;
+        wgs84Level = std::max({wgs84Level, ClassifyWgs84Datum(d.data()), ClassifyItrfDatum(d.data())});
+        continentalLevel = std::max(continentalLevel, ClassifyGrs80Datum(d.data()));
+    }
+}
+
+bool GeodeticWizardModel::HasWgs84OrItrfDatum(std::int32_t level)
+{
+    if (wgs84Level < 0)
+        UpdateDatumLevels();
+    return datums.size() == 2 ? wgs84Level >= 1 : wgs84Level >= level;
+}
+
+bool GeodeticWizardModel::HasContinentalDatum(std::int32_t level)
+{
+    if (continentalLevel < 0)
+        UpdateDatumLevels();
+    return datums.size() == 2 ? continentalLevel >= 1 : continentalLevel >= level;
+}
+
+std::int32_t GeodeticWizardModel::NextDatumId() const
+{
+    std::int32_t top = 0;
+    for (std::size_t i = 0; i < datums.size(); ++i)
+        if (auto d = DatumRecordOf(i); !d.empty())
+            top = std::max(top, le::I32(d, 0));
+    return top + 1;
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::DatumRecordOf(std::size_t index) const
+{
+    if (index >= datums.size())
+        throw std::invalid_argument("Datum index " + std::to_string(index) + " outside the datums");
+    return BlockOf(*datums[index], blockDatum, GeoDatum::kSize);
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::FindSurveyDatum() const { return FindDatum(1); }
+
+std::span<std::uint8_t> GeodeticWizardModel::FindDatum(std::int32_t id) const
+{
+    const int i = FindDatumIndex(id);
+    return i < 0 ? std::span<std::uint8_t>() : DatumRecordOf(static_cast<std::size_t>(i));
+}
+
+int GeodeticWizardModel::FindDatumIndex(std::int32_t id) const
+{
+    for (std::size_t i = 0; i < datums.size(); ++i)
+        if (auto d = DatumRecordOf(i); !d.empty() && le::I32(d, 0) == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int GeodeticWizardModel::FindShiftIndex(std::int32_t a, std::int32_t b) const
+{
+    for (std::size_t i = 0; i < shifts.size(); ++i)
+        if (auto s = BlockOf(*shifts[i], blockDatumShift, DatumShiftRecord::kSize); !s.empty()) {
+            const std::int32_t x = ShiftSource(s), y = ShiftTarget(s);
+            if ((x == a && y == b) || (x == b && y == a))
+                return static_cast<int>(i);
+        }
+    return -1;
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::FindShiftRecord(std::int32_t blockId, std::int32_t a,
+                                                             std::int32_t b) const
+{
+    for (const auto& item : shifts)
+        if (auto s = BlockOf(*item, blockId, ShiftBlockSize(blockId)); !s.empty()) {
+            const std::int32_t x = ShiftSource(s), y = ShiftTarget(s);
+            if ((x == a && y == b) || (x == b && y == a))
+                return s;
+        }
+    return {};
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::GetProjectionHeader(std::int32_t type) const
+{
+    auto h = BlockOf(projectionItem, blockProjectionHeader, ProjectionHeader::kSize);
+    if (h.empty() || type < 0 || (type != 0 && le::I32(h, 0) != type))
+        return {};
+    return h;
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::GetLocalGridHeader() const
+{
+    return BlockOf(projectionItem, blockLocalGrid, LocalGridHeader::kSize);
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::GetUnitConvention() const
+{
+    return BlockOf(unitItem, blockUnitConvention, UnitConventionRecord::kSize);
+}
+
+std::span<std::uint8_t> GeodeticWizardModel::GetHeightSettings() const
+{
+    return BlockOf(heightItem, blockHeightSettings, HeightSettings::kSize);
+}
+
+bool GeodeticWizardModel::ClearShiftParameters(std::size_t index)
+{
+    if (shifts.empty())
+        return false;
+    if (index >= shifts.size())
+        throw std::invalid_argument("Shift index " + std::to_string(index) + " outside the shifts");
+    if (BlockOf(*shifts[index], blockDatumShift, DatumShiftRecord::kSize).empty())
+        return false;
+    for (std::int32_t id : kShiftBlocks)
+        if (auto b = BlockOf(*shifts[index], id, ShiftBlockSize(id)); !b.empty())
+            ClearShiftBlock(b.first(ShiftBlockSize(id)));
+    return true;
+}
+
+bool GeodeticWizardModel::DeleteDatum(std::size_t index)
+{
+    auto d = DatumRecordOf(index);
+    if (d.empty())
+        return false;
+    const std::int32_t id = le::I32(d, 0);
+    if (id == 1) {
+        ShowMessage("The survey datum cannot be deleted.\nPlease select another survey datum if you wish to delete "
+                    "this datum.",
+                    "", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // Datum keys of the datums whose key record names the deleted id.
+    std::vector<std::int32_t> keys;
+    for (const auto& item : datums)
+        if (auto k = BlockOf(*item, blockDatumKey, DatumKeyRecord::kSize); !k.empty())
+            if (DatumKeyRecord::Read(k).datumId == id)
+                keys.push_back(DatumKeyRecord::Read(k).key);
+    std::string systems, stations, nodes;
+    for (const auto& item : positioningSystems) {
+        const DatumReferenceLayout* layout = nullptr;
+        if (auto r = PositioningRecord(*item, &layout); !r.empty())
+            if (std::find(keys.begin(), keys.end(), le::I32(r, layout->keyAt)) != keys.end())
+                systems = "Positioning system(s) defined on this datum\n";
+    }
+    // The wizard's own copies, so that changes made in this run count.
+    for (const auto& item : referenceStations)
+        if (auto r = BlockOf(*item, blockReferenceStation, 0); !r.empty())
+            if (RecordKeysMatch(blockReferenceStation, r, -1, id, -1))
+                stations = "Reference station(s) defined on this datum\n";
+    for (const auto& item : fixedNodes)
+        if (auto r = BlockOf(*item, blockFixedNode, 0); !r.empty())
+            if (RecordKeysMatch(blockFixedNode, r, -1, id, -1))
+                nodes = "Fixed node(s) defined on this datum\n";
+    if (!systems.empty() || !stations.empty() || !nodes.empty()) {
+        ShowMessage("The following items have been found connected to this datum:\n\n" + systems + stations + nodes +
+                        "\nPlease correct these items before deleting this datum.",
+                    "", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (ShowMessage("Are you sure you want to delete datum " + DatumDisplayText(d) + "?", "",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    for (std::size_t i = shifts.size(); i-- > 0;)
+        if (auto s = BlockOf(*shifts[i], blockDatumShift, DatumShiftRecord::kSize); !s.empty())
+            if (ShiftSource(s) == id || ShiftTarget(s) == id)
+                shifts.erase(shifts.begin() + static_cast<std::ptrdiff_t>(i));
+    datums.erase(datums.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+void GeodeticWizardModel::ResetHeightSettings(std::span<const std::uint8_t> source)
+{
+    CItemData fresh(typeHeightDatum);
+    std::vector<std::uint8_t> record(HeightSettings::kSize, 0);
+    if (source.size() >= HeightSettings::kSize)
+        std::copy_n(source.begin(), HeightSettings::kSize, record.begin());
+    else
+        InitHeightLevelRecord(record.data(), 0);
+    fresh.AddBlock(blockHeightSettings, record.data(), static_cast<std::int32_t>(record.size()));
+    heightItem.AssignRecord(fresh.Record());
+}
+
+void GeodeticWizardModel::ResetProjectionItem(std::span<const std::uint8_t> header)
+{
+    std::vector<std::uint8_t> h = header.size() >= ProjectionHeader::kSize
+                                      ? std::vector<std::uint8_t>(header.begin(), header.begin() + ProjectionHeader::kSize)
+                                      : DefaultProjectionHeader().ToImage();
+    CItemData fresh(typeProjection);
+    fresh.AddBlock(blockProjectionHeader, h.data(), static_cast<std::int32_t>(h.size()));
+    std::vector<std::uint8_t> g(LocalGridHeader::kSize, 0);
+    DefaultLocalGridHeader().WriteTo(g);
+    fresh.AddBlock(blockLocalGrid, g.data(), static_cast<std::int32_t>(g.size()));
+    // Keep the item's own words (id, name) when there is one.
+    if (projectionItem.Record().type == typeProjection) {
+        CItemData kept(projectionItem.Record());
+        kept.DeleteAllBlocks();
+        kept.AddBlock(blockProjectionHeader, h.data(), static_cast<std::int32_t>(h.size()));
+        kept.AddBlock(blockLocalGrid, g.data(), static_cast<std::int32_t>(g.size()));
+        projectionItem.AssignRecord(kept.Record());
+    } else {
+        projectionItem.AssignRecord(fresh.Record());
+    }
+}
+
+void GeodeticWizardModel::SetLocalGridHeader(std::span<const std::uint8_t> source, std::int32_t kind)
+{
+    std::vector<std::uint8_t> g(LocalGridHeader::kSize, 0);
+    if (source.size() >= LocalGridHeader::kSize)
+        std::copy_n(source.begin(), LocalGridHeader::kSize, g.begin());
+    else
+        DefaultLocalGridHeader().WriteTo(g);
+    projectionItem.DeleteBlocksOfType(blockLocalGrid);
+    projectionItem.AddBlock(blockLocalGrid, g.data(), static_cast<std::int32_t>(g.size()));
+    const std::int32_t newKind = le::I32(g, 0);
+    if (kind == newKind)
+        return;
+    for (const auto& node : fixedNodes)
+        if (auto r = BlockOf(*node, blockFixedNode, FixedNodeRef::kSize); !r.empty()) {
+            const std::int32_t k = le::I32(r, FixedNodeRef::kKindAt);
+            if (newKind == 0 && k == 1)
+                le::SetI32(r, FixedNodeRef::kKindAt, 9);
+            else if (newKind != 0 && k == 9)
+                le::SetI32(r, FixedNodeRef::kKindAt, 1);
+        }
+}
+
+bool GeodeticWizardModel::WarnDatumChange() const
+{
+    if (fixedNodes.empty() && positioningSystems.empty() && referenceStations.empty())
+        return false;
+    ShowMessage("Datum definitions may have been automatically changed! \nPlease verify that Position Navigation "
+                "system drivers, \nDifferential Corrections system drivers and Fixed Nodes \nare still using the "
+                "correct horizontal and vertical datums. \nFailure to do so may result in incorrect survey "
+                "positioning. ",
+                "", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+void GeodeticWizardModel::SyncDatumKeys()
+{
+    for (const auto& item : datums) {
+        auto d = BlockOf(*item, blockDatum, GeoDatum::kSize);
+        auto k = BlockOf(*item, blockDatumKey, DatumKeyRecord::kSize);
+        if (d.empty() || k.empty())
+            continue;
+        const GeoDatum datum = GeoDatum::Read(d);
+        DatumKeyRecord key = DatumKeyRecord::Read(k);
+        const DatumKeyRecord fresh = DatumKeyRecord::ForNewDatum(datum.id, datum.name);
+        key.datumId = datum.id;
+        key.shortName = fresh.shortName;
+        key.WriteTo(k);
+    }
+}
+
+bool GeodeticWizardModel::SetSurveyDatum(bool makeSurvey, std::span<std::uint8_t> datum)
+{
+    if (datum.size() < GeoDatum::kSize || !makeSurvey)
+        return false;
+    const std::int32_t a = le::I32(datum, 0);
+    if (a == 1)
+        return false;
+    auto survey = FindSurveyDatum();
+    if (survey.empty()) {
+        le::SetI32(datum, 0, 1);
+        return false;
+    }
+    if (ShowMessage("Another datum has been defined as survey datum.\nAre you sure you want to change it?", "",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return true;
+    le::SetI32(survey, 0, a);
+    le::SetI32(datum, 0, 1);
+    SyncDatumKeys();
+
+    for (std::size_t i = 0; i < shifts.size(); ++i) {
+        auto p = BlockOf(*shifts[i], blockDatumShift, DatumShiftRecord::kSize);
+        if (!p.empty() && ShiftSource(p) == a)
+            CombineDatumShiftParameters(p, BlockOf(*shifts[i], blockRotationPoint, RotationPointRecord::kSize),
+                                        BlockOf(*shifts[i], blockShiftRates, DatumShiftRecord::kSize),
+                                        BlockOf(*shifts[i], blockShiftEpoch, ShiftEpochRecord::kSize));
+        else
+            ClearShiftParameters(i);
+        for (std::int32_t id : kShiftBlocks)
+            if (auto b = BlockOf(*shifts[i], id, ShiftBlockSize(id)); !b.empty())
+                SetShiftDatums(b, a, 1);
+    }
+    for (const auto& item : positioningSystems)
+        for (std::int32_t id : {blockPositioning, blockPositioningOld}) {
+            const DatumReferenceLayout* l = DatumReferenceLayoutOf(id);
+            if (auto r = BlockOf(*item, id, l->size); !r.empty()) {
+                SwapIndices(r, l->indexOffsets, a - 1);
+                break;
+            }
+        }
+    for (const auto& item : referenceStations)
+        if (auto r = BlockOf(*item, blockReferenceStation, ReferenceStationRef::kSize); !r.empty()) {
+            const std::int32_t v = le::I32(r, ReferenceStationRef::kDatumIdAt);
+            if (v == 1)
+                le::SetI32(r, ReferenceStationRef::kDatumIdAt, a);
+            else if (v == a)
+                le::SetI32(r, ReferenceStationRef::kDatumIdAt, 1);
+        }
+    bool told = false;
+    const DatumReferenceLayout* nodeLayout = DatumReferenceLayoutOf(blockFixedNode);
+    for (const auto& item : fixedNodes)
+        if (auto r = BlockOf(*item, blockFixedNode, FixedNodeRef::kSize); !r.empty()) {
+            const std::int32_t kind = le::I32(r, FixedNodeRef::kKindAt);
+            if (kind == 1 || kind == 9) {
+                if (!told) {
+                    ShowMessage("Fixed node(s) with projection grid position found.\nCoordinates will be converted "
+                                "to geographicals.",
+                                "", MB_OK | MB_ICONINFORMATION);
+                    told = true;
+                }
+                if (m_env.convertNodeToGeographic && m_env.convertNodeToGeographic(r))
+                    le::SetI32(r, FixedNodeRef::kKindAt, 0);
+            }
+            SwapIndices(r, nodeLayout->indexOffsets, a - 1);
+        }
+    return true;
+}
+
+CItemData& GeodeticWizardModel::AppendDatum(const GeodeticItems::DatumRecord& datum)
+{
+    auto item = std::make_unique<CItemData>(typeDatum);
+    const auto d = datum.ToImage();
+    item->AddBlock(blockDatum, d.data(), static_cast<std::int32_t>(d.size()));
+    const auto k = DatumKeyRecord::ForNewDatum(datum.id, datum.name).ToImage();
+    item->AddBlock(blockDatumKey, k.data(), static_cast<std::int32_t>(k.size()));
+    datums.push_back(std::move(item));
+    return *datums.back();
+}
+
+CItemData& GeodeticWizardModel::AppendShift(std::int32_t source, std::int32_t target)
+{
+    auto item = std::make_unique<CItemData>(typeDatumShift);
+    for (std::int32_t id : kShiftBlocks) {
+        std::vector<std::uint8_t> b(ShiftBlockSize(id), 0);
+        SetShiftDatums(b, source, target);
+        item->AddBlock(id, b.data(), static_cast<std::int32_t>(b.size()));
+    }
+    shifts.push_back(std::move(item));
+    return *shifts.back();
+}
+
+}  // namespace Zel::GeodeticEditors

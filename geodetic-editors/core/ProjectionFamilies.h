@@ -1,0 +1,73 @@
+#pragma once
+// The projection page's seven parameter rows and the exchange of each
+// projection family's parameter record with them: load (creating the record
+// with the family's defaults when missing), validation and store. Failed
+// checks show a warning through the prompt and name the row to focus.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/items/ItemData.h"
+#include "foundation/text/LatLonFormat.h"
+
+namespace Zel::GeodeticEditors {
+
+enum class ProjectionFamily {
+    None, Utm, TransverseMercator, Mercator, Conic, ObliqueMercator, Stereographic, TangentPlane, SphericalCylinder
+};
+ProjectionFamily FamilyOfType(std::int32_t type);
+
+// The page's fields.
+struct ProjectionRows {
+    std::array<double, 7> numbers{};
+    std::array<DmsRecord, 7> angles{};
+    bool polar = false;
+    bool standardParallel = false;
+    std::int32_t type = 0;
+    std::int32_t zone = 0;       // selected in the zone lists; 0 none
+    double metresPerUnit = 1.0;  // f
+    // The row a failed check names (-1 none), and whether it is the angle field.
+    int failedRow = -1;
+};
+
+// The exchange of the family of rows.type (UTM and transverse Mercator share
+// one). `surveyInverseFlattening` gives the Mercator's eccentricity (0: none,
+// e² = 1). `conversion` is the Mercator's conversion mode. False after a
+// failed check; a type without a family is false as well.
+bool ExchangeParameters(CItemData& projectionItem, ProjectionRows& rows, bool load, bool validate,
+                        double surveyInverseFlattening = 0.0, bool conversion = false);
+
+// The zones 1 to 60: central-meridian texts and "   %2d   (%d %c)" texts.
+struct UtmZoneEntry {
+    std::int32_t zone;
+    std::string meridianText;
+    std::string zoneText;
+};
+std::vector<UtmZoneEntry> UtmZoneEntries();
+
+// The projection types in the order of the type list.
+const std::vector<std::int32_t>& ProjectionTypeOrder();
+
+// One row of the page's layout.
+struct ProjectionRowLayout {
+    std::string label;     // with ":" appended; empty when hidden
+    bool labelShown = false;
+    enum class Field { None, Angle, Number, MeridianList, ZoneList } field = Field::None;
+    bool enabled = true;
+    bool latitude = true;  // of an angle field: N/S (else E/W)
+    int format = 0;        // angle format (0, 11 for bearings)
+    int numberMask = 1;    // 1 lengths, 2 orientation, 3 scales
+};
+struct ProjectionLayout {
+    std::array<ProjectionRowLayout, 7> rows;
+    bool polarCheckShown = false;
+    bool standardParallelCheckShown = false;
+};
+// The layout of the rows for the page's type and flags.
+ProjectionLayout LayoutOf(const ProjectionRows& rows);
+
+// The polar check set: origin and standard parallel moved to the pole.
+void ApplyPolarVersion(ProjectionRows& rows);
+
+}  // namespace Zel::GeodeticEditors

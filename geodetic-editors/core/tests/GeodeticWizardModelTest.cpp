@@ -1,0 +1,531 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "database/file/LittleEndian.h"
+#include "database/items/ItemRecord.h"
+#include "geodetic-editors/core/DatumPageRules.h"
+#include "geodetic-editors/core/GeodeticWizardModel.h"
+#include "geodetic-editors/core/ProjectionFamilies.h"
+#include "geodetic-editors/core/ShiftPageRules.h"
+#include "platform/Prompt.h"
+
+using namespace Zel::GeodeticEditors;
+using namespace GeodeticItems;
+namespace le = Zel::le;
+
+namespace {
+
+class ScopedPrompt {
+public:
+    ScopedPrompt() : m_prompt(std::make_shared<Zel::ScriptedPrompt>()) { m_previous = Zel::SetPrompt(m_prompt); }
+    ~ScopedPrompt() { Zel::SetPrompt(m_previous); }
+    Zel::ScriptedPrompt& operator*() { return *m_prompt; }
+    Zel::ScriptedPrompt* operator->() { return m_prompt.get(); }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& q : m_prompt->Questions())
+            t.push_back(q.text);
+        return t;
+    }
+
+private:
+    std::shared_ptr<Zel::ScriptedPrompt> m_prompt;
+    std::shared_ptr<Zel::IPrompt> m_previous;
+};
+
+sItemData DatumItem(std::int32_t id, const std::string& name, double a = 6378137.0, double invf = 298.257223563)
+{
+    CItemData item(typeDatum);
+    DatumRecord d;
+    d.id = id;
+    d.name = name;
+    d.ellipsoidName = "WGS 84";
+    d.semiMajorAxis = a;
+    d.inverseFlattening = invf;
+    const auto di = d.ToImage();
+    item.AddBlock(blockDatum, di.data(), static_cast<std::int32_t>(di.size()));
+    const auto ki = DatumKeyRecord::ForNewDatum(id, name).ToImage();
+    item.AddBlock(blockDatumKey, ki.data(), static_cast<std::int32_t>(ki.size()));
+    sItemData out;
+    item.DetachRecord(out);
+    return out;
+}
+
+sItemData ShiftItem(std::int32_t source, std::int32_t target, double dx)
+{
+    CItemData item(typeDatumShift);
+    DatumShiftRecord s;
+    s.source = source;
+    s.target = target;
+    s.translation = {dx, 0.0, 0.0};
+    const auto si = s.ToImage();
+    item.AddBlock(blockDatumShift, si.data(), static_cast<std::int32_t>(si.size()));
+    RotationPointRecord p;
+    p.source = source;
+    p.target = target;
+    const auto pi = p.ToImage();
+    item.AddBlock(blockRotationPoint, pi.data(), static_cast<std::int32_t>(pi.size()));
+    DatumShiftRecord r;
+    r.source = source;
+    r.target = target;
+    const auto ri = r.ToImage();
+    item.AddBlock(blockShiftRates, ri.data(), static_cast<std::int32_t>(ri.size()));
+    ShiftEpochRecord e;
+    e.source = source;
+    e.target = target;
+    const auto ei = e.ToImage();
+    item.AddBlock(blockShiftEpoch, ei.data(), static_cast<std::int32_t>(ei.size()));
+    sItemData out;
+    item.DetachRecord(out);
+    return out;
+}
+
+sItemData UnitItem(double factor, const std::string& name = "Metres")
+{
+    CItemData item(typeUnitConvention);
+    const auto u = UnitConventionRecord{name, factor}.ToImage();
+    item.AddBlock(blockUnitConvention, u.data(), static_cast<std::int32_t>(u.size()));
+    sItemData out;
+    item.DetachRecord(out);
+    return out;
+}
+
+DatumShiftRecord ShiftOf(const GeodeticWizardModel& m, std::size_t i)
+{
+    return DatumShiftRecord::Read(BlockOf(*m.shifts[i], blockDatumShift, DatumShiftRecord::kSize));
+}
+
+std::int32_t IdOf(const GeodeticWizardModel& m, std::size_t i) { return DatumRecord::Read(m.DatumRecordOf(i)).id; }
+
+}  // namespace
+
+TEST(GeodeticWizardModel, CopiesInAndCreatesMissingRecords)
+{
+    CItemDataArray items{UnitItem(1.0), DatumItem(1, "Survey datum")};
+    GeodeticWizardModel m(items, {1.0, "Undefined", {}, {}});
+    ASSERT_EQ(m.datums.size(), 1u);
+    auto h = m.GetProjectionHeader();
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(ProjectionHeader::Read(h).type, 0);
+    EXPECT_EQ(ProjectionHeader::Read(h).name, "Undefined");
+    ASSERT_FALSE(m.GetLocalGridHeader().empty());
+    EXPECT_EQ(LocalGridHeader::Read(m.GetLocalGridHeader()).name, "Local Construction Grid");
+    ASSERT_FALSE(m.GetHeightSettings().empty());
+    const HeightSettings s = HeightSettings::Read(m.GetHeightSettings());
+    EXPECT_EQ(s.predefinedId, -999);
+    EXPECT_EQ(s.output.levelModel, 1000);
+    EXPECT_EQ(m.wgs84Level, 1);  // the ellipsoid only, not the name
+}
+
+TEST(GeodeticWizardModel, PageOrderForOneTwoAndTimeDependentDatumSets)
+{
+    CItemDataArray one{DatumItem(1, "A")};
+    GeodeticWizardModel m1(one, {});
+    m1.UpdatePageSequence(pageDatum);
+    EXPECT_EQ(m1.Pages(), (std::vector<int>{pageDatum, pageOutput, pageProjection, pageLocalGrid}));
+
+    CItemDataArray two{DatumItem(1, "A"), DatumItem(2, "B"), ShiftItem(2, 1, 0.0)};
+    GeodeticWizardModel m2(two, {});
+    m2.UpdatePageSequence(pageDatum);
+    EXPECT_EQ(m2.Pages(), (std::vector<int>{pageDatum, pageShift}));
+    m2.UpdatePageSequence(pageShift, 0);
+    EXPECT_EQ(m2.Pages(), (std::vector<int>{pageDatum, pageShift, pageOutput, pageProjection, pageLocalGrid}));
+    m2.UpdatePageSequence(pageShift, 20);
+    EXPECT_EQ(m2.Pages(), (std::vector<int>{pageDatum, pageShift, pageEpoch}));
+    m2.UpdatePageSequence(pageEpoch, 20);
+    EXPECT_EQ(m2.Pages(),
+              (std::vector<int>{pageDatum, pageShift, pageEpoch, pageOutput, pageProjection, pageLocalGrid}));
+    // Back at the datum page with the datums gone: nothing follows.
+    CItemDataArray none;
+    GeodeticWizardModel m0(none, {});
+    m0.UpdatePageSequence(pageDatum);
+    EXPECT_EQ(m0.Pages(), (std::vector<int>{pageDatum}));
+}
+
+TEST(GeodeticWizardModel, SurveyDatumSwapWithThreeDatums)
+{
+    // A (1), B (2), C (3); shifts B->A dX 100 and C->A dX 7; a positioning system on index 1.
+    CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), DatumItem(3, "C"), ShiftItem(2, 1, 100.0),
+                         ShiftItem(3, 1, 7.0)};
+    {
+        CItemData sys(typeObjectSystem);
+        auto image = sys.Record().Image();
+        le::SetI32(image, 44, 12);  // word 11: a positioning system
+        sys.Record().SetImage(image);
+        std::vector<std::uint8_t> r(712, 0);
+        le::SetI32(r, 32, 1);
+        le::SetI32(r, 36, 0);
+        le::SetI32(r, 308, 2);
+        sys.AddBlock(blockPositioning, r.data(), 712);
+        sItemData out;
+        sys.DetachRecord(out);
+        items.push_back(out);
+    }
+    ScopedPrompt prompt;
+    GeodeticWizardModel m(items, {});
+    ASSERT_EQ(m.positioningSystems.size(), 1u);
+
+    prompt->Push(Zel::IDNO);
+    EXPECT_TRUE(m.SetSurveyDatum(true, m.DatumRecordOf(1)));
+    EXPECT_EQ(IdOf(m, 0), 1);
+    EXPECT_EQ(IdOf(m, 1), 2);
+
+    prompt->Push(Zel::IDYES);
+    EXPECT_TRUE(m.SetSurveyDatum(true, m.DatumRecordOf(1)));
+    EXPECT_EQ(IdOf(m, 0), 2);
+    EXPECT_EQ(IdOf(m, 1), 1);
+    EXPECT_EQ(DatumKeyRecord::Read(BlockOf(*m.datums[0], blockDatumKey, DatumKeyRecord::kSize)).datumId, 2);
+    // The shift that started at the new survey datum is reversed: A(2) -> B(1), dX -100.
+    const DatumShiftRecord s0 = ShiftOf(m, 0);
+    EXPECT_EQ(s0.source, 2);
+    EXPECT_EQ(s0.target, 1);
+    EXPECT_DOUBLE_EQ(s0.translation[0], -100.0);
+    // The third datum's shift is emptied, ids (a, 1).
+    const DatumShiftRecord s1 = ShiftOf(m, 1);
+    EXPECT_EQ(s1.source, 2);
+    EXPECT_EQ(s1.target, 1);
+    EXPECT_EQ(s1.translation[0], 0.0);
+    // Datum indices 0 and 1 swap; 2 stays.
+    auto r = BlockOf(*m.positioningSystems[0], blockPositioning, 712);
+    EXPECT_EQ(le::I32(r, 32), 0);
+    EXPECT_EQ(le::I32(r, 36), 1);
+    EXPECT_EQ(le::I32(r, 308), 2);
+    EXPECT_EQ(prompt.Texts().size(), 2u);
+}
+
+TEST(GeodeticWizardModel, DeletionCascadeAndRefusals)
+{
+    CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), DatumItem(3, "C"), ShiftItem(2, 1, 1.0),
+                         ShiftItem(3, 2, 1.0), ShiftItem(3, 1, 1.0)};
+    ScopedPrompt prompt;
+    GeodeticWizardModel m(items, {});
+    EXPECT_FALSE(m.DeleteDatum(0));
+    EXPECT_EQ(prompt.Texts().back(),
+              "The survey datum cannot be deleted.\nPlease select another survey datum if you wish to delete this "
+              "datum.");
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(m.DeleteDatum(2));
+    EXPECT_EQ(m.datums.size(), 3u);
+    EXPECT_EQ(prompt.Texts().back(), "Are you sure you want to delete datum C?");
+    prompt->Push(Zel::IDYES);
+    EXPECT_TRUE(m.DeleteDatum(2));
+    ASSERT_EQ(m.datums.size(), 2u);
+    ASSERT_EQ(m.shifts.size(), 1u);  // both shifts of C went
+    EXPECT_EQ(ShiftOf(m, 0).source, 2);
+
+    // A fixed node of the wizard's copies on datum 2 blocks the deletion.
+    CItemData node(typeFixedNode);
+    std::vector<std::uint8_t> r(688, 0);
+    le::SetI32(r, 32, 1);  // datum index 1: datum id 2
+    node.AddBlock(blockFixedNode, r.data(), 688);
+    m.fixedNodes.push_back(std::make_unique<CItemData>(node.Record()));
+    EXPECT_FALSE(m.DeleteDatum(1));
+    EXPECT_EQ(prompt.Texts().back(), "The following items have been found connected to this datum:\n\nFixed "
+                                     "node(s) defined on this datum\n\nPlease correct these items before deleting "
+                                     "this datum.");
+}
+
+TEST(ProjectionFamilies, LoadStoreAndValidate)
+{
+    ScopedPrompt prompt;
+    CItemData item(typeProjection);
+    // UTM in feet: zone 0 loads as 31 (3 E), easting in survey units.
+    {
+        TransverseMercatorParams p;
+        std::vector<std::uint8_t> r(TransverseMercatorParams::kSize, 0);
+        p.WriteTo(r);
+        item.AddBlock(blockTransverseMercator, r.data(), static_cast<std::int32_t>(r.size()));
+    }
+    ProjectionRows rows;
+    rows.type = 1;
+    rows.metresPerUnit = 0.3048;
+    ASSERT_TRUE(ExchangeParameters(item, rows, true, false));
+    EXPECT_EQ(rows.zone, 31);
+    EXPECT_DOUBLE_EQ(DmsToDegrees(rows.angles[1]), 3.0);
+    EXPECT_DOUBLE_EQ(rows.numbers[2], 500000.0 / 0.3048);
+    rows.zone = 32;
+    ASSERT_TRUE(ExchangeParameters(item, rows, false, true));
+    const auto tm = TransverseMercatorParams::Read(BlockOf(item, blockTransverseMercator, 64));
+    EXPECT_EQ(tm.zone, 32);
+    EXPECT_DOUBLE_EQ(DmsToDegrees(tm.longitude), 9.0);
+    EXPECT_DOUBLE_EQ(tm.falseEasting, 500000.0 / 0.3048);
+    EXPECT_DOUBLE_EQ(tm.scale, 0.9996);
+
+    // Mercator: k = 0.9 on WGS 84 gives about 25.9 degrees and back.
+    CItemData merc(typeProjection);
+    {
+        MercatorParams p;
+        p.latitude = DmsOf(0, true);
+        p.longitude = DmsOf(0, false);
+        p.scale = 0.9;
+        std::vector<std::uint8_t> r(MercatorParams::kSize, 0);
+        p.WriteTo(r);
+        merc.AddBlock(blockMercator, r.data(), static_cast<std::int32_t>(r.size()));
+    }
+    ProjectionRows m;
+    m.type = 7;
+    ASSERT_TRUE(ExchangeParameters(merc, m, true, false, 298.257223563));
+    EXPECT_NEAR(DmsToDegrees(m.angles[6]), 25.9, 0.05);
+    m.standardParallel = true;
+    ASSERT_TRUE(ExchangeParameters(merc, m, false, true, 298.257223563));
+    EXPECT_NEAR(MercatorParams::Read(BlockOf(merc, blockMercator, 56)).scale, 0.9, 1e-5);
+
+    // Tangent plane: height of MSL 10 ft shows 3.048 m and stores 10.
+    CItemData tp(typeProjection);
+    {
+        TangentPlaneParams p;
+        p.latitude = DmsOf(52, true);
+        p.longitude = DmsOf(4, false);
+        p.heightMsl = 10.0;
+        p.scale = 1.0;
+        std::vector<std::uint8_t> r(TangentPlaneParams::kSize, 0);
+        p.WriteTo(r);
+        tp.AddBlock(blockTangentPlane, r.data(), static_cast<std::int32_t>(r.size()));
+    }
+    ProjectionRows t;
+    t.type = 12;
+    t.metresPerUnit = 0.3048;
+    ASSERT_TRUE(ExchangeParameters(tp, t, true, false));
+    EXPECT_DOUBLE_EQ(t.numbers[5], 3.048);
+    ASSERT_TRUE(ExchangeParameters(tp, t, false, true));
+    EXPECT_DOUBLE_EQ(TangentPlaneParams::Read(BlockOf(tp, blockTangentPlane, 72)).heightMsl, 10.0);
+
+    // Equirectangular: radius 0 loads as 6371000; a missing record gets the defaults.
+    CItemData eq(typeProjection);
+    ProjectionRows e;
+    e.type = 16;
+    ASSERT_TRUE(ExchangeParameters(eq, e, true, false));
+    EXPECT_FALSE(BlockOf(eq, blockEquirectangular, 104).empty());
+    EXPECT_EQ(e.numbers[6], 6371000.0);
+
+    // Validation order and messages.
+    const struct {
+        int type;
+        int row;
+        bool angle;
+        double value;
+        const char* message;
+    } failures[] = {
+        {3, 0, true, 95.0, "Latitude must be between 90 degrees North and 90 degrees South"},
+        {3, 1, true, 190.0, "Longitude must be between 180 degrees East and 180 degrees West"},
+        {3, 4, false, 0.0, "Scale factor must be greater than 0"},
+        {12, 6, false, 361.0, "Bearing must be between 0 degrees and 360 degrees"},
+        {9, 5, true, 361.0, "Invalid azimuth"},
+        {9, 6, true, -181.0, "Invalid angle from rectified to skew grid"},
+        {16, 6, false, 0.0, "Radius must be greater than 0."},
+    };
+    for (const auto& f : failures) {
+        CItemData p(typeProjection);
+        ProjectionRows r;
+        r.type = f.type;
+        ASSERT_TRUE(ExchangeParameters(p, r, true, false));
+        if (f.angle)
+            r.angles[static_cast<std::size_t>(f.row)] = DmsOf(f.value, f.row != 1);
+        else
+            r.numbers[static_cast<std::size_t>(f.row)] = f.value;
+        EXPECT_FALSE(ExchangeParameters(p, r, false, true)) << f.message;
+        EXPECT_EQ(r.failedRow, f.row) << f.message;
+        EXPECT_EQ(prompt.Texts().back(), f.message);
+    }
+}
+
+TEST(ProjectionFamilies, ZoneListsAndLayout)
+{
+    const auto zones = UtmZoneEntries();
+    ASSERT_EQ(zones.size(), 60u);
+    EXPECT_EQ(zones[0].zoneText, "    1   (177 W)");
+    EXPECT_EQ(zones[30].zoneText, "   31   (3 E)");
+    ProjectionRows r;
+    r.type = 1;
+    const ProjectionLayout utm = LayoutOf(r);
+    EXPECT_EQ(utm.rows[1].field, ProjectionRowLayout::Field::MeridianList);
+    EXPECT_EQ(utm.rows[5].field, ProjectionRowLayout::Field::ZoneList);
+    EXPECT_FALSE(utm.rows[2].enabled);
+    EXPECT_EQ(utm.rows[5].label, "UTM zone number:");
+    r.type = 7;
+    r.standardParallel = true;
+    const ProjectionLayout merc = LayoutOf(r);
+    EXPECT_TRUE(merc.standardParallelCheckShown);
+    EXPECT_EQ(merc.rows[4].label, "Scale factor at standard parallel:");
+    EXPECT_FALSE(merc.rows[4].enabled);
+    EXPECT_EQ(merc.rows[6].field, ProjectionRowLayout::Field::Angle);
+}
+
+TEST(ShiftPageRules, PairKeysReversalAndStore)
+{
+    CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), ShiftItem(1, 2, 100.0)};
+    GeodeticWizardModel m(items, {});
+    const auto pairs = DatumPairEntries(m, false);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].text, "A to B");
+    EXPECT_EQ(pairs[0].key, 0);
+    EXPECT_EQ(pairs[1].text, "B to A");
+    EXPECT_EQ(pairs[1].key, 1);
+    EXPECT_EQ(DatumPairEntries(m, true).size(), 1u);
+
+    ShiftSettings settings;
+    settings.now = 2026.5;
+    for (std::int32_t inversion : {0, 1, -1}) {
+        CItemDataArray again{DatumItem(1, "A"), DatumItem(2, "B"), ShiftItem(1, 2, 100.0)};
+        GeodeticWizardModel w(again, {});
+        settings.rotationType = inversion;
+        ShiftPageState s;
+        LoadDatumPair(w, s, 1, settings);
+        EXPECT_DOUBLE_EQ(s.values[0], -100.0) << inversion;
+        ASSERT_TRUE(StoreShiftPage(w, s, settings));
+        const DatumShiftRecord stored = ShiftOf(w, 0);
+        EXPECT_EQ(stored.source, 2);
+        EXPECT_EQ(stored.target, 1);
+        EXPECT_DOUBLE_EQ(stored.translation[0], -100.0);
+        const auto e = ShiftEpochRecord::Read(BlockOf(*w.shifts[0], blockShiftEpoch, 40));
+        EXPECT_EQ(e.source, 2);
+        const auto p = RotationPointRecord::Read(BlockOf(*w.shifts[0], blockRotationPoint, 40));
+        EXPECT_EQ(p.source, 2);
+    }
+    // Rotation unit: 1" is 4.84813681 microradians and back.
+    ShiftPageState s;
+    s.values[3] = 1.0;
+    ChangeRotationUnit(s, 1);
+    EXPECT_NEAR(s.values[3], 4.84813681, 1e-8);
+    ChangeRotationUnit(s, 0);
+    EXPECT_NEAR(s.values[3], 1.0, 1e-12);
+    // A three-parameter method zeroes rotations, scale and rotation point.
+    s.method = 11;
+    s.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const ShiftEnabling on = ApplyParameterCount(s);
+    EXPECT_TRUE(on.translations);
+    EXPECT_FALSE(on.rotations);
+    EXPECT_EQ(s.values, (std::array<double, 10>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ShiftPageRules, EpochDefaults)
+{
+    const struct {
+        bool epochPage;
+        std::int32_t kind;
+        double t0, t, shown, lastUsed, expected;
+        bool checked;
+    } rows[] = {
+        {false, 0, 2010.0, 0, 0, 2020.0, 2010.0, true},
+        {false, 0, 0.0, 0, 0, 2020.0, 2020.0, true},
+        {false, 0, 0.0, 0, 0, 0.0, 2026.5, true},
+        {true, 1, 0, 2015.0, 0, 2020.0, 2015.0, true},
+        {true, 1, 0, 0.0, 0, 2020.0, 2020.0, true},
+        {true, 2, 0, 2015.0, 2018.0, 2020.0, 2018.0, false},
+        {true, 2, 0, 2015.0, 0.0, 2020.0, 2026.5, false},
+    };
+    for (const auto& r : rows) {
+        ShiftPageState s;
+        s.epochPage = r.epochPage;
+        s.epochRecord.kind = r.kind;
+        s.epochRecord.referenceEpoch = r.t0;
+        s.epochRecord.transformationEpoch = r.t;
+        s.epochRecord.shownEpoch = r.shown;
+        s.epochChecked = r.kind == 1;
+        ShiftSettings settings;
+        settings.datumEpoch = r.lastUsed;
+        settings.now = 2026.5;
+        ApplyEpochDefault(s, settings);
+        EXPECT_EQ(s.epochChecked, r.checked);
+        EXPECT_DOUBLE_EQ(s.epoch, r.expected) << r.epochPage << " " << r.kind << " " << r.t0;
+    }
+}
+
+TEST(DatumPageRules, AddDatumSurveyUnitAndHeights)
+{
+    CItemDataArray items{UnitItem(1.0), DatumItem(1, "A")};
+    ScopedPrompt prompt;
+    GeodeticWizardModel m(items, {});
+    NewDatum d;
+    d.name = "A very long datum name indeed";
+    d.ellipsoidName = "GRS 1980";
+    d.semiMajorAxis = 6378137.0 / 0.3048;
+    d.dialogMetresPerUnit = 0.3048;
+    d.inverseFlattening = 298.257222101;
+    const std::size_t i = AddDatum(m, d);
+    const DatumRecord r = DatumRecord::Read(m.DatumRecordOf(i));
+    EXPECT_EQ(r.id, 2);
+    EXPECT_EQ(r.name.size(), 18u);
+    EXPECT_NEAR(r.semiMajorAxis, 6378137.0, 1e-6);
+    ASSERT_EQ(m.shifts.size(), 1u);
+    EXPECT_EQ(ShiftOf(m, 0).source, 2);
+    EXPECT_EQ(ShiftOf(m, 0).target, 1);
+
+    // Survey unit change: declined at the second question keeps name and factor.
+    double offset = 10.0;
+    prompt->Push(Zel::IDYES);
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(ChangeSurveyUnit(m, "US Survey Feet", 0.3048006096, &offset));
+    EXPECT_EQ(UnitConventionRecord::Read(m.GetUnitConvention()).name, "Metres");
+    EXPECT_EQ(UnitConventionRecord::Read(m.GetUnitConvention()).metresPerUnit, 1.0);
+    prompt->Push(Zel::IDYES);
+    prompt->Push(Zel::IDYES);
+    EXPECT_TRUE(ChangeSurveyUnit(m, "Feet", 0.3048, &offset));
+    EXPECT_EQ(UnitConventionRecord::Read(m.GetUnitConvention()).name, "Feet");
+    EXPECT_NEAR(offset, 10.0 / 0.3048, 1e-9);
+    EXPECT_NEAR(DatumRecord::Read(m.DatumRecordOf(0)).semiMajorAxis, 6378137.0 / 0.3048, 1e-6);
+    EXPECT_EQ(DatumRecord::Read(m.DatumRecordOf(0)).metresPerUnit, 0.3048);
+    EXPECT_EQ(ProjectionHeader::Read(m.GetProjectionHeader()).metresPerUnit, 0.3048);
+
+    // Output store: the input accuracy does not shrink when stored twice.
+    GeodeticWizardEnvironment env;
+    env.modelStDev = [](std::int32_t model) { return model == 5 ? 0.04 : model == 1005 ? 0.03 : 0.0; };
+    CItemDataArray again{UnitItem(1.0), DatumItem(1, "A")};
+    GeodeticWizardModel h(again, env);
+    HeightChoice c{5, "", 1005, "", 0.0};
+    StoreInputHeightReference(h, c);
+    StoreOutputHeightReference(h, c, 0);
+    const double first = HeightSettings::Read(h.GetHeightSettings()).input.accuracy;
+    StoreOutputHeightReference(h, c, 1);
+    const HeightSettings hs = HeightSettings::Read(h.GetHeightSettings());
+    EXPECT_DOUBLE_EQ(hs.input.accuracy, first);
+    EXPECT_NEAR(first, 0.25 * 0.05, 1e-12);
+    EXPECT_NEAR(hs.output.accuracy, 0.05, 1e-12);
+    EXPECT_EQ(hs.dtmMode, 1);
+}
+
+TEST(DatumPageRules, LocalGridTypeChangeAndChecks)
+{
+    ScopedPrompt prompt;
+    CItemDataArray items{UnitItem(1.0), DatumItem(1, "A")};
+    GeodeticWizardModel m(items, {});
+    LocalGridState g;
+    LoadLocalGrid(m, g);
+    EXPECT_EQ(g.type, 0);
+    ChangeLocalGridType(m, g, 1001);
+    EXPECT_EQ(g.description, "Local Construction Grid");
+    EXPECT_EQ(g.values[4], 1.0);
+    EXPECT_EQ(g.values[5], 1.0);
+    const struct {
+        std::size_t index;
+        double value;
+        int field;
+        const char* message;
+    } rows[] = {
+        {4, 0.0, 5, "Scale factor must be greater than 0"},
+        {5, -1.0, 6, "Scale factor must be greater than 0"},
+        {3, 360.5, 4, "Invalid azimuth"},
+        {9, -180.5, 10, "Invalid azimuth"},
+    };
+    for (const auto& r : rows) {
+        LocalGridState s = g;
+        s.values[r.index] = r.value;
+        EXPECT_FALSE(StoreLocalGrid(m, s, true));
+        EXPECT_EQ(s.failedField, r.field);
+        EXPECT_EQ(prompt.Texts().back(), r.message);
+    }
+    LocalGridState named = g;
+    named.description.clear();
+    EXPECT_FALSE(StoreLocalGrid(m, named, true));
+    EXPECT_EQ(prompt.Texts().back(), "Please enter a name");
+    g.values[3] = 360.0;
+    g.description = std::string(70, 'x');
+    EXPECT_TRUE(StoreLocalGrid(m, g, true));
+    EXPECT_EQ(LocalGridHeader::Read(m.GetLocalGridHeader()).name.size(), 59u);
+    ChangeLocalGridType(m, g, 0);
+    EXPECT_TRUE(StoreLocalGrid(m, g, true));
+    EXPECT_TRUE(m.GetLocalGridHeader().empty());
+}
