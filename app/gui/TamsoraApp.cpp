@@ -18,6 +18,7 @@
 #include "platform/Prompt.h"
 #include "app/gui/ProgramItemEditors.h"
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
+#include "geodetic-editors/tools/HeightWizard.h"
 #include "system-editors/PortDialogs.h"
 #include "system-editors/QtSystemEditors.h"
 #include "survey-editors/GeneralSheet.h"
@@ -127,6 +128,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
         host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
+    if (!host.geodeticEditors)
+        host.geodeticEditors = std::make_shared<Zel::GeodeticTools::QtHeightWizard>();
     if (!host.itemEditors)
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());

@@ -541,10 +541,11 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
         std::string folder;
         if (m_doc.projectSettings)
             folder = m_doc.projectSettings->GetFolderPath(kGeoidFolderKind, false);
+        // A cancelled choice keeps the model chosen before, with its file.
         if (const std::optional<std::string> chosen = choosers.lineDatabase(file, m_doc.geoidFileExt, folder))
             file = *chosen;
-        // A cancelled choice keeps the previous file, and the previous model when there is no file.
-        id = file.empty() ? previous : picked;
+        else
+            id = previous;
         FillModelLists();
     }
     ReadInputs();

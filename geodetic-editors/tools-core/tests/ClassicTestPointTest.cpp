@@ -6,72 +6,20 @@
 #include <filesystem>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
-#include "database/records/HdrList.h"
-#include "geodesy/ClassicRecords.h"
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
+#include "geodetic-editors/tools-core/tests/TemplateRecords.h"
 
 using namespace Zel::GeodeticTools;
-namespace le = Zel::le;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 const std::string kEgm96 = "/usr/share/proj/egm96_15.gtx";
-
-void Add(CHdrList& header, HeaderRecordId id, const Bytes& r)
-{
-    header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
-}
-
-Bytes Datum(std::int32_t number, const std::string& name, const std::string& ellipsoid, double a, double invf)
-{
-    using namespace ClassicRecord::Datum;
-    Bytes r(kSize, 0);
-    le::SetI32(r, kNumber, number);
-    le::SetRawText(r, kName, kNameCapacity, name);
-    le::SetRawText(r, kEllipsoidName, kEllipsoidNameCapacity, ellipsoid);
-    le::SetF64(r, kAxis, a);
-    le::SetF64(r, kAxisFactor, 1.0);
-    le::SetF64(r, kInverseFlattening, invf);
-    return r;
-}
-
-Bytes Helmert()
-{
-    using namespace ClassicRecord::Shift;
-    Bytes r(kSize, 0);
-    le::SetI32(r, kFirstDatum, 1);
-    le::SetI32(r, kSecondDatum, 2);
-    const double p[] = {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5};
-    for (std::size_t k = 0; k < 7; ++k)
-        le::SetF64(r, kParameters + 8 * k, p[k]);
-    return r;
-}
-
-// Transverse Mercator on 3 E: UTM zone 31.
-Bytes Utm31()
-{
-    Bytes r(64, 0);
-    le::SetU8(r, 4 + 12, 'N');
-    le::SetI32(r, 20, 3);
-    le::SetU8(r, 20 + 12, 'E');
-    le::SetF64(r, 48, 500000.0);
-    le::SetF64(r, 56, 0.9996);
-    return r;
-}
 
 CHdrList Template()
 {
     CHdrList header;
-    Add(header, 13, Datum(1, "ED50", "International 1924", 6378388.0, 297.0));
-    Add(header, 13, Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563));
-    Add(header, 206, Helmert());
-    Bytes projection(ClassicRecord::Projection::kSize, 0);
-    le::SetI32(projection, ClassicRecord::Projection::kType, 3);
-    Add(header, 16, projection);
-    Add(header, 17, Utm31());
+    tooltest::AddTemplate(header);
     return header;
 }
 

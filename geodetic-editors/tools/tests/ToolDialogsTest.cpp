@@ -16,19 +16,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
+#include "geodetic-editors/tools-core/tests/TemplateRecords.h"
 #include "geodetic-editors/tools/TestGeoParDialog.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::GeodeticTools;
 namespace fs = std::filesystem;
-namespace le = Zel::le;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 std::string ReadFile(const fs::path& path)
 {
@@ -36,45 +33,6 @@ std::string ReadFile(const fs::path& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-Bytes Datum(std::int32_t number, const std::string& name, const std::string& ellipsoid, double a, double invf)
-{
-    Bytes r(72, 0);
-    le::SetI32(r, 0, number);
-    le::SetRawText(r, 4, 19, name);
-    le::SetRawText(r, 23, 20, ellipsoid);
-    le::SetF64(r, 48, a);
-    le::SetF64(r, 56, 1.0);
-    le::SetF64(r, 64, invf);
-    return r;
-}
-
-// ED50 with UTM zone 31 and WGS 84, joined by a seven-parameter shift.
-void FillTemplate(CHdrList& header)
-{
-    const Bytes ed50 = Datum(1, "ED50", "International 1924", 6378388.0, 297.0);
-    const Bytes wgs84 = Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
-    header.AddEntry(13, 72, ed50.data());
-    header.AddEntry(13, 72, wgs84.data());
-    Bytes shift(88, 0);
-    le::SetI32(shift, 0, 1);
-    le::SetI32(shift, 4, 2);
-    const double p[] = {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5};
-    for (std::size_t k = 0; k < 7; ++k)
-        le::SetF64(shift, 32 + 8 * k, p[k]);
-    header.AddEntry(206, 88, shift.data());
-    Bytes projection(80, 0);
-    le::SetI32(projection, 0, 3);
-    le::SetRawText(projection, 16, 60, "UTM Zone 31 (ED50)");
-    header.AddEntry(16, 80, projection.data());
-    Bytes tm(64, 0);
-    le::SetU8(tm, 16, 'N');
-    le::SetI32(tm, 20, 3);
-    le::SetU8(tm, 32, 'E');
-    le::SetF64(tm, 48, 500000.0);
-    le::SetF64(tm, 56, 0.9996);
-    header.AddEntry(17, 64, tm.data());
 }
 
 class ToolDialogs : public ::testing::Test {
@@ -85,7 +43,7 @@ protected:
         folder = fs::temp_directory_path() / ("tamsora-tools-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         doc = std::make_unique<CTamsoraDoc>(Zel::Doc::DocumentHost{});
-        FillTemplate(doc->header);
+        tooltest::AddTemplate(doc->header);
         doc->databasePath = "/surveys/north.tdb";
         doc->resolutions = {3, 3, 3, 3};
     }
@@ -198,7 +156,8 @@ TEST_F(ToolDialogs, PickedModelFileAndItsCancel)
     };
     vertical->setCurrentIndex(vertical->findData(900));
     emit vertical->activated(vertical->currentIndex());
-    EXPECT_EQ(d->Model().Target().geoidModel, 900);
+    EXPECT_EQ(StoredModelId(d->Model().Target().geoidModel), 900);
+    EXPECT_EQ(d->Model().Target().geoidFile.substr(d->Model().Target().geoidFile.size() - 12), "north.zgfvom");
     EXPECT_EQ(vertical->currentData().toInt(), 999);
     EXPECT_EQ(vertical->currentText(), "north.zgfvom");
     // The file cannot be read: no separation.
