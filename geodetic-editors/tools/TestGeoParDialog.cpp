@@ -21,6 +21,7 @@
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
+#include "geodesy/CrdSysCatalogue.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "platform/Prompt.h"
@@ -256,6 +257,7 @@ void TestGeoParDialog::FillLists()
     if (const sHdrEntry* e = m_doc.header.FirstEntry(228); e && e->data.size() >= 1192) {
         const auto height = Zel::geo2::db::height_record::read(e->data);
         m_predefinedKind = height.head[1];
+        m_predefinedId = height.head[2];
         reference = {0, height.block.geoid_code, height.block.geoid_file, height.block.level_code,
                      height.block.level_file, height.block.offset};
     }
@@ -494,6 +496,26 @@ void TestGeoParDialog::UpdateControls()
         m_controls[id]->setEnabled(kind == 1 || kind == 9);
     for (int id : {1342, 1343, 1344})
         m_controls[id]->setEnabled(kind == 2);
+    // Entry 0 names the side's datum; entry -1 the first other datum.
+    for (bool source : {true, false}) {
+        auto* datum = static_cast<QComboBox*>(m_controls[source ? 1122 : 1123]);
+        auto* vertical = static_cast<QComboBox*>(m_controls[source ? 1140 : 1402]);
+        const QSignalBlocker block(vertical);
+        const int selected = vertical->currentData().toInt();
+        const bool hadSelection = vertical->currentIndex() >= 0;
+        if (const int at = vertical->findData(0); at >= 0 && datum->currentIndex() >= 0)
+            vertical->setItemText(at, datum->currentText());
+        if (const int at = vertical->findData(-1); at >= 0)
+            vertical->removeItem(at);
+        for (int i = 0; i < datum->count(); ++i)
+            if (i != datum->currentIndex()) {
+                const int zero = vertical->findData(0);
+                vertical->insertItem(zero >= 0 ? zero : 0, datum->itemText(i), -1);
+                break;
+            }
+        if (hadSelection)
+            vertical->setCurrentIndex(vertical->findData(selected));
+    }
     const bool datums = m_model->SurveyDatumIndex() >= 0;
     m_controls[1140]->setEnabled(datums);
     m_controls[1402]->setEnabled(datums);
@@ -598,6 +620,19 @@ ReportData TestGeoParDialog::BuildReportData() const
                            : m_predefinedKind == 2 ? "Predefined Coordinate System (ZEL)"
                                                    : "Predefined Coordinate System (GML)";
         d.predefinedText = "Unknown Predefined System";
+        const auto lookUp = [&](CPreDefCrdSys& catalogue, bool loaded) {
+            if (const CCrdSysInfo* entry = loaded ? catalogue.FindCrdSys(m_predefinedId) : nullptr) {
+                d.predefinedName = entry->name;
+                d.predefinedText = entry->name;
+            }
+        };
+        if (m_predefinedKind == 1) {
+            CStatePlane catalogue;
+            lookUp(catalogue, catalogue.LoadFromFile());
+        } else if (m_predefinedKind == 2) {
+            CPreDefined catalogue;
+            lookUp(catalogue, catalogue.LoadFromFile());
+        }
     }
     d.coordinateKind = m_model->EffectiveSourceKind();
     d.angleFormatText = Text(1137);

@@ -79,7 +79,7 @@ private:
     std::unique_ptr<TestPointModel> m_model;
     ReportFile m_report;
     int m_unit = 1;
-    std::int32_t m_predefinedKind = 0;
+    std::int32_t m_predefinedKind = 0, m_predefinedId = -1;
     std::map<int, QWidget*> m_controls;
     QButtonGroup* m_kinds = nullptr;
     Controls::HtmlControl* m_html = nullptr;

@@ -8,7 +8,7 @@
 
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
-#include "geodetic-editors/tools-core/tests/TemplateRecords.h"
+#include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 
 using namespace Zel::GeodeticTools;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "geodetic-editors/tools-core/HeightWizardModel.h"
-#include "geodetic-editors/tools-core/tests/TemplateRecords.h"
+#include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 
 using namespace Zel::GeodeticTools;
 using GeodeticItems::HeightSettings;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "geodetic-editors/tools-core/TestPointReports.h"
+#include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 #include "tamsora/TestPaths.h"
 
 using namespace Zel::GeodeticTools;
@@ -14,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 fs::path Golden(const char* name)
 {
@@ -32,7 +26,7 @@ void ExpectGolden(const std::string& text, const char* name)
 {
     if (std::getenv("TAMSORA_UPDATE_GOLDEN"))
         std::ofstream(Golden(name), std::ios::binary) << text;
-    EXPECT_EQ(text, ReadFile(Golden(name))) << name;
+    EXPECT_EQ(text, tooltest::ReadFile(Golden(name))) << name;
 }
 
 ReportData Fixture()
@@ -95,14 +89,14 @@ TEST(TestPointReports, ReportFileByExtension)
     ASSERT_TRUE(text.Open((folder / "report.txt").string()));
     ASSERT_TRUE(text.Append(Fixture()));
     ASSERT_TRUE(text.Append(Fixture()));
-    EXPECT_EQ(ReadFile(folder / "report.txt"), TextReport(Fixture()) + TextReport(Fixture()));
+    EXPECT_EQ(tooltest::ReadFile(folder / "report.txt"), TextReport(Fixture()) + TextReport(Fixture()));
 
     // Two HTML reports: one document with two report sections.
     ReportFile html;
     ASSERT_TRUE(html.Open((folder / "report.htm").string()));
     ASSERT_TRUE(html.Append(Fixture()));
     ASSERT_TRUE(html.Append(Fixture()));
-    const std::string document = ReadFile(folder / "report.htm");
+    const std::string document = tooltest::ReadFile(folder / "report.htm");
     EXPECT_EQ(document.find("<html>"), document.rfind("<html>"));
     EXPECT_EQ(document.find("</body>"), document.rfind("</body>"));
     EXPECT_NE(document.find("id=\"Source_Section\""), document.rfind("id=\"Source_Section\""));
@@ -150,7 +144,7 @@ TEST(TestPointReports, FileConversion)
     EXPECT_TRUE(r.opened);
     EXPECT_EQ(r.lines, 4u);
     EXPECT_EQ(r.failed, 1u);
-    EXPECT_EQ(ReadFile(folder / "in.geo.txt"), "52.100000|5.200000|10.000000\n0.000000|0.000000|0.000000\n"
+    EXPECT_EQ(tooltest::ReadFile(folder / "in.geo.txt"), "52.100000|5.200000|10.000000\n0.000000|0.000000|0.000000\n"
                                                "1.000000|2.000000|3.000000\nN/A\n");
     EXPECT_FALSE(ConvertCoordinateFile((folder / "none.txt").string(), (folder / "none.geo.txt").string(),
                                        [](double, double, double) { return std::optional<std::string>(); })

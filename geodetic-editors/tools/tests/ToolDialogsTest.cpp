@@ -18,7 +18,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
-#include "geodetic-editors/tools-core/tests/TemplateRecords.h"
+#include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 #include "geodetic-editors/tools/TestGeoParDialog.h"
 #include "platform/Prompt.h"
 
@@ -27,13 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ToolDialogs : public ::testing::Test {
 protected:
@@ -94,7 +87,7 @@ TEST_F(ToolDialogs, TestDialogConvertsAndWritesOneHtmlDocument)
     Control<QPushButton>(*d, 1136)->click();
     EXPECT_EQ(Control<QPushButton>(*d, 1136)->text(), "Append to &File");
     Control<QPushButton>(*d, 1136)->click();
-    const std::string text = ReadFile(htmlFolder / "report.txt");
+    const std::string text = tooltest::ReadFile(htmlFolder / "report.txt");
     EXPECT_EQ(text.find("<html"), std::string::npos) << "a folder named htm does not make HTML";
     EXPECT_NE(text.find("Test Geodetical Parameters"), text.rfind("Test Geodetical Parameters"));
     EXPECT_NE(text.find("Target Datum             :                         WGS 84"), std::string::npos);
@@ -103,7 +96,7 @@ TEST_F(ToolDialogs, TestDialogConvertsAndWritesOneHtmlDocument)
     std::ofstream(folder / "points.txt") << "P1 663000 5782000 25\n";
     d->choosers.openCoordinateFile = [&](const std::string&) { return (folder / "points.txt").string(); };
     Control<QPushButton>(*d, 1138)->click();
-    const std::string converted = ReadFile(folder / "points.geo.txt");
+    const std::string converted = tooltest::ReadFile(folder / "points.geo.txt");
     ASSERT_GT(converted.size(), 18u) << converted;
     EXPECT_NEAR(std::stod(converted.substr(0, 18)), 52.162617535, 1e-8) << converted;
     EXPECT_NEAR(std::stod(converted.substr(19, 18)), 5.381661853, 1.5e-8) << converted;

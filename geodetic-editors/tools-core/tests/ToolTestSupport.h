@@ -1,13 +1,18 @@
 #pragma once
-// Geodetic header records of the test templates: ED50 with UTM zone 31 as the
-// survey datum, WGS 84 joined to it by a seven-parameter shift.
+// Shared by the tool tests: the geodetic header records of the test template
+// (ED50 with UTM zone 31 as the survey datum, WGS 84 joined to it by a
+// seven-parameter shift) and a whole-file reader.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/tests/RecordTestSupport.h"
 
 namespace tooltest {
 
@@ -15,16 +20,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes Datum(std::int32_t number, const std::string& name, const std::string& ellipsoid, double a, double invf)
 {
-    namespace le = Zel::le;
-    using namespace ClassicRecord::Datum;
-    Bytes r(kSize, 0);
-    le::SetI32(r, kNumber, number);
-    le::SetRawText(r, kName, kNameCapacity, name);
-    le::SetRawText(r, kEllipsoidName, kEllipsoidNameCapacity, ellipsoid);
-    le::SetF64(r, kAxis, a);
-    le::SetF64(r, kAxisFactor, 1.0);
-    le::SetF64(r, kInverseFlattening, invf);
-    return r;
+    return classictest::DatumRecord(number, name, ellipsoid, a, invf);
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 inline Bytes Ed50(std::int32_t number) { return Datum(number, "ED50", "International 1924", 6378388.0, 297.0); }
