@@ -5,6 +5,20 @@ namespace Zel::GeodeticTools {
 
 namespace {
 
+// The caption of the picked-file model up to and with its first " - " (none when it
+// does not occur after the first character), then the file's name.
+std::string PickedFileCaption(const std::vector<HeightModelEntry>& entries, std::int32_t picked,
+                              const std::string& fileName)
+{
+    for (const HeightModelEntry& e : entries)
+        if (e.id == picked) {
+            const std::size_t dash = e.caption.find(" - ");
+            if (dash != std::string::npos && dash > 0)
+                return e.caption.substr(0, dash + 3) + fileName;
+        }
+    return fileName;
+}
+
 HeightModelList Build(std::vector<HeightModelEntry> entries, std::int32_t storedId, const std::string& file,
                       std::int32_t picked, std::int32_t pickedEntry)
 {
@@ -14,7 +28,7 @@ HeightModelList Build(std::vector<HeightModelEntry> entries, std::int32_t stored
     if (wanted >= picked) {
         const std::string name = FileNameOfPath(file);
         if (!name.empty()) {
-            list.entries.push_back({pickedEntry, name});
+            list.entries.push_back({pickedEntry, PickedFileCaption(list.entries, picked, name)});
             wanted = pickedEntry;
         }
     }

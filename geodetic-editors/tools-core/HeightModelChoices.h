@@ -50,7 +50,8 @@ struct HeightModelList {
 };
 
 // A model list with the stored id selected. A stored picked-file id (900, 1900)
-// with a file name adds an entry of the file (999, 1999) and selects it; with
+// with a file name adds an entry of the file (999, 1999; captioned by the part of
+// the model's caption up to its " - " and the file's name) and selects it; with
 // no file the catalogue's own entry is selected. `caption0` (when not empty)
 // names the entry of model 0.
 HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId,

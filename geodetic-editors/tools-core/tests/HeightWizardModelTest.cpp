@@ -203,3 +203,20 @@ TEST(HeightWizard, StoresOfTheTwoReferences)
         EXPECT_EQ(none.offset, 0.0);
     }
 }
+
+TEST(HeightModelLists, PickedFileCaption)
+{
+    struct Named : BuiltInHeightModels {
+        std::vector<HeightModelEntry> GeoidModels() const override
+        {
+            return {{0, "Survey Datum"}, {900, "Local - Vertical Offset Model"}};
+        }
+    };
+    const HeightModelList list = GeoidModelList(Named(), 900, "C:\\geoid\\north.zgfvom");
+    ASSERT_EQ(list.entries.size(), 3u);
+    EXPECT_EQ(list.entries.back(), (HeightModelEntry{999, "Local - north.zgfvom"}));
+    EXPECT_EQ(list.selected, 2);
+    const HeightModelList plain = GeoidModelList(BuiltInHeightModels(), 999, "/geoid/south.zgfvom");
+    EXPECT_EQ(plain.entries.back(), (HeightModelEntry{999, "south.zgfvom"}));
+    EXPECT_EQ(LevelModelList(BuiltInHeightModels(), 1900, "").selected, 1);
+}
