@@ -13,7 +13,9 @@
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "platform/Prompt.h"
 #include "system-editors/HeightModelChecks.h"
 #include "system-editors/PageChecks.h"
@@ -134,12 +136,16 @@ CSystemPageParamPOS::CSystemPageParamPOS(CSystemWizSheet& sheet)
         updateHeightControls();
     });
     connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] {
-        checkModelDatum(m_vertical, 0);
+        const std::int32_t previous = m_values.vertical;
+        if (checkModelDatum(m_vertical, 0))
+            pickModelFile(false, previous);
         m_values.vertical = ComboData(m_vertical);
         updateHeightControls();
     });
     connect(m_level, qOverload<int>(&QComboBox::activated), this, [this] {
-        checkModelDatum(m_level, 1000);
+        const std::int32_t previous = m_values.level;
+        if (checkModelDatum(m_level, 1000))
+            pickModelFile(true, previous);
         m_values.level = ComboData(m_level);
     });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
@@ -280,6 +286,30 @@ void CSystemPageParamPOS::showUnitLabels()
     m_sdUnits[0]->setText(sdUnit);
     m_sdUnits[1]->setText(sdUnit);
     m_heightUnit->setText(Q(doc.GetUnitAbbreviation(false)));
+}
+
+void CSystemPageParamPOS::pickModelFile(bool level, std::int32_t previous)
+{
+    QComboBox* box = level ? m_level : m_vertical;
+    const std::int32_t picked = level ? 1900 : 900;
+    if (ComboData(box) < picked)
+        return;
+    CTamsoraDoc& doc = m_sheet.model().document();
+    std::string& file = level ? m_values.levelFile : m_values.verticalFile;
+    const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
+    // A cancelled choice keeps the model chosen before, with its file.
+    std::int32_t& code = level ? m_values.level : m_values.vertical;
+    if (const std::optional<std::string> chosen =
+            Zel::GeodeticTools::ChooseLineDatabaseFile(file, doc.geoidFileExt, folder, this)) {
+        file = *chosen;
+        code = picked;
+    } else {
+        code = previous;
+    }
+    if (level)
+        fillHeightLevels();
+    else
+        fillVerticalDatums();
 }
 
 bool CSystemPageParamPOS::checkModelDatum(QComboBox* box, std::int32_t fallback)

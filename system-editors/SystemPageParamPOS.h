@@ -36,6 +36,8 @@ private:
     void showUnitLabels();
     // The datum check of a chosen height model; a refusal selects `fallback`.
     bool checkModelDatum(QComboBox* box, std::int32_t fallback);
+    // A picked-file model (900, 1900): the file from the height model line database.
+    void pickModelFile(bool level, std::int32_t previous);
 
     CSystemWizSheet& m_sheet;
     PositionModel m_model;

@@ -2,6 +2,7 @@
 // The item editors of the program: those of the survey parameters, with the
 // node and link dialogs, the fixed node sheet and the reference-station
 // wizard of the system editors, and the object wizard.
+#include "geodetic-editors/tools/GeodeticToolCommands.h"
 #include "object-editors/QtObjectEditors.h"
 #include "survey-editors/GeneralSheet.h"
 #include "system-editors/FixedNodePage.h"
@@ -19,6 +20,12 @@ public:
         if (m_unattended)
             return {};
         return Zel::ObjectEditors::RunObjectWizard(mode, doc, index);
+    }
+    Zel::Doc::EditorEnd RunUtcToGpsDialog(float& seconds) override
+    {
+        if (m_unattended)
+            return Zel::Doc::EditorEnd::Cancel;
+        return Zel::GeodeticTools::RunUtcToGpsEditor(seconds, nullptr);
     }
     Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index) override
     {

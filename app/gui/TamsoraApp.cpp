@@ -17,6 +17,8 @@
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "app/gui/ProgramItemEditors.h"
+#include "geodetic-editors/tools/GeodeticToolCommands.h"
+#include "geodetic-editors/tools/HeightWizard.h"
 #include "system-editors/PortDialogs.h"
 #include "system-editors/QtSystemEditors.h"
 #include "geodetic-editors/wizard/QtGeodeticEditors.h"
@@ -31,6 +33,24 @@
 namespace Zel::App {
 
 namespace {
+
+// The geodetic wizard and the height wizard behind the document's one launcher.
+class ProgramGeodeticEditors final : public Zel::Doc::IGeodeticEditors {
+public:
+    Zel::Doc::GeodeticEditorEnd RunGeodeticWizard(CTamsoraDoc& doc, Zel::Doc::GeodeticWizardResult& result) override
+    {
+        return m_wizard.RunGeodeticWizard(doc, result);
+    }
+    Zel::Doc::GeodeticEditorEnd RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+                                               std::unique_ptr<CItemData>& heightDatum) override
+    {
+        return m_heights.RunHeightWizard(doc, firstPageItemType, heightDatum);
+    }
+
+private:
+    Zel::GeodeticEditors::QtGeodeticEditors m_wizard;
+    Zel::GeodeticTools::QtHeightWizard m_heights;
+};
 
 constexpr std::int32_t kEditorProduct = 2;
 constexpr std::int32_t kCoreComponent = 1;
@@ -128,7 +148,7 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     if (!host.systemEditors)
         host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
     if (!host.geodeticEditors)
-        host.geodeticEditors = std::make_shared<Zel::GeodeticEditors::QtGeodeticEditors>();
+        host.geodeticEditors = std::make_shared<ProgramGeodeticEditors>();
     if (!host.itemEditors)
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());
@@ -136,6 +156,10 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
+    m_frame->runToolCommand = [this](int id) {
+        return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,
+                                                          m_frame.get());
+    };
     // Settings first, so that the template's own values win over them.
     m_frame->LoadSettings();
     if (interactive)

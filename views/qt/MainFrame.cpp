@@ -438,6 +438,8 @@ void MainFrame::OnDocumentCommand(int id)
                                     QString::fromStdString(Zel::ExecutablePath()), windowIcon());
         break;
     default: {
+        if (runToolCommand && runToolCommand(id))
+            break;
         const CommandInfo* info = FindCommand(id);
         Zel::Doc::ReportEditorNotAvailable(info ? info->name : FormatString("Command %d", id));
         break;

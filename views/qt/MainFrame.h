@@ -72,6 +72,9 @@ public:
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrintPreview;
     std::function<void(QPrinter&)> runPageSetup;
+    // The tool commands of the editor libraries: true when the command was run.
+    // Consulted before a command is reported as not available.
+    std::function<bool(int id)> runToolCommand;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,149 @@
+// The main window's geodesy tool commands open their dialogs: OK stores the
+// dialog's values in the document, Cancel changes nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/gui/TamsoraApp.h"
+#include "controls/wizard/SheetHarness.h"
+#include "document/TamsoraDoc.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
+#include "geodetic-editors/tools/TestGeoParDialog.h"
+#include "platform/Prompt.h"
+#include "views/core/Commands.h"
+#include "views/qt/MainFrame.h"
+
+using namespace Zel::GeodeticTools;
+using namespace Zel::Views;
+
+namespace {
+
+class GeodeticToolCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("Database");
+        Zel::SetPrompt(prompt);
+        Zel::Controls::ScriptedSheetRun run([](Zel::Controls::SheetHarness& h) { h.cancel(); });
+        ASSERT_TRUE(app.InitInstance("", {}));
+        app.Document().SetModifiedFlag(false);
+    }
+    void TearDown() override
+    {
+        prompt->Push(Zel::IDNO);
+        app.Frame().close();
+        Zel::SetPrompt(nullptr);
+    }
+
+    // Runs `command` and `script` on its dialog of type D once it is shown; false when none was shown.
+    template <typename D>
+    bool Run(int command, std::function<void(D&)> script)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ran = true;
+            script(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        app.Frame().RunCommand(command);
+        return ran;
+    }
+    template <typename W>
+    static W* Control(QWidget& dialog, int id)
+    {
+        return dialog.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::App::TamsoraApp app;
+};
+
+} // namespace
+
+TEST_F(GeodeticToolCommands, ResolutionOkStoresCancelKeeps)
+{
+    CTamsoraDoc& doc = app.Document();
+    const auto before = doc.resolutions;
+    ASSERT_TRUE(Run<ResolutionDialog>(cmdResolution, [](ResolutionDialog& d) {
+        auto* geo = d.findChild<QComboBox*>("ctl_14191");
+        ASSERT_NE(geo, nullptr);
+        emit geo->textActivated("5");
+        d.reject();
+    }));
+    EXPECT_EQ(doc.resolutions, before);
+    ASSERT_TRUE(Run<ResolutionDialog>(cmdResolution, [](ResolutionDialog& d) {
+        emit d.findChild<QComboBox*>("ctl_14194")->textActivated("1");
+        Control<QPushButton>(d, 1)->click();
+    }));
+    EXPECT_EQ(doc.resolutions[3], 1);
+    EXPECT_EQ(doc.resolutions[0], before[0]);
+    EXPECT_FALSE(doc.IsModified()) << "resolutions are program settings, not template records";
+}
+
+TEST_F(GeodeticToolCommands, ConvertersKeepTheirInputsInTheSettings)
+{
+    CTamsoraDoc& doc = app.Document();
+    ASSERT_TRUE(Run<ReferenceEpochDialog>(cmdReferenceEpoch, [](ReferenceEpochDialog& d) {
+        Control<QLineEdit>(d, 1114)->setText("2020.5");
+        Control<QPushButton>(d, 1051)->click();  // year to date
+        Control<QPushButton>(d, 1)->click();
+    }));
+    EXPECT_EQ(doc.datumEpoch, 2020.5);
+
+    ASSERT_TRUE(Run<RotationAnglesDialog>(cmdRotationAngles, [](RotationAnglesDialog& d) {
+        Control<QLineEdit>(d, 1177)->setText("10");
+        Control<QLineEdit>(d, 1178)->setText("-5");
+        Control<QLineEdit>(d, 1176)->setText("270");
+        Control<QPushButton>(d, 1124)->click();
+        EXPECT_NE(Control<QLineEdit>(d, 1348)->text(), "0");
+        Control<QPushButton>(d, 1)->click();
+    }));
+    EXPECT_EQ(doc.inputRoll, 10.0);
+    EXPECT_EQ(doc.inputPitch, -5.0);
+    EXPECT_EQ(doc.inputHeading, 270.0);
+    EXPECT_EQ(doc.inputType, 0);
+    EXPECT_EQ(doc.outputType, 2);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(GeodeticToolCommands, TestGeodeticParametersCalculatesAndChangesNoRecord)
+{
+    CTamsoraDoc& doc = app.Document();
+    doc.crdFormat = 0;
+    ASSERT_TRUE(Run<TestGeoParDialog>(cmdTestGeodetic, [](TestGeoParDialog& d) {
+        // The default test point is the reference point; the default template computes on one datum.
+        EXPECT_NE(Control<QLineEdit>(d, 1125)->text().toStdString().find("52"), std::string::npos);
+        Control<QPushButton>(d, 1124)->click();
+        EXPECT_NE(Control<QLineEdit>(d, 1339)->text(), QString(kNotAvailable));
+        Control<QPushButton>(d, 1)->click();
+    }));
+    EXPECT_EQ(doc.crdFormat, 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(GeodeticToolCommands, UtcToGpsOkStoresTheCorrection)
+{
+    CTamsoraDoc& doc = app.Document();
+    ASSERT_TRUE(Run<UtcToGpsDialog>(cmdUtcToGps, [](UtcToGpsDialog& d) {
+        Control<QLineEdit>(d, 1117)->setText("19");
+        d.reject();
+    }));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(Run<UtcToGpsDialog>(cmdUtcToGps, [](UtcToGpsDialog& d) {
+        Control<QLineEdit>(d, 1117)->setText("19");
+        Control<QPushButton>(d, 1)->click();
+    }));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.utc2gpsSeconds, 19);
+}

@@ -1,0 +1,269 @@
+#include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "database/file/LittleEndian.h"
+#include "geodesy-lib/definitions/SetupItems.h"
+#include "geodesy-lib/operations/Coordinate.h"
+#include "geodesy/ClassicRecords.h"
+
+namespace Zel::GeodeticTools {
+
+namespace le = Zel::le;
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return text.substr(i);
+}
+
+} // namespace
+
+std::string ShiftMethodName(std::int32_t method)
+{
+    switch (method) {
+    case 0: case 20: return "7-Parameter";
+    case 1: return "North Sea";
+    case 2: return "NADCON";
+    case 3: return "HARN";
+    case 4: case 5: case 8: case 9: case 19: return "RDNAPTRANS";
+    case 6: return "OSTN02";
+    case 7: return "OSI/OSNI";
+    case 10: case 30: return "10-Parameter";
+    case 11: return "Molodensky";
+    case 12: return "NTv2 Shift";
+    case 13: case 15: return "Grid Shift";
+    case 14: return "GR3D Shift";
+    case 16: return "OSTN15";
+    case 8900: return "Meridian";
+    default: return {};
+    }
+}
+
+// ---- Geoid files through the geodesy library --------------------------------
+
+struct GridFileSampler::Models {
+    std::map<std::string, std::unique_ptr<Zel::geo2::operation>> byFile;
+};
+
+GridFileSampler::GridFileSampler() : m_models(std::make_unique<Models>()) {}
+GridFileSampler::~GridFileSampler() = default;
+
+std::optional<double> GridFileSampler::Sample(const std::string& file, double latitude, double longitude)
+{
+    using namespace Zel::geo2;
+    auto found = m_models->byFile.find(file);
+    if (found == m_models->byFile.end()) {
+        vertical_datum datum("Test heights");
+        datum.reference = index_item("WGS 84", 0);
+        std::unique_ptr<operation> own;
+        if (datum.add_geoid_model(file, "WGS 84", 0, std::string())) {
+            if (operation* op = datum.get_operation()) {
+                own = op->clone();
+                own->set_names("WGS 84");
+                own->set_indices(0);
+            }
+        }
+        found = m_models->byFile.emplace(file, std::move(own)).first;
+    }
+    if (!found->second)
+        return std::nullopt;
+    const coordinate in("WGS 84", 0, kind_geographic, point3d{longitude * kDegree, latitude * kDegree, 0.0});
+    const coordinate& out = found->second->apply_forward(in);
+    if (!out.has_value() || !std::isfinite(out.position.z))
+        return std::nullopt;
+    return -out.position.z;  // height above the model from ellipsoidal 0: minus the separation
+}
+
+// ---- The classic set-up --------------------------------------------------------
+
+class ClassicTestPointSetup::Trafo : public CChartDatum {
+public:
+    std::string SlotText(int slot, std::size_t offset, std::size_t capacity) const
+    {
+        if (slot < 0 || slot >= kSlotCount)
+            return {};
+        const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
+        if (le::I32(s, ClassicRecord::Datum::kNumber) == 0)
+            return {};
+        return Trimmed(le::RawText(s, offset, capacity));
+    }
+    std::int32_t SlotShiftMethod(int slot) const
+    {
+        const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
+        return le::I16(s, ClassicRecord::Datum::kShiftMethod);
+    }
+    // The method of the shift record joining two slots; -1 when none.
+    std::int32_t PairMethod(int a, int b) const
+    {
+        for (const ShiftEntry& e : m_shifts) {
+            const auto rec = std::span<const std::uint8_t>(e.shift);
+            const int first = le::I32(rec, ClassicRecord::Shift::kFirstDatum) - 1;
+            const int second = le::I32(rec, ClassicRecord::Shift::kSecondDatum) - 1;
+            if ((first == a && second == b) || (first == b && second == a))
+                return le::I32(rec, ClassicRecord::Shift::kMethod);
+        }
+        return -1;
+    }
+    bool HasSlot(int slot) const { return !SlotText(slot, ClassicRecord::Datum::kName, 19).empty() || slot == 0; }
+};
+
+ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile)
+    : m_sampler(sampler), m_modelFile(std::move(modelFile)), m_trafo(std::make_unique<Trafo>())
+{
+}
+
+ClassicTestPointSetup::~ClassicTestPointSetup() = default;
+
+bool ClassicTestPointSetup::Setup(const CHdrList& header) { return m_trafo->Setup(header, false, 0, 1, 0); }
+
+void ClassicTestPointSetup::Select(int a, int b)
+{
+    if (m_trafo->PrimarySlot() != a || m_trafo->SecondarySlot() != b)
+        m_trafo->SelectDatums(a, b);
+}
+
+ClassicPoint ClassicTestPointSetup::ToMetres(const ClassicPoint& p, int kind) const
+{
+    if (kind == CoordinateKind::kGeographic)
+        return {p.first, p.second, p.third * m_metres};
+    return {p.first * m_metres, p.second * m_metres, p.third * m_metres};
+}
+
+ClassicPoint ClassicTestPointSetup::FromMetres(const ClassicPoint& p, int kind) const
+{
+    if (kind == CoordinateKind::kGeographic)
+        return {p.first, p.second, p.third / m_metres};
+    return {p.first / m_metres, p.second / m_metres, p.third / m_metres};
+}
+
+bool ClassicTestPointSetup::ConvertPoint(ClassicPoint& point, int fromKind, int toKind, int slotA, int slotB)
+{
+    Select(slotA, slotB);
+    ClassicPoint p = ToMetres(point, fromKind);
+    if (!m_trafo->ConvertPoint(p, fromKind, toKind, slotA, slotB, true))
+        return false;
+    point = FromMetres(p, toKind);
+    return true;
+}
+
+bool ClassicTestPointSetup::ComputeGridFactors(const ClassicPoint& point, int fromKind, int gridKind, int slotA,
+                                               int slotB)
+{
+    Select(slotA, slotB);
+    return m_trafo->ComputeGridFactors(ToMetres(point, fromKind), fromKind, gridKind == 9 ? 9 : 1, slotA, slotB,
+                                       true);
+}
+
+double ClassicTestPointSetup::Convergence(int slot) const { return m_trafo->GetConvergence(slot, true); }
+double ClassicTestPointSetup::ScaleEasting(int slot) const { return m_trafo->GetScaleFactorEast(slot); }
+double ClassicTestPointSetup::ScaleNorthing(int slot) const { return m_trafo->GetScaleFactorNorth(slot); }
+
+std::string ClassicTestPointSetup::DatumShiftText(int slot, int sameDatumFlag) const
+{
+    std::string text;
+    if (sameDatumFlag < 0 || m_trafo->PrimarySlot() == m_trafo->SecondarySlot()) {
+        if (slot >= 0 && slot < CDatumTrafo::kSlotCount)
+            text = ShiftMethodName(m_trafo->SlotShiftMethod(slot));
+    } else {
+        const int other = slot == m_trafo->PrimarySlot() ? m_trafo->SecondarySlot() : m_trafo->PrimarySlot();
+        const std::int32_t method = m_trafo->PairMethod(slot, other);
+        text = method < 0 ? "Not Used" : ShiftMethodName(method);
+    }
+    return text.empty() ? "None" : text;
+}
+
+std::string ClassicTestPointSetup::EllipsoidName(int slot) const
+{
+    const std::string name = m_trafo->SlotText(slot, ClassicRecord::Datum::kEllipsoidName,
+                                               ClassicRecord::Datum::kEllipsoidNameCapacity);
+    return name.empty() ? "Undefined" : name;
+}
+
+std::string ClassicTestPointSetup::DatumName(int slot) const
+{
+    const std::string name =
+        m_trafo->SlotText(slot, ClassicRecord::Datum::kName, ClassicRecord::Datum::kNameCapacity);
+    return name.empty() ? "Survey Datum" : name;
+}
+
+std::vector<int> ClassicTestPointSetup::DatumSlots() const
+{
+    std::vector<int> slots;
+    for (int s = 0; s < CDatumTrafo::kSlotCount; ++s)
+        if (!m_trafo->SlotText(s, ClassicRecord::Datum::kName, ClassicRecord::Datum::kNameCapacity).empty() ||
+            !m_trafo->SlotText(s, ClassicRecord::Datum::kEllipsoidName, ClassicRecord::Datum::kEllipsoidNameCapacity)
+                 .empty())
+            slots.push_back(s);
+    return slots;
+}
+
+double ClassicTestPointSetup::Configure(const TestHeightReference& reference, bool reset)
+{
+    if (reset)
+        Reset(true);
+    if (!m_trafo->IsValid())
+        return kNoValue;
+    m_geoidFile.clear();
+    m_levelFile.clear();
+    if (reference.geoidModel >= 2) {
+        m_geoidFile = reference.geoidModel == 900 ? reference.geoidFile : m_modelFile(reference.geoidModel);
+        if (m_geoidFile.empty())
+            return kNoValue;
+    }
+    if (reference.geoidModel >= 1 && reference.levelModel > 1000) {
+        m_levelFile = reference.levelModel == 1900 ? reference.levelFile : m_modelFile(reference.levelModel);
+        if (m_levelFile.empty())
+            return kNoValue;
+    }
+    m_reference = reference;
+    return 0.0;
+}
+
+double ClassicTestPointSetup::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int toKind, int slotA,
+                                                    int slotB, int mode)
+{
+    if (!m_reference)
+        return kNoValue;
+    ClassicPoint g = point;
+    if (!ConvertPoint(g, fromKind, CoordinateKind::kGeographic, slotA, slotA))
+        return kNoValue;
+    double n = 0.0;
+    if (m_reference->geoidModel >= 1) {
+        n = m_reference->offset;
+        for (const std::string* file : {&m_geoidFile, &m_levelFile}) {
+            if (file->empty())
+                continue;
+            const std::optional<double> v = m_sampler.Sample(*file, g.first / kDegree, g.second / kDegree);
+            if (!v)
+                return kNoValue;
+            n += *v / m_metres;
+        }
+    }
+    if (mode == 1)
+        g.third += n;
+    else if (mode == 2)
+        g.third -= n;
+    if (!ConvertPoint(g, CoordinateKind::kGeographic, toKind, slotA, slotB))
+        return kNoValue;
+    point = g;
+    return n;
+}
+
+void ClassicTestPointSetup::Reset(bool)
+{
+    m_reference.reset();
+    m_geoidFile.clear();
+    m_levelFile.clear();
+}
+
+} // namespace Zel::GeodeticTools

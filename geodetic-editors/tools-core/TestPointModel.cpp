@@ -1,0 +1,361 @@
+#include "geodetic-editors/tools-core/TestPointModel.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "foundation/geometry/NumericFunctions.h"
+#include "foundation/text/StringFunctions.h"
+
+namespace Zel::GeodeticTools {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+std::int32_t StoredModel(std::int32_t id)
+{
+    return id == 999 ? 900 : id == 1999 ? 1900 : id;
+}
+
+} // namespace
+
+TestPointModel::TestPointModel(ITestPointSetup& setup, int resolution, std::int32_t surveyDatumIndex)
+    : m_setup(setup), m_resolution(resolution), m_surveyDatumIndex(surveyDatumIndex)
+{
+}
+
+void TestPointModel::RescaleLengths(double oldOverNew)
+{
+    for (double* v : {&sourceOffset, &targetOffset, &easting, &northing, &height, &gridHeight, &x, &y, &z})
+        *v *= oldOverNew;
+}
+
+void TestPointModel::SetReferences(const TestHeightReference& reference)
+{
+    m_source = m_target = reference;
+    sourceOffset = targetOffset = reference.offset / m_unitFactor;
+}
+
+std::int32_t TestPointModel::ReportFormatA() const { return angleFormat >= 5 && angleFormat <= 7 ? 7 : 2; }
+std::int32_t TestPointModel::ReportFormatB() const { return angleFormat >= 5 && angleFormat <= 7 ? 5 : 0; }
+
+std::string TestPointModel::Value(double v) const
+{
+    return FormatString("%*.*lf", m_resolution + 10, m_resolution, RoundToDecimals(v, m_resolution));
+}
+
+std::string TestPointModel::Factor(double v) const
+{
+    return FormatString("%*.*lf", m_resolution + 10, 2 * m_resolution, v);
+}
+
+std::string TestPointModel::ValueText(double value) const { return FormatString("%.*lf", m_resolution, value); }
+
+std::string TestPointModel::LatitudeText() const { return FormatDmsText(latitude, angleFormat, true, LongFormats()); }
+
+std::string TestPointModel::LongitudeText() const
+{
+    return FormatDmsText(longitude, angleFormat, false, LongFormats());
+}
+
+std::int32_t TestPointModel::EffectiveSourceKind() const
+{
+    return m_source.slot != 0 && (sourceKind == 1 || sourceKind == 9) ? 0 : sourceKind;
+}
+
+bool TestPointModel::TakeChoice(const TestSideChoice& choice, TestHeightReference& reference, double shownOffset,
+                                std::int32_t& grid, double& offsetShown)
+{
+    if (!choice.slot || !choice.geoidModel || !choice.levelModel || !choice.grid)
+        return false;
+    reference.slot = *choice.slot;
+    reference.geoidModel = *choice.geoidModel;
+    reference.levelModel = *choice.levelModel;
+    if (reference.geoidModel < 1) {
+        reference.levelModel = 1000;
+        offsetShown = 0.0;
+    } else {
+        offsetShown = shownOffset;
+    }
+    reference.offset = offsetShown * m_unitFactor;
+    grid = *choice.grid;
+    return true;
+}
+
+double TestPointModel::Separation(const TestHeightReference& reference, ClassicPoint point, int kind, int mode,
+                                  bool& valid)
+{
+    valid = false;
+    if (m_surveyDatumIndex < 0)
+        return 0.0;
+    TestHeightReference stored = reference;
+    stored.geoidModel = StoredModel(stored.geoidModel);
+    stored.levelModel = StoredModel(stored.levelModel);
+    if (m_setup.Configure(stored, true) == kNoValue)
+        return 0.0;
+    const double n =
+        m_setup.ApplyHeightCorrection(point, kind, CoordinateKind::kGeographic, reference.slot, reference.slot, mode);
+    if (n == kNoValue)
+        return 0.0;
+    valid = true;
+    return n;
+}
+
+void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int slot, TestSideTexts& texts)
+{
+    double convergence = 0.0, scaleE = 0.0, scaleN = 0.0;
+    if (slot == 0 && m_setup.ComputeGridFactors(geographic, CoordinateKind::kGeographic, grid, slot, slot)) {
+        convergence = m_setup.Convergence(slot) / kDegree;
+        scaleE = m_setup.ScaleEasting(slot);
+        scaleN = m_setup.ScaleNorthing(slot);
+    }
+    if (slot != 0) {
+        texts.convergence = texts.scaleEasting = texts.scaleNorthing = kNotAvailable;
+        texts.convergenceAngle.clear();
+        return;
+    }
+    texts.convergence = Factor(convergence);
+    texts.convergenceAngle = FormatLatLong(convergence, false, 8, false);
+    texts.scaleEasting = Factor(scaleE);
+    texts.scaleNorthing = Factor(scaleN);
+}
+
+int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSideChoice& targetChoice)
+{
+    using namespace CoordinateKind;
+    if (!TakeChoice(sourceChoice, m_source, sourceOffset, m_sourceGrid, sourceOffset))
+        return 0;
+    if (!TakeChoice(targetChoice, m_target, targetOffset, m_targetGrid, targetOffset))
+        return 0;
+    const double f = m_unitFactor;
+    const int sourceSlot = m_source.slot, targetSlot = m_target.slot;
+    const int sameFlag = sourceSlot == targetSlot ? -1 : 0;
+    TestSideTexts source, target;
+    source.ellipsoid = m_setup.EllipsoidName(sourceSlot);
+    target.ellipsoid = m_setup.EllipsoidName(targetSlot);
+    source.option = m_setup.DatumShiftText(sourceSlot, sameFlag);
+    target.option = m_setup.DatumShiftText(targetSlot, sameFlag);
+    if (sourceSlot != 0 && (sourceKind == kGrid || sourceKind == kMapGrid))
+        sourceKind = kGeographic;
+
+    // Source separation, from the point in its own kind.
+    ClassicPoint own;
+    if (sourceKind == kGeographic)
+        own = {DmsRecordToRadians(latitude), DmsRecordToRadians(longitude), height * f};
+    else if (sourceKind == kGrid || sourceKind == kMapGrid)
+        own = {easting * f, northing * f, gridHeight * f};
+    else
+        own = {x * f, y * f, z * f};
+    const int ownKind = sourceKind == kGeographic ? kGeographic : sourceKind == kCartesian ? kCartesian : m_sourceGrid;
+    bool sourceValid = false;
+    const double ns = Separation(m_source, own, ownKind, 0, sourceValid);
+    source.mwlm = m_source.geoidModel >= 1 && sourceValid ? Value(ns / f) : kNotAvailable;
+
+    // Source forms.
+    ClassicPoint geographic;
+    bool sourceConverted = true;
+    if (sourceKind == kGeographic) {
+        geographic = {own.first, own.second, own.third + ns};
+        if (sourceSlot == 0) {
+            ClassicPoint grid = geographic;
+            sourceConverted = m_setup.ConvertPoint(grid, kGeographic, m_sourceGrid, sourceSlot, sourceSlot);
+            if (sourceConverted) {
+                easting = grid.first / f;
+                northing = grid.second / f;
+                gridHeight = (grid.third - ns) / f;
+            }
+        }
+    } else if (sourceKind == kCartesian) {
+        ClassicPoint p = own;
+        bool valid = false;
+        if (m_setup.ApplyHeightCorrection(p, kCartesian, kGeographic, sourceSlot, sourceSlot, 0) != kNoValue)
+            valid = true;
+        else {
+            p = own;
+            valid = m_setup.ConvertPoint(p, kCartesian, kGeographic, sourceSlot, sourceSlot);
+        }
+        sourceConverted = valid;
+        geographic = p;
+        if (valid) {
+            DegreesToDms(p.first / kDegree, true, latitude, kSecondsLimit);
+            DegreesToDms(p.second / kDegree, false, longitude, kSecondsLimit);
+            height = (p.third - ns) / f;
+        }
+        if (sourceSlot == 0) {
+            ClassicPoint grid = own;
+            if (m_setup.ConvertPoint(grid, kCartesian, m_sourceGrid, sourceSlot, sourceSlot)) {
+                easting = grid.first / f;
+                northing = grid.second / f;
+                gridHeight = (grid.third - ns) / f;
+            }
+        }
+    } else {
+        ClassicPoint p{own.first, own.second, own.third + ns};
+        sourceConverted = m_setup.ConvertPoint(p, m_sourceGrid, kGeographic, sourceSlot, sourceSlot);
+        if (sourceConverted) {
+            DegreesToDms(p.first / kDegree, true, latitude, kSecondsLimit);
+            DegreesToDms(p.second / kDegree, false, longitude, kSecondsLimit);
+            height = (p.third - ns) / f;
+        }
+        geographic = p;
+    }
+    ClassicPoint ecef = own;
+    if (sourceKind != kCartesian) {
+        ecef = geographic;
+        if (sourceConverted && m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot)) {
+            x = ecef.first / f;
+            y = ecef.second / f;
+            z = ecef.third / f;
+        } else {
+            sourceConverted = false;
+        }
+    }
+
+    // Source grid factors and texts.
+    GridFactors(geographic, m_sourceGrid, sourceSlot, source);
+    if (sourceSlot == 0) {
+        source.easting = ValueText(easting);
+        source.northing = ValueText(northing);
+        source.gridHeight = ValueText(gridHeight);
+    }
+    source.latitude = LatitudeText();
+    source.longitude = LongitudeText();
+    source.height = ValueText(height);
+    source.x = ValueText(x);
+    source.y = ValueText(y);
+    source.z = ValueText(z);
+    const bool longFormats = LongFormats();
+    source.reportLatA = FormatDmsText(latitude, ReportFormatA(), true, longFormats);
+    source.reportLonA = FormatDmsText(longitude, ReportFormatA(), false, longFormats);
+    source.reportLatB = FormatDmsText(latitude, ReportFormatB(), true, longFormats);
+    source.reportLonB = FormatDmsText(longitude, ReportFormatB(), false, longFormats);
+
+    // The transformation to the target datum. A conversion that fails shows "N/A".
+    ClassicPoint targetEcef = ecef, targetGeo;
+    bool converted = sourceConverted && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
+    targetGeo = targetEcef;
+    converted = converted && m_setup.ConvertPoint(targetGeo, kCartesian, kGeographic, targetSlot, targetSlot);
+    ClassicPoint targetGrid;
+    bool gridConverted = false;
+    if (converted && targetSlot == 0) {
+        targetGrid = targetGeo;
+        gridConverted = m_setup.ConvertPoint(targetGrid, kGeographic, m_targetGrid, targetSlot, targetSlot);
+    }
+    if (converted) {
+        target.latitude = FormatLatLong(targetGeo.first / kDegree, true, angleFormat, longFormats);
+        target.longitude = FormatLatLong(targetGeo.second / kDegree, false, angleFormat, longFormats);
+        target.reportLatA = FormatLatLong(targetGeo.first / kDegree, true, ReportFormatA(), longFormats);
+        target.reportLonA = FormatLatLong(targetGeo.second / kDegree, false, ReportFormatA(), longFormats);
+        target.reportLatB = FormatLatLong(targetGeo.first / kDegree, true, ReportFormatB(), longFormats);
+        target.reportLonB = FormatLatLong(targetGeo.second / kDegree, false, ReportFormatB(), longFormats);
+        target.x = FormatString("%*.*lf", m_resolution + 10, m_resolution, targetEcef.first / f);
+        target.y = FormatString("%*.*lf", m_resolution + 10, m_resolution, targetEcef.second / f);
+        target.z = FormatString("%*.*lf", m_resolution + 10, m_resolution, targetEcef.third / f);
+        GridFactors(targetGeo, m_targetGrid, targetSlot, target);
+    }
+
+    // Target separation; without a survey datum no chart datum is configured on either side.
+    bool targetValid = false;
+    const double nt = converted ? Separation(m_target, targetGeo, kGeographic, 2, targetValid) : 0.0;
+    target.mwlm = m_target.geoidModel >= 1 && targetValid ? Value(nt / f) : kNotAvailable;
+    if (converted) {
+        target.height = Value((targetGeo.third - nt) / f);
+        if (gridConverted) {
+            target.easting = Value(targetGrid.first / f);
+            target.northing = Value(targetGrid.second / f);
+            target.gridHeight = Value((targetGrid.third - nt) / f);
+        }
+    }
+    m_setup.Reset(true);
+    m_targetPoint = {converted, gridConverted, targetGeo.first / kDegree, targetGeo.second / kDegree,
+                     (targetGeo.third - nt) / f, targetGrid.first / f, targetGrid.second / f,
+                     (targetGrid.third - nt) / f};
+    m_sourceTexts = source;
+    m_targetTexts = target;
+    return 1;
+}
+
+std::optional<std::string> TestPointModel::ConvertLine(double a, double b, double c)
+{
+    using namespace CoordinateKind;
+    const double f = m_unitFactor;
+    const int sourceSlot = m_source.slot, targetSlot = m_target.slot;
+    const int kind = sourceSlot != 0 && (sourceKind == kGrid || sourceKind == kMapGrid) ? kGeographic : sourceKind;
+    ClassicPoint own;
+    int ownKind = kind;
+    if (kind == kGeographic)
+        own = {a * kDegree, b * kDegree, c * f};
+    else if (kind == kCartesian)
+        own = {a * f, b * f, c * f};
+    else {
+        own = {a * f, b * f, c * f};
+        ownKind = m_sourceGrid;
+    }
+    bool valid = false;
+    const double ns = Separation(m_source, own, ownKind, 0, valid);
+    ClassicPoint ecef = own;
+    bool ok = true;
+    if (kind == kGeographic) {
+        ecef.third += ns;
+        ok = m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
+    } else if (kind != kCartesian) {
+        ecef.third += ns;
+        ok = m_setup.ConvertPoint(ecef, m_sourceGrid, kGeographic, sourceSlot, sourceSlot) &&
+             m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
+    }
+    ClassicPoint targetEcef = ecef;
+    ok = ok && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
+    ClassicPoint geo = targetEcef;
+    ok = ok && m_setup.ConvertPoint(geo, kCartesian, kGeographic, targetSlot, targetSlot);
+    ClassicPoint grid = geo;
+    bool gridOk = ok && targetSlot == 0 && m_setup.ConvertPoint(grid, kGeographic, m_targetGrid, targetSlot, targetSlot);
+    const double nt = ok ? Separation(m_target, geo, kGeographic, 2, valid) : 0.0;
+    m_setup.Reset(true);
+    const int outKind = targetSlot != 0 && (kind == kGrid || kind == kMapGrid) ? kGeographic : kind;
+    if (!ok || ((outKind == kGrid || outKind == kMapGrid) && !gridOk))
+        return std::nullopt;
+    if (outKind == kGeographic)
+        return FormatString("%18.12lf,%18.12lf,%18.06lf", geo.first / kDegree, geo.second / kDegree, geo.third - nt);
+    if (outKind == kCartesian)
+        return FormatString("%18.06lf,%18.06lf,%18.06lf", targetEcef.first, targetEcef.second, targetEcef.third);
+    return FormatString("%18.06lf,%18.06lf,%18.06lf", grid.first, grid.second, grid.third - nt);
+}
+
+void TestPointModel::SetReferencePoint()
+{
+    DegreesToDms(kReferenceLatitude, true, latitude, kSecondsLimit);
+    DegreesToDms(kReferenceLongitude, false, longitude, kSecondsLimit);
+    height = 0.0;
+}
+
+void TestPointModel::Load(const TestPointSettings& s)
+{
+    sourceKind = s.sourceKind;
+    angleFormat = s.angleFormat;
+    latitude = s.latitude;
+    longitude = s.longitude;
+    height = s.height / m_unitFactor;
+    easting = s.easting / m_unitFactor;
+    northing = s.northing / m_unitFactor;
+    x = s.x / m_unitFactor;
+    y = s.y / m_unitFactor;
+    z = s.z / m_unitFactor;
+}
+
+TestPointSettings TestPointModel::Save() const
+{
+    TestPointSettings s;
+    s.sourceKind = sourceKind;
+    s.angleFormat = angleFormat;
+    s.latitude = latitude;
+    s.longitude = longitude;
+    s.height = height * m_unitFactor;
+    s.easting = easting * m_unitFactor;
+    s.northing = northing * m_unitFactor;
+    s.x = x * m_unitFactor;
+    s.y = y * m_unitFactor;
+    s.z = z * m_unitFactor;
+    return s;
+}
+
+} // namespace Zel::GeodeticTools

@@ -1,0 +1,217 @@
+// The test calculation against a recording fake of the set-up: which
+// conversions run on which slots, the datum and model rules, the texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/text/StringFunctions.h"
+#include "geodetic-editors/tools-core/TestPointModel.h"
+
+using namespace Zel::GeodeticTools;
+
+namespace {
+
+// Conversions are identities; every call is logged.
+class RecordingSetup : public ITestPointSetup {
+public:
+    std::vector<std::string> log;
+    double separation = 2.0;
+    bool refuseShift = false;
+
+    bool ConvertPoint(ClassicPoint& p, int from, int to, int a, int b) override
+    {
+        log.push_back(FormatString("convert %d>%d %d>%d", from, to, a, b));
+        if (refuseShift && a != b)
+            return false;
+        if (from == 2 && to == 2 && a != b)
+            p.first += 1000.0;  // the shift moves the point
+        return true;
+    }
+    bool ComputeGridFactors(const ClassicPoint&, int from, int grid, int a, int b) override
+    {
+        log.push_back(FormatString("factors %d %d %d>%d", from, grid, a, b));
+        return true;
+    }
+    double Convergence(int) const override { return 0.01; }
+    double ScaleEasting(int) const override { return 0.9996; }
+    double ScaleNorthing(int) const override { return 0.9997; }
+    std::string DatumShiftText(int slot, int flag) const override { return FormatString("option %d %d", slot, flag); }
+    std::string EllipsoidName(int slot) const override { return FormatString("ellipsoid %d", slot); }
+    double Configure(const TestHeightReference& r, bool) override
+    {
+        log.push_back(FormatString("configure %d %d %d", r.slot, r.geoidModel, r.levelModel));
+        return 0.0;
+    }
+    double ApplyHeightCorrection(ClassicPoint&, int from, int to, int a, int b, int mode) override
+    {
+        log.push_back(FormatString("height %d>%d %d>%d mode %d", from, to, a, b, mode));
+        return separation;
+    }
+    void Reset(bool) override { log.push_back("reset"); }
+
+    bool Has(const std::string& call) const { return std::find(log.begin(), log.end(), call) != log.end(); }
+};
+
+TestSideChoice Side(int slot, int geoid, int level = 1000, int grid = 1) { return {slot, geoid, level, grid}; }
+
+} // namespace
+
+TEST(TestPointModel, KindAndSlotRules)
+{
+    struct Case {
+        int kind, sourceSlot, targetSlot;
+        std::vector<std::string> calls, absent;
+        int kindAfter;
+        bool sourceGridShown, targetGridShown;
+    };
+    const std::vector<Case> cases = {
+        // Geographic on the survey datum: to the grid, to ECEF, grid factors, then the target.
+        {0, 0, 0,
+         {"convert 0>1 0>0", "convert 0>2 0>0", "factors 0 1 0>0", "convert 2>2 0>0", "convert 2>0 0>0",
+          "convert 0>1 0>0", "height 0>0 0>0 mode 2"},
+         {},
+         0, true, true},
+        // A grid source on another datum becomes geographic; nothing runs on the grid there.
+        {1, 1, 0, {"convert 0>2 1>1", "convert 2>2 1>0", "convert 2>0 0>0", "factors 0 1 0>0"},
+         {"convert 0>1 1>1", "convert 1>0 1>1", "factors 0 1 1>1"}, 0, false, true},
+        // Grid on the survey datum: to geographic first.
+        {1, 0, 1, {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 2>0 1>1"},
+         {"convert 0>1 1>1", "factors 0 1 1>1"}, 1, true, false},
+        // ECEF: the height correction turns it into geographic, then the grid from ECEF.
+        {2, 0, 0, {"height 2>0 0>0 mode 0", "convert 2>1 0>0", "convert 2>2 0>0"}, {"convert 0>2 0>0"}, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        RecordingSetup setup;
+        TestPointModel model(setup, 3, 0);
+        model.sourceKind = c.kind;
+        ASSERT_EQ(model.Calculate(Side(c.sourceSlot, 5), Side(c.targetSlot, 5)), 1);
+        for (const std::string& call : c.calls)
+            EXPECT_TRUE(setup.Has(call)) << c.kind << "/" << c.sourceSlot << ">" << c.targetSlot << ": " << call;
+        for (const std::string& call : c.absent)
+            EXPECT_FALSE(setup.Has(call)) << c.kind << "/" << c.sourceSlot << ">" << c.targetSlot << ": " << call;
+        EXPECT_EQ(model.sourceKind, c.kindAfter);
+        EXPECT_EQ(model.SourceTexts().easting == kNotAvailable, !c.sourceGridShown);
+        EXPECT_EQ(model.SourceTexts().scaleEasting == kNotAvailable, !c.sourceGridShown);
+        EXPECT_EQ(model.TargetTexts().easting == kNotAvailable, !c.targetGridShown);
+        EXPECT_EQ(model.TargetTexts().convergence == kNotAvailable, !c.targetGridShown);
+        EXPECT_EQ(model.TargetTexts().convergenceAngle.empty(), !c.targetGridShown);
+        EXPECT_EQ(setup.log.back(), "reset");
+        // Same slot: the datum's own option (flag -1); different slots: the transformation's.
+        const int flag = c.sourceSlot == c.targetSlot ? -1 : 0;
+        EXPECT_EQ(model.SourceTexts().option, FormatString("option %d %d", c.sourceSlot, flag));
+        EXPECT_EQ(model.TargetTexts().ellipsoid, FormatString("ellipsoid %d", c.targetSlot));
+    }
+}
+
+TEST(TestPointModel, HeightModelRules)
+{
+    {
+        // Picked files (999, 1999) configure the chart datum as 900 and 1900; separations shift the heights.
+        RecordingSetup setup;
+        TestPointModel model(setup, 3, 0);
+        model.height = 10.0;
+        ASSERT_EQ(model.Calculate(Side(0, 999, 1999), Side(0, 7)), 1);
+        EXPECT_TRUE(setup.Has("configure 0 900 1900"));
+        EXPECT_TRUE(setup.Has("configure 0 7 1000"));
+        EXPECT_EQ(model.SourceTexts().mwlm, "        2.000");
+        EXPECT_EQ(model.TargetTexts().mwlm, "        2.000");
+        // h = 10 + 2 on the source, 12 - 2 shown on the target.
+        EXPECT_EQ(model.TargetTexts().height, "       10.000");
+    }
+    {
+        // Heights on the datum (0) or the -1 entry: level back to the first entry, offset 0, MWLM N/A.
+        RecordingSetup setup;
+        TestPointModel model(setup, 3, 0);
+        model.sourceOffset = 4.0;
+        ASSERT_EQ(model.Calculate(Side(0, 0, 1005), Side(0, -1, 1005)), 1);
+        EXPECT_EQ(model.Source().levelModel, 1000);
+        EXPECT_EQ(model.Target().levelModel, 1000);
+        EXPECT_EQ(model.sourceOffset, 0.0);
+        EXPECT_EQ(model.SourceTexts().mwlm, kNotAvailable);
+        EXPECT_EQ(model.TargetTexts().mwlm, kNotAvailable);
+    }
+    {
+        // Without a survey datum neither side configures the chart datum.
+        RecordingSetup setup;
+        TestPointModel model(setup, 3, -1);
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(1, 5)), 1);
+        EXPECT_TRUE(std::none_of(setup.log.begin(), setup.log.end(),
+                                 [](const std::string& s) { return s.rfind("configure", 0) == 0; }));
+        EXPECT_EQ(model.TargetTexts().mwlm, kNotAvailable);
+    }
+    {
+        // A failed correction gives separation 0 and N/A.
+        RecordingSetup setup;
+        setup.separation = kNoValue;
+        TestPointModel model(setup, 3, 0);
+        model.height = 10.0;
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
+        EXPECT_EQ(model.SourceTexts().mwlm, kNotAvailable);
+        EXPECT_EQ(model.TargetTexts().height, "       10.000");
+    }
+}
+
+TEST(TestPointModel, MissingSelectionsAndFailedShifts)
+{
+    RecordingSetup setup;
+    TestPointModel model(setup, 3, 0);
+    TestSideChoice noGrid = Side(0, 5);
+    noGrid.grid.reset();
+    EXPECT_EQ(model.Calculate(noGrid, Side(0, 5)), 0);
+    EXPECT_EQ(model.Calculate(Side(0, 5), TestSideChoice{}), 0);
+    EXPECT_TRUE(setup.log.empty());
+    EXPECT_EQ(model.TargetTexts().latitude, kNotAvailable);
+
+    // A transformation the set-up cannot do shows N/A rather than the untouched point.
+    setup.refuseShift = true;
+    ASSERT_EQ(model.Calculate(Side(0, 5), Side(1, 5)), 1);
+    EXPECT_EQ(model.TargetTexts().latitude, kNotAvailable);
+    EXPECT_EQ(model.TargetTexts().x, kNotAvailable);
+    EXPECT_EQ(model.TargetTexts().height, kNotAvailable);
+    EXPECT_EQ(model.ConvertLine(52.1, 5.2, 10.0), std::nullopt);
+}
+
+TEST(TestPointModel, UnitsReferencePointAndFileLines)
+{
+    RecordingSetup setup;
+    TestPointModel model(setup, 3, 0);
+    setup.separation = 0.0;
+    model.SetUnitFactor(0.3048);  // feet shown, metres in the set-up
+    model.height = 100.0;
+    model.RescaleLengths(1.0);
+    ASSERT_EQ(model.Calculate(Side(0, 0), Side(0, 0)), 1);
+    EXPECT_EQ(model.TargetTexts().height, "      100.000");
+
+    // Identical sides: a geographic line comes back with its numbers (height in the survey unit).
+    const std::optional<std::string> line = model.ConvertLine(52.1, 5.2, 10.0);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line, FormatString("%18.12lf,%18.12lf,%18.06lf", 52.1, 5.2, 3.048));
+    model.sourceKind = 2;
+    EXPECT_EQ(*model.ConvertLine(1.0, 2.0, 3.0), FormatString("%18.06lf,%18.06lf,%18.06lf", 0.3048, 0.6096, 0.9144));
+
+    model.sourceKind = 1;
+    model.SetReferencePoint();
+    EXPECT_EQ(model.sourceKind, 1) << "the kind stays";
+    EXPECT_EQ(model.latitude.degrees, 52);
+    EXPECT_EQ(model.latitude.minutes, 9);
+    EXPECT_NEAR(model.latitude.seconds, 18.6192f, 1e-3f);
+    EXPECT_EQ(model.longitude.hemisphere, 'E');
+
+    // Settings keep lengths in the survey unit.
+    model.height = 10.0;
+    EXPECT_NEAR(model.Save().height, 3.048, 1e-12);
+    TestPointModel other(setup, 3, 0);
+    other.SetUnitFactor(0.3048);
+    other.Load(model.Save());
+    EXPECT_NEAR(other.height, 10.0, 1e-12);
+
+    // Report formats follow the angle format.
+    model.angleFormat = 6;
+    EXPECT_EQ(model.ReportFormatA(), 7);
+    EXPECT_EQ(model.ReportFormatB(), 5);
+    model.angleFormat = 1;
+    EXPECT_EQ(model.ReportFormatA(), 2);
+    EXPECT_EQ(model.ReportFormatB(), 0);
+}

@@ -1,0 +1,73 @@
+#include "geodetic-editors/tools/GeodeticToolCommands.h"
+
+#include "document/TamsoraDoc.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
+#include "geodetic-editors/tools/TestGeoParDialog.h"
+
+namespace Zel::GeodeticTools {
+
+namespace {
+
+constexpr int kHintResolution = 7;
+
+int Resolution(const CTamsoraDoc& doc, int which)
+{
+    const int v = doc.resolutions[static_cast<std::size_t>(which)];
+    return v < 0 ? 3 : v;
+}
+
+} // namespace
+
+bool RunGeodeticToolCommand(CTamsoraDoc& doc, int id, bool advancedUser, QWidget* parent)
+{
+    switch (id) {
+    case kCommandTestGeodetic: {
+        TestGeoParDialog dialog(doc, advancedUser, parent);
+        dialog.ExchangeSettings(false);
+        dialog.exec();
+        dialog.ExchangeSettings(true);
+        return true;
+    }
+    case kCommandRotationAngles: {
+        RotationAnglesModel start;
+        start.inputOrder = doc.inputType;
+        start.outputOrder = doc.outputType;
+        start.input = {doc.inputRoll, doc.inputPitch, doc.inputHeading};
+        RotationAnglesDialog dialog(start, Resolution(doc, 1), parent);
+        dialog.exec();
+        const RotationAnglesModel& m = dialog.Model();
+        doc.inputType = m.inputOrder;
+        doc.outputType = m.outputOrder;
+        doc.inputRoll = m.input.roll;
+        doc.inputPitch = m.input.pitch;
+        doc.inputHeading = m.input.heading;
+        return true;
+    }
+    case kCommandReferenceEpoch: {
+        ReferenceEpochDialog dialog(doc.datumEpoch, Resolution(doc, 0), parent);
+        dialog.exec();
+        doc.datumEpoch = dialog.Model().Save();
+        return true;
+    }
+    case kCommandResolution: {
+        ResolutionDialog dialog(doc.resolutions, parent);
+        if (dialog.exec() == QDialog::Accepted)
+            doc.resolutions = dialog.Values();
+        doc.UpdateAllViews(kHintResolution);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+Zel::Doc::EditorEnd RunUtcToGpsEditor(float& seconds, QWidget* parent)
+{
+    UtcToGpsDialog dialog(seconds, {}, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return Zel::Doc::EditorEnd::Cancel;
+    seconds = dialog.Seconds();
+    return Zel::Doc::EditorEnd::Finish;
+}
+
+} // namespace Zel::GeodeticTools

@@ -1,0 +1,329 @@
+#include "geodetic-editors/tools/HeightWizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "controls/wizard/WizardPage.h"
+#include "document/TamsoraDoc.h"
+#include "foundation/settings/ProjectSettings.h"
+#include "foundation/text/TextFormats.h"
+#include "geodetic-editors/tools/DocumentHeightModels.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
+#include "platform/Prompt.h"
+
+namespace Zel::GeodeticTools {
+
+using GeodeticItems::HeightSettings;
+using GeodeticItems::UnitConventionRecord;
+
+namespace {
+
+constexpr std::int32_t kTypeDatum = 9, kTypeHeightDatum = 13, kTypeUnitConvention = 19;
+constexpr std::uint32_t kGeoidFolderKind = 0x80000;
+
+template <typename W>
+W* Named(W* widget, int id)
+{
+    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    return widget;
+}
+
+std::optional<std::int32_t> Data(const QComboBox* c)
+{
+    return c->currentIndex() >= 0 ? std::optional<std::int32_t>(c->currentData().toInt()) : std::nullopt;
+}
+
+void Fill(QComboBox* c, const HeightModelList& list)
+{
+    const QSignalBlocker block(c);
+    c->clear();
+    for (const HeightModelEntry& e : list.entries)
+        c->addItem(QString::fromStdString(e.caption), e.id);
+    c->setCurrentIndex(list.selected);
+}
+
+// The facts the reference store needs of the document's catalogue.
+class DocumentModelFacts : public HeightModelFacts {
+public:
+    explicit DocumentModelFacts(const IHeightModelCatalogue& c) : m_catalogue(c) {}
+    std::string OwnFile(std::int32_t id) const override { return m_catalogue.ModelFile(id); }
+
+private:
+    const IHeightModelCatalogue& m_catalogue;
+};
+
+class ReferencePage : public Controls::WizardPage {
+public:
+    ReferencePage(HeightWizardSheet& sheet, int id)
+        : Controls::WizardPage(id, id == HeightWizardModel::kWaterLevelPage ? "Mean Water Level Model"
+                                                                            : "Chart Datum / Vertical Datum"),
+          m_sheet(sheet)
+    {
+        const bool water = id == HeightWizardModel::kWaterLevelPage;
+        auto* group = new QGroupBox("Model Components", this);
+        auto* g = new QGridLayout(group);
+        m_geoid = Named(new QComboBox(group), 1261);
+        m_geoidLabel = Named(new QLabel(water ? "for height aiding" : "for height results", group), 1063);
+        m_geoidBrowse = Named(new QPushButton("Browse...", group), 1050);
+        m_level = Named(new QComboBox(group), 1262);
+        m_levelLabel = Named(new QLabel(water ? "" : "for height reduction", group), 1064);
+        m_levelBrowse = Named(new QPushButton("Browse...", group), 1051);
+        m_offset = Named(new QLineEdit(group), 1016);
+        m_unit = Named(new QLabel(group), 1205);
+        g->addWidget(m_geoid, 0, 0);
+        g->addWidget(m_geoidLabel, 0, 1);
+        g->addWidget(m_geoidBrowse, 0, 1);
+        g->addWidget(m_level, 1, 0);
+        g->addWidget(m_levelLabel, 1, 1);
+        g->addWidget(m_levelBrowse, 1, 1);
+        g->addWidget(Named(new QLabel("Height offset:", group), 1081), 2, 0);
+        g->addWidget(m_offset, 2, 1);
+        g->addWidget(m_unit, 2, 2);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(group);
+        connect(m_geoid, &QComboBox::activated, this, [this] { OnSelection(false); });
+        connect(m_level, &QComboBox::activated, this, [this] { OnSelection(true); });
+        connect(m_geoidBrowse, &QPushButton::clicked, this, [this] { Browse(false); });
+        connect(m_levelBrowse, &QPushButton::clicked, this, [this] { Browse(true); });
+    }
+
+    void activate() override
+    {
+        const HeightWizardModel::Buttons b = m_sheet.Model().ButtonsOf(pageId());
+        setWizardButtons(b.back, b.next, b.finish);
+        m_sheet.Model().Activate(pageId(), m_sheet.UnitName(), m_sheet.MetresPerUnit());
+        Show(m_sheet.Model().InitialView());
+        m_offset->setText(QString::fromStdString(FormatDoubleTrimZeros(m_sheet.Model().Offset(), Resolution())));
+    }
+
+    Controls::Leave back() override { return save(true) ? Controls::Leave::go() : Controls::Leave::stay(); }
+
+    bool save(bool) override
+    {
+        bool ok = false;
+        double offset = m_offset->text().trimmed().toDouble(&ok);
+        if (!ok) {
+            Zel::ShowMessage("Please enter a number.", "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            m_offset->setFocus();
+            m_offset->selectAll();
+            return false;
+        }
+        const HeightWizardModel::StoreResult r =
+            m_sheet.Model().Store(pageId(), Data(m_geoid), Data(m_level), offset);
+        if (r.ok)
+            return true;
+        Zel::ShowMessage(r.message, "Tamsora", Zel::MB_OK | (r.resetTo ? Zel::MB_ICONERROR : Zel::MB_ICONWARNING));
+        QComboBox* box = r.focus == 1262 ? m_level : m_geoid;
+        if (r.resetTo)
+            box->setCurrentIndex(box->findData(*r.resetTo));
+        box->setFocus();
+        return false;
+    }
+
+private:
+    int Resolution() const
+    {
+        const int r = m_sheet.Document().resolutions[0];
+        return r < 0 ? 3 : r;
+    }
+
+    void Show(const HeightWizardModel::ReferenceView& v)
+    {
+        Fill(m_geoid, v.geoid);
+        Fill(m_level, v.level);
+        UpdateControls();
+    }
+
+    void UpdateControls()
+    {
+        const HeightWizardModel::ReferenceView v = m_sheet.Model().View(Data(m_geoid), Data(m_level));
+        if (v.level.selected != m_level->currentIndex()) {
+            const QSignalBlocker block(m_level);
+            m_level->setCurrentIndex(v.level.selected);
+        }
+        m_geoid->setEnabled(v.geoidEnabled);
+        m_level->setEnabled(v.levelEnabled);
+        m_offset->setEnabled(v.offsetEnabled);
+        m_geoidBrowse->setVisible(v.geoidBrowse);
+        m_geoidLabel->setVisible(!v.geoidBrowse);
+        m_levelBrowse->setVisible(v.levelBrowse);
+        m_levelLabel->setVisible(!v.levelBrowse);
+        m_unit->setText(QString::fromStdString(v.unitName));
+    }
+
+    void OnSelection(bool level)
+    {
+        QComboBox* box = level ? m_level : m_geoid;
+        const std::optional<std::int32_t> id = Data(box);
+        if (!id)
+            return;
+        const std::string problem = m_sheet.Model().CheckSelection(*id, level);
+        if (!problem.empty()) {
+            Zel::ShowMessage(problem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+            box->setCurrentIndex(box->findData(level ? 1000 : 0));
+            box->setFocus();
+            UpdateControls();
+            return;
+        }
+        UpdateControls();
+        Browse(level);
+    }
+
+    void Browse(bool level)
+    {
+        QComboBox* box = level ? m_level : m_geoid;
+        const std::optional<std::int32_t> id = Data(box);
+        if (!id)
+            return;
+        HeightWizardModel& model = m_sheet.Model();
+        if (!model.Choose(*id, level))
+            return;
+        std::string folder;
+        if (m_sheet.Document().projectSettings)
+            folder = m_sheet.Document().projectSettings->GetFolderPath(kGeoidFolderKind, false);
+        const std::string& current = level ? model.Working().levelFile : model.Working().geoidFile;
+        model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().geoidFileExt, folder), level);
+        const std::optional<std::int32_t> other = Data(level ? m_geoid : m_level);
+        HeightWizardModel::ReferenceView v = model.InitialView();
+        Fill(m_geoid, v.geoid);
+        Fill(m_level, v.level);
+        if (other) {
+            QComboBox* keep = level ? m_geoid : m_level;
+            const QSignalBlocker block(keep);
+            keep->setCurrentIndex(keep->findData(*other));
+        }
+        UpdateControls();
+    }
+
+    HeightWizardSheet& m_sheet;
+    QComboBox* m_geoid = nullptr;
+    QComboBox* m_level = nullptr;
+    QLabel* m_geoidLabel = nullptr;
+    QLabel* m_levelLabel = nullptr;
+    QPushButton* m_geoidBrowse = nullptr;
+    QPushButton* m_levelBrowse = nullptr;
+    QLineEdit* m_offset = nullptr;
+    QLabel* m_unit = nullptr;
+};
+
+class DtmPage : public Controls::WizardPage {
+public:
+    explicit DtmPage(HeightWizardSheet& sheet)
+        : Controls::WizardPage(HeightWizardModel::kDtmPage, "Digital Terrain Models (DTM)"), m_sheet(sheet)
+    {
+        auto* group = new QGroupBox("DTM Height Level Settings", this);
+        auto* g = new QVBoxLayout(group);
+        m_absolute = Named(new QRadioButton("&Absolute DTMs with DTM heights on the selected vertical datum", group), 1304);
+        m_relative =
+            Named(new QRadioButton("&Relative DTMs with DTM heights relative to object reference point", group), 1305);
+        m_perBeam = Named(new QCheckBox("Vertical datum must be computed for each beam &separately", group), 1408);
+        g->addWidget(m_absolute);
+        g->addWidget(m_perBeam);
+        g->addWidget(m_relative);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(group);
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_absolute), static_cast<QAbstractButton*>(m_relative),
+                                   static_cast<QAbstractButton*>(m_perBeam)})
+            connect(b, &QAbstractButton::clicked, this,
+                    [this] { m_perBeam->setEnabled(HeightWizardModel::PerBeamEnabled(m_relative->isChecked())); });
+    }
+
+    void activate() override
+    {
+        const HeightWizardModel::Buttons b = m_sheet.Model().ButtonsOf(pageId());
+        setWizardButtons(b.back, b.next, b.finish);
+        const HeightWizardModel::DtmState s = m_sheet.Model().ActivateDtm();
+        (s.relative ? m_relative : m_absolute)->setChecked(true);
+        m_perBeam->setChecked(s.perBeam);
+        m_perBeam->setEnabled(s.perBeamEnabled);
+    }
+    Controls::Leave back() override
+    {
+        save(false);
+        return Controls::Leave::go();
+    }
+    bool save(bool) override
+    {
+        m_sheet.Model().StoreDtm(m_relative->isChecked(), m_perBeam->isChecked());
+        return true;
+    }
+
+private:
+    HeightWizardSheet& m_sheet;
+    QRadioButton* m_absolute = nullptr;
+    QRadioButton* m_relative = nullptr;
+    QCheckBox* m_perBeam = nullptr;
+};
+
+} // namespace
+
+HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelection, QWidget* parent)
+    : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_doc(doc),
+      m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
+      m_facts(std::make_unique<DocumentModelFacts>(*m_catalogue))
+{
+    setTitleText("Wizard");
+    std::vector<GeodeticItems::Image> datums;
+    std::optional<GeodeticItems::Image> height;
+    m_unitName = doc.units.GetUnitName();
+    m_metres = doc.units.GetConvToMeters();
+    for (const sItemData& item : doc.items) {
+        const auto block = [&](ItemBlockType type) -> const sP2Block* {
+            const sP2Block* b = GetItemRecordBlockEntry(item, type, 1);
+            return b && b->Data() ? b : nullptr;
+        };
+        if (item.type == kTypeDatum) {
+            if (const sP2Block* b = block(13))
+                datums.emplace_back(b->Bytes().begin(), b->Bytes().end());
+        } else if (item.type == kTypeHeightDatum) {
+            if (const sP2Block* b = block(228))
+                height = GeodeticItems::Image(b->Bytes().begin(), b->Bytes().end());
+        } else if (item.type == kTypeUnitConvention) {
+            if (const sP2Block* b = block(153); b && b->length >= static_cast<std::int32_t>(UnitConventionRecord::kSize)) {
+                const UnitConventionRecord unit = UnitConventionRecord::Read(b->Bytes());
+                m_unitName = unit.name;
+                m_metres = unit.metresPerUnit > 0.0 ? unit.metresPerUnit : 1.0;
+            }
+        }
+    }
+    m_model = std::make_unique<HeightWizardModel>(std::move(datums), std::move(height), *m_catalogue, *m_facts,
+                                                  pageSelection);
+    for (int page : m_model->Pages()) {
+        if (page == HeightWizardModel::kDtmPage)
+            addPage(new DtmPage(*this));
+        else
+            addPage(new ReferencePage(*this, page));
+    }
+    chooseLineDatabase = [this](const std::string& current, const std::string& ext, const std::string& folder) {
+        return ChooseLineDatabaseFile(current, ext, folder, this);
+    };
+}
+
+HeightWizardSheet::~HeightWizardSheet() = default;
+
+std::unique_ptr<CItemData> HeightWizardSheet::TakeHeightItem() const
+{
+    auto item = std::make_unique<CItemData>(kTypeHeightDatum);
+    const GeodeticItems::Image image = m_model->Result();
+    item->AddBlock(228, image.data(), static_cast<std::int32_t>(image.size()));
+    return item;
+}
+
+Zel::Doc::GeodeticEditorEnd QtHeightWizard::RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+                                                            std::unique_ptr<CItemData>& heightDatum)
+{
+    HeightWizardSheet sheet(doc, firstPageItemType);
+    sheet.exec();
+    if (!sheet.finished())
+        return Zel::Doc::GeodeticEditorEnd::Cancel;
+    heightDatum = sheet.TakeHeightItem();
+    return Zel::Doc::GeodeticEditorEnd::Finish;
+}
+
+} // namespace Zel::GeodeticTools

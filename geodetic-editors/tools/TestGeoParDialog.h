@@ -1,0 +1,88 @@
+#pragma once
+// "Test Geodetic Parameters": a test point carried through the template's
+// geodesy from a source to a target datum, with its reports, printing and
+// the conversion of coordinate files. Nothing is written to the template.
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "controls/common/HtmlControl.h"
+#include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
+#include "geodetic-editors/tools-core/HeightModelChoices.h"
+#include "geodetic-editors/tools-core/TestPointModel.h"
+#include "geodetic-editors/tools-core/TestPointReports.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class CTamsoraDoc;
+
+namespace Zel::GeodeticTools {
+
+class TestGeoParDialog : public QDialog {
+    Q_OBJECT
+public:
+    // How the dialog asks for files; tests answer themselves. Empty: cancelled.
+    struct Choosers {
+        std::function<std::string(const std::string& proposed)> openCoordinateFile;
+        std::function<std::string(const std::string& proposed)> saveReportFile;
+        std::function<std::optional<std::string>(const std::string& current, const std::string& extension,
+                                                 const std::string& folder)>
+            lineDatabase;
+    };
+
+    TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent = nullptr);
+    ~TestGeoParDialog() override;
+
+    // Loads (false) or saves (true) the document's test-point settings.
+    void ExchangeSettings(bool save);
+
+    void Calculate();
+    void ConvertFile();
+    void SaveReport();
+    void PrintReport();
+    void ReferencePoint();
+    void OnUnitChanged();
+
+    TestPointModel& Model() { return *m_model; }
+    ReportData BuildReportData() const;
+    Controls::HtmlControl* Html() const { return m_html; }
+    Choosers choosers;
+
+    void done(int result) override;
+
+private:
+    QLineEdit* Edit(int id, bool readOnly);
+    QComboBox* Combo(int id);
+    void FillLists();
+    void FillModelLists();
+    void FillModelCombo(QComboBox* combo, const HeightModelList& list);
+    void ReadInputs();
+    void ShowInputs();
+    void ShowResults();
+    void UpdateControls();
+    TestSideChoice Choice(bool source) const;
+    void OnModelChanged(QComboBox* combo, bool source, bool level);
+    double CoordinateUnitFactor(int unit) const;
+    std::string Text(int id) const;
+
+    CTamsoraDoc& m_doc;
+    std::unique_ptr<IHeightModelCatalogue> m_catalogue;
+    bool m_advancedUser;
+    GridFileSampler m_sampler;
+    ClassicTestPointSetup m_setup;
+    std::unique_ptr<TestPointModel> m_model;
+    ReportFile m_report;
+    int m_unit = 1;
+    std::int32_t m_predefinedKind = 0, m_predefinedId = -1;
+    std::map<int, QWidget*> m_controls;
+    QButtonGroup* m_kinds = nullptr;
+    Controls::HtmlControl* m_html = nullptr;
+};
+
+} // namespace Zel::GeodeticTools

@@ -1,0 +1,200 @@
+// The geodetic tool dialogs offscreen: the test dialog's reports, printing
+// and model choice, the line database, the UTC-to-GPS dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "document/TamsoraDoc.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
+#include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
+#include "geodetic-editors/tools/TestGeoParDialog.h"
+#include "platform/Prompt.h"
+
+using namespace Zel::GeodeticTools;
+namespace fs = std::filesystem;
+
+namespace {
+
+
+class ToolDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Zel::SetPrompt(prompt);
+        folder = fs::temp_directory_path() / ("tamsora-tools-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        doc = std::make_unique<CTamsoraDoc>(Zel::Doc::DocumentHost{});
+        tooltest::AddTemplate(doc->header);
+        doc->databasePath = "/surveys/north.tdb";
+        doc->resolutions = {3, 3, 3, 3};
+    }
+    void TearDown() override
+    {
+        Zel::SetPrompt(nullptr);
+        fs::remove_all(folder);
+    }
+    template <typename W>
+    static W* Control(QWidget& dialog, int id)
+    {
+        W* w = dialog.findChild<W*>(QStringLiteral("ctl_%1").arg(id));
+        EXPECT_NE(w, nullptr) << id;
+        return w;
+    }
+    // A test dialog on the grid point (663000, 5782000, 25) of ED50, to WGS 84.
+    std::unique_ptr<TestGeoParDialog> GridTest()
+    {
+        doc->crdFormat = 1;
+        doc->sourceEast = 663000.0;
+        doc->sourceNorth = 5782000.0;
+        auto d = std::make_unique<TestGeoParDialog>(*doc, true);
+        d->ExchangeSettings(false);
+        Control<QLineEdit>(*d, 1347)->setText("25");
+        Control<QComboBox>(*d, 1123)->setCurrentIndex(1);  // WGS 84: calculates
+        return d;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    fs::path folder;
+    std::unique_ptr<CTamsoraDoc> doc;
+};
+
+} // namespace
+
+TEST_F(ToolDialogs, TestDialogConvertsAndWritesOneHtmlDocument)
+{
+    std::unique_ptr<TestGeoParDialog> d = GridTest();
+    // ED50 UTM 31 to WGS 84 (PROJ: 52.162617535 N, 5.381661853 E, h 74.335 m).
+    EXPECT_EQ(Control<QLineEdit>(*d, 1335)->text(), QString(kNotAvailable));
+    EXPECT_FALSE(Control<QWidget>(*d, 1399)->isVisibleTo(d.get()));
+    EXPECT_EQ(Control<QLabel>(*d, 1267)->text(), "7-Parameter");
+    EXPECT_NEAR(Control<QLineEdit>(*d, 1333)->text().toDouble(), 74.335, 1e-3);
+
+    const fs::path htmlFolder = folder / "htm";
+    fs::create_directories(htmlFolder);
+    d->choosers.saveReportFile = [&](const std::string&) { return (htmlFolder / "report.txt").string(); };
+    Control<QPushButton>(*d, 1136)->click();
+    EXPECT_EQ(Control<QPushButton>(*d, 1136)->text(), "Append to &File");
+    Control<QPushButton>(*d, 1136)->click();
+    const std::string text = tooltest::ReadFile(htmlFolder / "report.txt");
+    EXPECT_EQ(text.find("<html"), std::string::npos) << "a folder named htm does not make HTML";
+    EXPECT_NE(text.find("Test Geodetical Parameters"), text.rfind("Test Geodetical Parameters"));
+    EXPECT_NE(text.find("Target Datum             :                         WGS 84"), std::string::npos);
+
+    // Converting a file with the same definition: grid in, WGS 84 geographic out (target not on the survey datum).
+    std::ofstream(folder / "points.txt") << "P1 663000 5782000 25\n";
+    d->choosers.openCoordinateFile = [&](const std::string&) { return (folder / "points.txt").string(); };
+    Control<QPushButton>(*d, 1138)->click();
+    const std::string converted = tooltest::ReadFile(folder / "points.geo.txt");
+    ASSERT_GT(converted.size(), 18u) << converted;
+    EXPECT_NEAR(std::stod(converted.substr(0, 18)), 52.162617535, 1e-8) << converted;
+    EXPECT_NEAR(std::stod(converted.substr(19, 18)), 5.381661853, 1.5e-8) << converted;
+}
+
+TEST_F(ToolDialogs, PrintedReportReadsBack)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext missing";
+    std::unique_ptr<TestGeoParDialog> d = GridTest();
+    const fs::path pdf = folder / "report.pdf";
+    d->Html()->SetPrinterQuestion([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    });
+    Control<QPushButton>(*d, 1135)->click();
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string text = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("Page 1 of"), std::string::npos) << text;
+    EXPECT_NE(text.find("Test Geodetical Parameters"), std::string::npos) << text;
+    EXPECT_NE(text.find("663000.000"), std::string::npos) << text;
+    EXPECT_NE(text.find("WGS 84"), std::string::npos) << text;
+    EXPECT_NE(text.find("74.33"), std::string::npos) << text;
+}
+
+TEST_F(ToolDialogs, PickedModelFileAndItsCancel)
+{
+    std::unique_ptr<TestGeoParDialog> d = GridTest();
+    QComboBox* vertical = Control<QComboBox>(*d, 1402);
+    int asked = 0;
+    d->choosers.lineDatabase = [&](const std::string&, const std::string& ext, const std::string&) {
+        ++asked;
+        EXPECT_EQ(ext, "zgfvom");
+        return std::optional<std::string>();
+    };
+    const int before = vertical->currentData().toInt();
+    vertical->setCurrentIndex(vertical->findData(900));
+    emit vertical->activated(vertical->currentIndex());
+    EXPECT_EQ(asked, 1);
+    // Cancelled without a file: the model stays what it was.
+    EXPECT_EQ(d->Model().Target().geoidModel, before);
+    EXPECT_EQ(vertical->currentData().toInt(), before);
+
+    d->choosers.lineDatabase = [&](const std::string&, const std::string&, const std::string& folder) {
+        return std::optional<std::string>(folder + "/north.zgfvom");
+    };
+    vertical->setCurrentIndex(vertical->findData(900));
+    emit vertical->activated(vertical->currentIndex());
+    EXPECT_EQ(StoredModelId(d->Model().Target().geoidModel), 900);
+    EXPECT_EQ(d->Model().Target().geoidFile.substr(d->Model().Target().geoidFile.size() - 12), "north.zgfvom");
+    EXPECT_EQ(vertical->currentData().toInt(), 999);
+    EXPECT_EQ(vertical->currentText(), "north.zgfvom");
+    // The file cannot be read: no separation.
+    EXPECT_EQ(Control<QLineEdit>(*d, 1334)->text(), QString(kNotAvailable));
+}
+
+TEST_F(ToolDialogs, LineDatabaseRefusesThePlaceholder)
+{
+    {
+        GeoidDatabaseDialog d("/old/north.old", "zgfvom", folder.string());
+        ASSERT_EQ(d.Combo()->count(), 1);
+        EXPECT_EQ(d.Combo()->currentText(), kNoFilesFound);
+        d.show();
+        Control<QPushButton>(d, 1)->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
+    }
+    std::ofstream(folder / "north.zgfvom") << "x";
+    std::ofstream(folder / "a.zgfvom") << "x";
+    GeoidDatabaseDialog d("C:\\old\\north.old", "zgfvom", folder.string());
+    EXPECT_EQ(d.Combo()->currentText(), "north.zgfvom");
+    d.show();
+    Control<QPushButton>(d, 1)->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.FileName(), "north.zgfvom");
+}
+
+TEST_F(ToolDialogs, UtcToGpsShowsTheTableOrTheStatics)
+{
+    const fs::path table = folder / "utc2gps.xml";
+    std::ofstream(table) << "<UTC2GPSTable><UTC2GPS><ValidFrom>2017-01-01</ValidFrom><Seconds>18</Seconds>"
+                            "</UTC2GPS></UTC2GPSTable>";
+    UtcToGpsDialog d(18.0f, table.string());
+    auto* grid = Control<QTableWidget>(d, 1650);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "18 sec");
+    EXPECT_EQ(grid->item(0, 1)->text(), "2017-Jan-01 00:00:00 UTC");
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(Control<QLabel>(d, 1651)->isVisibleTo(&d));
+    EXPECT_EQ(Control<QLineEdit>(d, 1117)->text(), "18.000");
+    Control<QLineEdit>(d, 1117)->setText("abc");
+    EXPECT_EQ(d.Seconds(), 0.0f);
+
+    UtcToGpsDialog empty(16.0f, (folder / "none.xml").string());
+    EXPECT_FALSE(Control<QTableWidget>(empty, 1650)->isVisibleTo(&empty));
+    EXPECT_TRUE(Control<QLabel>(empty, 1652)->isVisibleTo(&empty));
+}
