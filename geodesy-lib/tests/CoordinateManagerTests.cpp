@@ -403,17 +403,18 @@ TEST(CoordinateManager, GeoidModelsFromGridsAndUsedFiles)
     grid.set_interpolation_method(1, false);
     grid.set_data_mask(-88.8888, false);
     EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "nosuch", std::string()), nullptr);
-    height_model* model = m.add_geoid_model_from_grid("ED50", &grid, 0, std::string());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->file_name, "egm96_15.gtx");
-    EXPECT_EQ(model->name, "EGM96");
-    EXPECT_EQ(model->file_format, "gtx");
-    EXPECT_EQ(model->interpolation, "spline");
-    EXPECT_EQ(model->grid_path, "/nonexistent/geoid/egm96_15.gtx");
-    ASSERT_TRUE(model->data_mask.has_value());
-    EXPECT_DOUBLE_EQ(*model->data_mask, grid.data_mask);
+    vertical_model* held = m.add_geoid_model_from_grid("ED50", &grid, 0, std::string());
+    ASSERT_NE(held, nullptr);
+    const height_model model = describe_vertical_model(*held);
+    EXPECT_EQ(model.file_name, "egm96_15.gtx");
+    EXPECT_EQ(model.name, "EGM96");
+    EXPECT_EQ(model.file_format, "gtx");
+    EXPECT_EQ(model.interpolation, "spline");
+    EXPECT_EQ(model.grid_path, "/nonexistent/geoid/egm96_15.gtx");
+    ASSERT_TRUE(model.data_mask.has_value());
+    EXPECT_DOUBLE_EQ(*model.data_mask, grid.data_mask);
     // The same grid by the datum's name finds the model already there.
-    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "ED50", std::string()), model);
+    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "ED50", std::string()), held);
 
     // A grid transformation's files are recorded beside the geoid model's.
     m.add_geodetic_datum(make_datum("NTF", datum_ellipsoid::clarke_1880_ign()));
