@@ -335,6 +335,32 @@ private:
     conversion_map conversions;
     coordinate last_input;
     coordinate last_output;
+    // The operations the last walked conversion request applied, in order: the next points of the
+    // same request run them directly. Copies start without one; a rebuilt graph drops it.
+    struct conversion_lane {
+        conversion_lane() = default;
+        conversion_lane(const conversion_lane&) {}
+        conversion_lane& operator=(const conversion_lane&)
+        {
+            reset();
+            return *this;
+        }
+        void reset()
+        {
+            steps.clear();
+            ready = false;
+        }
+        bool serves(const conversion_request& r) const;
+        std::vector<applied_step> steps;
+        coordinate source;
+        coordinate target;
+        bool ready = false;
+    };
+    conversion_lane lane;
+    // The operations' values are not those of last_input: the next input seeds them again.
+    bool reseed = false;
+    bool run_lane(const point3d& internal, const conversion_request& r);
+    void adopt_lane(std::vector<applied_step>& steps, const conversion_request& r);
     double cached_convergence = nan;
     std::pair<double, double> cached_scale_factors{nan, nan};
     authorized_alias_item survey_datum;

@@ -143,6 +143,13 @@ const coordinate& engineering_grid_operation::apply_inverse(const coordinate& va
 
 // --- engineering datum ---------------------------------------------------------------------------
 
+engineering_datum::engineering_datum(const std::string& name, const transform* t)
+    : authorized_alias_item(name, std::string()), datum_item(name)
+{
+    if (const auto* g = dynamic_cast<const engineering_grid*>(t))
+        grid = std::make_unique<engineering_grid>(*g);
+}
+
 engineering_datum::engineering_datum(const engineering_datum& other)
     : operation_builder(), authorized_alias_item(other), datum_item(other), ordering(other.ordering)
 {

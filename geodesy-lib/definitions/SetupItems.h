@@ -89,6 +89,8 @@ private:
 class engineering_datum : public operation_builder, public authorized_alias_item, public datum_item {
 public:
     engineering_datum() = default;
+    // Holds a clone of `t` when it is an engineering grid, else no grid.
+    engineering_datum(const std::string& name, const transform* t);
     engineering_datum(const engineering_datum& other);
     engineering_datum& operator=(const engineering_datum& other);
     ~engineering_datum() override = default;
@@ -99,6 +101,7 @@ public:
     engineering_grid* get_grid() const { return grid.get(); }
     // Takes `g` (copy false) or a clone of it (copy true).
     void set_grid(engineering_grid* g, bool copy);
+    void clear_grid() { set_grid(nullptr, false); }
     void reset();
 
     // Whether the engineering grid follows the vertical datums in the survey datum's conversion.

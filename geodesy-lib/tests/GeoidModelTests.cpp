@@ -609,3 +609,24 @@ TEST(EngineeringDatumOperation, KindsFollowTheInput)
     EXPECT_EQ(back.kind, kind_engineering & ~8);
     EXPECT_NEAR(back.position.x, 510, 1e-9);
 }
+
+TEST(EngineeringDatum, HoldsOnlyEngineeringGrids)
+{
+    engineering_grid grid(point3d{100, 200, 0}, point3d{500, 600, 10}, point3d{1, 1, 1}, point3d{1, 1, 1}, 0.0, 0.0);
+    const engineering_datum with("Site", &grid);
+    EXPECT_EQ(with.name(), "Site");
+    EXPECT_EQ(with.datum.name(), "Site");
+    ASSERT_NE(with.get_grid(), nullptr);
+    EXPECT_NE(with.get_grid(), &grid);
+    const reverse_engineering_grid other;
+    EXPECT_EQ(engineering_datum("Site", &other).get_grid(), nullptr);
+    EXPECT_EQ(engineering_datum("Site", nullptr).get_grid(), nullptr);
+
+    engineering_datum d(with);
+    engineering_grid* held = d.get_grid();
+    d.set_grid(held, true);
+    EXPECT_EQ(d.get_grid(), held);
+    d.clear_grid();
+    EXPECT_EQ(d.get_grid(), nullptr);
+    EXPECT_EQ(d.create_operation(), nullptr);
+}
