@@ -693,18 +693,19 @@ vertical_datum* coordinate_manager::survey_vertical_datum()
     return find_vertical_datum_by_key(survey_datum_index);
 }
 
-std::vector<std::unique_ptr<height_model>>* coordinate_manager::survey_vertical_models()
+const std::vector<std::unique_ptr<vertical_model>>* coordinate_manager::survey_vertical_models()
 {
     return vertical_models_for(survey_datum_index);
 }
 
-std::vector<std::unique_ptr<height_model>>* coordinate_manager::vertical_models_for(int datum_index)
+const std::vector<std::unique_ptr<vertical_model>>* coordinate_manager::vertical_models_for(int datum_index)
 {
     vertical_datum* v = find_vertical_datum_by_key(datum_index);
-    return v && !v->models.empty() ? &v->models : nullptr;
+    return v && v->has_models() ? &v->models() : nullptr;
 }
 
-std::vector<std::unique_ptr<height_model>>* coordinate_manager::vertical_models_for(const std::string& datum_name)
+const std::vector<std::unique_ptr<vertical_model>>* coordinate_manager::vertical_models_for(
+    const std::string& datum_name)
 {
     return vertical_models_for(datum_index_of(datum_name));
 }
@@ -712,16 +713,12 @@ std::vector<std::unique_ptr<height_model>>* coordinate_manager::vertical_models_
 void coordinate_manager::bind_vertical_datum(vertical_datum& v)
 {
     v.reference.set_index(datum_index_of(v.reference.name()));
-    for (auto& m : v.models) {
-        if (!m)
-            continue;
-        std::string name = m->datum.name();
-        if (name.empty()) {
+    for (const auto& m : v.models()) {
+        std::string name = m->reference_name;
+        if (name.empty())
             if (geodetic_datum* s = get_survey_datum())
                 name = s->name();
-            m->datum.set_name(name);
-        }
-        m->datum.set_index(datum_index_of(name));
+        v.set_model_reference(*m, name, datum_index_of(name));
     }
 }
 
@@ -731,7 +728,7 @@ vertical_datum* coordinate_manager::vertical_datum_of(const std::string& datum_n
     return v ? v : add_vertical_datum(std::string(), datum_name);
 }
 
-height_model* coordinate_manager::add_geoid_model(const std::string& datum_name, const std::string& file_name,
+vertical_model* coordinate_manager::add_geoid_model(const std::string& datum_name, const std::string& file_name,
                                                   int model_datum_index, const std::string& extra)
 {
     const int i = resolve_datum_index(model_datum_index);
@@ -740,7 +737,7 @@ height_model* coordinate_manager::add_geoid_model(const std::string& datum_name,
     return vertical_datum_of(datum_name)->add_geoid_model(file_name, builtin_datum_name(i), i, extra);
 }
 
-height_model* coordinate_manager::add_geoid_model(const std::string& datum_name, const std::string& file_name,
+vertical_model* coordinate_manager::add_geoid_model(const std::string& datum_name, const std::string& file_name,
                                                   const std::string& model_datum_name, const std::string& extra)
 {
     const int i = find_datum_index(model_datum_name);
@@ -775,35 +772,39 @@ void describe_geoid_model(height_model& model, const grid_model_item& source)
 
 namespace {
 
-height_model* describe_from_grid(height_model* m, const grid_model_item& source)
+// The held model equal to the candidate, else the candidate added.
+vertical_model* add_or_find(vertical_datum& v, const vertical_model& candidate)
 {
-    if (m)
-        describe_geoid_model(*m, source);
-    return m;
+    if (vertical_model* held = v.find_model(candidate))
+        return held;
+    return v.add_candidate(candidate);
 }
 
 }  // namespace
 
-height_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
-                                                            const grid_model_item* source,
-                                                            const std::string& model_datum_name,
-                                                            const std::string& extra)
+vertical_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
+                                                              const grid_model_item* source,
+                                                              const std::string& model_datum_name,
+                                                              const std::string&)
 {
-    if (!source)
+    const int i = find_datum_index(model_datum_name);
+    if (!source || i < 0)
         return nullptr;
-    return describe_from_grid(add_geoid_model(datum_name, source->model_file, model_datum_name, extra), *source);
+    return add_or_find(*vertical_datum_of(datum_name), geoid_model(*source, model_datum_name, i, height_model_geoid_grid));
 }
 
-height_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
-                                                            const grid_model_item* source, int model_datum_index,
-                                                            const std::string& extra)
+vertical_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
+                                                              const grid_model_item* source, int model_datum_index,
+                                                              const std::string&)
 {
-    if (!source)
+    const int i = resolve_datum_index(model_datum_index);
+    if (!source || i < 0)
         return nullptr;
-    return describe_from_grid(add_geoid_model(datum_name, source->model_file, model_datum_index, extra), *source);
+    return add_or_find(*vertical_datum_of(datum_name),
+                       geoid_model(*source, builtin_datum_name(i), i, height_model_geoid_grid));
 }
 
-height_model* coordinate_manager::add_fixed_offset(const std::string& datum_name, double value,
+vertical_model* coordinate_manager::add_fixed_offset(const std::string& datum_name, double value,
                                                    const unit_of_measure& unit)
 {
     const int i = find_datum_index(datum_name);
@@ -812,7 +813,7 @@ height_model* coordinate_manager::add_fixed_offset(const std::string& datum_name
     return vertical_datum_of(datum_name)->add_fixed_offset(value, unit, datum_name, i);
 }
 
-height_model* coordinate_manager::add_fixed_offset(const std::string& datum_name, double value)
+vertical_model* coordinate_manager::add_fixed_offset(const std::string& datum_name, double value)
 {
     const int i = find_datum_index(datum_name);
     if (value == 0.0 || i < 0)
@@ -820,14 +821,14 @@ height_model* coordinate_manager::add_fixed_offset(const std::string& datum_name
     return vertical_datum_of(datum_name)->add_fixed_offset(value, datum_name, i);
 }
 
-height_model* coordinate_manager::find_geoid_model(const std::string& datum_name, const std::string& file_name,
+vertical_model* coordinate_manager::find_geoid_model(const std::string& datum_name, const std::string& file_name,
                                                    const std::string& model_datum_name)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     return v ? v->find_geoid_model(file_name, model_datum_name, find_datum_index(model_datum_name)) : nullptr;
 }
 
-height_model* coordinate_manager::find_geoid_model(const std::string& datum_name, const std::string& file_name,
+vertical_model* coordinate_manager::find_geoid_model(const std::string& datum_name, const std::string& file_name,
                                                    int model_datum_index)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
@@ -835,13 +836,13 @@ height_model* coordinate_manager::find_geoid_model(const std::string& datum_name
     return v ? v->find_geoid_model(file_name, builtin_datum_name(i), i) : nullptr;
 }
 
-height_model* coordinate_manager::find_fixed_offset(const std::string& datum_name, double value)
+vertical_model* coordinate_manager::find_fixed_offset(const std::string& datum_name, double value)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     return v && value != 0.0 ? v->find_fixed_offset(value, datum_name, find_datum_index(datum_name)) : nullptr;
 }
 
-height_model* coordinate_manager::find_fixed_offset(const std::string& datum_name, double value,
+vertical_model* coordinate_manager::find_fixed_offset(const std::string& datum_name, double value,
                                                     const unit_of_measure& unit)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
@@ -855,21 +856,27 @@ bool coordinate_manager::has_vertical_model(const std::string& datum_name, int m
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     const int i = find_datum_index(model_datum_name);
-    return v && i >= 0 && v->has_model(model_kind, model_datum_name, i);
+    return v && i >= 0 && v->has_model_of_kind(model_kind, model_datum_name, i);
 }
 
 bool coordinate_manager::has_vertical_model(const std::string& datum_name, int model_kind, int model_datum_index)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     const int i = resolve_datum_index(model_datum_index);
-    return v && i >= 0 && v->has_model(model_kind, builtin_datum_name(i), i);
+    return v && i >= 0 && v->has_model_of_kind(model_kind, builtin_datum_name(i), i);
 }
 
 bool coordinate_manager::replace_fixed_offset(const std::string& datum_name, double new_value, double old_value)
 {
     const int i = find_datum_index(datum_name);
     vertical_datum* v = i >= 0 ? find_vertical_datum_by_key(i) : nullptr;
-    return v && v->replace_fixed_offset(new_value, old_value);
+    if (!v)
+        return false;
+    if (new_value == 0.0)
+        return true;
+    if (!v->find_fixed_offset(old_value, datum_name, i))
+        return false;
+    return v->replace_fixed_offset(new_value, old_value, datum_name, i) != nullptr;
 }
 
 bool coordinate_manager::set_fixed_offset(const std::string& datum_name, double value)
@@ -880,7 +887,9 @@ bool coordinate_manager::set_fixed_offset(const std::string& datum_name, double 
     vertical_datum* v = find_vertical_datum_by_key(i);
     if (!v)
         v = add_vertical_datum(std::string(), datum_name);
-    v->set_fixed_offset(value, datum_name, i);
+    v->remove_models_of_kind(height_model_fixed_offset);
+    if (value != 0.0)
+        v->add_fixed_offset(value, datum_name, i);
     return true;
 }
 
@@ -894,7 +903,7 @@ bool coordinate_manager::set_fixed_offset(const std::string& datum_name, double 
 double coordinate_manager::fixed_offset_value(int datum_index, int n)
 {
     vertical_datum* v = find_vertical_datum_by_key(datum_index == -1 ? survey_datum_index : datum_index);
-    return v && !v->models.empty() ? v->fixed_offset_value(n) : 0.0;
+    return v && v->has_models() ? v->fixed_offset(n) : 0.0;
 }
 
 double coordinate_manager::fixed_offset_value(int datum_index, int n, const unit_of_measure& unit)
@@ -933,9 +942,9 @@ void coordinate_manager::record_grid_files(const shift_grid* grid)
 void coordinate_manager::record_model_files()
 {
     for (const vertical_datum& v : vertical_datums)
-        for (const auto& m : v.models)
-            if (m && (m->kind == 1 || m->kind == 11 || m->kind == 12) && !m->file_name.empty())
-                record_used_file(used_files, m->file_name, 3);
+        for (const auto& m : v.models())
+            if (const auto* g = dynamic_cast<const geoid_model*>(m.get()); g && !g->model_file().empty())
+                record_used_file(used_files, g->model_file(), 3);
 }
 
 // --- item names and authorities ------------------------------------------------------------------

@@ -27,7 +27,7 @@ namespace Zel::geo2 {
 class grid_model_item;
 class shift_grid;
 
-// A geoid model's description (name, file, format, interpolation, mask, accuracy, code, units,
+// A geoid model's record (name, file, format, interpolation, mask, accuracy, code, units,
 // method) taken from its grid model; the file's path when the grid model names its folder.
 void describe_geoid_model(height_model& model, const grid_model_item& source);
 
@@ -152,30 +152,30 @@ public:
     vertical_datum* find_vertical_datum(const std::string& datum_name);
     vertical_datum* find_vertical_datum_by_key(int datum_index);
     vertical_datum* survey_vertical_datum();
-    std::vector<std::unique_ptr<height_model>>* survey_vertical_models();
-    std::vector<std::unique_ptr<height_model>>* vertical_models_for(const std::string& datum_name);
-    std::vector<std::unique_ptr<height_model>>* vertical_models_for(int datum_index);
+    const std::vector<std::unique_ptr<vertical_model>>* survey_vertical_models();
+    const std::vector<std::unique_ptr<vertical_model>>* vertical_models_for(const std::string& datum_name);
+    const std::vector<std::unique_ptr<vertical_model>>* vertical_models_for(int datum_index);
     void bind_vertical_datum(vertical_datum& v);
     void clear_vertical_datums() { vertical_datums.clear(); }
     unsigned vertical_datum_count() const { return static_cast<unsigned>(vertical_datums.size()); }
 
-    height_model* add_geoid_model(const std::string& datum_name, const std::string& file_name, int model_datum_index,
+    vertical_model* add_geoid_model(const std::string& datum_name, const std::string& file_name, int model_datum_index,
                                   const std::string& extra);
-    height_model* add_geoid_model(const std::string& datum_name, const std::string& file_name,
+    vertical_model* add_geoid_model(const std::string& datum_name, const std::string& file_name,
                                   const std::string& model_datum_name, const std::string& extra);
     // A geoid model described by a grid model (its file, format, interpolation, mask, accuracy and
     // units); null for a null source or an unknown model datum.
-    height_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
+    vertical_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
                                             const std::string& model_datum_name, const std::string& extra);
-    height_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
+    vertical_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
                                             int model_datum_index, const std::string& extra);
-    height_model* add_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
-    height_model* add_fixed_offset(const std::string& datum_name, double value);
-    height_model* find_geoid_model(const std::string& datum_name, const std::string& file_name,
+    vertical_model* add_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
+    vertical_model* add_fixed_offset(const std::string& datum_name, double value);
+    vertical_model* find_geoid_model(const std::string& datum_name, const std::string& file_name,
                                    const std::string& model_datum_name);
-    height_model* find_geoid_model(const std::string& datum_name, const std::string& file_name, int model_datum_index);
-    height_model* find_fixed_offset(const std::string& datum_name, double value);
-    height_model* find_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
+    vertical_model* find_geoid_model(const std::string& datum_name, const std::string& file_name, int model_datum_index);
+    vertical_model* find_fixed_offset(const std::string& datum_name, double value);
+    vertical_model* find_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
     bool has_vertical_model(const std::string& datum_name, int model_kind, const std::string& model_datum_name);
     bool has_vertical_model(const std::string& datum_name, int model_kind, int model_datum_index);
     bool replace_fixed_offset(const std::string& datum_name, double new_value, double old_value);
@@ -338,6 +338,32 @@ private:
     conversion_map conversions;
     coordinate last_input;
     coordinate last_output;
+    // The operations the last walked conversion request applied, in order: the next points of the
+    // same request run them directly. Copies start without one; a rebuilt graph drops it.
+    struct conversion_lane {
+        conversion_lane() = default;
+        conversion_lane(const conversion_lane&) {}
+        conversion_lane& operator=(const conversion_lane&)
+        {
+            reset();
+            return *this;
+        }
+        void reset()
+        {
+            steps.clear();
+            ready = false;
+        }
+        bool serves(const conversion_request& r) const;
+        std::vector<applied_step> steps;
+        coordinate source;
+        coordinate target;
+        bool ready = false;
+    };
+    conversion_lane lane;
+    // The operations' values are not those of last_input: the next input seeds them again.
+    bool reseed = false;
+    bool run_lane(const point3d& internal, const conversion_request& r);
+    void adopt_lane(std::vector<applied_step>& steps, const conversion_request& r);
     double cached_convergence = nan;
     std::pair<double, double> cached_scale_factors{nan, nan};
     authorized_alias_item survey_datum;

@@ -7,6 +7,7 @@
 #include "geodesy-lib/operations/OperationGraph.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -214,6 +215,7 @@ operation* coordinate_manager::find_in(int kind, int index, const std::vector<op
 
 void coordinate_manager::refill_operation_vectors()
 {
+    lane.reset();
     datum_operations.assign(datums.size(), nullptr);
     for (std::size_t i = 0; i < datums.size(); ++i)
         datum_operations[i] = datums[i].built_operation();
@@ -224,17 +226,20 @@ void coordinate_manager::refill_operation_vectors()
 
 void coordinate_manager::clear_operation_vectors()
 {
+    lane.reset();
     datum_operations.clear();
     transformation_operations.clear();
 }
 
 void coordinate_manager::clear_paths()
 {
+    lane.reset();
     clear_operation_vector_map(paths);
 }
 
 void coordinate_manager::clear_conversions()
 {
+    lane.reset();
     clear_operation_sequence_map(conversions);
 }
 
@@ -377,8 +382,9 @@ void coordinate_manager::set_input(const point3d& point, int i, int k)
 {
     point3d p = point;
     k = to_internal_units(effective_kind(i, k), p);
-    if (holds_internal_units(last_input) && last_input.is_near(p) && last_input.matches_kind(i, k))
+    if (!reseed && holds_internal_units(last_input) && last_input.is_near(p) && last_input.matches_kind(i, k))
         return;
+    reseed = false;
     const coordinate c(std::string(), i, k, p);
     for (operation* op : datum_operations)
         if (op) {
@@ -399,6 +405,9 @@ void coordinate_manager::set_input(const point3d& point, int i, int k)
 
 std::uint16_t coordinate_manager::not_shifted_flags() const
 {
+    // A replayed conversion runs no grid: nothing was left unshifted.
+    if (reseed)
+        return 0;
     std::uint16_t flags = 0;
     for (const operation* op : transformation_operations)
         if (op)
@@ -478,16 +487,92 @@ bool coordinate_manager::make_conversion_by_index(int source_index, int source_k
     return make_conversion(builtin_datum_name(s), s, source_kind, builtin_datum_name(t), t, target_kind, r);
 }
 
+bool coordinate_manager::conversion_lane::serves(const conversion_request& r) const
+{
+    return ready && source.index == r.source.index && source.kind == r.source.kind &&
+           target.index == r.target.index && target.kind == r.target.kind;
+}
+
+namespace {
+
+// Records the operations a conversion applies while it lives.
+class recording {
+public:
+    explicit recording(std::vector<applied_step>& steps) : previous(step_recorder()) { step_recorder() = &steps; }
+    ~recording() { step_recorder() = previous; }
+    recording(const recording&) = delete;
+    recording& operator=(const recording&) = delete;
+
+private:
+    std::vector<applied_step>* previous;
+};
+
+// Steps that depend on nothing but their input: datum, matrix and projection operations.
+bool replayable(const applied_step& s)
+{
+    if (!s.op || s.way == applied_step::none || !s.answered)
+        return false;
+    const int t = s.op->type();
+    return t == operation_geodetic_datum || t == operation_transformation_matrix || t == operation_map_projection;
+}
+
+}  // namespace
+
+void coordinate_manager::adopt_lane(std::vector<applied_step>& steps, const conversion_request& r)
+{
+    lane.reset();
+    if (steps.empty() || !std::all_of(steps.begin(), steps.end(), replayable))
+        return;
+    lane.steps.swap(steps);
+    lane.source = r.source;
+    lane.target = r.target;
+    lane.ready = true;
+}
+
+bool coordinate_manager::run_lane(const point3d& internal, const conversion_request& r)
+{
+    // The position is in internal units already; the kind the set-up gives it, in those units.
+    const int k = coordinate_units::internal_unit_kind(effective_kind(r.source.index, r.source.kind));
+    last_input = coordinate(std::string(), r.source.index, k, internal);
+    reseed = true;
+    cached_convergence = nan;
+    cached_scale_factors = {nan, nan};
+    // Each step answers a coordinate it holds; the next step reads it there.
+    const coordinate* c = &last_input;
+    for (const applied_step& s : lane.steps)
+        c = s.way == applied_step::forward ? &s.op->apply_forward(*c) : &s.op->apply_inverse(*c);
+    if (c->index != r.target.index || (c->kind & 0xff) != (r.target.kind & 0xff) || !c->has_value()) {
+        last_output.clear_state();
+        return false;
+    }
+    last_output = *c;
+    return true;
+}
+
 point3d coordinate_manager::convert(point3d& out, const point3d& in, const conversion_request& r)
 {
     point3d p = in;
     // The request's kinds are internal; the unit words carry the units of the two sides.
     const int source_units = r.source_code | (r.source.kind & 0xff);
     to_internal_units(source_units, p);
+    if (lane.serves(r) && run_lane(p, r)) {
+        out = last_output.position;
+        from_internal_units(r.target_code | (r.target.kind & 0xff), out);
+        return out;
+    }
     set_input(p, r.source.index, r.source.kind);
     if (!holds_internal_units(last_output) || !last_output.matches_kind(r.target.index, r.target.kind)) {
         last_output = last_input;
-        convert(last_output, r.target.index, r.target.kind);
+        std::vector<applied_step> steps;
+        {
+            const recording guard(steps);
+            convert(last_output, r.target.index, r.target.kind);
+        }
+        if (last_output.index == r.target.index && (last_output.kind & 0xff) == (r.target.kind & 0xff) &&
+            last_output.has_value())
+            adopt_lane(steps, r);
+        else
+            lane.reset();
     }
     // Without a path the value would still belong to the source datum.
     if (last_output.index != r.target.index || (last_output.kind & 0xff) != (r.target.kind & 0xff)) {

@@ -17,7 +17,7 @@ constexpr double two_pi = 6.283185307179586;
 int coordinate_manager::effective_kind(int datum_index, int kind)
 {
     const vertical_datum* v = find_vertical_datum_by_key(datum_index);
-    const bool models = v && !v->models.empty();
+    const bool models = v && v->has_models();
     const bool local = datum_index >= 0 && datum_index == survey_datum_index && setup_engineering_datum.get_grid();
     return coordinate_units::effective_kind(kind, models, local);
 }

@@ -87,36 +87,9 @@ void coordinate::SetPositionFlagsAndTolerance(int k)
     tolerance = tolerance_for(kind);
 }
 
-bool coordinate::is_near(const point3d& p) const
-{
-    return tolerance > std::fabs(position.x - p.x) && tolerance > std::fabs(position.y - p.y) &&
-           tolerance > std::fabs(position.z - p.z);
-}
-
-bool coordinate::matches_kind(int i, int k) const
-{
-    return index == i && kinds_compatible(kind, to_kind(k));
-}
-
 bool coordinate::matches(const std::string& n, int k) const
 {
     return kinds_compatible(kind, to_kind(k)) && name == n;
-}
-
-bool coordinate::same_reference(const coordinate& other) const
-{
-    if (index >= 0 && other.index >= 0)
-        return index == other.index;
-    return name == other.name;
-}
-
-bool coordinate::same_reference_and_kind(const coordinate& other) const
-{
-    if (!kinds_compatible(kind, other.kind))
-        return false;
-    if (index >= 0 && other.index >= 0)
-        return index == other.index;
-    return name == other.name;
 }
 
 bool coordinate::convert_angular_unit(int target)

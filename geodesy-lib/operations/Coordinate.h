@@ -4,6 +4,7 @@
 
 #include "geodesy-lib/operations/Point3d.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -51,11 +52,24 @@ public:
     }
 
     bool has_value() const { return (state & 0x00ff) != 0 && (state & 0xff00) == 0; }
-    bool is_near(const point3d& p) const;
-    bool matches_kind(int index, int kind) const;
+    // Inline: they run many times per converted point.
+    bool is_near(const point3d& p) const
+    {
+        return tolerance > std::fabs(position.x - p.x) && tolerance > std::fabs(position.y - p.y) &&
+               tolerance > std::fabs(position.z - p.z);
+    }
+    bool matches_kind(int i, int k) const { return index == i && kinds_compatible(kind, to_kind(k)); }
     bool matches(const std::string& name, int kind) const;
-    bool same_reference(const coordinate& other) const;
-    bool same_reference_and_kind(const coordinate& other) const;
+    bool same_reference(const coordinate& other) const
+    {
+        if (index >= 0 && other.index >= 0)
+            return index == other.index;
+        return name == other.name;
+    }
+    bool same_reference_and_kind(const coordinate& other) const
+    {
+        return kinds_compatible(kind, other.kind) && same_reference(other);
+    }
     bool convert_angular_unit(int target);
     std::string to_text() const;
 

@@ -113,6 +113,22 @@ void operation_sequence_container::link_sequence()
     }
 }
 
+std::vector<applied_step>*& step_recorder()
+{
+    thread_local std::vector<applied_step>* recorder = nullptr;
+    return recorder;
+}
+
+namespace {
+
+void record_step(operation* op, applied_step::direction way)
+{
+    if (std::vector<applied_step>* r = step_recorder())
+        r->push_back(applied_step{op, way, true});
+}
+
+}  // namespace
+
 // --- datum_conversion ----------------------------------------------------------------------------
 
 bool datum_conversion::prepare()
@@ -165,6 +181,7 @@ void datum_conversion::convert_up(coordinate& c, int wanted)
             continue;
         const int f = added_kinds(*op);
         if (f != 0 && (f & e) == 0 && (f & wanted) != 0) {
+            record_step(op, applied_step::forward);
             c = op->apply_forward(c);
             if (c.matches_kind(index, wanted))
                 return;
@@ -183,6 +200,7 @@ void datum_conversion::convert_down(coordinate& c, int wanted)
             continue;
         const int f = added_kinds(*op);
         if (f != 0 && (f & e) != 0 && (f & wanted) == 0) {
+            record_step(op, applied_step::inverse);
             c = op->apply_inverse(c);
             if (c.matches_kind(index, wanted))
                 return;
@@ -219,14 +237,27 @@ void datum_transformation::transform(coordinate& c, int index, int kind)
     for (operation* op : operations) {
         if (!op)
             continue;
-        c = op->apply(c);
+        if (step_recorder()) {
+            // A transformation given a geographic value takes its geocentric one from the datum
+            // operation's cache: not a step that can be replayed alone.
+            const bool cached = (c.kind & 2) && dynamic_cast<const transformation_operation*>(op);
+            record_step(op, cached                  ? applied_step::none
+                            : op->matches_source(c) ? applied_step::forward
+                            : op->matches_target(c) ? applied_step::inverse
+                                                    : applied_step::none);
+        }
+        const coordinate* answer = &op->apply(c);
+        c = *answer;
         int stopped = -1;
         if (op->has_value(index, kind))
             stopped = kind;
         else if (!(kind & 1) && op->has_value(index, kind_geographic))
             stopped = kind_geographic;
         if (stopped >= 0) {
-            c = op->get_coordinate(index, stopped);
+            const coordinate& held = op->get_coordinate(index, stopped);
+            if (std::vector<applied_step>* r = step_recorder(); r && &held != answer)
+                r->back().answered = false;
+            c = held;
             return;
         }
     }

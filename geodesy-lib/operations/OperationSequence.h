@@ -19,6 +19,18 @@ public:
     invalid_sequence() : geo_error(invalid_sequence_message) {}
 };
 
+// One operation a conversion applied, and in which direction (none: it passed the value on).
+struct applied_step {
+    enum direction : unsigned char { forward, inverse, none };
+    operation* op = nullptr;
+    direction way = none;
+    // False when the chain then took another value than the one this step answered.
+    bool answered = true;
+};
+
+// While set (per thread), the sequences append every operation they apply to this list.
+std::vector<applied_step>*& step_recorder();
+
 // An ordered list of operations it does not own, except the bridges link_sequence inserts.
 class operation_sequence_container {
 public:

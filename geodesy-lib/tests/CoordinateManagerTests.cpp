@@ -403,17 +403,18 @@ TEST(CoordinateManager, GeoidModelsFromGridsAndUsedFiles)
     grid.set_interpolation_method(1, false);
     grid.set_data_mask(-88.8888, false);
     EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "nosuch", std::string()), nullptr);
-    height_model* model = m.add_geoid_model_from_grid("ED50", &grid, 0, std::string());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->file_name, "egm96_15.gtx");
-    EXPECT_EQ(model->name, "EGM96");
-    EXPECT_EQ(model->file_format, "gtx");
-    EXPECT_EQ(model->interpolation, "spline");
-    EXPECT_EQ(model->grid_path, "/nonexistent/geoid/egm96_15.gtx");
-    ASSERT_TRUE(model->data_mask.has_value());
-    EXPECT_DOUBLE_EQ(*model->data_mask, grid.data_mask);
+    vertical_model* held = m.add_geoid_model_from_grid("ED50", &grid, 0, std::string());
+    ASSERT_NE(held, nullptr);
+    const height_model model = describe_vertical_model(*held);
+    EXPECT_EQ(model.file_name, "egm96_15.gtx");
+    EXPECT_EQ(model.name, "EGM96");
+    EXPECT_EQ(model.file_format, "gtx");
+    EXPECT_EQ(model.interpolation, "spline");
+    EXPECT_EQ(model.grid_path, "/nonexistent/geoid/egm96_15.gtx");
+    ASSERT_TRUE(model.data_mask.has_value());
+    EXPECT_DOUBLE_EQ(*model.data_mask, grid.data_mask);
     // The same grid by the datum's name finds the model already there.
-    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "ED50", std::string()), model);
+    EXPECT_EQ(m.add_geoid_model_from_grid("ED50", &grid, "ED50", std::string()), held);
 
     // A grid transformation's files are recorded beside the geoid model's.
     m.add_geodetic_datum(make_datum("NTF", datum_ellipsoid::clarke_1880_ign()));
@@ -431,4 +432,57 @@ TEST(CoordinateManager, GeoidModelsFromGridsAndUsedFiles)
     EXPECT_EQ(kind_of("ntf_r93.gsb"), 1);
     EXPECT_EQ(kind_of("egm96_15.gtx"), 3);
     EXPECT_EQ(used_files_report(files), "ntf_r93.gsb not found. egm96_15.gtx not found. ");
+}
+
+TEST(CoordinateTransform, RepeatedRequestsGiveTheWalkedPathsAnswers)
+{
+    // Each point once through a fresh transform (the full walk of the graph) and all of them in a
+    // row through one transform (later points replay the first point's operations), both ways.
+    const point3d points[] = {{4.99876, 49.99915, 148.2}, {2.5, 43.0, -20.0}, {6.2, 55.1, 2500.0},
+                              {4.99876, 49.99915, 148.2}, {3.0, 51.5, 0.0}};
+    coordinate_transform row;
+    row.add_and_select(ed50_setup());
+    ASSERT_TRUE(row.set_path_by_name("WGS 84", geographic_degrees, "ED50", projected_metres));
+    coordinate_transform back_row;
+    back_row.add_and_select(ed50_setup());
+    ASSERT_TRUE(back_row.set_path_by_name("ED50", projected_metres, "WGS 84", geographic_degrees));
+    for (const point3d& p : points) {
+        coordinate_transform fresh;
+        fresh.add_and_select(ed50_setup());
+        ASSERT_TRUE(fresh.set_path_by_name("WGS 84", geographic_degrees, "ED50", projected_metres));
+        const point3d expected = fresh.forward(p);
+        const point3d got = row.forward(p);
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+        EXPECT_EQ(got.z, expected.z);
+        const point3d g = back_row.forward(got);
+        EXPECT_NEAR(g.x, p.x, 1e-10);
+        EXPECT_NEAR(g.y, p.y, 1e-10);
+        EXPECT_NEAR(g.z, p.z, 1e-5);
+    }
+
+    // After a replayed conversion the manager answers other systems for the same input.
+    coordinate_manager m = ed50_setup();
+    ASSERT_TRUE(m.build_operation_graph());
+    conversion_request r;
+    ASSERT_TRUE(m.make_conversion_by_name("WGS 84", geographic_degrees, "ED50", projected_metres, r));
+    point3d out;
+    m.convert(out, points[1], r);
+    m.convert(out, points[2], r);
+    point3d geographic;
+    int kind = 0;
+    m.get_output(geographic, "ED50", geographic_degrees, kind);
+    coordinate_manager once = ed50_setup();
+    ASSERT_TRUE(once.build_operation_graph());
+    once.set_input(points[2], "WGS 84", geographic_degrees);
+    point3d expected;
+    once.get_output(expected, "ED50", geographic_degrees, kind);
+    EXPECT_NEAR(geographic.x, expected.x, 1e-12);
+    EXPECT_NEAR(geographic.y, expected.y, 1e-12);
+
+    // A changed epoch rebuilds the graph: the next point takes the new operations.
+    m.set_coordinate_epoch(2030.0);
+    point3d later;
+    m.convert(later, points[2], r);
+    EXPECT_NEAR(later.x, out.x, 1.0);
 }

@@ -416,3 +416,217 @@ TEST(VerticalDatum, TinModelFromAZgfFileAgreesWithThePlaneOfItsTriangle)
     reset_library_settings();
     fs::remove_all(folder);
 }
+
+TEST(GeoidFactory, ADescriptionChangeReconfiguresTheShiftInPlace)
+{
+    geoid_grid_bilinear g;
+    g.set_geoid_model_file("first.gtx", false);
+    g.set_file_format("gtx", false);
+    g.rebuild_shift();
+    const shift* before = g.get_shift();
+    g.set_geoid_model_file("second.gtx", true);
+    EXPECT_EQ(g.get_shift(), before);
+    EXPECT_EQ(dynamic_cast<const shift_grid*>(g.get_shift())->height_file, "second.gtx");
+    g.set_grid_file("/data", true);
+    EXPECT_EQ(dynamic_cast<const shift_grid*>(g.get_shift())->height_file, "/data/second.gtx");
+}
+
+namespace {
+
+grid_model_parameters named_geoid(const std::string& name, const std::string& file)
+{
+    grid_model_parameters d = geoid_file_description(file);
+    d.set_name(name);
+    return d;
+}
+
+double held_offsets(const vertical_datum& v)
+{
+    return v.fixed_offset(-1);
+}
+
+}  // namespace
+
+TEST(VerticalDatum, AddingRulesOffsetsAndQueries)
+{
+    vertical_datum v("Heights");
+    EXPECT_EQ(v.datum.name(), "Heights");
+    const grid_model_parameters egm = named_geoid("EGM2008 - Global - 1 arc-minute", "egm08.gtx");
+    vertical_model* held = v.add_geoid_model(egm, "WGS 84", 0, height_model_geoid);
+    ASSERT_NE(held, nullptr);
+    // The same geoid model twice keeps one; the same offset twice keeps two.
+    EXPECT_EQ(v.add_geoid_model(egm, "WGS 84", 0, height_model_geoid), nullptr);
+    ASSERT_NE(v.add_fixed_offset(0.25, "WGS 84", 0), nullptr);
+    ASSERT_NE(v.add_fixed_offset(0.25, "WGS 84", 0), nullptr);
+    EXPECT_EQ(v.model_count(), 3u);
+    // Not set (NaN): nothing added.
+    EXPECT_EQ(v.add_fixed_offset(std::numeric_limits<double>::quiet_NaN(), "WGS 84", 0), nullptr);
+    EXPECT_EQ(v.add_geoid_model(static_cast<const geoid*>(nullptr), "WGS 84", 0, height_model_geoid), nullptr);
+
+    struct row {
+        int index;
+        double expected;
+    };
+    ASSERT_NE(v.replace_fixed_offset(0.5, 0.25, "WGS 84", 0), nullptr);
+    for (const row r : {row{-1, 0.75}, row{0, 0.25}, row{1, 0.5}, row{2, 0.0}})
+        EXPECT_EQ(v.fixed_offset(r.index), r.expected) << r.index;
+    EXPECT_NEAR(v.fixed_offset(-1, unit_of_measure::foot()), 0.75 / 0.3048, 1e-12);
+
+    // set_fixed_offset: the geoid model stays, one offset of 1.5.
+    v.set_fixed_offset(1.5, "WGS 84", 0);
+    EXPECT_EQ(v.model_count(), 2u);
+    EXPECT_EQ(held_offsets(v), 1.5);
+    EXPECT_EQ(v.models().front().get(), held);
+    EXPECT_EQ(v.find_fixed_offset(1.5, "WGS 84", 0), v.models().back().get());
+    EXPECT_EQ(v.find_fixed_offset(1.5, "ED50", 7), nullptr);
+
+    // has_model: by code for grid files, by file name for local height models.
+    const int code = held->get_model_code();
+    EXPECT_TRUE(v.has_model(code, "whatever", "WGS 84", 0));
+    EXPECT_FALSE(v.has_model(code, "whatever", "WGS 84", 1));
+    grid_model_parameters local = named_geoid("Harbour", "Harbour.zgfvom");
+    ASSERT_NE(v.add_geoid_model(local, "WGS 84", 0, height_model_geoid_grid), nullptr);
+    EXPECT_TRUE(v.has_model(-5, "Harbour.zgfvom", "WGS 84", 0));
+    EXPECT_FALSE(v.has_model(-5, "harbour.zgfvom", "WGS 84", 0));
+
+    // rename_reference: equal names change nothing; otherwise the datum and its models follow.
+    v.reference = index_item("WGS 84", 0);
+    v.rename_reference("WGS 84", "WGS 84");
+    v.rename_reference("WGS 84", "World");
+    EXPECT_EQ(v.get_reference_name(), "World");
+    for (const auto& m : v.models())
+        EXPECT_EQ(m->reference_name, "World");
+
+    // Copies hold their own clones; assign_models skips invalid models.
+    vertical_datum copy(v);
+    ASSERT_EQ(copy.model_count(), v.model_count());
+    EXPECT_NE(copy.models().front().get(), v.models().front().get());
+    std::vector<std::unique_ptr<vertical_model>> list;
+    list.push_back(std::make_unique<fixed_vertical_offset>());
+    list.push_back(std::make_unique<fixed_vertical_offset>(2.0, "World", 0));
+    list.push_back(nullptr);
+    copy.assign_models(list);
+    EXPECT_EQ(copy.model_count(), 1u);
+    copy.remove_models_of_kind(height_model_fixed_offset);
+    EXPECT_FALSE(copy.has_models());
+    v.reset_references();
+    EXPECT_FALSE(v.has_models());
+    EXPECT_EQ(v.get_reference_key(), -1);
+}
+
+TEST(VerticalDatum, ComposeNames)
+{
+    const grid_model_parameters egm = named_geoid("EGM2008 - Global - 1 arc-minute", "egm08.gtx");
+    vertical_datum v;
+    v.reference = index_item("WGS 84", 0);
+    v.add_geoid_model(egm, "WGS 84", 0, height_model_geoid);
+    v.add_fixed_offset(0.5, "WGS 84", 0);
+    v.compose_names();
+    EXPECT_EQ(v.name(), "EGM2008");
+    EXPECT_EQ(v.datum.name(), "Global");
+    EXPECT_EQ(v.description.name(), "WGS 84 to EGM2008 height (EGM2008 + offset)");
+
+    // All three set: untouched.
+    v.set_name("N");
+    v.description.set_name("D");
+    v.compose_names();
+    EXPECT_EQ(v.name(), "N");
+    // A description already there: only the names are filled.
+    vertical_datum named;
+    named.description.set_name("Kept");
+    named.add_geoid_model(named_geoid("Local", "l.gtx"), "ED50", 1, height_model_geoid);
+    named.compose_names();
+    EXPECT_EQ(named.name(), "Local");
+    EXPECT_EQ(named.datum.name(), "Local");
+    EXPECT_EQ(named.description.name(), "Kept");
+
+    // No models: no parentheses; a name ending in "Height" gets no second one.
+    vertical_datum bare("MSL Height");
+    bare.datum.set_name(std::string());
+    bare.reference = index_item("ED50", 1);
+    bare.compose_names();
+    EXPECT_EQ(bare.description.name(), "ED50 to MSL Height");
+}
+
+TEST(VerticalDatum, TheBuiltOperationFollowsAddedAndRemovedModels)
+{
+    vertical_datum v("Heights");
+    v.reference = index_item("WGS 84", 0);
+    ASSERT_NE(v.add_fixed_offset(0.5, "WGS 84", 0), nullptr);
+    auto* op = dynamic_cast<vertical_datum_operation*>(v.get_operation());
+    ASSERT_NE(op, nullptr);
+    op->set_names("WGS 84");
+    op->set_indices(0);
+    const auto height = [&op](double h) {
+        op->clear_values();
+        return op->apply_forward(ellipsoidal(15, 45, h)).position.z;
+    };
+    EXPECT_NEAR(height(100), 99.5, 1e-12);
+    vertical_model* second = v.add_fixed_offset(0.25, "WGS 84", 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(v.get_operation(), op);
+    EXPECT_EQ(op->model_count(), 2u);
+    EXPECT_NEAR(height(100), 99.25, 1e-12);
+
+    // An operation listed twice counts twice; one removal takes out both.
+    op->add_model_operation(second->get_operation());
+    EXPECT_NEAR(height(100), 99.0, 1e-12);
+    op->remove_model_operation(second->get_operation());
+    EXPECT_EQ(op->model_count(), 1u);
+    EXPECT_NEAR(height(100), 99.5, 1e-12);
+    op->add_model_operation(second->get_operation());
+
+    // A clone owns clones of the model operations and outlives the models.
+    std::unique_ptr<operation> clone = op->clone();
+    v.remove_model(second);
+    EXPECT_EQ(op->model_count(), 1u);
+    v.clear_models();
+    EXPECT_EQ(op->model_count(), 0u);
+    clone->clear_values();
+    EXPECT_NEAR(clone->apply_forward(ellipsoidal(15, 45, 100)).position.z, 99.25, 1e-12);
+}
+
+TEST(EngineeringDatumOperation, KindsFollowTheInput)
+{
+    engineering_grid grid(point3d{100, 200, 0}, point3d{500, 600, 10}, point3d{1, 1, 1}, point3d{1, 1, 1}, 0.0, 0.0);
+    engineering_grid_operation op(grid);
+    op.set_names("Site");
+    op.set_indices(0);
+    const coordinate& local = op.apply_forward(coordinate("Site", 0, kind_projected, point3d{510, 620, 15}));
+    EXPECT_EQ(op.source().kind, kind_projected);
+    EXPECT_EQ(local.kind, kind_projected | 8);
+    EXPECT_NEAR(local.position.x, 110, 1e-9);
+    EXPECT_NEAR(local.position.y, 220, 1e-9);
+    // Geographic degrees (530): not a projected input, but the kinds still follow it.
+    (void)op.apply_forward(coordinate("Site", 0, 530, point3d{1, 2, 3}));
+    EXPECT_EQ(op.source().kind, 530);
+    EXPECT_EQ(op.target().kind, 538);
+    EXPECT_EQ(op.source().tolerance, 8.993206178094346e-10);
+    EXPECT_EQ(op.target().tolerance, 8.993206178094346e-10);
+    // Inverse: the source is the input's kind without the local bit.
+    const coordinate& back = op.apply_inverse(coordinate("Site", 0, kind_engineering, point3d{110, 220, 5}));
+    EXPECT_EQ(op.target().kind, kind_engineering);
+    EXPECT_EQ(back.kind, kind_engineering & ~8);
+    EXPECT_NEAR(back.position.x, 510, 1e-9);
+}
+
+TEST(EngineeringDatum, HoldsOnlyEngineeringGrids)
+{
+    engineering_grid grid(point3d{100, 200, 0}, point3d{500, 600, 10}, point3d{1, 1, 1}, point3d{1, 1, 1}, 0.0, 0.0);
+    const engineering_datum with("Site", &grid);
+    EXPECT_EQ(with.name(), "Site");
+    EXPECT_EQ(with.datum.name(), "Site");
+    ASSERT_NE(with.get_grid(), nullptr);
+    EXPECT_NE(with.get_grid(), &grid);
+    const reverse_engineering_grid other;
+    EXPECT_EQ(engineering_datum("Site", &other).get_grid(), nullptr);
+    EXPECT_EQ(engineering_datum("Site", nullptr).get_grid(), nullptr);
+
+    engineering_datum d(with);
+    engineering_grid* held = d.get_grid();
+    d.set_grid(held, true);
+    EXPECT_EQ(d.get_grid(), held);
+    d.clear_grid();
+    EXPECT_EQ(d.get_grid(), nullptr);
+    EXPECT_EQ(d.create_operation(), nullptr);
+}

@@ -313,14 +313,17 @@ TEST(WktWriter, VerticalModelsLocalGridAndCompoundSystems)
     v->datum.set_name("Mean Sea Level");
     v->height_transformation.set_name("ED50 to MSL");
     v->height_transformation.set_authority("ZEL", 17);
-    height_model* geoid = v->add_geoid_model("egm08.gtx", "ED50", 0, std::string());
-    ASSERT_NE(geoid, nullptr);
-    geoid->name = "EGM2008";
-    geoid->file_format = "gtx";
-    geoid->interpolation = "bilinear";
-    geoid->data_mask = -88.8888;
-    geoid->accuracy = 0.05;
-    geoid->code = 42;
+    height_model geoid;
+    geoid.kind = height_model_geoid_grid;
+    geoid.datum = index_item("ED50", 0);
+    geoid.file_name = "egm08.gtx";
+    geoid.name = "EGM2008";
+    geoid.file_format = "gtx";
+    geoid.interpolation = "bilinear";
+    geoid.data_mask = -88.8888;
+    geoid.accuracy = 0.05;
+    geoid.code = 42;
+    ASSERT_NE(v->add_candidate(*make_vertical_model(geoid)), nullptr);
     ASSERT_NE(v->add_fixed_offset(1.5, "ED50", 0), nullptr);
     engineering_grid grid(point3d{1000, 2000, 0}, point3d{500000, 6000000, 0}, point3d{1.0001, 1.0001, 1},
                           point3d{1, 1, 1}, 0.0, 12.5 * deg);
@@ -574,9 +577,9 @@ TEST(WktReader, GeoidModelFileIsFoundInTheGeoidDataFolder)
             file + R"("],PARAMETER["file_format","gtx"]],VERT_CS["h"]])");
         const vertical_datum* vd = m.survey_vertical_datum();
         EXPECT_NE(vd, nullptr);
-        if (!vd || vd->models.size() != 1)
+        if (!vd || vd->model_count() != 1)
             return height_model();
-        return *vd->models[0];
+        return describe_vertical_model(*vd->models()[0]);
     };
     const height_model found = model_of("egm.gtx");
     EXPECT_EQ(found.file_name, "egm.gtx");
@@ -609,10 +612,11 @@ TEST(WktReader, GeographicDetailsAndVerticalOffsets)
         R"(,TRANSFORM["v",PARAM_MT["Vertical_Offset",PARAMETER["vertical_offset",1.5],UNIT["metre",1]],VERT_CS["h",VERT_DATUM["hd",2005]]])");
     const vertical_datum* vd = v.survey_vertical_datum();
     ASSERT_NE(vd, nullptr);
-    ASSERT_EQ(vd->models.size(), 1u);
-    EXPECT_EQ(vd->models[0]->kind, height_model_fixed_offset);
-    EXPECT_EQ(vd->models[0]->offset, 1.5);
-    EXPECT_EQ(vd->models[0]->datum.index(), 0);
+    ASSERT_EQ(vd->model_count(), 1u);
+    const height_model offset = describe_vertical_model(*vd->models()[0]);
+    EXPECT_EQ(offset.kind, height_model_fixed_offset);
+    EXPECT_EQ(offset.offset, 1.5);
+    EXPECT_EQ(offset.datum.index(), 0);
 
     // A TOWGS84 adds WGS 84 and the shift to it.
     coordinate_manager shifted = read_text(R"(GEOGCS["x",DATUM["d",SPHEROID["s",6378388,297],TOWGS84[-87,-98,-121,0,0,0,0]]])");

@@ -38,23 +38,22 @@ geoid_model_check& installed_check()
     return check;
 }
 
-// A model can be used when the grid machinery has a loader for its file format: a TIN loader for
-// "tin"/"pro" interpolation (the TIN formats register at library start-up), a grid loader for the
-// others.
-bool default_geoid_check(const height_model& m)
+// The geoid the factory makes of a record, when the grid machinery can load its file format: a
+// TIN loader for TIN geoids (the TIN formats register at library start-up), a grid loader for the
+// others. Null otherwise.
+std::unique_ptr<geoid> make_checked_geoid(const height_model& m)
 {
-    const std::string format = lower_ascii(m.file_format);
-    const std::string interpolation = lower_ascii(m.interpolation);
-    const bool tin = interpolation == "tin" || interpolation == "pro";
-    if (!interpolation.empty() && !tin && interpolation_from_name(interpolation) < 0)
-        return false;
+    if (!m.file_format.empty() && grid_file_format_from_name(m.file_format) < 0)
+        return nullptr;
+    std::unique_ptr<geoid> g = create_geoid(geoid_model_description(m));
+    if (!g)
+        return nullptr;
+    const std::string format = g->file_format >= 0 ? lower_ascii(g->get_file_format_name()) : std::string();
     if (format.empty())
-        return true;
-    if (grid_file_format_from_name(format) < 0)
-        return false;
-    if (tin || format == "zgf" || format == "pro")
-        return format == "zgf" || format == "pro" || find_tin_loader(format) != nullptr;
-    return find_grid_loader(format) != nullptr;
+        return g;
+    if (dynamic_cast<const geoid_tin*>(g.get()))
+        return format == "zgf" || format == "pro" || find_tin_loader(format) ? std::move(g) : nullptr;
+    return find_grid_loader(format) ? std::move(g) : nullptr;
 }
 
 // A container node (no keyword, no values) stands for its first child.
@@ -1605,7 +1604,15 @@ bool wkt_reader::read_vertical_model(const wkt_object& given, const std::string&
         return false;
     }
     const parameter_values list = parameters_of(node);
-    height_model* added = nullptr;
+    // The accuracy and method authority the node gives, for either kind of model.
+    const auto read_model_details = [&](height_model& model) {
+        if (has(list, "transformation_accuracy"))
+            model.accuracy = number(list, "transformation_accuracy");
+        authority a;
+        if (read_authority_of(node, a))
+            model.method = a;
+    };
+    const vertical_model* added = nullptr;
     if (is_fixed_height_offset_name(name)) {
         if (!has(list, "vertical_offset"))
             return false;
@@ -1613,15 +1620,19 @@ bool wkt_reader::read_vertical_model(const wkt_object& given, const std::string&
         read_unit_child(node, unit);
         const double factor = unit.factor > factor_tolerance ? unit.factor : 1.0;
         // The offset refers to the horizontal datum the transformation names.
-        added = v.add_fixed_offset(leading_double(text_value(list, "vertical_offset")) * factor, datum_name,
-                                   datum_index);
-        if (added)
-            added->model_unit = unit;
+        height_model model;
+        model.kind = height_model_fixed_offset;
+        model.datum = index_item(datum_name, datum_index);
+        model.offset = leading_double(text_value(list, "vertical_offset")) * factor;
+        model.model_unit = unit;
+        read_model_details(model);
+        added = v.add_candidate(*make_vertical_model(model));
     } else {
         height_model model;
         int kind = height_model_geoid_grid;
         std::string model_datum;
-        if (!read_geoid_model(node, model, kind, model_datum))
+        std::unique_ptr<geoid> made;
+        if (!read_geoid_model(node, model, kind, model_datum, &made) || !made)
             return false;
         if (model_datum.empty())
             model_datum = datum_name;
@@ -1629,27 +1640,28 @@ bool wkt_reader::read_vertical_model(const wkt_object& given, const std::string&
         const int found = manager.find_datum(model_datum) ? manager.find_datum_index(model_datum) : -1;
         if (found >= 0)
             index = found;
-        added = v.add_geoid_model(model.file_name, model_datum, index, std::string());
-        if (added) {
-            const index_item reference = added->datum;
-            *added = model;
-            added->kind = kind;
-            added->datum = reference;
+        model.kind = kind;
+        model.datum = index_item(model_datum, index);
+        read_model_details(model);
+        geoid_model candidate(made.get(), model_datum, index, kind);
+        candidate.record = model;
+        if (model.accuracy) {
+            candidate.grid_model_item::accuracy = *model.accuracy;
+            candidate.mark_present(26);
         }
+        if (!model.method.name().empty())
+            candidate.set_method_authority(model.method);
+        added = v.add_candidate(candidate);
     }
-    if (!added)
-        return false;
-    if (has(list, "transformation_accuracy"))
-        added->accuracy = number(list, "transformation_accuracy");
-    authority a;
-    if (read_authority_of(node, a))
-        added->method = a;
-    return true;
+    return added != nullptr;
 }
 
-bool wkt_reader::read_geoid_model(const wkt_object& given, height_model& model, int& kind, std::string& datum_name)
+bool wkt_reader::read_geoid_model(const wkt_object& given, height_model& model, int& kind, std::string& datum_name,
+                                  std::unique_ptr<geoid>* made)
 {
     model = height_model();
+    if (made)
+        made->reset();
     kind = height_model_geoid_grid;
     datum_name.clear();
     const wkt_object& node = unwrap(given);
@@ -1719,10 +1731,14 @@ bool wkt_reader::read_geoid_model(const wkt_object& given, height_model& model, 
         std::lock_guard lock(check_mutex());
         check = installed_check();
     }
-    if (!(check ? check(model) : default_geoid_check(model))) {
+    model.kind = kind;
+    std::unique_ptr<geoid> g = check && !check(model) ? nullptr : make_checked_geoid(model);
+    if (!g) {
         errors += "Could not construct geoid object - file type or interpolation method not supported. ";
         return false;
     }
+    if (made)
+        *made = std::move(g);
     return true;
 }
 

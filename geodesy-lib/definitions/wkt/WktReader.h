@@ -99,7 +99,9 @@ public:
     bool read_vertical_transformation(const wkt_object& node, vertical_datum& v, coordinate_manager& manager);
     bool read_vertical_model(const wkt_object& node, const std::string& datum_name, int datum_index,
                              vertical_datum& v, coordinate_manager& manager);
-    bool read_geoid_model(const wkt_object& node, height_model& model, int& kind, std::string& model_datum_name);
+    // The model's record and, made of it by the geoid factory, its geoid (null on failure).
+    bool read_geoid_model(const wkt_object& node, height_model& model, int& kind, std::string& model_datum_name,
+                          std::unique_ptr<geoid>* made = nullptr);
     static int grid_model_parameter_id(const std::string& name);
     bool read_area_of_use(const wkt_object& node, degree_area& area);
     static bool is_fixed_height_offset_name(const std::string& name);

@@ -1200,15 +1200,14 @@ bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate
                                              wkt_object& target)
 {
     target.clear();
-    if (v.models.empty())
+    if (!v.has_models())
         return false;
     std::vector<wkt_object> models;
-    for (const auto& m : v.models) {
-        if (!m)
-            return false;
+    for (const auto& held : v.models()) {
+        const height_model m = describe_vertical_model(*held);
         wkt_object node;
-        const bool written = m->kind == height_model_fixed_offset ? add_vertical_offset(*m, node)
-                                                                   : add_geoid_model(*m, node);
+        const bool written = m.kind == height_model_fixed_offset ? add_vertical_offset(m, node)
+                                                                  : add_geoid_model(m, node);
         if (!written)
             return false;
         models.push_back(std::move(node));
@@ -1224,7 +1223,7 @@ bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate
             chain.add_child(m);
         target.add_child(chain);
     }
-    const std::string& first_datum = v.models.front()->datum.name();
+    const std::string first_datum = v.models().front()->reference_name;
     const unit_of_measure angular = unit_of_measure::user_defined(manager.angular_unit(), unit_kind_angle);
     const geodetic_datum* horizontal = manager.find_datum(first_datum);
     if (!horizontal && manager.datum_count() > 0)

@@ -72,6 +72,16 @@ void geoid::apply_coordinate_kind()
     }
 }
 
+void geoid::update()
+{
+    // A changed description reconfigures the shift in place; the next operation it builds uses it.
+    if (!held_shift)
+        return;
+    configure_shift();
+    held_shift->reset();
+    operation_builder::reset();
+}
+
 void geoid::rebuild_shift()
 {
     operation_builder::reset();
@@ -221,7 +231,7 @@ vertical_model::vertical_model(int variant, const std::string& reference_name, i
 
 vertical_model::vertical_model(const vertical_model& other)
     : operation_builder(), grid_model_parameters(other), variant(other.variant),
-      reference_name(other.reference_name), reference_key(other.reference_key)
+      reference_name(other.reference_name), reference_key(other.reference_key), record(other.record)
 {
 }
 

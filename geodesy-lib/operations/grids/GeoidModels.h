@@ -4,6 +4,7 @@
 // from, the vertical models of a height system (geoid models and fixed offsets) and the
 // operation a fixed offset builds.
 
+#include "geodesy-lib/definitions/NamedItems.h"
 #include "geodesy-lib/definitions/UnitOfMeasure.h"
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/operations/OperationBuilder.h"
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Zel::geo2 {
@@ -32,6 +34,7 @@ public:
     virtual std::unique_ptr<shift> make_shift() const = 0;
     // Configures the shift from the description (run after every change of the description).
     virtual void configure_shift() { apply_coordinate_kind(); }
+    void update() override;
 
     // The shift's coordinate kind from the unit code: 0 -> 274, 1 and 2 -> 530, 3 and 4 -> 4116, else 0.
     void apply_coordinate_kind();
@@ -87,6 +90,37 @@ void release_geoid_model_factory();
 // A model file "*.pro" becomes "*.zgfvom" and the grid-file folder is cleared; true when changed.
 bool migrate_pro_model_file(grid_model_item& description);
 
+// Height model kinds.
+enum height_model_kind : int {
+    height_model_geoid = 1,
+    height_model_fixed_offset = 2,
+    height_model_geoid_grid = 11,
+    height_model_geoid_grid_2 = 12,
+};
+
+// What a set-up text (WKT) tells of one height model of a vertical datum: a geoid model read
+// from a grid or TIN file, or a fixed offset. Readers fill it, writers write it; a vertical model
+// made from one keeps it.
+struct height_model {
+    int kind = height_model_fixed_offset;
+    index_item datum;           // the geodetic datum the model refers to
+    std::string file_name;      // geoid models: the grid file
+    double offset = 0.0;        // fixed offsets, metres
+    // Geoid models their name, file format, interpolation method, data mask and code; both kinds
+    // their accuracy, the unit of the file values and of the model, and the method authority.
+    std::string name;
+    std::string file_format;
+    std::string interpolation;
+    std::optional<double> data_mask;
+    std::optional<double> accuracy;
+    int code = 0;
+    unit_of_measure file_unit = unit_of_measure::meter();
+    unit_of_measure model_unit = unit_of_measure::meter();
+    authority method;
+    // Geoid models: the file found in the library's geoid data folder, empty when not found.
+    std::string grid_path;
+};
+
 // The base of the height models a vertical datum lists.
 class vertical_model : public operation_builder, public grid_model_parameters {
 public:
@@ -107,6 +141,8 @@ public:
     int variant;
     std::string reference_name;
     int reference_key;
+    // What the set-up text said of the model, when it was made from one.
+    std::optional<height_model> record;
 
 protected:
     bool same_reference(const vertical_model& other) const;
