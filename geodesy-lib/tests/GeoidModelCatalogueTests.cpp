@@ -191,3 +191,26 @@ TEST(GeoidModelCatalogue, LocalModelsAreMadeFromTheFileName)
     EXPECT_EQ(list.find_or_make(7, "x", source), nullptr);
 #endif
 }
+
+TEST(GeoidModelInfo, GridModelParameters)
+{
+    EXPECT_EQ(geoid_model_info().to_grid_model_parameters().get_model_code(), -1);
+    geoid_model_info e;
+    ASSERT_TRUE(e.read(model(kEgmMethod, kEgmVertical, "4711")));
+    e.source_file = "/models/geoid/egm2008.wkt";
+    const grid_model_parameters p = e.to_grid_model_parameters();
+    EXPECT_EQ(p.get_model_code(), 4711);
+    EXPECT_EQ(p.get_model_kind(), 11);
+    EXPECT_EQ(p.get_geoid_model_file(), "egm08_25.gtx");
+    EXPECT_EQ(p.model_folder, "/models/geoid");
+    EXPECT_EQ(p.authority_code(), 3858);
+    EXPECT_TRUE(p.has_parameter(8));  // the WGS 84 ellipsoid of the horizontal system
+    EXPECT_EQ(p.source_datum_name, "WGS 84");
+    EXPECT_EQ(p.target_datum_name, "EGM2008 height");
+    EXPECT_TRUE(p.has_parameter(26));
+
+    geoid_model_info level;
+    ASSERT_TRUE(level.read(model(local_model_method_wkt("site.zgf", 1900), kEgmVertical, "1900")));
+    EXPECT_EQ(level.to_grid_model_parameters().get_model_kind(), 12);
+    EXPECT_EQ(level.to_grid_model_parameters().model_folder, "");
+}

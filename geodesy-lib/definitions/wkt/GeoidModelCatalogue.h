@@ -27,6 +27,9 @@ public:
     // The entry as WKT: with an EPSG code on the TRANSFORM, the kept tree without its first ZEL
     // authority; otherwise the text it was read from.
     std::string wkt_text() const;
+    // The grid-model description of the entry; default parameters with an unset model code for
+    // an entry with identifier 0.
+    grid_model_parameters to_grid_model_parameters() const;
 
     model_id zel_id = 0;
     bool id_is_code = false;
