@@ -1,5 +1,6 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,22 @@ TEST(GeoidModelInfo, GridModelParameters)
     ASSERT_TRUE(level.read(model(local_model_method_wkt("site.zgf", 1900), kEgmVertical, "1900")));
     EXPECT_EQ(level.to_grid_model_parameters().get_model_kind(), 12);
     EXPECT_EQ(level.to_grid_model_parameters().model_folder, "");
+}
+
+TEST(GeoidModelCatalogue, SharedDatasetAndPredefinedCatalogues)
+{
+    // Without a geoid dataset file among the geoid folders the dataset adds nothing.
+    const auto folder = std::filesystem::temp_directory_path() / ("geoid_dataset_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Geoid");
+    reset_library_settings();
+    set_data_path(path_public, folder.string());
+    set_data_directory(directory_geoid, "Geoid");
+    EXPECT_TRUE(read_geoid_dataset().empty());
+    std::ofstream(folder / "Geoid" / "GEOIDMODELS.xml") << "<GeoidModels></GeoidModels>";
+    EXPECT_TRUE(read_geoid_dataset().empty());
+    reset_library_settings();
+    std::filesystem::remove_all(folder);
+
+    predefined_catalogue& catalogue = default_predefined_catalogue();
+    EXPECT_EQ(&catalogue, &default_predefined_catalogue());
 }

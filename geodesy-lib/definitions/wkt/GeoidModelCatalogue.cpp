@@ -1,7 +1,9 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 
 #include "geodesy-lib/definitions/wkt/WktDialect.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelTransforms.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"
@@ -486,10 +488,26 @@ model_info_list<geoid_model_info>& default_geoid_folder_catalogue()
     return list;
 }
 
+std::vector<geoid_model_entry> read_geoid_dataset()
+{
+    model_info_list<geoid_model_info>& folders = default_geoid_folder_catalogue();
+    const auto in_folders = [&folders](int code) {
+        return folders.find_first([code](const geoid_model_info& e) { return e.zel_id == model_id(code); }) !=
+               nullptr;
+    };
+    epsg_predefined_sources dataset(default_epsg_dataset());
+    std::vector<geoid_model_entry> entries;
+    for (const std::string& text : geoid_model_transform_wkts(dataset, in_folders)) {
+        auto entry = std::make_shared<geoid_model_info>();
+        if (entry->read(text))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 model_info_list<geoid_model_info>& default_geoid_dataset_catalogue()
 {
-    // The geoid dataset's models come in through the EPSG catalogue converter; none without it.
-    static model_info_list<geoid_model_info> list([] { return std::vector<geoid_model_entry>(); });
+    static model_info_list<geoid_model_info> list([] { return read_geoid_dataset(); });
     return list;
 }
 

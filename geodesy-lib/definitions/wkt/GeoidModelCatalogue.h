@@ -118,6 +118,10 @@ private:
     model_info_list<geoid_model_info>& dataset_catalogue;
 };
 
+// The models of the geoid dataset ("GEOIDMODELS.xml" among the geoid files) that the geoid folders
+// do not hold, through the EPSG dataset; empty without the file.
+std::vector<geoid_model_entry> read_geoid_dataset();
+
 // The process-wide catalogues (created on first use): the folder catalogue reads the geoid
 // folders; the dataset catalogue holds what the geoid dataset adds.
 model_info_list<geoid_model_info>& default_geoid_folder_catalogue();
