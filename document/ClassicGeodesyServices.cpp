@@ -1,9 +1,11 @@
 #include "document/ClassicGeodesyServices.h"
 
+#include <exception>
 #include <filesystem>
 #include <span>
 
 #include "foundation/text/Log.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
 #include "geodesy/CatalogueFolder.h"
 #include "geodesy/ClassicCatalogueFiles.h"
 #include "geodesy/ClassicRecordFixes.h"
@@ -32,6 +34,15 @@ std::string ClassicGeodesyServices::Path(std::string_view fileName) const
     if (m_folder.empty())
         return ClassicCatalogueFilePath(fileName);
     return (std::filesystem::path(m_folder) / std::filesystem::path(std::string(fileName))).string();
+}
+
+void ClassicGeodesyServices::ResetModelLists()
+{
+    try {
+        Zel::geo2::reset_model_lists();
+    } catch (const std::exception& e) {
+        ZLog::LogMessage(ZLog::Warning, "%s", e.what());
+    }
 }
 
 void ClassicGeodesyServices::LoadCatalogues()

@@ -19,6 +19,9 @@ public:
     explicit ClassicGeodesyServices(std::string catalogueFolder = {});
 
     void LoadCatalogues() override;
+    // Empties the geodesy library's shared shift and geoid model lists and reads them again
+    // (failures logged).
+    void ResetModelLists() override;
     void SetDefaultCorrectionGrid(std::uint8_t* shift206, std::uint8_t* projection16) override;
     void CompleteShiftMethod(std::uint8_t* shift206) override;
     void MoveShiftIntoDatum(std::uint8_t* shift206, std::uint8_t* datumA, std::uint8_t* datumB) override;

@@ -8,6 +8,7 @@
 #include "geodesy-lib/projections/Cassini.h"
 #include "geodesy-lib/projections/LambertAzimuthal.h"
 #include "geodesy-lib/projections/LambertConic.h"
+#include "geodesy-lib/projections/Mercator.h"
 #include "geodesy-lib/projections/NewZealandMapGrid.h"
 #include "geodesy-lib/projections/Polyconic.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
@@ -59,6 +60,7 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
             made = std::make_unique<transverse_mercator>(survey->ellipsoid, origin, false_origin, p.scale);
         break;
     }
+    case 7:
     case 11:
     case 17: {
         if (!records.origin)
@@ -66,7 +68,14 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         const origin_record& p = *records.origin;
         const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
         const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
-        if (header.type == 11)
+        if (header.type == 7) {
+            // A latitude with a scale other than 1 is the parallel of true scale.
+            if (p.latitude == 0.0 || std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
+                made = std::make_unique<mercator>(survey->ellipsoid, origin, false_origin, p.scale);
+            else
+                made = std::make_unique<mercator>(survey->ellipsoid, mercator::variant_b, origin.first, origin.second,
+                                                  false_origin);
+        } else if (header.type == 11)
             made = std::make_unique<new_zealand_map_grid>(survey->ellipsoid, origin, false_origin, p.scale);
         else
             made = std::make_unique<american_polyconic>(survey->ellipsoid, origin, false_origin, p.scale);
@@ -92,6 +101,7 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     }
     case 19:
     case 5:
+    case 20:
     case 6:
     case 21:
     case 22: {
@@ -104,6 +114,9 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         const double sp2 = p.parallel_2 / degrees_per_radian;
         if (header.type == 5)
             made = std::make_unique<lambert_conic_conformal_1sp>(survey->ellipsoid, origin, false_origin, p.scale);
+        else if (header.type == 20)
+            made = std::make_unique<lambert_conic_conformal_1sp_west>(survey->ellipsoid, origin, false_origin,
+                                                                      p.scale);
         else if (header.type == 6)
             made = std::make_unique<lambert_conic_conformal_2sp>(survey->ellipsoid, origin, false_origin, p.scale,
                                                                  sp1, sp2);
@@ -156,13 +169,14 @@ formatted_projection format_map_projection(coordinate_manager& manager)
     const double northing = false_origin.second / header.unit_factor;
     const double scale = projection->get_scale_factor();
     const std::map<std::uint32_t, std::int32_t> conic_types = {
-        {four_cc("fl1p"), 5}, {four_cc("fl2p"), 6},  {four_cc("fcas"), 8},
+        {four_cc("fl1p"), 5}, {four_cc("fl1w"), 20}, {four_cc("fl2p"), 6},  {four_cc("fcas"), 8},
         {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
     if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
         header.type = conic->second;
-        conic_record p{0.0, 0.0, latitude, longitude, northing, easting, scale};
+        // the west-orientated projection holds its false easting negated
+        conic_record p{0.0, 0.0, latitude, longitude, northing, header.type == 20 ? -easting : easting, scale};
         // one parallel: the first carries the latitude of origin; Cassini has none
-        if (header.type == 5) {
+        if (header.type == 5 || header.type == 20) {
             p.parallel_1 = latitude;
         } else if (header.type != 8) {
             p.parallel_1 = projection->get_standard_parallel_1() * degrees_per_radian;
@@ -177,6 +191,19 @@ formatted_projection format_map_projection(coordinate_manager& manager)
         header.type = kind == four_cc("fnzm") ? 11 : 17;
         out.header = header;
         out.origin = origin_record{latitude, longitude, northing, easting, scale};
+        out.ok = true;
+        return out;
+    }
+    if (kind == four_cc("fmer")) {
+        // The scale factor when the projection carries one, else the scale of its standard parallel.
+        double k = scale;
+        if (!projection->is_present(projection_parameter_scale_factor)) {
+            const double e = ellipsoid::compute_eccentricity(projection->get_ellipsoid().inverse_flattening(), false);
+            k = compute_m(projection->get_standard_parallel_1(), e);
+        }
+        header.type = 7;
+        out.header = header;
+        out.origin = origin_record{latitude, longitude, northing, easting, k};
         out.ok = true;
         return out;
     }

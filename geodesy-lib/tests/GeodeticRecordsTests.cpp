@@ -664,7 +664,7 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
         double parallel_1, parallel_2;
     };
     for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666}, row{22, 45.7, 44.1833333},
-                         row{19, 49.0, 44.0}, row{8, 0.0, 0.0}}) {
+                         row{19, 49.0, 44.0}, row{8, 0.0, 0.0}, row{20, 46.5, 0.0}}) {
         geodetic_records records = utm_records(r.type, 700000.0, 1.0);
         records.transverse_mercator.reset();
         records.conic = conic_record{r.parallel_1, r.parallel_2, 46.5, 3.0, 6600000.0, 700000.0,
@@ -675,8 +675,9 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
         ASSERT_TRUE(first.ok) << r.type;
         EXPECT_EQ(first.header->type, r.type);
         ASSERT_TRUE(first.conic.has_value());
-        if (r.type == 5)
+        if (r.type == 5 || r.type == 20) {
             EXPECT_EQ(first.conic->parallel_1, 46.5);
+        }
 
         geodetic_records again = records;
         again.projection = first.header;
@@ -707,7 +708,7 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
 
 TEST(ProjectionRecords, OriginAndAzimuthalKindsReadAndWriteBack)
 {
-    for (std::int32_t type : {11, 17, 18}) {
+    for (std::int32_t type : {7, 11, 17, 18}) {
         geodetic_records records = utm_records(type, 0.0, 1.0);
         records.transverse_mercator.reset();
         if (type == 18)
@@ -732,4 +733,41 @@ TEST(ProjectionRecords, OriginAndAzimuthalKindsReadAndWriteBack)
         else
             EXPECT_EQ(first.origin->write(), second.origin->write()) << type;
     }
+}
+
+#include "geodesy-lib/projections/Mercator.h"
+
+TEST(ProjectionRecords, MercatorFormsAgreeWithDirectlyBuiltOnes)
+{
+    const double rad = 1.0 / 57.29577951308232;
+    const point3d p{12.0 * rad, 35.0 * rad, 0.0};
+    const auto read = [](const origin_record& o) {
+        geodetic_records records = utm_records(7, 0.0, 1.0);
+        records.transverse_mercator.reset();
+        records.origin = o;
+        return manager_of(records);
+    };
+    // At the equator with a scale factor: variant A.
+    coordinate_manager a = read(origin_record{0.0, 10.0, 0.0, 500000.0, 0.9996});
+    ASSERT_NE(a.get_map_projection(), nullptr);
+    const mercator direct_a(datum_ellipsoid::wgs_84(), {10.0 * rad, 0.0}, {500000.0, 0.0}, 0.9996);
+    EXPECT_NEAR(a.get_map_projection()->forward(p).x, direct_a.forward(p).x, 1e-4);
+    EXPECT_NEAR(a.get_map_projection()->forward(p).y, direct_a.forward(p).y, 1e-4);
+    EXPECT_NEAR(format_map_projection(a).origin->scale, 0.9996, 1e-15);
+
+    // A latitude with a scale other than 1: the latitude is the parallel of true scale.
+    coordinate_manager b = read(origin_record{30.0, 10.0, 0.0, 500000.0, 0.97});
+    ASSERT_NE(b.get_map_projection(), nullptr);
+    const mercator direct_b(datum_ellipsoid::wgs_84(), mercator::variant_b, 10.0 * rad, 30.0 * rad, {500000.0, 0.0});
+    EXPECT_NEAR(b.get_map_projection()->forward(p).x, direct_b.forward(p).x, 1e-4);
+    EXPECT_NEAR(b.get_map_projection()->forward(p).y, direct_b.forward(p).y, 1e-4);
+
+    // Written back as the scale of that parallel at the equator: the same coordinates, and stable.
+    const formatted_projection first = format_map_projection(b);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.header->type, 7);
+    coordinate_manager c = read(*first.origin);
+    EXPECT_NEAR(c.get_map_projection()->forward(p).x, direct_b.forward(p).x, 1e-4);
+    EXPECT_NEAR(c.get_map_projection()->forward(p).y, direct_b.forward(p).y, 1e-4);
+    EXPECT_EQ(format_map_projection(c).origin->write(), first.origin->write());
 }

@@ -1,5 +1,6 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,45 @@ TEST(GeoidModelCatalogue, LocalModelsAreMadeFromTheFileName)
     EXPECT_EQ(level->vertical_epsg_code, 5714);
     EXPECT_EQ(list.find_or_make(7, "x", source), nullptr);
 #endif
+}
+
+TEST(GeoidModelInfo, GridModelParameters)
+{
+    EXPECT_EQ(geoid_model_info().to_grid_model_parameters().get_model_code(), -1);
+    geoid_model_info e;
+    ASSERT_TRUE(e.read(model(kEgmMethod, kEgmVertical, "4711")));
+    e.source_file = "/models/geoid/egm2008.wkt";
+    const grid_model_parameters p = e.to_grid_model_parameters();
+    EXPECT_EQ(p.get_model_code(), 4711);
+    EXPECT_EQ(p.get_model_kind(), 11);
+    EXPECT_EQ(p.get_geoid_model_file(), "egm08_25.gtx");
+    EXPECT_EQ(p.model_folder, "/models/geoid");
+    EXPECT_EQ(p.authority_code(), 3858);
+    EXPECT_TRUE(p.has_parameter(8));  // the WGS 84 ellipsoid of the horizontal system
+    EXPECT_EQ(p.source_datum_name, "WGS 84");
+    EXPECT_EQ(p.target_datum_name, "EGM2008 height");
+    EXPECT_TRUE(p.has_parameter(26));
+
+    geoid_model_info level;
+    ASSERT_TRUE(level.read(model(local_model_method_wkt("site.zgf", 1900), kEgmVertical, "1900")));
+    EXPECT_EQ(level.to_grid_model_parameters().get_model_kind(), 12);
+    EXPECT_EQ(level.to_grid_model_parameters().model_folder, "");
+}
+
+TEST(GeoidModelCatalogue, SharedDatasetAndPredefinedCatalogues)
+{
+    // Without a geoid dataset file among the geoid folders the dataset adds nothing.
+    const auto folder = std::filesystem::temp_directory_path() / ("geoid_dataset_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Geoid");
+    reset_library_settings();
+    set_data_path(path_public, folder.string());
+    set_data_directory(directory_geoid, "Geoid");
+    EXPECT_TRUE(read_geoid_dataset().empty());
+    std::ofstream(folder / "Geoid" / "GEOIDMODELS.xml") << "<GeoidModels></GeoidModels>";
+    EXPECT_TRUE(read_geoid_dataset().empty());
+    reset_library_settings();
+    std::filesystem::remove_all(folder);
+
+    predefined_catalogue& catalogue = default_predefined_catalogue();
+    EXPECT_EQ(&catalogue, &default_predefined_catalogue());
 }

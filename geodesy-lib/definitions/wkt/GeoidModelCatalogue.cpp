@@ -1,8 +1,11 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 
 #include "geodesy-lib/definitions/wkt/WktDialect.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelTransforms.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
+#include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
@@ -298,6 +301,65 @@ bool geoid_model_info::read(const std::string& given)
     return true;
 }
 
+grid_model_parameters geoid_model_info::to_grid_model_parameters() const
+{
+    if (zel_id == 0)
+        return grid_model_parameters::construct_with_unset_code();
+    grid_model_parameters p;
+    p.set_model_code(id_to_code(zel_id), false);
+    p.set_name(name);
+    if (transform_epsg_code != 0)
+        p.set_authority(authority("EPSG", transform_epsg_code));
+    if (method_epsg_code != 0)
+        p.set_method_authority(authority("EPSG", method_epsg_code));
+    p.set_model_kind(method_name == "Geoid_Height_Model" ? 11 : method_name == "Height_Correction_Model" ? 12 : 1,
+                     false);
+    p.set_geoid_model_file(geoid_model_file, false);
+    p.set_grid_file(source_file.empty() ? std::string() : fs::path(source_file).parent_path().string(), false);
+    p.set_file_format(file_format, false);
+    p.set_shift_kind(interpolation_method, false);
+    p.set_interpolation_method(interpolation_method, false);
+    if (file_unit.factor > factor_tolerance)
+        p.set_unit(file_unit, false);
+    if (model_unit.factor > factor_tolerance)
+        p.set_model_unit_of_model(model_unit);
+    if (has_data_mask)
+        p.set_data_mask(data_mask, false);
+    if (has_transformation_accuracy)
+        p.set_parameter26_value(transformation_accuracy, false);
+
+    // The ellipsoid of the horizontal system's geographic part.
+    const wkt_object* geographic = nullptr;
+    if (const wkt_object* transform = find_below(wkt, "TRANSFORM"))
+        for (const wkt_object& c : transform->children) {
+            if (c.keyword == "GEOGCS")
+                geographic = &c;
+            else if (c.keyword == "PROJCS" || c.keyword == "FITTED_CS")
+                geographic = c.find_child("GEOGCS");
+            if (geographic)
+                break;
+        }
+    const wkt_object* spheroid = geographic ? find_below(*geographic, "SPHEROID") : nullptr;
+    datum_ellipsoid e;
+    wkt_reader reader;
+    if (spheroid && reader.read_spheroid(*spheroid, e) && e.semi_major_axis > 0.0 && e.flattening >= 0.0) {
+        p.set_ellipsoid_as_parameter_8(e, false);
+        if (!geographic_crs_name.empty())
+            p.set_source_datum_name(geographic_crs_name, false);
+    } else if (!geographic_crs_name.empty()) {
+        p.set_ellipsoid_by_name(geographic_crs_name, false);
+        p.set_source_datum_name(geographic_crs_name, false);
+    }
+    if (!vertical_crs_name.empty())
+        p.set_target_datum_name(vertical_crs_name, false);
+    if (!area_name.empty()) {
+        radian_area world = epsg_world_area();
+        world.set_name(area_name);
+        p.set_area(world);
+    }
+    return p;
+}
+
 std::string geoid_model_info::wkt_text() const
 {
     if (transform_epsg_code == 0)
@@ -426,10 +488,26 @@ model_info_list<geoid_model_info>& default_geoid_folder_catalogue()
     return list;
 }
 
+std::vector<geoid_model_entry> read_geoid_dataset()
+{
+    model_info_list<geoid_model_info>& folders = default_geoid_folder_catalogue();
+    const auto in_folders = [&folders](int code) {
+        return folders.find_first([code](const geoid_model_info& e) { return e.zel_id == model_id(code); }) !=
+               nullptr;
+    };
+    epsg_predefined_sources dataset(default_epsg_dataset());
+    std::vector<geoid_model_entry> entries;
+    for (const std::string& text : geoid_model_transform_wkts(dataset, in_folders)) {
+        auto entry = std::make_shared<geoid_model_info>();
+        if (entry->read(text))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 model_info_list<geoid_model_info>& default_geoid_dataset_catalogue()
 {
-    // The geoid dataset's models come in through the EPSG catalogue converter; none without it.
-    static model_info_list<geoid_model_info> list([] { return std::vector<geoid_model_entry>(); });
+    static model_info_list<geoid_model_info> list([] { return read_geoid_dataset(); });
     return list;
 }
 

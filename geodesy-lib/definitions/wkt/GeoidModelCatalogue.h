@@ -27,6 +27,9 @@ public:
     // The entry as WKT: with an EPSG code on the TRANSFORM, the kept tree without its first ZEL
     // authority; otherwise the text it was read from.
     std::string wkt_text() const;
+    // The grid-model description of the entry; default parameters with an unset model code for
+    // an entry with identifier 0.
+    grid_model_parameters to_grid_model_parameters() const;
 
     model_id zel_id = 0;
     bool id_is_code = false;
@@ -114,6 +117,10 @@ private:
     model_info_list<geoid_model_info>& folder_catalogue;
     model_info_list<geoid_model_info>& dataset_catalogue;
 };
+
+// The models of the geoid dataset ("GEOIDMODELS.xml" among the geoid files) that the geoid folders
+// do not hold, through the EPSG dataset; empty without the file.
+std::vector<geoid_model_entry> read_geoid_dataset();
 
 // The process-wide catalogues (created on first use): the folder catalogue reads the geoid
 // folders; the dataset catalogue holds what the geoid dataset adds.

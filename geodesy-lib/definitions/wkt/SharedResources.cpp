@@ -1,6 +1,10 @@
 #include "geodesy-lib/definitions/wkt/SharedResources.h"
 
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/definitions/wkt/PredefinedSystems.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <algorithm>
@@ -79,6 +83,36 @@ model_info_list<wkt::predefined_info>& default_predefined_info_list()
     static std::once_flag once;
     static std::unique_ptr<model_info_list<wkt::predefined_info>> list;
     return create_once(once, list, &make_predefined_info_list);
+}
+
+wkt::predefined_catalogue& default_predefined_catalogue()
+{
+    static std::once_flag once;
+    static std::unique_ptr<epsg_predefined_sources> sources;
+    static std::unique_ptr<wkt::predefined_catalogue> catalogue;
+    std::call_once(once, [] {
+        model_info_list<wkt::predefined_info>& infos = default_predefined_info_list();
+        wkt::shift_model_list& shifts = wkt::default_shift_model_list();
+        wkt::geoid_model_list& geoids = wkt::default_geoid_model_list();
+        auto made = std::make_unique<epsg_predefined_sources>(
+            default_epsg_dataset(),
+            [&shifts](int code) {
+                const wkt::shift_model_entry e = shifts.find(wkt::model_id(static_cast<unsigned>(code)));
+                return e ? e->texts[9] : std::string();
+            },
+            [&geoids](int code) {
+                const wkt::geoid_model_entry e = geoids.find_by_id(wkt::model_id(static_cast<unsigned>(code)));
+                return e ? e->wkt_text() : std::string();
+            });
+        catalogue = std::make_unique<wkt::predefined_catalogue>(*made, [&infos] {
+            infos.load();
+            return infos.get_all();
+        });
+        sources = std::move(made);
+    });
+    if (!catalogue)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return *catalogue;
 }
 
 }  // namespace Zel::geo2

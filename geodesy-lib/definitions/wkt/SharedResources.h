@@ -88,4 +88,8 @@ std::vector<std::shared_ptr<wkt::predefined_info>> load_predefined_info(const st
 model_info_list<wkt::predefined_info>& default_predefined_info_list();
 std::unique_ptr<model_info_list<wkt::predefined_info>> make_predefined_info_list();
 
+// The predefined systems of the shared predefined-info list, answered from the shared shift and
+// geoid model lists (by model identifier) and the shared EPSG dataset.
+wkt::predefined_catalogue& default_predefined_catalogue();
+
 }  // namespace Zel::geo2
