@@ -440,16 +440,21 @@ private:
         std::uint64_t text, dictionary, manager, scales, context;
         double x, y, rotation;
     };
+    // The start of an object that its owner also watches as a reactor.
+    void owned_object(std::string_view type, std::uint64_t handle, std::uint64_t owner)
+    {
+        m_w.raw(0, type);
+        m_w.handle(5, handle);
+        m_w.raw(102, "{ACAD_REACTORS");
+        m_w.handle(330, owner);
+        m_w.raw(102, "}");
+        m_w.handle(330, owner);
+    }
     void annotation_objects(const annotative_text& a)
     {
         auto owned_dictionary = [this](std::uint64_t handle, std::uint64_t owner, std::string_view key,
                                        std::uint64_t value, int pointer_code) {
-            m_w.raw(0, "DICTIONARY");
-            m_w.handle(5, handle);
-            m_w.raw(102, "{ACAD_REACTORS");
-            m_w.handle(330, owner);
-            m_w.raw(102, "}");
-            m_w.handle(330, owner);
+            owned_object("DICTIONARY", handle, owner);
             m_w.raw(100, "AcDbDictionary");
             m_w.integer(280, 1);
             m_w.integer(281, 1);
@@ -459,12 +464,7 @@ private:
         owned_dictionary(a.dictionary, a.text, "AcDbContextDataManager", a.manager, 360);
         owned_dictionary(a.manager, a.dictionary, "ACDB_ANNOTATIONSCALES", a.scales, 360);
         owned_dictionary(a.scales, a.manager, "*A1", a.context, 350);
-        m_w.raw(0, "ACDB_TEXTOBJECTCONTEXTDATA_CLASS");
-        m_w.handle(5, a.context);
-        m_w.raw(102, "{ACAD_REACTORS");
-        m_w.handle(330, a.scales);
-        m_w.raw(102, "}");
-        m_w.handle(330, a.scales);
+        owned_object("ACDB_TEXTOBJECTCONTEXTDATA_CLASS", a.context, a.scales);
         m_w.raw(100, "AcDbObjectContextData");
         m_w.integer(70, 4);
         m_w.integer(290, 1);
@@ -675,12 +675,7 @@ std::string drawing_builder::finish(const std::string& entities)
     layout(h_layout_model, "Model", 0, h_record_model);
     layout(h_layout_paper, "Layout1", 1, h_record_paper);
     dictionary(h_scale_list, h_root_dictionary, {{"A0", h_scale_one}});
-    w.raw(0, "SCALE");
-    w.handle(5, h_scale_one);
-    w.raw(102, "{ACAD_REACTORS");
-    w.handle(330, h_scale_list);
-    w.raw(102, "}");
-    w.handle(330, h_scale_list);
+    owned_object("SCALE", h_scale_one, h_scale_list);
     w.raw(100, "AcDbScale");
     w.integer(70, 0);
     w.raw(300, "1:1");
