@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
@@ -32,7 +33,9 @@
 #include "object-editors/DxfSettingsDialog.h"
 #include "object-editors/GunArrayPages.h"
 #include "object-editors/HeadModelPage.h"
+#include "foundation/settings/Registry.h"
 #include "object-editors/OutlineEditorDialog.h"
+#include "object-editors/core/OutlinePageSettings.h"
 #include "object-editors/ShapeDrawing.h"
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/core/HeadModelPage.h"
@@ -463,6 +466,28 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     });
     connect(m_cog, &QCheckBox::toggled, m_preview, &ShapePreview::setShowCoG);
     connect(m_nodes, &QCheckBox::toggled, m_preview, &ShapePreview::setShowNodes);
+
+    CZELRegistry store(kOutlinePageSettingsSection);
+    const OutlinePageSettings settings = LoadOutlinePageSettings(&store);
+    m_autoZoom = settings.autoZoom;
+    m_cog->setChecked(settings.showCoG);
+    m_nodes->setChecked(settings.showNodes);
+    m_preview->setShowCoG(settings.showCoG);
+    m_preview->setShowNodes(settings.showNodes);
+    m_preview->setView(settings.viewMode);
+    const QSignalBlocker quiet(m_view);
+    m_view->setCurrentIndex(m_view->findData(settings.viewMode));
+}
+
+VesselPageShape::~VesselPageShape()
+{
+    OutlinePageSettings settings;
+    settings.viewMode = m_preview->view();
+    settings.showCoG = m_cog->isChecked();
+    settings.showNodes = m_nodes->isChecked();
+    settings.autoZoom = m_autoZoom;
+    CZELRegistry store(kOutlinePageSettingsSection);
+    SaveOutlinePageSettings(settings, &store);
 }
 
 void VesselPageShape::activate()

@@ -103,6 +103,8 @@ class VesselPageShape : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
     explicit VesselPageShape(CObjectWizSheet& sheet);
+    // Keeps the view settings in the user's settings.
+    ~VesselPageShape() override;
     void activate() override;
     Zel::Controls::Leave back() override;
     Zel::Controls::Leave next() override;

@@ -62,9 +62,10 @@ bool RunGenerateShape(QWidget* parent, int decimals, const std::string& unit, do
 }
 
 OutlineEditorDialog::OutlineEditorDialog(int decimals, std::string unit, QWidget* parent)
-    : QDialog(parent), m_decimals(decimals), m_unit(std::move(unit))
+    : ResizableDialog(parent), m_decimals(decimals), m_unit(std::move(unit))
 {
     setObjectName("editObjectShape");
+    setPlacementRegistryKey(0, 0, "CDiaEditObjectShape");
     setWindowTitle("Edit Object Shape");
     setMinimumSize(637, 256);
     setSizeGripEnabled(true);
@@ -192,6 +193,7 @@ bool OutlineEditorDialog::guard(int button) { return m_guards[button].Accept(Sec
 
 void OutlineEditorDialog::start()
 {
+    restoreWindowRect();
     m_preview->setView(m_model.view);
     m_preview->setShowCoG(m_model.showCoG);
     m_preview->setShowNodes(m_model.showNodes);
@@ -206,7 +208,7 @@ void OutlineEditorDialog::start()
 int OutlineEditorDialog::exec()
 {
     start();
-    return QDialog::exec();
+    return ResizableDialog::exec();
 }
 
 void OutlineEditorDialog::fillShapeGrid()

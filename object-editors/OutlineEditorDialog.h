@@ -2,7 +2,7 @@
 // "Edit Object Shape": the outline polygon by polygon and point by point in
 // one of three views, with the preview beside the two grids. The dialog edits
 // its own copy; the owner takes `model().shapes` back after OK.
-#include <QDialog>
+#include "controls/common/ResizableDialog.h"
 
 #include <vector>
 
@@ -16,15 +16,16 @@ class QTableWidget;
 
 namespace Zel::ObjectEditors {
 
-class OutlineEditorDialog : public QDialog {
+class OutlineEditorDialog : public ResizableDialog {
     Q_OBJECT
 public:
     // `decimals` and `unit`: the document's length decimals and unit abbreviation.
     OutlineEditorDialog(int decimals, std::string unit, QWidget* parent = nullptr);
     OutlineEditorModel& model() { return m_model; }
     void setNodes(std::vector<PreviewNode> nodes);
-    // Fills the grids and the preview from the model; an empty outline
-    // brings up the generator half a second later.
+    // Fills the grids and the preview from the model and moves the window
+    // to its rectangle of the last run; an empty outline brings up the
+    // generator half a second later.
     void start();
     int exec() override;
 

@@ -53,6 +53,9 @@ enum : std::uint64_t {
     h_layout_model = 0x1F,
     h_layout_paper = 0x20,
     h_layer_zero = 0x21,
+    h_appid_annotative = 0x22,
+    h_scale_list = 0x23,
+    h_scale_one = 0x24,
 };
 
 constexpr std::array<int, 24> kLineWeights{0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
@@ -247,13 +250,18 @@ public:
     // The common part of an entity: type, handle, owner, layer, colour, line weight.
     void begin_entity(std::string_view type, std::uint64_t handle, const layer_entry& layer,
                       const entity_colour_value& colour, std::optional<int> weight, std::uint64_t owner = h_record_model,
-                      std::uint64_t reactor = 0)
+                      std::uint64_t reactor = 0, std::uint64_t extension_dictionary = 0)
     {
         m_w.raw(0, type);
         m_w.handle(5, handle);
         if (reactor) {
             m_w.raw(102, "{ACAD_REACTORS");
             m_w.handle(330, reactor);
+            m_w.raw(102, "}");
+        }
+        if (extension_dictionary) {
+            m_w.raw(102, "{ACAD_XDICTIONARY");
+            m_w.handle(360, extension_dictionary);
             m_w.raw(102, "}");
         }
         m_w.handle(330, owner);
@@ -311,7 +319,20 @@ public:
     void text(const layer_entry& layer, const entity_colour_value& colour, const std::string& value, double x,
               double y, double z, double height, double rotation)
     {
-        begin_entity("TEXT", m_w.next_handle(), layer, colour, std::nullopt);
+        // Texts are annotative: the application data marks them, and their
+        // extension dictionary holds the representation at the drawing's one
+        // annotation scale (1:1).
+        annotative_text a;
+        a.text = m_w.next_handle();
+        a.dictionary = m_w.next_handle();
+        a.manager = m_w.next_handle();
+        a.scales = m_w.next_handle();
+        a.context = m_w.next_handle();
+        a.x = x;
+        a.y = y;
+        a.rotation = rotation;
+        m_annotative.push_back(a);
+        begin_entity("TEXT", a.text, layer, colour, std::nullopt, h_record_model, 0, a.dictionary);
         m_w.raw(100, "AcDbText");
         m_w.point(10, x, y, z);
         m_w.real(40, height);
@@ -319,6 +340,12 @@ public:
         if (rotation != 0)
             m_w.real(50, rotation * 180.0 / kPi);
         m_w.raw(100, "AcDbText");
+        m_w.raw(1001, "AcadAnnotative");
+        m_w.raw(1000, "AnnotativeData");
+        m_w.raw(1002, "{");
+        m_w.integer(1070, 1);
+        m_w.integer(1070, 1);
+        m_w.raw(1002, "}");
     }
 
     void point(const layer_entry& layer, double x, double y, double z, const primitive* source)
@@ -409,9 +436,51 @@ private:
         m_w.handle(330, record);
     }
 
+    struct annotative_text {
+        std::uint64_t text, dictionary, manager, scales, context;
+        double x, y, rotation;
+    };
+    // The start of an object that its owner also watches as a reactor.
+    void owned_object(std::string_view type, std::uint64_t handle, std::uint64_t owner)
+    {
+        m_w.raw(0, type);
+        m_w.handle(5, handle);
+        m_w.raw(102, "{ACAD_REACTORS");
+        m_w.handle(330, owner);
+        m_w.raw(102, "}");
+        m_w.handle(330, owner);
+    }
+    void annotation_objects(const annotative_text& a)
+    {
+        auto owned_dictionary = [this](std::uint64_t handle, std::uint64_t owner, std::string_view key,
+                                       std::uint64_t value, int pointer_code) {
+            owned_object("DICTIONARY", handle, owner);
+            m_w.raw(100, "AcDbDictionary");
+            m_w.integer(280, 1);
+            m_w.integer(281, 1);
+            m_w.raw(3, key);
+            m_w.handle(pointer_code, value);
+        };
+        owned_dictionary(a.dictionary, a.text, "AcDbContextDataManager", a.manager, 360);
+        owned_dictionary(a.manager, a.dictionary, "ACDB_ANNOTATIONSCALES", a.scales, 360);
+        owned_dictionary(a.scales, a.manager, "*A1", a.context, 350);
+        owned_object("ACDB_TEXTOBJECTCONTEXTDATA_CLASS", a.context, a.scales);
+        m_w.raw(100, "AcDbObjectContextData");
+        m_w.integer(70, 4);
+        m_w.integer(290, 1);
+        m_w.raw(100, "AcDbAnnotScaleObjectContextData");
+        m_w.handle(340, h_scale_one);
+        m_w.raw(100, "AcDbTextObjectContextData");
+        m_w.integer(70, 0);
+        m_w.real(50, a.rotation);
+        m_w.point(10, a.x, a.y);
+        m_w.point(11, a.x, a.y);
+    }
+
     std::string m_version;
     tag_writer m_w;
     std::vector<layer_entry> m_layers;
+    std::vector<annotative_text> m_annotative;
 };
 
 std::string drawing_builder::finish(const std::string& entities)
@@ -447,6 +516,18 @@ std::string drawing_builder::finish(const std::string& entities)
     w.raw(0, "ENDSEC");
     w.raw(0, "SECTION");
     w.raw(2, "CLASSES");
+    for (const auto& [name, cpp_name] :
+         {std::pair<const char*, const char*>{"SCALE", "AcDbScale"},
+          {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "AcDbTextObjectContextData"}}) {
+        w.raw(0, "CLASS");
+        w.raw(1, name);
+        w.raw(2, cpp_name);
+        w.raw(3, "ObjectDBX Classes");
+        w.integer(90, 1153);
+        w.integer(91, 0);
+        w.integer(280, 0);
+        w.integer(281, 0);
+    }
     w.raw(0, "ENDSEC");
 
     // Tables
@@ -513,9 +594,10 @@ std::string drawing_builder::finish(const std::string& entities)
     table("UCS", h_ucs_table, 0);
     w.raw(0, "ENDTAB");
 
-    table("APPID", h_appid_table, 2);
-    for (const auto& [handle, name] :
-         {std::pair<std::uint64_t, const char*>{h_appid_acad, "ACAD"}, {h_appid_url, "PE_URL"}}) {
+    table("APPID", h_appid_table, 3);
+    for (const auto& [handle, name] : {std::pair<std::uint64_t, const char*>{h_appid_acad, "ACAD"},
+                                       {h_appid_url, "PE_URL"},
+                                       {h_appid_annotative, "AcadAnnotative"}}) {
         record("APPID", handle, h_appid_table, "AcDbRegAppTableRecord");
         w.raw(2, name);
         w.integer(70, 0);
@@ -581,14 +663,27 @@ std::string drawing_builder::finish(const std::string& entities)
     w.data() += entities;
     w.raw(0, "ENDSEC");
 
-    // Objects: the root dictionary, the groups and the two layouts.
+    // Objects: the root dictionary, the groups, the two layouts, the scale
+    // list and the annotation data of the texts.
     w.raw(0, "SECTION");
     w.raw(2, "OBJECTS");
-    dictionary(h_root_dictionary, 0, {{"ACAD_GROUP", h_group_dictionary}, {"ACAD_LAYOUT", h_layout_dictionary}});
+    dictionary(h_root_dictionary, 0,
+               {{"ACAD_GROUP", h_group_dictionary}, {"ACAD_LAYOUT", h_layout_dictionary},
+                {"ACAD_SCALELIST", h_scale_list}});
     dictionary(h_group_dictionary, h_root_dictionary, {});
     dictionary(h_layout_dictionary, h_root_dictionary, {{"Layout1", h_layout_paper}, {"Model", h_layout_model}});
     layout(h_layout_model, "Model", 0, h_record_model);
     layout(h_layout_paper, "Layout1", 1, h_record_paper);
+    dictionary(h_scale_list, h_root_dictionary, {{"A0", h_scale_one}});
+    owned_object("SCALE", h_scale_one, h_scale_list);
+    w.raw(100, "AcDbScale");
+    w.integer(70, 0);
+    w.raw(300, "1:1");
+    w.real(140, 1.0);
+    w.real(141, 1.0);
+    w.integer(290, 1);
+    for (const annotative_text& a : m_annotative)
+        annotation_objects(a);
     w.raw(0, "ENDSEC");
     w.raw(0, "EOF");
     (void)body;

@@ -42,6 +42,10 @@ std::vector<bulge_vertex> read_bulge_vertices(tag_span tags, std::size_t first, 
                                               std::size_t limit)
 {
     std::vector<bulge_vertex> out;
+    std::size_t points = 0;
+    for (std::size_t i = first; i < end; ++i)
+        points += tags[i].code == 10 ? 1 : 0;
+    out.reserve(std::min(points, limit));
     for (std::size_t i = first; i < end; ++i) {
         const tag& t = tags[i];
         if (t.code == 10) {
@@ -476,6 +480,8 @@ void read_primitive::polyline_2d(const entity& e, const context& x)
 
     std::vector<point> wcs;
     std::vector<double> bulges;
+    wcs.reserve(e.children.size());
+    bulges.reserve(e.children.size());
     for (const auto& v : e.children) {
         if (v.type != "VERTEX")
             continue;
@@ -485,6 +491,7 @@ void read_primitive::polyline_2d(const entity& e, const context& x)
     geom::line run;
     bool after_arc = false;
     const std::size_t n = wcs.size();
+    run.vertices.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const auto q = x.map2(wcs[i]);
         l.doubles.get_or_insert(four_cc("comd")) = wcs[i].z;
@@ -521,6 +528,7 @@ void read_primitive::polyline_2d(const entity& e, const context& x)
 void read_primitive::polyline_3d(const entity& e, const context& x)
 {
     geom::line_3d run;
+    run.vertices.reserve(e.children.size() + 1);
     for (const auto& v : e.children)
         if (v.type == "VERTEX")
             run.vertices.push_back(x.map(v.point_at(10)));
@@ -544,41 +552,42 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
     const bool closed = (e.integer(70) & 1) != 0;
     const auto raw = read_bulge_vertices(e.tags, 0, e.tags.size(), e.tags.size());
     const std::size_t n = raw.size();
-    std::vector<point> p(n);
-    for (std::size_t i = 0; i < n; ++i)
-        p[i] = ocs_to_wcs({raw[i].x, raw[i].y, elevation}, normal);
+    auto wcs = [&](std::size_t i) { return ocs_to_wcs({raw[i].x, raw[i].y, elevation}, normal); };
+    const point p0 = n > 0 ? wcs(0) : point{};
 
     geom::primitive_vector pieces;
+    geom::line_3d* run = nullptr;  // the straight run being extended
     point first;
     bool same_z = true;
     bool closed_by_arc = false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && p[i].z != p[0].z)
+        const point here = i == 0 ? p0 : wcs(i);
+        if (here.z != p0.z)
             same_z = false;
         const double b = sign * raw[i].bulge;
         const bool closing = closed && i == n - 1 && n > 1;
         if (b != 0 && (i < n - 1 || closing)) {
-            const point q1 = x.map(p[i]);
-            const point q2 = x.map(p[closing ? 0 : i + 1]);
+            const point q1 = x.map(here);
+            const point q2 = x.map(closing ? p0 : wcs(i + 1));
             if (pieces.empty())
                 first = q1;
             if (!(q1 == q2)) {
                 pieces.push_back(std::make_unique<geom::arc>(arc_from_bulge(xy(q1), xy(q2), b)));
+                run = nullptr;
                 closed_by_arc = closing;  // the closing arc ends at the first point
             }
             continue;
         }
-        {
-            const point q = x.map(p[i]);
-            if (pieces.empty())
-                first = q;
-            auto* last = pieces.empty() ? nullptr : dynamic_cast<geom::line_3d*>(pieces.back().get());
-            if (!last) {
-                pieces.push_back(std::make_unique<geom::line_3d>());
-                last = static_cast<geom::line_3d*>(pieces.back().get());
-            }
-            last->vertices.push_back(q);
+        const point q = x.map(here);
+        if (pieces.empty())
+            first = q;
+        if (!run) {
+            auto fresh = std::make_unique<geom::line_3d>();
+            run = fresh.get();
+            run->vertices.reserve(n - i);
+            pieces.push_back(std::move(fresh));
         }
+        run->vertices.push_back(q);
     }
     if (closed && !pieces.empty() && !closed_by_arc) {
         auto closing = std::make_unique<geom::line_3d>();
@@ -592,7 +601,7 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
     if (followed_by_hatch)
         l.colours.get_or_insert(four_cc("fcol")) = entity_colour(e, x.layer_colour());
     if (same_z && n > 0)
-        l.doubles.get_or_insert(four_cc("comd")) = p[0].z;
+        l.doubles.get_or_insert(four_cc("comd")) = p0.z;
     const double thickness = e.real(39);
     if (thickness > 0)
         apply_width(l, thickness);

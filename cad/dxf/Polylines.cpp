@@ -13,6 +13,14 @@ namespace {
 std::vector<vertex3d<double, double>> points_of(const geom::primitive_vector& parts, double z)
 {
     std::vector<vertex3d<double, double>> out;
+    std::size_t count = 0;
+    for (const auto& part : parts) {
+        if (const auto* l = dynamic_cast<const geom::line*>(part.get()))
+            count += l->vertices.size();
+        else if (const auto* l3 = dynamic_cast<const geom::line_3d*>(part.get()))
+            count += l3->vertices.size();
+    }
+    out.reserve(count);
     const auto add = [&out](const vertex3d<double, double>& p) {
         if (out.empty() || !(out.back() == p))
             out.push_back(p);
@@ -101,12 +109,14 @@ void write_polylines(const std::filesystem::path& path, const std::vector<polyli
             geom::primitive_vector parts;
             if (flat) {
                 auto l = std::make_unique<geom::line>();
+                l->vertices.reserve(pl.points.size());
                 for (const auto& p : pl.points)
                     l->vertices.push_back({p.x, p.y});
                 parts.push_back(std::move(l));
             } else {
                 auto l = std::make_unique<geom::line_3d>();
-                l->vertices = pl.points;
+                l->vertices.reserve(pl.points.size() + 1);
+                l->vertices.assign(pl.points.begin(), pl.points.end());
                 if (pl.closed)
                     l->vertices.push_back(pl.points.front());
                 parts.push_back(std::move(l));

@@ -14,7 +14,9 @@ void tag_writer::code(int c)
         m_out += "  ";
     else if (c >= 10 && c < 100)
         m_out += ' ';
-    m_out += std::to_string(c);
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, c);
+    m_out.append(buffer, r.ptr);
     m_out += '\n';
 }
 
@@ -49,7 +51,9 @@ void tag_writer::real(int c, double value)
 void tag_writer::integer(int c, std::int64_t value)
 {
     code(c);
-    m_out += std::to_string(value);
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_out.append(buffer, r.ptr);
     m_out += '\n';
 }
 

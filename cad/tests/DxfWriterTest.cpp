@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <sys/wait.h>
 
 using namespace Zel;
@@ -308,6 +309,94 @@ TEST(DxfWriter, SoundingLabels)
     const document doc = parse(write_drawing_text(root, dwg_write_options(), 7));
     ASSERT_EQ(doc.entities.size(), 2u);
     EXPECT_EQ(doc.entities[1].type, "POINT");
+}
+
+// Every text carries the annotative mark and an extension dictionary whose chain
+// ends in a text context bound to the drawing's 1:1 scale.
+TEST(DxfWriter, TextsAreAnnotative)
+{
+    const std::string text = write_drawing_text(model(), dwg_write_options(), 7);
+    struct object {
+        std::string type;
+        std::vector<std::pair<int, std::string>> tags;
+        std::string value(int code, std::size_t nth = 0) const
+        {
+            for (const auto& [c, v] : tags)
+                if (c == code && nth-- == 0)
+                    return v;
+            return {};
+        }
+        bool has(int code, const std::string& value) const
+        {
+            for (const auto& [c, v] : tags)
+                if (c == code && v == value)
+                    return true;
+            return false;
+        }
+    };
+    std::vector<object> objects;
+    std::istringstream in(text);
+    for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+        const int c = std::stoi(code);
+        if (c == 0)
+            objects.push_back({value, {}});
+        else if (!objects.empty())
+            objects.back().tags.emplace_back(c, value);
+    }
+    std::map<std::string, const object*> by_handle;
+    for (const auto& o : objects)
+        by_handle[o.value(5)] = &o;
+    auto follow = [&](const object& dictionary, const std::string& key) -> const object* {
+        for (std::size_t i = 0; i + 1 < dictionary.tags.size(); ++i)
+            if (dictionary.tags[i].first == 3 && dictionary.tags[i].second == key) {
+                const auto it = by_handle.find(dictionary.tags[i + 1].second);
+                return it == by_handle.end() ? nullptr : it->second;
+            }
+        return nullptr;
+    };
+    const object* root = by_handle.at("C");
+    const object* scale_list = follow(*root, "ACAD_SCALELIST");
+    ASSERT_TRUE(scale_list);
+    const object* scale = follow(*scale_list, "A0");
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(scale->type, "SCALE");
+    EXPECT_EQ(scale->value(300), "1:1");
+
+    bool appid = false, context_class = false;
+    for (const auto& o : objects) {
+        appid = appid || (o.type == "APPID" && o.value(2) == "AcadAnnotative");
+        context_class = context_class || (o.type == "CLASS" && o.value(1) == "ACDB_TEXTOBJECTCONTEXTDATA_CLASS");
+    }
+    EXPECT_TRUE(appid);
+    EXPECT_TRUE(context_class);
+
+    int texts = 0;
+    for (const auto& o : objects) {
+        if (o.type != "TEXT")
+            continue;
+        ++texts;
+        EXPECT_TRUE(o.has(1001, "AcadAnnotative"));
+        EXPECT_TRUE(o.has(1000, "AnnotativeData"));
+        ASSERT_TRUE(o.has(102, "{ACAD_XDICTIONARY"));
+        const object* dictionary = by_handle.at(o.value(360));
+        EXPECT_EQ(dictionary->value(330), o.value(5));
+        const object* manager = follow(*dictionary, "AcDbContextDataManager");
+        ASSERT_TRUE(manager);
+        const object* scales = follow(*manager, "ACDB_ANNOTATIONSCALES");
+        ASSERT_TRUE(scales);
+        const object* context = follow(*scales, "*A1");
+        ASSERT_TRUE(context);
+        EXPECT_EQ(context->type, "ACDB_TEXTOBJECTCONTEXTDATA_CLASS");
+        EXPECT_EQ(context->value(340), scale->value(5));
+        EXPECT_EQ(std::stod(context->value(10)), std::stod(o.value(10)));
+        EXPECT_EQ(std::stod(context->value(20)), std::stod(o.value(20)));
+    }
+    EXPECT_GT(texts, 3);
+
+    // The reader takes the annotative texts as before.
+    group back;
+    convert_document(parse(text), back, {}, [](int) { return true; }, true);
+    EXPECT_EQ(back.children.size(), 3u);
 }
 
 TEST(DxfWriter, FilesAndFailures)

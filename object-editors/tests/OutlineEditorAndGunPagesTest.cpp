@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
 #include "foundation/settings/ProjectSettings.h"
+#include "foundation/settings/Registry.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "objects/squat/Squat.h"
 #include "objects/wizard/ObjectRecords.h"
@@ -597,4 +599,61 @@ TEST_F(Dialogs, DredgingToolOutlineFromItsOwnHeadModel)
     EXPECT_TRUE(shapes.At(1).IsPlanarX());
     EXPECT_NEAR(shapes.GetExtentZ(), 2.5, 1e-3);
     EXPECT_TRUE(shapes.At(2).IsPlanarY());
+}
+
+TEST_F(Dialogs, OutlinePageAndEditorKeepTheirSettingsForTheNextRun)
+{
+    DeleteProductSettingsKey("CVesselPageShapeNew", 0, 0);
+    const std::string app = QCoreApplication::applicationName().toStdString();
+    DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 0, 0);
+    setGenerateShapeAnswer([](double&, double&) { return true; });
+    auto openShapePage = [](SheetHarness& h) {
+        EXPECT_TRUE(h.setText("name", "Boat"));
+        EXPECT_TRUE(h.next());
+        while (h.activePage() != Id(ObjectPage::Shape))
+            EXPECT_TRUE(h.next());
+        QTest::qWait(400);
+        return static_cast<VesselPageShape*>(h.page());
+    };
+    {
+        CObjectWizSheet sheet(1, *doc, -1);
+        SheetHarness h(sheet);
+        VesselPageShape* page = openShapePage(h);
+        EXPECT_EQ(Child<QComboBox>(page, "view")->currentData().toInt(), ViewTop);
+        EXPECT_TRUE(Child<QCheckBox>(page, "showCoG")->isChecked());
+        VesselPageShape::setEditorHook([](OutlineEditorDialog& d) {
+            EXPECT_FALSE(d.model().autoZoom);
+            d.toggleAutoZoom();
+            d.setView(ViewStarboard);
+            d.toggleCoG();
+            d.toggleNodes();
+            d.show();
+            d.setGeometry(100, 60, 650, 400);
+            d.accept();
+            return int(QDialog::Accepted);
+        });
+        page->editOutline();
+    }
+    CZELRegistry stored("CVesselPageShapeNew");
+    std::int32_t value = -1;
+    ASSERT_TRUE(stored.Read("ViewMode", value));
+    EXPECT_EQ(value, ViewStarboard);
+
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    VesselPageShape* page = openShapePage(h);
+    EXPECT_EQ(Child<QComboBox>(page, "view")->currentData().toInt(), ViewStarboard);
+    EXPECT_FALSE(Child<QCheckBox>(page, "showCoG")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(page, "showNodes")->isChecked());
+    QRect opened;
+    VesselPageShape::setEditorHook([&opened](OutlineEditorDialog& d) {
+        EXPECT_TRUE(d.model().autoZoom);
+        EXPECT_EQ(d.model().view, ViewStarboard);
+        opened = d.geometry();
+        return int(QDialog::Rejected);
+    });
+    page->editOutline();
+    EXPECT_EQ(opened, QRect(100, 60, 650, 400));
+    DeleteProductSettingsKey("CVesselPageShapeNew", 0, 0);
+    DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 0, 0);
 }

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "foundation/misc/ColorPalettes.h"
+#include "foundation/settings/Registry.h"
 #include "object-editors/core/OutlineEditorModel.h"
+#include "object-editors/core/OutlinePageSettings.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::ObjectEditors;
@@ -194,3 +196,32 @@ TEST(ClickGuard, IgnoresASecondClickWithinAQuarterSecond)
 }
 
 }  // namespace
+
+TEST(OutlinePageSettings, DefaultsRoundTripAndUnknownView)
+{
+    const char* section = "OutlinePageSettingsTest";
+    DeleteProductSettingsKey(section, 0, 0);
+    CZELRegistry store(section);
+    OutlinePageSettings s = LoadOutlinePageSettings(&store);
+    EXPECT_EQ(s.viewMode, ViewTop);
+    EXPECT_TRUE(s.showCoG);
+    EXPECT_FALSE(s.showNodes);
+    EXPECT_FALSE(s.autoZoom);
+    EXPECT_EQ(LoadOutlinePageSettings(nullptr).viewMode, ViewTop);
+
+    s = {ViewAft, false, true, true};
+    SaveOutlinePageSettings(s, &store);
+    std::int32_t version = -1;
+    ASSERT_TRUE(store.Read("Version", version));
+    EXPECT_EQ(version, 0);
+    const OutlinePageSettings back = LoadOutlinePageSettings(&store);
+    EXPECT_EQ(back.viewMode, ViewAft);
+    EXPECT_FALSE(back.showCoG);
+    EXPECT_TRUE(back.showNodes);
+    EXPECT_TRUE(back.autoZoom);
+
+    // A view code the page does not offer falls back to the top view.
+    store.Write("ViewMode", std::int32_t{7});
+    EXPECT_EQ(LoadOutlinePageSettings(&store).viewMode, ViewTop);
+    DeleteProductSettingsKey(section, 0, 0);
+}
