@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <numbers>
 #include <utility>
@@ -51,12 +52,16 @@ public:
         // Geographic points come as latitude, longitude in degrees; grid points as easting, northing.
         const geo::point3d at = m_projected ? geo::point3d{point.first, point.second, 0.0}
                                             : geo::point3d{point.second * kRadian, point.first * kRadian, 0.0};
-        const geo::coordinate& out = m_op->apply_forward(
-            geo::coordinate(kModelName, 0, m_projected ? geo::kind_projected : geo::kind_geographic, at));
-        if (!out.has_value() || !std::isfinite(out.position.z))
+        try {
+            const geo::coordinate& out = m_op->apply_forward(
+                geo::coordinate(kModelName, 0, m_projected ? geo::kind_projected : geo::kind_geographic, at));
+            if (!out.has_value() || !std::isfinite(out.position.z))
+                return CChartDatum::kMissing;
+            // The operation lowers an ellipsoidal height by the model's separation.
+            return -out.position.z * m_unitFactor + m_offset;
+        } catch (const std::exception&) {
             return CChartDatum::kMissing;
-        // The operation lowers an ellipsoidal height by the model's separation.
-        return -out.position.z * m_unitFactor + m_offset;
+        }
     }
     int Kind() const override { return m_projected ? CoordinateKind::kGrid : CoordinateKind::kGeographic; }
 
@@ -69,7 +74,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<IHeightModel> OpenLibraryHeightModel(const HeightModelRequest& request)
+namespace {
+
+std::unique_ptr<IHeightModel> Open(const HeightModelRequest& request)
 {
     if (request.file.empty())
         return nullptr;
@@ -97,4 +104,15 @@ std::unique_ptr<IHeightModel> OpenLibraryHeightModel(const HeightModelRequest& r
     const bool projected = model->get_shift()->coordinate_kind == geo::kind_projected;
     return std::make_unique<LibraryHeightModel>(std::move(model), std::move(op), projected, request.unitFactor,
                                                 request.offset);
+}
+
+} // namespace
+
+std::unique_ptr<IHeightModel> OpenLibraryHeightModel(const HeightModelRequest& request)
+{
+    try {
+        return Open(request);
+    } catch (const std::exception&) {
+        return nullptr;  // a damaged model file counts as missing
+    }
 }

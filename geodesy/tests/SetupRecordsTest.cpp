@@ -494,6 +494,9 @@ TEST(ChartDatum, LibraryModelsAndNodeHeights)
     EXPECT_EQ(model->Value({30.0, 4.6, 0.0}), CChartDatum::kMissing);
     EXPECT_EQ(OpenLibraryHeightModel(HeightModelRequest{900, 0, (data.a.path / "none.gtx").string(), 1.0, 0.0}),
               nullptr);
+    const std::string damaged = data.a.Write("Geoid/damaged.gtx", LinearGeoidGtx().substr(0, 60));
+    const auto bad = OpenLibraryHeightModel(HeightModelRequest{900, 0, damaged, 1.0, 0.0});
+    EXPECT_TRUE(!bad || bad->Value({52.3, 4.6, 0.0}) == CChartDatum::kMissing) << "a cut grid gives no values";
 
     // Configured from a node's height reference alone; mode 2 writes the node height.
     CChartDatum chart;
@@ -524,8 +527,9 @@ TEST(ChartDatum, LibraryModelsAndNodeHeights)
         le::SetI32(other, FixedNode::kDatumSlot, c.datum);
         other.resize(c.size);
         EXPECT_EQ(chart.CorrectPointRecordHeight(other, 2), CChartDatum::kMissing) << c.lat << " " << c.datum;
-        if (c.size == FixedNode::kSize)
+        if (c.size == FixedNode::kSize) {
             EXPECT_EQ(le::F64(other, FixedNode::kHeight), -1.0);
+        }
     }
 
     // A model file that is not there: the configuration fails, the reset restores the plain set-up.
