@@ -13,6 +13,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
+#include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointRecords.h"
 #include "geodesy/ShiftDataFiles.h"
@@ -20,6 +21,7 @@
 namespace le = Zel::le;
 namespace fs = std::filesystem;
 namespace F = HeightReferenceField;
+namespace FixedNode = ClassicRecord::FixedNode;
 
 namespace {
 
@@ -166,6 +168,41 @@ std::int32_t CChartDatum::ConfigureFromPointRecord(std::span<const std::uint8_t>
     return ConfigureFromRecord(testPoint.subspan(kTestPointHeightReference, F::kSize));
 }
 
+std::int32_t CChartDatum::ConfigureForRecord(std::span<const std::uint8_t> node, bool reset)
+{
+    if (reset)
+        Reset(true);
+    return ConfigureFromPointRecord(node);
+}
+
+double CChartDatum::CorrectPointRecordHeight(std::span<std::uint8_t> node, int mode)
+{
+    if (node.size() < FixedNode::kSize)
+        return kMissing;
+    const int datum = le::I32(node, FixedNode::kDatumSlot);
+    if (datum < 0)
+        return kMissing;
+    const int kind = le::I32(node, FixedNode::kKind);
+    ClassicPoint point;
+    if (kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid)
+        point = {le::F64(node, FixedNode::kEasting), le::F64(node, FixedNode::kNorthing), 0.0};
+    else
+        point = {DmsDegrees(node, FixedNode::kLatitude) * kDegree, DmsDegrees(node, FixedNode::kLongitude) * kDegree,
+                 0.0};
+    point.third = le::F64(node, FixedNode::kHeight);
+    const int fromKind = kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid ? kind
+                                                                                           : CoordinateKind::kGeographic;
+    const double correction =
+        ApplyHeightCorrection(point, fromKind, CoordinateKind::kGeographic, datum, datum, true, 0);
+    // A node outside its geoid or level model gets no height from a partial correction.
+    if (correction == kMissing || (m_status & (kNoGeoidValue | kNoLevelValue)))
+        return kMissing;
+    if (mode == 2)
+        le::SetF64(node, FixedNode::kHeight,
+                   le::F64(node, FixedNode::kStationHeight) + le::F64(node, FixedNode::kInstrumentHeight) + correction);
+    return correction;
+}
+
 std::int32_t CChartDatum::ConfigureDirect(std::int32_t referenceDatum, std::int32_t geoidId,
                                           const std::string& geoidFile, std::int32_t levelId,
                                           const std::string& levelFile, double offset, bool reset)
@@ -214,9 +251,8 @@ std::unique_ptr<IHeightModel> CChartDatum::Open(std::int32_t id, int kind, const
         std::lock_guard lock(g_openerMutex);
         opener = g_opener;
     }
-    if (!opener)
-        return nullptr;
-    return opener(HeightModelRequest{id, kind, file, m_state.unitFactor, offset});
+    const HeightModelRequest request{id, kind, file, m_state.unitFactor, offset};
+    return opener ? opener(request) : OpenLibraryHeightModel(request);
 }
 
 std::int32_t CChartDatum::BuildModels()

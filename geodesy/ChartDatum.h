@@ -25,8 +25,9 @@
 class IHeightModel {
 public:
     virtual ~IHeightModel() = default;
-    // The model's value (metres) at a point of its coordinate kind (geographic
-    // in degrees); -999 where it has none.
+    // The model's value (survey units, the request's offset included) at a
+    // point of its coordinate kind (geographic: latitude, longitude in
+    // degrees; grid: easting, northing); -999 where it has none.
     virtual double Value(const ClassicPoint& point) const = 0;
     // The coordinate kind the model is looked up in (0 geographic).
     virtual int Kind() const { return 0; }
@@ -39,9 +40,14 @@ struct HeightModelRequest {
     double unitFactor = 1.0;  // survey units per metre
     double offset = 0.0;
 };
-// Opens a model; null when it cannot. Without an opener no model opens.
+// Opens a model; null when it cannot. An empty opener restores the default,
+// OpenLibraryHeightModel.
 using HeightModelOpener = std::function<std::unique_ptr<IHeightModel>(const HeightModelRequest&)>;
 void SetHeightModelOpener(HeightModelOpener opener);
+// A geoid or level model file opened through the geodesy library's geoid
+// classes: grids (GTX and the other grid formats, bilinear) and terrain-model
+// TINs (zgf, zgfvom) looked up in grid coordinates. Null when it cannot open.
+std::unique_ptr<IHeightModel> OpenLibraryHeightModel(const HeightModelRequest& request);
 
 class CChartDatum : public CDatumTrafo {
 public:
@@ -88,6 +94,16 @@ public:
     std::int32_t ConfigureFromRecord(std::span<const std::uint8_t> record);
     // A test-point record: its height reference at bytes 32 on.
     std::int32_t ConfigureFromPointRecord(std::span<const std::uint8_t> testPoint);
+    // A fixed node or test-point record's height reference; with `reset` the
+    // models are released and the state cleared first.
+    std::int32_t ConfigureForRecord(std::span<const std::uint8_t> node, bool reset);
+    // The height correction at a fixed node or test point (its kind and datum,
+    // to geographic on that datum, mode 0). With mode 2 the node height becomes
+    // station height + instrument height + the correction. -999 for a short
+    // record, a negative datum, nothing built, or no model value at the point
+    // (record unchanged).
+    double CorrectPointRecordHeight(std::span<std::uint8_t> node, int mode);
+    double ComputeNodeHeight(std::span<std::uint8_t> node, int mode) { return CorrectPointRecordHeight(node, mode); }
     std::int32_t ConfigureDirect(std::int32_t referenceDatum, std::int32_t geoidId, const std::string& geoidFile,
                                  std::int32_t levelId, const std::string& levelFile, double offset, bool reset);
     // Copies a record into the state; -999 for a missing record.

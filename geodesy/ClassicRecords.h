@@ -76,7 +76,9 @@ inline constexpr std::size_t kLatitude = 608;   // degree, minute, second, hemis
 inline constexpr std::size_t kLongitude = 624;
 inline constexpr std::size_t kNorthing = 640;
 inline constexpr std::size_t kEasting = 648;
-inline constexpr std::size_t kHeight = 656;
+inline constexpr std::size_t kHeight = 656;           // node height
+inline constexpr std::size_t kStationHeight = 664;
+inline constexpr std::size_t kInstrumentHeight = 672;
 } // namespace FixedNode
 
 // The 128-byte point record.

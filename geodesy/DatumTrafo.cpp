@@ -20,6 +20,7 @@
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftEpoch.h"
+#include "geodesy/ShiftFiles.h"
 
 namespace le = Zel::le;
 using namespace ClassicRecord;
@@ -98,6 +99,7 @@ void CDatumTrafo::Release()
     m_valid = false;
     m_message = 0;
     m_options = 0;
+    m_requiredFiles = 0;
     m_primary = m_secondary = 0;
     m_wgs84Slot = -1;
     m_usedSlots = 0;
@@ -304,6 +306,8 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
             std::copy_n(h + HeightReference::kFirst + k * HeightReference::kPartSize, HeightReference::kPartSize,
                         m_heightReferences[k].begin());
     CompleteShiftCopies();
+    if (reportLevel > 0)
+        GatherRequiredFiles();
     if (!CheckHeightReferences(header, reportLevel))
         return false;
     BuildProjections();
@@ -383,6 +387,30 @@ void CDatumTrafo::UseLocalGrids(bool on, int which)
         if (chosen)
             m_mapGridOnly[static_cast<std::size_t>(slot)] = !on;
     }
+}
+
+void CDatumTrafo::GatherRequiredFiles()
+{
+    std::uint32_t flags = 0;
+    auto check = [this, &flags](std::int32_t shiftId) {
+        if (shiftId > 0)
+            flags |= static_cast<std::uint32_t>(CheckShiftFiles(Shifts(), shiftId, 0));
+    };
+    if (m_projectionType != 14)
+        check(m_projectionParameters.gridShiftId);
+    for (const auto& slot : m_slots) {
+        const std::span<const std::uint8_t> d(slot);
+        // A meridian offset's id is a prime meridian code and needs no file.
+        if (le::I32(d, Datum::kNumber) != 0 && le::I16(d, Datum::kShiftMethod) != 8900)
+            check(le::I16(d, Datum::kShiftCode));
+    }
+    for (std::size_t k = 0; k < m_shifts.size() && k < 4; ++k) {
+        const std::span<const std::uint8_t> r(m_shifts[k].shift);
+        if (le::I32(r, Shift::kFirstDatum) == 0 && le::I32(r, Shift::kSecondDatum) == 0)
+            break;
+        check(le::I32(r, Shift::kCode));
+    }
+    m_requiredFiles = flags & ~0xFu;
 }
 
 bool CDatumTrafo::CheckHeightReferences(const CHdrList& header, int reportLevel)

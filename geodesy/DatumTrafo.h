@@ -78,6 +78,10 @@ public:
     bool IsValid() const { return m_valid; }
     // The message id of the last failed Setup; 0 after a success.
     std::int32_t LastMessage() const { return m_message; }
+    // The file-check bits (CheckShiftFiles) of the correction grid, the
+    // datums' attached shifts and the shift records, gathered by a Setup with
+    // a report level above 0; the low four bits are always clear.
+    std::uint32_t RequiredFileFlags() const { return m_requiredFiles; }
 
     // A datum record (72 bytes) of slot < 5 with an axis above 1 and an inverse flattening above 0.
     static bool IsSlotValid(std::span<const std::uint8_t> datum, int slot);
@@ -328,6 +332,7 @@ protected:
     };
 
     bool Fail(std::int32_t message, int reportLevel);
+    void GatherRequiredFiles();
     bool CheckHeightReferences(const CHdrList& header, int reportLevel);
     // Shift ids and methods completed from the catalogue; the default correction grid of an RD projection.
     void CompleteShiftCopies();
@@ -340,6 +345,7 @@ protected:
     bool m_valid = false;
     std::int32_t m_message = 0;
     std::uint32_t m_options = 0;
+    std::uint32_t m_requiredFiles = 0;
     int m_primary = 0;
     int m_secondary = 0;
     int m_wgs84Slot = -1;

@@ -5,7 +5,10 @@ STATEPLANE.DAT from the EPSG dataset (the build's EPSGGeodeticDataset.db).
 usage: classic_catalogues_from_epsg.py <dataset.db> <DATUM.DAT> <SPHEROID.DAT> <out folder>
 
 Predefined systems: projected systems (transverse Mercator, Lambert conic
-conformal 1SP/2SP) in metres on the datums of DATUM.DAT. State plane zones:
+conformal 1SP/2SP) in metres on the datums of DATUM.DAT; a system whose datum
+has a Helmert transformation to WGS 84 gets WGS 84 as its second datum and the
+inverse of that transformation (WGS 84 to the system's datum, position vector,
+arc-seconds, ppm) as its datum shift. State plane zones:
 the NAD83 zones in metres. Both files are written to a temporary name and
 renamed, so a failed run leaves the old files.
 """
@@ -14,6 +17,13 @@ import sqlite3
 import sys
 
 TM, LCC1, LCC2 = 9807, 9801, 9802
+GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME = 9603, 9606, 9607
+WGS84_GEOGRAPHIC, WGS84_DATUM = 4326, 6326
+# Helmert parameter units to metres, arc-seconds and ppm.
+LENGTH_UNITS = {9001: 1.0, 1025: 0.001}
+ANGLE_UNITS = {9104: 1.0, 9109: 0.206264806247096, 9113: 0.324, 9101: 206264.806247096, 1031: 0.001}
+SCALE_UNITS = {9202: 1.0, 1028: 0.001, 9201: 1e6}
+ARCSEC = 4.84813681109536e-6
 DEGREE, SEXAGESIMAL, METRE, UNITY = 9102, 9110, 9001, 9201
 
 
@@ -64,6 +74,46 @@ def parameters(db, conversion):
     return values
 
 
+def helmert_to_wgs84(db, geographic):
+    """The most accurate non-deprecated Helmert transformation from a geographic
+    CRS to WGS 84 as (tx, ty, tz, rx, ry, rz, ppm), position vector; None when there is none."""
+    rows = db.execute(
+        """SELECT coord_op_code, coord_op_method_code FROM epsg_coordoperation
+           WHERE source_crs_code = ? AND target_crs_code = ? AND deprecated = 0
+             AND coord_op_method_code IN (?, ?, ?)
+           ORDER BY coord_op_accuracy IS NULL, coord_op_accuracy, coord_op_code""",
+        (geographic, WGS84_GEOGRAPHIC, GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME)).fetchall()
+    for code, method in rows:
+        values = [0.0] * 7
+        complete = True
+        for parameter, value, uom in db.execute(
+                "SELECT parameter_code, parameter_value, uom_code FROM epsg_coordoperationparamvalue "
+                "WHERE coord_op_code = ?", (code,)):
+            k = parameter - 8605
+            units = LENGTH_UNITS if k < 3 else ANGLE_UNITS if k < 6 else SCALE_UNITS
+            if not 0 <= k < 7 or value is None or uom not in units:
+                complete = False
+                break
+            values[k] = value * units[uom]
+        if not complete:
+            continue
+        if method == COORDINATE_FRAME:
+            values[3:6] = [-r for r in values[3:6]]
+        return values
+    return None
+
+
+def inverse_helmert(p):
+    """The Helmert parameters of the way back (position vector): X = (1 + s')(I - R)(X' - T)
+    with 1 + s' = 1 / (1 + s); exact but for the second order of the small rotations."""
+    tx, ty, tz, rx, ry, rz, ppm = p
+    x, y, z = rx * ARCSEC, ry * ARCSEC, rz * ARCSEC
+    factor = 1.0 / (1.0 + ppm * 1e-6)
+    # (I - R) T with R = [[0, -z, y], [z, 0, -x], [-y, x, 0]].
+    back = (tx + z * ty - y * tz, -z * tx + ty + x * tz, y * tx - x * ty + tz)
+    return [-factor * v for v in back] + [-rx, -ry, -rz, (factor - 1.0) * 1e6]
+
+
 def dms(value):
     """Whole degrees, minutes and thousandths of seconds of |value|."""
     millis = round(abs(value) * 3600000)
@@ -85,7 +135,7 @@ class Line:
 def projected_systems(db):
     return db.execute(
         """SELECT c.coord_ref_sys_code, c.coord_ref_sys_name, g.datum_code, o.coord_op_method_code,
-                  c.projection_conv_code
+                  c.projection_conv_code, c.source_geogcrs_code
            FROM epsg_coordinatereferencesystem c
            JOIN epsg_coordinatereferencesystem g ON g.coord_ref_sys_code = c.source_geogcrs_code
            JOIN epsg_coordoperation o ON o.coord_op_code = c.projection_conv_code
@@ -101,7 +151,8 @@ def origin(method, p):
     return p.get(8801), p.get(8802), p.get(8806), p.get(8807), p.get(8805), 0.0, 0.0
 
 
-def predefined_line(ident, name, datum, spheroid, ptype, values):
+def predefined_line(ident, name, datum, spheroid, ptype, values, shift=None):
+    """shift: (shift id, WGS 84 datum id, its spheroid id, seven parameters) or None."""
     lat, lon, fe, fn, k, p1, p2 = values
     line = Line(340)
     line.put(0, f"{ident:3d}")
@@ -109,12 +160,16 @@ def predefined_line(ident, name, datum, spheroid, ptype, values):
     line.put(47, f"{1:3d}")
     line.put(51, f"{datum:3d}")
     line.put(55, f"{spheroid:3d}")
-    line.put(59, f"{0:3d}")
-    line.put(63, f"{0:3d}")
-    line.put(67, f"{-1:3d}")
+    line.put(59, f"{shift[1] if shift else 0:3d}")
+    line.put(63, f"{shift[2] if shift else 0:3d}")
+    line.put(67, f"{shift[0] if shift else -1:3d}")
     line.put(71, f"{0:3d}")
     line.put(75, "0")
     line.put(77, "0")
+    if shift:
+        for k, value in enumerate(shift[3][:6]):
+            line.put(79 + 13 * k, f"{value:12.6f}" if k < 3 else f"{value:12.8f}")
+        line.put(196, f"{shift[3][6]:12.8f}")
     line.put(209, f"{ptype:3d}")
     d, m, s = dms(lon)
     line.put(213, f"{d:3d}"); line.put(217, f"{m:2d}"); line.put(220, f"{s:6.3f}"); line.put(226, "W" if lon < 0 else "E")
@@ -191,7 +246,9 @@ def main():
     source = f"# Generated from the EPSG dataset {version[0] if version else ''}; do not edit.\n"
 
     predefined, zones = [], []
-    for code, name, datum_code, method, conversion in projected_systems(db):
+    shifts = {}  # geographic CRS -> shift entry, ids from 1 in order of first use
+    wgs84 = datum_ids.get(WGS84_DATUM)
+    for code, name, datum_code, method, conversion, geographic in projected_systems(db):
         p = parameters(db, conversion)
         if p is None:
             continue
@@ -203,7 +260,12 @@ def main():
             ptype = 1 if values[3] == 0.0 else 2 if values[3] == 10000000.0 else 3
         if datum_code in datum_ids and len(predefined) < 999:
             datum = datum_ids[datum_code]
-            predefined.append(predefined_line(len(predefined) + 1, name, datum, datum_spheroids[datum], ptype, values))
+            if geographic not in shifts:
+                forward = helmert_to_wgs84(db, geographic) if wgs84 and datum != wgs84 else None
+                shifts[geographic] = None if forward is None or len(shifts) >= 999 else (
+                    sum(1 for v in shifts.values() if v) + 1, wgs84, datum_spheroids[wgs84], inverse_helmert(forward))
+            predefined.append(predefined_line(len(predefined) + 1, name, datum, datum_spheroids[datum], ptype, values,
+                                              shifts[geographic]))
         if (datum_code == 6269 and name.startswith("NAD83 / ") and "(ft" not in name and "UTM" not in name
                 and method in (TM, LCC2) and len(zones) < 999):
             line = state_plane_line(len(zones) + 1, name[len("NAD83 / "):], datum_spheroids[datum_ids[6269]]

@@ -273,6 +273,27 @@ TEST(CrdSysCatalogue, GeneratedCataloguesLoadWithTheShippedDatums)
     EXPECT_DOUBLE_EQ(p->longitudeOfOrigin, 3.0);
     EXPECT_DOUBLE_EQ(p->scaleFactor, 0.9996);
     EXPECT_DOUBLE_EQ(p->falseEasting, 500000.0);
+    EXPECT_LT(utm->datumShift, 0) << "WGS 84 needs no shift";
+
+    // A datum with a Helmert transformation to WGS 84 gets WGS 84 as datum 2 and the way back
+    // as its shift: WGS 84 to OSGB36 through the inverse of EPSG 1314, against
+    // cct +proj=helmert (position vector, EPSG 1314) +inv.
+    const CCrdSysInfo* bng = predefined.Systems().FindByName("OSGB36 / British National Grid");
+    ASSERT_NE(bng, nullptr);
+    EXPECT_EQ(bng->datum2, 1);
+    const CDatumShiftInfo* back = predefined.SystemDatumShift(*bng);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->sourceRef, bng->spheroid2);
+    EXPECT_EQ(back->targetRef, bng->spheroid1);
+    EXPECT_EQ(back->rotationConvention, 0);
+    EXPECT_EQ(back->rotationUnit, 0);
+    const double arcsec = 4.84813681109536e-6;
+    const double rx = back->Rx.value * arcsec, ry = back->Ry.value * arcsec, rz = back->Rz.value * arcsec;
+    const double k = 1.0 + back->scale.value * 1e-6;
+    const double x = 3980000.0, y = -10000.0, zc = 4970000.0;
+    EXPECT_NEAR(back->dX.value + k * (x - rz * y + ry * zc), 3979629.099435, 2e-3);
+    EXPECT_NEAR(back->dY.value + k * (rz * x + y - rx * zc), -9887.676757, 2e-3);
+    EXPECT_NEAR(back->dZ.value + k * (-ry * x + rx * y + zc), 4969564.534064, 2e-3);
 
     CStatePlane zones;
     zones.UseCatalogues(ShippedFile("DATUM.DAT"), ShippedFile("SPHEROID.DAT"), ShippedFile("DATUMSHIFTS.DAT"));

@@ -10,6 +10,7 @@
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftDataFiles.h"
 #include "geodesy/ShiftEpoch.h"
+#include "geodesy/ShiftFiles.h"
 #include "CatalogueTestSupport.h"
 #include "RecordTestSupport.h"
 
@@ -273,6 +274,10 @@ TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
         std::array<std::uint8_t, 128> point{};
         trafo.SetUseAlternateDatum(true);
         EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 48, 51, 0.0f, 'N', 2, 21, 0.0f, 'E', 0.0), point), 0);
+        // The required-file flags are gathered only when the set-up reports.
+        EXPECT_EQ(trafo.RequiredFileFlags(), 0u);
+        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 1));
+        EXPECT_EQ(trafo.RequiredFileFlags(), static_cast<std::uint32_t>(ShiftFileCheck::kFilesMissing));
     }
 
     const std::string gsb = "/usr/share/proj/ntf_r93.gsb";
@@ -286,6 +291,8 @@ TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
         ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 0, 1, false)) << trafo.LastShiftError();
         EXPECT_NEAR(p.first, 48.8499335626, 1e-8);
         EXPECT_NEAR(p.second, 2.3492955937, 1e-8);
+        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 1));
+        EXPECT_EQ(trafo.RequiredFileFlags(), 0u) << "the grid is there";
         ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 1, 0, false));
         EXPECT_NEAR(p.first, 48.85, 1e-9);
         EXPECT_NEAR(p.second, 2.35, 1e-9);

@@ -10,7 +10,9 @@
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "geodesy-lib/operations/grids/GridModelItem.h"
+#include "geodesy/AngleRecords.h"
 #include "geodesy/ChartDatum.h"
+#include "geodesy/ClassicRecords.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/PointRecords.h"
 #include "geodesy/SetupMatrices.h"
@@ -24,6 +26,7 @@ using namespace classictest;
 namespace fs = std::filesystem;
 namespace H = HeightReferenceField;
 namespace Pos = PositionField;
+namespace FixedNode = ClassicRecord::FixedNode;
 
 namespace {
 
@@ -134,6 +137,46 @@ CHdrList OneDatumHeader(const Bytes& height)
     if (!height.empty())
         Add(header, 228, height);
     return header;
+}
+
+// A GTX grid over 0..10 E, 40..60 N (1 degree) of N = 40 + 0.1 lon + 0.2 (lat - 40):
+// bilinear interpolation reproduces it exactly.
+std::string LinearGeoidGtx()
+{
+    std::string out;
+    auto big = [&out](const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(static_cast<const char*>(p)[n - 1 - i]);
+    };
+    for (double d : {40.0, 0.0, 1.0, 1.0})
+        big(&d, 8);
+    const std::int32_t rows = 21, columns = 11;
+    big(&rows, 4);
+    big(&columns, 4);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const float v = static_cast<float>(40.0 + 0.1 * c + 0.2 * r);
+            big(&v, 4);
+        }
+    return out;
+}
+
+double LinearGeoid(double lat, double lon) { return 40.0 + 0.1 * lon + 0.2 * (lat - 40.0); }
+
+// A fixed node on datum slot 0 with geoid model 900 from `file`, no level model.
+Bytes GeographicNode(double lat, double lon, const std::string& file)
+{
+    Bytes node(FixedNode::kSize, 0);
+    le::SetI32(node, FixedNode::kKind, 0);
+    le::SetI32(node, FixedNode::kDatumSlot + H::kGeoidId, 900);
+    le::SetRawText(node, FixedNode::kDatumSlot + H::kGeoidFile, H::kFileCapacity, file);
+    le::SetI32(node, FixedNode::kDatumSlot + H::kLevelId, 1000);
+    PutDmsDegrees(node, FixedNode::kLatitude, lat, true);
+    PutDmsDegrees(node, FixedNode::kLongitude, lon, false);
+    le::SetF64(node, FixedNode::kHeight, -1.0);
+    le::SetF64(node, FixedNode::kStationHeight, 5.0);
+    le::SetF64(node, FixedNode::kInstrumentHeight, 1.5);
+    return node;
 }
 
 } // namespace
@@ -435,6 +478,66 @@ TEST(ChartDatum, ModelFilesOfTheRecordAndPrivateCopies)
     EXPECT_TRUE(fs::exists(b)) << "releasing one copy leaves the other";
     second.ReleaseModels();
     EXPECT_FALSE(fs::exists(b));
+}
+
+TEST(ChartDatum, LibraryModelsAndNodeHeights)
+{
+    DataFolders data;
+    fs::create_directories(data.a.path / "Geoid");
+    const std::string grid = data.a.Write("Geoid/linear.gtx", LinearGeoidGtx());
+
+    // The default opener reads the grid through the library's geoid classes.
+    const auto model = OpenLibraryHeightModel(HeightModelRequest{900, 0, grid, 1.0 / 0.3048, 2.0});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Kind(), CoordinateKind::kGeographic);
+    EXPECT_NEAR(model->Value({52.3, 4.6, 0.0}), LinearGeoid(52.3, 4.6) / 0.3048 + 2.0, 1e-4) << "feet plus the offset";
+    EXPECT_EQ(model->Value({30.0, 4.6, 0.0}), CChartDatum::kMissing);
+    EXPECT_EQ(OpenLibraryHeightModel(HeightModelRequest{900, 0, (data.a.path / "none.gtx").string(), 1.0, 0.0}),
+              nullptr);
+    const std::string damaged = data.a.Write("Geoid/damaged.gtx", LinearGeoidGtx().substr(0, 60));
+    const auto bad = OpenLibraryHeightModel(HeightModelRequest{900, 0, damaged, 1.0, 0.0});
+    EXPECT_TRUE(!bad || bad->Value({52.3, 4.6, 0.0}) == CChartDatum::kMissing) << "a cut grid gives no values";
+
+    // Configured from a node's height reference alone; mode 2 writes the node height.
+    CChartDatum chart;
+    ASSERT_TRUE(chart.SetupChartDatum(OneDatumHeader({}), false, 0, 0, 0));
+    Bytes node = GeographicNode(52.3, 4.6, "linear.gtx");
+    ASSERT_NE(chart.ConfigureForRecord(node, true), static_cast<std::int32_t>(CChartDatum::kMissing));
+    ASSERT_EQ(chart.StateWord(), 0u);
+    const double n = LinearGeoid(52.3, 4.6);
+    EXPECT_NEAR(chart.ComputeNodeHeight(node, 0), n, 1e-4);
+    EXPECT_EQ(le::F64(node, FixedNode::kHeight), -1.0) << "mode 0 writes nothing";
+    EXPECT_NEAR(chart.ComputeNodeHeight(node, 2), n, 1e-4);
+    EXPECT_NEAR(le::F64(node, FixedNode::kHeight), 6.5 + n, 1e-4);
+
+    // A grid node at the same place gives the same correction.
+    Bytes grid_node = node;
+    ASSERT_TRUE(chart.ConvertPointRecord(grid_node));
+    le::SetI32(grid_node, FixedNode::kKind, 1);
+    EXPECT_NEAR(chart.CorrectPointRecordHeight(grid_node, 2), n, 1e-4);
+
+    // Outside the model, on no datum, or a short record: -999 and the node keeps its height.
+    struct Case {
+        double lat;
+        std::int32_t datum;
+        std::size_t size;
+    };
+    for (const Case c : {Case{30.0, 0, FixedNode::kSize}, Case{52.3, -1, FixedNode::kSize}, Case{52.3, 0, 600}}) {
+        Bytes other = GeographicNode(c.lat, 4.6, "linear.gtx");
+        le::SetI32(other, FixedNode::kDatumSlot, c.datum);
+        other.resize(c.size);
+        EXPECT_EQ(chart.CorrectPointRecordHeight(other, 2), CChartDatum::kMissing) << c.lat << " " << c.datum;
+        if (c.size == FixedNode::kSize) {
+            EXPECT_EQ(le::F64(other, FixedNode::kHeight), -1.0);
+        }
+    }
+
+    // A model file that is not there: the configuration fails, the reset restores the plain set-up.
+    Bytes missing = GeographicNode(52.3, 4.6, "absent.gtx");
+    EXPECT_EQ(chart.ConfigureForRecord(missing, true), static_cast<std::int32_t>(CChartDatum::kMissing));
+    EXPECT_TRUE(chart.StateWord() & CChartDatum::kGeoidModelMissing);
+    chart.Reset(true);
+    EXPECT_TRUE(chart.IsValid());
 }
 
 // ---- Point and position records ---------------------------------------------------------
