@@ -66,10 +66,12 @@ TEST(PredefinedSystems, AChosenSystemReplacesTheSetUpAndIsFoundAgain)
     ApplyPredefinedSystem(sheet, choice, 2);
 
     EXPECT_EQ(sheet.predefinedChosen, 1);
-    ASSERT_EQ(sheet.datums.size(), 1u);
+    // The system's datum becomes the survey datum; its shift to WGS 84 brings the second datum.
+    ASSERT_EQ(sheet.datums.size(), 2u);
     const DatumRecord d = DatumRecord::Read(sheet.DatumRecordOf(0));
     EXPECT_EQ(d.id, 1);
     EXPECT_EQ(d.name, "ETRS89");
+    EXPECT_EQ(DatumRecord::Read(sheet.DatumRecordOf(1)).id, 2);
     const auto header = ProjectionHeader::Read(sheet.GetProjectionHeader());
     EXPECT_EQ(header.type, 1);
     const auto tm = TransverseMercatorParams::Read(BlockOf(sheet.projectionItem, blockTransverseMercator, 64));
