@@ -6,7 +6,7 @@ Usage: check-layers.py --root <checkout> --first-ui <folder> -- <layer> [<layer>
 Each layer is a space-separated list of top-level folders, given bottom to top as
 in the root CMakeLists.txt. A file may include project headers only from folders of
 its own layer or of layers below it; a file in a layer below the first user-interface
-layer, or in a `core` sub-folder, may include no Qt header. Folders outside the
+layer, or in a `core` (or `*-core`) sub-folder, may include no Qt header. Folders outside the
 layers (bench/, fuzz/, cmake/) are programs on top and are not checked.
 Prints every offending include with its file and line and exits 1 when there is one.
 """
@@ -46,7 +46,7 @@ def main():
                     continue
                 path = os.path.join(dirpath, name)
                 relative = os.path.relpath(path, args.root)
-                core = rank[folder] < first_ui or '/core/' in '/' + relative
+                core = rank[folder] < first_ui or any(part == 'core' or part.endswith('-core') for part in relative.split('/')[:-1])
                 checked += 1
                 with open(path, encoding='utf-8', errors='replace') as f:
                     for number, line in enumerate(f, 1):
