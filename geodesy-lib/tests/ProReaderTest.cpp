@@ -1,4 +1,6 @@
 #include "geodesy-lib/operations/pro/ProReader.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
 
 #include "cad/geometry/FourCC.h"
 #include "platform/Prompt.h"
@@ -214,4 +216,44 @@ TEST_F(ProReader, ANegativeLayerColourEndsTheConversion)
     r.read(File("neg.pro"), root, geo2::identity());
     EXPECT_EQ(root.children.size(), 2u);  // layer 0, and the group of the refused layer
     EXPECT_NE(r.log_text.find("ega_color: palette index must be 0..15"), std::string::npos);
+}
+
+TEST_F(ProReader, TinLoaderTakesTheMeshOfTheGeoidLayerAndLinksUnlinkedLayers)
+{
+    {
+        terrain::CTMProjectFile p(File("model.pro").c_str(), true, false, true);
+        const int layer = p.FindOrCreateLayer("GEOIDPOINTS");
+        AddPoint(p, layer, 0, 0, 1, "");
+        AddPoint(p, layer, 10, 0, 2, "");
+        AddPoint(p, layer, 0, 10, 3, "");
+        AddPoint(p, layer, 10, 10, 4, "");
+        AddPoint(p, p.FindOrCreateLayer("DEPTHS"), 5, 5, -20, "");
+        ASSERT_TRUE(p.SaveProject(nullptr, 1, false));
+    }
+    geo2::pro::pro_loader().register_prototype();
+    const geo2::loader* prototype = geo2::find_tin_loader("pro");
+    ASSERT_NE(prototype, nullptr);
+
+    struct Case {
+        std::string file;
+        std::size_t vertices;
+    };
+    // The geoid layer is triangulated with the link settings; a project that cannot be read
+    // loads as an empty mesh (the reason is in the reader's log), and never adds areas.
+    for (const Case& c : {Case{File("model.pro"), 4}, Case{File("missing.pro"), 0}}) {
+        SCOPED_TRACE(c.file);
+        auto l = prototype->clone_loader();
+        auto& tin = dynamic_cast<geo2::tin_loader&>(*l);
+        tin.set_file(c.file);
+        cg::mesh3d mesh;
+        mesh.vertices.push_back({99, 99, 99});
+        geo2::tin_areas areas(1);
+        EXPECT_TRUE(tin.read(mesh, areas));
+        EXPECT_TRUE(tin.loaded);
+        EXPECT_EQ(mesh.vertices.size(), c.vertices);
+        EXPECT_EQ(mesh.triangles.empty(), c.vertices == 0);
+        for (const auto& v : mesh.vertices)
+            EXPECT_GT(v.z, 0.0);  // none of the DEPTHS layer
+        EXPECT_EQ(areas.size(), 1u);
+    }
 }

@@ -1,7 +1,10 @@
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
 
+#include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/CurveFlattening.h"
 #include "cad/geometry/zgf/ZgfReader.h"
+#include "geodesy-lib/operations/Transform.h"
+#include "geodesy-lib/operations/pro/ProReader.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
@@ -150,6 +153,7 @@ bool initialize_library(const library_folders& f)
         set_data_directory(directory_nadcon, "NadCon");
     }
     zgf::zgf_loader().register_prototype();
+    pro::pro_loader().register_prototype();
     return settings_ok;
 }
 
@@ -260,35 +264,37 @@ void collect_points(const cad::group& g, cg::mesh3d& mesh, int depth)
     }
 }
 
+cg::area to_tin_area(const cad::area& source)
+{
+    cg::area a;
+    for (const cad::area_edge& edge : source.edges) {
+        cad::geom::primitive_vector parts(edge.geometry);
+        cad::curves_to_polylines(parts, 0.001);
+        cg::area_ring ring;
+        ring.inner = edge.inner;
+        for (const auto& part : parts) {
+            if (const auto* l = dynamic_cast<const cad::geom::line*>(part.get()))
+                for (const auto& v : l->vertices)
+                    ring.push_back(v);
+            else if (const auto* l3 = dynamic_cast<const cad::geom::line_3d*>(part.get()))
+                for (const auto& v : l3->vertices)
+                    ring.push_back({v.x, v.y});
+        }
+        if (!ring.empty())
+            a.push_back(std::move(ring));
+    }
+    return a;
+}
+
 void collect_areas(const cad::group& g, tin_areas& areas, int depth)
 {
     if (depth > 64)
         return;
     for (const auto& child : g.children) {
-        if (child->kind() == cad::kind_group) {
+        if (child->kind() == cad::kind_group)
             collect_areas(static_cast<const cad::group&>(*child), areas, depth + 1);
-            continue;
-        }
-        if (child->kind() != cad::kind_area)
-            continue;
-        cg::area a;
-        for (const cad::area_edge& edge : static_cast<const cad::area&>(*child).edges) {
-            cad::geom::primitive_vector parts(edge.geometry);
-            cad::curves_to_polylines(parts, 0.001);
-            cg::area_ring ring;
-            ring.inner = edge.inner;
-            for (const auto& part : parts) {
-                if (const auto* l = dynamic_cast<const cad::geom::line*>(part.get()))
-                    for (const auto& v : l->vertices)
-                        ring.push_back(v);
-                else if (const auto* l3 = dynamic_cast<const cad::geom::line_3d*>(part.get()))
-                    for (const auto& v : l3->vertices)
-                        ring.push_back({v.x, v.y});
-            }
-            if (!ring.empty())
-                a.push_back(std::move(ring));
-        }
-        areas.push_back(std::move(a));
+        else if (child->kind() == cad::kind_area)
+            areas.push_back(to_tin_area(static_cast<const cad::area&>(*child)));
     }
 }
 
@@ -319,5 +325,76 @@ bool zgf_loader::read(cg::mesh3d& mesh, tin_areas& areas)
 }
 
 }  // namespace zgf
+
+namespace pro {
+
+namespace {
+
+// The last group (depth first, pre-order) whose name is `name`.
+const cad::group* last_named_group(const cad::group& g, const std::string& name, int depth)
+{
+    if (depth > 64)
+        return nullptr;
+    const cad::group* found = nullptr;
+    for (const auto& child : g.children) {
+        if (child->kind() != cad::kind_group)
+            continue;
+        const auto& sub = static_cast<const cad::group&>(*child);
+        if (sub.get_string_property(four_cc("name"), "") == name)
+            found = &sub;
+        if (const cad::group* deeper = last_named_group(sub, name, depth + 1))
+            found = deeper;
+    }
+    return found;
+}
+
+// The last primitive of `kind` met depth first under `g`.
+const cad::primitive* last_of_kind(const cad::group& g, int kind, int depth)
+{
+    if (depth > 64)
+        return nullptr;
+    const cad::primitive* found = nullptr;
+    for (const auto& child : g.children) {
+        if (child->kind() == kind)
+            found = child.get();
+        else if (child->kind() == cad::kind_group)
+            if (const cad::primitive* deeper = last_of_kind(static_cast<const cad::group&>(*child), kind, depth + 1))
+                found = deeper;
+    }
+    return found;
+}
+
+}  // namespace
+
+void pro_loader::register_prototype() const
+{
+    register_tin_format("pro", pro_loader());
+}
+
+bool pro_loader::read(cg::mesh3d& mesh, tin_areas& areas)
+{
+    try {
+        const grid_settings& g = current_grid_settings();
+        cad::group root;
+        cad::pro::reader reader;
+        reader.link_distance = g.tin_link_distance_m;
+        reader.link_angle = g.tin_link_angle_deg;
+        reader.read(path, root, identity());
+
+        const cad::group* layer = last_named_group(root, g.geoid_layer_name, 0);
+        const cad::primitive* found = layer ? last_of_kind(*layer, cad::kind_triangle_mesh, 0) : nullptr;
+        mesh = found ? static_cast<const cg::mesh3d&>(static_cast<const cad::triangle_mesh&>(*found)) : cg::mesh3d();
+        loaded = true;
+
+        const cad::group* boundary = last_named_group(root, g.area_layer_name, 0);
+        if (const cad::primitive* a = boundary ? last_of_kind(*boundary, cad::kind_area, 0) : nullptr)
+            areas.push_back(zgf::to_tin_area(static_cast<const cad::area&>(*a)));
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    return loaded;
+}
+
+}  // namespace pro
 
 }  // namespace Zel::geo2

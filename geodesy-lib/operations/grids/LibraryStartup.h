@@ -84,4 +84,18 @@ public:
 
 }  // namespace zgf
 
+namespace pro {
+
+// TIN models in terrain-model projects: the mesh of the last group named as the geoid layer
+// (layers without a terrain model are triangulated with the link settings), the last area of
+// the area layer. An unreadable project gives an empty mesh, the reason in the reader's log.
+class pro_loader : public tin_loader {
+public:
+    void register_prototype() const override;
+    std::unique_ptr<loader> clone_loader() const override { return std::make_unique<pro_loader>(*this); }
+    bool read(cg::mesh3d& mesh, tin_areas& areas) override;
+};
+
+}  // namespace pro
+
 }  // namespace Zel::geo2
