@@ -1,19 +1,14 @@
 // Benchmarks of the terrain-model engine: the Delaunay triangulation of uniformly random
 // points, a terrain model of 1,000,000 points built (triangulation, links) and asked for
-// elevations at random positions, next to the CAD library's sweep-hull triangulation of the
-// same points and, when its headers are installed, CGAL's Delaunay triangulation.
+// elevations at random positions. The peers of the triangulation on the same points (the CAD
+// library's sweep-hull and, when installed, CGAL's Delaunay) run in CadBench, whose points come
+// from the same generator and seed.
 // Run a build made with -DTAMSORA_BENCH=ON (RelWithDebInfo, no sanitizers):
 //   build/bench/bench/TerrainBench
-#include "cad/geometry/SweepHullTriangulation.h"
 #include "terrain/engine/Delaunay.h"
 #include "terrain/engine/Dtm.h"
 
 #include <benchmark/benchmark.h>
-
-#if TAMSORA_HAVE_CGAL
-#include <CGAL/Delaunay_triangulation_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#endif
 
 #include <array>
 #include <cmath>
@@ -57,20 +52,6 @@ void BM_TerrainDelaunay(benchmark::State& state)
 }
 BENCHMARK(BM_TerrainDelaunay)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_SweepHullPeer(benchmark::State& state)
-{
-    const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
-    std::size_t triangles = 0;
-    for (auto _ : state) {
-        Zel::cg::sweep_hull_triangulation t(coords);
-        triangles = t.triangles.size() / 3;
-        benchmark::DoNotOptimize(t.triangles.data());
-    }
-    state.counters["triangles"] = static_cast<double>(triangles);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_SweepHullPeer)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 // Triangulation, link-angle peeling and the link lists of every point.
 void BM_TerrainModelBuild(benchmark::State& state)
 {
@@ -112,24 +93,6 @@ void BM_TerrainElevation(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(queries.size()));
 }
 BENCHMARK(BM_TerrainElevation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-#if TAMSORA_HAVE_CGAL
-void BM_CgalDelaunayPeer(benchmark::State& state)
-{
-    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-    using Point = Kernel::Point_2;
-    const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
-    std::vector<Point> points;
-    for (std::size_t i = 0; i + 1 < coords.size(); i += 2)
-        points.emplace_back(coords[i], coords[i + 1]);
-    for (auto _ : state) {
-        CGAL::Delaunay_triangulation_2<Kernel> t(points.begin(), points.end());
-        benchmark::DoNotOptimize(t.number_of_faces());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_CgalDelaunayPeer)->Arg(1000000)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
 
