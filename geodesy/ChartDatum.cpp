@@ -66,6 +66,36 @@ void SetHeightModelOpener(HeightModelOpener opener)
 
 CChartDatum::~CChartDatum() { ReleaseModels(); }
 
+CChartDatum::CChartDatum(const CChartDatum& other) : CDatumTrafo(other) { CopyHeightState(other); }
+
+CChartDatum& CChartDatum::operator=(const CChartDatum& other)
+{
+    if (this != &other) {
+        ReleaseModels();
+        CDatumTrafo::operator=(other);
+        CopyHeightState(other);
+    }
+    return *this;
+}
+
+void CChartDatum::CopyHeightState(const CChartDatum& other)
+{
+    m_folders = other.m_folders;
+    m_haveFolders = other.m_haveFolders;
+    m_copyFolder = other.m_copyFolder;
+    m_state = other.m_state;
+    m_lastTotal = other.m_lastTotal;
+    m_lastGeoid = other.m_lastGeoid;
+    m_lastLevel = other.m_lastLevel;
+    if (other.m_status & kModelsNotBuilt) {
+        m_status = other.m_status;
+        return;
+    }
+    // The models the other one found missing stay missing; the rest open anew.
+    m_status = other.m_status & (kGeoidModelMissing | kLevelModelMissing);
+    BuildModels();
+}
+
 void CChartDatum::InitState()
 {
     m_state = State{};

@@ -77,8 +77,11 @@ public:
 
     CChartDatum() = default;
     ~CChartDatum() override;
-    CChartDatum(const CChartDatum&) = delete;
-    CChartDatum& operator=(const CChartDatum&) = delete;
+    // The set-up and the height state are copied; models are never shared: the
+    // copy opens its own (and its own private copies of terrain-model files).
+    CChartDatum(const CChartDatum& other);
+    CChartDatum& operator=(const CChartDatum& other);
+    using CDatumTrafo::Reset;
 
     // CDatumTrafo::Setup, then height reference record 0 of the set-up, models built.
     // True when the set-up is valid (model problems stay in the status word).
@@ -154,6 +157,7 @@ public:
 
 private:
     void InitState();
+    void CopyHeightState(const CChartDatum& other);
     // The model file of an id (the record's for 900/1900), located; a terrain
     // model project is used through a private copy. Empty when not found.
     std::string ModelFile(std::int32_t id, bool level, std::string& privateCopy);

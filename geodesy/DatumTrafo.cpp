@@ -12,6 +12,7 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy/AngleRecords.h"
+#include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
@@ -109,6 +110,7 @@ void CDatumTrafo::Release()
     m_geographicGrid = false;
     m_mapGridOnly = {};
     m_lengthFactor = 1.0;
+    m_record139 = 0x41900000u;
     for (auto& slot : m_slots)
         slot.fill(0);
     m_shifts.clear();
@@ -242,6 +244,9 @@ bool CDatumTrafo::SlotIsUsable(int slot) const
 bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
 {
     Release();
+    m_saved = {};
+    if (const std::uint8_t* r = Sized(header.FirstEntry(139), 4))
+        m_record139 = le::U32(std::span(r, 4), 0);
     if (const sHdrEntry* unit = header.FirstEntry(recSurveyUnit); unit && SurveyUnitRecord::Holds(unit->data)) {
         const double factor = SurveyUnitRecord::Factor(unit->data);
         if (std::isfinite(factor) && factor > 0.0)
@@ -280,8 +285,12 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         const std::uint8_t* s = Sized(e, Shift::kSize);
         if (!s)
             continue;
+        if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
+            break;  // the set-up block holds four shift entries
         const auto span = std::span(s, Shift::kSize);
         const std::int32_t a = le::I32(span, Shift::kFirstDatum), b = le::I32(span, Shift::kSecondDatum);
+        if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
+            break;  // the set-up block holds four shift entries
         ShiftEntry entry;
         entry.shift = CopyOf(s, Shift::kSize);
         entry.rates = CopyOf(header.FindRecord246ByPair(a, b), Shift::kSize);
@@ -310,16 +319,203 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         GatherRequiredFiles();
     if (!CheckHeightReferences(header, reportLevel))
         return false;
+    BuildFromState();
+    SelectDatums(primary, secondary);
+    m_valid = true;
+    m_saved = WorkingBlock();
+    return true;
+}
+
+void CDatumTrafo::BuildFromState()
+{
+    for (auto& p : m_projections)
+        p.reset();
+    for (auto& e : m_ellipsoids)
+        e.reset();
     BuildProjections();
     BuildShiftEngines();
-
     // The used slots run from slot 0 to the first one without a datum.
     m_usedSlots = 0;
     while (m_usedSlots < kSlotCount &&
            le::I32(std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(m_usedSlots)]), 0) != 0)
         ++m_usedSlots;
+}
+
+SetupBlockImage CDatumTrafo::WorkingBlock() const
+{
+    namespace B = SetupBlock;
+    SetupBlockImage block{};
+    if (!m_valid)
+        return block;
+    const ProjectionParameters& pp = m_projectionParameters;
+    le::SetI32(block, B::kProjectionType, m_projectionType);
+    le::SetI32(block, B::kLocalGridKind, pp.localGridKind);
+    for (std::size_t k = 0; k < pp.p.size(); ++k)
+        le::SetF64(block, B::kParameters + 8 * k, pp.p[k]);
+    for (std::size_t k = 0; k < pp.local.size(); ++k)
+        le::SetF64(block, B::kLocalParameters + 8 * k, pp.local[k]);
+    le::SetRawText(block, B::kName, B::kNameSize, Utf8ToAnsi(m_projectionName));
+    le::SetI16(block, B::kGridCode, static_cast<std::int16_t>(pp.gridShiftId));
+    le::SetI16(block, B::kGridMethod, static_cast<std::int16_t>(pp.gridMethod));
+    for (std::size_t slot = 0; slot < m_slots.size(); ++slot)
+        std::copy(m_slots[slot].begin(), m_slots[slot].end(), block.begin() + B::kDatums + Datum::kSize * slot);
+    const auto put = [&block](const std::vector<std::uint8_t>& record, std::size_t at, std::size_t size) {
+        std::copy_n(record.begin(), std::min(record.size(), size), block.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (std::size_t k = 0; k < m_shifts.size() && k < B::kShiftEntries; ++k) {
+        put(m_shifts[k].shift, B::kShifts + Shift::kSize * k, Shift::kSize);
+        put(m_shifts[k].rates, B::kRates + Shift::kSize * k, Shift::kSize);
+        put(m_shifts[k].rotationPoint, B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
+        put(m_shifts[k].epochs, B::kEpochs + Auxiliary::kSize * k, Auxiliary::kSize);
+    }
+    for (std::size_t k = 0; k < 2; ++k)
+        std::copy(m_heightReferences[k].begin(), m_heightReferences[k].end(),
+                  block.begin() + static_cast<std::ptrdiff_t>(B::kHeightReferences + HeightReference::kPartSize * k));
+    le::SetI32(block, B::kWgs84Slot, m_wgs84Slot);
+    le::SetU32(block, B::kOptions, m_options);
+    le::SetU32(block, B::kRequiredFiles, m_requiredFiles);
+    le::SetU32(block, B::kRecord139, m_record139);
+    le::SetF64(block, B::kLengthFactor, m_lengthFactor);
+    return block;
+}
+
+bool CDatumTrafo::DecodeBlock(std::span<const std::uint8_t> block)
+{
+    namespace B = SetupBlock;
+    const int primary = m_primary, secondary = m_secondary;
+    const DatumShiftCatalogues catalogues = m_catalogues;
+    Release();
+    m_catalogues = catalogues;
+    m_primary = primary;
+    m_secondary = secondary;
+    if (block.size() < B::kSize)
+        return false;
+    ProjectionParameters& pp = m_projectionParameters;
+    m_projectionType = pp.type = le::I32(block, B::kProjectionType);
+    pp.localGridKind = le::I32(block, B::kLocalGridKind);
+    for (std::size_t k = 0; k < pp.p.size(); ++k)
+        pp.p[k] = le::F64(block, B::kParameters + 8 * k);
+    for (std::size_t k = 0; k < pp.local.size(); ++k)
+        pp.local[k] = le::F64(block, B::kLocalParameters + 8 * k);
+    m_projectionName = AnsiToUtf8(le::RawText(block, B::kName, B::kNameSize - 1));
+    pp.gridShiftId = le::I16(block, B::kGridCode);
+    pp.gridMethod = le::I16(block, B::kGridMethod);
+    for (std::size_t slot = 0; slot < m_slots.size(); ++slot)
+        std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(B::kDatums + Datum::kSize * slot), Datum::kSize,
+                    m_slots[slot].begin());
+    // A pair-table record of zeros is an absent record.
+    const auto take = [block](std::size_t at, std::size_t size) {
+        const auto part = block.subspan(at, size);
+        return std::all_of(part.begin(), part.end(), [](std::uint8_t b) { return b == 0; })
+                   ? std::vector<std::uint8_t>()
+                   : std::vector<std::uint8_t>(part.begin(), part.end());
+    };
+    for (std::size_t k = 0; k < B::kShiftEntries; ++k) {
+        ShiftEntry entry;
+        entry.shift = take(B::kShifts + Shift::kSize * k, Shift::kSize);
+        if (entry.shift.empty() || (le::I32(std::span<const std::uint8_t>(entry.shift), Shift::kFirstDatum) == 0 &&
+                                    le::I32(std::span<const std::uint8_t>(entry.shift), Shift::kSecondDatum) == 0))
+            break;
+        entry.rates = take(B::kRates + Shift::kSize * k, Shift::kSize);
+        entry.rotationPoint = take(B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
+        entry.epochs = take(B::kEpochs + Auxiliary::kSize * k, Auxiliary::kSize);
+        m_shifts.push_back(std::move(entry));
+    }
+    for (std::size_t k = 0; k < 2; ++k)
+        std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(B::kHeightReferences + HeightReference::kPartSize * k),
+                    HeightReference::kPartSize, m_heightReferences[k].begin());
+    m_wgs84Slot = le::I32(block, B::kWgs84Slot);
+    if (m_wgs84Slot < -1 || m_wgs84Slot >= kSlotCount)
+        m_wgs84Slot = -1;
+    m_options = le::U32(block, B::kOptions);
+    m_requiredFiles = le::U32(block, B::kRequiredFiles);
+    m_record139 = le::U32(block, B::kRecord139);
+    const double factor = le::F64(block, B::kLengthFactor);
+    m_lengthFactor = std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+    return SlotIsUsable(0) && m_projectionType != 0;
+}
+
+bool CDatumTrafo::SetupFromBlock(std::span<const std::uint8_t> block, int primary, int secondary)
+{
+    m_saved = {};
+    if (!DecodeBlock(block)) {
+        Release();
+        return false;
+    }
+    std::copy_n(block.begin(), SetupBlock::kSize, m_saved.begin());
+    BuildFromState();
     SelectDatums(primary, secondary);
     m_valid = true;
+    return true;
+}
+
+void CDatumTrafo::SetWorkingBlock(std::span<const std::uint8_t> block)
+{
+    const int primary = m_primary, secondary = m_secondary;
+    if (!DecodeBlock(block)) {
+        Release();
+        return;
+    }
+    BuildFromState();
+    m_valid = true;
+    SelectDatums(primary, secondary);
+}
+
+bool CDatumTrafo::WorkingBlockEquals(std::span<const std::uint8_t> block) const
+{
+    const SetupBlockImage working = WorkingBlock();
+    return block.size() >= SetupBlock::kSize && std::equal(working.begin(), working.end(), block.begin());
+}
+
+void CDatumTrafo::Reset()
+{
+    const SetupBlockImage saved = m_saved;
+    if (DecodeBlock(saved)) {
+        BuildFromState();
+        m_valid = true;
+    } else {
+        Release();
+    }
+    m_primary = m_secondary = 0;
+    m_factors = {};
+}
+
+void CDatumTrafo::Clear()
+{
+    m_saved = {};
+    Reset();
+}
+
+CDatumTrafo::CDatumTrafo(const CDatumTrafo& other) { *this = other; }
+
+CDatumTrafo& CDatumTrafo::operator=(const CDatumTrafo& other)
+{
+    if (this == &other)
+        return *this;
+    m_catalogues = other.m_catalogues;
+    const SetupBlockImage working = other.WorkingBlock();
+    if (other.m_valid && DecodeBlock(working)) {
+        BuildFromState();
+        m_valid = true;
+        m_saved = other.m_saved;
+        m_geographicGrid = other.m_geographicGrid;
+        m_mapGridOnly = other.m_mapGridOnly;
+        SelectDatums(other.m_primary, other.m_secondary);
+    } else {
+        Release();
+        m_saved = other.m_saved;
+    }
+    m_message = other.m_message;
+    return *this;
+}
+
+bool ClearSetupBlock(std::span<std::uint8_t> block)
+{
+    if (block.empty())
+        return false;
+    std::fill(block.begin(), block.end(), 0);
+    ReleaseCurrentEllipsoid();
+    ReleaseCurrentProjection();
     return true;
 }
 
@@ -349,6 +545,7 @@ void CDatumTrafo::SelectDatums(int primary, int secondary)
 
 void CDatumTrafo::RebuildDefault()
 {
+    Reset();
     if (m_valid)
         SelectDatums(0, m_wgs84Slot > 0 ? m_wgs84Slot : m_usedSlots > 1 ? 1 : 0);
 }
@@ -417,31 +614,29 @@ bool CDatumTrafo::CheckHeightReferences(const CHdrList& header, int reportLevel)
 {
     // A height model on the WGS 84 or a continental datum needs that datum
     // and a shift between it and the survey datum.
-    const auto needsWgs84 = [](std::span<const std::uint8_t> r) {
-        if (!HeightReferenceUsesModels(r))
-            return false;
-        const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
-        const std::int32_t geoid = le::I32(r, HeightReferenceField::kGeoidId);
-        const std::int32_t level = le::I32(r, HeightReferenceField::kLevelId);
-        return (geoid >= 2 && geoid <= 998 && catalogue.FileDatum(geoid) < 0) ||
-               (level >= 1001 && level <= 1998 && catalogue.FileDatum(level) < 0);
-    };
+    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
     const bool wgs84Joined = m_wgs84Slot == 0 || (m_wgs84Slot > 0 && HasShiftBetween(header, m_wgs84Slot + 1, 1));
-    if (needsWgs84(m_heightReferences[0]) && !wgs84Joined)
+    const std::uint32_t first = HeightReferenceCheckFlags(m_heightReferences[0], catalogue);
+    m_requiredFiles |= first;
+    if ((first & kHeightReferenceNeedsWgs84) && !wgs84Joined) {
+        m_requiredFiles &= ~0xFu;
         return Fail(GeodeticMessage::kChartDatumNeedsWgs84, reportLevel);
-    if (reportLevel >= 2 && needsWgs84(m_heightReferences[1]) && !wgs84Joined)
-        ZLog::LogMessage(ZLog::Warning, "%s", GetGeodeticMessage(GeodeticMessage::kWaterLevelNeedsWgs84).c_str());
+    }
+    if (reportLevel >= 2) {
+        const std::uint32_t second = HeightReferenceCheckFlags(m_heightReferences[1], catalogue);
+        m_requiredFiles |= second;
+        // Strict only when the model files themselves are there.
+        if ((second & kHeightReferenceNeedsWgs84) && (second & 0xCCC0u) == 0 && !wgs84Joined)
+            ZLog::LogMessage(ZLog::Warning, "%s", GetGeodeticMessage(GeodeticMessage::kWaterLevelNeedsWgs84).c_str());
+    }
+    m_requiredFiles &= ~0xFu;
     return true;
 }
 
 bool CDatumTrafo::operator==(const CDatumTrafo& other) const
 {
-    return m_valid == other.m_valid && m_slots == other.m_slots && m_projectionType == other.m_projectionType &&
-           m_projectionParameters.p == other.m_projectionParameters.p &&
-           m_projectionParameters.local == other.m_projectionParameters.local &&
-           m_projectionParameters.localGridKind == other.m_projectionParameters.localGridKind && m_options == other.m_options &&
-           m_wgs84Slot == other.m_wgs84Slot && m_lengthFactor == other.m_lengthFactor &&
-           m_primary == other.m_primary && m_secondary == other.m_secondary;
+    return m_valid == other.m_valid && WorkingBlock() == other.WorkingBlock() && m_primary == other.m_primary &&
+           m_secondary == other.m_secondary;
 }
 
 std::uint32_t CDatumTrafo::SetUseAlternateDatum(bool use)

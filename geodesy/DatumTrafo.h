@@ -48,6 +48,37 @@ inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
 } // namespace GeodeticMessage
 
 
+// The geodetic set-up block: a set-up's records in one fixed image of 3080
+// bytes (offsets below; the pair tables hold up to four shift entries).
+namespace SetupBlock {
+inline constexpr std::size_t kSize = 3080;
+inline constexpr std::size_t kProjectionType = 0;
+inline constexpr std::size_t kLocalGridKind = 4;
+inline constexpr std::size_t kParameters = 8;        // 7 doubles
+inline constexpr std::size_t kLocalParameters = 72;  // 12 doubles
+inline constexpr std::size_t kName = 168;
+inline constexpr std::size_t kNameSize = 60;
+inline constexpr std::size_t kGridCode = 228;    // int16
+inline constexpr std::size_t kGridMethod = 230;  // int16
+inline constexpr std::size_t kDatums = 232;      // 5 x 72
+inline constexpr std::size_t kShifts = 880;      // 4 x 88
+inline constexpr std::size_t kRates = 1232;      // 4 x 88
+inline constexpr std::size_t kRotationPoints = 1584;  // 4 x 40
+inline constexpr std::size_t kEpochs = 1744;          // 4 x 40
+inline constexpr std::size_t kHeightReferences = 1904;  // 2 x 576
+inline constexpr std::size_t kWgs84Slot = 3056;
+inline constexpr std::size_t kOptions = 3060;
+inline constexpr std::size_t kRequiredFiles = 3064;
+inline constexpr std::size_t kRecord139 = 3068;
+inline constexpr std::size_t kLengthFactor = 3072;
+inline constexpr int kShiftEntries = 4;
+} // namespace SetupBlock
+using SetupBlockImage = std::array<std::uint8_t, SetupBlock::kSize>;
+
+// Zero-fills a set-up block and drops the current ellipsoid and projection
+// registrations; false for an empty block.
+bool ClearSetupBlock(std::span<std::uint8_t> block);
+
 // The radius of the sphere with the surface of the ellipsoid (a, b).
 double AuthalicRadius(double a, double b);
 double RootMeanSquare(double x, double y);
@@ -57,7 +88,12 @@ public:
     static constexpr int kSlotCount = 5;
     static constexpr std::uint32_t kUseAlternateDatum = 1u;
 
+    CDatumTrafo() = default;
     virtual ~CDatumTrafo() = default;
+    // Copies the working block, the saved copy, the options and the two
+    // selections, then builds anew (nothing built is shared).
+    CDatumTrafo(const CDatumTrafo& other);
+    CDatumTrafo& operator=(const CDatumTrafo& other);
 
     // (Re)loads the set-up from the header records and selects the datums.
     // With `hasGnssSystem` the set-up needs datum 1 to be WGS 84, or a WGS 84
@@ -65,15 +101,41 @@ public:
     // 0 is silent; above 0 a failure is logged as a warning. True when valid.
     bool Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
     void Release();
+    // Setup without first releasing (Setup releases on its own; the same here).
+    bool LoadAndBuild(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
+    {
+        return Setup(header, hasGnssSystem, primary, secondary, reportLevel);
+    }
+
+    // --- The set-up block.
+    // The working block of the loaded set-up (zeros when nothing is loaded).
+    SetupBlockImage WorkingBlock() const;
+    // The copy saved by the last successful Setup or SetupFromBlock.
+    const SetupBlockImage& SavedBlock() const { return m_saved; }
+    // Loads a block (working block and saved copy), selects the datums and
+    // builds. False (nothing valid) for a short block or one without a survey
+    // datum ellipsoid or projection type.
+    bool SetupFromBlock(std::span<const std::uint8_t> block, int primary, int secondary);
+    // SetupFromBlock with the current secondary as primary and the primary as secondary.
+    bool Reverse(std::span<const std::uint8_t> block) { return SetupFromBlock(block, m_secondary, m_primary); }
+    // Replaces the working block (and what is built from it); the selections stay.
+    void SetWorkingBlock(std::span<const std::uint8_t> block);
+    bool WorkingBlockEquals(std::span<const std::uint8_t> block) const;
+    // The working block from the saved copy; selections, state flags and grid
+    // factors cleared; what was built is rebuilt from the saved copy.
+    void Reset();
+    // Both blocks zero-filled, then Reset: nothing is valid.
+    void Clear();
+
     // Sets the two datum selections on the loaded datums (slot, or -2 for the
     // WGS 84 datum); a datum without an ellipsoid falls back.
     void SelectDatums(int primary, int secondary);
-    // Primary the survey datum; secondary the WGS 84 datum when it is not the
-    // survey datum, else datum 2 when there is one.
+    // Reset, then primary the survey datum; secondary the WGS 84 datum when it
+    // is not the survey datum, else datum 2 when there is one.
     void RebuildDefault();
     // Exchanges the primary and the secondary datum.
     void Reverse() { SelectDatums(m_secondary, m_primary); }
-    // Same loaded datums, projection, options and selections.
+    // Same working block and selections.
     bool operator==(const CDatumTrafo& other) const;
     bool IsValid() const { return m_valid; }
     // The message id of the last failed Setup; 0 after a success.
@@ -332,6 +394,10 @@ protected:
     };
 
     bool Fail(std::int32_t message, int reportLevel);
+    // The members from a block image; false when it has no usable survey datum or projection type.
+    bool DecodeBlock(std::span<const std::uint8_t> block);
+    // Projections and shift engines of the decoded block; the used slots.
+    void BuildFromState();
     void GatherRequiredFiles();
     bool CheckHeightReferences(const CHdrList& header, int reportLevel);
     // Shift ids and methods completed from the catalogue; the default correction grid of an RD projection.
@@ -357,6 +423,8 @@ protected:
     // The two height reference records of record 228 (chart datum, mean water level).
     std::array<std::array<std::uint8_t, 576>, 2> m_heightReferences{};
     double m_lengthFactor = 1.0;  // metres per survey unit (record 153)
+    std::uint32_t m_record139 = 0x41900000u;  // word 0 of record 139; 18.0f when absent
+    SetupBlockImage m_saved{};
     std::array<std::array<std::uint8_t, 72>, kSlotCount> m_slots{};
     std::vector<ShiftEntry> m_shifts;
     ProjectionParameters m_projectionParameters;

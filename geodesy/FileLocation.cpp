@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <mutex>
+#include <system_error>
 
 #include "foundation/settings/SettingsProvider.h"
 #include "geodesy/ShiftDataFiles.h"
@@ -31,6 +33,40 @@ std::string Join(const std::string& folder, const std::string& sub, const std::s
     return (fs::path(folder) / sub / name).string();
 }
 
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// <folder>/<sub>/<name> when it exists, else a file of that folder whose name
+// matches without regard to case; empty when none.
+std::string FindInFolder(const std::string& folder, const std::string& sub, const std::string& name)
+{
+    const std::string exact = Join(folder, sub, name);
+    if (FileExists(exact))
+        return exact;
+    const fs::path dir = fs::path(folder) / sub;
+    const std::string wanted = Lower(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (Lower(it->path().filename().string()) == wanted && FileExists(it->path().string()))
+            return it->path().string();
+    return {};
+}
+
+struct GeoidFolderState {
+    std::mutex lock;
+    std::vector<std::string> folders;
+};
+
+GeoidFolderState& GeoidFolders()
+{
+    static GeoidFolderState state;
+    return state;
+}
+
 void NoteTried(std::string* tried, const std::string& path)
 {
     if (tried)
@@ -39,22 +75,39 @@ void NoteTried(std::string* tried, const std::string& path)
 
 bool IsModelLibrary(const std::string& name)
 {
-    return name.ends_with("dll") || name.ends_with("DLL") || name.ends_with(".so");
+    const std::string lower = Lower(name);
+    return lower.ends_with("dll") || lower.ends_with(".so");
 }
 
-// The first existing file of the data folders; the bare name when none exists.
-std::string SearchDataFolders(const std::string& file, const std::string& sub, std::string* tried)
+// The first existing file of the folders; the bare name when none exists.
+std::string SearchDataFolders(const std::vector<std::string>& folders, const std::string& file, const std::string& sub,
+                              std::string* tried)
 {
-    for (const std::string& folder : ShiftDataFolders()) {
-        const std::string path = Join(folder, sub, file);
-        if (FileExists(path))
-            return path;
-        NoteTried(tried, path);
+    for (const std::string& folder : folders) {
+        if (std::string found = FindInFolder(folder, sub, file); !found.empty())
+            return found;
+        NoteTried(tried, Join(folder, sub, file));
     }
     return file;
 }
 
 } // namespace
+
+std::vector<std::string> GeoidDataFolders()
+{
+    {
+        std::lock_guard<std::mutex> guard(GeoidFolders().lock);
+        if (!GeoidFolders().folders.empty())
+            return GeoidFolders().folders;
+    }
+    return ShiftDataFolders();
+}
+
+void SetGeoidDataFolders(std::vector<std::string> folders)
+{
+    std::lock_guard<std::mutex> guard(GeoidFolders().lock);
+    GeoidFolders().folders = std::move(folders);
+}
 
 std::string FileNameWithExtension(std::string_view path, std::string_view extension)
 {
@@ -72,7 +125,7 @@ std::string LocateFileInDataFolders(std::string_view name, std::string* tried, s
     if (file.empty() || IsModelLibrary(file))
         return file;
     std::string sub = WithoutSeparators(subFolder.empty() ? std::string_view("Geoid") : subFolder);
-    return SearchDataFolders(file, sub, tried);
+    return SearchDataFolders(GeoidDataFolders(), file, sub, tried);
 }
 
 std::string LocateGeoidFileInDataFolders(std::string_view name, std::string_view subFolder)
@@ -86,22 +139,20 @@ std::string LocateGeoidFileInProject(std::string_view name, std::string* tried, 
     if (file.empty())
         return {};
     const std::string found = LocateFileInDataFolders(file, tried, "Geoid");
-    if (FileExists(found))
+    if (found != file && FileExists(found))
         return found;
     NoteTried(tried, found);
     if (!project)
         return {};
     const std::string sub = WithoutSeparators(project->subFolder);
-    if (!project->shared && !project->projectFolder.empty()) {
-        const std::string path = Join(project->projectFolder, sub, file);
-        if (FileExists(path))
-            return path;
-        NoteTried(tried, path);
+    for (const std::string* root : {&project->projectFolder, &project->commonDataFolder}) {
+        // A folder never given is no folder: nothing is sought relative to the current one.
+        if (root->empty() || (root == &project->projectFolder && project->shared))
+            continue;
+        if (std::string found = FindInFolder(*root, sub, file); !found.empty())
+            return found;
+        NoteTried(tried, Join(*root, sub, file));
     }
-    const std::string path = Join(project->commonDataFolder, sub, file);
-    if (FileExists(path))
-        return path;
-    NoteTried(tried, path);
     return {};
 }
 
@@ -137,7 +188,7 @@ std::string LocateShiftFileInDataFolders(std::string_view name, std::string_view
     if (file.empty())
         return {};
     const std::string sub = WithoutSeparators(subFolder.empty() ? GetShiftFolderForFile(file) : std::string(subFolder));
-    return SearchDataFolders(file, sub, nullptr);
+    return SearchDataFolders(ShiftDataFolders(), file, sub, nullptr);
 }
 
 std::string LocateShiftFile(std::string_view name)

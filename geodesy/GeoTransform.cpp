@@ -1,10 +1,17 @@
 #include "geodesy/GeoTransform.h"
 
+#include <cctype>
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
+#include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
+#include "geodesy/HeightReference.h"
+#include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/definitions/SetupItems.h"
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
@@ -41,7 +48,93 @@ void StopLibrary()
         g_selfStarted = false;
 }
 
+VerticalDatumCheck g_verticalCheck;
+
+// The definition's model codes in the library's form: the geoid model (or its
+// file) and the level model (or its file), each with the file it uses.
+struct DefModel {
+    int code;
+    std::string file;
+};
+std::vector<DefModel> ModelsOf(const sDatumDef& def)
+{
+    std::vector<DefModel> models;
+    if ((def.geoidId >= 2 && def.geoidId <= 998) || def.geoidId == 900)
+        models.push_back({def.geoidId, def.geoidFile});
+    if ((def.levelId >= 1001 && def.levelId <= 1998) || def.levelId == 1900)
+        models.push_back({def.levelId, def.levelFile});
+    return models;
+}
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+bool HoldsModels(const Zel::geo2::vertical_datum& v, const sDatumDef& def, const std::string& reference, int index)
+{
+    for (const DefModel& m : ModelsOf(def))
+        if (!v.has_model(m.code, m.file, reference, index))
+            return false;
+    if (std::fabs(def.offset) > 0.001 && !v.find_fixed_offset(def.offset, reference, index))
+        return false;
+    return true;
+}
+
+int DefaultVerticalCheck(const sDatumDef& first, const sDatumDef& second, Zel::geo2::coordinate_manager* setup)
+{
+    if (!setup)
+        return 1 | 2;
+    const auto datumIndex = [setup](const sDatumDef& d) {
+        const int i = d.datum == 0 ? setup->get_survey_datum_index()
+                      : d.datum == -1 || d.datum == -2 ? setup->find_wgs84_datum_index(true)
+                                                       : setup->resolve_datum_index(d.datum);
+        return setup->get_datum(i) ? i : -1;
+    };
+    int flags = 0;
+    const int a = datumIndex(first);
+    if (a < 0)
+        flags |= 1;
+    if (datumIndex(second) < 0)
+        flags |= 2;
+    if (a >= 0 && !setup->find_vertical_datum_by_key(a))
+        flags |= 4;
+    return flags;
+}
+
 } // namespace
+
+sDatumDef DatumDefFromHeightReference(std::span<const std::uint8_t> record)
+{
+    namespace F = HeightReferenceField;
+    namespace le = Zel::le;
+    sDatumDef def;
+    if (record.size() < F::kSize)
+        return def;
+    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+    def.datum = le::I32(record, F::kReferenceDatum);
+    def.geoidId = NormaliseModelId(le::I32(record, F::kGeoidId));
+    def.levelId = NormaliseModelId(le::I32(record, F::kLevelId));
+    def.geoidFile = le::RawText(record, F::kGeoidFile, F::kFileCapacity);
+    def.levelFile = le::RawText(record, F::kLevelFile, F::kFileCapacity);
+    if (def.geoidFile.empty())
+        def.geoidFile = catalogue.File(def.geoidId);
+    if (def.levelFile.empty())
+        def.levelFile = catalogue.File(def.levelId);
+    def.offset = le::F64(record, F::kOffset);
+    def.name = def.levelId > 1000 ? catalogue.DatumName(def.levelId)
+               : def.geoidId >= 2 ? catalogue.DatumName(def.geoidId)
+                                  : std::string();
+    return def;
+}
+
+void InstallVerticalDatumCheck(VerticalDatumCheck check)
+{
+    std::lock_guard lock(g_mutex);
+    g_verticalCheck = std::move(check);
+}
 
 void InstallGeodesyLibraryControl(GeodesyLibraryControl control)
 {
@@ -226,5 +319,212 @@ std::string CGeoTransformBase::get_wkt()
         return writer.write_coordinate_manager(*m, false);
     } catch (const std::exception&) {
         return {};
+    }
+}
+
+Zel::geo2::geodetic_datum* CGeoTransformBase::get_horizontal_datum(const sDatumDef& def)
+{
+    try {
+        Zel::geo2::coordinate_manager* m = selected();
+        return m ? m->get_datum(map_datum_index(def.datum)) : nullptr;
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::get_horizontal_datum (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+    return nullptr;
+}
+
+Zel::geo2::vertical_datum* CGeoTransformBase::get_vertical_datum(const sDatumDef& def)
+{
+    try {
+        Zel::geo2::coordinate_manager* m = selected();
+        if (!m)
+            return nullptr;
+        const int index = map_datum_index(def.datum);
+        const Zel::geo2::geodetic_datum* d = m->get_datum(index);
+        if (!d)
+            return nullptr;
+        Zel::geo2::vertical_datum* v = m->find_vertical_datum_by_key(index);
+        return v && HoldsModels(*v, def, d->name(), index) ? v : nullptr;
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::get_vertical_datum (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+    return nullptr;
+}
+
+int CGeoTransformBase::get_horizontal_datum_index(const sDatumDef& def)
+{
+    try {
+        const int current = selected_manager_index();
+        int found = -1;
+        for (int i = 0; i < manager_list().size() && found < 0; ++i) {
+            select_manager(i);
+            if (get_horizontal_datum(def))
+                found = i;
+        }
+        select_manager(current);
+        return found;
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::get_horizontal_datum_index (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+    return -1;
+}
+
+int CGeoTransformBase::get_vertical_datum_index(const sDatumDef& def)
+{
+    try {
+        const int current = selected_manager_index();
+        int found = -1;
+        for (int i = 0; i < manager_list().size() && found < 0; ++i) {
+            select_manager(i);
+            if (get_vertical_datum(def))
+                found = i;
+        }
+        select_manager(current);
+        return found;
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::get_vertical_datum_index (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+    return -1;
+}
+
+void CGeoTransformBase::init_coordinate_transform(const sDatumDef& def)
+{
+    try {
+        Zel::geo2::coordinate_manager* m = selected();
+        const Zel::geo2::geodetic_datum* d = get_horizontal_datum(def);
+        if (m && d)
+            set_path_by_name(d->name(), 0x8212, m->survey_datum_name(), 0x8222);
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::init_coordinate_transform (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+}
+
+void CGeoTransformBase::init_coordinate_manager(const sDatumDef& def)
+{
+    try {
+        Zel::geo2::coordinate_manager* first = manager_list().get(0);
+        if (!first)
+            return;
+        const Zel::geo2::coordinate_manager copy(*first);
+        add_and_select(copy);
+        init_vertical_datum(def);
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::init_coordinate_manager (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+}
+
+void CGeoTransformBase::init_vertical_datum(const sDatumDef& def)
+{
+    try {
+        Zel::geo2::coordinate_manager* m = selected();
+        if (!m)
+            return;
+        m->clear_vertical_datums();
+        m->set_item_name(Zel::geo2::setup_item_vertical_datum, std::string());
+        const int index = map_datum_index(def.datum);
+        const Zel::geo2::geodetic_datum* d = m->get_datum(index);
+        const std::vector<DefModel> models = ModelsOf(def);
+        if (d && (!models.empty() || std::fabs(def.offset) > 0.001)) {
+            const std::string name = TrimRight(def.name.empty() ? d->name() : def.name);
+            Zel::geo2::vertical_datum v(name);
+            v.set_reference_name(d->name());
+            v.set_reference_index(index);
+            for (const DefModel& model : models)
+                v.add_geoid_model(model.file, d->name(), index);
+            if (std::fabs(def.offset) > 0.001)
+                v.add_fixed_offset(def.offset, d->name(), index);
+            m->add_vertical_datum(v);
+            m->set_item_name(Zel::geo2::setup_item_vertical_datum, name);
+        }
+        m->build_operation_graph();
+        is_valid();
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::init_vertical_datum (sDatumDef& DatumDef) - " << e.what() << '\n';
+    }
+}
+
+int CGeoTransformBase::check_vertical_datums(const sDatumDef& msl, const sDatumDef& second)
+{
+    try {
+        VerticalDatumCheck check;
+        {
+            std::lock_guard lock(g_mutex);
+            check = g_verticalCheck;
+        }
+        return check ? check(msl, second, selected()) : DefaultVerticalCheck(msl, second, selected());
+    } catch (const std::exception& e) {
+        std::cerr << "CGeoTransformBase::check_vertical_datums (sDatumDef& DatumMSL) - " << e.what() << '\n';
+    }
+    return -1;
+}
+
+bool CGeoTransformBase::vertical_separation(const Zel::geo2::point3d& point, double& separation)
+{
+    separation = 0.0;
+    try {
+        Zel::geo2::coordinate_manager* m = selected();
+        if (!m || !has_path() || is_identity_path())
+            return false;
+        const Zel::geo2::conversion_request& r = get_path();
+        Zel::geo2::coordinate in(std::string(), r.source.index, r.source.kind, point);
+        Zel::geo2::coordinate out = in;
+        m->convert_through_vertical_datum(in, out);
+        if (!std::isfinite(out.position.z))
+            return false;
+        separation = point.z - out.position.z;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+double CGeoTransformBase::get_vertical_offset(const Zel::geo2::point3d& point)
+{
+    double separation = 0.0;
+    vertical_separation(point, separation);
+    return separation;
+}
+
+Zel::geo2::point3d CGeoTransformBase::apply_vertical_offset(const Zel::geo2::point3d& point)
+{
+    double separation = 0.0;
+    Zel::geo2::point3d out = point;
+    if (vertical_separation(point, separation))
+        out.z -= separation;
+    return out;
+}
+
+Zel::geo2::point3d CGeoTransformBase::remove_vertical_offset(const Zel::geo2::point3d& point)
+{
+    double separation = 0.0;
+    Zel::geo2::point3d out = point;
+    if (vertical_separation(point, separation))
+        out.z += separation;
+    return out;
+}
+
+double CGeoTransformBase::get_vertical_offset_difference(const Zel::geo2::point3d& first,
+                                                         const Zel::geo2::point3d& second)
+{
+    double a = 0.0, b = 0.0;
+    if (!vertical_separation(first, a) || !vertical_separation(second, b))
+        return 0.0;
+    return b - a;
+}
+
+Zel::geo2::point3d CGeoTransformBase::get_point_difference(const Zel::geo2::point3d& first,
+                                                           const Zel::geo2::point3d& second)
+{
+    Zel::geo2::point3d zero{};
+    try {
+        if (!selected() || !has_path() || is_identity_path())
+            return zero;
+        const Zel::geo2::point3d a = forward(first), b = forward(second);
+        Zel::geo2::point3d d{b.x - a.x, b.y - a.y, b.z - a.z};
+        if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.z))
+            return zero;
+        return d;
+    } catch (const std::exception&) {
+        return zero;
     }
 }

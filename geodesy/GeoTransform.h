@@ -2,8 +2,10 @@
 // The classic side's use of the geodesy library: starting and stopping the
 // library, whether it has shift and geoid models, and the coordinate transform
 // that fills its set-up from a WKT text.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "foundation/text/ZelTime.h"
@@ -29,6 +31,35 @@ bool HasShiftModels();
 bool HasGeoidModels();
 
 class CHdrList;
+namespace Zel::geo2 {
+class geodetic_datum;
+class vertical_datum;
+class coordinate_manager;
+} // namespace Zel::geo2
+
+// A classic datum definition: the horizontal datum it refers to (0 the survey
+// datum, -1 and -2 the WGS 84 datum, other values as the set-up resolves them)
+// and the vertical datum over it: its name, geoid and level models and fixed offset.
+struct sDatumDef {
+    int datum = 0;
+    std::string name;
+    std::int32_t geoidId = 0;  // 2..998 a catalogue model, 900 the file below, else none
+    std::string geoidFile;
+    std::int32_t levelId = 1000;  // 1001..1998 a catalogue model, 1900 the file below, else none
+    std::string levelFile;
+    double offset = 0.0;  // metres
+};
+// The definition of a height reference record (576 bytes); model files named by
+// the catalogue when the record leaves them empty.
+sDatumDef DatumDefFromHeightReference(std::span<const std::uint8_t> record);
+
+// The vertical-datum check of two definitions against a set-up (null: none);
+// 0 when they pass. Installable; the default gives bit 1 when the first
+// definition has no horizontal datum in the set-up, bit 2 the same for the
+// second, bit 4 when the set-up has no vertical datum over the first one's datum.
+using VerticalDatumCheck =
+    std::function<int(const sDatumDef& first, const sDatumDef& second, Zel::geo2::coordinate_manager* setup)>;
+void InstallVerticalDatumCheck(VerticalDatumCheck check);
 
 class CGeoTransformBase : public Zel::geo2::coordinate_transform {
 public:
@@ -59,10 +90,41 @@ public:
     void init(const std::filesystem::path& database, bool keep);
     // The current set-up as WKT; empty without one.
     std::string get_wkt();
+
+    // --- Datum services on a classic definition (the current set-up; nothing
+    // without one). Library errors go to the standard error stream.
+    // Prepares the path from the definition's datum to the survey datum.
+    void init_coordinate_transform(const sDatumDef& def);
+    // A fresh copy of the first set-up becomes current, then init_vertical_datum.
+    void init_coordinate_manager(const sDatumDef& def);
+    // Replaces the set-up's vertical datums by the definition's.
+    void init_vertical_datum(const sDatumDef& def);
+    int check_vertical_datums(const sDatumDef& msl, const sDatumDef& second);
+    Zel::geo2::geodetic_datum* get_horizontal_datum(const sDatumDef& def);
+    // The set-up's vertical datum over the definition's datum holding its models.
+    Zel::geo2::vertical_datum* get_vertical_datum(const sDatumDef& def);
+    // The first set-up of the list with such a datum; -1 when none.
+    int get_horizontal_datum_index(const sDatumDef& def);
+    int get_vertical_datum_index(const sDatumDef& def);
+
+    // --- Vertical offsets of the current set-up at points of the source kind
+    // and datum of the path: the separation (ellipsoidal minus vertical-datum
+    // height); a point with it subtracted or added back; the change of the
+    // separation between two points; the difference of two points after the
+    // path (second minus first). Points come back unchanged, values 0, for an
+    // identity or missing path or set-up.
+    double get_vertical_offset(const Zel::geo2::point3d& point);
+    Zel::geo2::point3d apply_vertical_offset(const Zel::geo2::point3d& point);
+    Zel::geo2::point3d remove_vertical_offset(const Zel::geo2::point3d& point);
+    double get_vertical_offset_difference(const Zel::geo2::point3d& first, const Zel::geo2::point3d& second);
+    Zel::geo2::point3d get_point_difference(const Zel::geo2::point3d& first, const Zel::geo2::point3d& second);
     void start_library();
     void stop_library();
 
 private:
+    // The separation at a point; false when the set-up gives none.
+    bool vertical_separation(const Zel::geo2::point3d& point, double& separation);
+
     bool m_libraryStarted = false;
     bool m_keepKindFlag = false;
 };

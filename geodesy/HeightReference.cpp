@@ -246,6 +246,25 @@ bool HeightReferenceUsesModels(std::span<const std::uint8_t> record)
            std::fabs(le::F64(record, F::kOffset)) > 0.001;
 }
 
+std::uint32_t HeightReferenceCheckFlags(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue)
+{
+    if (!HeightReferenceUsesModels(record))
+        return 0;
+    std::uint32_t flags = 0;
+    const auto check = [&](std::int32_t id, std::uint32_t missing) {
+        if (catalogue.FileDatum(id) < 0)
+            flags |= kHeightReferenceNeedsWgs84;
+        std::string message;
+        if (!catalogue.File(id).empty() && !catalogue.FileIsValid(id, message))
+            flags |= missing;
+    };
+    if (const std::int32_t geoid = le::I32(record, F::kGeoidId); InGeoidRange(geoid))
+        check(geoid, kHeightReferenceGeoidFileMissing);
+    if (const std::int32_t level = le::I32(record, F::kLevelId); InLevelRange(level))
+        check(level, kHeightReferenceLevelFileMissing);
+    return flags;
+}
+
 std::string GetGeoidModelName(std::int32_t id, bool datumName, const IHeightModelCatalogue& catalogue)
 {
     return datumName ? catalogue.DatumName(id) : catalogue.ShortName(id);

@@ -76,6 +76,16 @@ bool CompareHeightReferenceRecords(std::span<const std::uint8_t> a, std::span<co
 // Geoid 2..998, level 1001..1998 or an offset above 0.001 in magnitude.
 bool HeightReferenceUsesModels(std::span<const std::uint8_t> record);
 
+// Flags of a height reference for the set-up's check: 4 when a model it uses
+// lies on the WGS 84 / ITRF or a continental datum (the set-up then needs that
+// datum joined to the survey datum), 0x400 when the catalogue file of its
+// geoid model (2..998) is not found, 0x800 the same for its level model
+// (1001..1998). 0 for a record that uses no model.
+inline constexpr std::uint32_t kHeightReferenceNeedsWgs84 = 4;
+inline constexpr std::uint32_t kHeightReferenceGeoidFileMissing = 0x400;
+inline constexpr std::uint32_t kHeightReferenceLevelFileMissing = 0x800;
+std::uint32_t HeightReferenceCheckFlags(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue);
+
 // Names of a model for the set-up texts: the datum name with `datumName`, else the short name.
 std::string GetGeoidModelName(std::int32_t id, bool datumName, const IHeightModelCatalogue& catalogue);
 // A level part of 1001 or more names the level model, else a geoid part of 1 or

@@ -656,3 +656,131 @@ TEST(SetupComputations, GridDistancesDifferencesAndFileDatums)
     EXPECT_EQ(trafo.FindFileDatumSlot(-3), -999) << "no GRS 80 datum";
     EXPECT_EQ(trafo.FindFileDatumSlot(5), -999);
 }
+
+TEST(SetupBlock, HoldsTheSetupAndRebuildsItWithoutTheTemplate)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    Add(header, 228, HeightRecord(0, 1000));
+    Add(header, 13, DatumRecord(3, "ED50", "International 1924", 6378388.0, 297.0));
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    const SetupBlockImage block = trafo.WorkingBlock();
+    EXPECT_EQ(trafo.SavedBlock(), block);
+    EXPECT_TRUE(trafo.WorkingBlockEquals(block));
+    namespace B = SetupBlock;
+    EXPECT_EQ(le::I32(block, B::kProjectionType), 3);
+    EXPECT_EQ(le::F64(block, B::kParameters + 16), 400000.0) << "p3 is the false easting";
+    EXPECT_EQ(le::F64(block, B::kParameters + 24), -100000.0) << "p4 the false northing";
+    EXPECT_EQ(le::I32(block, B::kDatums), 1);
+    EXPECT_EQ(le::I32(block, B::kDatums + 72), 2);
+    EXPECT_EQ(le::I32(block, B::kShifts), 1);
+    EXPECT_EQ(le::I32(block, B::kShifts + 4), 2);
+    EXPECT_EQ(le::I32(block, B::kWgs84Slot), 1);
+    EXPECT_EQ(le::U32(block, B::kOptions), 1u);
+    EXPECT_EQ(le::U32(block, B::kRecord139), 0x41900000u) << "18.0f without record 139";
+    EXPECT_EQ(le::F64(block, B::kLengthFactor), 1.0);
+
+    // The same conversion from a set-up built from the block alone.
+    Bytes node = GeographicNode(0, 0, 0, 0.0f, 'N', 0, 0, 0.0f, 'E', 100.0);
+    le::SetI32(node, Node::kKind, 1);
+    le::SetF64(node, Node::kEasting, 433938.158586);
+    le::SetF64(node, Node::kNorthing, 289280.164194);
+    std::array<std::uint8_t, 128> expected{}, point{};
+    ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, expected), 1);
+    CDatumTrafo fromBlock;
+    ASSERT_TRUE(fromBlock.SetupFromBlock(block, 0, 1));
+    EXPECT_TRUE(fromBlock == trafo);
+    ASSERT_EQ(fromBlock.ConvertPointToWgs84Record(node, point), 1);
+    EXPECT_EQ(point, expected);
+
+    // Reverse exchanges the datums; Reset drops the selections and restores the saved block.
+    ASSERT_TRUE(fromBlock.Reverse(block));
+    EXPECT_EQ(fromBlock.PrimarySlot(), 1);
+    EXPECT_EQ(fromBlock.SecondarySlot(), 0);
+    EXPECT_FALSE(fromBlock == trafo) << "other selections";
+    fromBlock.SetGeographicGrid(true);
+    fromBlock.Reset();
+    EXPECT_EQ(fromBlock.PrimarySlot(), 0);
+    EXPECT_FALSE(fromBlock.IsGeographicGrid());
+    EXPECT_TRUE(fromBlock.WorkingBlockEquals(block));
+    fromBlock.RebuildDefault();
+    EXPECT_EQ(fromBlock.SecondarySlot(), 1) << "the WGS 84 datum";
+    EXPECT_TRUE(fromBlock == trafo);
+
+    // A block without a survey datum loads nothing; Clear empties both blocks.
+    SetupBlockImage empty{};
+    EXPECT_FALSE(fromBlock.SetupFromBlock(empty, 0, 1));
+    EXPECT_FALSE(fromBlock.IsValid());
+    EXPECT_FALSE(fromBlock.SetupFromBlock(std::span<const std::uint8_t>(block).first(100), 0, 1));
+    trafo.Clear();
+    EXPECT_FALSE(trafo.IsValid());
+    EXPECT_EQ(trafo.SavedBlock(), empty);
+    EXPECT_EQ(trafo.ConvertPointToWgs84Record(node, point), 0);
+
+    SetupBlockImage scratch = block;
+    EXPECT_TRUE(ClearSetupBlock(scratch));
+    EXPECT_EQ(scratch, empty);
+    EXPECT_FALSE(ClearSetupBlock({}));
+}
+
+TEST(SetupBlock, CopiesBuildTheirOwnObjects)
+{
+    CHdrList header;
+    NationalGridSetup(header);
+    auto original = std::make_unique<CChartDatum>();
+    ASSERT_TRUE(original->SetupChartDatum(header, true, 0, 1, 0));
+    CChartDatum copy(*original);
+    EXPECT_TRUE(copy.SameAs(*original));
+    EXPECT_NE(copy.SlotProjection(0), original->SlotProjection(0));
+    CChartDatum assigned;
+    assigned = copy;
+    EXPECT_TRUE(assigned.SameAs(*original));
+    original.reset();  // nothing of it is used by the copies
+
+    Bytes node = GeographicNode(0, 52, 30, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+    std::array<std::uint8_t, 128> a{}, b{};
+    ASSERT_EQ(copy.ConvertPointToWgs84Record(node, a), 1);
+    ASSERT_EQ(assigned.ConvertPointToWgs84Record(node, b), 1);
+    EXPECT_EQ(a, b);
+    EXPECT_NEAR(le::F64(a, Point::kFirst), 3889691.375787, 1e-3);
+
+    CChartDatum empty;
+    assigned = empty;
+    EXPECT_FALSE(assigned.IsValid());
+}
+
+TEST(SetupBlock, HeightReferenceFlagsJoinTheRequiredFiles)
+{
+    // A catalogue with a WGS 84 geoid model whose file is not there.
+    struct Catalogue : IHeightModelCatalogue {
+        std::string File(std::int32_t id) const override { return id == 5 ? "missing-egm.gtx" : ""; }
+        std::int32_t FileDatum(std::int32_t id) const override { return id == 5 ? -2 : 0; }
+        double Accuracy(std::int32_t) const override { return 0.0; }
+        std::string DatumName(std::int32_t) const override { return {}; }
+        std::string ShortName(std::int32_t) const override { return {}; }
+        bool FileIsValid(std::int32_t, std::string&) const override { return false; }
+    };
+    SetHeightModelCatalogue(std::make_shared<Catalogue>());
+    Bytes height(1192, 0);
+    le::SetI32(height, 16 + 8, 5);
+    EXPECT_EQ(HeightReferenceCheckFlags(std::span<const std::uint8_t>(height).subspan(16, 576), HeightModelCatalogue()),
+              0x404u);
+
+    CHdrList header;
+    NationalGridSetup(header);
+    Add(header, 228, height);
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0)) << "the WGS 84 datum is joined to the survey datum";
+    EXPECT_EQ(trafo.RequiredFileFlags(), 0x400u) << "low four bits cleared";
+    EXPECT_EQ(le::U32(trafo.WorkingBlock(), SetupBlock::kRequiredFiles), 0x400u);
+
+    CHdrList alone;
+    Add(alone, 13, OsgbDatum(1));
+    Add(alone, 16, ProjectionRecord(3));
+    Add(alone, 17, NationalGridParameters());
+    Add(alone, 228, height);
+    EXPECT_FALSE(trafo.Setup(alone, false, 0, 1, 0));
+    EXPECT_EQ(trafo.LastMessage(), GeodeticMessage::kChartDatumNeedsWgs84);
+    SetHeightModelCatalogue(nullptr);
+}

@@ -1,20 +1,13 @@
 #include "heights/geoid/GeoidFiles.h"
 
 #include "geodesy/ShiftDataFiles.h"
-#include "heights/geoid/GeoidVocabulary.h"
 
-#include <cctype>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 struct State {
     std::mutex lock;
-    std::vector<std::string> folders;
     GeoidModelFolders project;
     std::string extension = "zgfvom";
 };
@@ -25,54 +18,7 @@ State& Shared()
     return state;
 }
 
-bool IsFile(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// <folder>/<sub>/<name> when it exists; names copied from Windows may differ in case, so a
-// file whose name matches without regard to case counts too. Empty when none.
-std::string FindIn(const std::string& folder, const std::string& sub, const std::string& name)
-{
-    fs::path dir(folder);
-    if (!sub.empty())
-        dir /= sub;
-    const fs::path exact = dir / name;
-    if (IsFile(exact))
-        return exact.string();
-    const std::string wanted = Lower(name);
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (Lower(it->path().filename().string()) == wanted && IsFile(it->path()))
-            return it->path().string();
-    return {};
-}
-
 } // namespace
-
-std::vector<std::string> GeoidDataFolders()
-{
-    {
-        std::lock_guard<std::mutex> guard(Shared().lock);
-        if (!Shared().folders.empty())
-            return Shared().folders;
-    }
-    return ShiftDataFolders();
-}
-
-void SetGeoidDataFolders(std::vector<std::string> folders)
-{
-    std::lock_guard<std::mutex> guard(Shared().lock);
-    Shared().folders = std::move(folders);
-}
 
 GeoidModelFolders DefaultGeoidModelFolders()
 {
@@ -102,38 +48,13 @@ std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension) { re
 
 std::string LocateGeoidModelFileInDataFolders(std::string_view fileName, std::string subfolder)
 {
-    const std::string name = FileNameOfPath(fileName);
-    const std::string ext = GeoidFileExtension(name);
-    if (ext == "dll" || ext == "so" || (ext.size() >= 3 && ext.compare(ext.size() - 3, 3, "dll") == 0))
-        return name;
-    std::string sub;
-    for (char c : subfolder)
-        if (c != '\\' && c != '/')
-            sub += c;
-    if (sub.empty())
-        sub = "Geoid";
-    for (const std::string& folder : GeoidDataFolders())
-        if (std::string found = FindIn(folder, sub, name); !found.empty())
-            return found;
-    return name;
+    return LocateFileInDataFolders(fileName, nullptr, subfolder);
 }
 
 std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFolders* folders)
 {
-    const std::string name = FileNameOfPath(fileName);
-    if (name.empty())
-        return {};
-    const std::string inData = LocateGeoidModelFileInDataFolders(name, {});
-    if (inData != name && IsFile(inData))
-        return inData;
     const GeoidModelFolders project = folders ? *folders : DefaultGeoidModelFolders();
-    for (const std::string* root : {&project.projectFolder, &project.commonDataFolder}) {
-        if (root->empty())
-            continue;
-        if (std::string found = FindIn(*root, project.geoidSubfolder, name); !found.empty())
-            return found;
-    }
-    return {};
+    return LocateGeoidFileInProject(fileName, nullptr, &project);
 }
 
 std::string AbbreviatePath(std::string_view path)

@@ -6,17 +6,11 @@
 #include <string_view>
 #include <vector>
 
-// The project folders a model file may lie in (what the project settings keep).
-struct GeoidModelFolders {
-    std::string projectFolder;     // the project's own folder; empty when none
-    std::string commonDataFolder;  // the common data folder of the project settings
-    std::string geoidSubfolder = "Geoid";
-};
+#include "geodesy/FileLocation.h"
 
-// The data folders searched in order; by default the classic catalogue folders.
-std::vector<std::string> GeoidDataFolders();
-// Replaces them (an empty list restores the default).
-void SetGeoidDataFolders(std::vector<std::string> folders);
+// The project folders a model file may lie in (what the project settings keep);
+// the data folders are GeoidDataFolders / SetGeoidDataFolders.
+using GeoidModelFolders = GeoidProjectFolders;
 // The project folders used when a caller gives none (empty by default).
 GeoidModelFolders DefaultGeoidModelFolders();
 void SetDefaultGeoidModelFolders(GeoidModelFolders folders);
@@ -34,7 +28,8 @@ std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension = fal
 // found in their own folder). When none exists: the bare file name.
 std::string LocateGeoidModelFileInDataFolders(std::string_view fileName, std::string subfolder);
 // The data-folder file when it exists; otherwise the first existing of the project's geoid
-// folder and the common data folder's geoid folder; otherwise empty. Empty for an empty name.
+// folder (unless shared) and the common data folder's geoid folder (the default project
+// folders when none are given); otherwise empty. Empty for an empty name.
 std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFolders* folders);
 
 // A path shortened for messages: up to and including the first separator, "...", and the
