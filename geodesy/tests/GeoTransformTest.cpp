@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "database/records/HdrList.h"
 #include "geodesy/GeoTransform.h"
+#include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "RecordTestSupport.h"
 #include "tamsora/TestPaths.h"
 
@@ -151,4 +154,69 @@ TEST(GeoTransform, NodeCarriesItsTimeIntoCopies)
     Node c;
     c = a;
     EXPECT_EQ(c.time(), CZELTime(1000.0));
+}
+
+TEST(GeoTransform, DatumServicesOnAClassicDefinition)
+{
+    std::ifstream in(std::string(TAMSORA_SOURCE_DIR) + "/fuzz/corpus/wkt_setup/towgs84.wkt");
+    std::stringstream text;
+    text << in.rdbuf();
+    Library library;
+    Transform empty;
+    sDatumDef survey;
+    EXPECT_EQ(empty.get_horizontal_datum(survey), nullptr);
+    EXPECT_EQ(empty.get_vertical_datum(survey), nullptr);
+    EXPECT_EQ(empty.get_horizontal_datum_index(survey), -1);
+    EXPECT_EQ(empty.check_vertical_datums(survey, survey), 3);
+    EXPECT_EQ(empty.get_vertical_offset({1.0, 2.0, 3.0}), 0.0);
+
+    Transform t;
+    t.init(text.str(), false);
+    ASSERT_NE(t.selected(), nullptr);
+    const Zel::geo2::geodetic_datum* d = t.get_horizontal_datum(survey);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->name(), t.selected()->survey_datum_name());
+    sDatumDef wgs84;
+    wgs84.datum = -1;
+    ASSERT_NE(t.get_horizontal_datum(wgs84), nullptr);
+    EXPECT_EQ(t.get_horizontal_datum_index(wgs84), 0);
+    EXPECT_EQ(t.check_vertical_datums(survey, wgs84), 4) << "no vertical datum yet";
+
+    // A fixed offset over the WGS 84 datum becomes the set-up's vertical datum.
+    wgs84.offset = 12.5;
+    wgs84.name = "Chart Datum  ";
+    EXPECT_EQ(t.get_vertical_datum(wgs84), nullptr);
+    t.init_coordinate_manager(wgs84);
+    EXPECT_EQ(t.manager_list().size(), 2);
+    EXPECT_EQ(t.selected_manager_index(), 1);
+    ASSERT_NE(t.get_vertical_datum(wgs84), nullptr);
+    EXPECT_EQ(t.get_vertical_datum(wgs84)->name(), "Chart Datum");
+    EXPECT_EQ(t.get_vertical_datum_index(wgs84), 1) << "the first set-up has none";
+    sDatumDef other = wgs84;
+    other.offset = 3.0;
+    EXPECT_EQ(t.get_vertical_datum(other), nullptr) << "another offset";
+
+    // Offsets along the path from the WGS 84 datum to the survey datum.
+    t.init_coordinate_transform(wgs84);
+    ASSERT_TRUE(t.has_path());
+    const Zel::geo2::point3d p{4.0, 52.0, 100.0};
+    const double offset = t.get_vertical_offset(p);
+    EXPECT_NEAR(std::fabs(offset), 12.5, 1e-9);
+    const Zel::geo2::point3d reduced = t.apply_vertical_offset(p);
+    EXPECT_NEAR(reduced.z, 100.0 - offset, 1e-9);
+    EXPECT_NEAR(t.remove_vertical_offset(reduced).z, 100.0, 1e-9);
+    EXPECT_NEAR(t.get_vertical_offset_difference(p, {4.5, 52.5, 0.0}), 0.0, 1e-9);
+    const Zel::geo2::point3d diff = t.get_point_difference(p, {4.0, 52.0, 110.0});
+    EXPECT_NEAR(diff.z, 10.0, 1e-3);
+
+    // Over the survey datum the vertical datum names the set-up's item; a
+    // definition without models leaves none.
+    survey.offset = -2.0;
+    survey.name = "MSL";
+    t.init_vertical_datum(survey);
+    EXPECT_EQ(t.selected()->get_item_name(Zel::geo2::setup_item_vertical_datum, false), "MSL");
+    EXPECT_NE(t.get_vertical_datum(survey), nullptr);
+    t.init_vertical_datum(sDatumDef{});
+    EXPECT_EQ(t.selected()->vertical_datum_count(), 0u);
+    EXPECT_EQ(t.selected()->get_item_name(Zel::geo2::setup_item_vertical_datum, false), "");
 }
