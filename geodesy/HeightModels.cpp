@@ -15,6 +15,8 @@
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/operations/Transform.h"
 #include "geodesy-lib/operations/grids/GeoidModels.h"
+#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
 
 namespace fs = std::filesystem;
 namespace geo = Zel::geo2;
@@ -87,13 +89,27 @@ std::unique_ptr<IHeightModel> Open(const HeightModelRequest& request)
     const std::string ext = LowerExtension(file);
     std::vector<std::pair<int, std::string>> texts{{13, file.parent_path().string()},
                                                    {14, file.filename().string()}};
-    if (IsTinFile(ext)) {
-        texts.emplace_back(15, "zgf");
+    std::unique_ptr<geo::geoid> model;
+    if (ext == "pro") {
+        // A terrain-model project is read as it is (the factory would look for
+        // its converted ".zgfvom" twin instead).
+        if (!geo::find_tin_loader("pro"))
+            geo::pro::pro_loader().register_prototype();
+        texts.emplace_back(15, "pro");
+        model = geo::geoid_model_factory::instance().clone_prototype("tin");
+        if (model) {
+            static_cast<geo::grid_model_parameters&>(*model) = geo::grid_model_parameters(texts);
+            model->rebuild_shift();
+        }
     } else {
-        texts.emplace_back(15, ext);
-        texts.emplace_back(18, "bilinear");
+        if (IsTinFile(ext)) {
+            texts.emplace_back(15, "zgf");
+        } else {
+            texts.emplace_back(15, ext);
+            texts.emplace_back(18, "bilinear");
+        }
+        model = geo::create_geoid(geo::grid_model_parameters(texts));
     }
-    std::unique_ptr<geo::geoid> model = geo::create_geoid(geo::grid_model_parameters(texts));
     if (!model || !model->get_shift())
         return nullptr;
     std::unique_ptr<geo::operation> op = model->create_operation();

@@ -21,6 +21,7 @@
 #include "geodesy/ShiftDataFiles.h"
 #include "CatalogueTestSupport.h"
 #include "RecordTestSupport.h"
+#include "terrain/TMProjectFile.h"
 
 using namespace classictest;
 namespace fs = std::filesystem;
@@ -478,6 +479,33 @@ TEST(ChartDatum, ModelFilesOfTheRecordAndPrivateCopies)
     EXPECT_TRUE(fs::exists(b)) << "releasing one copy leaves the other";
     second.ReleaseModels();
     EXPECT_FALSE(fs::exists(b));
+}
+
+TEST(ChartDatum, TerrainModelProjectsOpenAsTheyAre)
+{
+    // A plane z = 1 + x/10 + y/5 in the geoid layer of a project without a converted twin.
+    TempFolder folder;
+    const std::string file = (folder.path / "area.PRO").string();
+    {
+        Zel::terrain::CTMProjectFile p(file.c_str(), true, false, true);
+        const int layer = p.FindOrCreateLayer("GEOIDPOINTS");
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}}) {
+            Zel::terrain::TMRecordInfo info;
+            info.layer = layer;
+            Zel::terrain::TMSetPoint sp;
+            sp.x = x;
+            sp.y = y;
+            sp.z = 1.0 + x / 10.0 + y / 5.0;
+            p.NewPoint(info, sp);
+        }
+        ASSERT_TRUE(p.SaveProject(nullptr, 1, false));
+    }
+    ASSERT_FALSE(fs::exists(folder.path / "area.zgfvom"));
+    const auto model = OpenLibraryHeightModel(HeightModelRequest{900, 0, file, 1.0, 0.5});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Kind(), CoordinateKind::kGrid);
+    EXPECT_NEAR(model->Value({5.0, 2.5, 0.0}), 2.0 + 0.5, 1e-6) << "easting 5, northing 2.5, plus the offset";
+    EXPECT_EQ(model->Value({50.0, 50.0, 0.0}), CChartDatum::kMissing);
 }
 
 TEST(ChartDatum, LibraryModelsAndNodeHeights)
