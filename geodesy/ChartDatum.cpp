@@ -134,20 +134,17 @@ bool CChartDatum::SetupChartDatum(const CHdrList& header, bool hasGnssSystem, in
 
 std::int32_t CChartDatum::LoadHeightReference(std::span<const std::uint8_t> record)
 {
-    if (record.size() < F::kSize)
-        return static_cast<std::int32_t>(kMissing);
     const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+    HeightReferenceModels models;
+    if (!ReadHeightReferenceModels(record, catalogue, models))
+        return static_cast<std::int32_t>(kMissing);
     State s;
-    s.referenceDatum = ResolveDatum(le::I32(record, F::kReferenceDatum));
-    s.geoidId = NormaliseModelId(le::I32(record, F::kGeoidId));
-    s.levelId = NormaliseModelId(le::I32(record, F::kLevelId));
-    s.geoidFile = le::RawText(record, F::kGeoidFile, F::kFileCapacity);
-    s.levelFile = le::RawText(record, F::kLevelFile, F::kFileCapacity);
-    if (s.geoidFile.empty())
-        s.geoidFile = catalogue.File(s.geoidId);
-    if (s.levelFile.empty())
-        s.levelFile = catalogue.File(s.levelId);
-    s.offset = le::F64(record, F::kOffset);
+    s.referenceDatum = ResolveDatum(models.referenceDatum);
+    s.geoidId = models.geoidId;
+    s.levelId = models.levelId;
+    s.geoidFile = std::move(models.geoidFile);
+    s.levelFile = std::move(models.levelFile);
+    s.offset = models.offset;
     s.unitFactor = LengthFactor() > 0.0 ? 1.0 / LengthFactor() : 1.0;
     std::int32_t geoidDatum = 0, levelDatum = 0;
     s.packedCode = ResolveHeightModelDatums(s.geoidId, geoidDatum, s.levelId, levelDatum, s.offset, s.referenceDatum,

@@ -108,22 +108,17 @@ int DefaultVerticalCheck(const sDatumDef& first, const sDatumDef& second, Zel::g
 
 sDatumDef DatumDefFromHeightReference(std::span<const std::uint8_t> record)
 {
-    namespace F = HeightReferenceField;
-    namespace le = Zel::le;
     sDatumDef def;
-    if (record.size() < F::kSize)
-        return def;
     const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
-    def.datum = le::I32(record, F::kReferenceDatum);
-    def.geoidId = NormaliseModelId(le::I32(record, F::kGeoidId));
-    def.levelId = NormaliseModelId(le::I32(record, F::kLevelId));
-    def.geoidFile = le::RawText(record, F::kGeoidFile, F::kFileCapacity);
-    def.levelFile = le::RawText(record, F::kLevelFile, F::kFileCapacity);
-    if (def.geoidFile.empty())
-        def.geoidFile = catalogue.File(def.geoidId);
-    if (def.levelFile.empty())
-        def.levelFile = catalogue.File(def.levelId);
-    def.offset = le::F64(record, F::kOffset);
+    HeightReferenceModels models;
+    if (!ReadHeightReferenceModels(record, catalogue, models))
+        return def;
+    def.datum = models.referenceDatum;
+    def.geoidId = models.geoidId;
+    def.levelId = models.levelId;
+    def.geoidFile = std::move(models.geoidFile);
+    def.levelFile = std::move(models.levelFile);
+    def.offset = models.offset;
     def.name = def.levelId > 1000 ? catalogue.DatumName(def.levelId)
                : def.geoidId >= 2 ? catalogue.DatumName(def.geoidId)
                                   : std::string();
@@ -351,18 +346,23 @@ Zel::geo2::vertical_datum* CGeoTransformBase::get_vertical_datum(const sDatumDef
     return nullptr;
 }
 
+int CGeoTransformBase::first_setup_where(const std::function<bool()>& holds)
+{
+    const int current = selected_manager_index();
+    int found = -1;
+    for (int i = 0; i < manager_list().size() && found < 0; ++i) {
+        select_manager(i);
+        if (holds())
+            found = i;
+    }
+    select_manager(current);
+    return found;
+}
+
 int CGeoTransformBase::get_horizontal_datum_index(const sDatumDef& def)
 {
     try {
-        const int current = selected_manager_index();
-        int found = -1;
-        for (int i = 0; i < manager_list().size() && found < 0; ++i) {
-            select_manager(i);
-            if (get_horizontal_datum(def))
-                found = i;
-        }
-        select_manager(current);
-        return found;
+        return first_setup_where([&] { return get_horizontal_datum(def) != nullptr; });
     } catch (const std::exception& e) {
         std::cerr << "CGeoTransformBase::get_horizontal_datum_index (sDatumDef& DatumDef) - " << e.what() << '\n';
     }
@@ -372,15 +372,7 @@ int CGeoTransformBase::get_horizontal_datum_index(const sDatumDef& def)
 int CGeoTransformBase::get_vertical_datum_index(const sDatumDef& def)
 {
     try {
-        const int current = selected_manager_index();
-        int found = -1;
-        for (int i = 0; i < manager_list().size() && found < 0; ++i) {
-            select_manager(i);
-            if (get_vertical_datum(def))
-                found = i;
-        }
-        select_manager(current);
-        return found;
+        return first_setup_where([&] { return get_vertical_datum(def) != nullptr; });
     } catch (const std::exception& e) {
         std::cerr << "CGeoTransformBase::get_vertical_datum_index (sDatumDef& DatumDef) - " << e.what() << '\n';
     }

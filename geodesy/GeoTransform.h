@@ -122,6 +122,9 @@ public:
     void stop_library();
 
 private:
+    // The index of the first set-up of the list for which `holds` is true (each
+    // made current while asked); the current one stays current. -1 when none.
+    int first_setup_where(const std::function<bool()>& holds);
     // The separation at a point; false when the set-up gives none.
     bool vertical_separation(const Zel::geo2::point3d& point, double& separation);
 

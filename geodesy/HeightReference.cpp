@@ -246,6 +246,24 @@ bool HeightReferenceUsesModels(std::span<const std::uint8_t> record)
            std::fabs(le::F64(record, F::kOffset)) > 0.001;
 }
 
+bool ReadHeightReferenceModels(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue,
+                               HeightReferenceModels& models)
+{
+    if (record.size() < F::kSize)
+        return false;
+    models.referenceDatum = le::I32(record, F::kReferenceDatum);
+    models.geoidId = NormaliseModelId(le::I32(record, F::kGeoidId));
+    models.levelId = NormaliseModelId(le::I32(record, F::kLevelId));
+    models.geoidFile = le::RawText(record, F::kGeoidFile, F::kFileCapacity);
+    models.levelFile = le::RawText(record, F::kLevelFile, F::kFileCapacity);
+    if (models.geoidFile.empty())
+        models.geoidFile = catalogue.File(models.geoidId);
+    if (models.levelFile.empty())
+        models.levelFile = catalogue.File(models.levelId);
+    models.offset = le::F64(record, F::kOffset);
+    return true;
+}
+
 std::uint32_t HeightReferenceCheckFlags(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue)
 {
     if (!HeightReferenceUsesModels(record))

@@ -76,6 +76,18 @@ bool CompareHeightReferenceRecords(std::span<const std::uint8_t> a, std::span<co
 // Geoid 2..998, level 1001..1998 or an offset above 0.001 in magnitude.
 bool HeightReferenceUsesModels(std::span<const std::uint8_t> record);
 
+// The models a record names: ids as stored (NormaliseModelId), an empty file
+// name replaced by the catalogue's file of the id, and the fixed offset.
+struct HeightReferenceModels {
+    std::int32_t referenceDatum = 0;
+    std::int32_t geoidId = 0, levelId = 1000;
+    std::string geoidFile, levelFile;
+    double offset = 0.0;
+};
+// False (and `models` untouched) for a short record.
+bool ReadHeightReferenceModels(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue,
+                               HeightReferenceModels& models);
+
 // Flags of a height reference for the set-up's check: 4 when a model it uses
 // lies on the WGS 84 / ITRF or a continental datum (the set-up then needs that
 // datum joined to the survey datum), 0x400 when the catalogue file of its
