@@ -16,9 +16,11 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
+#include "foundation/text/ZgfFileExtension.h"
 #include "object-editors/DialogParts.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/ProgressDialog.h"
+#include "object-editors/core/ProMappingFile.h"
 #include "object-editors/core/ZgfMappingFile.h"
 #include "platform/Prompt.h"
 
@@ -28,8 +30,8 @@ namespace {
 
 HeadModelImportDialog::Opener& OpenerSlot()
 {
-    // zgf model files are read unless another opener is installed.
-    static HeadModelImportDialog::Opener opener = &ZgfMappingFile::Open;
+    // Terrain-model projects and zgf model files are read unless another opener is installed.
+    static HeadModelImportDialog::Opener opener = &OpenMappingFile;
     return opener;
 }
 
@@ -114,9 +116,10 @@ HeadModelImportDialog::~HeadModelImportDialog() = default;
 
 void HeadModelImportDialog::browse()
 {
-    // Only files the opener reads are offered: zgf design files.
-    const std::string path =
-        CObjectWizSheet::ChooseFile(this, false, "Design File (*.zgfdes)", QString::fromStdString(m_folder));
+    const QString design = QString::fromStdString(Zel::zgf::file_extension(4));
+    const QString filter = "Supported Files (*." + design + " *.pro);;Design File (*." + design +
+                           ");;Vuvuvezuza PRO File (*.pro)";
+    const std::string path = CObjectWizSheet::ChooseFile(this, false, filter, QString::fromStdString(m_folder));
     if (!path.empty())
         openFile(path);
 }
@@ -134,8 +137,10 @@ void HeadModelImportDialog::openFile(const std::string& path)
         m_file = OpenerSlot()(path);
     if (!m_file) {
         m_file.reset();
-        Zel::ShowMessage("An error occurred while opening the ZGF File. Please check format of file.", "Tamsora",
-                         Zel::MB_OK);
+        Zel::ShowMessage(ProMappingFile::IsProFile(path)
+                             ? "An error occurred while opening the PRO File. Please check format of file."
+                             : "An error occurred while opening the ZGF File. Please check format of file.",
+                         "Tamsora", Zel::MB_OK);
         m_fileName->clear();
         return;
     }

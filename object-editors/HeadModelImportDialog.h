@@ -2,7 +2,7 @@
 // "Import from Velmo Mapping PRO File": a dredge head model's cell heights
 // from a surface of a mapping file, inside a four-sided box that marks the
 // head. Mapping files are read through an opener that gives an IMappingFile
-// (zgf model files by default); without one the import is not offered.
+// (terrain-model projects and zgf model files by default); without one the import is not offered.
 #include <functional>
 #include <memory>
 #include <string>

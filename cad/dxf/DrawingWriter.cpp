@@ -98,6 +98,13 @@ entity_colour_value true_colour(const color& c)
     return {false, to_rgb(c)};
 }
 
+// A drawing's text in file order.
+struct drawing_parts {
+    std::string head;                   // up to the start of the entities
+    std::vector<std::string> entities;  // the entities, in chunks
+    std::string tail;                   // from the end of the entities
+};
+
 struct layer_entry {
     std::string name;
     rgb colour;
@@ -357,7 +364,8 @@ public:
             hyperlink(*source);
     }
 
-    std::string finish(const std::string& entities);
+    // The file in order: everything before the entities, the entities' chunks, the rest.
+    drawing_parts finish(std::vector<std::string> entities);
 
     std::vector<layer_entry>& layers() { return m_layers; }
 
@@ -483,7 +491,7 @@ private:
     std::vector<annotative_text> m_annotative;
 };
 
-std::string drawing_builder::finish(const std::string& entities)
+drawing_parts drawing_builder::finish(std::vector<std::string> entities)
 {
     std::string body;
     body.swap(m_w.data());
@@ -660,7 +668,9 @@ std::string drawing_builder::finish(const std::string& entities)
 
     w.raw(0, "SECTION");
     w.raw(2, "ENTITIES");
-    w.data() += entities;
+    drawing_parts parts;
+    parts.head.swap(w.data());
+    parts.entities = std::move(entities);
     w.raw(0, "ENDSEC");
 
     // Objects: the root dictionary, the groups, the two layouts, the scale
@@ -687,7 +697,8 @@ std::string drawing_builder::finish(const std::string& entities)
     w.raw(0, "ENDSEC");
     w.raw(0, "EOF");
     (void)body;
-    return std::move(w.data());
+    parts.tail.swap(w.data());
+    return parts;
 }
 
 // The line colour of `apply_line_style`.
@@ -971,7 +982,12 @@ std::vector<vertex3d<double, double>> polyline_vertices_3d(const geom::primitive
     return v.out;
 }
 
-std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index)
+namespace {
+
+// Entities are written in chunks of about this size, so the text never grows by copying.
+constexpr std::size_t kChunk = std::size_t{4} << 20;
+
+drawing_parts write_parts(const group& root, const dwg_write_options& options, int version_index)
 {
     has_meshes meshes;
     root.accept(meshes);
@@ -980,7 +996,14 @@ std::string write_drawing_text(const group& root, const dwg_write_options& optio
     // Layer "0" takes the fixed handle.
     b.layers().front().handle = h_layer_zero;
 
-    std::string entities;
+    std::vector<std::string> entities;
+    const auto next_chunk = [&] {
+        std::string& text = b.w().data();
+        entities.push_back(std::move(text));
+        text = std::string();
+        text.reserve(kChunk + kChunk / 8);
+    };
+    b.w().data().reserve(kChunk + kChunk / 8);
     int position = 0;
     for (const auto& child : root.children) {
         ++position;
@@ -992,12 +1015,32 @@ std::string write_drawing_text(const group& root, const dwg_write_options& optio
         // Copy: later layers may move the entries.
         const layer_entry entry = layer;
         write_primitive writer(b, entry, options, *g);
-        for (const auto& p : g->children)
+        for (const auto& p : g->children) {
             p->accept(writer);
-        entities += b.w().data();
-        b.w().data().clear();
+            if (b.w().data().size() >= kChunk)
+                next_chunk();
+        }
     }
-    return b.finish(entities);
+    if (!b.w().data().empty())
+        entities.push_back(std::move(b.w().data()));
+    b.w().data() = std::string();
+    return b.finish(std::move(entities));
+}
+
+}  // namespace
+
+std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index)
+{
+    drawing_parts parts = write_parts(root, options, version_index);
+    std::size_t size = parts.head.size() + parts.tail.size();
+    for (const std::string& chunk : parts.entities)
+        size += chunk.size();
+    std::string text = std::move(parts.head);
+    text.reserve(size);
+    for (const std::string& chunk : parts.entities)
+        text += chunk;
+    text += parts.tail;
+    return text;
 }
 
 void write_drawing(const std::filesystem::path& path, const group& root, const dwg_write_options& options,
@@ -1005,14 +1048,20 @@ void write_drawing(const std::filesystem::path& path, const group& root, const d
 {
     if (!as_dxf)
         throw std::runtime_error(kDwgOutputNotSupported);
-    const std::string text = write_drawing_text(root, options, version_index);
+    const drawing_parts parts = write_parts(root, options, version_index);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             throw std::runtime_error("cannot create " + temporary.string());
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        const auto put = [&out](const std::string& text) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        };
+        put(parts.head);
+        for (const std::string& chunk : parts.entities)
+            put(chunk);
+        put(parts.tail);
         out.close();
         if (!out) {
             std::error_code ignored;

@@ -7,17 +7,28 @@
 
 namespace Zel::cad::dxf {
 
+namespace {
+
+// The code line of a tag: right-aligned in three columns, as most writers do. Returns the end.
+char* put_code(char* out, int c)
+{
+    if (c >= 0 && c < 10) {
+        *out++ = ' ';
+        *out++ = ' ';
+    } else if (c >= 10 && c < 100) {
+        *out++ = ' ';
+    }
+    out = std::to_chars(out, out + 12, c).ptr;
+    *out++ = '\n';
+    return out;
+}
+
+}  // namespace
+
 void tag_writer::code(int c)
 {
-    // Codes right-aligned in three columns, as most writers do.
-    if (c >= 0 && c < 10)
-        m_out += "  ";
-    else if (c >= 10 && c < 100)
-        m_out += ' ';
     char buffer[16];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, c);
-    m_out.append(buffer, r.ptr);
-    m_out += '\n';
+    m_out.append(buffer, put_code(buffer, c));
 }
 
 void tag_writer::text(int c, std::string_view utf8)
@@ -36,25 +47,29 @@ void tag_writer::raw(int c, std::string_view value)
 
 void tag_writer::real(int c, double value)
 {
-    code(c);
+    // Code and value formatted together and appended at once.
+    char buffer[64];
+    char* p = put_code(buffer, c);
     if (!std::isfinite(value))
         value = 0;
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, r.ptr);
+    char* const number = p;
+    p = std::to_chars(p, buffer + sizeof buffer - 3, value).ptr;
     // A real always carries a decimal point or an exponent.
-    if (std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)).find_first_of(".e") == std::string_view::npos)
-        m_out += ".0";
-    m_out += '\n';
+    if (std::string_view(number, static_cast<std::size_t>(p - number)).find_first_of(".e") == std::string_view::npos) {
+        *p++ = '.';
+        *p++ = '0';
+    }
+    *p++ = '\n';
+    m_out.append(buffer, p);
 }
 
 void tag_writer::integer(int c, std::int64_t value)
 {
-    code(c);
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, r.ptr);
-    m_out += '\n';
+    char buffer[48];
+    char* p = put_code(buffer, c);
+    p = std::to_chars(p, buffer + sizeof buffer - 1, value).ptr;
+    *p++ = '\n';
+    m_out.append(buffer, p);
 }
 
 void tag_writer::handle(int c, std::uint64_t value)

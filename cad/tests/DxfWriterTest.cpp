@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <numbers>
 #include <sstream>
 #include <sys/wait.h>
@@ -426,6 +427,48 @@ TEST(DxfWriter, FilesAndFailures)
     const document empty = parse(write_drawing_text(group(), dwg_write_options(), 7));
     EXPECT_EQ(empty.layers.size(), 1u);
     EXPECT_TRUE(empty.entities.empty());
+}
+
+// A drawing of several megabytes is written in pieces: file and text hold the same entities
+// in order, with every handle once.
+TEST(DxfWriter, LargeDrawingsAreWholeInFileAndText)
+{
+    group root;
+    for (int layer = 0; layer < 2; ++layer) {
+        auto& g = root.add_group();
+        g.strings.get_or_insert(four_cc("name")) = "L" + std::to_string(layer);
+        for (int k = 0; k < 2500; ++k) {
+            auto l = std::make_unique<line>();
+            auto run = std::make_unique<geom::line>();
+            for (int i = 0; i < 40; ++i)
+                run->vertices.push_back({123456.789 + k + i * 0.25, 6543210.123 + layer + i * 0.5});
+            l->geometry.push_back(std::move(run));
+            g.children.push_back(std::move(l));
+        }
+    }
+    const fs::path file = scratch("large.dxf");
+    write_drawing(file, root, dwg_write_options(), 7, true);
+    const std::string text = write_drawing_text(root, dwg_write_options(), 7);
+    ASSERT_GT(text.size(), std::size_t{5} << 20);  // more than one piece
+    const document fromFile = read_file(file);
+    const document fromText = parse(text);
+    ASSERT_EQ(fromFile.entities.size(), 5000u);
+    ASSERT_EQ(fromText.entities.size(), 5000u);
+    std::set<std::uint64_t> handles;
+    for (std::size_t i = 0; i < fromFile.entities.size(); ++i) {
+        const entity& e = fromFile.entities[i];
+        EXPECT_EQ(e.type, fromText.entities[i].type);
+        EXPECT_EQ(e.string(8), i < 2500 ? "L0" : "L1");
+        EXPECT_TRUE(handles.insert(e.handle()).second);
+    }
+    const entity& last = fromFile.entities.back();
+    std::vector<double> xs;
+    for (const tag& t : last.tags)
+        if (t.code == 10)
+            xs.push_back(to_double(t.value));
+    ASSERT_EQ(xs.size(), 40u);
+    EXPECT_EQ(xs.back(), 123456.789 + 2499 + 39 * 0.25);
+    EXPECT_EQ(std::string_view(text).substr(text.size() - 9), "\n  0\nEOF\n");
 }
 
 TEST(DxfWriter, ReadBackByEzdxf)

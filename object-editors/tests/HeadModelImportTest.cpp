@@ -12,9 +12,13 @@
 #include "cad/geometry/zgf/ZgfWriter.h"
 
 #include "object-editors/HeadModelImportDialog.h"
+#include "object-editors/ObjectWizSheet.h"
 #include "object-editors/core/HeadModelImport.h"
+#include "object-editors/core/ProMappingFile.h"
 #include "object-editors/core/ZgfMappingFile.h"
 #include "platform/Prompt.h"
+#include "tamsora/TestPaths.h"
+#include "terrain/TMProjectFile.h"
 
 using namespace Zel::ObjectEditors;
 using Zel::Dredging::CDredgeHeadModel;
@@ -186,7 +190,7 @@ TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
     EXPECT_TRUE(unreadable.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
     EXPECT_EQ(opened.size(), 3u);
     (void)file;
-    HeadModelImportDialog::setOpener(&ZgfMappingFile::Open);
+    HeadModelImportDialog::setOpener(&OpenMappingFile);
     Zel::SetPrompt(nullptr);
 }
 
@@ -308,6 +312,125 @@ TEST(HeadModelImportDialog, ImportsFromAZgfModelFile)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(plain.model().matrix.At(r, c).status, 1);
+    Zel::SetPrompt(nullptr);
+}
+
+// A terrain-model project written by the terrain engine: layer "Bed" with points of the plane
+// z = 0.1 e - 7 every 2 m over 0..20 x 0..20, the survey line "Head" round 3..7 east,
+// 3..13 north, and "Bend" of two sections; layer "Lines" with a box of its own (whose control
+// points make its surface); layer "Empty" with nothing.
+std::string WriteProject(const std::string& name)
+{
+    using namespace Zel::terrain;
+    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    std::filesystem::remove(path);
+    SetTerrainProgramFolder(std::string(TAMSORA_SOURCE_DIR) + "/terrain/data");
+    CTMProjectFile p(path.c_str(), true, false, false);
+    const int bed = p.FindOrCreateLayer("Bed");
+    const int lines = p.FindOrCreateLayer("Lines");
+    p.FindOrCreateLayer("Empty");
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j) {
+            TMRecordInfo info;
+            info.layer = bed;
+            TMSetPoint sp;
+            sp.x = 2.0 * i;
+            sp.y = 2.0 * j;
+            sp.z = 0.1 * sp.x - 7;
+            p.NewPoint(info, sp);
+        }
+    const double x[] = {3, 3, 7, 7, 3}, y[] = {3, 13, 13, 3, 3};
+    const double z[] = {-6.7, -6.7, -6.3, -6.3, -6.7};
+    p.NewSetFromArrays(x, y, z, 5, "Head", bed, -1);
+    p.NewSetFromArrays(x, y, z, 3, "Bend", bed, -1);
+    p.NewSetFromArrays(x, y, z, 5, "Other", lines, -1);
+    EXPECT_TRUE(p.SaveProject(nullptr, 1, false));
+    return path;
+}
+
+TEST(ProMappingFile, LayersBoxesSectionsAndHeightsOfAProject)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    const auto file = ProMappingFile::Open(WriteProject("site.pro"));
+    ASSERT_TRUE(file);
+    const auto layers = file->Layers();  // layer 0 is left out
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].first, "Bed");
+    EXPECT_EQ(layers[1].first, "Lines");
+    EXPECT_EQ(layers[2].first, "Empty");
+    const auto boxes = file->Boxes(layers[0].second);  // "Bend" has two sections
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Head");
+    ASSERT_EQ(file->Boxes(layers[1].second).size(), 1u);
+    const auto sections = file->Sections(boxes[0].second);
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(sections[1].polylineId, boxes[0].second);
+    EXPECT_EQ(sections[1].start.e, 3);
+    EXPECT_EQ(sections[1].start.n, 13);
+    EXPECT_EQ(sections[1].end.e, 7);
+    EXPECT_EQ(sections[1].end.n, 13);
+    EXPECT_TRUE(file->Sections(-1).empty());
+    const auto h = file->ElevationAt(layers[0].second, 5, 8);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(*h, -6.5, 1e-9);
+    EXPECT_FALSE(file->ElevationAt(layers[0].second, 30, 8));  // off the model
+    EXPECT_FALSE(file->ElevationAt(layers[2].second, 5, 8));   // a layer without points
+    EXPECT_TRUE(file->Boxes(layers[2].second).empty());
+    EXPECT_TRUE(prompt->Questions().empty());                  // the project class says nothing
+
+    // The extension decides, with any letter case; a missing project is not created.
+    std::filesystem::copy_file(WriteProject("site2.pro"), std::filesystem::path(testing::TempDir()) / "SITE.PRO",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(ProMappingFile::Open((std::filesystem::path(testing::TempDir()) / "SITE.PRO").string()));
+    EXPECT_TRUE(OpenMappingFile((std::filesystem::path(testing::TempDir()) / "SITE.PRO").string()));
+    const std::string missing = (std::filesystem::path(testing::TempDir()) / "missing.pro").string();
+    EXPECT_FALSE(ProMappingFile::Open(missing));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const std::string garbage = (std::filesystem::path(testing::TempDir()) / "garbage.pro").string();
+    std::ofstream(garbage, std::ios::binary) << "not a terrain-model project";
+    EXPECT_FALSE(ProMappingFile::Open(garbage));
+    EXPECT_FALSE(ProMappingFile::Open(WriteZgfModel("model.zgfdes")));
+    Zel::terrain::SetTerrainProgramFolder({});
+    Zel::SetPrompt(nullptr);
+}
+
+TEST(HeadModelImportDialog, ImportsFromATerrainModelProject)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    std::vector<std::string> filters;
+    CObjectWizSheet::setFileChooser([&](bool, const QString& filter, const QString&) {
+        filters.push_back(filter.toStdString());
+        return std::string();
+    });
+    HeadModelImportDialog dialog("", Sized(3, 3));
+    dialog.browse();  // cancelled: nothing happens
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_EQ(filters[0], "Supported Files (*.zgfdes *.pro);;Design File (*.zgfdes);;Vuvuvezuza PRO File (*.pro)");
+    dialog.openFile(WriteProject("head.pro"));
+    auto* layer = dialog.findChild<QComboBox*>("layer");
+    ASSERT_EQ(layer->count(), 3);
+    EXPECT_EQ(layer->currentText(), "Bed");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("box")->currentText(), "Head");
+    auto* bearing = dialog.findChild<QComboBox*>("bearing");
+    ASSERT_EQ(bearing->count(), 4);
+    EXPECT_EQ(bearing->itemText(1), " 90.00");
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NEAR(dialog.model().matrix.At(1, 1).z, -6.5, 1e-9);
+    EXPECT_EQ(dialog.model().matrix.At(1, 1).status, 0);
+    EXPECT_NEAR(dialog.model().cellLengthForward, 5.0, 1e-12);
+
+    const std::string garbage = (std::filesystem::path(testing::TempDir()) / "broken.pro").string();
+    std::ofstream(garbage, std::ios::binary) << "not a terrain-model project";
+    HeadModelImportDialog broken("", Sized(3, 3));
+    broken.openFile(garbage);
+    EXPECT_EQ(prompt->Questions().back().text,
+              "An error occurred while opening the PRO File. Please check format of file.");
+    EXPECT_TRUE(broken.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
+    CObjectWizSheet::setFileChooser(nullptr);
+    Zel::terrain::SetTerrainProgramFolder({});
     Zel::SetPrompt(nullptr);
 }
 
