@@ -35,6 +35,19 @@ unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
     return unit_of_measure(factor, unit_kind_length);
 }
 
+// The origin (longitude, latitude) in radians and the false origin in metres of a parameter record.
+template <class Record>
+coordinate_pair origin_of(const Record& p)
+{
+    return {p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+}
+
+template <class Record>
+coordinate_pair false_origin_of(const Record& p, const unit_of_measure& unit)
+{
+    return {p.false_easting * unit.factor, p.false_northing * unit.factor};
+}
+
 }  // namespace
 
 bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager)
@@ -56,8 +69,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.transverse_mercator)
             return false;
         const transverse_mercator_record& p = *records.transverse_mercator;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         if (header.type == 23)
             made = std::make_unique<transverse_mercator_south>(survey->ellipsoid, origin, false_origin, p.scale,
                                                                projection_orientation_south);
@@ -71,8 +84,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.origin)
             return false;
         const origin_record& p = *records.origin;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         if (header.type == 7) {
             // A latitude with a scale other than 1 is the parallel of true scale.
             if (p.latitude == 0.0 || std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
@@ -90,18 +103,16 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.azimuthal)
             return false;
         const azimuthal_record& p = *records.azimuthal;
-        made = std::make_unique<lambert_azimuthal_equal_area>(
-            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
-            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        made = std::make_unique<lambert_azimuthal_equal_area>(survey->ellipsoid, origin_of(p),
+                                                              false_origin_of(p, unit), p.scale);
         break;
     }
     case 8: {
         if (!records.conic)
             return false;
         const conic_record& p = *records.conic;
-        made = std::make_unique<cassini_soldner>(
-            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
-            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        made = std::make_unique<cassini_soldner>(survey->ellipsoid, origin_of(p), false_origin_of(p, unit),
+                                                 p.scale);
         break;
     }
     case 19:
@@ -113,8 +124,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.conic)
             return false;
         const conic_record& p = *records.conic;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         const double sp1 = p.parallel_1 / degrees_per_radian;
         const double sp2 = p.parallel_2 / degrees_per_radian;
         if (header.type == 5)
@@ -140,8 +151,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.oblique_mercator)
             return false;
         const oblique_mercator_record& p = *records.oblique_mercator;
-        const coordinate_pair centre{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair centre = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         const double azimuth = p.azimuth / degrees_per_radian;
         const double grid_angle = p.rectified_angle / degrees_per_radian;
         if (header.type == 9)
@@ -158,8 +169,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.azimuthal)
             return false;
         const azimuthal_record& p = *records.azimuthal;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         if (p.true_scale_latitude == 0.0)
             made = std::make_unique<stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
         else if (std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
@@ -173,10 +184,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.tangent_plane)
             return false;
         const tangent_plane_record& p = *records.tangent_plane;
-        made = std::make_unique<tangent_plane>(
-            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
-            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale,
-            p.height * unit.factor, p.azimuth / degrees_per_radian);
+        made = std::make_unique<tangent_plane>(survey->ellipsoid, origin_of(p), false_origin_of(p, unit), p.scale,
+                                               p.height * unit.factor, p.azimuth / degrees_per_radian);
         break;
     }
     case 15:
@@ -185,9 +194,7 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
             return false;
         const equidistant_record& p = *records.equidistant;
         auto spherical = std::make_unique<equidistant_cylindrical_spherical>(
-            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
-            p.parallel_1 / degrees_per_radian,
-            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+            survey->ellipsoid, origin_of(p), p.parallel_1 / degrees_per_radian, false_origin_of(p, unit), p.scale);
         // The radius of the record, unless the survey ellipsoid is that sphere already.
         const double radius = p.radius * unit.factor;
         const datum_ellipsoid& e = survey->ellipsoid;
