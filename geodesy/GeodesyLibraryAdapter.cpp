@@ -16,10 +16,19 @@ std::shared_ptr<coordinate_manager> ManagerOf(const GeodeticSetup& setup)
     return std::static_pointer_cast<coordinate_manager>(setup.native);
 }
 
+std::string Lines(const std::vector<std::string>& messages)
+{
+    std::string text;
+    for (const std::string& m : messages)
+        text += (text.empty() ? "" : "\n") + m;
+    return text;
+}
+
 }  // namespace
 
 bool CGeodesyLibraryAdapter::ReadWkt(const std::string& text, GeodeticSetup& setup)
 {
+    m_lastError.clear();
     const wkt::manager_wkt_io& io = wkt::get_manager_wkt_io();
     if (!io.read)
         return CTextGeodesyLibrary::ReadWkt(text, setup);
@@ -27,8 +36,10 @@ bool CGeodesyLibraryAdapter::ReadWkt(const std::string& text, GeodeticSetup& set
         return false;
     auto manager = std::make_shared<coordinate_manager>();
     std::string error;
-    if (!io.read(text, *manager, error))
+    if (!io.read(text, *manager, error)) {
+        m_lastError = error;
         return false;
+    }
     setup = GeodeticSetup{};
     setup.wkt = text;
     setup.native = manager;
@@ -37,6 +48,7 @@ bool CGeodesyLibraryAdapter::ReadWkt(const std::string& text, GeodeticSetup& set
 
 bool CGeodesyLibraryAdapter::InitFromRecords(const GeodeticRecordMap& records, GeodeticSetup& setup)
 {
+    m_lastError.clear();
     const db::geodetic_records typed = db::geodetic_records::from_index(db::index_of(records));
     if (typed.datums.empty())
         return false;
@@ -53,6 +65,7 @@ bool CGeodesyLibraryAdapter::InitFromRecords(const GeodeticRecordMap& records, G
 std::string CGeodesyLibraryAdapter::WriteWkt(const GeodeticSetup& setup, const std::string& label,
                                              const CZELTime& time)
 {
+    m_lastError.clear();
     const wkt::manager_wkt_io& io = wkt::get_manager_wkt_io();
     const std::shared_ptr<coordinate_manager> manager = ManagerOf(setup);
     if (!io.write || !manager)
@@ -65,10 +78,12 @@ std::string CGeodesyLibraryAdapter::WriteWkt(const GeodeticSetup& setup, const s
 
 bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records)
 {
+    m_lastError.clear();
     const std::shared_ptr<coordinate_manager> manager = ManagerOf(setup);
     if (!manager)
         return CTextGeodesyLibrary::FormatRecords(setup, records);
     const db::formatted_setup formatted = db::format_setup(*manager);
+    m_lastError = Lines(formatted.messages);
     if (!formatted.ok)
         return false;
     GeodeticRecordMap out = formatted.records.to_records();

@@ -16,6 +16,12 @@ public:
     // False (and `records` untouched) when a part of the set-up cannot be written as
     // records; the stored records must then be kept.
     bool FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records) override;
+    // The reports of the last call, one a line: why it failed, or what a written set-up left
+    // out (datums and transformations the records cannot hold).
+    std::string LastError() const override { return m_lastError; }
+
+private:
+    std::string m_lastError;
 };
 
 // Installs the adapter as the database's geodesy library (program start-up).

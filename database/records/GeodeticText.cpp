@@ -7,6 +7,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
+#include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
 
 namespace le = Zel::le;
@@ -106,7 +107,14 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
     if (!library.ReadWkt(text, setup))
         return false;
     GeodeticRecordMap records;
-    if (!library.FormatRecords(setup, records)) {
+    const bool formatted = library.FormatRecords(setup, records);
+    // What the records could not take (or why none were made) is told before anything is replaced.
+    if (const std::string reports = library.LastError(); !reports.empty())
+        ZLog::LogMessage(ZLog::Warning,
+                         formatted ? "The geodetic set-up was stored without parts the template cannot hold:\n%s"
+                                   : "The geodetic set-up could not be stored as records; its text is kept:\n%s",
+                         reports.c_str());
+    if (!formatted) {
         // Without a converting library the text is kept as the set-up's text.
         std::string stored;
         std::int32_t id = -1;

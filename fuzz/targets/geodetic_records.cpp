@@ -1,12 +1,16 @@
 // A template database: its header-definitions block found and indexed, the geodetic
-// records read, written back and read again (the second writing must equal the first).
+// records read, written back and read again (the second writing must equal the first);
+// then the set-up built from them and written as records again.
 #include "FuzzTarget.h"
 
 #include <cstdlib>
+#include <exception>
 #include <sstream>
 #include <string>
 
 #include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/SetupRecords.h"
+#include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/UnitOfMeasure.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 
@@ -29,5 +33,12 @@ TAMSORA_FUZZ_TARGET(geodetic_records)
     if (first != second)
         std::abort();
     (void)parse_user_unit(records);
+    // Values the library refuses throw from its constructors; anything else must hold.
+    try {
+        Zel::geo2::coordinate_manager manager;
+        init(records, manager, false);
+        (void)format_setup(manager);
+    } catch (const std::exception&) {
+    }
     return 0;
 }

@@ -6,16 +6,21 @@
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/Albers.h"
 #include "geodesy-lib/projections/Cassini.h"
+#include "geodesy-lib/projections/HotineObliqueMercator.h"
 #include "geodesy-lib/projections/LambertAzimuthal.h"
 #include "geodesy-lib/projections/LambertConic.h"
 #include "geodesy-lib/projections/Mercator.h"
 #include "geodesy-lib/projections/NewZealandMapGrid.h"
+#include "geodesy-lib/projections/ObliqueStereographic.h"
+#include "geodesy-lib/projections/PolarStereographic.h"
 #include "geodesy-lib/projections/Polyconic.h"
+#include "geodesy-lib/projections/TangentPlane.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace Zel::geo2::db {
 
@@ -28,6 +33,19 @@ unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
     if (factor == 0.0 || std::fabs(factor - user_unit.factor) <= 1.5696105811844188e-11)
         return user_unit;
     return unit_of_measure(factor, unit_kind_length);
+}
+
+// The origin (longitude, latitude) in radians and the false origin in metres of a parameter record.
+template <class Record>
+coordinate_pair origin_of(const Record& p)
+{
+    return {p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
+}
+
+template <class Record>
+coordinate_pair false_origin_of(const Record& p, const unit_of_measure& unit)
+{
+    return {p.false_easting * unit.factor, p.false_northing * unit.factor};
 }
 
 }  // namespace
@@ -51,8 +69,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.transverse_mercator)
             return false;
         const transverse_mercator_record& p = *records.transverse_mercator;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         if (header.type == 23)
             made = std::make_unique<transverse_mercator_south>(survey->ellipsoid, origin, false_origin, p.scale,
                                                                projection_orientation_south);
@@ -66,8 +84,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.origin)
             return false;
         const origin_record& p = *records.origin;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         if (header.type == 7) {
             // A latitude with a scale other than 1 is the parallel of true scale.
             if (p.latitude == 0.0 || std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
@@ -85,18 +103,16 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.azimuthal)
             return false;
         const azimuthal_record& p = *records.azimuthal;
-        made = std::make_unique<lambert_azimuthal_equal_area>(
-            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
-            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        made = std::make_unique<lambert_azimuthal_equal_area>(survey->ellipsoid, origin_of(p),
+                                                              false_origin_of(p, unit), p.scale);
         break;
     }
     case 8: {
         if (!records.conic)
             return false;
         const conic_record& p = *records.conic;
-        made = std::make_unique<cassini_soldner>(
-            survey->ellipsoid, coordinate_pair{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian},
-            coordinate_pair{p.false_easting * unit.factor, p.false_northing * unit.factor}, p.scale);
+        made = std::make_unique<cassini_soldner>(survey->ellipsoid, origin_of(p), false_origin_of(p, unit),
+                                                 p.scale);
         break;
     }
     case 19:
@@ -108,8 +124,8 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         if (!records.conic)
             return false;
         const conic_record& p = *records.conic;
-        const coordinate_pair origin{p.longitude / degrees_per_radian, p.latitude / degrees_per_radian};
-        const coordinate_pair false_origin{p.false_easting * unit.factor, p.false_northing * unit.factor};
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
         const double sp1 = p.parallel_1 / degrees_per_radian;
         const double sp2 = p.parallel_2 / degrees_per_radian;
         if (header.type == 5)
@@ -130,6 +146,65 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
                                                                           p.scale, sp1, sp2);
         break;
     }
+    case 9:
+    case 13: {
+        if (!records.oblique_mercator)
+            return false;
+        const oblique_mercator_record& p = *records.oblique_mercator;
+        const coordinate_pair centre = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
+        const double azimuth = p.azimuth / degrees_per_radian;
+        const double grid_angle = p.rectified_angle / degrees_per_radian;
+        if (header.type == 9)
+            made = std::make_unique<hotine_oblique_mercator>(survey->ellipsoid, hotine_oblique_mercator::variant_b,
+                                                             centre, false_origin, p.scale, azimuth, grid_angle);
+        else
+            made = std::make_unique<hotine_oblique_mercator>(survey->ellipsoid, centre, false_origin, p.scale,
+                                                             azimuth, grid_angle);
+        break;
+    }
+    case 10: {
+        // Type 14 (the same with the RDNAPTRANS grid in projected coordinates) needs the
+        // projection shift, which the set-up does not hold: it stays unread.
+        if (!records.azimuthal)
+            return false;
+        const azimuthal_record& p = *records.azimuthal;
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
+        if (p.true_scale_latitude == 0.0)
+            made = std::make_unique<stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
+        else if (std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
+            made = std::make_unique<polar_stereographic>(survey->ellipsoid, origin.first,
+                                                         p.true_scale_latitude / degrees_per_radian, false_origin);
+        else
+            made = std::make_unique<polar_stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
+        break;
+    }
+    case 12: {
+        if (!records.tangent_plane)
+            return false;
+        const tangent_plane_record& p = *records.tangent_plane;
+        made = std::make_unique<tangent_plane>(survey->ellipsoid, origin_of(p), false_origin_of(p, unit), p.scale,
+                                               p.height * unit.factor, p.azimuth / degrees_per_radian);
+        break;
+    }
+    case 15:
+    case 16: {
+        if (!records.equidistant)
+            return false;
+        const equidistant_record& p = *records.equidistant;
+        auto spherical = std::make_unique<equidistant_cylindrical_spherical>(
+            survey->ellipsoid, origin_of(p), p.parallel_1 / degrees_per_radian, false_origin_of(p, unit), p.scale);
+        // The radius of the record, unless the survey ellipsoid is that sphere already.
+        const double radius = p.radius * unit.factor;
+        const datum_ellipsoid& e = survey->ellipsoid;
+        const bool same_sphere = e.semi_major_axis > 0.0 && e.flattening == 0.0 &&
+                                 std::fabs(e.semi_major_axis - radius) <= 0.0001;
+        if (radius > 0.0 && !same_sphere)
+            spherical->set_auxiliary_sphere_radius(radius, false);
+        made = std::move(spherical);
+        break;
+    }
     case 1000: made = std::make_unique<plate_carree>(survey->ellipsoid); break;
     default: return false;
     }
@@ -144,22 +219,24 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
 formatted_projection format_map_projection(coordinate_manager& manager)
 {
     formatted_projection out;
+    projection_record header;
+    const auto finish = [&](std::int32_t type) {
+        header.type = type;
+        out.header = header;
+        out.ok = true;
+        return out;
+    };
     map_projection* projection = manager.get_map_projection();
     if (projection == nullptr) {
         out.messages.push_back(": coordinate_manager::get_map_projection() failed to return a valid projection.");
         return out;
     }
-    projection_record header;
     header.unit_factor = projection->get_linear_unit().factor;
     if (!(header.unit_factor > 0.0))
         header.unit_factor = 1.0;
     header.name = projection->name();
-    if (projection->type_code() == four_cc("fppc")) {
-        header.type = 1000;
-        out.header = header;
-        out.ok = true;
-        return out;
-    }
+    if (projection->type_code() == four_cc("fppc"))
+        return finish(1000);
     const std::uint32_t kind = projection->type_code();
     const coordinate_pair& origin = projection->get_origin();
     const coordinate_pair& false_origin = projection->get_false_origin();
@@ -182,17 +259,12 @@ formatted_projection format_map_projection(coordinate_manager& manager)
             p.parallel_1 = projection->get_standard_parallel_1() * degrees_per_radian;
             p.parallel_2 = projection->get_standard_parallel_2() * degrees_per_radian;
         }
-        out.header = header;
         out.conic = p;
-        out.ok = true;
-        return out;
+        return finish(header.type);
     }
     if (kind == four_cc("fnzm") || kind == four_cc("fapc")) {
-        header.type = kind == four_cc("fnzm") ? 11 : 17;
-        out.header = header;
         out.origin = origin_record{latitude, longitude, northing, easting, scale};
-        out.ok = true;
-        return out;
+        return finish(kind == four_cc("fnzm") ? 11 : 17);
     }
     if (kind == four_cc("fmer")) {
         // The scale factor when the projection carries one, else the scale of its standard parallel.
@@ -201,18 +273,66 @@ formatted_projection format_map_projection(coordinate_manager& manager)
             const double e = ellipsoid::compute_eccentricity(projection->get_ellipsoid().inverse_flattening(), false);
             k = compute_m(projection->get_standard_parallel_1(), e);
         }
-        header.type = 7;
-        out.header = header;
         out.origin = origin_record{latitude, longitude, northing, easting, k};
-        out.ok = true;
-        return out;
+        return finish(7);
     }
     if (kind == four_cc("flea")) {
-        header.type = 18;
-        out.header = header;
         out.azimuthal = azimuthal_record{latitude, longitude, northing, easting, scale, 0.0};
-        out.ok = true;
-        return out;
+        return finish(18);
+    }
+    if (kind == four_cc("fhom")) {
+        const int variant = projection->get_variant();
+        if (variant < 1 || variant > 3) {
+            out.messages.push_back(": Unsupported projection grid variant encountered: " + std::to_string(variant));
+            return out;
+        }
+        out.oblique_mercator =
+            oblique_mercator_record{latitude, longitude, projection->get_rectified_grid_angle() * degrees_per_radian,
+                                    projection->get_azimuth() * degrees_per_radian, northing, easting, scale};
+        return finish(variant == 1 ? 13 : 9);
+    }
+    if (kind == four_cc("fost")) {
+        out.azimuthal = azimuthal_record{latitude, longitude, northing, easting, scale, 0.0};
+        return finish(10);
+    }
+    if (kind == four_cc("fpst")) {
+        // Variant C puts the false origin on the standard parallel, which the record cannot say.
+        const int variant = projection->get_variant();
+        if (variant != 1 && variant != 2) {
+            out.messages.push_back(": Unsupported projection variant encountered: " + std::to_string(variant));
+            return out;
+        }
+        out.azimuthal = variant == 1 ? azimuthal_record{latitude, longitude, northing, easting, scale, latitude}
+                                     : azimuthal_record{latitude, longitude, northing, easting, 1.0,
+                                                        projection->get_standard_parallel_1() * degrees_per_radian};
+        return finish(10);
+    }
+    if (kind == four_cc("ftan")) {
+        out.tangent_plane = tangent_plane_record{latitude,
+                                                 longitude,
+                                                 projection->get_vertical_offset() / header.unit_factor,
+                                                 projection->get_rectified_grid_angle() * degrees_per_radian,
+                                                 northing,
+                                                 easting,
+                                                 scale};
+        return finish(12);
+    }
+    if (kind == four_cc("feds")) {
+        const int variant = projection->get_variant();
+        if (variant < 2) {
+            out.messages.push_back(": Unsupported projection variant encountered: " + std::to_string(variant));
+            return out;
+        }
+        double radius = projection->get_auxiliary_sphere_radius();
+        if (!(radius > 0.0)) {
+            const geodetic_datum* survey = manager.get_survey_datum();
+            const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
+            radius = sphere ? survey->ellipsoid.semi_major_axis : 6371000.0;
+        }
+        out.equidistant = equidistant_record{latitude, longitude, northing, easting, scale,
+                                             projection->get_standard_parallel_1() * degrees_per_radian,
+                                             radius / header.unit_factor};
+        return finish(16);
     }
     auto* tm = dynamic_cast<transverse_mercator*>(projection);
     if (tm == nullptr) {
@@ -238,10 +358,8 @@ formatted_projection format_map_projection(coordinate_manager& manager)
     }
     if (header.type == 1 || header.type == 2)
         p.zone = utm_zone_from_longitude(p.longitude, true);
-    out.header = header;
     out.transverse_mercator = p;
-    out.ok = true;
-    return out;
+    return finish(header.type);
 }
 
 }  // namespace Zel::geo2::db

@@ -1,8 +1,10 @@
 #pragma once
 // The map projection of a set-up to and from the template's records 16 and 17
-// (transverse Mercator kinds), 18 (New Zealand map grid, polyconic), 19 (Lambert
-// conic conformal 1SP, 2SP, Belgium, Michigan, Cassini, Albers), 22 (Lambert
-// azimuthal equal area) and the plate carrée (type 1000).
+// (transverse Mercator kinds), 18 (Mercator, New Zealand map grid, polyconic), 19
+// (Lambert conic conformal 1SP, 2SP, Belgium, Michigan, Cassini, Albers), 20 (Hotine
+// oblique Mercator), 21 (tangent plane), 22 (Lambert azimuthal equal area, oblique
+// and polar stereographic), 237 (spherical equidistant cylindrical) and the plate
+// carrée (type 1000).
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 
 #include <string>
@@ -27,6 +29,9 @@ struct formatted_projection {
     std::optional<conic_record> conic;
     std::optional<origin_record> origin;
     std::optional<azimuthal_record> azimuthal;
+    std::optional<oblique_mercator_record> oblique_mercator;
+    std::optional<tangent_plane_record> tangent_plane;
+    std::optional<equidistant_record> equidistant;
     std::vector<std::string> messages;
 };
 formatted_projection format_map_projection(coordinate_manager& manager);

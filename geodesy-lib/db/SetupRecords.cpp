@@ -31,10 +31,15 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.records.conic = projection.conic;
     out.records.origin = projection.origin;
     out.records.azimuthal = projection.azimuthal;
+    out.records.oblique_mercator = projection.oblique_mercator;
+    out.records.tangent_plane = projection.tangent_plane;
+    out.records.equidistant = projection.equidistant;
     out.messages.insert(out.messages.end(), projection.messages.begin(), projection.messages.end());
     formatted_transformations transformations = format_transformations(manager, datums.numbers, user_factor);
     out.records.transformations = transformations.transformations;
     out.records.rotation_points = transformations.rotation_points;
+    out.records.epochs = transformations.epochs;
+    out.records.rates = transformations.rates;
     out.messages.insert(out.messages.end(), transformations.messages.begin(), transformations.messages.end());
     out.records.height = height_record::without_vertical_datum(manager.lookup_survey_datum_index());
     out.ok = datums.ok && projection.ok && transformations.ok;

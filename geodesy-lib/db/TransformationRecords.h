@@ -1,6 +1,8 @@
 #pragma once
-// Seven- and ten-parameter datum transformations of a set-up to and from the
-// template's records 206 and 188.
+// Datum transformations of a set-up to and from the template's records 206, 188
+// (rotation point), 247 (epochs) and 246 (rates): seven- and ten-parameter and
+// time-dependent matrices, the abridged Molodensky shift, and on reading the
+// NADCON, NTv2 and OSTN grids.
 #include "geodesy-lib/db/DatumRecords.h"
 
 #include <map>
@@ -13,9 +15,8 @@ class coordinate_manager;
 
 namespace Zel::geo2::db {
 
-// Adds the matrix transformations of the records 206 (with their rotation points)
-// between the manager's datums. Records of the grid, polynomial, Norway and
-// time-dependent kinds are not read here.
+// Adds the transformations of the records 206 between the manager's datums.
+// Records of the HARN, polynomial and Norway kinds are not read here.
 void parse_transformations(const geodetic_records& records, coordinate_manager& manager,
                            const shift_model_lookup& lookup = {});
 
@@ -23,6 +24,8 @@ struct formatted_transformations {
     bool ok = true;
     std::vector<transformation_record> transformations;
     std::vector<rotation_point_record> rotation_points;
+    std::vector<epochs_record> epochs;
+    std::vector<rates_record> rates;
     std::vector<std::string> messages;
 };
 // Records of the manager's matrix transformations, datums numbered by `numbers`

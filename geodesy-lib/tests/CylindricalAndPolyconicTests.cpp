@@ -1,5 +1,6 @@
 #include "ProjOracle.h"
 
+#include "geodesy-lib/projections/Bonne.h"
 #include "geodesy-lib/projections/Cassini.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/Polyconic.h"
@@ -188,4 +189,52 @@ TEST(PlateCarree, CopiesEveryPoint)
     EXPECT_EQ(r->inverse()->type_code(), four_cc("fppc"));
     EXPECT_EQ(p.convergence({1.0, 0.5, 0}), 0.0);
     EXPECT_EQ(reverse_plate_carree(datum_sphere("s", 6371000.0)).forward({1.0, 2.0, 3.0}), (point3d{1.0, 2.0, 3.0}));
+}
+
+TEST(Bonne, AgreesWithProj)
+{
+    const datum_ellipsoid bessel("Bessel 1841", 6377397.155, 299.1528128);
+    const double lat0 = 39.6666666666667 * deg, lon0 = -8.13190611111111 * deg;
+    // EPSG 5017, Lisbon 1890 / Portugal Bonne New: westing and southing.
+    const bonne portugal(bessel, {lon0, lat0}, {0.0, 0.0}, projection_orientation_south);
+    EXPECT_EQ(portugal.method_code(), 9828);
+    EXPECT_EQ(portugal.inverse()->type_code(), four_cc("rbon"));
+    proj_oracle::compare(portugal,
+                         "+proj=bonne +lat_1=39.6666666666667 +lon_0=-8.13190611111111 +ellps=bessel +axis=wsu",
+                         {-10, -6, 36.5, 42.5});
+    // A point north-east of the origin has a negative westing and a negative southing.
+    const point3d ne = portugal.forward({lon0 + 1 * deg, lat0 + 1 * deg, 0});
+    EXPECT_LT(ne.x, 0.0);
+    EXPECT_LT(ne.y, 0.0);
+    const bonne north(bessel, {lon0, lat0}, {1000.0, 2000.0}, projection_orientation_north);
+    EXPECT_EQ(north.method_code(), 9827);
+    proj_oracle::compare(north,
+                         "+proj=bonne +lat_1=39.6666666666667 +lon_0=-8.13190611111111 +x_0=1000 +y_0=2000 "
+                         "+ellps=bessel",
+                         {-60, 40, -80, 85});
+    // A southern origin mirrors the northern one (PROJ's inverse gives nothing for it).
+    const bonne north_30(datum_ellipsoid::grs_1980(), {20 * deg, 30 * deg}, {0.0, 0.0}, 0);
+    const bonne south(datum_ellipsoid::grs_1980(), {20 * deg, -30 * deg}, {0.0, 0.0}, 0);
+    proj_oracle::compare(north_30, "+proj=bonne +lat_1=30 +lon_0=20 +ellps=GRS80", {-40, 80, -70, 85});
+    const auto back = south.inverse();
+    for (const point3d g : {point3d{-35 * deg, -80 * deg, 0}, point3d{75 * deg, 60 * deg, 0},
+                            point3d{21 * deg, -31 * deg, 0}, point3d{-100 * deg, 10 * deg, 0}}) {
+        const point3d s = south.forward(g);
+        const point3d n = north_30.forward({g.x, -g.y, 0});
+        EXPECT_NEAR(s.x, n.x, 1e-6);
+        EXPECT_NEAR(s.y, -n.y, 1e-6);
+        const point3d r = back->forward(s);
+        EXPECT_NEAR(r.x, g.x, 1e-11);
+        EXPECT_NEAR(r.y, g.y, 1e-11);
+    }
+    // The equator: the sinusoidal projection.
+    const bonne equator(datum_ellipsoid::grs_1980(), {10 * deg, 0.0}, {0.0, 0.0}, 0);
+    proj_oracle::compare(equator, "+proj=sinu +lon_0=10 +ellps=GRS80", {-150, 170, -85, 85});
+    // The origin maps to the false origin; the pole and a grid point beyond it.
+    const point3d o = north.forward({lon0, lat0, 0});
+    EXPECT_NEAR(o.x, 1000.0, 1e-9);
+    EXPECT_NEAR(o.y, 2000.0, 1e-9);
+    const point3d pole = north.forward({lon0 + 2.0, std::numbers::pi / 2, 0});
+    EXPECT_NEAR(north.inverse()->forward(pole).y, std::numbers::pi / 2, 1e-12);
+    EXPECT_THROW(north.inverse()->forward({pole.x, pole.y + 1000.0, 0}), undefined_result);
 }

@@ -489,6 +489,56 @@ TEST_F(EpsgFixture, SearchesAndAreas)
     EXPECT_EQ(std::count(horizontal.begin(), horizontal.end(), 1311), 1);
 }
 
+// A caller's query reads the dataset with bound values; nothing else gets through.
+TEST_F(EpsgFixture, CallersQueryOnlyReadsTheDataset)
+{
+    std::vector<epsg_code> codes{1};
+    ASSERT_TRUE(reader->query_codes("SELECT coord_op_code FROM epsg_coordoperation WHERE source_crs_code=? AND "
+                                    "target_crs_code=? ORDER BY coord_op_code;",
+                                    codes, {5709, 5701}));
+    EXPECT_EQ(codes, (std::vector<epsg_code>{1, 7009}));  // appended
+    ASSERT_TRUE(reader->query_codes("  SELECT 5 ;  ", codes));
+    EXPECT_EQ(codes.back(), 5);
+    // A name bound as a value is text, never SQL.
+    codes.clear();
+    ASSERT_TRUE(reader->query_codes("SELECT coord_ref_sys_code FROM epsg_coordinatereferencesystem WHERE "
+                                    "coord_ref_sys_name=?;",
+                                    codes, {0}));
+    EXPECT_TRUE(codes.empty());
+    const struct {
+        const char* sql;
+        std::vector<epsg_code> parameters;
+        const char* error;
+    } refused[] = {
+        {"SELECT 1; DELETE FROM epsg_area;", {}, "more than one statement"},
+        {"SELECT 1; SELECT 2", {}, "more than one statement"},
+        {"DELETE FROM epsg_area;", {}, "SQLITE_AUTH"},
+        {"ATTACH DATABASE '/tmp/x.db' AS x;", {}, "SQLITE_AUTH"},
+        {"PRAGMA writable_schema=1;", {}, "SQLITE_AUTH"},
+        {"SELECT name FROM sqlite_master;", {}, "SQLITE_AUTH"},
+        {"SELECT load_extension('x');", {}, "not authorized"},
+        {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n) SELECT x FROM n;", {}, "SQLITE_AUTH"},
+        {"SELECT coord_op_code FROM epsg_coordoperation WHERE source_crs_code=?;", {}, "wrong number"},
+        {"SELECT 1;", {4326}, "wrong number"},
+        {"SELEC 1;", {}, "SQLITE_ERROR"},
+        {"", {}, "no statement"},
+        {"SELECT COUNT(*) FROM epsg_coordoperationparamvalue a, epsg_coordoperationparamvalue b, "
+         "epsg_coordoperationparamvalue c, epsg_coordoperationparamvalue d, epsg_coordoperationparamvalue e;",
+         {},
+         "query too long"},
+    };
+    for (const auto& r : refused) {
+        codes.assign({7});
+        EXPECT_FALSE(reader->query_codes(r.sql, codes, r.parameters)) << r.sql;
+        EXPECT_NE(reader->last_error().find(r.error), std::string::npos) << r.sql << ": " << reader->last_error();
+        EXPECT_EQ(codes.size(), 1u) << r.sql;
+    }
+    // The reader works on after a refusal.
+    EXPECT_EQ(reader->select_single_code("coord_ref_sys_code", 4326, "datum_code", epsg_table::crs, ""), 6326);
+    epsg_dataset_reader closed("");
+    EXPECT_FALSE(closed.query_codes("SELECT 1;", codes));
+}
+
 TEST_F(EpsgFixture, IdentificationOfWktWithoutCodes)
 {
     wkt_identification id;
@@ -1026,9 +1076,11 @@ TEST(EpsgFullDataset, ProjectedPointsAgreeWithProj)
                 const double v = output.v[a] * out_axes.factors[a];
                 const bool is_east = by_name ? out_axes.abbreviations[a] == "E" || out_axes.abbreviations[a] == "X"
                                              : d[a] == "east" || d[a] == "west";
-                // Only the south-orientated method gives westing and southing itself; other
+                // Only the south-orientated methods give westing and southing themselves; other
                 // grids with such axes are written without them and give easting and northing.
-                const double sign = !by_name && method != 9808 && (d[a] == "west" || d[a] == "south") ? -1.0 : 1.0;
+                const bool south_orientated = method == 9808 || method == 9828;
+                const double sign =
+                    !by_name && !south_orientated && (d[a] == "west" || d[a] == "south") ? -1.0 : 1.0;
                 (is_east ? east : north) = sign * v;
             }
             point3d mine;

@@ -771,3 +771,230 @@ TEST(ProjectionRecords, MercatorFormsAgreeWithDirectlyBuiltOnes)
     EXPECT_NEAR(c.get_map_projection()->forward(p).y, direct_b.forward(p).y, 1e-4);
     EXPECT_EQ(format_map_projection(c).origin->write(), first.origin->write());
 }
+
+#include "geodesy-lib/projections/EquidistantCylindrical.h"
+#include "geodesy-lib/projections/HotineObliqueMercator.h"
+#include "geodesy-lib/projections/ObliqueStereographic.h"
+#include "geodesy-lib/projections/PolarStereographic.h"
+#include "geodesy-lib/projections/TangentPlane.h"
+
+#include <functional>
+#include <memory>
+
+TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
+{
+    const double rad = 1.0 / 57.29577951308232;
+    const datum_ellipsoid wgs = datum_ellipsoid::wgs_84();
+    struct row {
+        std::int32_t type;
+        std::int32_t written;
+        std::function<void(geodetic_records&)> fill;
+        std::shared_ptr<map_projection> direct;
+        point3d at;
+    };
+    const std::vector<row> rows = {
+        // Hotine variant B (type 9) and variant A (type 13): azimuth at 72, grid angle at 64.
+        {9, 9, [](geodetic_records& r) { r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984}; },
+         std::make_shared<hotine_oblique_mercator>(wgs, hotine_oblique_mercator::variant_b, coordinate_pair{115.0 * rad, 4.0 * rad},
+                                                   coordinate_pair{0.0, 0.0}, 0.99984, 53.31582047 * rad, 53.13010236 * rad),
+         {116.0 * rad, 5.0 * rad, 0.0}},
+        {13, 13, [](geodetic_records& r) { r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984}; },
+         std::make_shared<hotine_oblique_mercator>(wgs, coordinate_pair{115.0 * rad, 4.0 * rad}, coordinate_pair{0.0, 0.0}, 0.99984,
+                                                   53.31582047 * rad, 53.13010236 * rad),
+         {116.0 * rad, 5.0 * rad, 0.0}},
+        // Type 10: oblique with no latitude of true scale, polar with a standard parallel (scale
+        // 1) or with a scale factor.
+        {10, 10, [](geodetic_records& r) { r.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0}; },
+         std::make_shared<stereographic>(wgs, coordinate_pair{5.38763889 * rad, 52.15616056 * rad}, coordinate_pair{155000.0, 463000.0},
+                                         0.9999079),
+         {6.0 * rad, 53.0 * rad, 0.0}},
+        {10, 10, [](geodetic_records& r) { r.azimuthal = azimuthal_record{90.0, -45.0, 2000000.0, 2000000.0, 1.0, 70.0}; },
+         std::make_shared<polar_stereographic>(wgs, -45.0 * rad, 70.0 * rad, coordinate_pair{2000000.0, 2000000.0}),
+         {-30.0 * rad, 75.0 * rad, 0.0}},
+        {10, 10, [](geodetic_records& r) { r.azimuthal = azimuthal_record{90.0, 0.0, 2000000.0, 2000000.0, 0.994, 90.0}; },
+         std::make_shared<polar_stereographic>(wgs, coordinate_pair{0.0, 90.0 * rad}, coordinate_pair{2000000.0, 2000000.0}, 0.994),
+         {20.0 * rad, 80.0 * rad, 0.0}},
+        // Tangent plane: height at 32 in the record's unit (feet here), azimuth at 40.
+        {12, 12, [](geodetic_records& r) { r.tangent_plane = tangent_plane_record{51.0, 4.0, 100.0 / 0.3048, 30.0, 1000.0, 2000.0, 1.0}; },
+         std::make_shared<tangent_plane>(wgs, coordinate_pair{4.0 * rad, 51.0 * rad}, coordinate_pair{2000.0 * 0.3048, 1000.0 * 0.3048},
+                                         1.0, 100.0, 30.0 * rad),
+         {4.01 * rad, 51.02 * rad, 0.0}},
+        // Spherical equidistant cylindrical: types 15 and 16 read alike; written as 16.
+        {15, 16, [](geodetic_records& r) { r.equidistant = equidistant_record{0.0, 0.0, 0.0, 0.0, 1.0, 30.0, 6371007.0 / 0.3048}; },
+         [&] {
+             auto p = std::make_shared<equidistant_cylindrical_spherical>(wgs, coordinate_pair{0.0, 0.0}, 30.0 * rad,
+                                                                          coordinate_pair{0.0, 0.0}, 1.0);
+             p->set_auxiliary_sphere_radius(6371007.0, false);
+             return p;
+         }(),
+         {20.0 * rad, 40.0 * rad, 0.0}},
+    };
+    for (const row& r : rows) {
+        geodetic_records records = utm_records(r.type, 0.0, r.type == 12 || r.type == 15 ? 0.3048 : 1.0);
+        records.transverse_mercator.reset();
+        r.fill(records);
+        coordinate_manager manager = manager_of(records);
+        ASSERT_NE(manager.get_map_projection(), nullptr) << r.type;
+        const point3d a = manager.get_map_projection()->forward(r.at);
+        const point3d b = r.direct->forward(r.at);
+        EXPECT_NEAR(a.x, b.x, 1e-4) << r.type;
+        EXPECT_NEAR(a.y, b.y, 1e-4) << r.type;
+        const formatted_projection first = format_map_projection(manager);
+        ASSERT_TRUE(first.ok) << r.type;
+        EXPECT_EQ(first.header->type, r.written);
+        geodetic_records again = records;
+        again.projection = first.header;
+        again.oblique_mercator = first.oblique_mercator;
+        again.azimuthal = first.azimuthal;
+        again.tangent_plane = first.tangent_plane;
+        again.equidistant = first.equidistant;
+        coordinate_manager read_back = manager_of(again);
+        ASSERT_NE(read_back.get_map_projection(), nullptr) << r.type;
+        const formatted_projection second = format_map_projection(read_back);
+        ASSERT_TRUE(second.ok) << r.type;
+        const auto image = [](const formatted_projection& f) {
+            record_bytes b = f.header->write();
+            for (const auto& part : {f.oblique_mercator ? f.oblique_mercator->write() : record_bytes{},
+                                     f.azimuthal ? f.azimuthal->write() : record_bytes{},
+                                     f.tangent_plane ? f.tangent_plane->write() : record_bytes{},
+                                     f.equidistant ? f.equidistant->write() : record_bytes{}})
+                b.insert(b.end(), part.begin(), part.end());
+            return b;
+        };
+        EXPECT_EQ(image(first), image(second)) << r.type;
+    }
+
+    // A radius equal to the axis of a spherical survey datum leaves the projection's own radius.
+    geodetic_records sphere = utm_records(16, 0.0, 1.0);
+    sphere.transverse_mercator.reset();
+    sphere.datums = {datum_record{1, "Sphere", "Sphere", 0, 0, 6371000.0, 1.0, sphere_inverse_flattening}};
+    sphere.equidistant = equidistant_record{0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 6371000.00005};
+    coordinate_manager on_sphere = manager_of(sphere);
+    ASSERT_NE(on_sphere.get_map_projection(), nullptr);
+    EXPECT_EQ(on_sphere.get_map_projection()->get_auxiliary_sphere_radius(), 6371000.0);
+
+    // Type 14 carries the RDNAPTRANS grid, which the set-up cannot hold: not read. A polar
+    // stereographic of variant C (false origin on the parallel) has no record form.
+    geodetic_records rd = utm_records(14, 0.0, 1.0);
+    rd.transverse_mercator.reset();
+    rd.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
+    EXPECT_EQ(manager_of(rd).get_map_projection(), nullptr);
+    coordinate_manager variant_c = manager_of(utm_records(1, 500000.0, 1.0));
+    variant_c.set_map_projection(new polar_stereographic(wgs, 0.0, -71.0 * rad, 6000000.0, 6000000.0), false);
+    const formatted_projection refused = format_map_projection(variant_c);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.messages.at(0), ": Unsupported projection variant encountered: 3");
+}
+
+#include "geodesy-lib/operations/GeographicTransformation.h"
+#include "geodesy-lib/operations/GridTransformation.h"
+
+namespace {
+
+// Two datums in feet, a transformation between them, its records and the records read back
+// and written again.
+struct transformation_round_trip {
+    formatted_setup first;
+    formatted_setup second;
+    coordinate_manager again;
+};
+
+void round_trip(transformation& t, transformation_round_trip& out)
+{
+    coordinate_manager manager;
+    manager.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
+    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(geodetic_datum::wgs_84());
+    manager.set_survey_datum_name("ED50");
+    ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &t, true), 0);
+    out.first = format_setup(manager);
+    ASSERT_EQ(out.first.records.transformations.size(), 1u);
+    init(geodetic_records::from_index(index_of(out.first.records.to_records())), out.again, false);
+    out.second = format_setup(out.again);
+    EXPECT_EQ(out.second.records.to_records(), out.first.records.to_records());
+}
+
+}  // namespace
+
+TEST(TransformationRecords, TimeDependentMatricesKeepEpochsAndRates)
+{
+    transformation_matrix_epoch timed(1, 2010.0, 2020.5, {0.05, -0.02, 0.1}, {0.001, 0.002, -0.003}, 0.0012,
+                                      {0.001, 0.0, -0.002}, {0.0001, 0.0, 0.0002}, 0.00005, unit_of_measure::meter(),
+                                      unit_of_measure::arcsecond(), unit_of_measure::part_per_million(),
+                                      position_vector, 2);
+    transformation_round_trip r;
+    round_trip(timed, r);
+    const transformation_record& t = r.first.records.transformations[0];
+    EXPECT_EQ(t.shift_model, 60);
+    EXPECT_EQ(t.shift_method, 20);
+    EXPECT_NEAR(t.translation[0], 0.05 / 0.3048, 1e-12);  // the reference values, in the user unit
+    ASSERT_EQ(r.first.records.epochs.size(), 1u);
+    EXPECT_EQ(r.first.records.epochs[0].kind, 1);
+    EXPECT_EQ(r.first.records.epochs[0].epoch_1, 2010.0);
+    EXPECT_EQ(r.first.records.epochs[0].epoch_2, 2020.5);
+    ASSERT_EQ(r.first.records.rates.size(), 1u);
+    EXPECT_NEAR(r.first.records.rates[0].rates[2], -0.002 / 0.3048, 1e-12);
+    EXPECT_NEAR(r.first.records.rates[0].rates[6], 0.00005, 1e-15);
+    auto* read = dynamic_cast<transformation_matrix_epoch*>(r.again.get_transformation_definition(0)->get_transformation());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->epoch_type, 1);
+    EXPECT_EQ(read->epoch, 2020.5);
+    const point3d p{3900000.0, 300000.0, 5000000.0};
+    const point3d a = timed.create_transform()->forward(p);
+    const point3d b = read->create_transform()->forward(p);
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+
+    // An epoch record is looked at only when there are rate records too; a first epoch of 1900
+    // makes the matrix time-dependent without epochs.
+    geodetic_records records = geodetic_records::from_index(index_of(r.first.records.to_records()));
+    records.epochs[0].epoch_1 = 1900.0;
+    coordinate_manager no_epochs;
+    init(records, no_epochs, false);
+    auto* bare = dynamic_cast<transformation_matrix_epoch*>(no_epochs.get_transformation_definition(0)->get_transformation());
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->reference_epoch, 0.0);
+    EXPECT_EQ(bare->translation_rate.x, 0.0);
+    records.rates.clear();
+    coordinate_manager plain;
+    init(records, plain, false);
+    EXPECT_EQ(dynamic_cast<transformation_matrix_epoch*>(plain.get_transformation_definition(0)->get_transformation()),
+              nullptr);
+}
+
+TEST(TransformationRecords, AbridgedMolodenskyAndGridKinds)
+{
+    transformation_geographic shift(datum_ellipsoid::international_1924(), datum_ellipsoid::wgs_84(),
+                                    {-87.0, -98.0, -121.0}, true, false);
+    transformation_round_trip r;
+    round_trip(shift, r);
+    const transformation_record& t = r.first.records.transformations[0];
+    EXPECT_EQ(t.shift_method, 11);
+    EXPECT_EQ(t.shift_model, 61);
+    EXPECT_NEAR(t.translation[1], -98.0 / 0.3048, 1e-9);
+    auto* read = dynamic_cast<transformation_geographic*>(r.again.get_transformation_definition(0)->get_transformation());
+    ASSERT_NE(read, nullptr);
+    EXPECT_NEAR(read->get_offsets().z, -121.0, 1e-9);
+
+    // An NTv2 record whose catalogue entry names a grid: the grid transformation; without an
+    // entry nothing is added.
+    geodetic_records records = geodetic_records::from_index(index_of(r.first.records.to_records()));
+    records.transformations[0] = transformation_record{};
+    records.transformations[0].source = 1;
+    records.transformations[0].target = 2;
+    records.transformations[0].shift_model = 44;
+    const shift_model_lookup lookup = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code != 44)
+            return std::nullopt;
+        return shift_model_entry{9615, "ED50_to_WGS84.gsb"};
+    };
+    coordinate_manager with_grid;
+    init(records, with_grid, false, lookup);
+    ASSERT_NE(with_grid.get_transformation_definition(0), nullptr);
+    EXPECT_NE(dynamic_cast<transformation_grid*>(with_grid.get_transformation_definition(0)->get_transformation()),
+              nullptr);
+    coordinate_manager without;
+    init(records, without, false, [](std::int32_t) { return std::optional<shift_model_entry>{}; });
+    EXPECT_EQ(without.get_transformation_definition(0), nullptr);
+}

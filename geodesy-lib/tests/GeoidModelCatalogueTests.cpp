@@ -233,3 +233,81 @@ TEST(GeoidModelCatalogue, SharedDatasetAndPredefinedCatalogues)
     predefined_catalogue& catalogue = default_predefined_catalogue();
     EXPECT_EQ(&catalogue, &default_predefined_catalogue());
 }
+
+#include "geodesy-lib/definitions/wkt/VerticalDatumCatalogue.h"
+#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
+
+#include "tamsora/TestPaths.h"
+
+#ifdef TAMSORA_EPSG_DATASET
+// A catalogue as shipped: geoid models on several datum realisations and a height correction
+// model, read through the EPSG dataset.
+TEST(GeoidModelCatalogue, DatasetCatalogueReadsEveryModelThroughTheEpsgDataset)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("geoid_catalogue_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Geoid");
+    fs::copy_file(fs::path(TAMSORA_SOURCE_DIR) / "geodesy-lib/tests/data/GEOIDMODELS.xml",
+                  root / "Geoid" / "GEOIDMODELS.xml", fs::copy_options::overwrite_existing);
+    reset_library_settings();
+    set_data_path(path_public, root.string());
+    set_data_directory(directory_geoid, "Geoid");
+
+    epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
+    ASSERT_TRUE(reader.is_loaded());
+    epsg_predefined_sources dataset(reader);
+    // Model 90 is held by a geoid folder: left out.
+    const std::vector<geoid_model_entry> entries = read_geoid_dataset(dataset, [](int code) { return code == 90; });
+    reset_library_settings();
+    fs::remove_all(root);
+    ASSERT_EQ(entries.size(), 4u);
+    struct expected {
+        unsigned id;
+        const char* file;
+        std::int32_t geographic;
+    };
+    const expected rows[] = {{5, "egm08_25.gtx", 4326},
+                             {61, "g2018u0.bin", 4269},
+                             {77, "nzgeoid2016.gtx", 4167},
+                             {1010, "rotterdam_levels.gtx", 4258}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const geoid_model_info& e = *entries[i];
+        EXPECT_EQ(e.zel_id, model_id(rows[i].id)) << i;
+        EXPECT_EQ(e.geoid_model_file, rows[i].file) << i;
+        EXPECT_EQ(e.geographic_epsg_code, rows[i].geographic) << i;
+        EXPECT_EQ(e.vertical_epsg_code, 5714) << i;  // heights above mean sea level
+        // Each entry's text reads again to the same model.
+        geoid_model_info again;
+        ASSERT_TRUE(again.read(e.wkt_text())) << e.wkt_text();
+        EXPECT_EQ(again.geoid_model_file, e.geoid_model_file);
+    }
+    EXPECT_NE(entries[3]->wkt_text().find("Height_Correction_Model"), std::string::npos);
+    EXPECT_NE(entries[3]->wkt_text().find("Local Height Level"), std::string::npos);
+}
+
+TEST(VerticalDatumCatalogue, AnswersFromTheEpsgDataset)
+{
+    epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
+    ASSERT_TRUE(reader.is_loaded());
+    const epsg_vertical_datum_dataset dataset(reader);
+    EXPECT_EQ(dataset.find_vertical_crs(5100, 9001, true), 5714);
+    EXPECT_EQ(dataset.find_vertical_crs(5100, 9001, false), 5715);
+    EXPECT_EQ(dataset.vertical_datum_wkt(5100).rfind("VERT_DATUM[\"Mean_Sea_Level\"", 0), 0u)
+        << dataset.vertical_datum_wkt(5100);
+    EXPECT_NE(dataset.unit_wkt(9002).find("AUTHORITY[\"EPSG\",\"9002\"]"), std::string::npos);
+    unit_of_measure fathom;
+    ASSERT_TRUE(dataset.find_unit(9014, fathom));
+    EXPECT_NEAR(fathom.factor, 1.8288, 1e-12);
+
+    const vertical_datum_catalogue catalogue(dataset);
+    const std::string msl = catalogue.vertical_crs_wkt("MSL", 9001, true, false, "", 0, 0);
+    EXPECT_EQ(msl.rfind("VERT_CS[\"MSL_height\"", 0), 0u) << msl;
+    EXPECT_NE(msl.find("AUTHORITY[\"EPSG\",\"5714\"]"), std::string::npos) << msl;
+    const std::string lat = catalogue.vertical_crs_wkt("LAT", 9001, true, false, "", 0, 0);
+    EXPECT_NE(lat.find("AUTHORITY[\"EPSG\",\"1080\"]"), std::string::npos) << lat;
+
+    // The shared catalogue is made once.
+    EXPECT_EQ(&default_vertical_datum_catalogue(), &default_vertical_datum_catalogue());
+    EXPECT_EQ(default_vertical_datum_catalogue().entries().size(), 38u);
+}
+#endif

@@ -79,6 +79,8 @@ TEST(ProjectionFactory, RecognisesProjectionsByTheWordsOfTheirNames)
         {"Equidistant Cylindrical (Spherical)", "", k::equidistant_cylindrical_spherical},
         {"Cassini_Soldner", "", k::cassini_soldner},
         {"Polyconic", "", k::american_polyconic},
+        {"Bonne", "", k::bonne},
+        {"Bonne_(South_Orientated)", "", k::bonne_south},
         {"Plate_Carree", "", k::plate_carree},
         {"Tangent_Plane", "", k::tangent_plane},
         {"Krovak", "", ""},

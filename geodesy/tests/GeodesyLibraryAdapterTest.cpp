@@ -57,12 +57,23 @@ TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
     GeodeticSetup setup;
     EXPECT_FALSE(library.InitFromRecords(GeodeticRecordMap{}, setup));
 
-    // A Hotine projection is not written by the record writer yet: no records come out.
-    geodetic_records lambert = geodetic_records::from_index(index_of(UtmRecords()));
-    lambert.projection->type = 9;
-    lambert.oblique_mercator = oblique_mercator_record{46.9524, 7.4396, 90.0, 90.0, 200000.0, 600000.0, 1.0};
-    ASSERT_TRUE(library.InitFromRecords(lambert.to_records(), setup));
+    // A stereographic projection with the RDNAPTRANS grid (type 14) is not read: the set-up has
+    // no projection to write, no records come out and the report says why.
+    geodetic_records rd = geodetic_records::from_index(index_of(UtmRecords()));
+    rd.projection->type = 14;
+    rd.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
+    ASSERT_TRUE(library.InitFromRecords(rd.to_records(), setup));
     GeodeticRecordMap kept{{13, {record_bytes(72, 1)}}};
     EXPECT_FALSE(library.FormatRecords(setup, kept));
     EXPECT_EQ(kept.at(13).front(), record_bytes(72, 1));
+    EXPECT_NE(library.LastError().find("get_map_projection"), std::string::npos) << library.LastError();
+
+    // A Hotine projection is written (record 20), and the next call starts without reports.
+    geodetic_records swiss = geodetic_records::from_index(index_of(UtmRecords()));
+    swiss.projection->type = 9;
+    swiss.oblique_mercator = oblique_mercator_record{46.9524, 7.4396, 90.0, 90.0, 200000.0, 600000.0, 1.0};
+    ASSERT_TRUE(library.InitFromRecords(swiss.to_records(), setup));
+    EXPECT_TRUE(library.LastError().empty());
+    ASSERT_TRUE(library.FormatRecords(setup, kept));
+    EXPECT_EQ(kept.count(20), 1u);
 }

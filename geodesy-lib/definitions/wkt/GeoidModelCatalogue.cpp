@@ -496,8 +496,13 @@ std::vector<geoid_model_entry> read_geoid_dataset()
                nullptr;
     };
     epsg_predefined_sources dataset(default_epsg_dataset());
+    return read_geoid_dataset(dataset, in_folders);
+}
+
+std::vector<geoid_model_entry> read_geoid_dataset(predefined_sources& dataset, const std::function<bool(int)>& skip)
+{
     std::vector<geoid_model_entry> entries;
-    for (const std::string& text : geoid_model_transform_wkts(dataset, in_folders)) {
+    for (const std::string& text : geoid_model_transform_wkts(dataset, skip)) {
         auto entry = std::make_shared<geoid_model_info>();
         if (entry->read(text))
             entries.push_back(std::move(entry));

@@ -10,6 +10,7 @@
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,8 @@ private:
 // The models of the geoid dataset ("GEOIDMODELS.xml" among the geoid files) that the geoid folders
 // do not hold, through the EPSG dataset; empty without the file.
 std::vector<geoid_model_entry> read_geoid_dataset();
+// The same through `dataset`, leaving out the models whose code `skip` refuses.
+std::vector<geoid_model_entry> read_geoid_dataset(predefined_sources& dataset, const std::function<bool(int)>& skip);
 
 // The process-wide catalogues (created on first use): the folder catalogue reads the geoid
 // folders; the dataset catalogue holds what the geoid dataset adds.

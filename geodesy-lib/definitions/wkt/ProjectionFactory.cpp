@@ -166,6 +166,8 @@ std::string projection_request::projection_kind() const
         return kind(k::cassini_soldner);
     if (contains(n, "polyconic"))
         return kind(k::american_polyconic);
+    if (contains(n, "bonne"))
+        return kind(contains(n, "south") ? k::bonne_south : k::bonne);
     if (contains(n, "carree"))
         return kind(k::plate_carree);
     if (contains(n, "tangent"))

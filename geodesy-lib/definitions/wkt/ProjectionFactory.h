@@ -102,6 +102,8 @@ inline constexpr std::string_view equidistant_cylindrical = "equidistant_cylindr
 inline constexpr std::string_view equidistant_cylindrical_spherical = "equidistant_cylindrical_spherical";
 inline constexpr std::string_view cassini_soldner = "cassini_soldner";
 inline constexpr std::string_view american_polyconic = "american_polyconic";
+inline constexpr std::string_view bonne = "bonne";
+inline constexpr std::string_view bonne_south = "bonne_south";
 inline constexpr std::string_view plate_carree = "plate_carree";
 inline constexpr std::string_view tangent_plane = "tangent_plane";
 }  // namespace projection_kinds

@@ -4,6 +4,7 @@
 #include "geodesy-lib/definitions/wkt/ProjectionFactory.h"
 
 #include "geodesy-lib/projections/Albers.h"
+#include "geodesy-lib/projections/Bonne.h"
 #include "geodesy-lib/projections/Cassini.h"
 #include "geodesy-lib/projections/HotineObliqueMercator.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
@@ -148,6 +149,16 @@ std::unique_ptr<map_projection> build_polyconic(const projection_request& r)
     return std::make_unique<american_polyconic>(r.ellipsoid, origin_or_centre(r), r.false_origin(), r.scale());
 }
 
+std::unique_ptr<map_projection> build_bonne(const projection_request& r)
+{
+    return std::make_unique<bonne>(r.ellipsoid, r.origin(), r.false_origin(), projection_orientation_north);
+}
+
+std::unique_ptr<map_projection> build_bonne_south(const projection_request& r)
+{
+    return std::make_unique<bonne>(r.ellipsoid, r.origin(), r.false_origin(), projection_orientation_south);
+}
+
 std::unique_ptr<map_projection> build_equidistant_cylindrical(const projection_request& r)
 {
     if (r.has("standard_parallel_1") && r.angle("latitude_of_origin") == 0.0)
@@ -228,6 +239,8 @@ constexpr projection_table_entry table[] = {
     {k::lambert_azimuthal_equal_area, &build_lambert_azimuthal},
     {k::cassini_soldner, &build_cassini},
     {k::american_polyconic, &build_polyconic},
+    {k::bonne, &build_bonne},
+    {k::bonne_south, &build_bonne_south},
     {k::equidistant_cylindrical, &build_equidistant_cylindrical},
     {k::equidistant_cylindrical_spherical, &build_equidistant_cylindrical_spherical},
     {k::plate_carree, &build_plate_carree},

@@ -115,4 +115,17 @@ wkt::predefined_catalogue& default_predefined_catalogue()
     return *catalogue;
 }
 
+vertical_datum_catalogue& default_vertical_datum_catalogue()
+{
+    static std::once_flag once;
+    static std::unique_ptr<epsg_vertical_datum_dataset> dataset;
+    static std::unique_ptr<vertical_datum_catalogue> catalogue;
+    std::call_once(once, [] {
+        auto made = std::make_unique<epsg_vertical_datum_dataset>(default_epsg_dataset());
+        catalogue = std::make_unique<vertical_datum_catalogue>(*made);
+        dataset = std::move(made);
+    });
+    return *catalogue;
+}
+
 }  // namespace Zel::geo2

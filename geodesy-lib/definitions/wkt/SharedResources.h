@@ -16,6 +16,7 @@
 namespace Zel::geo2 {
 
 class epsg_dataset_reader;
+class vertical_datum_catalogue;
 
 // A lazily read catalogue of shared entries. Readers share the lock; load and clear take it
 // exclusively (the loader runs under it). Entries handed out stay valid after clear().
@@ -91,5 +92,8 @@ std::unique_ptr<model_info_list<wkt::predefined_info>> make_predefined_info_list
 // The predefined systems of the shared predefined-info list, answered from the shared shift and
 // geoid model lists (by model identifier) and the shared EPSG dataset.
 wkt::predefined_catalogue& default_predefined_catalogue();
+
+// The built-in tidal and water-level datums, answered from the shared EPSG dataset.
+vertical_datum_catalogue& default_vertical_datum_catalogue();
 
 }  // namespace Zel::geo2

@@ -196,6 +196,14 @@ public:
     void set_user_area(double west, double east, double south, double north);
     bool find_vertical_offset(epsg_code first, epsg_code second, epsg_code& transformation, double& offset);
     bool list_transformations(std::vector<epsg_code>& horizontal, std::vector<epsg_code>& vertical);
+    // Runs one caller's SELECT over the dataset's tables and appends column 0 of every row to
+    // `codes` (not emptied first). Values reach the statement only as `parameters`, bound to its
+    // "?" places in order. Refused (false, last_error set): no dataset, a text that does not
+    // prepare, more than one statement, a wrong number of parameters, anything but reading the
+    // epsg_ tables (no PRAGMA, ATTACH, writes or recursive queries), and a query that runs past
+    // its step budget.
+    bool query_codes(const std::string& sql, std::vector<epsg_code>& codes,
+                     const std::vector<epsg_code>& parameters = {});
 
     // Projection method names.
     std::string wkt_projection_name(epsg_code method) const;
@@ -222,6 +230,7 @@ public:
     // WKT 1 of systems by code; failures append a message to error_text, empty text on failure.
     std::string crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
     std::string vertical_crs_to_wkt(epsg_code code, std::string& error_text);
+    std::string vertical_datum_to_wkt(epsg_code datum, std::string& error_text);
     std::string towgs84_to_wkt(epsg_code crs, epsg_code area, std::string& error_text);
     std::string axes_to_wkt(const std::string& description, epsg_code& unit_code, std::string& error_text);
     std::string unit_to_wkt(epsg_code unit, std::string& error_text) const;
@@ -317,7 +326,6 @@ private:
     std::string projected_crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
     std::string compound_crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text);
     std::string datum_to_wkt(epsg_code datum, epsg_code crs, epsg_code area, bool towgs84, std::string& error_text);
-    std::string vertical_datum_to_wkt(epsg_code datum, std::string& error_text);
     std::string parameters_to_wkt(const std::map<std::string, double>& table, std::string& error_text,
                                   bool with_unit) const;
     std::string prefixed(int kind, const std::string& name) const;

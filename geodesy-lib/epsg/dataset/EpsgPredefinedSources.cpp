@@ -47,4 +47,39 @@ std::string epsg_predefined_sources::last_messages() const
     return messages;
 }
 
+epsg_vertical_datum_dataset::epsg_vertical_datum_dataset(epsg_dataset_reader& reader) : reader(reader) {}
+
+int epsg_vertical_datum_dataset::find_vertical_crs(int datum_code, int unit_code, bool height_up) const
+{
+    std::lock_guard guard(lock);
+    return static_cast<int>(reader.vertical_crs_for_datum(datum_code, unit_code, height_up));
+}
+
+std::string epsg_vertical_datum_dataset::crs_wkt_by_code(int code) const
+{
+    std::lock_guard guard(lock);
+    std::string errors;
+    return reader.crs_to_wkt(code, false, 0, errors);
+}
+
+std::string epsg_vertical_datum_dataset::vertical_datum_wkt(int datum_code) const
+{
+    std::lock_guard guard(lock);
+    std::string errors;
+    return reader.vertical_datum_to_wkt(datum_code, errors);
+}
+
+std::string epsg_vertical_datum_dataset::unit_wkt(int unit_code) const
+{
+    std::lock_guard guard(lock);
+    std::string errors;
+    return reader.unit_to_wkt(unit_code, errors);
+}
+
+bool epsg_vertical_datum_dataset::find_unit(int unit_code, unit_of_measure& out) const
+{
+    std::lock_guard guard(lock);
+    return reader.find_unit(unit_code, out);
+}
+
 }  // namespace Zel::geo2

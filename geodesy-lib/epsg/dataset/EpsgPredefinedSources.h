@@ -1,8 +1,9 @@
 #pragma once
 
-// The predefined-system catalogue's sources answered from the EPSG dataset.
+// The predefined-system and vertical-datum catalogues' sources answered from the EPSG dataset.
 
 #include "geodesy-lib/definitions/wkt/PredefinedSystems.h"
+#include "geodesy-lib/definitions/wkt/VerticalDatumCatalogue.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 
 #include <functional>
@@ -34,6 +35,23 @@ private:
     model_lookup geoid_models;
     mutable std::mutex lock;
     std::string messages;
+};
+
+// The vertical coordinate systems, datums and units of the EPSG dataset, for the vertical-datum
+// catalogue. The reader is shared: every answer holds the lock.
+class epsg_vertical_datum_dataset : public vertical_datum_dataset {
+public:
+    explicit epsg_vertical_datum_dataset(epsg_dataset_reader& reader);
+
+    int find_vertical_crs(int datum_code, int unit_code, bool height_up) const override;
+    std::string crs_wkt_by_code(int code) const override;
+    std::string vertical_datum_wkt(int datum_code) const override;
+    std::string unit_wkt(int unit_code) const override;
+    bool find_unit(int unit_code, unit_of_measure& out) const override;
+
+private:
+    epsg_dataset_reader& reader;
+    mutable std::mutex lock;
 };
 
 }  // namespace Zel::geo2

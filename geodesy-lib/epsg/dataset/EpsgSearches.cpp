@@ -2,8 +2,11 @@
 
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace Zel::geo2 {
 
@@ -310,6 +313,79 @@ bool epsg_dataset_reader::list_transformations(std::vector<epsg_code>& horizonta
         (touches(source) || touches(target) ? vertical : horizontal).push_back(code);
     }
     return ran;
+}
+
+namespace {
+
+// Lets a caller's statement read the epsg_ tables and call functions, nothing else.
+int read_only_authorizer(void*, int action, const char* first, const char* second, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT: return SQLITE_OK;
+    case SQLITE_READ:  // table, column
+        return first && std::string_view(first).starts_with("epsg_") ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION:  // none, function
+        return second && std::string_view(second) == "load_extension" ? SQLITE_DENY : SQLITE_OK;
+    default: return SQLITE_DENY;
+    }
+}
+
+// Virtual machine steps between progress calls, and the calls a caller's query may take.
+constexpr int progress_period = 10000;
+constexpr int progress_budget = 5000;
+
+int progress_guard(void* counter)
+{
+    return ++*static_cast<int*>(counter) > progress_budget ? 1 : 0;
+}
+
+}  // namespace
+
+bool epsg_dataset_reader::query_codes(const std::string& sql, std::vector<epsg_code>& codes,
+                                      const std::vector<epsg_code>& parameters)
+{
+    if (!connection) {
+        set_last_error(SQLITE_MISUSE, nullptr, "");
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    sqlite3_set_authorizer(connection, &read_only_authorizer, nullptr);
+    const int r = sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
+    sqlite3_set_authorizer(connection, nullptr, nullptr);
+    if (r != SQLITE_OK || !statement) {
+        if (r == SQLITE_OK)
+            set_last_error(SQLITE_MISUSE, nullptr, "no statement");
+        else
+            set_last_error(r, nullptr, sqlite3_errmsg(connection));
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const std::string_view rest(tail ? tail : "");
+    const bool single = rest.find_first_not_of(" \t\r\n;") == std::string_view::npos;
+    if (!single || !sqlite3_stmt_readonly(statement) ||
+        sqlite3_bind_parameter_count(statement) != static_cast<int>(parameters.size())) {
+        const char* why = !single                            ? "more than one statement"
+                          : !sqlite3_stmt_readonly(statement) ? "not a query"
+                                                              : "wrong number of parameters";
+        set_last_error(SQLITE_MISUSE, nullptr, why);
+        sqlite3_finalize(statement);
+        return false;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        sqlite3_bind_int64(statement, static_cast<int>(i) + 1, parameters[i]);
+    int progress = 0;
+    sqlite3_progress_handler(connection, progress_period, &progress_guard, &progress);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        codes.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) {
+        set_last_error(step, nullptr, step == SQLITE_INTERRUPT ? "query too long" : "");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Zel::geo2
