@@ -108,31 +108,28 @@ void FixedNodePage::fillVertical(std::int32_t vertical)
 {
     const std::int32_t datum = m_grid->isChecked() ? 0 : ComboData(m_datum);
     Fill(m_vertical, m_model.VerticalDatums(datum));
-    std::int32_t code = vertical;
-    if (vertical >= 900) {
-        // The file model shows its file when the file is found.
-        const std::string caption = m_model.FileModelEntry(900, m_verticalFile);
-        if (!caption.empty())
-            m_vertical->addItem(Q(caption), 999);
-        code = caption.empty() ? 900 : 999;
-    }
-    if (!SelectComboData(m_vertical, code))
-        SelectComboData(m_vertical, 0, true);
+    selectModel(m_vertical, vertical, 900, m_verticalFile, 0);
     layoutRows();
 }
 
 void FixedNodePage::fillLevel(std::int32_t level)
 {
     Fill(m_level, m_model.HeightLevels());
-    std::int32_t code = level;
-    if (level >= 1900) {
-        const std::string caption = m_model.FileModelEntry(1900, m_levelFile);
+    selectModel(m_level, level, 1900, m_levelFile, 1000);
+}
+
+void FixedNodePage::selectModel(QComboBox* box, std::int32_t code, std::int32_t fileCode, const std::string& file,
+                                std::int32_t fallback)
+{
+    if (code >= fileCode) {
+        // The file model shows its file (entry 999 or 1999) when the file is found.
+        const std::string caption = m_model.FileModelEntry(fileCode, file);
         if (!caption.empty())
-            m_level->addItem(Q(caption), 1999);
-        code = caption.empty() ? 1900 : 1999;
+            box->addItem(Q(caption), fileCode + 99);
+        code = caption.empty() ? fileCode : fileCode + 99;
     }
-    if (!SelectComboData(m_level, code))
-        SelectComboData(m_level, 1000, true);
+    if (!SelectComboData(box, code))
+        SelectComboData(box, fallback, true);
 }
 
 void FixedNodePage::pickModelFile(bool level)

@@ -34,6 +34,9 @@ private:
     bool checkModelDatum(QComboBox* box, std::int32_t fallback);
     void fillVertical(std::int32_t vertical);
     void fillLevel(std::int32_t level);
+    // Selects the entry of a stored model code, `fallback` when it is missing.
+    void selectModel(QComboBox* box, std::int32_t code, std::int32_t fileCode, const std::string& file,
+                     std::int32_t fallback);
     // A file model (900, 1900) chosen: the height model line database gives its file.
     void pickModelFile(bool level);
 
