@@ -97,6 +97,23 @@ bool ClassicGeodesyServices::ConvertFixedNode(std::uint8_t* record204, std::size
     return record204 && m_chart.ConvertPointRecord(std::span<std::uint8_t>(record204, size));
 }
 
+bool ClassicGeodesyServices::ChartDatumReady() const { return m_chart.IsValid(); }
+
+std::optional<double> ClassicGeodesyServices::CorrectFixedNodeHeight(std::uint8_t* record204, std::size_t size,
+                                                                     const std::string& projectFolder,
+                                                                     const std::string& dataFolder)
+{
+    if (!record204 || !m_chart.IsValid())
+        return std::nullopt;
+    m_chart.SetProjectFolders(GeoidProjectFolders{"Geoid", false, projectFolder, dataFolder}, {});
+    const std::span<std::uint8_t> node(record204, size);
+    double correction = CChartDatum::kMissing;
+    if (m_chart.ConfigureForRecord(node, true) != static_cast<std::int32_t>(CChartDatum::kMissing))
+        correction = m_chart.ComputeNodeHeight(node, 2);
+    m_chart.RestoreSetupHeightReference();
+    return correction;
+}
+
 const CProjection* ClassicGeodesyServices::ChartDatumProjection() const
 {
     return m_chart.SlotProjection(m_chart.PrimarySlot());

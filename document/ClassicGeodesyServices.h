@@ -3,17 +3,19 @@
 // spheroid and shift catalogues, the repairs of the geodetic records on load
 // and the chart datum set up from them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "document/DocumentHost.h"
+#include "document/FixedNodeHeights.h"
 #include "geodesy/ChartDatum.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 
 namespace Zel::Doc {
 
-class ClassicGeodesyServices : public IGeodesyServices {
+class ClassicGeodesyServices : public IGeodesyServices, public IFixedNodeHeights {
 public:
     // Reads the catalogues from `catalogueFolder`; empty: the shipped ones.
     explicit ClassicGeodesyServices(std::string catalogueFolder = {});
@@ -33,6 +35,10 @@ public:
     std::uint32_t SetUseAlternateDatum(bool use);
     std::uint32_t ChartDatumState() const;
     bool ConvertFixedNode(std::uint8_t* record204, std::size_t size) const override;
+    bool ChartDatumReady() const override;
+    std::optional<double> CorrectFixedNodeHeight(std::uint8_t* record204, std::size_t size,
+                                                 const std::string& projectFolder,
+                                                 const std::string& dataFolder) override;
     const CProjection* ChartDatumProjection() const override;
     int ConvertFixedNodeToWgs84(const std::uint8_t* record204, std::size_t size, std::uint8_t* point,
                                 std::size_t pointSize) const override;

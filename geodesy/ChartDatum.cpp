@@ -111,6 +111,15 @@ void CChartDatum::Reset(bool release)
     InitState();
 }
 
+void CChartDatum::RestoreSetupHeightReference()
+{
+    Reset(true);
+    if (m_setupHasHeightReference)
+        ConfigureFromSetup(false);
+    else
+        m_status = 0;
+}
+
 void CChartDatum::SetProjectFolders(const GeoidProjectFolders& folders, std::string copyFolder)
 {
     m_folders = folders;
@@ -122,13 +131,11 @@ bool CChartDatum::SetupChartDatum(const CHdrList& header, bool hasGnssSystem, in
                                   int reportLevel)
 {
     Reset(true);
+    m_setupHasHeightReference = false;
     if (!Setup(header, hasGnssSystem, primary, secondary, reportLevel))
         return false;
-    InitState();
-    if (header.FirstEntry(recHeightLevel))
-        ConfigureFromSetup(false);
-    else
-        m_status = 0;
+    m_setupHasHeightReference = header.FirstEntry(recHeightLevel) != nullptr;
+    RestoreSetupHeightReference();
     return true;
 }
 

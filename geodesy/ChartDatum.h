@@ -88,6 +88,9 @@ public:
     bool SetupChartDatum(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
 
     void Reset(bool release);
+    // Releases the models and returns to the set-up's own height reference,
+    // as SetupChartDatum left it.
+    void RestoreSetupHeightReference();
     // From the data of header record 228 (record 1 with `second`); -999 when
     // the data is missing, else BuildModels.
     std::int32_t Configure(std::span<const std::uint8_t> record228, bool second, bool reset);
@@ -172,5 +175,6 @@ private:
     double m_lastTotal = 0.0, m_lastGeoid = 0.0, m_lastLevel = 0.0;
     GeoidProjectFolders m_folders;
     bool m_haveFolders = false;
+    bool m_setupHasHeightReference = false;
     std::string m_copyFolder;
 };

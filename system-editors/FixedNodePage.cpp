@@ -11,10 +11,12 @@
 
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/settings/ProjectSettings.h"
 #include "platform/Prompt.h"
 #include "system-editors/HeightModelChecks.h"
 #include "system-editors/DialogWidgets.h"
 #include "system-editors/PageWidgets.h"
+#include "system-editors/SystemPageDialogs.h"
 
 namespace Zel::SystemEditors {
 
@@ -92,20 +94,61 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     connect(m_gridSystem, qOverload<int>(&QComboBox::activated), this, [this] { layoutRows(); });
     connect(m_datum, qOverload<int>(&QComboBox::activated), this, [this] { fillVertical(ComboData(m_vertical)); });
     connect(m_vertical, qOverload<int>(&QComboBox::activated), this, [this] {
-        checkModelDatum(m_vertical, 0);
+        if (checkModelDatum(m_vertical, 0))
+            pickModelFile(false);
         layoutRows();
     });
-    connect(m_level, qOverload<int>(&QComboBox::activated), this, [this] { checkModelDatum(m_level, 1000); });
+    connect(m_level, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (checkModelDatum(m_level, 1000))
+            pickModelFile(true);
+    });
 }
 
 void FixedNodePage::fillVertical(std::int32_t vertical)
 {
     const std::int32_t datum = m_grid->isChecked() ? 0 : ComboData(m_datum);
     Fill(m_vertical, m_model.VerticalDatums(datum));
-    const std::int32_t code = vertical >= 900 ? 900 : vertical;
-    if (!SelectComboData(m_vertical, code))
-        SelectComboData(m_vertical, 0, true);
+    selectModel(m_vertical, vertical, 900, m_verticalFile, 0);
     layoutRows();
+}
+
+void FixedNodePage::fillLevel(std::int32_t level)
+{
+    Fill(m_level, m_model.HeightLevels());
+    selectModel(m_level, level, 1900, m_levelFile, 1000);
+}
+
+void FixedNodePage::selectModel(QComboBox* box, std::int32_t code, std::int32_t fileCode, const std::string& file,
+                                std::int32_t fallback)
+{
+    if (code >= fileCode) {
+        // The file model shows its file (entry 999 or 1999) when the file is found.
+        const std::string caption = m_model.FileModelEntry(fileCode, file);
+        if (!caption.empty())
+            box->addItem(Q(caption), fileCode + 99);
+        code = caption.empty() ? fileCode : fileCode + 99;
+    }
+    if (!SelectComboData(box, code))
+        SelectComboData(box, fallback, true);
+}
+
+void FixedNodePage::pickModelFile(bool level)
+{
+    QComboBox* box = level ? m_level : m_vertical;
+    const std::int32_t fileCode = level ? 1900 : 900;
+    if (ComboData(box) < fileCode)
+        return;
+    const CTamsoraDoc& doc = m_model.Document();
+    std::string& file = level ? m_levelFile : m_verticalFile;
+    const std::string folder =
+        doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
+    if (const auto chosen = SystemPageDialogs().ChooseHeightModelFile(this, file, doc.geoidFileExt, folder))
+        file = *chosen;
+    // Chosen or not, the code is the file model's.
+    if (level)
+        fillLevel(fileCode);
+    else
+        fillVertical(fileCode);
 }
 
 FixedNodePage::FixedNodePage(std::unique_ptr<FixedNodeModel> model, QWidget* parent)
@@ -150,10 +193,9 @@ void FixedNodePage::activate()
     SelectComboData(m_gridSystem, e.gridSystem, true);
     FillCombo(m_datum, m_model.Datums());
     SelectComboData(m_datum, e.datum, true);
-    Fill(m_level, m_model.HeightLevels());
-    const std::int32_t level = e.level >= 1900 ? 1900 : e.level;
-    if (!SelectComboData(m_level, level))
-        SelectComboData(m_level, 1000, true);
+    m_verticalFile = e.verticalFile;
+    m_levelFile = e.levelFile;
+    fillLevel(e.level);
     m_latitude->setText(Q(e.latitude));
     m_longitude->setText(Q(e.longitude));
     m_easting->setText(Q(e.easting));
@@ -181,6 +223,8 @@ FixedNodeModel::Entry FixedNodePage::entry() const
     e.vertical = ComboData(m_vertical);
     e.level = ComboData(m_level);
     e.heightOffset = m_heightOffset->text().toStdString();
+    e.verticalFile = m_verticalFile;
+    e.levelFile = m_levelFile;
     return e;
 }
 
@@ -223,6 +267,14 @@ bool FixedNodePage::save(bool validate)
         (!checkModelDatum(m_vertical, 0) || !checkModelDatum(m_level, 1000)))
         return false;
     const auto refused = m_model.Store(entry(), validate);
+    if (refused && refused->field == FixedNodeModel::Field::HeightModels) {
+        // Another height datum combination: back to the survey datum without a level model.
+        SelectComboData(m_vertical, 0, true);
+        SelectComboData(m_level, 1000, true);
+        layoutRows();
+        m_vertical->setFocus();
+        return false;
+    }
     if (!refused) {
         // Both coordinate forms are kept when the chart datum converts them.
         if (validate && m_model.ConvertStored())
@@ -245,6 +297,7 @@ bool FixedNodePage::save(bool validate)
     case F::Vertical: focus = m_vertical; break;
     case F::Level: focus = m_level; break;
     case F::HeightOffset: focus = m_heightOffset; break;
+    case F::HeightModels: focus = m_vertical; break;
     }
     focus->setFocus();
     return false;

@@ -2,6 +2,7 @@
 // The fixed node page and the sheet the node launcher shows it in.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
@@ -32,6 +33,12 @@ private:
     // The datum check of a chosen height model; a refusal selects `fallback`.
     bool checkModelDatum(QComboBox* box, std::int32_t fallback);
     void fillVertical(std::int32_t vertical);
+    void fillLevel(std::int32_t level);
+    // Selects the entry of a stored model code, `fallback` when it is missing.
+    void selectModel(QComboBox* box, std::int32_t code, std::int32_t fileCode, const std::string& file,
+                     std::int32_t fallback);
+    // A file model (900, 1900) chosen: the height model line database gives its file.
+    void pickModelFile(bool level);
 
     std::unique_ptr<FixedNodeModel> m_owned;
     FixedNodeModel& m_model;
@@ -51,6 +58,7 @@ private:
     QLineEdit* m_heightOffset;
     QLabel* m_note = nullptr;
     std::optional<FixedNodeModel::Entry> m_beforeSwitch;
+    std::string m_verticalFile, m_levelFile;
     QWidget* m_geoRows;
     QWidget* m_gridRows;
 };

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "controls/core/SheetFields.h"
 #include "database/codesets/GeodeticCodes.h"
 #include "document/DocBlockAccess.h"
 #include "document/EditModes.h"
+#include "document/FixedNodeHeights.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
+#include "platform/Prompt.h"
+#include "system-editors/HeightModelChecks.h"
 #include "system-editors/RecordFields.h"
 
 using namespace docblock;
@@ -24,7 +28,8 @@ constexpr ItemBlockType kFixedNodeBlock = 204;
 constexpr std::size_t kName = 4, kGrid = 24, kHeightRef = 32, kLatitude = 608, kLongitude = 624, kNorthing = 640,
                       kEasting = 648, kNodeHeight = 656, kStationHeight = 664, kInstrumentHeight = 672;
 // Inside the height reference.
-constexpr std::size_t kRefDatum = 0, kRefVertical = 8, kRefLevel = 280, kRefOffset = 552, kRefSd = 560;
+constexpr std::size_t kRefDatum = 0, kRefVertical = 8, kRefVerticalFile = 12, kRefLevel = 280, kRefLevelFile = 284,
+                      kRefOffset = 552, kRefSize = 576, kFileBytes = 261;
 constexpr std::size_t kNameBytes = 16;
 
 int Decimals(const CTamsoraDoc& doc) { return doc.resolutions[0] < 0 ? 3 : doc.resolutions[0]; }
@@ -81,6 +86,8 @@ FixedNodeModel::Entry FixedNodeModel::Shown() const
     e.vertical = Get<std::int32_t>(b, kHeightRef + kRefVertical, 0);
     e.level = Get<std::int32_t>(b, kHeightRef + kRefLevel, 1000);
     e.heightOffset = FormatDoubleTrimZeros(DoubleAt(b, kHeightRef + kRefOffset), decimals);
+    e.verticalFile = Text(b, kHeightRef + kRefVerticalFile, kFileBytes);
+    e.levelFile = Text(b, kHeightRef + kRefLevelFile, kFileBytes);
     return e;
 }
 
@@ -102,13 +109,17 @@ ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
         if (d.data == datum)
             selected = d.text;
     m_doc.ResetGeoidModelComboWithSurveyDatum(box, selected.empty() ? nullptr : &selected, 0, false);
+    box = WithFileModelEntries(std::move(box), false);
     for (auto d = datums.rbegin(); d != datums.rend(); ++d)
         if (d->data != datum)
             CTamsoraDocServices::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
     return box;
 }
 
-ComboFill FixedNodeModel::HeightLevels() const { return m_doc.ResetAndFillLevelModelCombo(0, false); }
+ComboFill FixedNodeModel::HeightLevels() const
+{
+    return WithFileModelEntries(m_doc.ResetAndFillLevelModelCombo(0, false), true);
+}
 
 std::string FixedNodeModel::ConversionNote()
 {
@@ -119,7 +130,14 @@ std::string FixedNodeModel::ConversionNote()
 bool FixedNodeModel::CanConvert() const
 {
     const auto& geodesy = m_doc.Host().geodesy;
+    if (const auto* heights = dynamic_cast<const Zel::Doc::IFixedNodeHeights*>(geodesy.get()))
+        return heights->ChartDatumReady();
     return geodesy && geodesy->ChartDatumState() != 0;
+}
+
+std::string FixedNodeModel::FileModelEntry(std::int32_t code, const std::string& file) const
+{
+    return FileModelCaption(m_doc, code, file);
 }
 
 bool FixedNodeModel::ConvertStored()
@@ -201,15 +219,30 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
     Set<double>(b, kInstrumentHeight, instrument);
     Set<double>(b, kNodeHeight, station + instrument);
     // Grid coordinates always refer to the first datum.
-    Set<std::int32_t>(b, kHeightRef + kRefDatum, e.grid ? 0 : std::max(e.datum, 0));
-    const std::int32_t vertical = e.vertical == 999 ? 900 : e.vertical;
-    const std::int32_t level = !LevelApplies(vertical) ? 1000 : e.level == 1999 ? 1900 : e.level;
-    if (e.vertical != -1)
-        Set<std::int32_t>(b, kHeightRef + kRefVertical, vertical);
-    if (e.level != -1 || !LevelApplies(vertical))
-        Set<std::int32_t>(b, kHeightRef + kRefLevel, level);
-    Set<double>(b, kHeightRef + kRefOffset, LevelApplies(vertical) ? numbers[4].value : 0.0);
-    Set<double>(b, kHeightRef + kRefSd, 0.0);
+    const std::int32_t datum = e.grid ? 0 : std::max(e.datum, 0);
+    const std::int32_t vertical = e.vertical == -1 ? Get<std::int32_t>(b, kHeightRef + kRefVertical, 0)
+                                  : e.vertical == 999 ? 900
+                                                      : e.vertical;
+    const std::int32_t level = !LevelApplies(vertical) ? 1000
+                               : e.level == -1        ? Get<std::int32_t>(b, kHeightRef + kRefLevel, 1000)
+                               : e.level == 1999      ? 1900
+                                                      : e.level;
+    FillPageHeightReference(m_doc, std::span<std::uint8_t>(b->Data() + kHeightRef, kRefSize), datum, vertical,
+                            e.verticalFile, level, e.levelFile, LevelApplies(vertical) ? numbers[4].value : 0.0);
+    if (!validate)
+        return std::nullopt;
+    // The node height with the height models' correction at the node.
+    auto* heights = dynamic_cast<Zel::Doc::IFixedNodeHeights*>(m_doc.Host().geodesy.get());
+    const GeoidModelFolders folders = ModelFileFolders(m_doc);
+    const std::optional<double> correction =
+        heights ? heights->CorrectFixedNodeHeight(b->Data(), static_cast<std::size_t>(b->length),
+                                                  folders.projectFolder, folders.commonDataFolder)
+                : std::nullopt;
+    if (correction && *correction == -999.0 &&
+        Zel::ShowMessage("Selected geoid model could not be initialized\nor node position lies outside geoid model "
+                         "area.\nDo you want to select another height datum combination?",
+                         "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION) == Zel::IDYES)
+        return Refusal{{}, Field::HeightModels};
     return std::nullopt;
 }
 

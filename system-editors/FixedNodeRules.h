@@ -1,7 +1,8 @@
 #pragma once
 // The fixed node page's rules, free of Qt: a node on land with geographic or
-// grid coordinates and its height reference. Geographic and grid coordinates
-// are not converted into each other here: the node keeps them as entered.
+// grid coordinates and its height reference. The document's chart datum
+// converts between the two coordinate forms and corrects the node height by
+// the height models; without it the node keeps what was entered.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +20,9 @@ inline constexpr std::int32_t kFixedNodeRecordSize = 688;
 class FixedNodeModel {
 public:
     enum class Field { Name, Latitude, Longitude, Easting, Northing, GridSystem, Datum, StationHeight,
-                       InstrumentHeight, Vertical, Level, HeightOffset };
+                       InstrumentHeight, Vertical, Level, HeightOffset,
+                       // The height models were refused at the node: back to no model.
+                       HeightModels };
     struct Entry {
         std::string name;
         bool grid = false;
@@ -30,6 +33,8 @@ public:
         std::int32_t vertical = -1;
         std::int32_t level = -1;
         std::string heightOffset;
+        // The model files of the file models (900, 1900).
+        std::string verticalFile, levelFile;
     };
     struct Refusal {
         std::string message;
@@ -66,8 +71,14 @@ public:
     // when the chart datum cannot convert it (the record keeps what was entered).
     bool ConvertStored();
 
+    // The list entry of the model file of a vertical datum (900) or height
+    // level (1900) code; empty when the file is not found.
+    std::string FileModelEntry(std::int32_t code, const std::string& file) const;
+
     // Reads and checks the entry (with `validate`) and stores it; nothing is
-    // stored when it fails.
+    // stored when a check fails. With `validate` the node height is corrected
+    // by the height models at the node; when they cannot give a correction the
+    // user may choose other models (refusal HeightModels, no message).
     std::optional<Refusal> Store(const Entry& entry, bool validate);
 
     CItemData& Item() { return *m_item; }

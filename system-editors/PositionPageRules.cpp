@@ -11,6 +11,7 @@
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
+#include "system-editors/HeightModelChecks.h"
 #include "system-editors/RecordText.h"
 
 namespace Zel::SystemEditors {
@@ -34,7 +35,7 @@ constexpr Layout kLayouts[] = {
 
 // Inside the height reference.
 constexpr std::size_t kRefDatum = 0, kRefVertical = 8, kRefVerticalFile = 12, kRefLevel = 280, kRefLevelFile = 284,
-                      kRefOffset = 552, kRefDerived = 560, kRefSize = 576, kFileField = 261;
+                      kRefOffset = 552, kRefSize = 576, kFileField = 261;
 
 struct Found {
     const Layout* layout = nullptr;
@@ -215,17 +216,8 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
         const auto ref = r.subspan(static_cast<std::size_t>(l.heightRef), kRefSize);
         const std::int32_t vertical = v.vertical == 999 ? 900 : v.vertical;
         const std::int32_t level = v.level == 1999 ? 1900 : v.level;
-        Zel::le::SetI32(ref, kRefDatum, v.datumIndex);
-        Zel::le::SetI32(ref, kRefVertical, vertical);
-        Zel::le::SetRawText(ref, kRefVerticalFile, kFileField,
-                            vertical >= 900 ? LegacyText(v.verticalFile, kFileField - 1) : std::string());
-        Zel::le::SetI32(ref, kRefLevel, level);
-        Zel::le::SetRawText(ref, kRefLevelFile, kFileField,
-                            level >= 1900 ? LegacyText(v.levelFile, kFileField - 1) : std::string());
-        Zel::le::SetF64(ref, kRefOffset, vertical > 0 ? v.heightOffset : 0.0);
-        const double factor = m_doc.units.GetConvToMeters();
-        if (factor > 0.0)
-            Zel::le::SetF64(ref, kRefDerived, Zel::le::F64(ref, kRefDerived) / factor);
+        FillPageHeightReference(m_doc, ref, v.datumIndex, vertical, v.verticalFile, level, v.levelFile,
+                                vertical > 0 ? v.heightOffset : 0.0);
     }
     // The antenna node's offsets.
     float offsets[3] = {0.0f, 0.0f, 0.0f};

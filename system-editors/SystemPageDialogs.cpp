@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +145,20 @@ bool ISystemPageDialogs::EditReferenceStation(QWidget* parent, CTamsoraDoc& doc,
         return false;
     station.AssignRecord(edit.item->Record());
     return true;
+}
+
+std::optional<std::string> ISystemPageDialogs::ChooseHeightModelFile(QWidget* parent, const std::string& currentFile,
+                                                                      const std::string& extension,
+                                                                      const std::string& folder)
+{
+    const QString start = currentFile.empty() ? QString::fromStdString(folder) : QString::fromStdString(currentFile);
+    const QString filter = extension.empty() ? QString("*") : QString("*.%1").arg(QString::fromStdString(extension));
+    std::string chosen = QFileDialog::getOpenFileName(parent, "Height Model Line Database", start, filter).toStdString();
+    if (chosen.empty())
+        return std::nullopt;
+    if (chosen.size() > 260)
+        chosen.resize(260);
+    return chosen;
 }
 
 ISystemPageDialogs& SystemPageDialogs()

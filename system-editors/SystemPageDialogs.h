@@ -5,6 +5,7 @@
 // may install its own (SetSystemPageDialogs), as tests do with scripted ones.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
     // the document). True on Finish with the station's new record in `station`.
     virtual bool EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,
                                       std::int32_t& lastStationId, std::int32_t slots, CItemData& station);
+    // The file of a height model read from a file: `currentFile` preset, the
+    // files of `extension` in `folder` offered. The chosen file's full path (at
+    // most 260 characters) on OK, none on Cancel. The program installs the
+    // height model line database here.
+    virtual std::optional<std::string> ChooseHeightModelFile(QWidget* parent, const std::string& currentFile,
+                                                             const std::string& extension, const std::string& folder);
 };
 
 ISystemPageDialogs& SystemPageDialogs();

@@ -15,10 +15,10 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
-#include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "platform/Prompt.h"
 #include "system-editors/HeightModelChecks.h"
 #include "system-editors/PageChecks.h"
+#include "system-editors/SystemPageDialogs.h"
 #include "system-editors/PageWidgets.h"
 #include "system-editors/SystemWizSheet.h"
 
@@ -242,6 +242,7 @@ void CSystemPageParamPOS::fillVerticalDatums()
         if (d.data == ComboData(m_datum))
             selected = d.text;
     doc.ResetGeoidModelComboWithSurveyDatum(box, selected.empty() ? nullptr : &selected, 0, false);
+    box = WithFileModelEntries(std::move(box), false);
     for (auto d = datums.rbegin(); d != datums.rend(); ++d)
         if (d->data != ComboData(m_datum))
             CTamsoraDocServices::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
@@ -258,7 +259,7 @@ void CSystemPageParamPOS::fillVerticalDatums()
 void CSystemPageParamPOS::fillHeightLevels()
 {
     CTamsoraDoc& doc = m_sheet.model().document();
-    ComboFill box = doc.ResetAndFillLevelModelCombo(0, false);
+    ComboFill box = WithFileModelEntries(doc.ResetAndFillLevelModelCombo(0, false), true);
     if (m_values.level >= 1900) {
         const std::string text = doc.GetLevelModelFileText(1900, &m_values.levelFile);
         if (!m_values.levelFile.empty() && !text.empty())
@@ -300,7 +301,7 @@ void CSystemPageParamPOS::pickModelFile(bool level, std::int32_t previous)
     // A cancelled choice keeps the model chosen before, with its file.
     std::int32_t& code = level ? m_values.level : m_values.vertical;
     if (const std::optional<std::string> chosen =
-            Zel::GeodeticTools::ChooseLineDatabaseFile(file, doc.geoidFileExt, folder, this)) {
+            SystemPageDialogs().ChooseHeightModelFile(this, file, doc.geoidFileExt, folder)) {
         file = *chosen;
         code = picked;
     } else {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "controls/common/FileDialog.h"
 #include "document/TamsoraDoc.h"
@@ -19,8 +20,10 @@
 #include "app/gui/ProgramItemEditors.h"
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
 #include "geodetic-editors/tools/HeightWizard.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "system-editors/PortDialogs.h"
 #include "system-editors/QtSystemEditors.h"
+#include "system-editors/SystemPageDialogs.h"
 #include "geodetic-editors/wizard/QtGeodeticEditors.h"
 #include "survey-editors/GeneralSheet.h"
 #include "tamsora/Version.h"
@@ -50,6 +53,16 @@ public:
 private:
     Zel::GeodeticEditors::QtGeodeticEditors m_wizard;
     Zel::GeodeticTools::QtHeightWizard m_heights;
+};
+
+// The system pages' dialogs with the geodetic tools' height model line database.
+class ProgramSystemPageDialogs final : public Zel::SystemEditors::ISystemPageDialogs {
+public:
+    std::optional<std::string> ChooseHeightModelFile(QWidget* parent, const std::string& currentFile,
+                                                     const std::string& extension, const std::string& folder) override
+    {
+        return Zel::GeodeticTools::ChooseLineDatabaseFile(currentFile, extension, folder, parent);
+    }
 };
 
 constexpr std::int32_t kEditorProduct = 2;
@@ -152,6 +165,7 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     if (!host.itemEditors)
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());
+    Zel::SystemEditors::SetSystemPageDialogs(std::make_shared<ProgramSystemPageDialogs>());
     m_doc = std::make_unique<CTamsoraDoc>(host);
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);

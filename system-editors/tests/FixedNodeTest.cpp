@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "controls/wizard/SheetHarness.h"
 #include "document/EditModes.h"
+#include "document/FixedNodeHeights.h"
+#include "document/GeodeticCatalogueTexts.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
+#include "geodesy/HeightReference.h"
+#include "heights/geoid/GeoidFiles.h"
 #include "platform/Prompt.h"
 #include "system-editors/FixedNodePage.h"
 #include "system-editors/FixedNodeRules.h"
+#include "system-editors/SystemPageDialogs.h"
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
@@ -241,6 +253,216 @@ TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
     EXPECT_FALSE(unconverted.ConvertStored());
     EXPECT_DOUBLE_EQ(F64(unconverted.Item().GetBlock(204, 1), 640), 0.0);
     Zel::SetPrompt(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A chart datum whose height models give `correction` at every node.
+class HeightGeodesy : public Zel::Doc::IGeodesyServices, public Zel::Doc::IFixedNodeHeights {
+public:
+    bool ChartDatumReady() const override { return true; }
+    std::optional<double> CorrectFixedNodeHeight(std::uint8_t* r, std::size_t size, const std::string& project,
+                                                 const std::string&) override
+    {
+        ++calls;
+        projectFolder = project;
+        if (correction != -999.0) {
+            const double height = F64(r, 664) + F64(r, 672) + correction;
+            std::memcpy(r + 656, &height, 8);
+        }
+        return size == 688 ? correction : -999.0;
+    }
+    double correction = 0.0;
+    int calls = 0;
+    std::string projectFolder;
+};
+
+// Geoid model 5 (3 cm) and level model 1005 (4 cm).
+class Accuracies : public IHeightModelCatalogue {
+public:
+    std::string File(std::int32_t) const override { return {}; }
+    std::int32_t FileDatum(std::int32_t) const override { return 0; }
+    double Accuracy(std::int32_t id) const override { return id == 5 ? 0.03 : id == 1005 ? 0.04 : 0.0; }
+    std::string DatumName(std::int32_t) const override { return {}; }
+    std::string ShortName(std::int32_t) const override { return {}; }
+    bool FileIsValid(std::int32_t, std::string&) const override { return false; }
+};
+
+class FixedNodeHeights : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Zel::SetPrompt(prompt);
+        SetHeightModelCatalogue(std::make_shared<Accuracies>());
+        host.geodesy = geodesy;
+        doc = std::make_unique<CTamsoraDoc>(host);
+        doc->items.push_back(svc::Item(typeDatum, {svc::Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
+    }
+    void TearDown() override
+    {
+        SetHeightModelCatalogue(nullptr);
+        Zel::SetPrompt(nullptr);
+    }
+    FixedNodeModel::Entry Entry(const FixedNodeModel& model) const
+    {
+        FixedNodeModel::Entry e = model.Shown();
+        e.name = "Quay";
+        e.latitude = "52;0;0N";
+        e.longitude = "4;0;0E";
+        e.stationHeight = "2.5";
+        e.instrumentHeight = "1.25";
+        e.vertical = 5;
+        e.level = 1005;
+        e.heightOffset = "0.5";
+        return e;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    std::shared_ptr<HeightGeodesy> geodesy = std::make_shared<HeightGeodesy>();
+    Zel::Doc::DocumentHost host;
+    std::unique_ptr<CTamsoraDoc> doc;
+};
+
+TEST_F(FixedNodeHeights, NodeHeightAndModelDeviation)
+{
+    FixedNodeModel model(*doc, kModeNew, -1, 0);
+    geodesy->correction = 1.5;
+    EXPECT_FALSE(model.Store(Entry(model), true));
+    const std::uint8_t* b = model.Item().GetBlock(204, 1);
+    EXPECT_DOUBLE_EQ(F64(b, 656), 2.5 + 1.25 + 1.5);
+    EXPECT_NEAR(F64(b, 32 + 560), 0.05, 1e-12) << "root-sum-square of the two models";
+    EXPECT_DOUBLE_EQ(F64(b, 32 + 552), 0.5);
+    EXPECT_TRUE(prompt->Questions().empty());
+
+    // In feet the deviation is stored in feet; file models keep their files.
+    doc->units.SetUnit("Feet", 0.3048);
+    FixedNodeModel::Entry e = Entry(model);
+    e.vertical = 999;
+    e.verticalFile = "/data/Geoid/local.gtx";
+    e.level = 1999;
+    e.levelFile = "/data/Geoid/river.gtx";
+    EXPECT_FALSE(model.Store(e, true));
+    EXPECT_EQ(I32(b, 32 + 8), 900);
+    EXPECT_STREQ(reinterpret_cast<const char*>(b + 32 + 12), "/data/Geoid/local.gtx");
+    EXPECT_EQ(I32(b, 32 + 280), 1900);
+    EXPECT_STREQ(reinterpret_cast<const char*>(b + 32 + 284), "/data/Geoid/river.gtx");
+    EXPECT_EQ(model.Shown().verticalFile, "/data/Geoid/local.gtx");
+    e.vertical = 5;
+    e.level = 1005;
+    EXPECT_FALSE(model.Store(e, true));
+    EXPECT_NEAR(F64(b, 32 + 560), 0.05 / 0.3048, 1e-12);
+    EXPECT_EQ(b[32 + 12], 0) << "a catalogue model keeps no file of the page";
+
+    // A switch of the coordinate form stores without checks: no correction.
+    const int calls = geodesy->calls;
+    model.ConvertForSwitch(e);
+    EXPECT_EQ(geodesy->calls, calls);
+}
+
+TEST_F(FixedNodeHeights, ModelsWithoutValueAtTheNodeAsk)
+{
+    FixedNodeModel model(*doc, kModeNew, -1, 0);
+    geodesy->correction = -999.0;
+    prompt->Push(Zel::IDYES);
+    const auto refused = model.Store(Entry(model), true);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->field, FixedNodeModel::Field::HeightModels);
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text,
+              "Selected geoid model could not be initialized\nor node position lies outside geoid model area.\n"
+              "Do you want to select another height datum combination?");
+
+    // No keeps the models; the node height is station + instrument height.
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(model.Store(Entry(model), true));
+    const std::uint8_t* b = model.Item().GetBlock(204, 1);
+    EXPECT_EQ(I32(b, 32 + 8), 5);
+    EXPECT_DOUBLE_EQ(F64(b, 656), 3.75);
+
+    // The page answers Yes by going back to the survey datum.
+    prompt->Push(Zel::IDYES);
+    ScriptedSheetRun run([](SheetHarness& h) {
+        h.setText("name", "Quay");
+        EXPECT_FALSE(h.finish());
+        EXPECT_EQ(h.control<QComboBox>("verticalDatum")->currentData().toInt(), 0);
+        h.cancel();
+    });
+    EXPECT_FALSE(RunFixedNodeSheet(*doc, kModeNew, -1).Finished());
+}
+
+// The geoid catalogue with a file model of each kind.
+class FileModels : public MinimalGeodeticCatalogueTexts {
+public:
+    ComboList GeoidModels(std::int32_t firstId, int, bool) const override
+    {
+        if (firstId == 1000)
+            return {{"No height level", 1000}, {"Level model from file", 1900}};
+        return {{"Geoid model from file", 900}};
+    }
+};
+
+class ModelFileChoice : public ISystemPageDialogs {
+public:
+    std::optional<std::string> ChooseHeightModelFile(QWidget*, const std::string& current, const std::string& ext,
+                                                     const std::string&) override
+    {
+        offered.push_back(current + "|" + ext);
+        return chosen;
+    }
+    std::optional<std::string> chosen;
+    std::vector<std::string> offered;
+};
+
+TEST_F(FixedNodeHeights, FileModelsComeFromTheLineDatabase)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("tamsora_fixed_node_" + std::to_string(::getpid()));
+    fs::create_directories(data / "Geoid");
+    std::ofstream(data / "Geoid" / "local.gtx") << "grid";
+    SetGeoidDataFolders({data.string()});
+    FileModels catalogue;
+    doc->SetGeodeticCatalogueTexts(&catalogue);
+    auto dialogs = std::make_shared<ModelFileChoice>();
+    SetSystemPageDialogs(dialogs);
+    geodesy->correction = 0.0;
+
+    dialogs->chosen = (data / "Geoid" / "local.gtx").string();
+    ScriptedSheetRun run([](SheetHarness& h) {
+        h.setText("name", "Quay");
+        EXPECT_TRUE(h.selectData("verticalDatum", 900));
+        // The found file is shown as its own entry.
+        EXPECT_EQ(h.control<QComboBox>("verticalDatum")->currentData().toInt(), 999);
+        EXPECT_TRUE(h.finish());
+    });
+    Zel::Doc::EditedItem edit = RunFixedNodeSheet(*doc, kModeNew, -1);
+    ASSERT_TRUE(edit.Finished());
+    const std::uint8_t* b = edit.item->GetBlock(204, 1);
+    EXPECT_EQ(I32(b, 32 + 8), 900);
+    EXPECT_EQ(reinterpret_cast<const char*>(b + 32 + 12), dialogs->chosen);
+    ASSERT_EQ(dialogs->offered.size(), 1u);
+    EXPECT_EQ(dialogs->offered[0], "|zgfvom");
+
+    // Cancel still makes the code the file model's.
+    dialogs->chosen.reset();
+    ScriptedSheetRun second([](SheetHarness& h) {
+        h.setText("name", "Quay");
+        EXPECT_TRUE(h.selectData("heightLevel", 1900));
+        EXPECT_EQ(h.control<QComboBox>("heightLevel")->currentData().toInt(), 1900);
+        EXPECT_TRUE(h.finish());
+    });
+    doc->items.push_back(edit.item->Record());
+    edit = RunFixedNodeSheet(*doc, kModeEdit, static_cast<int>(doc->items.size()) - 1);
+    ASSERT_TRUE(edit.Finished());
+    b = edit.item->GetBlock(204, 1);
+    EXPECT_EQ(I32(b, 32 + 8), 900) << "the stored file model is shown and kept";
+    EXPECT_EQ(I32(b, 32 + 280), 1900);
+
+    SetSystemPageDialogs(nullptr);
+    doc->SetGeodeticCatalogueTexts(nullptr);
+    SetGeoidDataFolders({});
+    fs::remove_all(data);
 }
 
 }  // namespace

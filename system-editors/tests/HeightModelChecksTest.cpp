@@ -3,6 +3,7 @@
 #include "document/GeodeticCatalogueTexts.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
+#include "heights/geoid/GeoidInfo.h"
 #include "system-editors/HeightModelChecks.h"
 
 using namespace Zel::SystemEditors;
@@ -17,6 +18,7 @@ public:
 
 TEST(HeightModelChecks, ModelsAskForTheirDatum)
 {
+    SetGeoidModelSource([](bool) { return std::vector<GeoidModelParameters>{}; });
     Catalogue catalogue;
     CTamsoraDoc doc;
     doc.SetGeodeticCatalogueTexts(&catalogue);
@@ -32,6 +34,26 @@ TEST(HeightModelChecks, ModelsAskForTheirDatum)
     EXPECT_EQ(HeightModelDatumRefusal(doc, 7), "");
     EXPECT_EQ(HeightModelDatumRefusal(doc, 5), "");
     doc.SetGeodeticCatalogueTexts(nullptr);
+    SetGeoidModelSource({});
+}
+
+TEST(HeightModelChecks, TheGeoidModelListTellsWhatTheCatalogueDoesNot)
+{
+    GeoidModelParameters wgs84, grs80, other;
+    wgs84.code = 12;
+    wgs84.wgs84Ellipsoid = true;
+    grs80.code = 13;
+    grs80.grs80Ellipsoid = true;
+    other.code = 14;
+    SetGeoidModelSource([=](bool) { return std::vector<GeoidModelParameters>{wgs84, grs80, other}; });
+    CTamsoraDoc doc;
+    doc.items.push_back(svc::Item(typeDatum, {svc::Datum(1, "ED50", "International", 6378388.0, 297.0)}));
+    EXPECT_EQ(HeightModelDatumRefusal(doc, 12), kWgs84ModelMessage);
+    EXPECT_EQ(HeightModelDatumRefusal(doc, 13), kContinentalModelMessage);
+    EXPECT_EQ(HeightModelDatumRefusal(doc, 14), "");
+    EXPECT_EQ(HeightModelDatumRefusal(doc, 15), "");
+    EXPECT_EQ(HeightModelDatumRefusal(doc, 999), "") << "a model file of its own";
+    SetGeoidModelSource({});
 }
 
 }  // namespace
