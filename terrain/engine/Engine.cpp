@@ -194,9 +194,20 @@ int Engine::CompressProject()
 {
     if (!m_open)
         return kNoContext;
-    // Deleted records at the end are dropped; the others keep their numbers.
+    // Deleted records at the end are dropped. Those before live records keep their numbers
+    // (attributes and callers hold record handles) but lose their contents.
     while (!m_records.empty() && m_records.back().deleted)
         m_records.pop_back();
+    for (Record& r : m_records)
+        if (r.deleted) {
+            Record emptied;
+            emptied.type = r.type;
+            emptied.layer = r.layer;
+            emptied.deleted = r.deleted;
+            emptied.view = r.view;
+            emptied.pointNumber = r.pointNumber;
+            r = std::move(emptied);
+        }
     m_dirty = true;
     return kOk;
 }
@@ -1170,10 +1181,26 @@ int Engine::DtmLink(int layer, int& slot)
             }
         }
     }
+    // Breaklines: the SETs of the layer, from control point to control point (radius points,
+    // the centres of arcs, are passed over).
+    std::vector<std::pair<int, int>> breaklines;
+    for (int i = 1; i <= ObjectCount(); ++i) {
+        const Record* r = Live(i);
+        if (!r || r->type != kSet || r->layer != layer)
+            continue;
+        int previous = 0;
+        for (const int entry : r->entries) {
+            if (entry <= 0)
+                continue;
+            if (previous > 0 && previous != entry)
+                breaklines.emplace_back(previous, entry);
+            previous = entry;
+        }
+    }
     auto dtm = std::make_unique<Dtm>();
     // A maximum link angle above pi can only be meant in degrees.
     const double angle = m_link.d[0] > M_PI ? m_link.d[0] * M_PI / 180.0 : m_link.d[0];
-    dtm->Build(std::move(points), angle, m_link.d[1], outline);
+    dtm->Build(std::move(points), angle, m_link.d[1], outline, breaklines);
     if (dtm->Empty())
         return kNotLinked;
     m_linkSlots[layer] = slot;
