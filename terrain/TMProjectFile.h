@@ -400,6 +400,13 @@ private:
     bool RequireSet(std::int32_t line, TMRecordInfo& info);
     // The records of the types of `mask`, in handle order.
     std::vector<int> SelectedRecords(int mask);
+    // The records of the types of `mask` on the layer (every layer without a name); none
+    // when only visible layers count and the layer is hidden.
+    std::vector<int> SelectedOnLayer(const char* layerName, bool visibleLayerOnly, int mask);
+    // The radius-point count of a line's attributes (written even when unread, if asked).
+    void StoreRadiusPointCount(std::int32_t line, std::int32_t count, bool evenUnread);
+    // Runs the operation on every SET; false without attribute definitions.
+    bool ForEachSet(bool (CTMProjectFile::*operation)(std::int32_t));
     std::int32_t CountLines(const char* layerName, bool visibleLayerOnly, bool single);
     int SetPointNumberAt(std::int32_t line, std::int32_t position);
     void ClearLayerCaches();

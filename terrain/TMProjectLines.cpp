@@ -37,6 +37,15 @@ bool CTMProjectFile::RequireSet(std::int32_t line, TMRecordInfo& info)
     return GetRecordInfo(line, info) && info.type == kSet;
 }
 
+void CTMProjectFile::StoreRadiusPointCount(std::int32_t line, std::int32_t count, bool evenUnread)
+{
+    TMLineAttributes a;
+    if (ReadLineAttributes(line, a) || evenUnread) {
+        a.radiuspoints = count;
+        WriteLineAttributes(line, a);
+    }
+}
+
 bool CTMProjectFile::InsertSetPoint(std::int32_t line, std::int32_t position, bool asRadiusPoint)
 {
     TMRecordInfo info;
@@ -138,11 +147,7 @@ bool CTMProjectFile::RemoveRadiusPoints(std::int32_t line)
         if (Ok(m_engine->SetDelPt(line, n, n)) && record > 0)
             m_engine->DeleteRecord(record);
     }
-    TMLineAttributes a;
-    if (ReadLineAttributes(line, a)) {
-        a.radiuspoints = 0;
-        WriteLineAttributes(line, a);
-    }
+    StoreRadiusPointCount(line, 0, false);
     return true;
 }
 
@@ -182,11 +187,7 @@ bool CTMProjectFile::RegenerateRadiusPoints(std::int32_t line)
             ++k;
         }
     }
-    TMLineAttributes a;
-    if (ReadLineAttributes(line, a)) {
-        a.radiuspoints = k;
-        WriteLineAttributes(line, a);
-    }
+    StoreRadiusPointCount(line, k, false);
     return true;
 }
 
@@ -225,48 +226,26 @@ bool CTMProjectFile::ConvertRadiusPointsOfSet(std::int32_t line)
         ++k;
         ++i;
     }
-    TMLineAttributes a;
-    ReadLineAttributes(line, a);
-    a.radiuspoints = k;
-    WriteLineAttributes(line, a);
+    StoreRadiusPointCount(line, k, true);
     return true;
 }
 
-bool CTMProjectFile::ConvertRadiusPoints()
+bool CTMProjectFile::ForEachSet(bool (CTMProjectFile::*operation)(std::int32_t))
 {
     if (!attributeDefinitionsLoaded)
         return false;
     for (const int line : SelectedRecords(1 << kSet))
-        ConvertRadiusPointsOfSet(line);
+        (this->*operation)(line);
     return true;
 }
 
-bool CTMProjectFile::RegenerateAllRadiusPoints()
-{
-    if (!attributeDefinitionsLoaded)
-        return false;
-    for (const int line : SelectedRecords(1 << kSet))
-        RegenerateRadiusPoints(line);
-    return true;
-}
+bool CTMProjectFile::ConvertRadiusPoints() { return ForEachSet(&CTMProjectFile::ConvertRadiusPointsOfSet); }
 
-bool CTMProjectFile::RemoveAllRadiusPoints()
-{
-    if (!attributeDefinitionsLoaded)
-        return false;
-    for (const int line : SelectedRecords(1 << kSet))
-        RemoveRadiusPoints(line);
-    return true;
-}
+bool CTMProjectFile::RegenerateAllRadiusPoints() { return ForEachSet(&CTMProjectFile::RegenerateRadiusPoints); }
 
-bool CTMProjectFile::ClearAllRadii()
-{
-    if (!attributeDefinitionsLoaded)
-        return false;
-    for (const int line : SelectedRecords(1 << kSet))
-        ClearRadii(line);
-    return true;
-}
+bool CTMProjectFile::RemoveAllRadiusPoints() { return ForEachSet(&CTMProjectFile::RemoveRadiusPoints); }
+
+bool CTMProjectFile::ClearAllRadii() { return ForEachSet(&CTMProjectFile::ClearRadii); }
 
 bool CTMProjectFile::IsSetClosed(std::int32_t line, bool sameEnds)
 {

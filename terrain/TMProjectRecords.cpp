@@ -856,16 +856,23 @@ std::int32_t CTMProjectFile::ListRecords(std::vector<std::string>& names, std::v
     return static_cast<std::int32_t>(names.size());
 }
 
-std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLinePoints, bool visibleLayerOnly)
+std::vector<int> CTMProjectFile::SelectedOnLayer(const char* layerName, bool visibleLayerOnly, int mask)
 {
-    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
-        return 0;
-    const int status0 = layerName ? m_engine->SelectByLayer(layerName, 1 << kPoint) : m_engine->SelectByType(1 << kPoint);
-    if (!Ok(status0))
-        return 0;
     std::vector<int> selected;
+    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
+        return selected;
+    if (!Ok(layerName ? m_engine->SelectByLayer(layerName, mask) : m_engine->SelectByType(mask)))
+        return selected;
     for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
         selected.push_back(r);
+    return selected;
+}
+
+std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLinePoints, bool visibleLayerOnly)
+{
+    const std::vector<int> selected = SelectedOnLayer(layerName, visibleLayerOnly, 1 << kPoint);
+    if (selected.empty())
+        return 0;
     std::int32_t count = 0;
     for (const int r : selected) {
         TMPointAttributes a;
@@ -878,14 +885,9 @@ std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLine
 
 std::int32_t CTMProjectFile::CountLines(const char* layerName, bool visibleLayerOnly, bool single)
 {
-    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
+    const std::vector<int> selected = SelectedOnLayer(layerName, visibleLayerOnly, 1 << kSet);
+    if (selected.empty())
         return 0;
-    const int status0 = layerName ? m_engine->SelectByLayer(layerName, 1 << kSet) : m_engine->SelectByType(1 << kSet);
-    if (!Ok(status0))
-        return 0;
-    std::vector<int> selected;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        selected.push_back(r);
     std::int32_t count = 0;
     for (const int r : selected) {
         TMRecordInfo info;
