@@ -236,3 +236,35 @@ TEST_F(LineModel, ProjectTinModels)
     EXPECT_NEAR(model.GetHeight(30, 70, 1.0), Plane(30) - 1.0, 1e-6);
     EXPECT_EQ(model.GetHeight(300, 70, 1.0), -999.0);
 }
+
+TEST_F(LineModel, RiverProfilesBecomeALineModelWithItsOwnOutline)
+{
+    {
+        std::ofstream out(File("Section File.csv"));
+        out << "Datum;Name;StromKm;Rechtsw;Hochw;Tiefe;Abschnitt;Hoehe;RNW;Station;Ufer;Code;Typ\n";
+        // Three cross-sections 100 m apart, heights rising eastwards and northwards.
+        for (int k = 0; k < 3; ++k) {
+            const std::string y = std::to_string(1000 + 100 * k);
+            out << "d;S;1;500;" << y << ";0;A;" << k << ";0;0;;0;2\n";
+            out << "d;S;1;700;" << y << ";0;A;" << k + 1 << ";0;0;;0;4\n";
+        }
+    }
+    CatalogueScope scope({LineSource(5, 30), LineSource(6, 31, 31)});
+    std::string summary;
+    CGeoidModel model(5, 0, 30, "", 0.0, 0.0, false);
+    model.SetReportErrors(true);
+    model.SetConfirm([&](const std::string& text) {
+        summary = text;
+        return true;
+    });
+    ASSERT_TRUE(model.ReadModel(-1, -1, File("Section File.csv"), 0.0, 0.0));
+    EXPECT_EQ(summary, "Number of cross lines decode: 3 \n");
+    ASSERT_GT(model.WriteModel(File("river.pro"), nullptr, -1), 0);
+
+    CGeoidModel loaded(6, 0, 31, File("river.pro"), 0.0, 0.0, true);
+    ASSERT_TRUE(loaded.IsValid());
+    EXPECT_EQ(loaded.Lines()->lineSet.lineCount, 3);
+    // z = (x - 500) / 200 + (y - 1000) / 100 between the sections
+    EXPECT_NEAR(loaded.GetHeight(600, 1050, 0), 1.0, 1e-9);
+    EXPECT_NEAR(loaded.GetHeight(550, 1120, 0), 1.45, 1e-9);
+}
