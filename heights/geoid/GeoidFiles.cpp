@@ -4,6 +4,7 @@
 #include "heights/geoid/GeoidVocabulary.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -134,6 +135,13 @@ std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFold
             return found;
     }
     return {};
+}
+
+std::string FormattedCount(const char* format, long long value)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
 }
 
 std::string AbbreviatePath(std::string_view path)

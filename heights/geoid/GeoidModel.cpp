@@ -358,28 +358,7 @@ int CGeoidModel::WriteTin(const double*, int, const GeoidProgress& progress)
 
 bool CGeoidModel::LoadCoefficients(int) { return false; }
 
-bool CGeoidModel::LoadTin(int format)
-{
-    if (modelFile.empty())
-        return false;
-    if (tin && tin->name != modelFile)
-        tin.reset();
-    if (!tin) {
-        tin = std::make_unique<CGeoidTIN>(modelFile);
-        if (!tin->OpenModel()) {
-            ReportError("Unable to open file: " + AbbreviatePath(modelFile));
-            tin.reset();
-            return false;
-        }
-    }
-    if (factor != 0.0)
-        tin->scale = factor;
-    tin->offset = offset;
-    const int f = format == -1 ? info.FileOption : format;
-    if (f >= 0)
-        tin->format = f;
-    return true;
-}
+bool CGeoidModel::LoadTin(int format) { return OpenDataObject(tin, format); }
 
 bool CGeoidModel::LoadGrid(int format)
 {

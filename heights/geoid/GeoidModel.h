@@ -10,6 +10,7 @@
 #include <string>
 
 #include "heights/geoid/GeoidData.h"
+#include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidInfo.h"
 
 class CGeoidLine;
@@ -112,6 +113,31 @@ protected:
     bool OpenWriteTarget(CGeoidGrid& out, bool text) const;
     // Puts a written file in place, or abandons it and reports when `ok` is false; `bytes` or 0.
     int FinishWrite(CGeoidGrid& out, bool ok, std::int64_t bytes) const;
+    // The data object of the model file (a new one, opened, when the file changed) with the
+    // model's scale, offset and format (-1: "FileOption"); false (reported) when it cannot open.
+    template <typename Data>
+    bool OpenDataObject(std::unique_ptr<Data>& data, int format)
+    {
+        if (modelFile.empty())
+            return false;
+        if (data && data->name != modelFile)
+            data.reset();
+        if (!data) {
+            data = std::make_unique<Data>(modelFile);
+            if (!data->OpenModel()) {
+                ReportError("Unable to open file: " + AbbreviatePath(modelFile));
+                data.reset();
+                return false;
+            }
+        }
+        if (factor != 0.0)
+            data->scale = factor;
+        data->offset = offset;
+        const int f = format == -1 ? info.FileOption : format;
+        if (f >= 0)
+            data->format = f;
+        return true;
+    }
     bool BeginModelCall(int& newId, int& newMethod, const std::string& file, double newFactor, double newOffset,
                         bool load);
 

@@ -17,20 +17,13 @@ namespace {
 
 constexpr double kNoHeight = -999.0;
 
-std::string Counted(const char* format, int value)
-{
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 }  // namespace
 
 bool CGeoidModel::ConfirmLineSummary(const GeoidLineCounts& counts) const
 {
     return !reportErrors ||
-           Confirm(Counted("Number of points : %6d \n\n", counts.points) + Counted("Number of sets   : %6d \n", counts.sets) +
-                   Counted("Number of lines  : %6d \n", counts.lines) + "\n");
+           Confirm(FormattedCount("Number of points : %6lld \n\n", counts.points) + FormattedCount("Number of sets   : %6lld \n", counts.sets) +
+                   FormattedCount("Number of lines  : %6lld \n", counts.lines) + "\n");
 }
 
 void CGeoidModel::CloseLines()
@@ -41,24 +34,8 @@ void CGeoidModel::CloseLines()
 
 bool CGeoidModel::LoadLines(int format)
 {
-    if (modelFile.empty())
+    if (!OpenDataObject(line, format))
         return false;
-    if (line && line->name != modelFile)
-        line.reset();
-    if (!line) {
-        line = std::make_unique<CGeoidLine>(modelFile);
-        if (!line->OpenModel()) {
-            ReportError("Unable to open file: " + AbbreviatePath(modelFile));
-            line.reset();
-            return false;
-        }
-    }
-    if (factor != 0.0)
-        line->scale = factor;
-    line->offset = offset;
-    const int f = format == -1 ? info.FileOption : format;
-    if (f >= 0)
-        line->format = f;
     line->LinkLineDtm(dtmLayerFlag, maxLinkAngle, maxLinkDistance, false);
     return true;
 }
@@ -147,7 +124,7 @@ bool CGeoidModel::ReadLines(const GeoidProgress& progress)
             crossSections = importer.counters[4];
         }
         l.CloseSource();
-        if (reportErrors && !Confirm(Counted("Number of cross lines decode: %d \n", crossSections)))
+        if (reportErrors && !Confirm(FormattedCount("Number of cross lines decode: %lld \n", crossSections)))
             return false;
         return crossSections > 0;
     }
@@ -160,7 +137,7 @@ bool CGeoidModel::ReadLines(const GeoidProgress& progress)
         if (l.format == 32)
             ConfirmLineSummary({});
         else if (reportErrors)
-            Confirm(Counted("Number of values : %6d \n", 0));
+            Confirm(FormattedCount("Number of values : %6lld \n", 0));
         return false;
     }
     }
