@@ -205,3 +205,54 @@ TEST(Delaunay, BreaklinesBecomeEdgesAndTheRestStaysDelaunay)
             EXPECT_GE(Orient2d(xy[2 * v[i]], xy[2 * v[i] + 1], xy[2 * v[(i + 1) % 3]], xy[2 * v[(i + 1) % 3] + 1], x, y), 0);
     }
 }
+
+TEST(Delaunay, ManyCrossingAndCollinearBreaklinesLeaveAValidTriangulation)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> xy;
+    };
+    std::vector<Case> cases;
+    std::mt19937 random(9);
+    {
+        std::uniform_int_distribution<int> u(-500, 500);
+        std::vector<double> xy;
+        for (int i = 0; i < 250; ++i) {
+            xy.push_back(u(random));
+            xy.push_back(u(random));
+        }
+        cases.push_back({"random", xy});
+    }
+    {
+        std::vector<double> xy;  // rows, columns and diagonals run through many points
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) {
+                xy.push_back(10.0 * i);
+                xy.push_back(10.0 * j);
+            }
+        cases.push_back({"grid", xy});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.xy.size() / 2);
+        Delaunay d;
+        d.Build(c.xy);
+        const std::size_t triangles = d.Triangles().size();
+        std::uniform_int_distribution<int> pick(0, n - 1);
+        std::vector<std::pair<int, int>> segments;
+        for (int k = 0; k < 80; ++k)
+            segments.emplace_back(pick(random), pick(random));
+        d.InsertConstraints(segments);
+        EXPECT_EQ(d.Triangles().size(), triangles);
+        ExpectConstrainedDelaunay(d, c.xy);
+        // Every constrained pair is an edge; segments crossing earlier ones stay out.
+        int constrained = 0;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b)
+                if (d.IsConstrained(a, b)) {
+                    ++constrained;
+                    ASSERT_TRUE(HasEdge(d, a, b)) << a << '-' << b;
+                }
+        EXPECT_GT(constrained, 10);
+    }
+}
