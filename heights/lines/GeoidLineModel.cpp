@@ -44,10 +44,8 @@ bool CGeoidModel::ReadLines(const GeoidProgress& progress)
 {
     if (modelFile.empty())
         return false;
-    if (line && line->name != modelFile)
-        line.reset();
-    if (!line)
-        line = std::make_unique<CGeoidLine>(modelFile);
+    // Every import starts a line object of its own.
+    line = std::make_unique<CGeoidLine>(modelFile);
     CGeoidLine& l = *line;
     if (!l.OpenSource(info.DataType == GeoidCodes::kTypeText)) {
         ReportError("Unable to open file: " + AbbreviatePath(modelFile));

@@ -171,8 +171,9 @@ TEST_F(LineModel, TextAndSzImportsWithTheirSummaries)
         EXPECT_EQ(summary, c.summary);
     }
 
-    // The SZ record's comment and value reach the cross line.
+    // The SZ record's comment and value reach the cross line; a second import starts afresh.
     CGeoidModel sz(7, 0, 30, "", 0.0, 0.0, false);
+    ASSERT_TRUE(sz.ReadModel(-1, -1, File("two.sz"), 0.0, 0.0));
     ASSERT_TRUE(sz.ReadModel(-1, -1, File("two.sz"), 0.0, 0.0));
     CTMProjectFile& project = *sz.Lines()->Project();
     const auto cross = SetsOn(project, "GEOIDPOINTS");
