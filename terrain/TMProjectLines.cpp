@@ -46,6 +46,17 @@ void CTMProjectFile::StoreRadiusPointCount(std::int32_t line, std::int32_t count
     }
 }
 
+bool CTMProjectFile::SetRange(std::int32_t line, TMRecordInfo& info, std::int32_t& from, std::int32_t& to)
+{
+    if (!RequireSet(line, info))
+        return false;
+    if (from == -1)
+        from = 1;
+    if (to == -1)
+        to = info.elementCount;
+    return from != to;
+}
+
 bool CTMProjectFile::InsertSetPoint(std::int32_t line, std::int32_t position, bool asRadiusPoint)
 {
     TMRecordInfo info;
@@ -287,13 +298,7 @@ bool CTMProjectFile::CloseSet(std::int32_t line)
 bool CTMProjectFile::ComputeKp(std::int32_t line, double startKp, std::int32_t from, std::int32_t to, bool use3D)
 {
     TMRecordInfo info;
-    if (!RequireSet(line, info))
-        return false;
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
-    if (from == to)
+    if (!SetRange(line, info, from, to))
         return false;
     bool first = true;
     TMSetPoint previous;
@@ -337,12 +342,7 @@ bool CTMProjectFile::ScaleKp(std::int32_t line, double a, double b, std::int32_t
     if (!ComputeKp(line, 0, from, to, use3D))
         return false;
     TMRecordInfo info;
-    GetRecordInfo(line, info);
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
-    if (from == to)
+    if (!SetRange(line, info, from, to))
         return false;
     TMSetPoint end;
     if (!GetSetPointData(line, end, to))
@@ -377,13 +377,7 @@ bool CTMProjectFile::ScaleKp(std::int32_t line, double a, double b, std::int32_t
 bool CTMProjectFile::RemoveSmallSections(std::int32_t line, double m, std::int32_t from, std::int32_t to)
 {
     TMRecordInfo info;
-    if (!RequireSet(line, info))
-        return false;
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
-    if (from == to)
+    if (!SetRange(line, info, from, to))
         return false;
     std::vector<CpRange> ranges;
     bool haveAnchor = false;
@@ -637,11 +631,7 @@ bool CTMProjectFile::SetKpValues(std::int32_t line, const double* values, std::i
     if (count < 1 || !ScaleKp(line, values[0], values[count - 1], from, to, false))
         return false;
     TMRecordInfo info;
-    GetRecordInfo(line, info);
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
+    SetRange(line, info, from, to);  // not empty: the scaling above needed the same range
     int k = 0;
     for (int i = from; i <= to && k < count; ++i) {
         TMSetPoint p;

@@ -164,6 +164,23 @@ bool CTMProjectFile::HasAttribute(std::int32_t set, std::int32_t record) const
     return set >= 0 && m_engine->HasAttribute(set, record);
 }
 
+int CTMProjectFile::GetNumbers(int set, std::int32_t record,
+                               std::initializer_list<std::pair<const char*, double*>> values) const
+{
+    int sum = 0;
+    for (const auto& [name, value] : values)
+        sum += m_engine->GetAttribute(set, record, name, *value);
+    return sum;
+}
+
+int CTMProjectFile::PutNumbers(int set, std::int32_t record, std::initializer_list<std::pair<const char*, double>> values)
+{
+    int sum = 0;
+    for (const auto& [name, value] : values)
+        sum += m_engine->PutAttribute(set, record, name, value);
+    return sum;
+}
+
 bool CTMProjectFile::ReadPointAttributes(std::int32_t record, TMPointAttributes& a)
 {
     if (!attributeDefinitionsLoaded)
@@ -174,12 +191,9 @@ bool CTMProjectFile::ReadPointAttributes(std::int32_t record, TMPointAttributes&
     const int raw = attributeSets[kSetPoint];
     if (HasAttribute(tml, record)) {
         double setrec = 0;
-        sum += m_engine->GetAttribute(tml, record, "kp", a.kp);
-        sum += m_engine->GetAttribute(tml, record, "radius1", a.radius1);
-        sum += m_engine->GetAttribute(tml, record, "radius2", a.radius2);
-        sum += m_engine->GetAttribute(tml, record, "setrec", setrec);
-        sum += m_engine->GetAttribute(tml, record, "attr1", a.attr1);
-        sum += m_engine->GetAttribute(tml, record, "attr2", a.attr2);
+        sum += GetNumbers(tml, record,
+                          {{"kp", &a.kp}, {"radius1", &a.radius1}, {"radius2", &a.radius2}, {"setrec", &setrec},
+                           {"attr1", &a.attr1}, {"attr2", &a.attr2}});
         a.setrec = static_cast<std::int32_t>(setrec);
     } else if (HasAttribute(raw, record)) {
         std::string bytes;
@@ -218,13 +232,9 @@ bool CTMProjectFile::WritePointAttributes(std::int32_t record, const TMPointAttr
     const int tml = attributeSets[kSetPointTml];
     if (!attributeDefinitionsLoaded || tml < 0)
         return false;
-    int sum = 0;
-    sum += m_engine->PutAttribute(tml, record, "kp", a.kp);
-    sum += m_engine->PutAttribute(tml, record, "radius1", a.radius1);
-    sum += m_engine->PutAttribute(tml, record, "radius2", a.radius2);
-    sum += m_engine->PutAttribute(tml, record, "setrec", static_cast<double>(a.setrec));
-    sum += m_engine->PutAttribute(tml, record, "attr1", a.attr1);
-    sum += m_engine->PutAttribute(tml, record, "attr2", a.attr2);
+    const int sum = PutNumbers(tml, record,
+                               {{"kp", a.kp}, {"radius1", a.radius1}, {"radius2", a.radius2},
+                                {"setrec", static_cast<double>(a.setrec)}, {"attr1", a.attr1}, {"attr2", a.attr2}});
     status = sum;
     return sum == 0;
 }
@@ -245,8 +255,7 @@ bool CTMProjectFile::ReadLineAttributes(std::int32_t line, TMLineAttributes& a)
     const int raw = attributeSets[kSetLine];
     if (HasAttribute(tml, line)) {
         double points = 0;
-        sum += m_engine->GetAttribute(tml, line, "kpscalefactor", a.kpscalefactor);
-        sum += m_engine->GetAttribute(tml, line, "radiuspoints", points);
+        sum += GetNumbers(tml, line, {{"kpscalefactor", &a.kpscalefactor}, {"radiuspoints", &points}});
         a.radiuspoints = static_cast<std::int32_t>(points);
     } else if (HasAttribute(raw, line)) {
         std::string bytes;
@@ -268,8 +277,8 @@ bool CTMProjectFile::WriteLineAttributes(std::int32_t line, const TMLineAttribut
     const int tml = attributeSets[kSetLineTml];
     if (!attributeDefinitionsLoaded || tml < 0)
         return false;
-    int sum = m_engine->PutAttribute(tml, line, "kpscalefactor", a.kpscalefactor);
-    sum += m_engine->PutAttribute(tml, line, "radiuspoints", static_cast<double>(a.radiuspoints));
+    const int sum =
+        PutNumbers(tml, line, {{"kpscalefactor", a.kpscalefactor}, {"radiuspoints", static_cast<double>(a.radiuspoints)}});
     status = sum;
     return sum == 0;
 }
