@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zel::terrain {
@@ -400,6 +402,19 @@ private:
     bool RequireSet(std::int32_t line, TMRecordInfo& info);
     // The records of the types of `mask`, in handle order.
     std::vector<int> SelectedRecords(int mask);
+    // The records of the types of `mask` on the layer (every layer without a name); none
+    // when only visible layers count and the layer is hidden.
+    std::vector<int> SelectedOnLayer(const char* layerName, bool visibleLayerOnly, int mask);
+    // The radius-point count of a line's attributes (written even when unread, if asked).
+    void StoreRadiusPointCount(std::int32_t line, std::int32_t count, bool evenUnread);
+    // The SET's record description and the point range from..to (-1: first or last point);
+    // false when the line is no SET or the range is empty.
+    bool SetRange(std::int32_t line, TMRecordInfo& info, std::int32_t& from, std::int32_t& to);
+    // Reads (writes) named numbers of an attribute set; the sum of the engine's statuses.
+    int GetNumbers(int set, std::int32_t record, std::initializer_list<std::pair<const char*, double*>> values) const;
+    int PutNumbers(int set, std::int32_t record, std::initializer_list<std::pair<const char*, double>> values);
+    // Runs the operation on every SET; false without attribute definitions.
+    bool ForEachSet(bool (CTMProjectFile::*operation)(std::int32_t));
     std::int32_t CountLines(const char* layerName, bool visibleLayerOnly, bool single);
     int SetPointNumberAt(std::int32_t line, std::int32_t position);
     void ClearLayerCaches();

@@ -37,6 +37,26 @@ bool CTMProjectFile::RequireSet(std::int32_t line, TMRecordInfo& info)
     return GetRecordInfo(line, info) && info.type == kSet;
 }
 
+void CTMProjectFile::StoreRadiusPointCount(std::int32_t line, std::int32_t count, bool evenUnread)
+{
+    TMLineAttributes a;
+    if (ReadLineAttributes(line, a) || evenUnread) {
+        a.radiuspoints = count;
+        WriteLineAttributes(line, a);
+    }
+}
+
+bool CTMProjectFile::SetRange(std::int32_t line, TMRecordInfo& info, std::int32_t& from, std::int32_t& to)
+{
+    if (!RequireSet(line, info))
+        return false;
+    if (from == -1)
+        from = 1;
+    if (to == -1)
+        to = info.elementCount;
+    return from != to;
+}
+
 bool CTMProjectFile::InsertSetPoint(std::int32_t line, std::int32_t position, bool asRadiusPoint)
 {
     TMRecordInfo info;
@@ -138,11 +158,7 @@ bool CTMProjectFile::RemoveRadiusPoints(std::int32_t line)
         if (Ok(m_engine->SetDelPt(line, n, n)) && record > 0)
             m_engine->DeleteRecord(record);
     }
-    TMLineAttributes a;
-    if (ReadLineAttributes(line, a)) {
-        a.radiuspoints = 0;
-        WriteLineAttributes(line, a);
-    }
+    StoreRadiusPointCount(line, 0, false);
     return true;
 }
 
@@ -182,11 +198,7 @@ bool CTMProjectFile::RegenerateRadiusPoints(std::int32_t line)
             ++k;
         }
     }
-    TMLineAttributes a;
-    if (ReadLineAttributes(line, a)) {
-        a.radiuspoints = k;
-        WriteLineAttributes(line, a);
-    }
+    StoreRadiusPointCount(line, k, false);
     return true;
 }
 
@@ -225,48 +237,26 @@ bool CTMProjectFile::ConvertRadiusPointsOfSet(std::int32_t line)
         ++k;
         ++i;
     }
-    TMLineAttributes a;
-    ReadLineAttributes(line, a);
-    a.radiuspoints = k;
-    WriteLineAttributes(line, a);
+    StoreRadiusPointCount(line, k, true);
     return true;
 }
 
-bool CTMProjectFile::ConvertRadiusPoints()
+bool CTMProjectFile::ForEachSet(bool (CTMProjectFile::*operation)(std::int32_t))
 {
     if (!attributeDefinitionsLoaded)
         return false;
     for (const int line : SelectedRecords(1 << kSet))
-        ConvertRadiusPointsOfSet(line);
+        (this->*operation)(line);
     return true;
 }
 
-bool CTMProjectFile::RegenerateAllRadiusPoints()
-{
-    if (!attributeDefinitionsLoaded)
-        return false;
-    for (const int line : SelectedRecords(1 << kSet))
-        RegenerateRadiusPoints(line);
-    return true;
-}
+bool CTMProjectFile::ConvertRadiusPoints() { return ForEachSet(&CTMProjectFile::ConvertRadiusPointsOfSet); }
 
-bool CTMProjectFile::RemoveAllRadiusPoints()
-{
-    if (!attributeDefinitionsLoaded)
-        return false;
-    for (const int line : SelectedRecords(1 << kSet))
-        RemoveRadiusPoints(line);
-    return true;
-}
+bool CTMProjectFile::RegenerateAllRadiusPoints() { return ForEachSet(&CTMProjectFile::RegenerateRadiusPoints); }
 
-bool CTMProjectFile::ClearAllRadii()
-{
-    if (!attributeDefinitionsLoaded)
-        return false;
-    for (const int line : SelectedRecords(1 << kSet))
-        ClearRadii(line);
-    return true;
-}
+bool CTMProjectFile::RemoveAllRadiusPoints() { return ForEachSet(&CTMProjectFile::RemoveRadiusPoints); }
+
+bool CTMProjectFile::ClearAllRadii() { return ForEachSet(&CTMProjectFile::ClearRadii); }
 
 bool CTMProjectFile::IsSetClosed(std::int32_t line, bool sameEnds)
 {
@@ -308,13 +298,7 @@ bool CTMProjectFile::CloseSet(std::int32_t line)
 bool CTMProjectFile::ComputeKp(std::int32_t line, double startKp, std::int32_t from, std::int32_t to, bool use3D)
 {
     TMRecordInfo info;
-    if (!RequireSet(line, info))
-        return false;
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
-    if (from == to)
+    if (!SetRange(line, info, from, to))
         return false;
     bool first = true;
     TMSetPoint previous;
@@ -358,12 +342,7 @@ bool CTMProjectFile::ScaleKp(std::int32_t line, double a, double b, std::int32_t
     if (!ComputeKp(line, 0, from, to, use3D))
         return false;
     TMRecordInfo info;
-    GetRecordInfo(line, info);
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
-    if (from == to)
+    if (!SetRange(line, info, from, to))
         return false;
     TMSetPoint end;
     if (!GetSetPointData(line, end, to))
@@ -398,13 +377,7 @@ bool CTMProjectFile::ScaleKp(std::int32_t line, double a, double b, std::int32_t
 bool CTMProjectFile::RemoveSmallSections(std::int32_t line, double m, std::int32_t from, std::int32_t to)
 {
     TMRecordInfo info;
-    if (!RequireSet(line, info))
-        return false;
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
-    if (from == to)
+    if (!SetRange(line, info, from, to))
         return false;
     std::vector<CpRange> ranges;
     bool haveAnchor = false;
@@ -658,11 +631,7 @@ bool CTMProjectFile::SetKpValues(std::int32_t line, const double* values, std::i
     if (count < 1 || !ScaleKp(line, values[0], values[count - 1], from, to, false))
         return false;
     TMRecordInfo info;
-    GetRecordInfo(line, info);
-    if (from == -1)
-        from = 1;
-    if (to == -1)
-        to = info.elementCount;
+    SetRange(line, info, from, to);  // not empty: the scaling above needed the same range
     int k = 0;
     for (int i = from; i <= to && k < count; ++i) {
         TMSetPoint p;

@@ -164,6 +164,23 @@ bool CTMProjectFile::HasAttribute(std::int32_t set, std::int32_t record) const
     return set >= 0 && m_engine->HasAttribute(set, record);
 }
 
+int CTMProjectFile::GetNumbers(int set, std::int32_t record,
+                               std::initializer_list<std::pair<const char*, double*>> values) const
+{
+    int sum = 0;
+    for (const auto& [name, value] : values)
+        sum += m_engine->GetAttribute(set, record, name, *value);
+    return sum;
+}
+
+int CTMProjectFile::PutNumbers(int set, std::int32_t record, std::initializer_list<std::pair<const char*, double>> values)
+{
+    int sum = 0;
+    for (const auto& [name, value] : values)
+        sum += m_engine->PutAttribute(set, record, name, value);
+    return sum;
+}
+
 bool CTMProjectFile::ReadPointAttributes(std::int32_t record, TMPointAttributes& a)
 {
     if (!attributeDefinitionsLoaded)
@@ -174,12 +191,9 @@ bool CTMProjectFile::ReadPointAttributes(std::int32_t record, TMPointAttributes&
     const int raw = attributeSets[kSetPoint];
     if (HasAttribute(tml, record)) {
         double setrec = 0;
-        sum += m_engine->GetAttribute(tml, record, "kp", a.kp);
-        sum += m_engine->GetAttribute(tml, record, "radius1", a.radius1);
-        sum += m_engine->GetAttribute(tml, record, "radius2", a.radius2);
-        sum += m_engine->GetAttribute(tml, record, "setrec", setrec);
-        sum += m_engine->GetAttribute(tml, record, "attr1", a.attr1);
-        sum += m_engine->GetAttribute(tml, record, "attr2", a.attr2);
+        sum += GetNumbers(tml, record,
+                          {{"kp", &a.kp}, {"radius1", &a.radius1}, {"radius2", &a.radius2}, {"setrec", &setrec},
+                           {"attr1", &a.attr1}, {"attr2", &a.attr2}});
         a.setrec = static_cast<std::int32_t>(setrec);
     } else if (HasAttribute(raw, record)) {
         std::string bytes;
@@ -218,13 +232,9 @@ bool CTMProjectFile::WritePointAttributes(std::int32_t record, const TMPointAttr
     const int tml = attributeSets[kSetPointTml];
     if (!attributeDefinitionsLoaded || tml < 0)
         return false;
-    int sum = 0;
-    sum += m_engine->PutAttribute(tml, record, "kp", a.kp);
-    sum += m_engine->PutAttribute(tml, record, "radius1", a.radius1);
-    sum += m_engine->PutAttribute(tml, record, "radius2", a.radius2);
-    sum += m_engine->PutAttribute(tml, record, "setrec", static_cast<double>(a.setrec));
-    sum += m_engine->PutAttribute(tml, record, "attr1", a.attr1);
-    sum += m_engine->PutAttribute(tml, record, "attr2", a.attr2);
+    const int sum = PutNumbers(tml, record,
+                               {{"kp", a.kp}, {"radius1", a.radius1}, {"radius2", a.radius2},
+                                {"setrec", static_cast<double>(a.setrec)}, {"attr1", a.attr1}, {"attr2", a.attr2}});
     status = sum;
     return sum == 0;
 }
@@ -245,8 +255,7 @@ bool CTMProjectFile::ReadLineAttributes(std::int32_t line, TMLineAttributes& a)
     const int raw = attributeSets[kSetLine];
     if (HasAttribute(tml, line)) {
         double points = 0;
-        sum += m_engine->GetAttribute(tml, line, "kpscalefactor", a.kpscalefactor);
-        sum += m_engine->GetAttribute(tml, line, "radiuspoints", points);
+        sum += GetNumbers(tml, line, {{"kpscalefactor", &a.kpscalefactor}, {"radiuspoints", &points}});
         a.radiuspoints = static_cast<std::int32_t>(points);
     } else if (HasAttribute(raw, line)) {
         std::string bytes;
@@ -268,8 +277,8 @@ bool CTMProjectFile::WriteLineAttributes(std::int32_t line, const TMLineAttribut
     const int tml = attributeSets[kSetLineTml];
     if (!attributeDefinitionsLoaded || tml < 0)
         return false;
-    int sum = m_engine->PutAttribute(tml, line, "kpscalefactor", a.kpscalefactor);
-    sum += m_engine->PutAttribute(tml, line, "radiuspoints", static_cast<double>(a.radiuspoints));
+    const int sum =
+        PutNumbers(tml, line, {{"kpscalefactor", a.kpscalefactor}, {"radiuspoints", static_cast<double>(a.radiuspoints)}});
     status = sum;
     return sum == 0;
 }
@@ -856,16 +865,23 @@ std::int32_t CTMProjectFile::ListRecords(std::vector<std::string>& names, std::v
     return static_cast<std::int32_t>(names.size());
 }
 
-std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLinePoints, bool visibleLayerOnly)
+std::vector<int> CTMProjectFile::SelectedOnLayer(const char* layerName, bool visibleLayerOnly, int mask)
 {
-    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
-        return 0;
-    const int status0 = layerName ? m_engine->SelectByLayer(layerName, 1 << kPoint) : m_engine->SelectByType(1 << kPoint);
-    if (!Ok(status0))
-        return 0;
     std::vector<int> selected;
+    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
+        return selected;
+    if (!Ok(layerName ? m_engine->SelectByLayer(layerName, mask) : m_engine->SelectByType(mask)))
+        return selected;
     for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
         selected.push_back(r);
+    return selected;
+}
+
+std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLinePoints, bool visibleLayerOnly)
+{
+    const std::vector<int> selected = SelectedOnLayer(layerName, visibleLayerOnly, 1 << kPoint);
+    if (selected.empty())
+        return 0;
     std::int32_t count = 0;
     for (const int r : selected) {
         TMPointAttributes a;
@@ -878,14 +894,9 @@ std::int32_t CTMProjectFile::CountPoints(const char* layerName, bool includeLine
 
 std::int32_t CTMProjectFile::CountLines(const char* layerName, bool visibleLayerOnly, bool single)
 {
-    if (layerName && visibleLayerOnly && !IsLayerVisible(FindLayer(layerName)))
+    const std::vector<int> selected = SelectedOnLayer(layerName, visibleLayerOnly, 1 << kSet);
+    if (selected.empty())
         return 0;
-    const int status0 = layerName ? m_engine->SelectByLayer(layerName, 1 << kSet) : m_engine->SelectByType(1 << kSet);
-    if (!Ok(status0))
-        return 0;
-    std::vector<int> selected;
-    for (int from = 1, r = 0; m_engine->NextSelected(from, r) == kOk; from = r + 1)
-        selected.push_back(r);
     std::int32_t count = 0;
     for (const int r : selected) {
         TMRecordInfo info;

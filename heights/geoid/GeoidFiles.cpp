@@ -2,6 +2,7 @@
 
 #include "geodesy/ShiftDataFiles.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -55,6 +56,13 @@ std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFold
 {
     const GeoidModelFolders project = folders ? *folders : DefaultGeoidModelFolders();
     return LocateGeoidFileInProject(fileName, nullptr, &project);
+}
+
+std::string FormattedCount(const char* format, long long value)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
 }
 
 std::string AbbreviatePath(std::string_view path)

@@ -35,5 +35,7 @@ std::string LocateGeoidModelFile(std::string_view fileName, const GeoidModelFold
 // A path shortened for messages: up to and including the first separator, "...", and the
 // text from the last separator on ("/" and "\\" both count).
 std::string AbbreviatePath(std::string_view path);
+// A summary line: `format` with one long long conversion.
+std::string FormattedCount(const char* format, long long value);
 // `path` with its extension replaced (a dot is added when it has none).
 std::string ReplaceGeoidFileExtension(std::string_view path, std::string_view extension);

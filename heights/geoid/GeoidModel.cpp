@@ -7,6 +7,7 @@
 #include "heights/geoid/GeoidImport.h"
 #include "heights/geoid/GeoidTin.h"
 #include "heights/geoid/GeoidVocabulary.h"
+#include "heights/lines/GeoidLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,11 +68,12 @@ void CGeoidModel::ResetModel()
 void CGeoidModel::FreeModelData()
 {
     for (CGeoidData* data : {static_cast<CGeoidData*>(plugin.get()), static_cast<CGeoidData*>(grid.get()),
-                             static_cast<CGeoidData*>(tin.get())})
+                             static_cast<CGeoidData*>(line.get()), static_cast<CGeoidData*>(tin.get())})
         if (data && data->IsOpen())
             data->Close();
     plugin.reset();
     grid.reset();
+    line.reset();
     tin.reset();
 }
 
@@ -118,6 +120,8 @@ bool CGeoidModel::IsValid() const
     case 1: return plugin != nullptr;
     case 10:
     case 11: return grid != nullptr;
+    case 30:
+    case 31: return line != nullptr;
     case 32: return tin != nullptr;
     default: return false;
     }
@@ -246,6 +250,8 @@ void CGeoidModel::CloseModel(bool reset)
     case 1: CloseDll(); break;
     case 10:
     case 11: CloseGrid(); break;
+    case 30:
+    case 31: CloseLines(); break;
     case 32: CloseTin(); break;
     default: break;
     }
@@ -352,43 +358,7 @@ int CGeoidModel::WriteTin(const double*, int, const GeoidProgress& progress)
 
 bool CGeoidModel::LoadCoefficients(int) { return false; }
 
-// Survey-line models need the terrain-model engine, which this build does not hold.
-bool CGeoidModel::ReadLines(const GeoidProgress&)
-{
-    ReportError("Unable to open file: " + AbbreviatePath(modelFile));
-    return false;
-}
-
-bool CGeoidModel::LoadLines(int)
-{
-    ReportError("Unable to open file: " + AbbreviatePath(modelFile));
-    return false;
-}
-
-int CGeoidModel::WriteLines(const double*, int, const GeoidProgress&) { return 0; }
-
-bool CGeoidModel::LoadTin(int format)
-{
-    if (modelFile.empty())
-        return false;
-    if (tin && tin->name != modelFile)
-        tin.reset();
-    if (!tin) {
-        tin = std::make_unique<CGeoidTIN>(modelFile);
-        if (!tin->OpenModel()) {
-            ReportError("Unable to open file: " + AbbreviatePath(modelFile));
-            tin.reset();
-            return false;
-        }
-    }
-    if (factor != 0.0)
-        tin->scale = factor;
-    tin->offset = offset;
-    const int f = format == -1 ? info.FileOption : format;
-    if (f >= 0)
-        tin->format = f;
-    return true;
-}
+bool CGeoidModel::LoadTin(int format) { return OpenDataObject(tin, format); }
 
 bool CGeoidModel::LoadGrid(int format)
 {
@@ -482,10 +452,7 @@ double CGeoidModel::GetHeight(double x, double y, double h)
     case 10:
     case 11: lastResult = GetGridHeight(x, y, h); break;
     case 30:
-    case 31:
-        ReportError("Unable to interpolate geoid height");
-        lastResult = kMissing;
-        break;
+    case 31: lastResult = GetLineHeight(x, y, h); break;
     case 32: lastResult = GetTinHeight(x, y, h); break;
     default: break;
     }

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "heights/geoid/GeoidData.h"
+#include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidInfo.h"
 
+class CGeoidLine;
+struct GeoidLineCounts;
 class CGeoidTIN;
 
 // Progress of long reads and writes: (position or -1, maximum or -1, minimum).
@@ -60,7 +63,7 @@ public:
     void CloseDll();
     void CloseGrid();
     void CloseCoefficients() {}
-    void CloseLines() {}
+    void CloseLines();
     void CloseTin();
 
     static void ShowProgress(const GeoidProgress& progress, int position, int maximum, int minimum);
@@ -78,11 +81,19 @@ public:
     const CGeoidInfo& Info() const { return info; }
     const CGeoidGrid* Grid() const { return grid.get(); }
     const CGeoidDLL* Plugin() const { return plugin.get(); }
+    CGeoidLine* Lines() { return line.get(); }
     double LastResult() const { return lastResult; }
     double Factor() const { return factor; }
     double Offset() const { return offset; }
 
     int lineBufferSize = 1024;
+    // Line models: the DTM flag of the geoid-point layer, the link limits (degrees, project
+    // units) and the outline's distance from the outer lines and extension beyond their ends.
+    int dtmLayerFlag = 1;
+    int maxLinkAngle = 160;
+    int maxLinkDistance = 1010;
+    int outlineDistance = 10;
+    int outlineExtension = 1;
 
 protected:
     void ResetModel();
@@ -90,15 +101,43 @@ protected:
     bool SetModelFile(int mode, const std::string& name);
     void ReportError(const std::string& text) const;
     bool Confirm(const std::string& text) const;
+    // The summary of a line import (with report errors); false when cancelled.
+    bool ConfirmLineSummary(const GeoidLineCounts& counts) const;
     // The limits rule; false (and -999 in the caller) when out of limits.
     bool ApplyLimits(double& x, double lo, double hi, double d) const;
     double GetDllHeight(double x, double y, double h);
     double GetGridHeight(double x, double y, double h);
     double GetTinHeight(double x, double y, double h);
+    double GetLineHeight(double x, double y, double h);
     // Opens a writer's target; false (reported) when it cannot be created.
     bool OpenWriteTarget(CGeoidGrid& out, bool text) const;
     // Puts a written file in place, or abandons it and reports when `ok` is false; `bytes` or 0.
     int FinishWrite(CGeoidGrid& out, bool ok, std::int64_t bytes) const;
+    // The data object of the model file (a new one, opened, when the file changed) with the
+    // model's scale, offset and format (-1: "FileOption"); false (reported) when it cannot open.
+    template <typename Data>
+    bool OpenDataObject(std::unique_ptr<Data>& data, int format)
+    {
+        if (modelFile.empty())
+            return false;
+        if (data && data->name != modelFile)
+            data.reset();
+        if (!data) {
+            data = std::make_unique<Data>(modelFile);
+            if (!data->OpenModel()) {
+                ReportError("Unable to open file: " + AbbreviatePath(modelFile));
+                data.reset();
+                return false;
+            }
+        }
+        if (factor != 0.0)
+            data->scale = factor;
+        data->offset = offset;
+        const int f = format == -1 ? info.FileOption : format;
+        if (f >= 0)
+            data->format = f;
+        return true;
+    }
     bool BeginModelCall(int& newId, int& newMethod, const std::string& file, double newFactor, double newOffset,
                         bool load);
 
@@ -109,6 +148,7 @@ protected:
     std::string modelFile;
     std::unique_ptr<CGeoidDLL> plugin;
     std::unique_ptr<CGeoidGrid> grid;
+    std::unique_ptr<CGeoidLine> line;
     std::unique_ptr<CGeoidTIN> tin;
     double factor = 1.0;
     double offset = 0.0;

@@ -25,13 +25,6 @@ std::string Formatted(const char* format, double value)
     return buffer;
 }
 
-std::string FormattedCount(const char* format, long long value)
-{
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 template <typename T>
 void PutLittle(std::vector<std::uint8_t>& out, T value)
 {

@@ -61,6 +61,8 @@ bool CGeoidTIN::Load(const std::string& file, const std::string& loaderName, boo
     try {
         if (loaderName == "zgf")
             Zel::geo2::zgf::zgf_loader().register_prototype();
+        else if (loaderName == "pro")
+            Zel::geo2::pro::pro_loader().register_prototype();
         const Zel::geo2::loader* prototype = Zel::geo2::find_tin_loader(loaderName);
         std::unique_ptr<Zel::geo2::loader> copy = prototype ? prototype->clone_loader() : nullptr;
         auto* reader = dynamic_cast<Zel::geo2::tin_loader*>(copy.get());

@@ -5,6 +5,8 @@
 // arithmetic. Repeated points are merged into the first of them.
 #include <array>
 #include <cstdint>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Zel::terrain {
@@ -13,6 +15,9 @@ namespace Zel::terrain {
 int Orient2d(double ax, double ay, double bx, double by, double cx, double cy);
 // > 0 when d lies inside the circle through the anticlockwise triangle a, b, c.
 int InCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
+
+// One key for the edge a-b and b-a.
+std::uint64_t EdgeKey(int a, int b);
 
 class Delaunay {
 public:
@@ -35,7 +40,22 @@ public:
     // the triangle found.
     int Locate(double x, double y, int& hint) const;
 
+    // Makes the segments (pairs of point indices) edges of the triangulation: the edges they
+    // cross are flipped away, and the Delaunay property is restored round them except across
+    // constrained edges. A segment through another point is split there. A segment that would
+    // cross an earlier one is left out; false when any was left out.
+    bool InsertConstraints(const std::vector<std::pair<int, int>>& segments);
+    bool IsConstrained(int a, int b) const;
+
 private:
+    // The triangle holding the edge a-b, with `index` the corner opposite it; -1 when none.
+    int FindEdge(int a, int b, int& index) const;
+    // The triangles round vertex a.
+    void Star(int a, std::vector<int>& out) const;
+    // Flips the edge opposite corner k of triangle t (with its neighbour across it).
+    void Flip(int t, int k);
+    bool InsertConstraint(int a, int b);
+
     struct Work {
         std::array<int, 3> v{};
         std::array<int, 3> nb{};
@@ -64,6 +84,9 @@ private:
     std::vector<std::array<int, 3>> m_boundary;  // a, b, outside triangle
     std::vector<int> m_startAt;
     std::uint32_t m_random = 12345;
+    // constrained edges and, per point, one triangle holding it
+    std::unordered_set<std::uint64_t> m_constrained;
+    std::vector<int> m_triangleOf;
 };
 
 }  // namespace Zel::terrain

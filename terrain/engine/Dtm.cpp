@@ -32,16 +32,15 @@ double LargestAngle(const DtmPoint& a, const DtmPoint& b, const DtmPoint& c)
     return std::max({angle(a, b, c), angle(b, c, a), angle(c, a, b)});
 }
 
-std::uint64_t EdgeKey(int u, int v)
-{
-    if (u > v)
-        std::swap(u, v);
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(u)) << 32) | static_cast<std::uint32_t>(v);
-}
-
 }  // namespace
 
 void Dtm::Build(std::vector<DtmPoint> points, double maxAngle, double maxDistance, const std::vector<Vertex3>& outline)
+{
+    Build(std::move(points), maxAngle, maxDistance, outline, {});
+}
+
+void Dtm::Build(std::vector<DtmPoint> points, double maxAngle, double maxDistance, const std::vector<Vertex3>& outline,
+                const std::vector<std::pair<int, int>>& breaklines)
 {
     m_points = std::move(points);
     std::vector<double> xy(m_points.size() * 2);
@@ -50,6 +49,19 @@ void Dtm::Build(std::vector<DtmPoint> points, double maxAngle, double maxDistanc
         xy[2 * i + 1] = m_points[i].y;
     }
     m_delaunay.Build(xy);
+    m_breaklinesKept = true;
+    if (!breaklines.empty()) {
+        std::unordered_map<int, int> vertexOf;
+        for (std::size_t i = 0; i < m_points.size(); ++i)
+            vertexOf.emplace(m_points[i].number, static_cast<int>(i));
+        std::vector<std::pair<int, int>> segments;
+        for (const auto& [a, b] : breaklines) {
+            const auto ia = vertexOf.find(a), ib = vertexOf.find(b);
+            if (ia != vertexOf.end() && ib != vertexOf.end())
+                segments.emplace_back(ia->second, ib->second);
+        }
+        m_breaklinesKept = m_delaunay.InsertConstraints(segments);
+    }
     const auto& tris = m_delaunay.Triangles();
     m_active.assign(tris.size(), 1);
 
@@ -128,6 +140,12 @@ int Dtm::VertexOf(int number) const
 {
     const auto it = std::lower_bound(m_numbers.begin(), m_numbers.end(), std::pair<int, int>{number, -1});
     return it != m_numbers.end() && it->first == number ? it->second : -1;
+}
+
+bool Dtm::IsBreakline(int number1, int number2) const
+{
+    const int a = VertexOf(number1), b = VertexOf(number2);
+    return a >= 0 && b >= 0 && m_delaunay.IsConstrained(m_delaunay.Representative()[a], m_delaunay.Representative()[b]);
 }
 
 bool Dtm::HasPoint(int number) const

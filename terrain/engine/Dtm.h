@@ -6,6 +6,7 @@
 #include "terrain/engine/Delaunay.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace Zel::terrain {
@@ -36,6 +37,13 @@ public:
     // maxAngle in radians (0: no limit), maxDistance (0: no limit); outline: a closed ring
     // (empty: none).
     void Build(std::vector<DtmPoint> points, double maxAngle, double maxDistance, const std::vector<Vertex3>& outline);
+    // The same with breaklines (pairs of point numbers) kept as edges of the network.
+    void Build(std::vector<DtmPoint> points, double maxAngle, double maxDistance, const std::vector<Vertex3>& outline,
+               const std::vector<std::pair<int, int>>& breaklines);
+    // False when a breakline crossing another could not be kept.
+    bool BreaklinesKept() const { return m_breaklinesKept; }
+    // Whether the edge between two points is a breakline.
+    bool IsBreakline(int number1, int number2) const;
 
     bool Empty() const { return m_triangleCount == 0; }
     std::size_t TriangleCount() const { return m_triangleCount; }
@@ -69,6 +77,7 @@ private:
     std::vector<std::pair<int, int>> m_numbers;  // (number, vertex) sorted
     int m_start = 0;
     mutable int m_hint = 0;
+    bool m_breaklinesKept = true;
 };
 
 }  // namespace Zel::terrain

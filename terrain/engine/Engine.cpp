@@ -194,9 +194,20 @@ int Engine::CompressProject()
 {
     if (!m_open)
         return kNoContext;
-    // Deleted records at the end are dropped; the others keep their numbers.
+    // Deleted records at the end are dropped. Those before live records keep their numbers
+    // (attributes and callers hold record handles) but lose their contents.
     while (!m_records.empty() && m_records.back().deleted)
         m_records.pop_back();
+    for (Record& r : m_records)
+        if (r.deleted) {
+            Record emptied;
+            emptied.type = r.type;
+            emptied.layer = r.layer;
+            emptied.deleted = r.deleted;
+            emptied.view = r.view;
+            emptied.pointNumber = r.pointNumber;
+            r = std::move(emptied);
+        }
     m_dirty = true;
     return kOk;
 }
@@ -464,26 +475,34 @@ int Engine::GetRecordName(int record, std::string& name) const
     return kOk;
 }
 
-int Engine::PutRecordName(int record, const std::string& name)
+template <typename Change>
+int Engine::EditRecord(int record, int typeMask, Change&& change)
 {
     Record* r = Live(record);
-    if (!r)
+    if (!r || (typeMask != 0 && (typeMask & (1 << r->type)) == 0))
         return kBadRecord;
-    r->name = name.substr(0, kRecordNameLength);
-    Touch(r->layer);
-    return kOk;
+    const int result = change(*r);
+    if (result == kOk)
+        Touch(r->layer);
+    return result;
+}
+
+int Engine::PutRecordName(int record, const std::string& name)
+{
+    return EditRecord(record, 0, [&](Record& r) {
+        r.name = name.substr(0, kRecordNameLength);
+        return kOk;
+    });
 }
 
 int Engine::DeleteRecord(int record)
 {
-    Record* r = Live(record);
-    if (!r)
-        return kBadRecord;
-    if (r->type == kPoint)
-        m_pointRecords.erase(r->pointNumber);
-    r->deleted = 1;
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, 0, [&](Record& r) {
+        if (r.type == kPoint)
+            m_pointRecords.erase(r.pointNumber);
+        r.deleted = 1;
+        return kOk;
+    });
 }
 
 int Engine::CopyRecord(int record, int& copy)
@@ -590,14 +609,12 @@ int Engine::GetPtXyz(int record, double& x, double& y, double& z) const
 
 int Engine::PutPtXyz(int record, double x, double y, double z)
 {
-    Record* r = Live(record);
-    if (!r || r->type != kPoint)
-        return kBadRecord;
-    r->x = x;
-    r->y = y;
-    r->z = z;
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, 1 << kPoint, [&](Record& r) {
+        r.x = x;
+        r.y = y;
+        r.z = z;
+        return kOk;
+    });
 }
 
 int Engine::SetPointLabel(int record, const std::string& label)
@@ -647,44 +664,36 @@ int Engine::GetSetEntry(int record, int position, int& number) const
 
 int Engine::SetAddPt(int record, int position, int number)
 {
-    Record* r = Live(record);
-    if (!r || r->type != kSet)
-        return kBadRecord;
-    if (IsValidPoint(number < 0 ? -number : number) != kOk)
-        return kBadPoint;
-    const int count = static_cast<int>(r->entries.size());
-    const int at = position <= 0 ? 0 : std::min(position - 1, count);
-    r->entries.insert(r->entries.begin() + at, number);
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, 1 << kSet, [&](Record& r) {
+        if (IsValidPoint(number < 0 ? -number : number) != kOk)
+            return kBadPoint;
+        const int count = static_cast<int>(r.entries.size());
+        const int at = position <= 0 ? 0 : std::min(position - 1, count);
+        r.entries.insert(r.entries.begin() + at, number);
+        return kOk;
+    });
 }
 
 int Engine::SetDelPt(int record, int first, int last)
 {
-    Record* r = Live(record);
-    if (!r || r->type != kSet)
-        return kBadRecord;
-    const int count = static_cast<int>(r->entries.size());
-    if (first < 1 || last < first || last > count)
-        return kBadArgument;
-    r->entries.erase(r->entries.begin() + (first - 1), r->entries.begin() + last);
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, 1 << kSet, [&](Record& r) {
+        const int count = static_cast<int>(r.entries.size());
+        if (first < 1 || last < first || last > count)
+            return kBadArgument;
+        r.entries.erase(r.entries.begin() + (first - 1), r.entries.begin() + last);
+        return kOk;
+    });
 }
 
 int Engine::ReverseRec(int record)
 {
-    Record* r = Live(record);
-    if (!r)
-        return kBadRecord;
-    if (r->type == kSet)
-        std::reverse(r->entries.begin(), r->entries.end());
-    else if (r->type == kPline)
-        std::reverse(r->vertices.begin(), r->vertices.end());
-    else
-        return kBadRecord;
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, (1 << kSet) | (1 << kPline), [](Record& r) {
+        if (r.type == kSet)
+            std::reverse(r.entries.begin(), r.entries.end());
+        else
+            std::reverse(r.vertices.begin(), r.vertices.end());
+        return kOk;
+    });
 }
 
 int Engine::CloseRec(int record)
@@ -1020,74 +1029,70 @@ const AttributeField* FieldOf(const AttributeDefinition& d, const std::string& n
 
 }  // namespace
 
-int Engine::GetAttribute(int set, int record, const std::string& name, double& value) const
+const AttributeField* Engine::ValueField(int set, const std::string& name, bool text) const
 {
+    if (set < 0 || set >= AttributeDefinitionCount())
+        return nullptr;
+    const AttributeField* f = FieldOf(m_definitions[set], name);
+    return f && (f->kind == 's') == text ? f : nullptr;
+}
+
+int Engine::FindAttributeValue(int set, int record, const std::string& name, bool text,
+                               const AttributeValue*& value) const
+{
+    value = nullptr;
     const Record* r = Live(record);
     if (!r)
         return kBadRecord;
-    if (set < 0 || set >= AttributeDefinitionCount())
+    if (!ValueField(set, name, text))
         return kNoAttribute;
-    const AttributeDefinition& d = m_definitions[set];
-    const AttributeField* f = FieldOf(d, name);
-    if (!f || f->kind == 's')
-        return kNoAttribute;
-    const auto s = r->attributes.find(d.name);
+    const auto s = r->attributes.find(m_definitions[set].name);
     if (s == r->attributes.end())
         return kNoAttribute;
     const auto v = s->second.find(name);
-    value = v == s->second.end() ? 0.0 : v->second.number;
+    if (v != s->second.end())
+        value = &v->second;
     return kOk;
+}
+
+int Engine::GetAttribute(int set, int record, const std::string& name, double& value) const
+{
+    const AttributeValue* v = nullptr;
+    const int result = FindAttributeValue(set, record, name, false, v);
+    if (result == kOk)
+        value = v ? v->number : 0.0;
+    return result;
 }
 
 int Engine::GetAttribute(int set, int record, const std::string& name, std::string& value) const
 {
-    const Record* r = Live(record);
-    if (!r)
-        return kBadRecord;
-    if (set < 0 || set >= AttributeDefinitionCount())
-        return kNoAttribute;
-    const AttributeDefinition& d = m_definitions[set];
-    const AttributeField* f = FieldOf(d, name);
-    if (!f || f->kind != 's')
-        return kNoAttribute;
-    const auto s = r->attributes.find(d.name);
-    if (s == r->attributes.end())
-        return kNoAttribute;
-    const auto v = s->second.find(name);
-    value = v == s->second.end() ? std::string() : v->second.text;
-    return kOk;
+    const AttributeValue* v = nullptr;
+    const int result = FindAttributeValue(set, record, name, true, v);
+    if (result == kOk)
+        value = v ? v->text : std::string();
+    return result;
 }
 
 int Engine::PutAttribute(int set, int record, const std::string& name, double value)
 {
-    Record* r = Live(record);
-    if (!r)
-        return kBadRecord;
-    if (set < 0 || set >= AttributeDefinitionCount())
-        return kNoAttribute;
-    const AttributeDefinition& d = m_definitions[set];
-    const AttributeField* f = FieldOf(d, name);
-    if (!f || f->kind == 's')
-        return kNoAttribute;
-    r->attributes[d.name][name].number = f->kind == 'i' ? std::trunc(value) : value;
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, 0, [&](Record& r) {
+        const AttributeField* f = ValueField(set, name, false);
+        if (!f)
+            return kNoAttribute;
+        r.attributes[m_definitions[set].name][name].number = f->kind == 'i' ? std::trunc(value) : value;
+        return kOk;
+    });
 }
 
 int Engine::PutAttribute(int set, int record, const std::string& name, const std::string& value)
 {
-    Record* r = Live(record);
-    if (!r)
-        return kBadRecord;
-    if (set < 0 || set >= AttributeDefinitionCount())
-        return kNoAttribute;
-    const AttributeDefinition& d = m_definitions[set];
-    const AttributeField* f = FieldOf(d, name);
-    if (!f || f->kind != 's')
-        return kNoAttribute;
-    r->attributes[d.name][name].text = value.substr(0, static_cast<std::size_t>(f->size - 1));
-    Touch(r->layer);
-    return kOk;
+    return EditRecord(record, 0, [&](Record& r) {
+        const AttributeField* f = ValueField(set, name, true);
+        if (!f)
+            return kNoAttribute;
+        r.attributes[m_definitions[set].name][name].text = value.substr(0, static_cast<std::size_t>(f->size - 1));
+        return kOk;
+    });
 }
 
 int Engine::GetRawAttribute(int set, int record, std::string& bytes) const
@@ -1170,10 +1175,26 @@ int Engine::DtmLink(int layer, int& slot)
             }
         }
     }
+    // Breaklines: the SETs of the layer, from control point to control point (radius points,
+    // the centres of arcs, are passed over).
+    std::vector<std::pair<int, int>> breaklines;
+    for (int i = 1; i <= ObjectCount(); ++i) {
+        const Record* r = Live(i);
+        if (!r || r->type != kSet || r->layer != layer)
+            continue;
+        int previous = 0;
+        for (const int entry : r->entries) {
+            if (entry <= 0)
+                continue;
+            if (previous > 0 && previous != entry)
+                breaklines.emplace_back(previous, entry);
+            previous = entry;
+        }
+    }
     auto dtm = std::make_unique<Dtm>();
     // A maximum link angle above pi can only be meant in degrees.
     const double angle = m_link.d[0] > M_PI ? m_link.d[0] * M_PI / 180.0 : m_link.d[0];
-    dtm->Build(std::move(points), angle, m_link.d[1], outline);
+    dtm->Build(std::move(points), angle, m_link.d[1], outline, breaklines);
     if (dtm->Empty())
         return kNotLinked;
     m_linkSlots[layer] = slot;

@@ -333,6 +333,14 @@ private:
     friend class ProjectStore;
     void Clear();
     Record* Live(int record);
+    // Runs `change` on a live record of the types of `typeMask` (0: any); when it succeeds,
+    // the record's layer counts as changed.
+    template <typename Change>
+    int EditRecord(int record, int typeMask, Change&& change);
+    // The field of a named number (or text) value of an attribute set; null when none.
+    const AttributeField* ValueField(int set, const std::string& name, bool text) const;
+    // The stored value (null when unset) of a live record's attribute.
+    int FindAttributeValue(int set, int record, const std::string& name, bool text, const AttributeValue*& value) const;
     const Record* Live(int record) const;
     int DefinitionIndex(const std::string& name) const;
     void Touch(int layer);

@@ -103,3 +103,156 @@ TEST(Delaunay, CollinearPointsGiveNoTriangles)
     d.Build({0, 0, 1, 1, 2, 2, 3, 3});
     EXPECT_TRUE(d.Triangles().empty());
 }
+
+namespace {
+
+bool HasEdge(const Delaunay& d, int a, int b)
+{
+    for (const auto& t : d.Triangles())
+        for (int i = 0; i < 3; ++i)
+            if ((t.v[i] == a && t.v[(i + 1) % 3] == b) || (t.v[i] == b && t.v[(i + 1) % 3] == a))
+                return true;
+    return false;
+}
+
+// Valid, and locally Delaunay across every edge that is not constrained.
+void ExpectConstrainedDelaunay(const Delaunay& d, const std::vector<double>& xy)
+{
+    const auto& tris = d.Triangles();
+    const auto at = [&](int i) { return std::pair{xy[2 * i], xy[2 * i + 1]}; };
+    for (std::size_t t = 0; t < tris.size(); ++t) {
+        const auto& v = tris[t].v;
+        const auto [ax, ay] = at(v[0]);
+        const auto [bx, by] = at(v[1]);
+        const auto [cx, cy] = at(v[2]);
+        ASSERT_GT(Orient2d(ax, ay, bx, by, cx, cy), 0);
+        for (int i = 0; i < 3; ++i) {
+            const int nb = tris[t].nb[i];
+            if (nb < 0)
+                continue;
+            int back = -1;
+            for (int k = 0; k < 3; ++k)
+                if (tris[nb].nb[k] == static_cast<int>(t))
+                    back = k;
+            ASSERT_GE(back, 0);
+            if (d.IsConstrained(v[(i + 1) % 3], v[(i + 2) % 3]))
+                continue;
+            const auto [px, py] = at(tris[nb].v[back]);
+            ASSERT_LE(InCircle(ax, ay, bx, by, cx, cy, px, py), 0);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Delaunay, BreaklinesBecomeEdgesAndTheRestStaysDelaunay)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> u(-1000, 1000);
+    std::vector<double> xy;
+    // Whole coordinates keep the three points of the line exactly collinear about the centre.
+    for (int i = 0; i < 400; ++i) {
+        xy.push_back(std::round(u(random)));
+        xy.push_back(std::round(u(random)));
+    }
+    // 400..402 on one line: the segment 400-402 runs through 401 and is split there.
+    for (const double x : {-900.0, 0.0, 900.0}) {
+        xy.push_back(x);
+        xy.push_back(0.5 * x + 3);
+    }
+    Delaunay d;
+    d.Build(xy);
+    const std::size_t triangles = d.Triangles().size();
+    // A long segment, a chain, the split segment, and one crossing the long one (left out).
+    const std::vector<std::pair<int, int>> segments{{0, 1}, {2, 3}, {3, 4}, {4, 5}, {400, 402}, {7, 7}};
+    EXPECT_TRUE(d.InsertConstraints(segments));
+    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 1}, {2, 3}, {3, 4}, {4, 5}, {400, 401}, {401, 402}}) {
+        SCOPED_TRACE(std::to_string(a) + "-" + std::to_string(b));
+        EXPECT_TRUE(HasEdge(d, a, b));
+        EXPECT_TRUE(d.IsConstrained(a, b));
+    }
+    EXPECT_FALSE(d.IsConstrained(400, 402));
+    EXPECT_EQ(d.Triangles().size(), triangles);  // flips keep the count
+    ExpectConstrainedDelaunay(d, xy);
+
+    // A segment crossing a constrained one is left out.
+    const auto cross = [&](int a, int b, int c, int e) {
+        const auto o = [&](int p, int q, int r) {
+            return Orient2d(xy[2 * p], xy[2 * p + 1], xy[2 * q], xy[2 * q + 1], xy[2 * r], xy[2 * r + 1]);
+        };
+        return o(a, b, c) * o(a, b, e) < 0 && o(c, e, a) * o(c, e, b) < 0;
+    };
+    int c = -1, e = -1;
+    for (int i = 10; i < 400 && c < 0; ++i)
+        for (int j = i + 1; j < 400 && c < 0; ++j)
+            if (cross(0, 1, i, j))
+                c = i, e = j;
+    ASSERT_GE(c, 0);
+    EXPECT_FALSE(d.InsertConstraints({{c, e}}));
+    EXPECT_TRUE(HasEdge(d, 0, 1));
+    EXPECT_FALSE(HasEdge(d, c, e));
+    ExpectConstrainedDelaunay(d, xy);
+
+    // Point location still finds the triangle under a position.
+    for (int k = 0; k < 200; ++k) {
+        const double x = u(random) * 0.9, y = u(random) * 0.9;
+        int hint = 0;
+        const int t = d.Locate(x, y, hint);
+        if (t < 0)
+            continue;
+        const auto& v = d.Triangles()[static_cast<std::size_t>(t)].v;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(Orient2d(xy[2 * v[i]], xy[2 * v[i] + 1], xy[2 * v[(i + 1) % 3]], xy[2 * v[(i + 1) % 3] + 1], x, y), 0);
+    }
+}
+
+TEST(Delaunay, ManyCrossingAndCollinearBreaklinesLeaveAValidTriangulation)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> xy;
+    };
+    std::vector<Case> cases;
+    std::mt19937 random(9);
+    {
+        std::uniform_int_distribution<int> u(-500, 500);
+        std::vector<double> xy;
+        for (int i = 0; i < 250; ++i) {
+            xy.push_back(u(random));
+            xy.push_back(u(random));
+        }
+        cases.push_back({"random", xy});
+    }
+    {
+        std::vector<double> xy;  // rows, columns and diagonals run through many points
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) {
+                xy.push_back(10.0 * i);
+                xy.push_back(10.0 * j);
+            }
+        cases.push_back({"grid", xy});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.xy.size() / 2);
+        Delaunay d;
+        d.Build(c.xy);
+        const std::size_t triangles = d.Triangles().size();
+        std::uniform_int_distribution<int> pick(0, n - 1);
+        std::vector<std::pair<int, int>> segments;
+        for (int k = 0; k < 80; ++k)
+            segments.emplace_back(pick(random), pick(random));
+        d.InsertConstraints(segments);
+        EXPECT_EQ(d.Triangles().size(), triangles);
+        ExpectConstrainedDelaunay(d, c.xy);
+        // Every constrained pair is an edge; segments crossing earlier ones stay out.
+        int constrained = 0;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b)
+                if (d.IsConstrained(a, b)) {
+                    ++constrained;
+                    ASSERT_TRUE(HasEdge(d, a, b)) << a << '-' << b;
+                }
+        EXPECT_GT(constrained, 10);
+    }
+}

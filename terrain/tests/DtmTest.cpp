@@ -279,3 +279,36 @@ TEST_F(TerrainTest, DrawingsExchangeThroughDxfAndDwgIsRefused)
     EXPECT_NE(d.status, 0);
     EXPECT_EQ(prompt->Questions().front().text.rfind(Zel::cad::dxf::kDwgNotSupported, 0), 0u);
 }
+
+TEST_F(TerrainTest, BreaklinesOfTheLayerAreKeptAsTriangleEdges)
+{
+    // A ridge from (-10, 0) to (10, 0) at height 5 between two low points: without the
+    // breakline the short diagonal between the low points cuts through the ridge.
+    CTMProjectFile p(File("ridge.pro").c_str(), true, false, true);
+    const double x[4] = {-10, 10, 0, 0}, y[4] = {0, 0, -3, 3}, z[4] = {5, 5, 0, 0};
+    struct Case {
+        const char* layer;
+        bool breakline;
+        double atCentre, atOne;
+    };
+    for (const Case& c : {Case{"PLAIN", false, 0.0, 0.0}, Case{"RIDGE", true, 5.0, 5.0 - 5.0 / 3.0}}) {
+        SCOPED_TRACE(c.layer);
+        const int layer = p.FindOrCreateLayer(c.layer);
+        std::vector<std::int32_t> numbers, records;
+        ASSERT_EQ(p.NewPoints(x, y, z, 4, numbers, records, layer), 4);
+        if (c.breakline) {
+            ASSERT_GT(p.NewSetFromPointNumbers({numbers[0], numbers[1]}, "ridge", layer), 0);
+        }
+        std::int32_t dtm = 0;
+        ASSERT_TRUE(p.LinkDtm(layer, dtm));
+        double h = 0;
+        ASSERT_TRUE(p.GetDtmElevation(dtm, 0, 0, h));
+        EXPECT_NEAR(h, c.atCentre, 1e-9);
+        ASSERT_TRUE(p.GetDtmElevation(dtm, 0, 1, h));
+        EXPECT_NEAR(h, c.atOne, 1e-9);
+        const Dtm* model = p.GetEngine().LayerDtm(layer);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->IsBreakline(numbers[0], numbers[1]), c.breakline);
+        EXPECT_TRUE(model->BreaklinesKept());
+    }
+}

@@ -220,3 +220,37 @@ TEST(AttributeDefinitions, BadLinesAreRefusedWithTheirNumber)
     for (const char* text : bad)
         EXPECT_FALSE(ParseAttributeDefinitions(text, defs, error)) << text;
 }
+
+TEST_F(TerrainTest, CompressDropsDeletedRecordsAtTheEndAndEmptiesTheOthers)
+{
+    const std::string path = File("compress.pro");
+    std::int32_t first = 0, middle = 0, kept = 0, last = 0;
+    {
+        CTMProjectFile p(path.c_str(), true, false, true);
+        const double x[4] = {0, 10, 20, 30}, y[4] = {0, 0, 0, 0}, z[4] = {1, 2, 3, 4};
+        std::vector<std::int32_t> numbers, records;
+        ASSERT_EQ(p.NewPoints(x, y, z, 4, numbers, records, p.FindOrCreateLayer("POINTS")), 4);
+        first = records[0], middle = records[1], kept = records[2], last = records[3];
+        ASSERT_TRUE(p.SetRecordName(middle, "gone"));
+        ASSERT_TRUE(p.PutLinkAttributes(middle, "", "a comment"));
+        ASSERT_TRUE(p.DeleteRecord(middle));
+        ASSERT_TRUE(p.DeleteRecord(last));
+        ASSERT_TRUE(p.CompressProject(false));
+        EXPECT_EQ(p.GetObjectCount(), kept);  // the trailing deleted record is gone
+        ASSERT_TRUE(p.SaveProject(nullptr, 1, false));
+    }
+    // The deleted record before a live one keeps its number but not its contents.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("gone"), std::string::npos);
+    EXPECT_EQ(bytes.find("a comment"), std::string::npos);
+    CTMProjectFile reopened(path.c_str(), true, false, true);
+    ASSERT_EQ(reopened.status, 0);
+    EXPECT_EQ(reopened.GetObjectCount(), kept);
+    EXPECT_FALSE(reopened.IsValidRecord(middle));
+    TMSetPoint p;
+    ASSERT_TRUE(reopened.GetRecordPoint(first, p));  // live records keep their handles
+    EXPECT_DOUBLE_EQ(p.z, 1.0);
+    ASSERT_TRUE(reopened.GetRecordPoint(kept, p));
+    EXPECT_DOUBLE_EQ(p.z, 3.0);
+}
