@@ -64,6 +64,9 @@ void run_points(benchmark::State& state, Op& op, const std::vector<point3d>& poi
 {
     coordinate c("", -1, kind_geographic, point3d{});
     double sum = 0.0;
+    // The grid is read at the first point: read it before timing, as the peer does.
+    c.position = points.front();
+    (void)(inverse ? op.apply_inverse(c) : op.apply_forward(c));
     for (auto _ : state) {
         for (const point3d& p : points) {
             c.position = p;
@@ -133,6 +136,7 @@ void proj_points(benchmark::State& state, const std::string& definition, const s
         return;
     }
     double sum = 0.0;
+    (void)proj_trans(p, direction, proj_coord(points.front().x, points.front().y, points.front().z, 0));
     for (auto _ : state) {
         for (const point3d& q : points) {
             const PJ_COORD r = proj_trans(p, direction, proj_coord(q.x, q.y, q.z, 0));

@@ -2,6 +2,8 @@
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "geodesy-lib/operations/GridTransformation.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/Albers.h"
@@ -48,9 +50,20 @@ coordinate_pair false_origin_of(const Record& p, const unit_of_measure& unit)
     return {p.false_easting * unit.factor, p.false_northing * unit.factor};
 }
 
+// The file name of a shift-model code's catalogue entry; empty without one.
+std::string shift_model_file(std::int16_t code, const shift_model_lookup& lookup)
+{
+    if (lookup) {
+        const std::optional<shift_model_entry> entry = lookup(code);
+        return entry ? entry->file_name : std::string();
+    }
+    return wkt::default_shift_model_list().file_of(static_cast<wkt::model_id>(code));
+}
+
 }  // namespace
 
-bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager)
+bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager,
+                          const shift_model_lookup& lookup)
 {
     if (!records.projection || !manager.has_survey_datum())
         return false;
@@ -212,6 +225,11 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     made->set_linear_unit(unit);
     made->set_authority(authority("EPSG", made->method_code()));
     manager.set_map_projection(made.release(), false);
+    if (header.shift_model >= 1 && header.shift_method > 0) {
+        const std::string file = shift_model_file(header.shift_model, lookup);
+        if (!file.empty())
+            manager.set_projection_grid(projected_shift_grid(file + "E.BIN", file + "N.BIN"));
+    }
     manager.set_item_name(4, header.name);
     return true;
 }

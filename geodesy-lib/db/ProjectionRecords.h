@@ -5,6 +5,7 @@
 // oblique Mercator), 21 (tangent plane), 22 (Lambert azimuthal equal area, oblique
 // and polar stereographic), 237 (spherical equidistant cylindrical) and the plate
 // carrée (type 1000).
+#include "geodesy-lib/db/DatumRecords.h"
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 
 #include <string>
@@ -20,7 +21,11 @@ namespace Zel::geo2::db {
 // survey datum's ellipsoid. False when the records make no projection this reader
 // knows (no record 16, a type without meaning, a missing parameter record, or a
 // type whose reading is not available yet).
-bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager);
+// A shift-model code (>= 1) and a datum-shift method (> 0) in record 16 add the grid shift in
+// projected coordinates whose files are the catalogue entry's file name followed by "E.BIN" and
+// "N.BIN"; `lookup` answers the entry, else the process-wide shift-model catalogue does.
+bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager,
+                          const shift_model_lookup& lookup = {});
 
 struct formatted_projection {
     bool ok = false;

@@ -11,7 +11,7 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
         return;
     parse_units(records, manager);
     parse_geodetic_datums(records, manager, lookup);
-    parse_map_projection(records, manager);
+    parse_map_projection(records, manager, lookup);
     parse_transformations(records, manager, lookup);
     if (build_graph)
         manager.build_operation_graph();

@@ -169,7 +169,7 @@ bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) co
     const double b = figure.semi_minor_axis;
     const double ep2 = figure.second_eccentricity_squared;
     const double p = std::sqrt(x * x + y * y);
-    const double lambda = (p == 0.0) ? 0.0 : std::atan2(y, x);
+    const double lambda = (p == 0.0) ? 0.0 : (x > 0.0 ? std::atan(y / x) : std::atan2(y, x));
 
     double sphi, cphi;
     if (p == 0.0 && z == 0.0) {
@@ -201,7 +201,7 @@ bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) co
     // Height stable everywhere, also close to the axis.
     const double h = p * cphi + z * sphi - a * std::sqrt(1.0 - e2 * sphi * sphi);
     out.x = lambda;
-    out.y = std::atan2(sphi, cphi);
+    out.y = cphi > 0.0 ? std::atan(sphi / cphi) : std::atan2(sphi, cphi);
     out.z = h;
     return true;
 }

@@ -581,16 +581,7 @@ std::unique_ptr<transformation_grid> make_ostn(const transform* t, int variant, 
     result->set_source_projection(work->clone_projection());
     work->set_ellipsoid(datum_ellipsoid::airy_1830(), true);
     result->set_target_projection(work->clone_projection());
-    shift_grid grid;
-    grid.dimensions = shift_dimensions_position;
-    grid.coordinate_kind = kind_projected;
-    grid.file_format = format_eednnd;
-    grid.interpolation = 0;
-    grid.scales = {-1.0, -1.0, -1.0};
-    grid.no_data = -999.0;
-    grid.first_file = east;
-    grid.second_file = north;
-    result->set_shift(grid);
+    result->set_shift(projected_shift_grid(east, north));
     return result;
 }
 
@@ -600,6 +591,20 @@ std::string with_extension(const std::string& name, const std::string& extension
 }
 
 }  // namespace
+
+shift_grid projected_shift_grid(const std::string& east_file, const std::string& north_file)
+{
+    shift_grid grid;
+    grid.dimensions = shift_dimensions_position;
+    grid.coordinate_kind = kind_projected;
+    grid.file_format = format_eednnd;
+    grid.interpolation = 0;
+    grid.scales = {-1.0, -1.0, -1.0};
+    grid.no_data = -999.0;
+    grid.first_file = east_file;
+    grid.second_file = north_file;
+    return grid;
+}
 
 std::unique_ptr<transformation_grid> make_ostn02_transformation(const transform* projection)
 {

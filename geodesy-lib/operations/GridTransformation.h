@@ -136,6 +136,9 @@ private:
     std::unique_ptr<map_projection> target_projection;
 };
 
+// The settings of a grid shift in projected coordinates: easting and northing differences in two
+// "eednnd" files, subtracted, bilinear, -999 marking no data (the OSTN grids' layout).
+shift_grid projected_shift_grid(const std::string& east_file, const std::string& north_file);
 // Null for a null or non-projection transform.
 std::unique_ptr<transformation_grid> make_ostn02_transformation(const transform* projection);
 std::unique_ptr<transformation_grid> make_ostn15_transformation(const transform* projection);

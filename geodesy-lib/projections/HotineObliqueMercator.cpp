@@ -108,8 +108,11 @@ bool hotine_oblique_mercator::project(const point3d& in, point3d& out) const noe
     const double u_value = st * sin_gamma0 - sv * cos_gamma0 * it;
     if (!(std::fabs(u_value) < 1.0))
         return false;
-    const double v = -centre_radius * std::atanh(u_value);
-    const double u = centre_radius * std::atan2(st * cos_gamma0 + sv * sin_gamma0 * it, cv * it) - centre_u;
+    // atanh U and the angle by a logarithm and a one-argument arctangent (both cheaper than
+    // atanh and atan2; absolute errors of order 1e-16).
+    const double v = -0.5 * centre_radius * std::log((1.0 + u_value) / (1.0 - u_value));
+    const double along = st * cos_gamma0 + sv * sin_gamma0 * it, across = cv * it;
+    const double u = centre_radius * (across > 0.0 ? std::atan(along / across) : std::atan2(along, across)) - centre_u;
     const double x = v * cos_gamma_c + u * sin_gamma_c;
     const double y = u * cos_gamma_c - v * sin_gamma_c;
     out.x = x * axis_scales[0] + false_origin.first;

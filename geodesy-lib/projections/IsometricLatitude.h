@@ -48,8 +48,9 @@ inline double conformal_t(double e, double latitude)
     return (s >= 0 ? c / (1.0 + s) : (1.0 - s) / c) * std::exp(second);
 }
 
-// tanh w and sech w from one exponential: with m = e^w - 1, tanh w = m (m + 2) / (e^2w + 1) and
-// sech w = 2 e^w / (e^2w + 1). Beyond |w| = 40: +-1 and 0.
+// tanh w and sech w from one exponential: tanh w = (e^2w - 1) / (e^2w + 1) and
+// sech w = 2 e^w / (e^2w + 1), both to a few units of 1e-16 absolute (they serve as the sine and
+// cosine of a latitude). Beyond |w| = 40: +-1 and 0.
 inline void tanh_and_sech(double w, double& tanh_w, double& sech_w)
 {
     if (std::fabs(w) > 40.0) {
@@ -57,11 +58,11 @@ inline void tanh_and_sech(double w, double& tanh_w, double& sech_w)
         sech_w = 0.0;
         return;
     }
-    const double m = std::expm1(w);
-    const double t = m + 1.0;
-    const double d = t * t + 1.0;
-    tanh_w = m * (m + 2.0) / d;
-    sech_w = 2.0 * t / d;
+    const double t = std::exp(w);
+    const double t2 = t * t;
+    const double inv_d = 1.0 / (t2 + 1.0);
+    tanh_w = (t2 - 1.0) * inv_d;
+    sech_w = 2.0 * t * inv_d;
 }
 
 // The geodetic latitude of an isometric latitude; +-pi/2 for infinite psi.

@@ -32,6 +32,7 @@ american_polyconic::american_polyconic(const datum_ellipsoid& ellipsoid, const c
 void american_polyconic::update()
 {
     arcs = meridian_series(datum.semi_major_axis, datum.third_flattening());
+    unit_arcs = meridian_series(1.0, datum.third_flattening());
     origin_arc = arcs.arc(origin.second);
     usable = problem().empty();
 }
@@ -75,55 +76,49 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
         out.z = in.z * inverse_axis_scales[2];
         return true;
     }
-    // Newton's method in Snyder's dimensionless form: A = Y / a, B = (x / a)^2 + A^2, Ma = M / a,
-    // C = sqrt(1 - e^2 sin^2 phi) tan phi.
-    const double A = yy / a, B = (x / a) * (x / a) + A * A;
-    // Newton's steps are small after the first: the sine and cosine of the latitude follow a small
-    // step by the short series of the step's own sine and cosine (no further sincos). On return s
-    // and c belong to phi.
+    // Newton's method on Snyder's f(phi) = A (C Ma + 1) - Ma - C (Ma^2 + B) / 2 in units of a:
+    // A = Y / a, B = (x / a)^2 + A^2, Ma = M / a, C = sqrt(1 - e^2 sin^2 phi) tan phi, with the
+    // exact derivative f' = C' (A Ma - (Ma^2 + B) / 2) + Ma' (C (A - Ma) - 1) (Snyder's J differs
+    // from it by a term of order e^2 and converges only linearly). Convergence is quadratic: after
+    // a step below 3e-8 rad the error is of order 1e-15. Past the first step the sine and cosine
+    // follow each small step by its short series. On return s and c belong to phi.
+    const double X = x / a, A = yy / a, B = X * X + A * A;
     const auto newton = [&](double& phi, double& s, double& c) {
-        bool converged = false;
         s = std::sin(phi);
         c = std::cos(phi);
         for (int i = 0; i < 20; ++i) {
             if (std::fabs(phi) < equator_latitude)
                 return true;
-            const double w = std::sqrt(1 - e2 * s * s);
-            const double C = w * s / c;
+            const double w2 = 1 - e2 * s * s;
+            const double t = 1 / (std::sqrt(w2) * c * c);
+            const double C = w2 * s * c * t;
+            const double dC = (w2 - e2 * s * s * c * c) * t;
             double ma, mp;
-            arcs.arc_and_slope(phi, s, c, ma, mp);
-            ma /= a;
-            mp /= a;
-            const double s2 = 2 * s * c;
-            const double j = (e2 * s2 / 2) * ((ma * ma + B) / 2 - A * ma) / C + (C * mp - 2 / s2) * (A - ma) - mp;
-            if (!(std::fabs(j) > 0.0))
-                break;
-            const double step = (A * (C * ma + 1) - ma - C * (ma * ma + B) / 2) / j;
+            unit_arcs.arc_and_slope(phi, s, c, ma, mp);
+            const double half_sum = (ma * ma + B) / 2;
+            const double derivative = dC * (A * ma - half_sum) + mp * (C * (A - ma) - 1);
+            if (!(std::fabs(derivative) > 0.0))
+                return false;
+            const double step = (A * (C * ma + 1) - ma - C * half_sum) / derivative;
             phi -= step;
-            if (std::fabs(step) < 4e-3) {
-                double sd, cd;
-                small_sincos(step, sd, cd);
-                const double next_s = s * cd - c * sd;
-                c = c * cd + s * sd;
-                s = next_s;
-            } else {
-                s = std::sin(phi);
-                c = std::cos(phi);
-            }
-            // Snyder's J is close to the derivative: each step leaves about 3e-4 of the previous one.
-            converged = std::fabs(step) < 1e-11;
-            if (converged)
-                break;
+            double sd, cd;
+            small_sincos(step, sd, cd);
+            const double next_s = s * cd - c * sd;
+            c = c * cd + s * sd;
+            s = next_s;
+            if (std::fabs(step) < 3e-8)
+                return std::fabs(phi) <= half_pi;
         }
-        return converged && std::fabs(phi) <= half_pi;
+        return false;
     };
-    // The longitude difference that puts (x, Y) on the parallel of phi (sine s, cosine c).
+    // The longitude difference that puts (x, Y) on the parallel of phi (sine s, cosine c):
+    // sin L = x / r, 1 - cos L = (Y - M) / r with a / r = C.
     const auto longitude_on = [&](double phi, double s, double c) {
         if (std::fabs(phi) < equator_latitude)
-            return x / a;
-        // sin L = x / r, 1 - cos L = (Y - M) / r with r = nu cot phi.
-        const double r = a / std::sqrt(1 - e2 * s * s) * c / s;
-        return std::atan2(x / r, 1 - (yy - arcs.arc(phi, s, c)) / r) / s;
+            return X;
+        const double C = std::sqrt(1 - e2 * s * s) * s / c;
+        const double sin_l = X * C, cos_l = 1 - (A - unit_arcs.arc(phi, s, c)) * C;
+        return (cos_l > 0.0 ? std::atan(sin_l / cos_l) : std::atan2(sin_l, cos_l)) / s;
     };
     const auto longitude_at = [&](double phi) { return longitude_on(phi, std::sin(phi), std::cos(phi)); };
     double phi = A, sin_phi = 0.0, cos_phi = 1.0;

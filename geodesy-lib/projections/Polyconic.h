@@ -39,6 +39,8 @@ public:
 
 private:
     meridian_series arcs;
+    // The same in units of the semi-major axis (the inverse's Newton steps).
+    meridian_series unit_arcs;
     double origin_arc = 0.0;
     bool usable = false;
 };

@@ -121,7 +121,8 @@ bool transverse_mercator_base::project(const point3d& in, point3d& out) const no
     const double ccl = cchi * cl;
     const double inv_r2 = 1.0 / (schi * schi + ccl * ccl);
     const double xip = std::atan(schi / ccl);  // ccl >= 0: the mirrored dl is within 90 degrees
-    const double etap = 0.5 * std::log1p(2.0 * q / (1.0 - q));
+    // atanh q by a logarithm (cheaper than log1p; absolute error of order 1e-16).
+    const double etap = 0.5 * std::log((1.0 + q) / (1.0 - q));
     double dxi, deta;
     complex_sine_polynomial_sum(forward_polynomial, 2.0 * schi * ccl * inv_r2, (ccl * ccl - schi * schi) * inv_r2,
                         2.0 * q * inv_r2, (1.0 + q * q) * inv_r2, dxi, deta);

@@ -487,6 +487,7 @@ TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
 
 #include "geodesy-lib/db/ProjectionRecords.h"
 #include "geodesy-lib/db/SetupRecords.h"
+#include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/projections/MapProjection.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
@@ -581,6 +582,51 @@ TEST(ProjectionRecords, OtherTypesAndMissingRecords)
     EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
     const formatted_projection nothing = format_map_projection(none);
     EXPECT_FALSE(nothing.ok);
+}
+
+TEST(ProjectionRecords, ShiftModelCodeAddsTheProjectedGridShift)
+{
+    const shift_model_lookup lookup = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code == 53)
+            return shift_model_entry{7952, "OSTN02_"};
+        return std::nullopt;
+    };
+    const auto grid_of = [&](std::int16_t model, std::int16_t method) {
+        geodetic_records records = utm_records(3, 400000.0, 1.0);
+        records.projection->shift_model = model;
+        records.projection->shift_method = method;
+        coordinate_manager manager;
+        parse_units(records, manager);
+        parse_geodetic_datums(records, manager);
+        EXPECT_TRUE(parse_map_projection(records, manager, lookup));
+        const grid_object* g = manager.projection_grid();
+        return g ? std::optional<grid_object>(*g) : std::nullopt;
+    };
+    // Code 53 with method 6: the entry's file name followed directly by "E.BIN" and "N.BIN", as an
+    // east/north grid pair in projected coordinates.
+    const std::optional<grid_object> ostn = grid_of(53, 6);
+    ASSERT_TRUE(ostn.has_value());
+    EXPECT_EQ(ostn->first, "OSTN02_E.BIN");
+    EXPECT_EQ(ostn->second, "OSTN02_N.BIN");
+    {
+        geodetic_records records = utm_records(3, 400000.0, 1.0);
+        records.projection->shift_model = 53;
+        records.projection->shift_method = 6;
+        coordinate_manager manager;
+        parse_geodetic_datums(records, manager);
+        parse_map_projection(records, manager, lookup);
+        const auto* file = dynamic_cast<const projection_grid_file*>(manager.projection_grid());
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(file->settings(), nullptr);
+        EXPECT_EQ(file->settings()->file_format, format_eednnd);
+        EXPECT_TRUE(file->settings()->is_projected());
+        EXPECT_EQ(file->settings()->dimensions, shift_dimensions_position);
+    }
+    // No code, no method, or a code the catalogue does not know: no grid shift.
+    EXPECT_FALSE(grid_of(0, 6).has_value());
+    EXPECT_FALSE(grid_of(53, 0).has_value());
+    EXPECT_FALSE(grid_of(-53, 6).has_value());
+    EXPECT_FALSE(grid_of(54, 7).has_value());
 }
 
 TEST(SetupRecords, WholeSetupRoundTripsThroughTheManager)

@@ -47,6 +47,18 @@ coordinate geographic(double lon_deg, double lat_deg, double h = 0.0)
     return coordinate("", -1, kind_geographic, point3d{lon_deg * deg, lat_deg * deg, h});
 }
 
+// Settings in `folder` with a grid memory budget of 1 MiB (grids above it load in windows); the
+// loader prototypes made after them carry the smaller budget.
+void use_one_megabyte_budget(const fs::path& folder)
+{
+    reset_library_settings();
+    grid_fixtures::write_text(folder / "settings.xml",
+                              "<geo_settings version=\"1\" date=\"d\"><geoid_max_size_mb>1</geoid_max_size_mb>"
+                              "</geo_settings>");
+    settings::init(folder.string(), "settings.xml");
+    release_loader_registry();
+}
+
 #if GRID_TESTS_HAVE_PROJ
 // PROJ's pipeline over one grid.
 class proj_peer {
@@ -300,6 +312,67 @@ TEST(Ntv2Grids, GridAcrossTheAntimeridian)
     fs::remove_all(folder);
 }
 
+TEST(Ntv2Grids, WindowedGlobalGridClosesTheTurn)
+{
+    // A whole turn in 0.25 deg columns (180 W .. 179.75 E), 50 S .. 0.5 S in 0.5 deg rows: 144000
+    // nodes, windowed with a 1 MiB budget. Column c counts from 179.75 E westwards, row r from 50 S.
+    const auto shift = [](int c, int r) {
+        return std::pair{static_cast<float>(0.25 * r + 0.01 * c), static_cast<float>(0.1 * r - 0.02 * c)};
+    };
+    const fs::path folder = grid_fixtures::scratch_folder("global-ntv2");
+    grid_fixtures::ntv2_subgrid g{"GLOBAL", "NONE", -50 * 3600., -0.5 * 3600., -179.75 * 3600., 180 * 3600., 1800.,
+                                  900., shift};
+    const std::string path = grid_fixtures::write_file(folder / "global.gsb", grid_fixtures::ntv2_file({g}));
+    auto whole = ntv2_operation(path);
+    use_one_megabyte_budget(folder);
+    auto windowed = ntv2_operation(path);
+    const auto* position = dynamic_cast<const grid_position_shift*>(windowed->shift_at(0));
+    ASSERT_NE(position, nullptr);
+    EXPECT_TRUE(position->is_windowed());
+
+    // Halfway between the last column (179.75 E, c = 0) and 180 (c = 1439) on the row of 20 S
+    // (r = 60): the mean of the two nodes.
+    const coordinate& mid = windowed->apply_forward(geographic(179.875, -20.0));
+    EXPECT_EQ(mid.state & 0x100, 0);
+    const auto [lat0, lon0] = shift(0, 60);
+    const auto [lat1, lon1] = shift(1439, 60);
+    EXPECT_NEAR((mid.position.y + 20.0 * deg) / sec, (double{lat0} + lat1) / 2.0, 1e-7);
+    EXPECT_NEAR((mid.position.x - 179.875 * deg) / sec, -(double{lon0} + lon1) / 2.0, 1e-7);
+
+    const auto agree = [&](double lon, double lat) {
+        const coordinate& a = whole->apply_forward(geographic(lon, lat));
+        const point3d expected = a.position;
+        const int expected_state = a.state & 0x100;
+        const coordinate& b = windowed->apply_forward(geographic(lon, lat));
+        EXPECT_EQ(b.state & 0x100, expected_state) << lon << " " << lat;
+        EXPECT_NEAR(b.position.x, expected.x, 1e-12) << lon << " " << lat;
+        EXPECT_NEAR(b.position.y, expected.y, 1e-12) << lon << " " << lat;
+    };
+    // The closing cell reached from far away, from either side, at the grid's rows' ends, and a line
+    // across it; then random points.
+    const double across[][2] = {{179.8, -12.3}, {10.0, -45.0},  {179.99, -12.3}, {180.0, -12.4}, {-180.0, -12.3},
+                                {-179.9, -33.0}, {179.9, -33.0}, {179.76, -0.6},  {179.9, -49.9}, {-179.99, -30.0},
+                                {179.97, -30.0}, {179.75, -30.01}, {-179.8, -30.02}, {179.8, -25.0}, {4.0, -20.0}};
+    for (const auto& xy : across)
+        agree(xy[0], xy[1]);
+    for (int i = 0; i <= 40; ++i) {
+        const double x = 179.2 + 0.04 * i;  // 179.2 .. 180.8, i.e. -179.2
+        agree(x > 180.0 ? x - 360.0 : x, -20.0 + 0.01 * i);
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> lon(-180.0, 180.0), lat(-49.9, -0.6);
+    for (int i = 0; i < 100; ++i)
+        agree(lon(random), lat(random));
+    // A copy made while the closing window is held keeps it apart from the first columns' window.
+    (void)windowed->apply_forward(geographic(179.9, -5.0));
+    const std::unique_ptr<operation> copy = windowed->clone();
+    const point3d near_start = copy->apply_forward(geographic(-179.6, -5.0)).position;
+    EXPECT_NEAR(near_start.x, whole->apply_forward(geographic(-179.6, -5.0)).position.x, 1e-12);
+    reset_library_settings();
+    release_loader_registry();
+    fs::remove_all(folder);
+}
+
 TEST(Ntv2Grids, DamagedFilesAreRefusedNamingTheFile)
 {
     const fs::path folder = grid_fixtures::scratch_folder("damaged");
@@ -405,13 +478,7 @@ TEST(GtxGrids, WindowedLoadingAgreesWithTheWholeGrid)
         GTEST_SKIP() << path << " missing";
     auto whole = gtx_operation(path);
     const fs::path folder = grid_fixtures::scratch_folder("windowed");
-    reset_library_settings();
-    grid_fixtures::write_text(folder / "settings.xml",
-                              "<geo_settings version=\"1\" date=\"d\"><geoid_max_size_mb>1</geoid_max_size_mb>"
-                              "</geo_settings>");
-    settings::init(folder.string(), "settings.xml");
-    // Prototypes made after the settings carry the smaller budget.
-    release_loader_registry();
+    use_one_megabyte_budget(folder);
     auto windowed = gtx_operation(path);
     const auto* shift = dynamic_cast<const grid_height_shift*>(windowed->shift_at(0));
     ASSERT_NE(shift, nullptr);

@@ -1475,34 +1475,34 @@ namespace {
     throw geo_error(std::string("grid_2d_loader::") + operation + " - No loader exists for grid file!");
 }
 
+// The first loader, which every header query needs.
+const grid_loader& first_of(const std::unique_ptr<grid_loader>& first, const char* operation)
+{
+    if (!first)
+        no_loader(operation);
+    return *first;
+}
+
 }  // namespace
 
 grid_axis grid_2d_loader::x_limits() const
 {
-    if (!first)
-        no_loader("x_limits");
-    return first->x_axis;
+    return first_of(first, "x_limits").x_axis;
 }
 
 grid_axis grid_2d_loader::y_limits() const
 {
-    if (!first)
-        no_loader("y_limits");
-    return first->y_axis;
+    return first_of(first, "y_limits").y_axis;
 }
 
 grid_axis grid_2d_loader::x_limits_loaded() const
 {
-    if (!first)
-        no_loader("x_limits_loaded");
-    return first->window_x;
+    return first_of(first, "x_limits_loaded").window_x;
 }
 
 grid_axis grid_2d_loader::y_limits_loaded() const
 {
-    if (!first)
-        no_loader("y_limits_loaded");
-    return first->window_y;
+    return first_of(first, "y_limits_loaded").window_y;
 }
 
 bool grid_2d_loader::read_data_around(double x, double y, std::vector<double>& first_values,
@@ -1554,16 +1554,12 @@ bool grid_2d_loader::read_data(std::vector<double>& first_values, std::vector<do
 
 header_ellipsoid grid_2d_loader::source_ellipsoid() const
 {
-    if (!first)
-        no_loader("source_ellipsoid");
-    return first->source_ellipsoid;
+    return first_of(first, "source_ellipsoid").source_ellipsoid;
 }
 
 header_ellipsoid grid_2d_loader::target_ellipsoid() const
 {
-    if (!first)
-        no_loader("target_ellipsoid");
-    return first->target_ellipsoid;
+    return first_of(first, "target_ellipsoid").target_ellipsoid;
 }
 
 bool grid_2d_loader::matches_source_ellipsoid(double a, double b, double tolerance) const

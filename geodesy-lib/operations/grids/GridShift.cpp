@@ -376,14 +376,7 @@ void grid_height_shift::load_wrap_window(const point3d& p)
         return;
     // Both windows hold the same rows (the row decides them); the first column of the second
     // closes the turn after the last column of the first.
-    std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(width + 1) * height);
-    for (unsigned r = 0; r < height; ++r) {
-        const auto begin = last.begin() + static_cast<std::ptrdiff_t>(r) * width;
-        values.insert(values.end(), begin, begin + width);
-        values.push_back(first[static_cast<std::size_t>(r) * width]);
-    }
-    take_window(values, grid_axis{x.start, x.end + x.step, x.step}, y);
+    take_window(closing_window(last, first, width, height), extended(x, true), y);
     wrap_window_held = true;
 }
 
@@ -429,7 +422,8 @@ grid_position_shift::grid_position_shift(const grid_2d_loader& l) : loaders(l)
 }
 
 grid_position_shift::grid_position_shift(const grid_position_shift& other)
-    : grid_shift(other), loaders(other.loaders), whole_loaded(other.whole_loaded)
+    : grid_shift(other), loaders(other.loaders), whole_loaded(other.whole_loaded),
+      wrap_window_held(other.wrap_window_held)
 {
 }
 
@@ -438,7 +432,7 @@ void grid_position_shift::initialise()
     loaders.read_headers();
     const grid_axis y = loaders.y_limits();
     const grid_axis x0 = loaders.x_limits();
-    wrap_column = loaders.first_loader() && wraps_around(*loaders.first_loader());
+    wrap_column = loaders.first_loader() && wraps_around(*loaders.first_loader(), true);
     const grid_axis x = extended(x0, wrap_column);
     set_extent(x.start, x.end, x.step, y.start, y.end, y.step);
     source_flags = target_flags = loaders.coordinate_kind();
@@ -471,8 +465,13 @@ bool grid_position_shift::prepare_point(point3d& p, int kind)
         return false;
     if (loaders.is_windowed()) {
         const grid_axis wx = loaders.x_limits_loaded(), wy = loaders.y_limits_loaded();
-        if (!loaders.is_loaded() || !(p.x >= wx.start && p.x <= wx.end && p.y >= wy.start && p.y <= wy.end))
+        const bool in_y = p.y >= wy.start && p.y <= wy.end;
+        if (wrap_column && p.x > loaders.x_limits().end) {
+            if (!wrap_window_held || !loaders.is_loaded() || !in_y)
+                load_wrap_window(p);
+        } else if (wrap_window_held || !loaders.is_loaded() || !(p.x >= wx.start && p.x <= wx.end && in_y)) {
             load_around_point(p);
+        }
     } else {
         load_all();
     }
@@ -486,7 +485,7 @@ bool grid_position_shift::ensure_cell_loaded(int column, int row)
         return false;
     if (!loaders.is_windowed())
         load_all();
-    else if (!loaders.is_loaded() || !loaders.is_cell_loaded(column, row))
+    else if (wrap_window_held || !loaders.is_loaded() || !loaders.is_cell_loaded(column, row))
         load_around_cell(column, row);
     return true;
 }
@@ -519,13 +518,14 @@ void grid_position_shift::set_values_from(const std::vector<double>& first, cons
     set_values(pairs);
 }
 
-void grid_position_shift::take_window(const std::vector<double>& first, const std::vector<double>& second)
+void grid_position_shift::take_window(const std::vector<double>& first, const std::vector<double>& second,
+                                      const grid_axis& x, const grid_axis& y)
 {
+    wrap_window_held = false;
     const double keep[4] = {x_min, y_min, x_max, y_max};
-    set_grid_from_limits(loaders.x_limits_loaded(), loaders.y_limits_loaded());
+    set_grid_from_limits(x, y);
     x_min = keep[0], y_min = keep[1], x_max = keep[2], y_max = keep[3];
     grid_interpolate<shift_pair>& g = grid_values();
-    const grid_axis x = loaders.x_limits_loaded(), y = loaders.y_limits_loaded();
     g.x0 = x.start;
     g.y0 = y.start;
     g.dx = x.step;
@@ -538,14 +538,35 @@ void grid_position_shift::load_around_point(const point3d& p)
 {
     std::vector<double> first, second;
     if (loaders.has_loader() && loaders.read_data_around(p.x, p.y, first, second))
-        take_window(first, second);
+        take_window(first, second, loaders.x_limits_loaded(), loaders.y_limits_loaded());
 }
 
 void grid_position_shift::load_around_cell(int column, int row)
 {
     std::vector<double> first, second;
     if (loaders.has_loader() && loaders.read_data(column, row, first, second))
-        take_window(first, second);
+        take_window(first, second, loaders.x_limits_loaded(), loaders.y_limits_loaded());
+}
+
+void grid_position_shift::load_wrap_window(const point3d& p)
+{
+    const grid_loader* l = loaders.first_loader();
+    if (!l || l->columns == 0)
+        return;
+    const int row = l->row_of(p.y);
+    std::vector<double> last1, last2, first1, first2;
+    if (!loaders.read_data(static_cast<int>(l->columns) - 1, row, last1, last2))
+        return;
+    const grid_axis x = l->window_x, y = l->window_y;
+    const unsigned width = l->window_width, height = l->window_height;
+    const unsigned first_row = l->window_row;
+    const std::size_t size = static_cast<std::size_t>(width) * height;
+    if (!loaders.read_data(0, row, first1, first2) || l->window_row != first_row || last1.size() != size ||
+        first1.size() != size || last2.size() != size || first2.size() != size)
+        return;
+    take_window(closing_window(last1, first1, width, height), closing_window(last2, first2, width, height),
+                extended(x, true), y);
+    wrap_window_held = true;
 }
 
 bool grid_position_shift::check_node_value(const std::vector<double>& values) const

@@ -125,6 +125,20 @@ protected:
         }
         return out;
     }
+    // The window of the last columns (`last`, width x height) followed by the first column of the
+    // window of the first columns (`first`, same rows and size).
+    static std::vector<double> closing_window(const std::vector<double>& last, const std::vector<double>& first,
+                                              unsigned width, unsigned height)
+    {
+        std::vector<double> out;
+        out.reserve(static_cast<std::size_t>(width + 1) * height);
+        for (unsigned r = 0; r < height; ++r) {
+            const auto begin = last.begin() + static_cast<std::ptrdiff_t>(r) * width;
+            out.insert(out.end(), begin, begin + width);
+            out.push_back(first[static_cast<std::size_t>(r) * width]);
+        }
+        return out;
+    }
 
     offset_grid<V> offsets;
     bool wrap_column = false;
@@ -198,10 +212,16 @@ public:
 
 private:
     void initialise();
-    void take_window(const std::vector<double>& first, const std::vector<double>& second);
+    void take_window(const std::vector<double>& first, const std::vector<double>& second, const grid_axis& x,
+                     const grid_axis& y);
+    // The window of the last columns followed by the first one, for points in the cell that
+    // closes a whole turn.
+    void load_wrap_window(const point3d& p);
 
     grid_2d_loader loaders;
     bool whole_loaded = false;
+    // The grid holds a window across the closing cell (from load_wrap_window).
+    bool wrap_window_held = false;
 };
 
 }  // namespace Zel::geo2
