@@ -48,16 +48,6 @@ void Fill(QComboBox* c, const HeightModelList& list)
     c->setCurrentIndex(list.selected);
 }
 
-// The facts the reference store needs of the document's catalogue.
-class DocumentModelFacts : public HeightModelFacts {
-public:
-    explicit DocumentModelFacts(const IHeightModelCatalogue& c) : m_catalogue(c) {}
-    std::string OwnFile(std::int32_t id) const override { return m_catalogue.ModelFile(id); }
-
-private:
-    const IHeightModelCatalogue& m_catalogue;
-};
-
 class ReferencePage : public Controls::WizardPage {
 public:
     ReferencePage(HeightWizardSheet& sheet, int id)
@@ -265,8 +255,7 @@ private:
 
 HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelection, QWidget* parent)
     : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_doc(doc),
-      m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
-      m_facts(std::make_unique<DocumentModelFacts>(*m_catalogue))
+      m_catalogue(std::make_unique<DocumentHeightModels>(doc))
 {
     setTitleText("Wizard");
     std::vector<GeodeticItems::Image> datums;
@@ -292,7 +281,7 @@ HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelectio
             }
         }
     }
-    m_model = std::make_unique<HeightWizardModel>(std::move(datums), std::move(height), *m_catalogue, *m_facts,
+    m_model = std::make_unique<HeightWizardModel>(std::move(datums), std::move(height), *m_catalogue, *m_catalogue,
                                                   pageSelection);
     for (int page : m_model->Pages()) {
         if (page == HeightWizardModel::kDtmPage)
