@@ -27,6 +27,7 @@
 #include "geodetic-editors/core/PredefinedSystems.h"
 #include "geodetic-editors/core/ProjectionFamilies.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
+#include "geodetic-editors/tools/HeightReferenceControls.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWidgets.h"
 #include "platform/Prompt.h"
@@ -61,28 +62,11 @@ void FocusNamed(QWidget* page, int id)
 // a working copy of the page's reference.
 class HeightReferenceBox {
 public:
-    HeightReferenceBox(QGroupBox* group, const char* geoidCaption, const char* levelCaption, const char* offsetLabel)
+    HeightReferenceBox(QGroupBox* group, const GeodeticTools::HeightReferenceTexts& texts)
+        : offset(new NumberEdit(group)), m_controls(GeodeticTools::AddHeightReferenceControls(group, texts, offset))
     {
-        auto* g = new QGridLayout(group);
-        geoid = Named(new QComboBox(group), 1261);
-        m_geoidLabel = Named(new QLabel(geoidCaption, group), 1063);
-        m_geoidBrowse = Named(new QPushButton("&Browse...", group), 1050);
-        level = Named(new QComboBox(group), 1262);
-        m_levelLabel = Named(new QLabel(levelCaption, group), 1064);
-        m_levelBrowse = Named(new QPushButton("&Browse...", group), 1051);
-        offset = Named(new NumberEdit(group), 1016);
-        m_unit = Named(new QLabel("unit", group), 1205);
-        g->addWidget(geoid, 0, 0);
-        g->addWidget(m_geoidLabel, 0, 1);
-        g->addWidget(m_geoidBrowse, 0, 1);
-        g->addWidget(level, 1, 0);
-        g->addWidget(m_levelLabel, 1, 1);
-        g->addWidget(m_levelBrowse, 1, 1);
-        auto* row = new QHBoxLayout;
-        row->addWidget(Named(new QLabel(offsetLabel, group), 1081));
-        row->addWidget(offset);
-        row->addWidget(m_unit);
-        g->addLayout(row, 2, 0, 1, 2);
+        geoid = m_controls.geoid;
+        level = m_controls.level;
     }
 
     // Loads the working copy; a picked file is looked for by its name.
@@ -131,12 +115,8 @@ public:
             level->setCurrentIndex(level->count() > 0 ? 0 : -1);
         level->setEnabled(model && level->count() > 1);
         offset->setEnabled(model);
-        const bool geoidBrowse = SelectedData(geoid, 0) >= GeodeticTools::kPickedGeoidFile;
-        const bool levelBrowse = SelectedData(level, 0) >= GeodeticTools::kPickedLevelFile;
-        m_geoidBrowse->setVisible(geoidBrowse);
-        m_geoidLabel->setVisible(!geoidBrowse);
-        m_levelBrowse->setVisible(levelBrowse);
-        m_levelLabel->setVisible(!levelBrowse);
+        m_controls.ShowBrowse(SelectedData(geoid, 0) >= GeodeticTools::kPickedGeoidFile,
+                              SelectedData(level, 0) >= GeodeticTools::kPickedLevelFile);
     }
 
     // A catalogue model takes its own file; a picked-file entry asks for the file in
@@ -167,13 +147,10 @@ public:
     // `chosen` runs on a list's choice, `browse` on its button (argument: the level list).
     void connect(QWidget* page, std::function<void(bool)> chosen, std::function<void(bool)> browse)
     {
-        QObject::connect(geoid, &QComboBox::activated, page, [chosen] { chosen(false); });
-        QObject::connect(level, &QComboBox::activated, page, [chosen] { chosen(true); });
-        QObject::connect(m_geoidBrowse, &QPushButton::clicked, page, [browse] { browse(false); });
-        QObject::connect(m_levelBrowse, &QPushButton::clicked, page, [browse] { browse(true); });
+        m_controls.Connect(page, std::move(chosen), std::move(browse));
     }
 
-    void setUnit(const std::string& unitName) { m_unit->setText(Q(unitName)); }
+    void setUnit(const std::string& unitName) { m_controls.unit->setText(Q(unitName)); }
 
     // The lists' choice with the page's offset; false when the offset is no number.
     bool choice(HeightChoice& out) const
@@ -218,9 +195,9 @@ public:
         return modelFits(m, false, 1) && modelFits(m, true, 1);
     }
 
+    NumberEdit* offset = nullptr;
     QComboBox* geoid = nullptr;
     QComboBox* level = nullptr;
-    NumberEdit* offset = nullptr;
     HeightReferenceRecord working;
 
 private:
@@ -241,12 +218,8 @@ private:
         box->setCurrentIndex(list.selected);
     }
 
+    GeodeticTools::HeightReferenceControls m_controls;
     GeodeticWizSheet* m_sheet = nullptr;
-    QLabel* m_geoidLabel = nullptr;
-    QLabel* m_levelLabel = nullptr;
-    QPushButton* m_geoidBrowse = nullptr;
-    QPushButton* m_levelBrowse = nullptr;
-    QLabel* m_unit = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -281,7 +254,8 @@ public:
         dl->addLayout(buttons);
         top->addWidget(datums);
         auto* heights = new QGroupBox("Mean Water Level Model", this);
-        m_heights = std::make_unique<HeightReferenceBox>(heights, "for height aiding", "", "&Height offset:");
+        m_heights = std::make_unique<HeightReferenceBox>(
+            heights, GeodeticTools::HeightReferenceTexts{"for height aiding", "", "&Height offset:", "&Browse..."});
         top->addWidget(heights);
 
         QObject::connect(m_predefined, &QComboBox::activated, this, [this] { choosePredefined(); });
@@ -801,18 +775,15 @@ public:
         sl->addRow("for position results", m_survey);
         top->addWidget(survey);
         auto* chart = new QGroupBox("Chart Datum / Vertical Datum", this);
-        m_heights = std::make_unique<HeightReferenceBox>(chart, "for height results", "for height reduction",
-                                                         "Height offset:");
+        m_heights = std::make_unique<HeightReferenceBox>(
+            chart, GeodeticTools::HeightReferenceTexts{"for height results", "for height reduction"});
         top->addWidget(chart);
         auto* dtm = new QGroupBox("Digital Terrain Models (DTM)", this);
-        auto* dl = new QVBoxLayout(dtm);
-        m_absolute = Named(new QRadioButton("&Absolute DTMs with DTM heights on the selected vertical datum", dtm), 1304);
-        m_relative =
-            Named(new QRadioButton("&Relative DTMs with DTM heights relative to object reference point", dtm), 1305);
-        m_perBeam = Named(new QCheckBox("Vertical datum must be computed for each beam separately", dtm), 1408);
-        dl->addWidget(m_absolute);
-        dl->addWidget(m_relative);
-        dl->addWidget(m_perBeam);
+        const GeodeticTools::DtmControls dtmControls =
+            GeodeticTools::AddDtmControls(dtm, "Vertical datum must be computed for each beam separately", false);
+        m_absolute = dtmControls.absolute;
+        m_relative = dtmControls.relative;
+        m_perBeam = dtmControls.perBeam;
         top->addWidget(dtm);
         QObject::connect(m_survey, &QComboBox::activated, this, [this] { chooseSurveyDatum(); });
         m_heights->connect(
