@@ -12,17 +12,6 @@
 
 namespace Zel::GeodeticTools {
 
-namespace {
-
-template <typename W>
-W* Named(W* widget, int id)
-{
-    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    return widget;
-}
-
-} // namespace
-
 void HeightReferenceControls::ShowBrowse(bool geoidFile, bool levelFile)
 {
     geoidBrowse->setVisible(geoidFile);

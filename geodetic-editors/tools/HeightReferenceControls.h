@@ -1,7 +1,7 @@
 #pragma once
 // The controls the height editors share: a height reference's model lists
 // with their captions and Browse buttons, its offset with the unit, and the
-// DTM choice. Controls carry the object names "ctl_<id>".
+// DTM choice. Controls of the tools carry the object names "ctl_<id>".
 #include <QString>
 
 #include <functional>
@@ -16,6 +16,14 @@ class QPushButton;
 class QRadioButton;
 
 namespace Zel::GeodeticTools {
+
+// Gives the control its object name "ctl_<id>".
+template <typename W>
+W* Named(W* widget, int id)
+{
+    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    return widget;
+}
 
 struct HeightReferenceTexts {
     QString geoidCaption, levelCaption;
