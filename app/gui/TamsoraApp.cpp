@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "controls/common/FileDialog.h"
@@ -40,6 +41,8 @@ namespace {
 // The geodetic wizard and the height wizard behind the document's one launcher.
 class ProgramGeodeticEditors final : public Zel::Doc::IGeodeticEditors {
 public:
+    // `advancedUser`: the program setting "Advanced User Support" as the main frame read it.
+    explicit ProgramGeodeticEditors(std::function<bool()> advancedUser) : m_wizard(std::move(advancedUser)) {}
     Zel::Doc::GeodeticEditorEnd RunGeodeticWizard(CTamsoraDoc& doc, Zel::Doc::GeodeticWizardResult& result) override
     {
         return m_wizard.RunGeodeticWizard(doc, result);
@@ -161,7 +164,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     if (!host.systemEditors)
         host.systemEditors = std::make_shared<Zel::SystemEditors::QtSystemEditors>();
     if (!host.geodeticEditors)
-        host.geodeticEditors = std::make_shared<ProgramGeodeticEditors>();
+        host.geodeticEditors = std::make_shared<ProgramGeodeticEditors>(
+            [this] { return m_frame && m_frame->ProgramKey().advancedUserSupport != 0; });
     if (!host.itemEditors)
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());

@@ -1,6 +1,7 @@
 #include "geodetic-editors/core/DatumPageRules.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "database/file/LittleEndian.h"
 #include "platform/Prompt.h"
@@ -28,13 +29,40 @@ double CombinedStDev(const GeodeticWizardModel& sheet, std::int32_t geoid, std::
     return std::sqrt(a * a + b * b);
 }
 
-void Fill(HeightReferenceRecord& r, const HeightChoice& c)
+std::int32_t FileDatum(const GeodeticWizardModel& sheet, std::int32_t model)
+{
+    const auto& f = sheet.Environment().modelFileDatum;
+    return f ? f(model) : 0;
+}
+
+std::string OwnFile(const GeodeticWizardModel& sheet, std::int32_t model)
+{
+    const auto& f = sheet.Environment().modelFile;
+    return f ? f(model) : std::string();
+}
+
+// The reference of datum word 0: the file datums of the models (for the
+// offset model the level's only), and a model's own file for a catalogue model.
+void Fill(const GeodeticWizardModel& sheet, HeightReferenceRecord& r, const HeightChoice& c)
 {
     r.geoidModel = c.geoidModel;
-    r.geoidFile = c.geoidModel >= 900 ? c.geoidFile.substr(0, HeightReferenceRecord::kMaxFile) : std::string();
     r.levelModel = c.levelModel;
-    r.levelFile = c.levelModel >= 1900 ? c.levelFile.substr(0, HeightReferenceRecord::kMaxFile) : std::string();
     r.offset = c.offset;
+    if (c.geoidModel >= 2) {
+        r.geoidFileDatum = FileDatum(sheet, c.geoidModel);
+        r.levelFileDatum = FileDatum(sheet, c.levelModel);
+    } else if (c.geoidModel == 1) {
+        r.geoidFileDatum = 0;
+        r.levelFileDatum = c.levelModel > 1000 ? FileDatum(sheet, c.levelModel) : 0;
+    } else {
+        r.geoidFileDatum = r.levelFileDatum = std::abs(c.geoidModel);
+        r.levelModel = 1000;
+        r.offset = 0.0;
+    }
+    const std::string geoidFile = c.geoidModel >= 900 ? c.geoidFile : OwnFile(sheet, c.geoidModel);
+    const std::string levelFile = r.levelModel >= 1900 ? c.levelFile : OwnFile(sheet, r.levelModel);
+    r.geoidFile = geoidFile.substr(0, HeightReferenceRecord::kMaxFile);
+    r.levelFile = levelFile.substr(0, HeightReferenceRecord::kMaxFile);
 }
 
 struct EqualParts {
@@ -201,7 +229,7 @@ void StoreInputHeightReference(GeodeticWizardModel& sheet, const HeightChoice& c
         return;
     HeightSettings s = HeightSettings::Read(h);
     const EqualParts equal = Compare(s.input, s.output);
-    Fill(s.input, choice);
+    Fill(sheet, s.input, choice);
     s.input.accuracy = CombinedStDev(sheet, choice.geoidModel, choice.levelModel) / sheet.MetresPerUnit();
     if (s.input.geoidModel > 1)
         CopyParts(s.input, s.output, equal);
@@ -217,7 +245,7 @@ void StoreOutputHeightReference(GeodeticWizardModel& sheet, const HeightChoice& 
     HeightSettings s = HeightSettings::Read(h);
     const EqualParts equal = Compare(s.input, s.output);
     const std::int32_t m1 = choice.geoidModel, m2 = choice.levelModel;
-    Fill(s.output, choice);
+    Fill(sheet, s.output, choice);
     s.output.accuracy = CombinedStDev(sheet, m1, m2) / f;
     if (s.input.geoidModel == 0 && s.output.geoidModel > 1)
         CopyParts(s.output, s.input, equal);

@@ -568,4 +568,12 @@ void ApplyPolarVersion(ProjectionRows& rows)
         rows.angles[6] = Latitude(a >= 0.0 ? 90.0 : -90.0);
 }
 
+NumberMask ProjectionNumberMask(int resolutionGeo, int maxUnitResolution, int mask)
+{
+    const int d = std::clamp(resolutionGeo, 0, 6);
+    const int c = std::min(maxUnitResolution + 3, 20);
+    const int decimals = d * std::clamp(mask, 1, 3);
+    return {std::max(c - decimals, 1), decimals};
+}
+
 }  // namespace Zel::GeodeticEditors

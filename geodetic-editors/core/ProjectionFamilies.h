@@ -69,6 +69,18 @@ struct ProjectionLayout {
     bool polarCheckShown = false;
     bool standardParallelCheckShown = false;
 };
+// The masks of the number fields from the "Resolution Geo" decimals d (at most 6):
+// mask m (1 lengths, 2 the orientation, 3 scale factors) has d·m decimals and
+// min(maxUnitResolution + 3, 20) − d·m integer places (at least 1).
+struct NumberMask {
+    int integerPlaces = 0;
+    int decimals = 0;
+    bool operator==(const NumberMask&) const = default;
+};
+NumberMask ProjectionNumberMask(int resolutionGeo, int maxUnitResolution, int mask);
+// Angles are shown in the long form when the "Resolution Geo" decimals exceed 3.
+inline bool LongAngles(int resolutionGeo) { return resolutionGeo > 3; }
+
 // The layout of the rows for the page's type and flags.
 ProjectionLayout LayoutOf(const ProjectionRows& rows);
 

@@ -19,8 +19,8 @@ std::string PickedFileCaption(const std::vector<HeightModelEntry>& entries, std:
     return fileName;
 }
 
-HeightModelList Build(std::vector<HeightModelEntry> entries, std::int32_t storedId, const std::string& file,
-                      std::int32_t picked, std::int32_t pickedEntry)
+HeightModelList Build(const IHeightModelCatalogue& catalogue, std::vector<HeightModelEntry> entries,
+                      std::int32_t storedId, const std::string& file, std::int32_t picked, std::int32_t pickedEntry)
 {
     HeightModelList list;
     list.entries = std::move(entries);
@@ -28,7 +28,8 @@ HeightModelList Build(std::vector<HeightModelEntry> entries, std::int32_t stored
     if (wanted >= picked) {
         const std::string name = FileNameOfPath(file);
         if (!name.empty()) {
-            list.entries.push_back({pickedEntry, PickedFileCaption(list.entries, picked, name)});
+            list.pickedFile = catalogue.ResolvePickedFile(picked, name);
+            list.entries.push_back({pickedEntry, PickedFileCaption(list.entries, picked, FileNameOfPath(list.pickedFile))});
             wanted = pickedEntry;
         }
     }
@@ -58,12 +59,22 @@ HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int3
         for (HeightModelEntry& e : entries)
             if (e.id == 0)
                 e.caption = caption0;
-    return Build(std::move(entries), storedId, file, kPickedGeoidFile, kPickedGeoidEntry);
+    return Build(catalogue, std::move(entries), storedId, file, kPickedGeoidFile, kPickedGeoidEntry);
 }
 
 HeightModelList LevelModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId, const std::string& file)
 {
-    return Build(catalogue.LevelModels(), storedId, file, kPickedLevelFile, kPickedLevelEntry);
+    return Build(catalogue, catalogue.LevelModels(), storedId, file, kPickedLevelFile, kPickedLevelEntry);
+}
+
+void ResolvePickedFile(const IHeightModelCatalogue& catalogue, std::int32_t id, std::string& file, std::int32_t picked)
+{
+    if (StoredModelId(id) < picked || file.empty())
+        return;
+    const std::string name = FileNameOfPath(file);
+    std::string resolved = catalogue.ResolvePickedFile(picked, name);
+    if (resolved != name && !resolved.empty())
+        file = resolved.substr(0, 260);
 }
 
 std::int32_t StoredModelId(std::int32_t listId)
@@ -77,15 +88,34 @@ std::string FileNameOfPath(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ModelDatumProblem(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
-                              bool hasWgs84Datum)
+namespace {
+
+// 1 the model needs a continental datum the template lacks, 2 a WGS 84 or ITRF one, 0 it fits.
+int MissingModelDatum(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
+                      bool hasWgs84Datum)
 {
     const std::int32_t id = StoredModelId(listId);
     if (catalogue.NeedsContinentalDatum(id) && !hasContinentalDatum)
-        return kModelNeedsContinentalDatum;
+        return 1;
     if (catalogue.NeedsWgs84Datum(id) && !hasWgs84Datum)
-        return kModelNeedsWgs84Datum;
-    return {};
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+std::string ModelDatumProblem(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
+                              bool hasWgs84Datum)
+{
+    const int missing = MissingModelDatum(catalogue, listId, hasContinentalDatum, hasWgs84Datum);
+    return missing == 1 ? kModelNeedsContinentalDatum : missing == 2 ? kModelNeedsWgs84Datum : "";
+}
+
+std::string ModelDatumQuestion(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
+                               bool hasWgs84Datum)
+{
+    const int missing = MissingModelDatum(catalogue, listId, hasContinentalDatum, hasWgs84Datum);
+    return missing == 1 ? kModelAsksContinentalDatum : missing == 2 ? kModelAsksWgs84Datum : "";
 }
 
 } // namespace Zel::GeodeticTools

@@ -28,6 +28,8 @@ public:
     // The model is defined on a continental datum (GRS 1980), or on WGS 84 or an ITRF datum.
     virtual bool NeedsContinentalDatum(std::int32_t id) const = 0;
     virtual bool NeedsWgs84Datum(std::int32_t id) const = 0;
+    // The full path of a picked model file's name (the name itself when it is not found).
+    virtual std::string ResolvePickedFile(std::int32_t /*id*/, const std::string& name) const { return name; }
 };
 
 // The built-in models: 0 heights on the datum, 1 a height offset, 900 a
@@ -46,18 +48,24 @@ inline constexpr std::int32_t kPickedLevelFile = 1900, kPickedLevelEntry = 1999;
 
 struct HeightModelList {
     std::vector<HeightModelEntry> entries;
-    int selected = -1;  // none
+    int selected = -1;       // none
+    std::string pickedFile;  // the picked file of the stored id, resolved; empty when none
 };
 
 // A model list with the stored id selected. A stored picked-file id (900, 1900)
 // with a file name adds an entry of the file (999, 1999; captioned by the part of
-// the model's caption up to its " - " and the file's name) and selects it; with
+// the model's caption up to its " - " and the file's name; the name is resolved
+// by the catalogue into `pickedFile`) and selects it; with
 // no file the catalogue's own entry is selected. `caption0` (when not empty)
 // names the entry of model 0.
 HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId,
                                const std::string& file, const std::string& caption0 = {});
 HeightModelList LevelModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId,
                                const std::string& file);
+// A stored picked-file id's file replaced by the catalogue's resolution of its
+// name when that finds it; kept otherwise.
+void ResolvePickedFile(const IHeightModelCatalogue& catalogue, std::int32_t id, std::string& file,
+                       std::int32_t picked);
 // 999 is stored as 900, 1999 as 1900.
 std::int32_t StoredModelId(std::int32_t listId);
 // The file's name with either separator.
@@ -70,6 +78,16 @@ inline constexpr const char* kModelNeedsContinentalDatum =
 inline constexpr const char* kModelNeedsWgs84Datum =
     "Selected MWL or geoid model is defined on WGS84 or an ITRF datum.\nIt is advised to define the WGS84 datum or "
     "an ITRF datum.";
+// The questions the datum page asks instead.
+inline constexpr const char* kModelAsksContinentalDatum =
+    "Selected MWL or geoid model is defined on a continental datum.\nDo you want to define such a datum (e.g. "
+    "ETRS89, NAD83, GDA94)?";
+inline constexpr const char* kModelAsksWgs84Datum =
+    "Selected MWL or geoid model is defined on WGS84 or an ITRF datum.\nDo you want to define the WGS84 datum or an "
+    "ITRF datum?";
+// The question a model raises against the datums (continental first), empty when it fits.
+std::string ModelDatumQuestion(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
+                               bool hasWgs84Datum);
 // The message a model gives against the datums (continental first), empty when it fits.
 std::string ModelDatumProblem(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
                               bool hasWgs84Datum);

@@ -173,6 +173,9 @@ void HeightWizardModel::Activate(int page, const std::string& unitName, double m
     }
     m_working = page == kWaterLevelPage ? m_settings->input : m_settings->output;
     m_offset = m_working.offset;
+    // A picked file stored with another folder (or on another machine) is looked for by its name.
+    ResolvePickedFile(m_catalogue, m_working.geoidModel, m_working.geoidFile, kPickedGeoidFile);
+    ResolvePickedFile(m_catalogue, m_working.levelModel, m_working.levelFile, kPickedLevelFile);
 }
 
 HeightWizardModel::ReferenceView HeightWizardModel::View(std::optional<std::int32_t> geoidSelection,

@@ -105,6 +105,20 @@ std::string Lower(std::string text)
 
 } // namespace
 
+void SetPredefinedSystem(ReportData& data, const std::string* name, std::int32_t zone)
+{
+    if (!name) {
+        data.predefinedText = "Unknown Predefined System";
+        return;
+    }
+    data.predefinedName = *name;
+    data.predefinedText = *name;
+    if (zone >= 1) {
+        data.predefinedZone = "Zone " + std::to_string(zone);
+        data.predefinedText += " / " + data.predefinedZone;
+    }
+}
+
 std::string TextReport(const ReportData& d)
 {
     std::string out = "\n";

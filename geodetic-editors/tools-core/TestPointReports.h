@@ -37,6 +37,10 @@ struct ReportData {
     ReportSide source, target;
 };
 
+// The header's predefined system from its catalogue entry (none: not found):
+// its name, "Zone %d" of a zone number of 1 or more, and the two joined by " / ".
+void SetPredefinedSystem(ReportData& data, const std::string* name, std::int32_t zone);
+
 // The text report of one test point (lines ended by "\n").
 std::string TextReport(const ReportData& data);
 

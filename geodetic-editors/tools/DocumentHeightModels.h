@@ -1,22 +1,18 @@
 #pragma once
-// The height model catalogue of the editors over the document's geoid model list.
-#include "geodetic-editors/tools-core/HeightModelChoices.h"
+// The height models of the editors: the geoid model catalogue, with picked
+// model files also looked for in the document's project folders.
+#include "geodetic-editors/tools-core/GeoidCatalogueModels.h"
 
 class CTamsoraDoc;
 
 namespace Zel::GeodeticTools {
 
-class DocumentHeightModels : public IHeightModelCatalogue {
-public:
-    explicit DocumentHeightModels(const CTamsoraDoc& doc) : m_doc(doc) {}
-    std::vector<HeightModelEntry> GeoidModels() const override;
-    std::vector<HeightModelEntry> LevelModels() const override;
-    std::string ModelFile(std::int32_t id) const override;
-    bool NeedsContinentalDatum(std::int32_t id) const override;
-    bool NeedsWgs84Datum(std::int32_t id) const override;
+// The geoid folders of the document's project (the defaults without project settings).
+GeoidModelFolders DocumentGeoidFolders(const CTamsoraDoc& doc);
 
-private:
-    const CTamsoraDoc& m_doc;
+class DocumentHeightModels : public GeoidCatalogueModels {
+public:
+    explicit DocumentHeightModels(const CTamsoraDoc& doc) : GeoidCatalogueModels(DocumentGeoidFolders(doc)) {}
 };
 
 } // namespace Zel::GeodeticTools

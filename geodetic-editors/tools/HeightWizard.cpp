@@ -14,6 +14,7 @@
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
+#include "geodetic-editors/tools/HeightReferenceControls.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "platform/Prompt.h"
 
@@ -26,13 +27,6 @@ namespace {
 
 constexpr std::int32_t kTypeDatum = 9, kTypeHeightDatum = 13, kTypeUnitConvention = 19;
 constexpr std::uint32_t kGeoidFolderKind = 0x80000;
-
-template <typename W>
-W* Named(W* widget, int id)
-{
-    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    return widget;
-}
 
 std::optional<std::int32_t> Data(const QComboBox* c)
 {
@@ -48,16 +42,6 @@ void Fill(QComboBox* c, const HeightModelList& list)
     c->setCurrentIndex(list.selected);
 }
 
-// The facts the reference store needs of the document's catalogue.
-class DocumentModelFacts : public HeightModelFacts {
-public:
-    explicit DocumentModelFacts(const IHeightModelCatalogue& c) : m_catalogue(c) {}
-    std::string OwnFile(std::int32_t id) const override { return m_catalogue.ModelFile(id); }
-
-private:
-    const IHeightModelCatalogue& m_catalogue;
-};
-
 class ReferencePage : public Controls::WizardPage {
 public:
     ReferencePage(HeightWizardSheet& sheet, int id)
@@ -67,30 +51,15 @@ public:
     {
         const bool water = id == HeightWizardModel::kWaterLevelPage;
         auto* group = new QGroupBox("Model Components", this);
-        auto* g = new QGridLayout(group);
-        m_geoid = Named(new QComboBox(group), 1261);
-        m_geoidLabel = Named(new QLabel(water ? "for height aiding" : "for height results", group), 1063);
-        m_geoidBrowse = Named(new QPushButton("Browse...", group), 1050);
-        m_level = Named(new QComboBox(group), 1262);
-        m_levelLabel = Named(new QLabel(water ? "" : "for height reduction", group), 1064);
-        m_levelBrowse = Named(new QPushButton("Browse...", group), 1051);
-        m_offset = Named(new QLineEdit(group), 1016);
-        m_unit = Named(new QLabel(group), 1205);
-        g->addWidget(m_geoid, 0, 0);
-        g->addWidget(m_geoidLabel, 0, 1);
-        g->addWidget(m_geoidBrowse, 0, 1);
-        g->addWidget(m_level, 1, 0);
-        g->addWidget(m_levelLabel, 1, 1);
-        g->addWidget(m_levelBrowse, 1, 1);
-        g->addWidget(Named(new QLabel("Height offset:", group), 1081), 2, 0);
-        g->addWidget(m_offset, 2, 1);
-        g->addWidget(m_unit, 2, 2);
+        m_controls = AddHeightReferenceControls(
+            group, {water ? "for height aiding" : "for height results", water ? "" : "for height reduction"});
+        m_geoid = m_controls.geoid;
+        m_level = m_controls.level;
+        m_offset = m_controls.offset;
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(group);
-        connect(m_geoid, &QComboBox::activated, this, [this] { OnSelection(false); });
-        connect(m_level, &QComboBox::activated, this, [this] { OnSelection(true); });
-        connect(m_geoidBrowse, &QPushButton::clicked, this, [this] { Browse(false); });
-        connect(m_levelBrowse, &QPushButton::clicked, this, [this] { Browse(true); });
+        m_controls.Connect(
+            this, [this](bool level) { OnSelection(level); }, [this](bool level) { Browse(level); });
     }
 
     void activate() override
@@ -150,11 +119,8 @@ private:
         m_geoid->setEnabled(v.geoidEnabled);
         m_level->setEnabled(v.levelEnabled);
         m_offset->setEnabled(v.offsetEnabled);
-        m_geoidBrowse->setVisible(v.geoidBrowse);
-        m_geoidLabel->setVisible(!v.geoidBrowse);
-        m_levelBrowse->setVisible(v.levelBrowse);
-        m_levelLabel->setVisible(!v.levelBrowse);
-        m_unit->setText(QString::fromStdString(v.unitName));
+        m_controls.ShowBrowse(v.geoidBrowse, v.levelBrowse);
+        m_controls.unit->setText(QString::fromStdString(v.unitName));
     }
 
     void OnSelection(bool level)
@@ -202,14 +168,10 @@ private:
     }
 
     HeightWizardSheet& m_sheet;
+    HeightReferenceControls m_controls;
     QComboBox* m_geoid = nullptr;
     QComboBox* m_level = nullptr;
-    QLabel* m_geoidLabel = nullptr;
-    QLabel* m_levelLabel = nullptr;
-    QPushButton* m_geoidBrowse = nullptr;
-    QPushButton* m_levelBrowse = nullptr;
     QLineEdit* m_offset = nullptr;
-    QLabel* m_unit = nullptr;
 };
 
 class DtmPage : public Controls::WizardPage {
@@ -218,14 +180,10 @@ public:
         : Controls::WizardPage(HeightWizardModel::kDtmPage, "Digital Terrain Models (DTM)"), m_sheet(sheet)
     {
         auto* group = new QGroupBox("DTM Height Level Settings", this);
-        auto* g = new QVBoxLayout(group);
-        m_absolute = Named(new QRadioButton("&Absolute DTMs with DTM heights on the selected vertical datum", group), 1304);
-        m_relative =
-            Named(new QRadioButton("&Relative DTMs with DTM heights relative to object reference point", group), 1305);
-        m_perBeam = Named(new QCheckBox("Vertical datum must be computed for each beam &separately", group), 1408);
-        g->addWidget(m_absolute);
-        g->addWidget(m_perBeam);
-        g->addWidget(m_relative);
+        const DtmControls dtm = AddDtmControls(group, "Vertical datum must be computed for each beam &separately", true);
+        m_absolute = dtm.absolute;
+        m_relative = dtm.relative;
+        m_perBeam = dtm.perBeam;
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(group);
         for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_absolute), static_cast<QAbstractButton*>(m_relative),
@@ -265,8 +223,7 @@ private:
 
 HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelection, QWidget* parent)
     : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_doc(doc),
-      m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
-      m_facts(std::make_unique<DocumentModelFacts>(*m_catalogue))
+      m_catalogue(std::make_unique<DocumentHeightModels>(doc))
 {
     setTitleText("Wizard");
     std::vector<GeodeticItems::Image> datums;
@@ -292,7 +249,7 @@ HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelectio
             }
         }
     }
-    m_model = std::make_unique<HeightWizardModel>(std::move(datums), std::move(height), *m_catalogue, *m_facts,
+    m_model = std::make_unique<HeightWizardModel>(std::move(datums), std::move(height), *m_catalogue, *m_catalogue,
                                                   pageSelection);
     for (int page : m_model->Pages()) {
         if (page == HeightWizardModel::kDtmPage)

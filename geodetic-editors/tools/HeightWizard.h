@@ -9,6 +9,7 @@
 
 #include "controls/wizard/WizardSheet.h"
 #include "document/GeodeticEditors.h"
+#include "geodetic-editors/tools-core/GeoidCatalogueModels.h"
 #include "geodetic-editors/tools-core/HeightWizardModel.h"
 
 class CTamsoraDoc;
@@ -35,8 +36,7 @@ public:
 
 private:
     CTamsoraDoc& m_doc;
-    std::unique_ptr<IHeightModelCatalogue> m_catalogue;
-    std::unique_ptr<HeightModelFacts> m_facts;
+    std::unique_ptr<GeoidCatalogueModels> m_catalogue;
     std::unique_ptr<HeightWizardModel> m_model;
     std::string m_unitName;
     double m_metres = 1.0;

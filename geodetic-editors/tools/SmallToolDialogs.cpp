@@ -17,18 +17,12 @@
 #include "foundation/text/TextFormats.h"
 #include "foundation/text/Utc2GpsTable.h"
 #include "foundation/text/ZelTime.h"
+#include "geodetic-editors/tools/HeightReferenceControls.h"
 #include "platform/Prompt.h"
 
 namespace Zel::GeodeticTools {
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, int id)
-{
-    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    return widget;
-}
 
 QPushButton* Button(const QString& text, int id, QWidget* parent) { return Named(new QPushButton(text, parent), id); }
 

@@ -278,7 +278,9 @@ void TestGeoParDialog::FillLists()
         if (const sHdrEntry* p = m_doc.header.FirstEntry(16); p && p->data.size() >= 80) {
             const std::int32_t type = Zel::le::I32(p->data, 0);
             if (type != 0)
-                c->addItem(QString::fromStdString(Trim(Zel::le::RawText(p->data, 16, 60))), localGrid ? 9 : 1);
+                c->addItem(QString::fromStdString(m_doc.GetProjectionTypeText(type, Zel::le::I16(p->data, 76),
+                                                                              Zel::le::I16(p->data, 78), 2)),
+                           localGrid ? 9 : 1);
         }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
@@ -619,12 +621,10 @@ ReportData TestGeoParDialog::BuildReportData() const
         d.predefinedType = m_predefinedKind == 1   ? "U.S. State Plane Coordinate System"
                            : m_predefinedKind == 2 ? "Predefined Coordinate System (ZEL)"
                                                    : "Predefined Coordinate System (GML)";
-        d.predefinedText = "Unknown Predefined System";
+        SetPredefinedSystem(d, nullptr, 0);
         const auto lookUp = [&](CPreDefCrdSys& catalogue, bool loaded) {
-            if (const CCrdSysInfo* entry = loaded ? catalogue.FindCrdSys(m_predefinedId) : nullptr) {
-                d.predefinedName = entry->name;
-                d.predefinedText = entry->name;
-            }
+            if (const CCrdSysInfo* entry = loaded ? catalogue.FindCrdSys(m_predefinedId) : nullptr)
+                SetPredefinedSystem(d, &entry->name, entry->code);
         };
         if (m_predefinedKind == 1) {
             CStatePlane catalogue;

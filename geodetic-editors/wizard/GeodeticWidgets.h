@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "controls/wizard/WizardPicture.h"
 #include "foundation/text/LatLonFormat.h"
 
 class QGridLayout;
@@ -26,13 +27,16 @@ W* Named(W* w, int id)
 class AngleEdit : public QLineEdit {
 public:
     explicit AngleEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
-    void setAngle(const DmsRecord& angle, bool latitude);
+    void setAngle(const DmsRecord& angle, bool latitude, int format = 0);
+    // The long form shows the seconds with more decimals.
+    void setLong(bool on) { m_long = on; }
     // False when the text does not read as an angle.
     bool angle(DmsRecord& out) const;
 
 private:
     DmsRecord m_value{};
     bool m_latitude = true;
+    bool m_long = false;
     QString m_shown;
 };
 
@@ -40,13 +44,27 @@ private:
 class NumberEdit : public QLineEdit {
 public:
     explicit NumberEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
-    void setNumber(double value, int decimals = 6);
+    // Shown with the mask's decimals unless given.
+    void setNumber(double value, int decimals = -1);
+    // Accepts at most `integerPlaces` digits before and `decimals` after the point.
+    void setMask(int integerPlaces, int decimals);
     // False when the text is not a number.
     bool number(double& out) const;
 
 private:
     double m_value = 0.0;
+    int m_decimals = 6;
     QString m_shown;
+};
+
+// The picture of the geodetic pages (control 1392): "Geodetic.bmp" from the
+// bitmap folder, or, without it, a drawn globe with its graticule over a grid.
+class GeodeticPicture : public Controls::WizardPicture {
+public:
+    explicit GeodeticPicture(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Combo helpers.

@@ -27,8 +27,11 @@
 #include "geodetic-editors/core/PredefinedSystems.h"
 #include "geodetic-editors/core/ProjectionFamilies.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
+#include "geodetic-editors/tools/HeightReferenceControls.h"
+#include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWidgets.h"
 #include "platform/Prompt.h"
+#include "platform/units/SurveyUnits.h"
 
 namespace le = Zel::le;
 using namespace GeodeticItems;
@@ -54,26 +57,170 @@ void FocusNamed(QWidget* page, int id)
         w->setFocus();
 }
 
-// The height model lists of the datum and output pages: without the model
-// catalogue only the entries that need no catalogue.
-void FillGeoidList(QComboBox* box, std::int32_t stored, const char* surveyEntry)
-{
-    box->clear();
-    AddEntry(box, surveyEntry, 0);
-    AddEntry(box, "Manual Offset", 1);
-    AddEntry(box, "Local model file", 900);
-    if (!SelectData(box, stored >= 900 ? 900 : stored))
-        box->setCurrentIndex(0);
-}
+// The height reference of the datum and output pages: the geoid and level
+// model lists with their browse buttons, the height offset and its unit, over
+// a working copy of the page's reference.
+class HeightReferenceBox {
+public:
+    HeightReferenceBox(QGroupBox* group, const GeodeticTools::HeightReferenceTexts& texts)
+        : offset(new NumberEdit(group)), m_controls(GeodeticTools::AddHeightReferenceControls(group, texts, offset))
+    {
+        geoid = m_controls.geoid;
+        level = m_controls.level;
+    }
 
-void FillLevelList(QComboBox* box, std::int32_t stored)
-{
-    box->clear();
-    AddEntry(box, "None", 1000);
-    AddEntry(box, "Local model file", 1900);
-    if (!SelectData(box, stored >= 1900 ? 1900 : stored))
-        box->setCurrentIndex(0);
-}
+    // Loads the working copy; a picked file is looked for by its name.
+    void load(GeodeticWizSheet& sheet, const HeightReferenceRecord& reference, const std::string& unitName)
+    {
+        m_sheet = &sheet;
+        working = reference;
+        offset->setNumber(reference.offset, 3);
+        setUnit(unitName);
+        GeodeticTools::ResolvePickedFile(sheet.heightModels(), working.geoidModel, working.geoidFile,
+                                         GeodeticTools::kPickedGeoidFile);
+        GeodeticTools::ResolvePickedFile(sheet.heightModels(), working.levelModel, working.levelFile,
+                                         GeodeticTools::kPickedLevelFile);
+    }
+
+    // Fills both lists from the working ids. `caption0` names the entry of model 0;
+    // `onlyModel` above 1 keeps only the built-in models and that one in the geoid list,
+    // and is selected when the working model is not listed. Otherwise an unlisted
+    // working model selects the first entry when `firstWhenAbsent`, else none.
+    void fill(const std::string& caption0, std::int32_t onlyModel, bool firstWhenAbsent)
+    {
+        const auto& models = m_sheet->heightModels();
+        GeodeticTools::HeightModelList g =
+            GeodeticTools::GeoidModelList(models, working.geoidModel, working.geoidFile, caption0);
+        if (onlyModel > 1) {
+            const std::int32_t selected = g.selected >= 0 ? g.entries[static_cast<std::size_t>(g.selected)].id : -1;
+            std::erase_if(g.entries, [&](const GeodeticTools::HeightModelEntry& e) {
+                return e.id != 0 && e.id != 1 && e.id < GeodeticTools::kPickedGeoidFile && e.id != onlyModel;
+            });
+            g.selected = Index(g, selected >= 0 && Index(g, selected) >= 0 ? selected : onlyModel);
+        } else if (g.selected < 0 && !g.entries.empty() && firstWhenAbsent) {
+            g.selected = 0;
+        }
+        Show(geoid, g);
+        GeodeticTools::HeightModelList l =
+            GeodeticTools::LevelModelList(models, working.levelModel, working.levelFile);
+        if (l.selected < 0 && !l.entries.empty())
+            l.selected = 0;
+        Show(level, l);
+    }
+
+    void updateControls()
+    {
+        const bool model = SelectedData(geoid, 0) > 0;
+        if (!model)
+            level->setCurrentIndex(level->count() > 0 ? 0 : -1);
+        level->setEnabled(model && level->count() > 1);
+        offset->setEnabled(model);
+        m_controls.ShowBrowse(SelectedData(geoid, 0) >= GeodeticTools::kPickedGeoidFile,
+                              SelectedData(level, 0) >= GeodeticTools::kPickedLevelFile);
+    }
+
+    // A catalogue model takes its own file; a picked-file entry asks for the file in
+    // the line database. A cancelled choice keeps the model chosen before.
+    // True when the lists were refilled.
+    bool browse(bool levelList)
+    {
+        QComboBox* box = levelList ? level : geoid;
+        if (box->currentIndex() < 0)
+            return false;
+        const std::int32_t picked = levelList ? GeodeticTools::kPickedLevelFile : GeodeticTools::kPickedGeoidFile;
+        const std::int32_t id = GeodeticTools::StoredModelId(SelectedData(box, 0));
+        std::int32_t& workingId = levelList ? working.levelModel : working.geoidModel;
+        std::string& file = levelList ? working.levelFile : working.geoidFile;
+        if (id < picked) {
+            workingId = id;
+            file = m_sheet->heightModels().ModelFile(id).substr(0, HeightReferenceRecord::kMaxFile);
+            return false;
+        }
+        const GeodeticSheetSettings& settings = m_sheet->settings();
+        if (const auto chosen = settings.chooseLineDatabase(file, settings.geoidFileExt, settings.geoidFolder)) {
+            file = chosen->substr(0, HeightReferenceRecord::kMaxFile);
+            workingId = picked;
+        }
+        return true;
+    }
+
+    // `chosen` runs on a list's choice, `browse` on its button (argument: the level list).
+    void connect(QWidget* page, std::function<void(bool)> chosen, std::function<void(bool)> browse)
+    {
+        m_controls.Connect(page, std::move(chosen), std::move(browse));
+    }
+
+    void setUnit(const std::string& unitName) { m_controls.unit->setText(Q(unitName)); }
+
+    // The lists' choice with the page's offset; false when the offset is no number.
+    bool choice(HeightChoice& out) const
+    {
+        double value = 0.0;
+        if (!offset->number(value))
+            return false;
+        out = {GeodeticTools::StoredModelId(SelectedData(geoid, 0)), working.geoidFile,
+               GeodeticTools::StoredModelId(SelectedData(level, 1000)), working.levelFile, value};
+        return true;
+    }
+
+    // The model of a list against the datums at a rating level: the message shown
+    // (as an error, the list set back to no model and focused) or none.
+    bool modelFits(GeodeticWizardModel& m, bool levelList, std::int32_t ratingLevel)
+    {
+        QComboBox* box = levelList ? level : geoid;
+        const std::string problem =
+            GeodeticTools::ModelDatumProblem(m_sheet->heightModels(), SelectedData(box, 0),
+                                             m.HasContinentalDatum(ratingLevel), m.HasWgs84OrItrfDatum(ratingLevel));
+        if (problem.empty())
+            return true;
+        ShowMessage(problem, "", MB_OK | MB_ICONERROR);
+        SelectData(box, levelList ? 1000 : 0);
+        (levelList ? working.levelModel : working.geoidModel) = levelList ? 1000 : 0;
+        (levelList ? working.levelFile : working.geoidFile).clear();
+        box->setFocus();
+        updateControls();
+        return false;
+    }
+
+    // The checks of Next: both lists chosen, both models on datums the template has.
+    bool validate(GeodeticWizardModel& m)
+    {
+        for (QComboBox* box : {geoid, level})
+            if (box->currentIndex() < 0) {
+                ShowMessage(box == geoid ? "No height datum is specified" : "No height level is specified", "",
+                            MB_OK | MB_ICONERROR);
+                box->setFocus();
+                return false;
+            }
+        return modelFits(m, false, 1) && modelFits(m, true, 1);
+    }
+
+    NumberEdit* offset = nullptr;
+    QComboBox* geoid = nullptr;
+    QComboBox* level = nullptr;
+    HeightReferenceRecord working;
+
+private:
+    static int Index(const GeodeticTools::HeightModelList& list, std::int32_t id)
+    {
+        for (std::size_t i = 0; i < list.entries.size(); ++i)
+            if (list.entries[i].id == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    static void Show(QComboBox* box, const GeodeticTools::HeightModelList& list)
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (const GeodeticTools::HeightModelEntry& e : list.entries)
+            AddEntry(box, e.caption, e.id);
+        box->setCurrentIndex(list.selected);
+    }
+
+    GeodeticTools::HeightReferenceControls m_controls;
+    GeodeticWizSheet* m_sheet = nullptr;
+};
 
 // ---------------------------------------------------------------------------------------------
 class DatumPage : public WizardPage {
@@ -81,6 +228,7 @@ public:
     DatumPage() : WizardPage(pageDatum, "Datum Parameters")
     {
         auto* top = new QVBoxLayout(this);
+        top->addWidget(new GeodeticPicture(this), 0, Qt::AlignLeft);
         auto* predefined = new QGroupBox("Predefined Coordinate System", this);
         auto* pl = new QVBoxLayout(predefined);
         m_predefined = Named(new QComboBox(predefined), 1300);
@@ -106,13 +254,8 @@ public:
         dl->addLayout(buttons);
         top->addWidget(datums);
         auto* heights = new QGroupBox("Mean Water Level Model", this);
-        auto* hl = new QFormLayout(heights);
-        m_geoid = Named(new QComboBox(heights), 1261);
-        m_level = Named(new QComboBox(heights), 1262);
-        m_offset = Named(new NumberEdit(heights), 1016);
-        hl->addRow("for height aiding", m_geoid);
-        hl->addRow("", m_level);
-        hl->addRow("&Height offset:", m_offset);
+        m_heights = std::make_unique<HeightReferenceBox>(
+            heights, GeodeticTools::HeightReferenceTexts{"for height aiding", "", "&Height offset:", "&Browse..."});
         top->addWidget(heights);
 
         QObject::connect(m_predefined, &QComboBox::activated, this, [this] { choosePredefined(); });
@@ -122,7 +265,8 @@ public:
         QObject::connect(m_view, &QPushButton::clicked, this, [this] { editDatum(4); });
         QObject::connect(m_list, &QListWidget::currentRowChanged, this, [this] { updateControls(); });
         QObject::connect(m_editUnit, &QPushButton::clicked, this, [this] { editUnit(); });
-        QObject::connect(m_geoid, &QComboBox::activated, this, [this] { updateControls(); });
+        m_heights->connect(
+            this, [this](bool level) { chooseModel(level); }, [this](bool level) { browseModel(level); });
     }
 
     void activate() override
@@ -136,11 +280,7 @@ public:
             m.ResetHeightSettings();
         ResolvePredefinedName(m, SheetOf(*this).predefined(), SheetOf(*this).statePlane());
         fillPredefined();
-        const HeightSettings h = HeightSettings::Read(m.GetHeightSettings());
-        m_input = h.input;
-        m_offset->setNumber(h.input.offset, 3);
-        FillGeoidList(m_geoid, m_input.geoidModel, "None");
-        FillLevelList(m_level, m_input.levelModel);
+        loadReference();
         fillDatums(0);
     }
 
@@ -152,30 +292,60 @@ public:
             m_add->setFocus();
             return Leave::stay();
         }
-        if (m_geoid->currentIndex() < 0) {
-            ShowMessage("No height datum is specified", "", MB_OK | MB_ICONERROR);
-            m_geoid->setFocus();
+        if (!m_heights->validate(m))
             return Leave::stay();
-        }
-        if (m_level->currentIndex() < 0) {
-            ShowMessage("No height level is specified", "", MB_OK | MB_ICONERROR);
-            m_level->setFocus();
-            return Leave::stay();
-        }
-        double offset = 0.0;
-        if (!m_offset->number(offset)) {
+        HeightChoice choice;
+        if (!m_heights->choice(choice)) {
             ShowMessage("Please enter a number.", "", MB_OK | MB_ICONWARNING);
-            m_offset->setFocus();
+            m_heights->offset->setFocus();
             return Leave::stay();
         }
-        StoreInputHeightReference(m, {SelectedData(m_geoid, 0), m_input.geoidFile, SelectedData(m_level, 1000),
-                                       m_input.levelFile, offset});
+        StoreInputHeightReference(m, choice);
         m.UpdatePageSequence(pageDatum);
         SheetOf(*this).applyPageSequence();
         return Leave::go();
     }
 
 private:
+    void loadReference()
+    {
+        auto& sheet = SheetOf(*this);
+        if (auto h = sheet.model().GetHeightSettings(); !h.empty())
+            m_heights->load(sheet, HeightSettings::Read(h).input, SurveyUnitName(sheet.model()));
+        m_heights->fill({}, -1, true);
+    }
+
+    // A model on a datum the template lacks offers to define it, then the model's file is taken.
+    void chooseModel(bool level)
+    {
+        auto& m = SheetOf(*this).model();
+        QComboBox* box = level ? m_heights->level : m_heights->geoid;
+        if (box->currentIndex() < 0)
+            return;
+        const std::string question = GeodeticTools::ModelDatumQuestion(
+            SheetOf(*this).heightModels(), SelectedData(box, 0), m.HasContinentalDatum(2), m.HasWgs84OrItrfDatum(2));
+        if (!question.empty()) {
+            m_list->setCurrentRow(m_list->count() - 1);
+            if (ShowMessage(question, "", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                if (m.datums.size() >= 2)
+                    editDatum(3);
+                else
+                    addDatum();
+            }
+        }
+        browseModel(level);
+    }
+
+    void browseModel(bool level)
+    {
+        const std::int32_t other = SelectedData(level ? m_heights->geoid : m_heights->level, 0);
+        if (m_heights->browse(level)) {
+            m_heights->fill({}, -1, true);
+            SelectData(level ? m_heights->geoid : m_heights->level, other);
+        }
+        updateControls();
+    }
+
     void fillDatums(int select)
     {
         auto& m = SheetOf(*this).model();
@@ -208,11 +378,14 @@ private:
         m_edit->setEnabled(s >= k && s >= 0);
         m_view->setVisible(!(s >= k));
         m_view->setEnabled(s >= 0);
-        const bool model = SelectedData(m_geoid, 0) > 0;
-        m_level->setEnabled(model && m_level->count() > 1);
-        m_offset->setEnabled(model);
-        if (!model)
-            m_level->setCurrentIndex(0);
+        m_heights->updateControls();
+        // The catalogue's own height models of a predefined system stay as they are.
+        auto h = m.GetHeightSettings();
+        const HeightSettings settings = h.empty() ? HeightSettings{} : HeightSettings::Read(h);
+        if (!h.empty() && settings.predefinedKind == 2 && (settings.predefinedId == 1 || settings.predefinedId == 2))
+            for (QWidget* w : {static_cast<QWidget*>(m_heights->geoid), static_cast<QWidget*>(m_heights->level),
+                               static_cast<QWidget*>(m_heights->offset)})
+                w->setEnabled(false);
     }
 
     GeodeticWizSheet& sheet_() { return SheetOf(*this); }
@@ -275,14 +448,10 @@ private:
             PredefinedSystemDialog dialog(choice, kind == 1, this);
             if (dialog.exec() == QDialog::Accepted) {
                 double offset = 0.0;
-                m_offset->number(offset);
+                m_heights->offset->number(offset);
                 ApplyPredefinedSystem(m, choice, kind, &offset);
-                m_offset->setNumber(offset, 3);
-                if (!h.empty()) {
-                    m_input = HeightSettings::Read(h).input;
-                    FillGeoidList(m_geoid, m_input.geoidModel, "None");
-                    FillLevelList(m_level, m_input.levelModel);
-                }
+                loadReference();
+                m_heights->offset->setNumber(offset, 3);
             }
         }
         fillPredefined();
@@ -355,10 +524,11 @@ private:
         if (dialog.exec() != QDialog::Accepted)
             return;
         double offset = 0.0;
-        m_offset->number(offset);
+        m_heights->offset->number(offset);
         ChangeSurveyUnit(m, dialog.state().name, dialog.state().metresPerUnit, &offset);
-        m_offset->setNumber(offset, 3);
+        m_heights->offset->setNumber(offset, 3);
         m_unit->setText(Q(SurveyUnitName(m)));
+        m_heights->setUnit(SurveyUnitName(m));
     }
 
     QComboBox* m_predefined = nullptr;
@@ -366,10 +536,7 @@ private:
     QPushButton* m_editUnit = nullptr;
     QListWidget* m_list = nullptr;
     QPushButton *m_add = nullptr, *m_remove = nullptr, *m_edit = nullptr, *m_view = nullptr;
-    QComboBox* m_geoid = nullptr;
-    QComboBox* m_level = nullptr;
-    NumberEdit* m_offset = nullptr;
-    HeightReferenceRecord m_input;
+    std::unique_ptr<HeightReferenceBox> m_heights;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -601,32 +768,26 @@ public:
     OutputPage() : StoringPage(pageOutput, "Output Datum Parameters")
     {
         auto* top = new QVBoxLayout(this);
+        top->addWidget(new GeodeticPicture(this), 0, Qt::AlignLeft);
         auto* survey = new QGroupBox("Survey Datum / Horizontal Datum", this);
         auto* sl = new QFormLayout(survey);
         m_survey = Named(new QComboBox(survey), 1001);
         sl->addRow("for position results", m_survey);
         top->addWidget(survey);
         auto* chart = new QGroupBox("Chart Datum / Vertical Datum", this);
-        auto* cl = new QFormLayout(chart);
-        m_geoid = Named(new QComboBox(chart), 1261);
-        m_level = Named(new QComboBox(chart), 1262);
-        m_offset = Named(new NumberEdit(chart), 1016);
-        cl->addRow("for height results", m_geoid);
-        cl->addRow("for height reduction", m_level);
-        cl->addRow("Height offset:", m_offset);
+        m_heights = std::make_unique<HeightReferenceBox>(
+            chart, GeodeticTools::HeightReferenceTexts{"for height results", "for height reduction"});
         top->addWidget(chart);
         auto* dtm = new QGroupBox("Digital Terrain Models (DTM)", this);
-        auto* dl = new QVBoxLayout(dtm);
-        m_absolute = Named(new QRadioButton("&Absolute DTMs with DTM heights on the selected vertical datum", dtm), 1304);
-        m_relative =
-            Named(new QRadioButton("&Relative DTMs with DTM heights relative to object reference point", dtm), 1305);
-        m_perBeam = Named(new QCheckBox("Vertical datum must be computed for each beam separately", dtm), 1408);
-        dl->addWidget(m_absolute);
-        dl->addWidget(m_relative);
-        dl->addWidget(m_perBeam);
+        const GeodeticTools::DtmControls dtmControls =
+            GeodeticTools::AddDtmControls(dtm, "Vertical datum must be computed for each beam separately", false);
+        m_absolute = dtmControls.absolute;
+        m_relative = dtmControls.relative;
+        m_perBeam = dtmControls.perBeam;
         top->addWidget(dtm);
         QObject::connect(m_survey, &QComboBox::activated, this, [this] { chooseSurveyDatum(); });
-        QObject::connect(m_geoid, &QComboBox::activated, this, [this] { updateControls(); });
+        m_heights->connect(
+            this, [this](bool level) { chooseModel(level); }, [this](bool level) { browseModel(level); });
         QObject::connect(m_absolute, &QRadioButton::clicked, this, [this] { updateControls(); });
         QObject::connect(m_relative, &QRadioButton::clicked, this, [this] { updateControls(); });
     }
@@ -634,11 +795,13 @@ public:
     void activate() override
     {
         setWizardButtons(true, true, false);
-        auto& m = SheetOf(*this).model();
+        auto& sheet = SheetOf(*this);
+        auto& m = sheet.model();
+        m_inputModel = 0;
         if (auto h = m.GetHeightSettings(); !h.empty()) {
             const HeightSettings s = HeightSettings::Read(h);
-            m_output = s.output;
-            m_offset->setNumber(s.output.offset, 3);
+            m_heights->load(sheet, s.output, SurveyUnitName(m));
+            m_inputModel = s.input.geoidModel > 0 ? s.input.geoidModel & 0xFFFF : s.input.geoidModel;
             m_relative->setChecked(s.dtmMode == 1);
             m_absolute->setChecked(s.dtmMode != 1);
             m_perBeam->setChecked(s.dtmMode == 2);
@@ -649,12 +812,40 @@ public:
             m.SetSurveyDatum(true, m.DatumRecordOf(0));
             fillSurveyList();
         }
-        FillGeoidList(m_geoid, m_output.geoidModel, "Survey Datum");
-        FillLevelList(m_level, m_output.levelModel);
-        updateControls();
+        fillModels();
     }
 
 private:
+    void fillModels()
+    {
+        m_heights->fill("Survey Datum", m_inputModel > 1 ? m_inputModel : -1, false);
+        updateControls();
+        if (m_heights->working.geoidModel < 0)
+            SelectData(m_heights->geoid, -1);
+        updateControls();
+    }
+
+    void chooseModel(bool level)
+    {
+        auto& m = SheetOf(*this).model();
+        if ((level ? m_heights->level : m_heights->geoid)->currentIndex() < 0)
+            return;
+        if (!m_heights->modelFits(m, level, 2))
+            return;
+        updateControls();
+        browseModel(level);
+    }
+
+    void browseModel(bool level)
+    {
+        const std::int32_t other = SelectedData(level ? m_heights->geoid : m_heights->level, 0);
+        if (m_heights->browse(level)) {
+            fillModels();
+            SelectData(level ? m_heights->geoid : m_heights->level, other);
+        }
+        updateControls();
+    }
+
     void fillSurveyList()
     {
         auto& m = SheetOf(*this).model();
@@ -688,23 +879,24 @@ private:
     void updateControls()
     {
         auto& m = SheetOf(*this).model();
-        const QSignalBlocker quiet(m_geoid);
+        QComboBox* geoid = m_heights->geoid;
+        const QSignalBlocker quiet(geoid);
         if (m_survey->currentIndex() >= 0) {
-            const int at = m_geoid->findData(0);
+            const int at = geoid->findData(0);
             if (at >= 0)
-                m_geoid->setItemText(at, m_survey->currentText());
+                geoid->setItemText(at, m_survey->currentText());
             if (SheetOf(*this).settings().mixedPosHeight && m_survey->count() > 1) {
-                const int old = m_geoid->findData(-1);
+                const int selected = SelectedData(geoid, 0);
+                const bool had = geoid->currentIndex() >= 0;
+                const int old = geoid->findData(-1);
                 if (old >= 0)
-                    m_geoid->removeItem(old);
-                m_geoid->insertItem(m_geoid->findData(0), m_survey->itemText(1), -1);
+                    geoid->removeItem(old);
+                geoid->insertItem(std::max(geoid->findData(0), 0), m_survey->itemText(1), -1);
+                if (had)
+                    SelectData(geoid, selected);
             }
         }
-        const bool model = SelectedData(m_geoid, 0) > 0;
-        if (!model)
-            m_level->setCurrentIndex(0);
-        m_level->setEnabled(model && m_level->count() > 1);
-        m_offset->setEnabled(model);
+        m_heights->updateControls();
         m_survey->setEnabled(m.predefinedChosen == 0);
         m_perBeam->setEnabled(m_absolute->isChecked());
     }
@@ -717,35 +909,29 @@ private:
                 m_survey->setFocus();
                 return false;
             }
-            if (m_geoid->currentIndex() < 0) {
-                ShowMessage("No height datum is specified", "", MB_OK | MB_ICONERROR);
-                m_geoid->setFocus();
+            if (!m_heights->validate(m))
                 return false;
-            }
-            if (m_level->currentIndex() < 0) {
-                ShowMessage("No height level is specified", "", MB_OK | MB_ICONERROR);
-                m_level->setFocus();
-                return false;
-            }
         }
-        double offset = 0.0;
-        if (!m_offset->number(offset))
-            offset = m_output.offset;
+        HeightChoice choice;
+        if (!m_heights->choice(choice)) {
+            if (validate) {
+                ShowMessage("Please enter a number.", "", MB_OK | MB_ICONWARNING);
+                m_heights->offset->setFocus();
+                return false;
+            }
+            choice.offset = m_heights->working.offset;
+        }
         const std::int32_t dtm = m_relative->isChecked() ? 1 : m_perBeam->isChecked() ? 2 : 0;
-        StoreOutputHeightReference(m, {SelectedData(m_geoid, 0), m_output.geoidFile, SelectedData(m_level, 1000),
-                                       m_output.levelFile, offset},
-                                   dtm);
+        StoreOutputHeightReference(m, choice, dtm);
         return true;
     }
 
     QComboBox* m_survey = nullptr;
-    QComboBox* m_geoid = nullptr;
-    QComboBox* m_level = nullptr;
-    NumberEdit* m_offset = nullptr;
+    std::unique_ptr<HeightReferenceBox> m_heights;
+    std::int32_t m_inputModel = 0;  // the input reference's geoid model
     QRadioButton* m_absolute = nullptr;
     QRadioButton* m_relative = nullptr;
     QCheckBox* m_perBeam = nullptr;
-    HeightReferenceRecord m_output;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -754,6 +940,7 @@ public:
     ProjectionPage() : StoringPage(pageProjection, "Projection Grid Parameters")
     {
         auto* top = new QVBoxLayout(this);
+        top->addWidget(new GeodeticPicture(this), 0, Qt::AlignLeft);
         auto* form = new QFormLayout;
         m_type = Named(new QComboBox(this), 1029);
         m_option = Named(new QComboBox(this), 1107);
@@ -931,6 +1118,7 @@ private:
         using Field = ProjectionRowLayout::Field;
         const ProjectionLayout l = LayoutOf(m_rows);
         const bool locked = SheetOf(*this).model().predefinedChosen != 0;
+        const int resolution = SheetOf(*this).settings().resolutionGeo;
         m_meridians->setVisible(false);
         m_zones->setVisible(false);
         for (std::size_t i = 0; i < 7; ++i) {
@@ -941,8 +1129,11 @@ private:
             m_angles[i]->setVisible(r.field == Field::Angle);
             m_numbers[i]->setEnabled(r.enabled && !locked);
             m_angles[i]->setEnabled(r.enabled && !locked);
-            m_numbers[i]->setNumber(m_rows.numbers[i], r.numberMask == 3 ? 10 : r.numberMask == 2 ? 6 : 3);
-            m_angles[i]->setAngle(m_rows.angles[i], r.latitude);
+            const NumberMask mask = ProjectionNumberMask(resolution, SurveyUnits::GetMaxUnitResolution(), r.numberMask);
+            m_numbers[i]->setMask(mask.integerPlaces, mask.decimals);
+            m_numbers[i]->setNumber(m_rows.numbers[i]);
+            m_angles[i]->setLong(LongAngles(resolution));
+            m_angles[i]->setAngle(m_rows.angles[i], r.latitude, r.format);
             if (r.field == Field::MeridianList)
                 m_meridians->setVisible(true);
             if (r.field == Field::ZoneList)
@@ -1114,6 +1305,13 @@ GeodeticWizSheet::GeodeticWizSheet(const CItemDataArray& items, GeodeticWizardEn
 {
     setObjectName("GeodeticWizSheet");
     setTitleText("Wizard");
+    if (!m_settings.heightModels)
+        m_settings.heightModels = std::make_shared<GeodeticTools::BuiltInHeightModels>();
+    if (!m_settings.chooseLineDatabase)
+        m_settings.chooseLineDatabase = [this](const std::string& current, const std::string& extension,
+                                               const std::string& folder) {
+            return GeodeticTools::ChooseLineDatabaseFile(current, extension, folder, this);
+        };
     m_shifts.Load();
     m_spheroids.Load();
     m_datums.Load();

@@ -3,7 +3,10 @@
 // state (GeodeticWizardModel), with the datum, transformation, epoch, output
 // datum, projection and construction grid pages. Controls carry the object
 // names "ctl_<id>" so that tests can drive them.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "controls/wizard/WizardSheet.h"
 #include "geodesy/CrdSysCatalogue.h"
@@ -11,6 +14,7 @@
 #include "geodesy/ShiftCatalogue.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/core/ShiftPageRules.h"
+#include "geodetic-editors/tools-core/HeightModelChoices.h"
 
 namespace Zel::GeodeticEditors {
 
@@ -20,6 +24,14 @@ struct GeodeticSheetSettings {
     std::int32_t resolutionGeo = 3;
     bool mixedPosHeight = true;
     bool unitEditable = true;  // no recorded observation events
+    // The height models of the model lists (the built-in ones when none).
+    std::shared_ptr<const GeodeticTools::IHeightModelCatalogue> heightModels;
+    // The line database dialog of picked model files and what it lists.
+    std::string geoidFileExt = "zgfvom";
+    std::string geoidFolder;
+    std::function<std::optional<std::string>(const std::string& current, const std::string& extension,
+                                             const std::string& folder)>
+        chooseLineDatabase;
 };
 
 class GeodeticWizSheet : public Controls::WizardSheet {
@@ -34,6 +46,7 @@ public:
     CShiftList& shiftCatalogue() { return m_shifts; }
     const CSpheroidList& spheroids() const { return m_spheroids; }
     const CDatumList& datumCatalogue() const { return m_datums; }
+    const GeodeticTools::IHeightModelCatalogue& heightModels() const { return *m_settings.heightModels; }
     // The coordinate-system catalogues, loaded when first asked for.
     CPreDefined& predefined();
     CStatePlane& statePlane();

@@ -6,11 +6,15 @@
 #include "document/TamsoraDoc.h"
 #include "geodesy/DatumTrafo.h"
 #include "foundation/text/ZelTime.h"
+#include "foundation/settings/ProjectSettings.h"
+#include "geodetic-editors/tools/DocumentHeightModels.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"
 
 namespace Zel::GeodeticEditors {
 
 namespace {
+
+constexpr std::uint32_t kGeoidFolderKind = 0x80000;
 
 std::unique_ptr<CItemData> Take(CItemData& item)
 {
@@ -24,7 +28,12 @@ std::unique_ptr<CItemData> Take(CItemData& item)
 Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& doc,
                                                                   Zel::Doc::GeodeticWizardResult& result)
 {
+    // The height models of the geoid catalogue, picked files also in the project's folders.
+    auto heightModels = std::make_shared<GeodeticTools::DocumentHeightModels>(doc);
     GeodeticWizardEnvironment env;
+    env.modelStDev = [heightModels](std::int32_t model) { return heightModels->StDev(model); };
+    env.modelFileDatum = [heightModels](std::int32_t model) { return heightModels->FileDatum(model); };
+    env.modelFile = [heightModels](std::int32_t model) { return heightModels->ModelFile(model); };
     env.metresPerUnit = doc.units.GetConvToMeters();
     env.projectionText = doc.GetProjectionText(0);
     // Grid fixed nodes become geographic through the template's set-up as it was.
@@ -39,12 +48,16 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     settings.shift.rotationUnit = doc.rotationUnit;
     settings.shift.rotationType = doc.rotationType;
     settings.shift.datumEpoch = doc.datumEpoch;
-    settings.shift.advancedUser = m_advancedUser;
+    settings.shift.advancedUser = m_advancedUser && m_advancedUser();
     settings.shift.recordedEvents = doc.observationEvents != 0;
     settings.shift.now = GetCurrentDecimalYear();
     settings.resolutionGeo = doc.resolutions[0] >= 0 ? doc.resolutions[0] : 3;
     settings.mixedPosHeight = doc.mixedPosHeight != 0;
     settings.unitEditable = doc.observationEvents == 0;
+    settings.heightModels = heightModels;
+    settings.geoidFileExt = doc.geoidFileExt;
+    if (doc.projectSettings)
+        settings.geoidFolder = doc.projectSettings->GetFolderPath(kGeoidFolderKind, true);
 
     GeodeticWizSheet sheet(doc.items, std::move(env), settings, QApplication::activeWindow());
     const bool finished = sheet.exec() == QDialog::Accepted && sheet.finished();

@@ -490,6 +490,41 @@ TEST(DatumPageRules, AddDatumSurveyUnitAndHeights)
     EXPECT_EQ(hs.dtmMode, 1);
 }
 
+TEST(DatumPageRules, StoredReferencesCarryTheModelsFileDatumsAndOwnFiles)
+{
+    GeodeticWizardEnvironment env;
+    env.modelFileDatum = [](std::int32_t model) { return model == 5 ? -2 : model == 1005 ? -3 : 0; };
+    env.modelFile = [](std::int32_t model) { return model == 5 ? std::string("egm96.gtx") : std::string(); };
+    CItemDataArray items{UnitItem(1.0), DatumItem(1, "A")};
+    GeodeticWizardModel m(items, env);
+    const struct {
+        HeightChoice choice;
+        std::int32_t geoidDatum, levelDatum, level;
+        double offset;
+        const char* geoidFile;
+        const char* levelFile;
+    } rows[] = {
+        // A catalogue model: both file datums, its own file in place of none.
+        {{5, "", 1005, "", 1.5}, -2, -3, 1005, 1.5, "egm96.gtx", ""},
+        // The offset model: the level model's datum only.
+        {{1, "", 1005, "", 2.0}, 0, -3, 1005, 2.0, "", ""},
+        // A picked file keeps its path.
+        {{900, "/data/Geoid/local.zgfvom", 1000, "", 0.5}, 0, 0, 1000, 0.5, "/data/Geoid/local.zgfvom", ""},
+        // Heights on the other datum: no level model and no offset.
+        {{-1, "", 1005, "", 3.0}, 1, 1, 1000, 0.0, "", ""},
+    };
+    for (const auto& r : rows) {
+        StoreOutputHeightReference(m, r.choice, 0);
+        const HeightReferenceRecord out = HeightSettings::Read(m.GetHeightSettings()).output;
+        EXPECT_EQ(out.geoidFileDatum, r.geoidDatum) << r.choice.geoidModel;
+        EXPECT_EQ(out.levelFileDatum, r.levelDatum) << r.choice.geoidModel;
+        EXPECT_EQ(out.levelModel, r.level) << r.choice.geoidModel;
+        EXPECT_EQ(out.offset, r.offset) << r.choice.geoidModel;
+        EXPECT_EQ(out.geoidFile, r.geoidFile) << r.choice.geoidModel;
+        EXPECT_EQ(out.levelFile, r.levelFile) << r.choice.geoidModel;
+    }
+}
+
 TEST(DatumPageRules, LocalGridTypeChangeAndChecks)
 {
     ScopedPrompt prompt;
@@ -531,6 +566,24 @@ TEST(DatumPageRules, LocalGridTypeChangeAndChecks)
     ChangeLocalGridType(m, g, 0);
     EXPECT_TRUE(StoreLocalGrid(m, g, true));
     EXPECT_TRUE(m.GetLocalGridHeader().empty());
+}
+
+TEST(ProjectionFamilies, NumberMasksFollowTheGeographicResolution)
+{
+    const struct {
+        int resolution, maxUnit, mask;
+        NumberMask expected;
+    } rows[] = {
+        {3, 12, 1, {12, 3}},  // lengths
+        {3, 12, 2, {9, 6}},   // the orientation
+        {3, 12, 3, {6, 9}},   // scale factors
+        {9, 12, 3, {1, 18}},  // decimals at most 6 per step; at least one integer place
+        {2, 20, 1, {18, 2}},  // at most 20 places
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ProjectionNumberMask(r.resolution, r.maxUnit, r.mask), r.expected) << r.resolution << " " << r.mask;
+    EXPECT_FALSE(LongAngles(3));
+    EXPECT_TRUE(LongAngles(4));
 }
 
 TEST(ProjectionFamilies, CorrectionGridOptions)

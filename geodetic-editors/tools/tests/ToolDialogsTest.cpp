@@ -152,7 +152,8 @@ TEST_F(ToolDialogs, PickedModelFileAndItsCancel)
     EXPECT_EQ(StoredModelId(d->Model().Target().geoidModel), 900);
     EXPECT_EQ(d->Model().Target().geoidFile.substr(d->Model().Target().geoidFile.size() - 12), "north.zgfvom");
     EXPECT_EQ(vertical->currentData().toInt(), 999);
-    EXPECT_EQ(vertical->currentText(), "north.zgfvom");
+    // Captioned as the catalogue's picked-file model, with the file's name.
+    EXPECT_EQ(vertical->currentText(), "Geoid Height - north.zgfvom");
     // The file cannot be read: no separation.
     EXPECT_EQ(Control<QLineEdit>(*d, 1334)->text(), QString(kNotAvailable));
 }

@@ -23,6 +23,7 @@
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"
 #include "geodetic-editors/wizard/QtGeodeticEditors.h"
+#include "heights/geoid/GeoidInfo.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
 
@@ -297,4 +298,51 @@ TEST_F(GeodeticWizard, DatumDialogChecksAndRecomputes)
     d.accept();
     EXPECT_EQ(Asked(), "Inverse flattening must be greater than 1\n");
     EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(GeodeticWizard, HeightModelsOnADatumTheTemplateLacksAreQuestionedAndRefused)
+{
+    // The catalogue holds one geoid model, defined on WGS 84.
+    SetGeoidModelSource([](bool) {
+        GeoidModelParameters egm;
+        egm.code = 5;
+        egm.name = "EGM96";
+        egm.wgs84Ellipsoid = true;
+        return std::vector<GeoidModelParameters>{egm};
+    });
+    auto doc = Fixture();
+    const auto selected = [](SheetHarness& h) { return h.control<QComboBox>("ctl_1261")->currentData().toInt(); };
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ClickWithDialog(h, "ctl_1004", [](QDialog& d) { ChooseCatalogueDatum(d, "ED50"); });
+        // The datum page asks; No keeps the choice and Next refuses it.
+        prompt->Push(Zel::IDNO);
+        ASSERT_TRUE(h.selectData("ctl_1261", 5));
+        EXPECT_EQ(selected(h), 5);
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(h.activePage(), pageDatum);
+        EXPECT_EQ(selected(h), 0);
+        // A picked file whose choice is cancelled keeps the model chosen before.
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        ASSERT_TRUE(h.selectData("ctl_1261", 900));
+        EXPECT_EQ(selected(h), 0);
+        ASSERT_TRUE(h.next()) << Asked();
+        // The output page refuses the model at once.
+        EXPECT_EQ(h.activePage(), pageOutput);
+        ASSERT_TRUE(h.selectData("ctl_1261", 5));
+        EXPECT_EQ(selected(h), 0);
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_FALSE(doc->EditGeodeticConfiguration(1, 0));
+    SetGeoidModelSource({});
+    ASSERT_TRUE(run.ran());
+    const std::string asks =
+        "Selected MWL or geoid model is defined on WGS84 or an ITRF datum.\nDo you want to define the WGS84 datum or "
+        "an ITRF datum?\n";
+    const std::string advises =
+        "Selected MWL or geoid model is defined on WGS84 or an ITRF datum.\nIt is advised to define the WGS84 datum "
+        "or an ITRF datum.\n";
+    EXPECT_EQ(Asked(), asks + advises + advises);
 }
