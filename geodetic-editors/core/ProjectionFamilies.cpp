@@ -576,4 +576,27 @@ NumberMask ProjectionNumberMask(int resolutionGeo, int maxUnitResolution, int ma
     return {std::max(c - decimals, 1), decimals};
 }
 
+int LocalGridRowMask(std::int32_t gridType, int row)
+{
+    if (row < 0 || row > 5)
+        return 0;
+    if (gridType == 0 || gridType == 1001)
+        return row < 3 ? 1 : row == 3 ? 2 : 3;
+    return gridType == 1002 ? 1 : 0;
+}
+
+ShiftMasks ShiftNumberMasks(int resolutionGeo)
+{
+    // Each mask is n "#" and a "0" before the point: n + 1 integer places.
+    const int p = std::max(resolutionGeo, 4);
+    return {{4, p}, {8, p + 2}, {6, p + 4}, {4, p + 6}};
+}
+
+const NumberMask& ShiftValueMask(const ShiftMasks& masks, std::size_t i)
+{
+    if (i >= 3 && i < 6)
+        return masks.rotations;
+    return i == 6 ? masks.scale : masks.translations;
+}
+
 }  // namespace Zel::GeodeticEditors

@@ -78,6 +78,21 @@ struct NumberMask {
     bool operator==(const NumberMask&) const = default;
 };
 NumberMask ProjectionNumberMask(int resolutionGeo, int maxUnitResolution, int mask);
+// The construction grid page's rows take the same masks: for the point and
+// azimuth (and no grid) eastings, northings and heights mask 1, the azimuth
+// mask 2, the scales mask 3; with two common points every row mask 1. 0: the
+// row keeps the mask it has (the seismic bin grid).
+int LocalGridRowMask(std::int32_t gridType, int row);
+
+// The masks of the transformation pages, from p = max("Resolution Geo", 4):
+// the epoch 4 integer places and p decimals, translations and the rotation
+// point 8 and p + 2, rotations 6 and p + 4, the scale 4 and p + 6.
+struct ShiftMasks {
+    NumberMask epoch, translations, rotations, scale;
+};
+ShiftMasks ShiftNumberMasks(int resolutionGeo);
+// The mask of value i (dX dY dZ Rx Ry Rz scale Xp Yp Zp).
+const NumberMask& ShiftValueMask(const ShiftMasks& masks, std::size_t i);
 // Angles are shown in the long form when the "Resolution Geo" decimals exceed 3.
 inline bool LongAngles(int resolutionGeo) { return resolutionGeo > 3; }
 

@@ -79,7 +79,11 @@ void NumberEdit::setMask(int integerPlaces, int decimals)
     m_decimals = decimals;
     const QString pattern = decimals > 0 ? QStringLiteral("^\\s*-?\\d{0,%1}([.,]\\d{0,%2})?\\s*$").arg(integerPlaces).arg(decimals)
                                          : QStringLiteral("^\\s*-?\\d{0,%1}\\s*$").arg(integerPlaces);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    if (!m_validator) {
+        m_validator = new QRegularExpressionValidator(this);
+        setValidator(m_validator);
+    }
+    m_validator->setRegularExpression(QRegularExpression(pattern));
 }
 
 void NumberEdit::setNumber(double value, int decimals)

@@ -10,6 +10,7 @@
 #include "foundation/text/LatLonFormat.h"
 
 class QGridLayout;
+class QRegularExpressionValidator;
 class QWidget;
 
 namespace Zel::GeodeticEditors {
@@ -55,6 +56,7 @@ private:
     double m_value = 0.0;
     int m_decimals = 6;
     QString m_shown;
+    QRegularExpressionValidator* m_validator = nullptr;
 };
 
 // The picture of the geodetic pages (control 1392): "Geodetic.bmp" from the

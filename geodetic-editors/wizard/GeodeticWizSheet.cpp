@@ -614,6 +614,12 @@ public:
     void activate() override
     {
         setWizardButtons(true, true, false);
+        const ShiftMasks masks = ShiftNumberMasks(SheetOf(*this).settings().resolutionGeo);
+        m_epoch->setMask(masks.epoch.integerPlaces, masks.epoch.decimals);
+        for (std::size_t i = 0; i < 10; ++i) {
+            const NumberMask& mask = ShiftValueMask(masks, i);
+            m_values[i]->setMask(mask.integerPlaces, mask.decimals);
+        }
         auto& m = SheetOf(*this).model();
         m_pair->clear();
         for (const DatumPairEntry& e : DatumPairEntries(m, m_state.epochPage))
@@ -717,12 +723,12 @@ private:
             m_epoch->setVisible(settings.advancedUser);
             m_epochText->setVisible(false);
         }
-        m_epoch->setNumber(m_state.epoch, 4);
+        m_epoch->setNumber(m_state.epoch);
         const bool enabled[10] = {on.translations, on.translations, on.translations, on.rotations, on.rotations,
                                   on.rotations,     on.scale,        on.rotationPoint && !epochPage,
                                   on.rotationPoint && !epochPage,  on.rotationPoint && !epochPage};
         for (std::size_t i = 0; i < 10; ++i) {
-            m_values[i]->setNumber(m_state.values[i], i >= 3 && i < 6 ? 8 : i == 6 ? 10 : 5);
+            m_values[i]->setNumber(m_state.values[i]);
             m_values[i]->setEnabled(enabled[i] && !predefinedInForce);
         }
         m_option->setEnabled(m_option->count() > 1 && !predefinedInForce);
@@ -1281,10 +1287,16 @@ private:
             m_rowLabels[r]->setVisible(!(two && r == 5));
             m_values[r]->setVisible(!(two && r == 5));
             m_values[r + 6]->setVisible(two ? r < 5 : r < 4);
+            if (const int kind = LocalGridRowMask(m_state.type, static_cast<int>(r))) {
+                const NumberMask mask = ProjectionNumberMask(SheetOf(*this).settings().resolutionGeo,
+                                                             SurveyUnits::GetMaxUnitResolution(), kind);
+                m_values[r]->setMask(mask.integerPlaces, mask.decimals);
+                m_values[r + 6]->setMask(mask.integerPlaces, mask.decimals);
+            }
         }
         for (std::size_t i = 0; i < 12; ++i) {
             m_values[i]->setEnabled(on);
-            m_values[i]->setNumber(m_state.values[i], 4);
+            m_values[i]->setNumber(m_state.values[i]);
         }
     }
 

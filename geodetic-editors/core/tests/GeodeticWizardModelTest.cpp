@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -584,6 +585,45 @@ TEST(ProjectionFamilies, NumberMasksFollowTheGeographicResolution)
         EXPECT_EQ(ProjectionNumberMask(r.resolution, r.maxUnit, r.mask), r.expected) << r.resolution << " " << r.mask;
     EXPECT_FALSE(LongAngles(3));
     EXPECT_TRUE(LongAngles(4));
+}
+
+TEST(ProjectionFamilies, TransformationAndLocalGridMasks)
+{
+    const struct {
+        int resolution;
+        ShiftMasks expected;
+    } shiftRows[] = {
+        {3, {{4, 4}, {8, 6}, {6, 8}, {4, 10}}},   // at least 4 decimals
+        {-1, {{4, 4}, {8, 6}, {6, 8}, {4, 10}}},
+        {6, {{4, 6}, {8, 8}, {6, 10}, {4, 12}}},  // no upper limit
+    };
+    for (const auto& r : shiftRows) {
+        const ShiftMasks m = ShiftNumberMasks(r.resolution);
+        EXPECT_EQ(m.epoch, r.expected.epoch) << r.resolution;
+        EXPECT_EQ(m.translations, r.expected.translations) << r.resolution;
+        EXPECT_EQ(m.rotations, r.expected.rotations) << r.resolution;
+        EXPECT_EQ(m.scale, r.expected.scale) << r.resolution;
+        // dX dY dZ Rx Ry Rz scale Xp Yp Zp
+        const NumberMask* perValue[] = {&m.translations, &m.translations, &m.translations, &m.rotations,
+                                        &m.rotations,    &m.rotations,    &m.scale,        &m.translations,
+                                        &m.translations, &m.translations};
+        for (std::size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(&ShiftValueMask(m, i), perValue[i]) << i;
+    }
+
+    const struct {
+        std::int32_t type;
+        std::array<int, 6> rows;
+    } gridRows[] = {
+        {0, {1, 1, 1, 2, 3, 3}},
+        {1001, {1, 1, 1, 2, 3, 3}},  // coordinates, azimuth, scales
+        {1002, {1, 1, 1, 1, 1, 1}},  // two points
+        {1003, {0, 0, 0, 0, 0, 0}},  // masks kept
+    };
+    for (const auto& r : gridRows)
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(LocalGridRowMask(r.type, row), r.rows[static_cast<std::size_t>(row)]) << r.type << " " << row;
+    EXPECT_EQ(LocalGridRowMask(1001, 6), 0);
 }
 
 TEST(ProjectionFamilies, CorrectionGridOptions)

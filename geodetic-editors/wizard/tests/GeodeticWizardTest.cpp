@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -262,6 +265,80 @@ TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
     const double metresPerDegree = 111320.0;
     EXPECT_NEAR((lat - kOracleLatitude) * metresPerDegree, 0.0, 0.001);
     EXPECT_NEAR((lon - kOracleLongitude) * metresPerDegree * std::cos(lat * M_PI / 180.0), 0.0, 0.001);
+}
+
+// The number field `name` takes at most `integers` digits before and `decimals` after the point,
+// and shows its value with `decimals` decimals.
+void ExpectMask(SheetHarness& h, const QString& name, int integers, int decimals)
+{
+    auto* edit = h.control<QLineEdit>(name);
+    ASSERT_NE(edit, nullptr) << name.toStdString();
+    ASSERT_NE(edit->validator(), nullptr) << name.toStdString();
+    const auto check = [&](QString text) {
+        int pos = 0;
+        return edit->validator()->validate(text, pos);
+    };
+    const QString widest = "-" + QString(integers, '9') + "." + QString(decimals, '9');
+    EXPECT_EQ(check(widest), QValidator::Acceptable) << name.toStdString();
+    EXPECT_EQ(check(QString(integers + 1, '9')), QValidator::Invalid) << name.toStdString();
+    EXPECT_EQ(check("0." + QString(decimals + 1, '9')), QValidator::Invalid) << name.toStdString();
+    const QString shown = edit->text();
+    EXPECT_EQ(shown.size() - shown.indexOf('.') - 1, decimals) << name.toStdString() << " " << shown.toStdString();
+}
+
+TEST_F(GeodeticWizard, NumberFieldsFollowTheGeographicResolution)
+{
+    auto doc = Fixture();
+    doc->resolutions[0] = 5;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ClickWithDialog(h, "ctl_1004", [](QDialog& d) { ChooseCatalogueDatum(d, "ED50"); });
+        ClickWithDialog(h, "ctl_1004", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_EQ(h.activePage(), pageShift);
+        // Transformation page: at least 4 decimals, here 5.
+        const struct {
+            int id, integers, decimals;
+        } shiftFields[] = {
+            {1522, 4, 5},                                           // epoch
+            {1031, 8, 7},  {1032, 8, 7},  {1033, 8, 7},             // translations
+            {1034, 6, 9},  {1035, 6, 9},  {1036, 6, 9},             // rotations
+            {1037, 4, 11},                                          // scale
+            {1038, 8, 7},  {1039, 8, 7},  {1040, 8, 7},             // rotation point
+        };
+        for (const auto& f : shiftFields)
+            ExpectMask(h, QStringLiteral("ctl_%1").arg(f.id), f.integers, f.decimals);
+        // Microradians keep the rotation mask.
+        h.control<QAbstractButton>("ctl_1153")->click();
+        ExpectMask(h, "ctl_1034", 6, 9);
+
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_EQ(h.activePage(), pageProjection);
+        ASSERT_TRUE(h.selectData("ctl_1029", 1));
+        ASSERT_TRUE(h.selectData("ctl_1087", 32));
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_EQ(h.activePage(), pageLocalGrid);
+        // Construction grid: 15 places in all, 5 decimals per step (coordinates, azimuth, scales).
+        const struct {
+            int type;
+            std::array<std::pair<int, int>, 6> rows;
+        } gridTypes[] = {
+            {1001, {{{10, 5}, {10, 5}, {10, 5}, {5, 10}, {1, 15}, {1, 15}}}},
+            {1002, {{{10, 5}, {10, 5}, {10, 5}, {10, 5}, {10, 5}, {10, 5}}}},
+        };
+        static const int kProjectionIds[] = {1287, 1288, 1289, 1290, 1296, 1297};
+        for (const auto& t : gridTypes) {
+            ASSERT_TRUE(h.selectData("ctl_1029", t.type));
+            for (int r = 0; r < 6; ++r) {
+                const auto [integers, decimals] = t.rows[static_cast<std::size_t>(r)];
+                ExpectMask(h, QStringLiteral("ctl_%1").arg(1281 + r), integers, decimals);
+                ExpectMask(h, QStringLiteral("ctl_%1").arg(kProjectionIds[r]), integers, decimals);
+            }
+        }
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_FALSE(doc->EditGeodeticConfiguration(1, 0));
+    EXPECT_TRUE(run.ran());
 }
 
 TEST_F(GeodeticWizard, CancelChangesNothingAndDatumChecksStayOnThePage)
