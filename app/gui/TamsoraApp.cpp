@@ -18,6 +18,7 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "app/gui/GeoidCatalogues.h"
 #include "app/gui/ProgramItemEditors.h"
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
 #include "geodetic-editors/tools/HeightWizard.h"
@@ -171,6 +172,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());
     Zel::SystemEditors::SetSystemPageDialogs(std::make_shared<ProgramSystemPageDialogs>());
     m_doc = std::make_unique<CTamsoraDoc>(host);
+    // The geoid model list answers the document's model lists and texts and the geodesy's model files and SDs.
+    Zel::App::InstallGeoidCatalogues(*m_doc);
     // The current project's settings, reloaded whenever the suite announces a change.
     m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);

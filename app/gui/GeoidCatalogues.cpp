@@ -1,0 +1,111 @@
+#include "app/gui/GeoidCatalogues.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "document/DocumentServices.h"
+#include "heights/geoid/GeoidFiles.h"
+#include "heights/geoid/GeoidInfo.h"
+#include "heights/geoid/GeoidList.h"
+#include "heights/geoid/GeoidPlugins.h"
+#include "heights/geoid/GeoidVocabulary.h"
+
+namespace Zel::App {
+
+namespace {
+
+// The model's file located as the geoid list does: catalogue models in the
+// data folders, picked files (900, 1900) in the project's geoid folders.
+bool LocateModelFile(std::int32_t id, std::string& file)
+{
+    const CGeoidInfo info(id);
+    if (file.empty())
+        file = info.GeoidFile;
+    if (file.empty())
+        return false;
+    const GeoidModelFolders folders = DefaultGeoidModelFolders();
+    if (!info.ResolveModelFile(file, &folders))
+        return false;
+    // The data folders give back the bare name of a file found nowhere.
+    const bool plugin = info.CalcOption == GeoidCodes::kMethodDll || (info.FileOption >= 1 && info.FileOption <= 3);
+    if (plugin)
+        return !GeoidPluginPath(file).empty();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+} // namespace
+
+std::string GeoidListCatalogueTexts::GeoidModelName(std::int32_t modelId, bool datumName) const
+{
+    if (modelId < 0)
+        return {};
+    return datumName ? GetGeoidModelDatumName(modelId) : GetGeoidModelShortName(modelId);
+}
+
+ComboList GeoidListCatalogueTexts::GeoidModels(std::int32_t firstId, int listOption, bool datumName) const
+{
+    GeoidComboEntries box;
+    const int onlyId = listOption > 1 ? listOption : -1;
+    if (firstId >= 1000)
+        FillLevelModelCombo(&box, firstId, onlyId, true, datumName);
+    else
+        FillGeoidModelCombo(&box, firstId, onlyId, true, datumName);
+    ComboList list;
+    for (const GeoidComboEntry& e : box)
+        if (e.data >= 0)  // the list's own "none" entry: the document adds its own
+            list.push_back({e.text, e.data});
+    return list;
+}
+
+bool GeoidListCatalogueTexts::GeoidModelFileIsValid(std::int32_t modelId, std::string& fileName) const
+{
+    return LocateModelFile(modelId, fileName);
+}
+
+int GeoidListCatalogueTexts::GeoidModelFileDatum(std::int32_t modelId) const
+{
+    if (modelId < 0)
+        return 0;
+    const std::int32_t datum = CGeoidInfo(modelId).FileDatum;
+    if (IsWgs84FileDatum(datum, true))
+        return 2;
+    if (IsContinentalFileDatum(datum, true))
+        return 1;
+    return 0;
+}
+
+std::string GeoidListHeightModels::File(std::int32_t id) const { return id < 0 ? std::string() : CGeoidInfo(id).GeoidFile; }
+
+std::int32_t GeoidListHeightModels::FileDatum(std::int32_t id) const { return id < 0 ? 0 : CGeoidInfo(id).FileDatum; }
+
+double GeoidListHeightModels::Accuracy(std::int32_t id) const { return id < 0 ? 0.0 : GetGeoidModelStDev(id); }
+
+std::string GeoidListHeightModels::DatumName(std::int32_t id) const
+{
+    return id < 0 ? std::string() : GetGeoidModelDatumName(id);
+}
+
+std::string GeoidListHeightModels::ShortName(std::int32_t id) const
+{
+    return id < 0 ? std::string() : GetGeoidModelShortName(id);
+}
+
+bool GeoidListHeightModels::FileIsValid(std::int32_t id, std::string& message) const
+{
+    message.clear();
+    std::string file;
+    if (LocateModelFile(id, file))
+        return true;
+    message = file;  // the name looked for
+    return false;
+}
+
+void InstallGeoidCatalogues(CTamsoraDocServices& doc)
+{
+    static const GeoidListCatalogueTexts texts;
+    doc.SetGeodeticCatalogueTexts(&texts);
+    SetHeightModelCatalogue(std::make_shared<GeoidListHeightModels>());
+}
+
+} // namespace Zel::App

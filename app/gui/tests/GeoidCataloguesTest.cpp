@@ -1,0 +1,102 @@
+// The program's geoid catalogues over the geoid model list: a small
+// GEOIDMODELS-like list (a geoid model with its file, a level model whose file
+// is missing) answers the document's lists, names, file checks and file datums
+// and the geodesy's files, datums and accuracies once installed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/gui/GeoidCatalogues.h"
+#include "document/DocumentServices.h"
+#include "geodesy/FileLocation.h"
+#include "geodesy/HeightReference.h"
+#include "heights/geoid/GeoidInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstalledGeoidCatalogues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("geoid-catalogues-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Geoid");
+        std::ofstream(folder / "Geoid" / "egm08.gtx") << "grid";
+        SetGeoidDataFolders({folder.string()});
+        SetGeoidModelSource([](bool) {
+            GeoidModelParameters egm;
+            egm.code = 12;
+            egm.name = "EGM2008";
+            egm.modelFile = "egm08.gtx";
+            egm.wgs84Ellipsoid = true;
+            egm.hasStDev = true;
+            egm.stDev = 0.08;
+            GeoidModelParameters lat;
+            lat.code = 1003;
+            lat.name = "LAT North Sea";
+            lat.modelFile = "lat-missing.gtx";
+            lat.grs80Ellipsoid = true;
+            lat.hasStDev = true;
+            lat.stDev = 0.06;
+            return std::vector<GeoidModelParameters>{egm, lat};
+        });
+        Zel::App::InstallGeoidCatalogues(doc);
+    }
+    void TearDown() override
+    {
+        SetHeightModelCatalogue(nullptr);
+        SetGeoidModelSource({});
+        SetGeoidDataFolders({});
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    CTamsoraDocServices doc;
+};
+
+} // namespace
+
+TEST_F(InstalledGeoidCatalogues, TheDocumentListsNamesAndChecksTheListedModels)
+{
+    const ComboFill geoids = doc.ResetAndFillGeoidModelCombo(0, true);
+    const int at = geoids.FindData(12);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(geoids.items[static_cast<std::size_t>(at)].text, "EGM2008");
+    // The level model's file is missing: not usable, so not listed.
+    EXPECT_LT(doc.ResetAndFillLevelModelCombo(0, true).FindData(1003), 0);
+
+    const IGeodeticCatalogueTexts& texts = doc.Catalogue();
+    EXPECT_EQ(texts.GeoidModelName(12, true), "EGM2008");
+    EXPECT_EQ(texts.GeoidModelName(12, false), "egm08");
+    EXPECT_EQ(texts.GeoidModelFileDatum(12), 2);
+    EXPECT_EQ(texts.GeoidModelFileDatum(1003), 1);
+    EXPECT_EQ(texts.GeoidModelFileDatum(4711), 0);
+
+    std::string file;  // empty: the model's own file, found in the data folder
+    EXPECT_TRUE(texts.GeoidModelFileIsValid(12, file));
+    EXPECT_EQ(fs::path(file), folder / "Geoid" / "egm08.gtx");
+    std::string missing;
+    EXPECT_FALSE(texts.GeoidModelFileIsValid(1003, missing));
+}
+
+TEST_F(InstalledGeoidCatalogues, TheGeodesyGetsFilesDatumsAndAccuracies)
+{
+    const IHeightModelCatalogue& models = HeightModelCatalogue();
+    EXPECT_EQ(fs::path(models.File(12)), folder / "Geoid" / "egm08.gtx");
+    EXPECT_EQ(models.FileDatum(12), -2);
+    EXPECT_EQ(models.FileDatum(1003), -3);
+    EXPECT_DOUBLE_EQ(models.Accuracy(12), 0.08);
+    EXPECT_EQ(models.DatumName(1003), "LAT North Sea");
+    // The combined SD the fixed node page shows.
+    EXPECT_NEAR(DefaultModelAccuracy(12, 1003, models), std::hypot(0.08, 0.06), 1e-12);
+
+    std::string message;
+    EXPECT_TRUE(models.FileIsValid(12, message));
+    EXPECT_FALSE(models.FileIsValid(1003, message));
+    EXPECT_NE(message.find("lat-missing.gtx"), std::string::npos);
+}
