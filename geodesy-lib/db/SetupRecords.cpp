@@ -7,6 +7,7 @@
 #include "geodesy-lib/operations/grids/GeoidModels.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -87,6 +88,85 @@ vertical_datum* parse_vertical_datum(const height_block& block, coordinate_manag
                             datum_name, manager.resolve_datum_index(block.datum));
     v->compose_names();
     return v;
+}
+
+height_record format_vertical_datum(coordinate_manager& manager, double user_factor, std::vector<std::string>& messages)
+{
+    height_record out = height_record::without_vertical_datum(manager.lookup_survey_datum_index());
+    const vertical_datum* v = manager.survey_vertical_datum();
+    if (v == nullptr)
+        return out;
+    if (!(user_factor > 0.0))
+        user_factor = 1.0;
+    height_block& b = out.block;
+    b.datum = v->get_reference_key();
+    double accuracy = 0.0;
+    const auto combine = [&accuracy](double a) {
+        accuracy = accuracy == 0.0 ? a : std::sqrt(accuracy * accuracy + a * a);
+    };
+    const auto ends_with_no_case = [](const std::string& text, const std::string& suffix) {
+        if (text.size() < suffix.size())
+            return false;
+        for (std::size_t i = 0; i < suffix.size(); ++i) {
+            const char c = text[text.size() - suffix.size() + i];
+            if (std::tolower(static_cast<unsigned char>(c)) != suffix[i])
+                return false;
+        }
+        return true;
+    };
+    const std::vector<std::unique_ptr<vertical_model>>* models = manager.vertical_models_for(b.datum);
+    if (models == nullptr)
+        models = manager.survey_vertical_models();
+    for (std::size_t i = 0; models != nullptr && i < models->size(); ++i) {
+        const vertical_model* m = (*models)[i].get();
+        if (m == nullptr)
+            continue;
+        switch (m->variant) {
+        case height_model_geoid:
+            messages.push_back(": vertical_model.variant() returned deprecated value: gvid_geoid_model");
+            break;
+        case 3:
+            messages.push_back(": vertical_model.variant() returned unsupported value: gvid_grid_shift_model");
+            break;
+        case height_model_fixed_offset:
+            if (const auto* f = dynamic_cast<const fixed_vertical_offset*>(m); f != nullptr && f->is_valid()) {
+                b.offset = f->offset / user_factor;
+                if (accuracy == 0.0)
+                    accuracy = m->accuracy();
+            }
+            break;
+        case height_model_geoid_grid:
+        case height_model_geoid_grid_2: {
+            const bool level = m->variant == height_model_geoid_grid_2;
+            const int code = m->get_model_code();
+            const std::string file = m->get_geoid_model_file();
+            std::int32_t& selector = level ? b.level_datum : b.geoid_datum;
+            (level ? b.level_code : b.geoid_code) = code > 0 ? code : -1;
+            (level ? b.level_file : b.geoid_file) = file;
+            if (ends_with_no_case(file, ".zgfvom") || ends_with_no_case(file, ".pro"))
+                selector = m->reference_key;
+            else if (m->ellipsoid.is_wgs84(3, 0.0001))
+                selector = builtin_wgs84_index;
+            else if (m->ellipsoid.is_grs80(3, 0.0001))
+                selector = builtin_grs80_index;
+            else if (m->ellipsoid.is_wgs84(2, 0.0001))
+                selector = builtin_wgs84_index;
+            else if (m->ellipsoid.is_grs80(2, 0.0001))
+                selector = builtin_grs80_index;
+            combine(m->get_parameter26_value() > 0.0 ? m->get_parameter26_value() : m->accuracy());
+            break;
+        }
+        default:
+            messages.push_back(": vertical_model.variant() returned unknown value: " + std::to_string(m->variant));
+            break;
+        }
+    }
+    if (b.geoid_code == 0 && ((b.level_code != 1000 && b.level_code != 0) || b.offset != 0.0)) {
+        b.geoid_code = 1;
+        accuracy = std::sqrt(accuracy * accuracy + 0.01);
+    }
+    b.accuracy = accuracy / user_factor;
+    return out;
 }
 
 void parse_engineering_grid(const geodetic_records& records, coordinate_manager& manager)
@@ -206,7 +286,7 @@ formatted_setup format_setup(coordinate_manager& manager)
     formatted_local_grid local_grid = format_engineering_grid(manager);
     out.records.local_grid = local_grid.record;
     out.messages.insert(out.messages.end(), local_grid.messages.begin(), local_grid.messages.end());
-    out.records.height = height_record::without_vertical_datum(manager.lookup_survey_datum_index());
+    out.records.height = format_vertical_datum(manager, user_factor, out.messages);
     out.ok = datums.ok && projection.ok && transformations.ok && local_grid.ok;
     return out;
 }

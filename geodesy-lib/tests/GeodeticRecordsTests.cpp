@@ -727,6 +727,27 @@ TEST(SetupRecords, HeightRecordGivesTheVerticalDatumAndItsModels)
     EXPECT_TRUE((*models)[0]->ellipsoid.is_wgs84(2, 0.0001));
     EXPECT_EQ((*models)[0]->reference_name, manager.builtin_datum_name(builtin_wgs84_index));
     EXPECT_EQ((*models)[1]->reference_key, 0);
+    // Written back: the same codes, files, selectors and offset.
+    std::vector<std::string> messages;
+    const height_record written = format_vertical_datum(manager, manager.linear_unit().factor, messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(written.block.datum, 0);
+    EXPECT_EQ(written.block.geoid_datum, builtin_wgs84_index);
+    EXPECT_EQ(written.block.geoid_code, 55);
+    EXPECT_EQ(written.block.geoid_file, "geoid.zgf");
+    EXPECT_EQ(written.block.level_code, 1055);
+    EXPECT_EQ(written.block.level_file, "level.zgf");
+    EXPECT_DOUBLE_EQ(written.block.offset, 1.5);
+    EXPECT_GE(written.block.accuracy, 0.0);
+    coordinate_manager again;
+    vertical_datum* reread = read(written.block, again);
+    ASSERT_NE(reread, nullptr);
+    ASSERT_NE(again.vertical_models_for(0), nullptr);
+    EXPECT_EQ(again.vertical_models_for(0)->size(), 3u);
+    // Without a vertical datum: the default record.
+    coordinate_manager plain;
+    EXPECT_EQ(read(height_record::without_vertical_datum(0).block, plain), nullptr);
+    EXPECT_EQ(format_vertical_datum(plain, 1.0, messages).write(), height_record::without_vertical_datum(0).write());
     // A datum index the set-up does not have, or a code the catalogue does not hold.
     height_block missing = block;
     missing.datum = 7;
