@@ -20,6 +20,9 @@
 #include "geodesy-lib/projections/TransverseMercator.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +61,50 @@ std::string shift_model_file(std::int16_t code, const shift_model_lookup& lookup
         return entry ? entry->file_name : std::string();
     }
     return wkt::default_shift_model_list().file_of(static_cast<wkt::model_id>(code));
+}
+
+// The catalogue key of a grid file: its name without folder and extension, less the trailing
+// east component ("E", "X" or "X2C").
+std::string shift_file_key(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "X2C") == 0)
+        stem.resize(stem.size() - 3);
+    else if (!stem.empty() && (stem.back() == 'E' || stem.back() == 'X'))
+        stem.pop_back();
+    return stem;
+}
+
+std::optional<shift_model_code> find_shift_file(const std::string& key, const shift_file_lookup& lookup)
+{
+    if (lookup)
+        return lookup(key);
+    const wkt::shift_model_entry e = wkt::default_shift_model_list().find_by_file(key);
+    if (!e)
+        return std::nullopt;
+    return shift_model_code{wkt::id_to_code(e->id), shift_model_entry{e->method_code, e->file_key}};
+}
+
+// Offsets 76/78 of record 16 for the set-up's projection grid; both stay 0 without a grid or
+// when the catalogue does not know its file (reported, the projection is written all the same).
+void format_shift_grid(const coordinate_manager& manager, projection_record& header,
+                       std::vector<std::string>& messages, const shift_file_lookup& lookup)
+{
+    const grid_object* grid = manager.projection_grid();
+    if (grid == nullptr || grid->first.empty())
+        return;
+    const std::optional<shift_model_code> found = find_shift_file(shift_file_key(grid->first), lookup);
+    const std::int32_t method = found ? to_datum_shift_method(found->entry.method_code, found->entry.file_name) : 0;
+    if (!found || found->code < 1 || found->code > 32767 || method < 1 || method > 32767) {
+        messages.push_back(": default_shift_model_list().from_shift_file() failed to return a shift for file: " +
+                           grid->first);
+        return;
+    }
+    header.shift_model = static_cast<std::int16_t>(found->code);
+    header.shift_method = static_cast<std::int16_t>(method);
 }
 
 }  // namespace
@@ -234,7 +281,7 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     return true;
 }
 
-formatted_projection format_map_projection(coordinate_manager& manager)
+formatted_projection format_map_projection(coordinate_manager& manager, const shift_file_lookup& lookup)
 {
     formatted_projection out;
     projection_record header;
@@ -253,6 +300,7 @@ formatted_projection format_map_projection(coordinate_manager& manager)
     if (!(header.unit_factor > 0.0))
         header.unit_factor = 1.0;
     header.name = projection->name();
+    format_shift_grid(manager, header, out.messages, lookup);
     if (projection->type_code() == four_cc("fppc"))
         return finish(1000);
     const std::uint32_t kind = projection->type_code();

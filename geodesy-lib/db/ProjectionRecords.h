@@ -8,6 +8,8 @@
 #include "geodesy-lib/db/DatumRecords.h"
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,14 @@ struct formatted_projection {
     std::optional<equidistant_record> equidistant;
     std::vector<std::string> messages;
 };
-formatted_projection format_map_projection(coordinate_manager& manager);
+// The shift-model code of a projection grid's file key (the first file's name without folder,
+// extension and east component) and its catalogue entry; none when the catalogue has no entry.
+struct shift_model_code {
+    std::int32_t code = 0;
+    shift_model_entry entry;
+};
+using shift_file_lookup = std::function<std::optional<shift_model_code>(const std::string& file_key)>;
+// Without a look-up the process-wide shift-model catalogue answers.
+formatted_projection format_map_projection(coordinate_manager& manager, const shift_file_lookup& lookup = {});
 
 }  // namespace Zel::geo2::db

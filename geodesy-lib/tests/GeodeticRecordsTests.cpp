@@ -487,6 +487,9 @@ TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
 
 #include "geodesy-lib/db/ProjectionRecords.h"
 #include "geodesy-lib/db/SetupRecords.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/grids/GeoidModels.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/projections/MapProjection.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
@@ -627,6 +630,204 @@ TEST(ProjectionRecords, ShiftModelCodeAddsTheProjectedGridShift)
     EXPECT_FALSE(grid_of(53, 0).has_value());
     EXPECT_FALSE(grid_of(-53, 6).has_value());
     EXPECT_FALSE(grid_of(54, 7).has_value());
+}
+
+TEST(ProjectionRecords, ProjectionGridShiftWritesItsCodesBack)
+{
+    const shift_model_lookup lookup = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code == 53)
+            return shift_model_entry{7952, "OSTN02_"};
+        return std::nullopt;
+    };
+    const shift_file_lookup by_file = [](const std::string& key) -> std::optional<shift_model_code> {
+        if (key == "OSTN02_")
+            return shift_model_code{53, shift_model_entry{7952, "OSTN02_"}};
+        return std::nullopt;
+    };
+    geodetic_records records = utm_records(3, 400000.0, 1.0);
+    records.projection->shift_model = 53;
+    records.projection->shift_method = 6;
+    coordinate_manager manager;
+    parse_units(records, manager);
+    parse_geodetic_datums(records, manager);
+    ASSERT_TRUE(parse_map_projection(records, manager, lookup));
+    const formatted_projection written = format_map_projection(manager, by_file);
+    ASSERT_TRUE(written.ok);
+    EXPECT_EQ(written.header->shift_model, 53);
+    EXPECT_EQ(written.header->shift_method, 6);
+    EXPECT_EQ(written.header->write(), records.projection->write());
+    EXPECT_TRUE(written.messages.empty());
+
+    // A grid file the catalogue does not know: reported, codes 0, the projection still written.
+    manager.set_projection_grid(projected_shift_grid("C:\\grids\\LOCAL_E.BIN", "C:\\grids\\LOCAL_N.BIN"));
+    const formatted_projection unknown = format_map_projection(manager, by_file);
+    ASSERT_TRUE(unknown.ok);
+    EXPECT_EQ(unknown.header->shift_model, 0);
+    EXPECT_EQ(unknown.header->shift_method, 0);
+    ASSERT_EQ(unknown.messages.size(), 1u);
+    EXPECT_EQ(unknown.messages[0],
+              ": default_shift_model_list().from_shift_file() failed to return a shift for file: "
+              "C:\\grids\\LOCAL_E.BIN");
+    // Without a grid: no codes and no report.
+    manager.set_projection_grid(nullptr, false);
+    const formatted_projection plain = format_map_projection(manager, by_file);
+    EXPECT_EQ(plain.header->shift_model, 0);
+    EXPECT_TRUE(plain.messages.empty());
+}
+
+TEST(SetupRecords, HeightRecordGivesTheVerticalDatumAndItsModels)
+{
+    const geoid_model_lookup lookup = [](std::int32_t code, const std::string& file) {
+        auto entry = std::make_shared<wkt::geoid_model_info>();
+        if (code != 55 && code != 1055)
+            return std::shared_ptr<wkt::geoid_model_info>();
+        entry->zel_id = static_cast<wkt::model_id>(code);
+        entry->id_is_code = true;
+        entry->name = code == 55 ? "Test geoid" : "Test level";
+        entry->geoid_model_file = file;
+        entry->file_format = "zgf";
+        return entry;
+    };
+    const auto read = [&](const height_block& block, coordinate_manager& manager) {
+        geodetic_records records = utm_records(3, 400000.0, 1.0);
+        records.height = height_record{};
+        records.height->block = block;
+        parse_units(records, manager);
+        parse_geodetic_datums(records, manager);
+        return parse_vertical_datum(block, manager, lookup);
+    };
+    // The writer's initial values ask for nothing.
+    {
+        coordinate_manager manager;
+        EXPECT_EQ(read(height_record::without_vertical_datum(0).block, manager), nullptr);
+        EXPECT_EQ(manager.vertical_datum_count(), 0u);
+    }
+    height_block block;
+    block.datum = 0;
+    block.geoid_datum = builtin_wgs84_index;
+    block.geoid_code = 55;
+    block.geoid_file = "geoid.zgf";
+    block.level_datum = 0;
+    block.level_code = 1055;
+    block.level_file = "level.zgf";
+    block.offset = 1.5;
+    coordinate_manager manager;
+    vertical_datum* v = read(block, manager);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->get_reference_key(), 0);
+    const auto* models = manager.vertical_models_for(0);
+    ASSERT_NE(models, nullptr);
+    std::vector<int> kinds;
+    for (const auto& m : *models)
+        if (m)
+            kinds.push_back(m->variant);
+    EXPECT_EQ(kinds, (std::vector<int>{height_model_geoid_grid, height_model_geoid_grid_2, height_model_fixed_offset}));
+    ASSERT_EQ(kinds.size(), 3u);
+    // The geoid model refers to WGS 84 and gets its ellipsoid, whatever the heights' datum.
+    EXPECT_TRUE((*models)[0]->ellipsoid.is_wgs84(2, 0.0001));
+    EXPECT_EQ((*models)[0]->reference_name, manager.builtin_datum_name(builtin_wgs84_index));
+    EXPECT_EQ((*models)[1]->reference_key, 0);
+    // Written back: the same codes, files, selectors and offset.
+    std::vector<std::string> messages;
+    const height_record written = format_vertical_datum(manager, manager.linear_unit().factor, messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(written.block.datum, 0);
+    EXPECT_EQ(written.block.geoid_datum, builtin_wgs84_index);
+    EXPECT_EQ(written.block.geoid_code, 55);
+    EXPECT_EQ(written.block.geoid_file, "geoid.zgf");
+    EXPECT_EQ(written.block.level_code, 1055);
+    EXPECT_EQ(written.block.level_file, "level.zgf");
+    EXPECT_DOUBLE_EQ(written.block.offset, 1.5);
+    EXPECT_GE(written.block.accuracy, 0.0);
+    coordinate_manager again;
+    vertical_datum* reread = read(written.block, again);
+    ASSERT_NE(reread, nullptr);
+    ASSERT_NE(again.vertical_models_for(0), nullptr);
+    EXPECT_EQ(again.vertical_models_for(0)->size(), 3u);
+    // Without a vertical datum: the default record.
+    coordinate_manager plain;
+    EXPECT_EQ(read(height_record::without_vertical_datum(0).block, plain), nullptr);
+    EXPECT_EQ(format_vertical_datum(plain, 1.0, messages).write(), height_record::without_vertical_datum(0).write());
+    // A datum index the set-up does not have, or a code the catalogue does not hold.
+    height_block missing = block;
+    missing.datum = 7;
+    coordinate_manager other;
+    EXPECT_EQ(read(missing, other), nullptr);
+    height_block unknown = block;
+    unknown.geoid_code = 56;
+    unknown.level_code = 1000;
+    unknown.offset = 0.0;
+    coordinate_manager third;
+    vertical_datum* bare = read(unknown, third);
+    ASSERT_NE(bare, nullptr);
+    const auto* none = third.vertical_models_for(0);
+    EXPECT_TRUE(none == nullptr || none->empty());
+}
+
+TEST(SetupRecords, LocalGridRecordsReadAndWriteBack)
+{
+    const auto manager_with = [](const local_grid_record& grid, coordinate_manager& manager) {
+        geodetic_records records = utm_records(3, 400000.0, 1.0);
+        records.local_grid = grid;
+        parse_units(records, manager);
+        parse_geodetic_datums(records, manager);
+        ASSERT_TRUE(parse_map_projection(records, manager));
+        parse_engineering_grid(records, manager);
+    };
+    local_grid_record azimuth;
+    azimuth.variant = 1001;
+    azimuth.unit_factor = 1.0;
+    azimuth.name = "Site grid";
+    azimuth.values = {1000.0, 2000.0, 5.0, 12.5, 1.0002, 1.0003, 401000.0, 5702000.0, 7.0, 30.0, 0.9999, 0.9998};
+    local_grid_record four = azimuth;
+    four.variant = 1002;
+    four.name = "Two points";
+    four.values = {0.0, 0.0, 1.0, 100.0, 0.0, 2.0, 400000.0, 5700000.0, 3.0, 400070.7, 5700070.7, 4.0};
+    for (const local_grid_record& grid : {azimuth, four}) {
+        coordinate_manager manager;
+        manager_with(grid, manager);
+        ASSERT_NE(manager.engineering_grid_object(), nullptr) << grid.variant;
+        EXPECT_EQ(manager.get_item_name(setup_item_engineering_datum, false), grid.name);
+        EXPECT_EQ(manager.engineering_grid_object()->method_authority().code(), 9621);
+        const formatted_local_grid written = format_engineering_grid(manager);
+        ASSERT_TRUE(written.ok);
+        ASSERT_TRUE(written.record.has_value());
+        EXPECT_EQ(written.record->variant, grid.variant);
+        for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_NEAR(written.record->values[i], grid.values[i], 1e-9) << grid.variant << " value " << i;
+        EXPECT_EQ(written.record->name, grid.name);
+    }
+    // Scales of 0: x becomes 1, y the scale in x.
+    local_grid_record zero = azimuth;
+    zero.values[4] = 0.0;
+    zero.values[5] = 0.0;
+    zero.values[10] = 1.0002;
+    zero.values[11] = 0.0;
+    coordinate_manager scaled;
+    manager_with(zero, scaled);
+    ASSERT_NE(scaled.engineering_grid_object(), nullptr);
+    EXPECT_EQ(scaled.engineering_grid_object()->get_local_scales().x, 1.0);
+    EXPECT_EQ(scaled.engineering_grid_object()->get_local_scales().y, 1.0);
+    EXPECT_EQ(scaled.engineering_grid_object()->get_global_scales().x, 1.0002);
+    EXPECT_EQ(scaled.engineering_grid_object()->get_global_scales().y, 1.0002);
+    // Another variant: no engineering datum, and nothing written.
+    local_grid_record other = azimuth;
+    other.variant = 1003;
+    coordinate_manager none;
+    manager_with(other, none);
+    EXPECT_EQ(none.engineering_grid_object(), nullptr);
+    const formatted_local_grid nothing = format_engineering_grid(none);
+    EXPECT_TRUE(nothing.ok);
+    EXPECT_FALSE(nothing.record.has_value());
+    // A grid of a variant the record cannot hold is reported and not written.
+    coordinate_manager odd;
+    manager_with(azimuth, odd);
+    odd.engineering_grid_object()->set_parameter_49(3, false);
+    const formatted_local_grid refused = format_engineering_grid(odd);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.record.has_value());
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0], ": Unsupported engineering grid variant encountered: 3");
 }
 
 TEST(SetupRecords, WholeSetupRoundTripsThroughTheManager)
