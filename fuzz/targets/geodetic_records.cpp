@@ -1,6 +1,7 @@
 // A template database: its header-definitions block found and indexed, the geodetic
 // records read, written back and read again (the second writing must equal the first);
-// then the set-up built from them and written as records again.
+// then the set-up built from them and written as records again, and its height block compared
+// with itself.
 #include "FuzzTarget.h"
 
 #include <cstdlib>
@@ -38,6 +39,11 @@ TAMSORA_FUZZ_TARGET(geodetic_records)
         Zel::geo2::coordinate_manager manager;
         init(records, manager, false);
         (void)format_setup(manager);
+        // A height block always describes the same height reference as itself.
+        if (records.height && !same_height_reference(records.height->block, records.height->block, &manager))
+            std::abort();
+        if (records.height)
+            (void)add_height_block_models(records.height->block, manager);
     } catch (const std::exception&) {
     }
     return 0;

@@ -2,6 +2,10 @@
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/definitions/NullTransformation.h"
+#include "geodesy-lib/definitions/Transformation.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "geodesy-lib/operations/GridTransformation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,13 +26,146 @@ void erase_last(std::string& text, const std::string& what)
         text.erase(at, what.size());
 }
 
+std::string trimmed(std::string text)
+{
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+    return text;
+}
+
+constexpr std::int32_t harn_method = 3;
+
 }  // namespace
+
+std::optional<shift_model_entry> find_shift_model(std::int32_t code, const shift_model_lookup& lookup)
+{
+    if (lookup)
+        return lookup(code);
+    const wkt::model_id magnitude = static_cast<wkt::model_id>(code < 0 ? -static_cast<std::int64_t>(code) : code);
+    const wkt::shift_model_entry e = wkt::default_shift_model_list().find(code < 0 ? -magnitude : magnitude);
+    if (!e)
+        return std::nullopt;
+    shift_model_entry out;
+    out.method_code = e->method_code;
+    out.file_name = e->file_key;
+    out.id = wkt::id_to_code(e->id);
+    out.own_model = false;
+    out.transformation_code = e->transformation_code > 0 ? e->transformation_code : -1;
+    return out;
+}
+
+authority shift_model_authority(const std::optional<shift_model_entry>& entry, int use)
+{
+    if (!entry || entry->id == -1)
+        return authority(std::string(), -1);
+    switch (use) {
+    case 0:
+        if (entry->method_code != -1)
+            return authority("EPSG", entry->method_code);
+        return entry->id > 0 ? authority("ZEL", entry->id) : authority(std::string(), -1);
+    case 1:
+        if (entry->own_model)
+            return authority("ZEL", entry->id);
+        if (entry->transformation_code != -1)
+            return authority("EPSG", entry->transformation_code);
+        return entry->id > 0 ? authority("ZEL", entry->id) : authority(std::string(), -1);
+    case 2: return entry->id > 0 ? authority("EPSG", entry->id) : authority(std::string(), -1);
+    default: return authority(std::string(), -1);
+    }
+}
+
+bool attach_shift_model_authority(int use, const std::optional<shift_model_entry>& entry,
+                                  coordinate_manager& manager, int index)
+{
+    if (!entry || index < 0)
+        return false;
+    transformation_definition* definition = manager.get_transformation_definition(static_cast<unsigned>(index));
+    if (definition == nullptr || dynamic_cast<transformation_grid*>(definition->get_transformation()) == nullptr)
+        return false;
+    const authority a = shift_model_authority(entry, use);
+    if (a.code() < 0 || a.name().empty())
+        return false;
+    if (use == 1)
+        definition->set_authority(a);
+    else
+        definition->get_transformation()->set_authority(a);
+    return true;
+}
+
+std::string harn_base_name(const std::string& name, const std::string& token_a, const std::string& token_b)
+{
+    if (name.rfind(harn_suffix) != std::string::npos) {
+        std::string base = name;
+        erase_last(base, harn_suffix);
+        return trimmed(base);
+    }
+    if (contains_no_case(name, token_a) || contains_no_case(name, token_b))
+        return name + " (1986)";
+    return name;
+}
+
+void parse_harn_datums(const geodetic_records& records, coordinate_manager& manager, const shift_model_lookup& lookup)
+{
+    for (const datum_record& record : records.datums) {
+        if (record.number < 1)
+            continue;
+        std::optional<shift_model_entry> entry;
+        std::int32_t marker = record.marker;
+        if (record.code != 0) {
+            entry = find_shift_model(record.code, lookup);
+            if (marker == 0) {
+                if (!entry)
+                    continue;
+                marker = to_datum_shift_method(entry->method_code, entry->file_name);
+            }
+        }
+        if (marker != harn_method)
+            continue;
+        std::string name = trimmed(record.name);
+        if (!contains_no_case(name, harn_suffix))
+            name += harn_suffix;
+        const geodetic_datum* harn = manager.get_datum(manager.find_datum_index(name));
+        if (harn == nullptr)
+            continue;
+        std::string base = name;
+        erase_last(base, harn_suffix);
+        base = trimmed(base);
+        if (manager.find_datum_by_name(base, -1) == nullptr) {
+            geodetic_datum added(base, harn->ellipsoid, harn->meridian);
+            added.set_status(11);
+            manager.add_geodetic_datum(added);
+        }
+        if (std::unique_ptr<transformation_grid> grid = make_nadcon_transformation(entry ? entry->file_name : "")) {
+            const int index = manager.add_grid_transformation(base, name, grid.get(), true);
+            if (index != -1)
+                attach_shift_model_authority(1, entry, manager, index);
+        }
+        if (manager.get_wgs84_datum() == nullptr) {
+            geodetic_datum wgs84(datum_ellipsoid::wgs_84(), datum_meridian::greenwich());
+            wgs84.set_status(11);
+            if (manager.add_geodetic_datum(wgs84) >= 0)
+                add_library_identity(manager, wgs84.name(), base);
+        }
+    }
+}
+
+int add_library_identity(coordinate_manager& manager, const std::string& source, const std::string& target)
+{
+    null_transformation identity(kind_geocentric);
+    identity.set_status(11);
+    const int index = manager.add_grid_transformation(source, target, &identity, true);
+    if (index >= 0)
+        if (transformation_definition* d = manager.get_transformation_definition(static_cast<unsigned>(index)))
+            d->set_status(11);
+    return index;
+}
 
 std::int32_t resolve_datum_marker(const datum_record& record, const shift_model_lookup& lookup)
 {
     if (record.code == 0 || record.marker != 0)
         return record.marker;
-    const std::optional<shift_model_entry> entry = lookup ? lookup(record.code) : std::nullopt;
+    const std::optional<shift_model_entry> entry = find_shift_model(record.code, lookup);
     if (!entry)
         return -1;
     return to_datum_shift_method(entry->method_code, entry->file_name);

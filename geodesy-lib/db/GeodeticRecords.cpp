@@ -27,9 +27,10 @@ const std::map<std::int32_t, std::size_t>& size_table()
 // Reads fields at fixed offsets of one record; the size is checked once.
 class field_reader {
 public:
-    field_reader(record_view data, std::int32_t id) : m_data(data)
+    field_reader(record_view data, std::int32_t id) : field_reader(data, geodetic_record_size(id)) {}
+    field_reader(record_view data, std::size_t size) : m_data(data)
     {
-        if (data.size() < geodetic_record_size(id))
+        if (data.size() < size)
             throw end_of_buffer_read_error();
     }
     template <typename T>
@@ -66,6 +67,7 @@ private:
 class field_writer {
 public:
     explicit field_writer(std::int32_t id) : m_bytes(geodetic_record_size(id), 0) {}
+    explicit field_writer(std::size_t size) : m_bytes(size, 0) {}
     template <typename T>
     void put(std::size_t at, T value)
     {
@@ -476,22 +478,42 @@ height_record height_record::without_vertical_datum(std::int32_t survey_datum_in
     out.block.level_code = 1000;
     return out;
 }
+height_block height_block::read(record_view data)
+{
+    field_reader r(data, height_block_size);
+    height_block out;
+    out.datum = r.i32(0);
+    out.geoid_datum = r.i32(4);
+    out.geoid_code = r.i32(8);
+    out.geoid_file = r.text(12, 261);
+    out.level_datum = r.i32(276);
+    out.level_code = r.i32(280);
+    out.level_file = r.text(284, 261);
+    out.offset = r.f64(552);
+    out.accuracy = r.f64(560);
+    return out;
+}
+record_bytes height_block::write() const
+{
+    field_writer w(height_block_size);
+    w.i32(0, datum);
+    w.i32(4, geoid_datum);
+    w.i32(8, geoid_code);
+    w.text(12, 261, geoid_file);
+    w.i32(276, level_datum);
+    w.i32(280, level_code);
+    w.text(284, 261, level_file);
+    w.f64(552, offset);
+    w.f64(560, accuracy);
+    return w.take();
+}
 height_record height_record::read(record_view data)
 {
     field_reader r(data, rec_height);
     height_record out;
     for (int i = 0; i < 4; ++i)
         out.head[i] = r.i32(4 * i);
-    constexpr std::size_t b = 16;
-    out.block.datum = r.i32(b + 0);
-    out.block.geoid_datum = r.i32(b + 4);
-    out.block.geoid_code = r.i32(b + 8);
-    out.block.geoid_file = r.text(b + 12, 261);
-    out.block.level_datum = r.i32(b + 276);
-    out.block.level_code = r.i32(b + 280);
-    out.block.level_file = r.text(b + 284, 261);
-    out.block.offset = r.f64(b + 552);
-    out.block.accuracy = r.f64(b + 560);
+    out.block = height_block::read(data.subspan(16, height_block_size));
     return out;
 }
 record_bytes height_record::write() const
@@ -499,18 +521,11 @@ record_bytes height_record::write() const
     field_writer w(rec_height);
     for (int i = 0; i < 4; ++i)
         w.i32(4 * i, head[i]);
-    for (std::size_t b : {std::size_t{16}, std::size_t{592}}) {
-        w.i32(b + 0, block.datum);
-        w.i32(b + 4, block.geoid_datum);
-        w.i32(b + 8, block.geoid_code);
-        w.text(b + 12, 261, block.geoid_file);
-        w.i32(b + 276, block.level_datum);
-        w.i32(b + 280, block.level_code);
-        w.text(b + 284, 261, block.level_file);
-        w.f64(b + 552, block.offset);
-        w.f64(b + 560, block.accuracy);
-    }
-    return w.take();
+    record_bytes out = w.take();
+    const record_bytes b = block.write();
+    std::copy(b.begin(), b.end(), out.begin() + 16);
+    std::copy(b.begin(), b.end(), out.begin() + 16 + height_block_size);
+    return out;
 }
 
 // 236

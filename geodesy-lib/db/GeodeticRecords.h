@@ -197,6 +197,8 @@ struct rates_record {  // 246
     record_bytes write() const;
 };
 
+// One height block of record 228 (576 bytes).
+inline constexpr std::size_t height_block_size = 576;
 struct height_block {
     std::int32_t datum = 0;        // 0-based datum index, -2 WGS 84, -3 GRS 1980
     std::int32_t geoid_datum = 0;  // as above
@@ -207,6 +209,8 @@ struct height_block {
     std::string level_file;
     double offset = 0.0;    // user unit
     double accuracy = 0.0;  // user unit
+    static height_block read(record_view data);
+    record_bytes write() const;
 };
 
 struct height_record {  // 228

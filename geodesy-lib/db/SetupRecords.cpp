@@ -7,6 +7,8 @@
 #include "geodesy-lib/operations/grids/GeoidModels.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -45,20 +47,29 @@ std::shared_ptr<wkt::geoid_model_info> catalogue_model(std::int32_t code, const 
 
 }  // namespace
 
-vertical_datum* parse_vertical_datum(const height_block& block, coordinate_manager& manager,
-                                     const geoid_model_lookup& lookup)
+namespace {
+
+struct height_block_asks {
+    bool geoid = false, level = false, offset = false;
+    bool any() const { return geoid || level || offset; }
+};
+
+height_block_asks asks_of(const height_block& block)
 {
-    const bool geoid = block.geoid_code >= 2 && block.geoid_code <= 998;
-    const bool level = block.level_code >= 1001 && block.level_code <= 1998;
-    const bool offset = std::fabs(block.offset) > 2.220446049250313e-16;
-    if (!geoid && !level && !offset)
-        return nullptr;
-    const std::string datum_name = manager.builtin_datum_name(block.datum);
-    if (manager.find_datum(datum_name) == nullptr)
-        return nullptr;
-    vertical_datum* v = manager.add_vertical_datum(std::string(), datum_name);
-    if (v == nullptr)
-        return nullptr;
+    height_block_asks out;
+    out.geoid = block.geoid_code >= 2 && block.geoid_code <= 998;
+    out.level = block.level_code >= 1001 && block.level_code <= 1998;
+    out.offset = std::fabs(block.offset) > 2.220446049250313e-16;
+    return out;
+}
+
+// Adds the block's geoid model, level model and offset to `v`, the vertical datum over
+// `datum_name`. With `stop_at_failure` the first model that cannot be added ends the walk
+// (false); otherwise it is left out.
+bool add_block_models(const height_block& block, vertical_datum& v, const std::string& datum_name,
+                      coordinate_manager& manager, const geoid_model_lookup& lookup, bool stop_at_failure)
+{
+    const height_block_asks asks = asks_of(block);
     const auto add_model = [&](std::int32_t selector, std::int32_t code, const std::string& file, int kind) {
         if (selector == builtin_wgs84_index)
             manager.find_or_create_wgs84_datum(false);
@@ -66,26 +77,129 @@ vertical_datum* parse_vertical_datum(const height_block& block, coordinate_manag
             manager.create_grs80_datum();
         const std::shared_ptr<wkt::geoid_model_info> entry = lookup ? lookup(code, file) : catalogue_model(code, file);
         if (!entry)
-            return;
+            return false;
         const int model_datum = manager.resolve_datum_index(selector);
         if (model_datum < 0)
-            return;
+            return false;
         vertical_model* added =
-            v->add_geoid_model(entry->to_grid_model_parameters(), manager.builtin_datum_name(model_datum), model_datum, kind);
+            v.add_geoid_model(entry->to_grid_model_parameters(), manager.builtin_datum_name(model_datum), model_datum, kind);
         if (added == nullptr)
-            return;
+            return false;
         if (selector == builtin_wgs84_index)
             added->ellipsoid = datum_ellipsoid::wgs_84();
         else if (selector == builtin_grs80_index)
             added->ellipsoid = datum_ellipsoid::grs_1980();
+        return true;
     };
-    if (geoid)
-        add_model(block.geoid_datum, block.geoid_code, block.geoid_file, height_model_geoid_grid);
-    if (level)
-        add_model(block.level_datum, block.level_code, block.level_file, height_model_geoid_grid_2);
-    if (offset)
-        v->add_fixed_offset(block.offset, unit_of_measure::user_defined(manager.linear_unit(), unit_kind_length),
-                            datum_name, manager.resolve_datum_index(block.datum));
+    if (asks.geoid && !add_model(block.geoid_datum, block.geoid_code, block.geoid_file, height_model_geoid_grid) &&
+        stop_at_failure)
+        return false;
+    if (asks.level && !add_model(block.level_datum, block.level_code, block.level_file, height_model_geoid_grid_2) &&
+        stop_at_failure)
+        return false;
+    if (asks.offset)
+        v.add_fixed_offset(block.offset, unit_of_measure::user_defined(manager.linear_unit(), unit_kind_length),
+                           datum_name, manager.resolve_datum_index(block.datum));
+    return true;
+}
+
+bool ends_with_no_case(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+bool equal_no_case(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A file name without its folder (either separator) and extension.
+std::string file_stem(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return name;
+}
+
+// Local models (".zgfvom", ".pro") are told apart by their files.
+bool same_local_model_file(const std::string& a, const std::string& b)
+{
+    if (!ends_with_no_case(a, ".zgfvom") && !ends_with_no_case(a, ".pro"))
+        return true;
+    return equal_no_case(file_stem(a), file_stem(b));
+}
+
+}  // namespace
+
+geodetic_datum* height_block_datum(const height_block& block, coordinate_manager& manager)
+{
+    return manager.find_datum(manager.builtin_datum_name(block.datum));
+}
+
+bool add_height_block_models(const height_block& block, coordinate_manager& manager, const geoid_model_lookup& lookup)
+{
+    if (!asks_of(block).any())
+        return false;
+    const geodetic_datum* datum = height_block_datum(block, manager);
+    if (datum == nullptr)
+        return false;
+    const std::string datum_name = datum->name();
+    vertical_datum* v = manager.find_vertical_datum(datum_name);
+    if (v == nullptr)
+        return false;
+    return add_block_models(block, *v, datum_name, manager, lookup, true);
+}
+
+bool same_height_reference(const height_block& a, const height_block& b, coordinate_manager* manager)
+{
+    if (a.write() == b.write())
+        return true;
+    if (a.geoid_code != b.geoid_code || a.level_code != b.level_code)
+        return false;
+    const double factor = manager != nullptr ? manager->linear_unit().factor : 1.0;
+    if (!(std::fabs(a.offset - b.offset) * factor <= 0.0001))
+        return false;
+    const std::array<std::int32_t, 3> da{a.datum, a.geoid_datum, a.level_datum};
+    const std::array<std::int32_t, 3> db{b.datum, b.geoid_datum, b.level_datum};
+    for (std::size_t i = 0; i < da.size(); ++i) {
+        if (manager != nullptr ? !equal_no_case(manager->builtin_datum_name(da[i]), manager->builtin_datum_name(db[i]))
+                               : da[i] != db[i])
+            return false;
+    }
+    return same_local_model_file(a.geoid_file, b.geoid_file) && same_local_model_file(a.level_file, b.level_file);
+}
+
+bool same_height_reference(record_view a, record_view b, coordinate_manager* manager)
+{
+    if (a.size() >= height_block_size && b.size() >= height_block_size &&
+        std::equal(a.begin(), a.begin() + height_block_size, b.begin()))
+        return true;
+    return same_height_reference(height_block::read(a), height_block::read(b), manager);
+}
+
+vertical_datum* parse_vertical_datum(const height_block& block, coordinate_manager& manager,
+                                     const geoid_model_lookup& lookup)
+{
+    if (!asks_of(block).any())
+        return nullptr;
+    const geodetic_datum* datum = height_block_datum(block, manager);
+    if (datum == nullptr)
+        return nullptr;
+    const std::string datum_name = datum->name();
+    vertical_datum* v = manager.add_vertical_datum(std::string(), datum_name);
+    if (v == nullptr)
+        return nullptr;
+    add_block_models(block, *v, datum_name, manager, lookup, false);
     v->compose_names();
     return v;
 }
@@ -103,16 +217,6 @@ height_record format_vertical_datum(coordinate_manager& manager, double user_fac
     double accuracy = 0.0;
     const auto combine = [&accuracy](double a) {
         accuracy = accuracy == 0.0 ? a : std::sqrt(accuracy * accuracy + a * a);
-    };
-    const auto ends_with_no_case = [](const std::string& text, const std::string& suffix) {
-        if (text.size() < suffix.size())
-            return false;
-        for (std::size_t i = 0; i < suffix.size(); ++i) {
-            const char c = text[text.size() - suffix.size() + i];
-            if (std::tolower(static_cast<unsigned char>(c)) != suffix[i])
-                return false;
-        }
-        return true;
     };
     const std::vector<std::unique_ptr<vertical_model>>* models = manager.vertical_models_for(b.datum);
     if (models == nullptr)
@@ -250,6 +354,7 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
     parse_units(records, manager);
     parse_geodetic_datums(records, manager, lookup);
     parse_map_projection(records, manager, lookup);
+    parse_harn_datums(records, manager, lookup);
     parse_transformations(records, manager, lookup);
     if (records.height)
         if (const vertical_datum* v = parse_vertical_datum(records.height->block, manager, geoid_lookup))
@@ -278,6 +383,21 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.records.equidistant = projection.equidistant;
     out.messages.insert(out.messages.end(), projection.messages.begin(), projection.messages.end());
     formatted_transformations transformations = format_transformations(manager, datums.numbers, user_factor);
+    // HARN grids are held by their datum records; a set-up whose only shift is such a grid keeps
+    // an all-zero shift between its first two datums.
+    for (const formatted_transformations::harn_mark& mark : transformations.harn_marks)
+        for (datum_record& d : out.records.datums)
+            if (d.number == mark.number) {
+                d.code = static_cast<std::int16_t>(mark.code);
+                d.marker = 3;
+            }
+    if (out.records.datums.size() >= 2 && transformations.transformations.empty() &&
+        (out.records.datums[0].marker == 3 || out.records.datums[1].marker == 3)) {
+        transformation_record zero;
+        zero.source = out.records.datums[0].number;
+        zero.target = out.records.datums[1].number;
+        transformations.transformations.push_back(zero);
+    }
     out.records.transformations = transformations.transformations;
     out.records.rotation_points = transformations.rotation_points;
     out.records.epochs = transformations.epochs;

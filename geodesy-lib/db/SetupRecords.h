@@ -14,6 +14,7 @@
 
 namespace Zel::geo2 {
 class coordinate_manager;
+class geodetic_datum;
 class vertical_datum;
 namespace wkt {
 class geoid_model_info;
@@ -39,6 +40,19 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
 // model list answers.
 vertical_datum* parse_vertical_datum(const height_block& block, coordinate_manager& manager,
                                      const geoid_model_lookup& lookup = {});
+
+// For callers holding height blocks of their own (the classic geodesy): the set-up's datum the
+// block's heights refer to (null when none); the block's models and offset added to the vertical
+// datum that datum already has (false when the block asks for nothing, the datum or its vertical
+// datum is missing, or a model cannot be added: the walk stops there); whether two blocks
+// describe the same height reference (model codes, offset within 0.1 mm, datums by name with a
+// manager or by index without, and the files of local models).
+geodetic_datum* height_block_datum(const height_block& block, coordinate_manager& manager);
+bool add_height_block_models(const height_block& block, coordinate_manager& manager,
+                             const geoid_model_lookup& lookup = {});
+bool same_height_reference(const height_block& a, const height_block& b, coordinate_manager* manager);
+// The same on two 576-byte block images (equal images are the same reference).
+bool same_height_reference(record_view a, record_view b, coordinate_manager* manager);
 
 // The set-up's engineering datum from the first local grid record (236): variant 1001 (point
 // and azimuth) or 1002 (two common points); any other variant adds nothing. The heights of

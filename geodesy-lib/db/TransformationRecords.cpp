@@ -3,7 +3,10 @@
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/operations/GeographicTransformation.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/GridTransformation.h"
+#include "geodesy-lib/operations/NorwayOffshore.h"
+#include "geodesy-lib/operations/Polynomial.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 
 #include <algorithm>
@@ -36,11 +39,20 @@ unit_of_measure rotation_unit_of(std::int32_t code)
     return unit_of_measure(1.0, unit_kind_angle);
 }
 
-// Methods whose operation is not a plain matrix transformation and that are not read yet:
-// Norway offshore (1), HARN (3) and polynomial (7).
-bool is_unread_method(std::int32_t method)
+constexpr std::int32_t norway_method = 1;
+constexpr std::int32_t nadcon_method = 2;
+constexpr std::int32_t harn_method = 3;
+constexpr std::int32_t polynomial_method = 7;
+
+// The Norway offshore model of a shift-model code: 1, 101, 201 give models 0, 1, 2.
+int norway_model_of(std::int32_t shift_model)
 {
-    return method == 1 || method == 3 || method == 7;
+    return shift_model == 101 ? 1 : shift_model == 201 ? 2 : 0;
+}
+
+bool both_in(const std::string& name, const char* a, const char* b)
+{
+    return contains_no_case(name, a) && contains_no_case(name, b);
 }
 
 template <class Record>
@@ -121,6 +133,81 @@ std::string datum_name(coordinate_manager& manager, std::int32_t number)
     return datum == nullptr ? std::string() : datum->name();
 }
 
+// The matrix transformation of a record with its rotation point, epochs and rates.
+std::unique_ptr<transformation_matrix> matrix_of(const geodetic_records& records, const transformation_record& record,
+                                                 const unit_of_measure& linear)
+{
+    const point3d translation{record.translation[0], record.translation[1], record.translation[2]};
+    const point3d rotation{record.rotation[0], record.rotation[1], record.rotation[2]};
+    const int convention = record.coordinate_frame() ? coordinate_frame : position_vector;
+    const int variant = (record.variant == 1 || record.variant == 2) ? record.variant : 0;
+    const auto point = std::find_if(records.rotation_points.begin(), records.rotation_points.end(),
+                                    [&](const rotation_point_record& p) {
+                                        return p.source == record.source && p.target == record.target && p.present == 1;
+                                    });
+    const epoch_parameters epochs = epochs_of(records, record);
+    const bool pivot = point != records.rotation_points.end();
+    const unit_of_measure angle = rotation_unit_of(record.rotation_unit);
+    const unit_of_measure ppm = unit_of_measure::part_per_million();
+    if (epochs.present && pivot)
+        return std::make_unique<transformation_matrix_epoch>(
+            epochs.type, epochs.reference, epochs.epoch, translation, rotation, point3d{point->x, point->y, point->z},
+            record.scale_ppm, epochs.translation_rate, epochs.rotation_rate, epochs.scale_rate, linear, angle, ppm,
+            convention, variant);
+    if (epochs.present)
+        return std::make_unique<transformation_matrix_epoch>(
+            epochs.type, epochs.reference, epochs.epoch, translation, rotation, record.scale_ppm,
+            epochs.translation_rate, epochs.rotation_rate, epochs.scale_rate, linear, angle, ppm, convention, variant);
+    if (pivot)
+        return std::make_unique<transformation_matrix>(translation, rotation, point3d{point->x, point->y, point->z},
+                                                       record.scale_ppm, linear, angle, ppm, convention, variant);
+    return std::make_unique<transformation_matrix>(translation, rotation, record.scale_ppm, linear, angle, ppm,
+                                                   convention, variant);
+}
+
+// Adds a catalogue-based operation (flag 1) and gives it the entry's authority.
+void add_with_authority(coordinate_manager& manager, const std::string& source, const std::string& target,
+                        transformation* operation, const std::optional<shift_model_entry>& entry)
+{
+    if (operation == nullptr)
+        return;
+    const int index = manager.add_grid_transformation(source, target, operation, true);
+    if (index != -1)
+        attach_shift_model_authority(1, entry, manager, index);
+}
+
+// A HARN record: the NADCON grid between the two datums, the HARN datum's base (added by the
+// library when missing) and an identity from the set-up's WGS 84 datum to that base.
+void add_harn(coordinate_manager& manager, const std::string& source, const std::string& target,
+              const std::optional<shift_model_entry>& entry)
+{
+    const std::string harn = both_in(target, "NAD", "83") ? target : both_in(source, "NAD", "83") ? source : "";
+    const geodetic_datum* harn_datum = harn.empty() ? nullptr : manager.find_datum(harn);
+    if (harn_datum == nullptr)
+        return;
+    const std::string base = harn_base_name(harn, "NAD", "83");
+    if (manager.find_datum(base) == nullptr) {
+        geodetic_datum added(base, harn_datum->ellipsoid, harn_datum->meridian);
+        added.set_status(11);
+        manager.add_geodetic_datum(added);
+    }
+    std::unique_ptr<transformation_grid> grid = make_nadcon_transformation(entry ? entry->file_name : std::string());
+    add_with_authority(manager, source, target, grid.get(), entry);
+    std::string wgs84;
+    if (const geodetic_datum* d = manager.get_wgs84_datum()) {
+        wgs84 = d->name();
+    } else {
+        geodetic_datum added(datum_ellipsoid::wgs_84(), datum_meridian::greenwich());
+        added.set_status(11);
+        if (manager.add_geodetic_datum(added) >= 0)
+            wgs84 = added.name();
+    }
+    // The identity never replaces a transformation the set-up already has between the two.
+    if (!wgs84.empty() && manager.find_transformation(wgs84, base) == nullptr &&
+        manager.find_transformation(base, wgs84) == nullptr)
+        add_library_identity(manager, wgs84, base);
+}
+
 }  // namespace
 
 void parse_transformations(const geodetic_records& records, coordinate_manager& manager,
@@ -136,60 +223,53 @@ void parse_transformations(const geodetic_records& records, coordinate_manager& 
             continue;
         std::int32_t method = record.shift_method;
         const std::optional<shift_model_entry> entry =
-            record.shift_model != 0 && lookup ? lookup(record.shift_model) : std::nullopt;
+            record.shift_model != 0 ? find_shift_model(record.shift_model, lookup) : std::nullopt;
         if (record.shift_model != 0 && method == 0)
             method = entry ? to_datum_shift_method(entry->method_code, entry->file_name) : -1;
         // A shift model the catalogue does not know is no transformation (not an identity).
-        if (method < 0 || is_unread_method(method))
+        if (method < 0)
             continue;
+        if (method == norway_method) {
+            norway_offshore_transformation norway(norway_model_of(record.shift_model));
+            add_with_authority(manager, source, target, &norway, entry);
+            continue;
+        }
+        if (method == harn_method) {
+            add_harn(manager, source, target, entry);
+            continue;
+        }
         if (is_special_method(method)) {
             // NADCON runs from NAD27 to NAD83 (1986) when the set-up has that datum.
-            if (method == 2) {
-                if (contains_no_case(target, "NAD") && contains_no_case(target, "27"))
+            if (method == nadcon_method) {
+                if (both_in(target, "NAD", "27"))
                     std::swap(source, target);
-                std::string base = without_harn(target);
-                if (base == target && (contains_no_case(target, "NAD") || contains_no_case(target, "27")))
-                    base += " (1986)";
+                const std::string base = harn_base_name(target, "NAD", "27");
                 if (manager.find_datum(base) != nullptr)
                     target = base;
             }
             std::unique_ptr<transformation> operation =
                 special_operation(method, record, entry, manager, source, target, linear);
-            if (operation)
+            if (method == 11)
                 manager.add_grid_transformation(source, target, operation.get(), true);
+            else
+                add_with_authority(manager, source, target, operation.get(), entry);
             continue;
         }
-        const point3d translation{record.translation[0], record.translation[1], record.translation[2]};
-        const point3d rotation{record.rotation[0], record.rotation[1], record.rotation[2]};
-        const int convention = record.coordinate_frame() ? coordinate_frame : position_vector;
-        const int variant = (record.variant == 1 || record.variant == 2) ? record.variant : 0;
-        const auto point = std::find_if(records.rotation_points.begin(), records.rotation_points.end(),
-                                        [&](const rotation_point_record& p) {
-                                            return p.source == record.source && p.target == record.target &&
-                                                   p.present == 1;
-                                        });
-        const epoch_parameters epochs = epochs_of(records, record);
-        const bool pivot = point != records.rotation_points.end();
-        std::unique_ptr<transformation_matrix> matrix;
-        if (epochs.present && pivot)
-            matrix = std::make_unique<transformation_matrix_epoch>(
-                epochs.type, epochs.reference, epochs.epoch, translation, rotation,
-                point3d{point->x, point->y, point->z}, record.scale_ppm, epochs.translation_rate,
-                epochs.rotation_rate, epochs.scale_rate, linear, rotation_unit_of(record.rotation_unit),
-                unit_of_measure::part_per_million(), convention, variant);
-        else if (epochs.present)
-            matrix = std::make_unique<transformation_matrix_epoch>(
-                epochs.type, epochs.reference, epochs.epoch, translation, rotation, record.scale_ppm,
-                epochs.translation_rate, epochs.rotation_rate, epochs.scale_rate, linear,
-                rotation_unit_of(record.rotation_unit), unit_of_measure::part_per_million(), convention, variant);
-        else if (pivot)
-            matrix = std::make_unique<transformation_matrix>(
-                translation, rotation, point3d{point->x, point->y, point->z}, record.scale_ppm, linear,
-                rotation_unit_of(record.rotation_unit), unit_of_measure::part_per_million(), convention, variant);
-        else
-            matrix = std::make_unique<transformation_matrix>(translation, rotation, record.scale_ppm, linear,
-                                                             rotation_unit_of(record.rotation_unit),
-                                                             unit_of_measure::part_per_million(), convention, variant);
+        std::unique_ptr<transformation_matrix> matrix = matrix_of(records, record, linear);
+        if (method == polynomial_method) {
+            // The Irish polynomials run from the TM75 / TM65 grid datums.
+            if (both_in(target, "TM", "75") || both_in(target, "TM", "65")) {
+                std::swap(source, target);
+                matrix->swap_direction();
+            }
+            std::unique_ptr<transformation_polynomial> polynomial = make_osi_osni_polynomial(matrix.get());
+            add_with_authority(manager, source, target, polynomial.get(), entry);
+            continue;
+        }
+        if (method == 4 || method == 5 || method == 8) {
+            manager.add_grid_transformation(source, target, matrix.get(), true);
+            continue;
+        }
         source = without_harn(source);
         target = without_harn(target);
         if (source == target)
@@ -200,39 +280,172 @@ void parse_transformations(const geodetic_records& records, coordinate_manager& 
     }
 }
 
+bool same_polynomial(const transformation_polynomial& a, const transformation_polynomial& b)
+{
+    constexpr double scale_tolerance = 1.5696105811844187e-05;
+    if (a.get_variant() != b.get_variant())
+        return false;
+    const point3d& oa = a.get_origin();
+    const point3d& ob = b.get_origin();
+    if (oa.x != ob.x || oa.y != ob.y || oa.z != ob.z)
+        return false;
+    if (std::fabs(a.get_k() - b.get_k()) > scale_tolerance || std::fabs(a.get_m() - b.get_m()) > scale_tolerance)
+        return false;
+    if (a.get_a() != b.get_a() || a.get_b() != b.get_b())
+        return false;
+    const auto* ma = dynamic_cast<const transformation_matrix*>(a.get_companion());
+    const auto* mb = dynamic_cast<const transformation_matrix*>(b.get_companion());
+    if ((ma == nullptr) != (mb == nullptr))
+        return false;
+    if (ma == nullptr)
+        return true;
+    const auto same = [](const point3d& p, const point3d& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    return same(ma->get_translation(), mb->get_translation()) && same(ma->get_rotation(), mb->get_rotation()) &&
+           same(ma->get_pivot(), mb->get_pivot()) && ma->get_scale_difference() == mb->get_scale_difference();
+}
+
+namespace {
+
+// The shift-model code of a definition's authority: a "ZEL" code as it is, an "EPSG" code through
+// the shared shift model list; none otherwise.
+std::optional<std::int32_t> shift_model_code_of(const authority& a)
+{
+    if (a.name() == "ZEL")
+        return a.code();
+    if (a.name() == "EPSG") {
+        const int code = a.code();
+        const wkt::shift_model_entry e = wkt::default_shift_model_list().find_first(
+            [code](const wkt::shift_model_info& info) { return info.transformation_code == code; });
+        if (e)
+            return wkt::id_to_code(e->id);
+    }
+    return std::nullopt;
+}
+
+std::string authority_text(const authority& a)
+{
+    return a.name() + ":" + std::to_string(a.code());
+}
+
+// The record number of a manager datum; a base datum the library added for a HARN datum takes
+// the HARN datum's number (the records hold them as one datum).
+std::optional<std::int32_t> record_number(coordinate_manager& manager, const std::map<int, std::int32_t>& numbers,
+                                          int index)
+{
+    if (const auto it = numbers.find(index); it != numbers.end())
+        return it->second;
+    const geodetic_datum* datum = manager.get_datum(index);
+    if (datum == nullptr || !datum->is_library_added())
+        return std::nullopt;
+    for (const auto& [other, number] : numbers) {
+        const geodetic_datum* d = manager.get_datum(other);
+        if (d != nullptr && d->name().rfind(harn_suffix) != std::string::npos &&
+            without_harn(d->name()) == datum->name())
+            return number;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 formatted_transformations format_transformations(coordinate_manager& manager, const std::map<int, std::int32_t>& numbers,
                                                  double user_factor)
 {
     formatted_transformations out;
     const double to_user = user_factor > 0.0 ? user_factor : 1.0;
     const double arcsecond = unit_of_measure::arcsecond().factor;
+    // Matrix values in the record units; the rotation point when it has one.
+    const auto put_matrix = [&](const transformation_matrix& matrix, transformation_record& record) {
+        record.flags = matrix.rotation_conv() == coordinate_frame ? 1 : 0;
+        record.rotation_unit = 0;
+        record.variant = matrix.matrix_variant();
+        const double linear = matrix.get_linear_unit().factor;
+        const double angle = matrix.get_angle_unit().factor;
+        const double scale = matrix.get_scale_unit().factor;
+        const point3d& t = matrix.get_translation();
+        const point3d& r = matrix.get_rotation();
+        record.translation = {t.x * linear / to_user, t.y * linear / to_user, t.z * linear / to_user};
+        record.rotation = {r.x * angle / arcsecond, r.y * angle / arcsecond, r.z * angle / arcsecond};
+        record.scale_ppm = matrix.get_scale_difference() * scale / 1e-6;
+        const point3d& pivot = matrix.get_pivot();
+        if (pivot.x == 0.0 && pivot.y == 0.0 && pivot.z == 0.0)
+            return false;
+        out.rotation_points.push_back(rotation_point_record{record.source, record.target, 1, pivot.x * linear / to_user,
+                                                            pivot.y * linear / to_user, pivot.z * linear / to_user});
+        return true;
+    };
     for (unsigned i = 0;; ++i) {
         transformation_definition* definition = manager.get_transformation_definition(i);
         if (definition == nullptr)
             break;
         if (definition->has_status_11())
             continue;
-        const auto source = numbers.find(manager.find_datum_index(definition->source_item.name()));
-        const auto target = numbers.find(manager.find_datum_index(definition->target_item.name()));
-        if (source == numbers.end() || target == numbers.end()) {
+        transformation* operation = definition->get_transformation();
+        const int source_index = manager.find_datum_index(definition->source_item.name());
+        const int target_index = manager.find_datum_index(definition->target_item.name());
+        const std::optional<std::int32_t> source = record_number(manager, numbers, source_index);
+        const std::optional<std::int32_t> target = record_number(manager, numbers, target_index);
+        auto* grid = dynamic_cast<transformation_grid*>(operation);
+        const std::int32_t grid_method =
+            grid ? shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method : -1;
+        if (grid != nullptr && grid_method == harn_method) {
+            // A HARN grid is held by its datum record: its code and the marker 3.
+            const authority& a = definition->get_authority();
+            const std::optional<std::int32_t> code = shift_model_code_of(a);
+            // The HARN end holds it: the one named so, else the one the set-up did not get from the library.
+            const geodetic_datum* s = manager.get_datum(source_index);
+            const geodetic_datum* t = manager.get_datum(target_index);
+            const auto is_harn = [](const geodetic_datum* d) {
+                return d != nullptr && d->name().rfind(harn_suffix) != std::string::npos;
+            };
+            const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
+            const std::optional<std::int32_t> holder = source_holds ? source : target;
+            if (!code || *code == -1) {
+                out.messages.push_back(": get_shift_model_info() failed to find HARN shift for " + authority_text(a));
+                out.ok = false;
+            } else if (holder) {
+                out.harn_marks.push_back({*holder, *code});
+            }
+            continue;
+        }
+        if (!source || !target) {
             out.messages.push_back(": transformation not written (datum not written): " + definition->name());
             out.ok = false;
             continue;
         }
-        const auto unsupported = [&] {
-            out.messages.push_back(": transformation not written (unsupported kind): " + definition->name());
+        const auto unsupported = [&](const std::string& why) {
+            out.messages.push_back(why.empty() ? ": transformation not written (unsupported kind): " + definition->name()
+                                               : why);
             out.ok = false;
         };
         transformation_record record;
-        record.source = source->second;
-        record.target = target->second;
-        transformation* operation = definition->get_transformation();
+        record.source = *source;
+        record.target = *target;
+        if (grid != nullptr) {
+            const authority& a = definition->get_authority();
+            const std::optional<std::int32_t> code = shift_model_code_of(a);
+            const std::string tail = "): " + datum_shift_method_name(grid_method) + ":" + authority_text(a);
+            if (!code) {
+                unsupported(": We encountered an unsupported shift model (type: " + std::to_string(grid_method) + tail);
+                continue;
+            }
+            if (*code == -1 || grid_method < 0) {
+                unsupported(": We encountered an unknown shift model (type: " + std::to_string(grid_method) +
+                            " id: " + std::to_string(*code) + tail);
+                continue;
+            }
+            record.shift_model = *code;
+            record.shift_method = grid_method;
+            out.transformations.push_back(record);
+            continue;
+        }
         if (auto* geographic = dynamic_cast<transformation_geographic*>(operation)) {
             // Only the abridged shift between the two ellipsoids has a record form.
             const template_shift_codes codes =
                 shift_codes_of_operation("transformation_geographic", geographic->get_variant());
             if (codes.shift_method < 0) {
-                unsupported();
+                unsupported(": We encountered an unsupported transformation_geographic variant: " +
+                            std::to_string(geographic->get_variant()));
                 continue;
             }
             record.shift_model = codes.shift_model;
@@ -242,38 +455,58 @@ formatted_transformations format_transformations(coordinate_manager& manager, co
             out.transformations.push_back(record);
             continue;
         }
-        auto* matrix = dynamic_cast<transformation_matrix*>(operation);
-        if (matrix == nullptr) {
-            unsupported();
+        if (auto* norway = dynamic_cast<norway_offshore_transformation*>(operation)) {
+            const template_shift_codes codes =
+                shift_codes_of_operation("norway_offshore_transformation", norway->get_variant());
+            if (codes.shift_method < 0) {
+                unsupported(": We encountered an unsupported norway_offshore_transformation variant: " +
+                            std::to_string(norway->get_variant()));
+                continue;
+            }
+            record.shift_model = codes.shift_model;
+            record.shift_method = codes.shift_method;
+            out.transformations.push_back(record);
             continue;
         }
-        record.flags = matrix->rotation_conv() == coordinate_frame ? 1 : 0;
-        record.rotation_unit = 0;
-        record.variant = matrix->matrix_variant();
-        const double linear = matrix->get_linear_unit().factor;
-        const double angle = matrix->get_angle_unit().factor;
-        const double scale = matrix->get_scale_unit().factor;
-        const point3d& t = matrix->get_translation();
-        const point3d& r = matrix->get_rotation();
-        record.translation = {t.x * linear / to_user, t.y * linear / to_user, t.z * linear / to_user};
-        record.rotation = {r.x * angle / arcsecond, r.y * angle / arcsecond, r.z * angle / arcsecond};
-        record.scale_ppm = matrix->get_scale_difference() * scale / 1e-6;
-        const point3d& pivot = matrix->get_pivot();
-        const bool has_pivot = pivot.x != 0.0 || pivot.y != 0.0 || pivot.z != 0.0;
+        if (auto* polynomial = dynamic_cast<transformation_polynomial*>(operation)) {
+            // Only the polynomial the records rebuild from its matrix form can be written.
+            const auto* form = dynamic_cast<const transformation_matrix*>(polynomial->get_companion());
+            const std::unique_ptr<transformation_polynomial> rebuilt = make_osi_osni_polynomial(form);
+            if (!same_polynomial(*polynomial, *rebuilt)) {
+                unsupported(": We encountered an unsupported transformation_polynomial()");
+                continue;
+            }
+            if (form != nullptr)
+                put_matrix(*form, record);
+            const template_shift_codes codes =
+                shift_codes_of_operation("transformation_polynomial", polynomial->get_variant());
+            record.shift_model = codes.shift_model;
+            record.shift_method = codes.shift_method;
+            out.transformations.push_back(record);
+            continue;
+        }
+        auto* matrix = dynamic_cast<transformation_matrix*>(operation);
+        if (matrix == nullptr) {
+            unsupported(std::string());
+            continue;
+        }
+        const bool has_pivot = put_matrix(*matrix, record);
         if (has_pivot) {
             record.shift_model = 100;
             record.shift_method = 10;
-            out.rotation_points.push_back(
-                rotation_point_record{record.source, record.target, 1, pivot.x * linear / to_user,
-                                      pivot.y * linear / to_user, pivot.z * linear / to_user});
         }
         if (auto* timed = dynamic_cast<transformation_matrix_epoch*>(matrix)) {
             if (timed->epoch_type < 1 || timed->epoch_type > 3) {
+                if (has_pivot)
+                    out.rotation_points.pop_back();
                 out.messages.push_back(": transformation_matrix_epoch() seems to be of an unknown epoch type: " +
                                        std::to_string(timed->epoch_type));
                 out.ok = false;
                 continue;
             }
+            const double linear = matrix->get_linear_unit().factor;
+            const double angle = matrix->get_angle_unit().factor;
+            const double scale = matrix->get_scale_unit().factor;
             record.shift_model = has_pivot ? 160 : 60;
             record.shift_method = has_pivot ? 30 : 20;
             // The reference values, not those evaluated at the set-up's epoch.

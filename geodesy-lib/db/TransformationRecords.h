@@ -11,12 +11,15 @@
 
 namespace Zel::geo2 {
 class coordinate_manager;
+class transformation_polynomial;
 }
 
 namespace Zel::geo2::db {
 
-// Adds the transformations of the records 206 between the manager's datums.
-// Records of the HARN, polynomial and Norway kinds are not read here.
+// Adds the transformations of the records 206 between the manager's datums: matrices, the
+// abridged Molodensky shift, the catalogue's grids (NADCON, HARN, NTv2, OSTN), the Irish
+// polynomial and the Norway offshore models. Without a look-up the process-wide shift model
+// list answers for the shift-model codes.
 void parse_transformations(const geodetic_records& records, coordinate_manager& manager,
                            const shift_model_lookup& lookup = {});
 
@@ -26,9 +29,19 @@ struct formatted_transformations {
     std::vector<rotation_point_record> rotation_points;
     std::vector<epochs_record> epochs;
     std::vector<rates_record> rates;
+    // HARN grids: the datum record number that holds the grid and its shift-model code.
+    struct harn_mark {
+        std::int32_t number;
+        std::int32_t code;
+    };
+    std::vector<harn_mark> harn_marks;
     std::vector<std::string> messages;
 };
-// Records of the manager's matrix transformations, datums numbered by `numbers`
+// Whether two polynomial transformations are the same: variant, origin, coefficients, scaling
+// (within 1.6e-5) and matrix form.
+bool same_polynomial(const transformation_polynomial& a, const transformation_polynomial& b);
+
+// Records of the manager's transformations, datums numbered by `numbers`
 // (manager datum index -> record number). Translations are written in the user
 // unit, rotations in arc-seconds and the scale in parts per million, whatever the
 // units of the transformation.

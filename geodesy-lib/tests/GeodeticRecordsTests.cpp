@@ -1245,3 +1245,306 @@ TEST(TransformationRecords, AbridgedMolodenskyAndGridKinds)
     init(records, without, false, [](std::int32_t) { return std::optional<shift_model_entry>{}; });
     EXPECT_EQ(without.get_transformation_definition(0), nullptr);
 }
+
+namespace {
+
+std::shared_ptr<wkt::geoid_model_info> test_geoid_entry(std::int32_t code, const std::string& file)
+{
+    if (code != 55 && code != 1055)
+        return nullptr;
+    auto entry = std::make_shared<wkt::geoid_model_info>();
+    entry->zel_id = static_cast<wkt::model_id>(code);
+    entry->id_is_code = true;
+    entry->name = code == 55 ? "Test geoid" : "Test level";
+    entry->geoid_model_file = file;
+    entry->file_format = "zgf";
+    return entry;
+}
+
+}  // namespace
+
+TEST(SetupRecords, HeightBlocksOfClassicCallers)
+{
+    height_block base;
+    base.datum = 0;
+    base.geoid_datum = 0;
+    base.geoid_code = 55;
+    base.geoid_file = "geoid.zgf";
+    base.level_datum = 0;
+    base.level_code = 1055;
+    base.level_file = "C:\\Models\\Harbour.ZGFVOM";
+    base.offset = 2.0;
+    base.accuracy = 0.05;
+    coordinate_manager feet;
+    feet.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
+    feet.add_geodetic_datum(geodetic_datum::wgs_84());
+    feet.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    feet.set_survey_datum_name(feet.get_datum(0)->name());
+
+    struct change {
+        const char* what;
+        std::function<void(height_block&)> apply;
+        bool with_manager;
+        bool without_manager;
+    };
+    const std::vector<change> cases = {
+        {"the same block", [](height_block&) {}, true, true},
+        {"accuracy only", [](height_block& b) { b.accuracy = 0.2; }, true, true},
+        {"another geoid model", [](height_block& b) { b.geoid_code = 56; }, false, false},
+        {"another level model", [](height_block& b) { b.level_code = 1000; }, false, false},
+        {"offset 0.3 mm in feet", [](height_block& b) { b.offset += 0.0003; }, true, false},
+        {"offset 1 mm", [](height_block& b) { b.offset += 0.001 / 0.3048; }, false, false},
+        {"WGS 84 by its built-in index", [](height_block& b) { b.geoid_datum = builtin_wgs84_index; }, true, false},
+        {"another datum", [](height_block& b) { b.datum = 1; }, false, false},
+        {"local level file in another folder and case", [](height_block& b) { b.level_file = "/data/harbour.zgfvom"; },
+         true, true},
+        {"another local level file", [](height_block& b) { b.level_file = "river.zgfvom"; }, false, false},
+        {"another catalogue geoid file", [](height_block& b) { b.geoid_file = "elsewhere/g.zgf"; }, true, true},
+    };
+    for (const change& c : cases) {
+        height_block other = base;
+        c.apply(other);
+        EXPECT_EQ(same_height_reference(base, other, &feet), c.with_manager) << c.what;
+        EXPECT_EQ(same_height_reference(base, other, nullptr), c.without_manager) << c.what;
+    }
+    // Images: equal bytes are the same reference; short images are refused by the checked reader.
+    const record_bytes image = base.write();
+    ASSERT_EQ(image.size(), height_block_size);
+    EXPECT_EQ(height_block::read(image).write(), image);
+    EXPECT_TRUE(same_height_reference(record_view(image), record_view(image), nullptr));
+    record_bytes changed = image;
+    changed[8] = 56;  // geoid model code
+    EXPECT_FALSE(same_height_reference(record_view(image), record_view(changed), nullptr));
+    EXPECT_THROW(same_height_reference(record_view(image), record_view(image).first(100), nullptr),
+                 end_of_buffer_read_error);
+
+    // The datum of a block, and models added to the vertical datum it already has.
+    EXPECT_EQ(height_block_datum(base, feet), feet.get_datum(0));
+    height_block elsewhere = base;
+    elsewhere.datum = 7;
+    EXPECT_EQ(height_block_datum(elsewhere, feet), nullptr);
+    const geoid_model_lookup lookup = test_geoid_entry;
+    EXPECT_FALSE(add_height_block_models(base, feet, lookup)) << "no vertical datum yet";
+    vertical_datum* v = feet.add_vertical_datum(std::string(), feet.get_datum(0)->name());
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(add_height_block_models(height_record::without_vertical_datum(0).block, feet, lookup));
+    height_block unknown = base;
+    unknown.geoid_code = 56;
+    EXPECT_FALSE(add_height_block_models(unknown, feet, lookup));
+    const auto count = [&feet] {
+        const auto* models = feet.vertical_models_for(0);
+        return models == nullptr ? std::size_t{0} : models->size();
+    };
+    EXPECT_EQ(count(), 0u) << "the walk stops at the model it cannot add";
+    ASSERT_TRUE(add_height_block_models(base, feet, lookup));
+    ASSERT_EQ(count(), 3u);
+    const auto* offset = dynamic_cast<const fixed_vertical_offset*>((*feet.vertical_models_for(0))[2].get());
+    ASSERT_NE(offset, nullptr);
+    EXPECT_NEAR(offset->offset, 2.0 * 0.3048, 1e-12) << "the offset in the user unit";
+}
+
+#include "geodesy-lib/operations/NorwayOffshore.h"
+#include "geodesy-lib/operations/Polynomial.h"
+
+TEST(TransformationRecords, NorwayOffshoreAndIrishPolynomialKinds)
+{
+    for (const auto& [model, code] : std::vector<std::pair<int, std::int32_t>>{{0, 1}, {1, 101}, {2, 201}}) {
+        norway_offshore_transformation norway(model);
+        transformation_round_trip r;
+        round_trip(norway, r);
+        const transformation_record& t = r.first.records.transformations[0];
+        EXPECT_EQ(t.shift_method, 1);
+        EXPECT_EQ(t.shift_model, code);
+        auto* read = dynamic_cast<norway_offshore_transformation*>(
+            r.again.get_transformation_definition(0)->get_transformation());
+        ASSERT_NE(read, nullptr) << model;
+        EXPECT_EQ(read->get_variant(), model);
+    }
+
+    // The Irish polynomial with its matrix form (ten parameters: the rotation point goes too).
+    transformation_matrix form({482.5, -130.6, 564.6}, {-1.042, -0.214, -0.631}, {3800000.0, -500000.0, 5000000.0},
+                               8.15, unit_of_measure::meter(), unit_of_measure::arcsecond(),
+                               unit_of_measure::part_per_million(), coordinate_frame, 2);
+    const std::unique_ptr<transformation_polynomial> irish = make_osi_osni_polynomial(&form);
+    transformation_round_trip r;
+    round_trip(*irish, r);
+    const transformation_record& t = r.first.records.transformations[0];
+    EXPECT_EQ(t.shift_method, 7);
+    EXPECT_EQ(t.shift_model, 54);
+    EXPECT_NEAR(t.translation[0], 482.5 / 0.3048, 1e-9);
+    EXPECT_EQ(r.first.records.rotation_points.size(), 1u);
+    auto* read = dynamic_cast<transformation_polynomial*>(r.again.get_transformation_definition(0)->get_transformation());
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->get_companion(), nullptr);
+    const point3d p{3850000.0, -450000.0, 5050000.0};
+    const point3d a = form.create_transform()->forward(p);
+    const point3d b = read->get_companion()->create_transform()->forward(p);
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+    const point3d q{-7.5, 53.2, 0.0};  // degrees
+    const point3d on_irish = irish->create_transform()->forward(q);
+    const point3d on_read = read->create_transform()->forward(q);
+    EXPECT_NEAR(on_irish.x, on_read.x, 1e-12);
+    EXPECT_NEAR(on_irish.y, on_read.y, 1e-12);
+
+    // Stored towards the TM75 datum: read from it, the matrix reversed.
+    geodetic_records records = geodetic_records::from_index(index_of(r.first.records.to_records()));
+    records.datums[1].name = "TM75";
+    records.rotation_points.clear();
+    coordinate_manager towards;
+    init(records, towards, false);
+    const transformation_definition* d = towards.get_transformation_definition(0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->source_item.name(), "TM75");
+    auto* reversed = dynamic_cast<const transformation_polynomial*>(d->get_transformation());
+    ASSERT_NE(reversed, nullptr);
+    const auto* reversed_form = dynamic_cast<const transformation_matrix*>(reversed->get_companion());
+    ASSERT_NE(reversed_form, nullptr);
+    EXPECT_NEAR(reversed_form->get_translation().x * reversed_form->get_linear_unit().factor, -482.5, 1e-9);
+
+    // A polynomial the records cannot rebuild is reported and not written.
+    const std::vector<double> coefficients(coefficient_count(polynomial_general, 2), 0.1);
+    transformation_polynomial general(polynomial_general, coefficients, coefficients, point3d{}, 1.0, 1.0,
+                                      degree_area(), nullptr);
+    coordinate_manager manager;
+    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(geodetic_datum::wgs_84());
+    manager.set_survey_datum_name("ED50");
+    ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &general, true), 0);
+    const formatted_setup refused = format_setup(manager);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(std::find(refused.messages.begin(), refused.messages.end(),
+                        ": We encountered an unsupported transformation_polynomial()"),
+              refused.messages.end());
+}
+
+TEST(TransformationRecords, HarnDatumsAndGrids)
+{
+    const shift_model_lookup lookup = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code != 77)
+            return std::nullopt;
+        return shift_model_entry{9613, "wohpgn", 77, true, -1};
+    };
+    // The datum record carries the HARN grid: base datum and grid come from the library.
+    geodetic_records stored = utm_records(3, 400000.0, 1.0);
+    stored.user_unit = user_unit_record{"metre", 1.0};
+    stored.datums = {datum_record{1, "NAD83", "GRS 1980", 77, 3, 6378137.0, 1.0, 298.257222101},
+                     datum_record{2, "WGS 84", "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563}};
+    stored.transformations = {transformation_record{}};
+    stored.transformations[0].source = 1;
+    stored.transformations[0].target = 2;
+    coordinate_manager manager;
+    init(stored, manager, false, lookup);
+    ASSERT_EQ(manager.datum_count(), 3u);
+    EXPECT_EQ(manager.get_datum(0)->name(), "NAD83 (HARN)");
+    EXPECT_EQ(manager.get_datum(2)->name(), "NAD83");
+    EXPECT_TRUE(manager.get_datum(2)->is_library_added());
+    const transformation_definition* grid = manager.find_transformation_definition("NAD83", "NAD83 (HARN)");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(dynamic_cast<const transformation_grid*>(grid->get_transformation()), nullptr);
+    EXPECT_EQ(grid->get_authority().name(), "ZEL");
+    EXPECT_EQ(grid->get_authority().code(), 77);
+    const formatted_setup first = format_setup(manager);
+    ASSERT_TRUE(first.ok) << testing::PrintToString(first.messages);
+    ASSERT_EQ(first.records.datums.size(), 2u);
+    EXPECT_EQ(first.records.datums[0].name, "NAD83");
+    EXPECT_EQ(first.records.datums[0].code, 77);
+    EXPECT_EQ(first.records.datums[0].marker, 3);
+    ASSERT_EQ(first.records.transformations.size(), 1u);
+    EXPECT_EQ(first.records.transformations[0].source, 1);
+    EXPECT_EQ(first.records.transformations[0].target, 2);
+    coordinate_manager again;
+    init(geodetic_records::from_index(index_of(first.records.to_records())), again, false, lookup);
+    EXPECT_EQ(format_setup(again).records.to_records(), first.records.to_records());
+
+    // A HARN record between NAD83 and NAD83 (HARN) in a set-up without WGS 84: the library adds a
+    // WGS 84 datum with an identity to the base; written back as the marked datum record and an
+    // all-zero shift between the two datums.
+    geodetic_records harn_record = stored;
+    harn_record.datums = {datum_record{1, "NAD83", "GRS 1980", 0, 0, 6378137.0, 1.0, 298.257222101},
+                          datum_record{2, "NAD83 (HARN)", "GRS 1980", 0, 0, 6378137.0, 1.0, 298.257222101}};
+    harn_record.transformations = {transformation_record{}};
+    harn_record.transformations[0].source = 1;
+    harn_record.transformations[0].target = 2;
+    harn_record.transformations[0].shift_model = 77;
+    harn_record.transformations[0].shift_method = 3;
+    coordinate_manager from_record;
+    init(harn_record, from_record, false, lookup);
+    ASSERT_NE(from_record.find_transformation_definition("NAD83", "NAD83 (HARN)"), nullptr);
+    const geodetic_datum* wgs84 = from_record.get_wgs84_datum();
+    ASSERT_NE(wgs84, nullptr);
+    EXPECT_TRUE(wgs84->is_library_added());
+    const transformation_definition* identity = from_record.find_transformation_definition(wgs84->name(), "NAD83");
+    ASSERT_NE(identity, nullptr);
+    EXPECT_TRUE(identity->has_status_11());
+    const formatted_setup written = format_setup(from_record);
+    ASSERT_TRUE(written.ok);
+    ASSERT_EQ(written.records.datums.size(), 2u);
+    EXPECT_EQ(written.records.datums[1].marker, 3);
+    EXPECT_EQ(written.records.datums[1].code, 77);
+    ASSERT_EQ(written.records.transformations.size(), 1u);
+    EXPECT_EQ(written.records.transformations[0].shift_method, 0);
+    coordinate_manager reread;
+    init(geodetic_records::from_index(index_of(written.records.to_records())), reread, false, lookup);
+    EXPECT_EQ(format_setup(reread).records.to_records(), written.records.to_records());
+
+    // A HARN grid whose authority the shift model list does not know is reported, not written.
+    transformation_definition* d = manager.find_transformation_definition("NAD83", "NAD83 (HARN)");
+    d->set_authority("EPSG", 999999);
+    const formatted_setup unknown = format_setup(manager);
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_NE(std::find(unknown.messages.begin(), unknown.messages.end(),
+                        ": get_shift_model_info() failed to find HARN shift for EPSG:999999"),
+              unknown.messages.end());
+}
+
+TEST(TransformationRecords, CatalogueGridsWriteTheirShiftModelCodes)
+{
+    struct grid_case {
+        std::int32_t method_code;
+        const char* file;
+        const char* source;
+        const char* target;
+        std::int32_t written_method;
+    };
+    const std::vector<grid_case> cases = {
+        {9615, "ED50_to_WGS84", "ED50", "WGS 84", 12},
+        {9613, "conus", "NAD27", "NAD83", 2},
+    };
+    for (const grid_case& c : cases) {
+        const shift_model_lookup lookup = [&c](std::int32_t code) -> std::optional<shift_model_entry> {
+            if (code != 44)
+                return std::nullopt;
+            return shift_model_entry{c.method_code, c.file, 44, true, -1};
+        };
+        geodetic_records records = utm_records(3, 400000.0, 1.0);
+        records.user_unit = user_unit_record{"metre", 1.0};
+        records.datums = {datum_record{1, c.source, "International 1924", 0, 0, 6378388.0, 1.0, 297.0},
+                          datum_record{2, c.target, "WGS 84", 0, 0, 6378137.0, 1.0, 298.257223563}};
+        records.transformations = {transformation_record{}};
+        records.transformations[0].source = 1;
+        records.transformations[0].target = 2;
+        records.transformations[0].shift_model = 44;
+        coordinate_manager manager;
+        init(records, manager, false, lookup);
+        const transformation_definition* d = manager.get_transformation_definition(0);
+        ASSERT_NE(d, nullptr) << c.file;
+        EXPECT_NE(dynamic_cast<const transformation_grid*>(d->get_transformation()), nullptr);
+        EXPECT_EQ(d->source_item.name(), c.source);
+        const formatted_setup first = format_setup(manager);
+        ASSERT_TRUE(first.ok) << c.file << testing::PrintToString(first.messages);
+        ASSERT_EQ(first.records.transformations.size(), 1u);
+        EXPECT_EQ(first.records.transformations[0].shift_model, 44);
+        EXPECT_EQ(first.records.transformations[0].shift_method, c.written_method);
+        coordinate_manager again;
+        init(geodetic_records::from_index(index_of(first.records.to_records())), again, false, lookup);
+        EXPECT_EQ(format_setup(again).records.to_records(), first.records.to_records()) << c.file;
+        // Without an authority the grid has no code to write.
+        manager.get_transformation_definition(0)->set_authority(std::string(), -1);
+        const formatted_setup refused = format_setup(manager);
+        EXPECT_FALSE(refused.ok);
+        ASSERT_FALSE(refused.messages.empty());
+        EXPECT_EQ(refused.messages.back().rfind(": We encountered an unsupported shift model (type: ", 0), 0u);
+    }
+}
