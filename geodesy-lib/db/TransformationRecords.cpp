@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
+#include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/operations/GeographicTransformation.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/GridTransformation.h"
@@ -482,6 +483,11 @@ formatted_transformations format_transformations(coordinate_manager& manager, co
                 shift_codes_of_operation("transformation_polynomial", polynomial->get_variant());
             record.shift_model = codes.shift_model;
             record.shift_method = codes.shift_method;
+            out.transformations.push_back(record);
+            continue;
+        }
+        if (dynamic_cast<null_transformation*>(operation) != nullptr) {
+            // No shift between the two datums: the all-zero matrix record says the same.
             out.transformations.push_back(record);
             continue;
         }

@@ -1146,14 +1146,25 @@ struct transformation_round_trip {
     coordinate_manager again;
 };
 
-void round_trip(transformation& t, transformation_round_trip& out)
+// ED50 (the survey datum) and WGS 84 with `t` between them.
+void add_ed50_to_wgs84(coordinate_manager& manager, transformation& t)
 {
-    coordinate_manager manager;
-    manager.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
     manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
     manager.add_geodetic_datum(geodetic_datum::wgs_84());
     manager.set_survey_datum_name("ED50");
     ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &t, true), 0);
+}
+
+bool reports(const formatted_setup& setup, const std::string& message)
+{
+    return std::find(setup.messages.begin(), setup.messages.end(), message) != setup.messages.end();
+}
+
+void round_trip(transformation& t, transformation_round_trip& out)
+{
+    coordinate_manager manager;
+    manager.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
+    add_ed50_to_wgs84(manager, t);
     out.first = format_setup(manager);
     ASSERT_EQ(out.first.records.transformations.size(), 1u);
     init(geodetic_records::from_index(index_of(out.first.records.to_records())), out.again, false);
@@ -1408,15 +1419,10 @@ TEST(TransformationRecords, NorwayOffshoreAndIrishPolynomialKinds)
     transformation_polynomial general(polynomial_general, coefficients, coefficients, point3d{}, 1.0, 1.0,
                                       degree_area(), nullptr);
     coordinate_manager manager;
-    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
-    manager.add_geodetic_datum(geodetic_datum::wgs_84());
-    manager.set_survey_datum_name("ED50");
-    ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &general, true), 0);
+    add_ed50_to_wgs84(manager, general);
     const formatted_setup refused = format_setup(manager);
     EXPECT_FALSE(refused.ok);
-    EXPECT_NE(std::find(refused.messages.begin(), refused.messages.end(),
-                        ": We encountered an unsupported transformation_polynomial()"),
-              refused.messages.end());
+    EXPECT_TRUE(reports(refused, ": We encountered an unsupported transformation_polynomial()"));
 }
 
 TEST(TransformationRecords, HarnDatumsAndGrids)
@@ -1494,9 +1500,7 @@ TEST(TransformationRecords, HarnDatumsAndGrids)
     d->set_authority("EPSG", 999999);
     const formatted_setup unknown = format_setup(manager);
     EXPECT_FALSE(unknown.ok);
-    EXPECT_NE(std::find(unknown.messages.begin(), unknown.messages.end(),
-                        ": get_shift_model_info() failed to find HARN shift for EPSG:999999"),
-              unknown.messages.end());
+    EXPECT_TRUE(reports(unknown, ": get_shift_model_info() failed to find HARN shift for EPSG:999999"));
 }
 
 TEST(TransformationRecords, CatalogueGridsWriteTheirShiftModelCodes)
@@ -1547,4 +1551,18 @@ TEST(TransformationRecords, CatalogueGridsWriteTheirShiftModelCodes)
         ASSERT_FALSE(refused.messages.empty());
         EXPECT_EQ(refused.messages.back().rfind(": We encountered an unsupported shift model (type: ", 0), 0u);
     }
+}
+
+#include "geodesy-lib/definitions/NullTransformation.h"
+
+TEST(TransformationRecords, NullTransformationIsAnAllZeroShift)
+{
+    null_transformation none(kind_geocentric);
+    transformation_round_trip r;
+    round_trip(none, r);
+    const transformation_record& t = r.first.records.transformations[0];
+    EXPECT_EQ(t.write(), (transformation_record{1, 2}.write()));
+    const transformation* read = r.again.get_transformation_definition(0)->get_transformation();
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->is_identity());
 }
