@@ -91,6 +91,17 @@ bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticR
     const db::geodetic_records original = db::geodetic_records::from_index(db::index_of(setup.records));
     for (const auto& [id, images] : original.classic)
         out[id] = images;
+    // So does the stored height record while it describes the same height reference: its committed
+    // copy and accuracy are the classic side's.
+    if (const auto stored = setup.records.find(db::rec_height); stored != setup.records.end() && !stored->second.empty()) {
+        const db::record_bytes& kept = stored->second.front();
+        const auto written = out.find(db::rec_height);
+        if (written != out.end() && !written->second.empty() && kept.size() == written->second.front().size() &&
+            db::same_height_reference(db::record_view(kept).subspan(16, db::height_block_size),
+                                      db::record_view(written->second.front()).subspan(16, db::height_block_size),
+                                      manager.get()))
+            written->second.front() = kept;
+    }
     records = std::move(out);
     return true;
 }

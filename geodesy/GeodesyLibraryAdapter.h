@@ -14,7 +14,8 @@ public:
     bool InitFromRecords(const GeodeticRecordMap& records, GeodeticSetup& setup) override;
     std::string WriteWkt(const GeodeticSetup& setup, const std::string& label, const CZELTime& time) override;
     // False (and `records` untouched) when a part of the set-up cannot be written as
-    // records; the stored records must then be kept.
+    // records; the stored records must then be kept. The set-up's own classic records, and its
+    // height record while it describes the same height reference, are kept as they were.
     bool FormatRecords(const GeodeticSetup& setup, GeodeticRecordMap& records) override;
     // The reports of the last call, one a line: why it failed, or what a written set-up left
     // out (datums and transformations the records cannot hold).

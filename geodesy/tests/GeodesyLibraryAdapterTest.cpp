@@ -1,6 +1,7 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 
 #include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/definitions/CoordinateManager.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,29 @@ TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
     EXPECT_TRUE(library.LastError().empty());
     ASSERT_TRUE(library.FormatRecords(setup, kept));
     EXPECT_EQ(kept.count(20), 1u);
+}
+
+TEST(GeodesyLibraryAdapter, StoredHeightRecordIsKeptWhileItsReferenceIsTheSame)
+{
+    CGeodesyLibraryAdapter library;
+    geodetic_records records = geodetic_records::from_index(index_of(UtmRecords()));
+    // An offset-only height reference with the classic side's accuracy and head values.
+    records.height->block.geoid_code = 1;
+    records.height->block.offset = 1.25;
+    records.height->block.accuracy = 0.07;
+    records.height->head = {0, 3, -999, 0};
+    const GeodeticRecordMap stored = records.to_records();
+    GeodeticSetup setup;
+    ASSERT_TRUE(library.InitFromRecords(stored, setup));
+    GeodeticRecordMap written;
+    ASSERT_TRUE(library.FormatRecords(setup, written));
+    EXPECT_EQ(written.at(rec_height), stored.at(rec_height));
+
+    // Another height reference in the set-up: the record is written from it.
+    auto* manager = static_cast<Zel::geo2::coordinate_manager*>(setup.native.get());
+    manager->clear_vertical_datums();
+    ASSERT_TRUE(library.FormatRecords(setup, written));
+    const height_record now = height_record::read(written.at(rec_height).front());
+    EXPECT_EQ(now.block.offset, 0.0);
+    EXPECT_NE(written.at(rec_height), stored.at(rec_height));
 }
