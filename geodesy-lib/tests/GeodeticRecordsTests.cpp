@@ -506,6 +506,20 @@ geodetic_records utm_records(std::int32_t type, double false_easting, double uni
     return r;
 }
 
+// Catalogue entries of the geoid model 55 and the level model 1055; none for other codes.
+std::shared_ptr<wkt::geoid_model_info> test_geoid_entry(std::int32_t code, const std::string& file)
+{
+    if (code != 55 && code != 1055)
+        return nullptr;
+    auto entry = std::make_shared<wkt::geoid_model_info>();
+    entry->zel_id = static_cast<wkt::model_id>(code);
+    entry->id_is_code = true;
+    entry->name = code == 55 ? "Test geoid" : "Test level";
+    entry->geoid_model_file = file;
+    entry->file_format = "zgf";
+    return entry;
+}
+
 coordinate_manager manager_of(const geodetic_records& records)
 {
     coordinate_manager manager;
@@ -677,17 +691,7 @@ TEST(ProjectionRecords, ProjectionGridShiftWritesItsCodesBack)
 
 TEST(SetupRecords, HeightRecordGivesTheVerticalDatumAndItsModels)
 {
-    const geoid_model_lookup lookup = [](std::int32_t code, const std::string& file) {
-        auto entry = std::make_shared<wkt::geoid_model_info>();
-        if (code != 55 && code != 1055)
-            return std::shared_ptr<wkt::geoid_model_info>();
-        entry->zel_id = static_cast<wkt::model_id>(code);
-        entry->id_is_code = true;
-        entry->name = code == 55 ? "Test geoid" : "Test level";
-        entry->geoid_model_file = file;
-        entry->file_format = "zgf";
-        return entry;
-    };
+    const geoid_model_lookup lookup = test_geoid_entry;
     const auto read = [&](const height_block& block, coordinate_manager& manager) {
         geodetic_records records = utm_records(3, 400000.0, 1.0);
         records.height = height_record{};
@@ -1256,23 +1260,6 @@ TEST(TransformationRecords, AbridgedMolodenskyAndGridKinds)
     init(records, without, false, [](std::int32_t) { return std::optional<shift_model_entry>{}; });
     EXPECT_EQ(without.get_transformation_definition(0), nullptr);
 }
-
-namespace {
-
-std::shared_ptr<wkt::geoid_model_info> test_geoid_entry(std::int32_t code, const std::string& file)
-{
-    if (code != 55 && code != 1055)
-        return nullptr;
-    auto entry = std::make_shared<wkt::geoid_model_info>();
-    entry->zel_id = static_cast<wkt::model_id>(code);
-    entry->id_is_code = true;
-    entry->name = code == 55 ? "Test geoid" : "Test level";
-    entry->geoid_model_file = file;
-    entry->file_format = "zgf";
-    return entry;
-}
-
-}  // namespace
 
 TEST(SetupRecords, HeightBlocksOfClassicCallers)
 {
