@@ -5,6 +5,7 @@
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/GridTransformation.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/operations/grids/ShiftModels.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/Albers.h"
 #include "geodesy-lib/projections/Cassini.h"
@@ -105,6 +106,17 @@ void format_shift_grid(const coordinate_manager& manager, projection_record& hea
     }
     header.shift_model = static_cast<std::int16_t>(found->code);
     header.shift_method = static_cast<std::int16_t>(method);
+}
+
+// The RD correction grid: both position files name RDNAPTRANS.
+bool is_rdnaptrans(const grid_object* grid)
+{
+    if (grid == nullptr)
+        return false;
+    shift_grid files;
+    files.first_file = grid->first;
+    files.second_file = grid->second;
+    return files.is_rdnaptrans();
 }
 
 }  // namespace
@@ -223,15 +235,15 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
                                                              azimuth, grid_angle);
         break;
     }
-    case 10: {
-        // Type 14 (the same with the RDNAPTRANS grid in projected coordinates) needs the
-        // projection shift, which the set-up does not hold: it stays unread.
+    case 10:
+    case 14: {
+        // Type 14 is the oblique form whatever the latitude at 56; its RD correction grid follows.
         if (!records.azimuthal)
             return false;
         const azimuthal_record& p = *records.azimuthal;
         const coordinate_pair origin = origin_of(p);
         const coordinate_pair false_origin = false_origin_of(p, unit);
-        if (p.true_scale_latitude == 0.0)
+        if (header.type == 14 || p.true_scale_latitude == 0.0)
             made = std::make_unique<stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
         else if (std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
             made = std::make_unique<polar_stereographic>(survey->ellipsoid, origin.first,
@@ -272,7 +284,9 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     made->set_linear_unit(unit);
     made->set_authority(authority("EPSG", made->method_code()));
     manager.set_map_projection(made.release(), false);
-    if (header.shift_model >= 1 && header.shift_method > 0) {
+    if (header.type == 14) {
+        manager.set_projection_grid(shift_rdnaptrans());
+    } else if (header.shift_model >= 1 && header.shift_method > 0) {
         const std::string file = shift_model_file(header.shift_model, lookup);
         if (!file.empty())
             manager.set_projection_grid(projected_shift_grid(file + "E.BIN", file + "N.BIN"));
@@ -359,7 +373,7 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
     }
     if (kind == four_cc("fost")) {
         out.azimuthal = azimuthal_record{latitude, longitude, northing, easting, scale, 0.0};
-        return finish(10);
+        return finish(is_rdnaptrans(manager.projection_grid()) ? 14 : 10);
     }
     if (kind == four_cc("fpst")) {
         // Variant C puts the false origin on the standard parallel, which the record cannot say.

@@ -675,6 +675,97 @@ TEST(ProjectionRecords, ProjectionGridShiftWritesItsCodesBack)
     EXPECT_TRUE(plain.messages.empty());
 }
 
+// Type 14: the oblique stereographic with the RDNAPTRANS correction grid, whatever record 16's
+// shift codes and the latitude at 56 hold; written back as 14 only on a grid whose two files both
+// name RDNAPTRANS.
+TEST(ProjectionRecords, RdnaptransGridReadsAndWritesAsType14)
+{
+    const auto rd_records = [](std::int16_t model, std::int16_t method, double latitude_56) {
+        geodetic_records r = utm_records(14, 0.0, 1.0);
+        r.transverse_mercator.reset();
+        r.datums = {datum_record{1, "Amersfoort", "Bessel 1841", 0, 0, 6377397.155, 1.0, 299.1528128}};
+        r.projection->name = "RD New";
+        r.projection->shift_model = model;
+        r.projection->shift_method = method;
+        r.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, latitude_56};
+        return r;
+    };
+    const shift_model_lookup ostn = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code == 53)
+            return shift_model_entry{7952, "OSTN02_"};
+        return std::nullopt;
+    };
+    struct read_case {
+        std::int16_t model, method;
+        double latitude_56;
+    };
+    for (const read_case c : {read_case{0, 0, 0.0}, read_case{53, 6, 0.0}, read_case{-7, 99, 0.0},
+                              read_case{158, 15, 52.0}}) {
+        coordinate_manager manager;
+        const geodetic_records records = rd_records(c.model, c.method, c.latitude_56);
+        parse_units(records, manager);
+        parse_geodetic_datums(records, manager);
+        ASSERT_TRUE(parse_map_projection(records, manager, ostn)) << c.model;
+        EXPECT_EQ(manager.get_map_projection()->type_code(), four_cc("fost")) << c.model;
+        const auto* grid = dynamic_cast<const projection_grid_file*>(manager.projection_grid());
+        ASSERT_NE(grid, nullptr) << c.model;
+        EXPECT_EQ(grid->first, "RDNAPTRANSX2C.grd");
+        EXPECT_EQ(grid->second, "RDNAPTRANSY2C.grd");
+        ASSERT_NE(grid->settings(), nullptr);
+        EXPECT_TRUE(grid->settings()->is_projected());
+        EXPECT_EQ(grid->settings()->file_format, format_dsbb);
+        EXPECT_EQ(manager.get_projection().get_grid()->operation_type(), operation_grid_position);
+    }
+
+    // Read, written, read and written again: the same bytes. A catalogue without an entry for the
+    // grid's file leaves the codes 0 and says so.
+    const shift_file_lookup by_file = [](const std::string&) -> std::optional<shift_model_code> {
+        return std::nullopt;
+    };
+    const auto image = [](const formatted_projection& f) {
+        record_bytes b = f.header->write();
+        const record_bytes p = f.azimuthal->write();
+        b.insert(b.end(), p.begin(), p.end());
+        return b;
+    };
+    coordinate_manager first_read = manager_of(rd_records(0, 0, 0.0));
+    const formatted_projection first = format_map_projection(first_read, by_file);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.header->type, 14);
+    EXPECT_EQ(first.azimuthal->true_scale_latitude, 0.0);
+    EXPECT_EQ(first.header->shift_model, 0);
+    EXPECT_EQ(first.header->shift_method, 0);
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0],
+              ": default_shift_model_list().from_shift_file() failed to return a shift for file: RDNAPTRANSX2C.grd");
+    geodetic_records again = rd_records(0, 0, 0.0);
+    again.projection = first.header;
+    again.azimuthal = first.azimuthal;
+    coordinate_manager second_read = manager_of(again);
+    const formatted_projection second = format_map_projection(second_read, by_file);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(image(second), image(first));
+
+    // 14 only when both files name RDNAPTRANS (any letter case), else 10.
+    struct write_case {
+        const char* first;
+        const char* second;
+        std::int32_t type;
+    };
+    for (const write_case c : {write_case{"C:\\grids\\rdnaptransx2c.grd", "RdNapTransY2C.grd", 14},
+                               write_case{"LOCAL_E.BIN", "RDNAPTRANSY2C.grd", 10},
+                               write_case{"RDNAPTRANSX2C.grd", "LOCAL_N.BIN", 10},
+                               write_case{"LOCAL_E.BIN", "LOCAL_N.BIN", 10}, write_case{nullptr, nullptr, 10}}) {
+        if (c.first)
+            first_read.set_projection_grid(projected_shift_grid(c.first, c.second));
+        else
+            first_read.set_projection_grid(nullptr, false);
+        const formatted_projection written = format_map_projection(first_read, by_file);
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(written.header->type, c.type) << (c.first ? c.first : "no grid");
+    }
+}
+
 TEST(SetupRecords, HeightRecordGivesTheVerticalDatumAndItsModels)
 {
     const geoid_model_lookup lookup = [](std::int32_t code, const std::string& file) {
@@ -1120,12 +1211,13 @@ TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
     ASSERT_NE(on_sphere.get_map_projection(), nullptr);
     EXPECT_EQ(on_sphere.get_map_projection()->get_auxiliary_sphere_radius(), 6371000.0);
 
-    // Type 14 carries the RDNAPTRANS grid, which the set-up cannot hold: not read. A polar
-    // stereographic of variant C (false origin on the parallel) has no record form.
+    // Type 14 is the oblique stereographic on the RDNAPTRANS grid. A polar stereographic of
+    // variant C (false origin on the parallel) has no record form.
     geodetic_records rd = utm_records(14, 0.0, 1.0);
     rd.transverse_mercator.reset();
     rd.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
-    EXPECT_EQ(manager_of(rd).get_map_projection(), nullptr);
+    ASSERT_NE(manager_of(rd).get_map_projection(), nullptr);
+    EXPECT_EQ(manager_of(rd).get_map_projection()->type_code(), four_cc("fost"));
     coordinate_manager variant_c = manager_of(utm_records(1, 500000.0, 1.0));
     variant_c.set_map_projection(new polar_stereographic(wgs, 0.0, -71.0 * rad, 6000000.0, 6000000.0), false);
     const formatted_projection refused = format_map_projection(variant_c);
