@@ -330,8 +330,21 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
         {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
     if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
         header.type = conic->second;
-        // the west-orientated projection holds its false easting negated
-        conic_record p{0.0, 0.0, latitude, longitude, northing, header.type == 20 ? -easting : easting, scale};
+        bool negated_easting = false;
+        if (header.type == 20) {
+            // The west-orientated form (3) holds its false easting negated; turned back to
+            // orientation 1 it computes as the plain one-parallel form, which type 5 says.
+            const int orientation = projection->get_orientation();
+            if (orientation != 1 && orientation != 3) {
+                out.messages.push_back("map_projection::orientation() returned unknown orientation:" +
+                                       std::to_string(orientation));
+                return out;
+            }
+            negated_easting = orientation == 3;
+            if (orientation == 1)
+                header.type = 5;
+        }
+        conic_record p{0.0, 0.0, latitude, longitude, northing, negated_easting ? -easting : easting, scale};
         // one parallel: the first carries the latitude of origin; Cassini has none
         if (header.type == 5 || header.type == 20) {
             p.parallel_1 = latitude;

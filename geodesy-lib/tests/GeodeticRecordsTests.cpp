@@ -1042,6 +1042,38 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
     const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
     EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
     EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
+
+    // The west form by its orientation: 3 writes type 20 with the false easting as built; turned
+    // to 1 it computes as the plain one-parallel form and is written as type 5, which reads back
+    // to the same grid coordinates; any other orientation is refused.
+    struct west {
+        int orientation;
+        bool ok;
+        std::int32_t type;
+    };
+    for (const west w : {west{3, true, 20}, west{1, true, 5}, west{2, false, 0}}) {
+        geodetic_records records = utm_records(20, 700000.0, 1.0);
+        records.conic = conic_record{46.5, 0.0, 46.5, 3.0, 6600000.0, 700000.0, 0.99987742};
+        coordinate_manager west_manager = manager_of(records);
+        west_manager.get_map_projection()->set_orientation(w.orientation, true);
+        const formatted_projection written = format_map_projection(west_manager);
+        ASSERT_EQ(written.ok, w.ok) << w.orientation;
+        if (!w.ok) {
+            ASSERT_EQ(written.messages.size(), 1u);
+            EXPECT_EQ(written.messages[0], "map_projection::orientation() returned unknown orientation:2");
+            continue;
+        }
+        EXPECT_EQ(written.header->type, w.type);
+        EXPECT_EQ(written.conic->false_easting, 700000.0);
+        geodetic_records again = records;
+        again.projection = written.header;
+        again.conic = written.conic;
+        coordinate_manager read_back = manager_of(again);
+        const point3d a = west_manager.get_map_projection()->forward(p);
+        const point3d b = read_back.get_map_projection()->forward(p);
+        EXPECT_NEAR(a.x, b.x, 1e-4) << w.orientation;
+        EXPECT_NEAR(a.y, b.y, 1e-4) << w.orientation;
+    }
 }
 
 TEST(ProjectionRecords, OriginAndAzimuthalKindsReadAndWriteBack)
