@@ -307,7 +307,11 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
     };
     map_projection* projection = manager.get_map_projection();
     if (projection == nullptr) {
-        out.messages.push_back(": coordinate_manager::get_map_projection() failed to return a valid projection.");
+        out.messages.push_back(": coordinate_manager::get_map_projection() returned nullptr");
+        return out;
+    }
+    if (manager.get_survey_datum() == nullptr) {
+        out.messages.push_back(": coordinate_manager::get_survey_datum() returned nullptr");
         return out;
     }
     header.unit_factor = projection->get_linear_unit().factor;

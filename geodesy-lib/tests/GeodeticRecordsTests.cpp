@@ -585,6 +585,16 @@ TEST(ProjectionRecords, OtherTypesAndMissingRecords)
     EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
     const formatted_projection nothing = format_map_projection(none);
     EXPECT_FALSE(nothing.ok);
+    EXPECT_EQ(nothing.messages, std::vector<std::string>{": coordinate_manager::get_map_projection() returned nullptr"});
+    // A projection without a survey datum writes nothing either.
+    coordinate_manager no_datum;
+    no_datum.set_map_projection(
+        new transverse_mercator(datum_ellipsoid::wgs_84(), {0.05, 0.0}, {500000.0, 0.0}, 0.9996), false);
+    const formatted_projection without_datum = format_map_projection(no_datum);
+    EXPECT_FALSE(without_datum.ok);
+    EXPECT_FALSE(without_datum.header.has_value());
+    EXPECT_EQ(without_datum.messages,
+              std::vector<std::string>{": coordinate_manager::get_survey_datum() returned nullptr"});
 }
 
 TEST(ProjectionRecords, ShiftModelCodeAddsTheProjectedGridShift)
@@ -965,7 +975,7 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
     const formatted_setup first = format_setup(manager);
     // no map projection: only that is reported
     ASSERT_EQ(first.messages.size(), 1u);
-    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() failed to return a valid projection.");
+    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() returned nullptr");
     ASSERT_EQ(first.records.transformations.size(), 1u);
     const transformation_record& t = first.records.transformations[0];
     EXPECT_EQ(t.source, 1);
