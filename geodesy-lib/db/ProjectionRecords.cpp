@@ -41,6 +41,14 @@ unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
     return unit_of_measure(factor, unit_kind_length);
 }
 
+// The set-up's angular unit when it has a factor and a name, else degrees.
+unit_of_measure projection_angle_unit(const unit_of_measure& angular)
+{
+    if (angular.factor > 1.5696105811844188e-11 && !angular.name().empty())
+        return unit_of_measure::user_defined(angular, unit_kind_angle);
+    return unit_of_measure::degree();
+}
+
 // The origin (longitude, latitude) in radians and the false origin in metres of a parameter record.
 template <class Record>
 coordinate_pair origin_of(const Record& p)
@@ -282,6 +290,7 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     }
     made->set_name(header.name);
     made->set_linear_unit(unit);
+    made->set_angle_unit(projection_angle_unit(manager.angular_unit()));
     made->set_authority(authority("EPSG", made->method_code()));
     manager.set_map_projection(made.release(), false);
     if (header.type == 14) {
@@ -348,7 +357,9 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             if (orientation == 1)
                 header.type = 5;
         }
-        conic_record p{0.0, 0.0, latitude, longitude, northing, negated_easting ? -easting : easting, scale};
+        // A Michigan scale equal to its ellipsoid scaling factor computes as scale 1.
+        const double k = header.type == 22 && std::fabs(scale - 1.0000382) <= 1.5696105811844188e-11 ? 1.0 : scale;
+        conic_record p{0.0, 0.0, latitude, longitude, northing, negated_easting ? -easting : easting, k};
         // one parallel: the first carries the latitude of origin; Cassini has none
         if (header.type == 5 || header.type == 20) {
             p.parallel_1 = latitude;
@@ -421,11 +432,12 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             return out;
         }
         double radius = projection->get_auxiliary_sphere_radius();
-        if (!(radius > 0.0)) {
-            const geodetic_datum* survey = manager.get_survey_datum();
-            const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
+        const geodetic_datum* survey = manager.get_survey_datum();
+        const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
+        if (!(radius > 0.0))
             radius = sphere ? survey->ellipsoid.semi_major_axis : 6371000.0;
-        }
+        else if (sphere && std::fabs(radius - survey->ellipsoid.semi_major_axis) <= 0.0001)
+            radius = survey->ellipsoid.semi_major_axis;
         out.equidistant = equidistant_record{latitude, longitude, northing, easting, scale,
                                              projection->get_standard_parallel_1() * degrees_per_radian,
                                              radius / header.unit_factor};

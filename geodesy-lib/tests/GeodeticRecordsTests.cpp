@@ -725,6 +725,17 @@ TEST(ProjectionRecords, RdnaptransGridReadsAndWritesAsType14)
         EXPECT_TRUE(grid->settings()->is_projected());
         EXPECT_EQ(grid->settings()->file_format, format_dsbb);
         EXPECT_EQ(manager.get_projection().get_grid()->operation_type(), operation_grid_position);
+        // The set-up's angular unit (the built-in one of its factor, else as named), or degrees
+        // when it has no name.
+        EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), unit_of_measure::degree().name());
+        unit_of_measure own(0.0123, unit_kind_angle);
+        own.set_name("own angle");
+        manager.angular_unit() = own;
+        parse_map_projection(records, manager, ostn);
+        EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), "own angle");
+        manager.angular_unit() = unit_of_measure(0.0123, unit_kind_angle);
+        parse_map_projection(records, manager, ostn);
+        EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), unit_of_measure::degree().name());
     }
 
     // Read, written, read and written again: the same bytes. A catalogue without an entry for the
@@ -1026,6 +1037,10 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
         if (r.type == 5 || r.type == 20) {
             EXPECT_EQ(first.conic->parallel_1, 46.5);
         }
+        if (r.type == 22) {
+            // the scale equal to the ellipsoid scaling factor is written as 1
+            EXPECT_EQ(first.conic->scale, 1.0);
+        }
 
         geodetic_records again = records;
         again.projection = first.header;
@@ -1052,6 +1067,12 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
     const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
     EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
     EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
+
+    // A Michigan scale other than the ellipsoid scaling factor is written as it is.
+    geodetic_records michigan = utm_records(22, 700000.0, 1.0);
+    michigan.conic = conic_record{45.7, 44.1833333, 46.5, 3.0, 6600000.0, 700000.0, 1.0000383};
+    coordinate_manager michigan_manager = manager_of(michigan);
+    EXPECT_EQ(format_map_projection(michigan_manager).conic->scale, 1.0000383);
 
     // The west form by its orientation: 3 writes type 20 with the false easting as built; turned
     // to 1 it computes as the plain one-parallel form and is written as type 5, which reads back
@@ -1252,6 +1273,11 @@ TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
     coordinate_manager on_sphere = manager_of(sphere);
     ASSERT_NE(on_sphere.get_map_projection(), nullptr);
     EXPECT_EQ(on_sphere.get_map_projection()->get_auxiliary_sphere_radius(), 6371000.0);
+    // Written, a radius within 0.0001 of that axis gives the axis; one further off stays.
+    for (const auto& [radius, written] : {std::pair{6371000.00005, 6371000.0}, std::pair{6371000.001, 6371000.001}}) {
+        on_sphere.get_map_projection()->set_auxiliary_sphere_radius(radius, false);
+        EXPECT_EQ(format_map_projection(on_sphere).equidistant->radius, written) << radius;
+    }
 
     // Type 14 is the oblique stereographic on the RDNAPTRANS grid. A polar stereographic of
     // variant C (false origin on the parallel) has no record form.
