@@ -293,13 +293,16 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     made->set_angle_unit(projection_angle_unit(manager.angular_unit()));
     made->set_authority(authority("EPSG", made->method_code()));
     manager.set_map_projection(made.release(), false);
-    if (header.type == 14) {
+    // The grid shift of these records, or none (a grid of an earlier set-up does not stay).
+    std::string file;
+    if (header.type != 14 && header.shift_model >= 1 && header.shift_method > 0)
+        file = shift_model_file(header.shift_model, lookup);
+    if (header.type == 14)
         manager.set_projection_grid(shift_rdnaptrans());
-    } else if (header.shift_model >= 1 && header.shift_method > 0) {
-        const std::string file = shift_model_file(header.shift_model, lookup);
-        if (!file.empty())
-            manager.set_projection_grid(projected_shift_grid(file + "E.BIN", file + "N.BIN"));
-    }
+    else if (!file.empty())
+        manager.set_projection_grid(projected_shift_grid(file + "E.BIN", file + "N.BIN"));
+    else
+        manager.set_projection_grid(nullptr, false);
     manager.set_item_name(4, header.name);
     return true;
 }

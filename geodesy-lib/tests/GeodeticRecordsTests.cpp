@@ -738,6 +738,16 @@ TEST(ProjectionRecords, RdnaptransGridReadsAndWritesAsType14)
         EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), unit_of_measure::degree().name());
     }
 
+    // Records without a grid read into the same manager leave no grid behind.
+    {
+        coordinate_manager manager = manager_of(rd_records(0, 0, 0.0));
+        ASSERT_NE(manager.projection_grid(), nullptr);
+        geodetic_records plain = rd_records(0, 0, 0.0);
+        plain.projection->type = 10;
+        ASSERT_TRUE(parse_map_projection(plain, manager));
+        EXPECT_EQ(manager.projection_grid(), nullptr);
+    }
+
     // Read, written, read and written again: the same bytes. A catalogue without an entry for the
     // grid's file leaves the codes 0 and says so.
     const shift_file_lookup by_file = [](const std::string&) -> std::optional<shift_model_code> {
