@@ -5,6 +5,7 @@
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/GridTransformation.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/operations/grids/ShiftModels.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/Albers.h"
 #include "geodesy-lib/projections/Cassini.h"
@@ -38,6 +39,14 @@ unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
     if (factor == 0.0 || std::fabs(factor - user_unit.factor) <= 1.5696105811844188e-11)
         return user_unit;
     return unit_of_measure(factor, unit_kind_length);
+}
+
+// The set-up's angular unit when it has a factor and a name, else degrees.
+unit_of_measure projection_angle_unit(const unit_of_measure& angular)
+{
+    if (angular.factor > 1.5696105811844188e-11 && !angular.name().empty())
+        return unit_of_measure::user_defined(angular, unit_kind_angle);
+    return unit_of_measure::degree();
 }
 
 // The origin (longitude, latitude) in radians and the false origin in metres of a parameter record.
@@ -105,6 +114,17 @@ void format_shift_grid(const coordinate_manager& manager, projection_record& hea
     }
     header.shift_model = static_cast<std::int16_t>(found->code);
     header.shift_method = static_cast<std::int16_t>(method);
+}
+
+// The RD correction grid: both position files name RDNAPTRANS.
+bool is_rdnaptrans(const grid_object* grid)
+{
+    if (grid == nullptr)
+        return false;
+    shift_grid files;
+    files.first_file = grid->first;
+    files.second_file = grid->second;
+    return files.is_rdnaptrans();
 }
 
 }  // namespace
@@ -223,15 +243,15 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
                                                              azimuth, grid_angle);
         break;
     }
-    case 10: {
-        // Type 14 (the same with the RDNAPTRANS grid in projected coordinates) needs the
-        // projection shift, which the set-up does not hold: it stays unread.
+    case 10:
+    case 14: {
+        // Type 14 is the oblique form whatever the latitude at 56; its RD correction grid follows.
         if (!records.azimuthal)
             return false;
         const azimuthal_record& p = *records.azimuthal;
         const coordinate_pair origin = origin_of(p);
         const coordinate_pair false_origin = false_origin_of(p, unit);
-        if (p.true_scale_latitude == 0.0)
+        if (header.type == 14 || p.true_scale_latitude == 0.0)
             made = std::make_unique<stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
         else if (std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
             made = std::make_unique<polar_stereographic>(survey->ellipsoid, origin.first,
@@ -270,13 +290,19 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
     }
     made->set_name(header.name);
     made->set_linear_unit(unit);
+    made->set_angle_unit(projection_angle_unit(manager.angular_unit()));
     made->set_authority(authority("EPSG", made->method_code()));
     manager.set_map_projection(made.release(), false);
-    if (header.shift_model >= 1 && header.shift_method > 0) {
-        const std::string file = shift_model_file(header.shift_model, lookup);
-        if (!file.empty())
-            manager.set_projection_grid(projected_shift_grid(file + "E.BIN", file + "N.BIN"));
-    }
+    // The grid shift of these records, or none (a grid of an earlier set-up does not stay).
+    std::string file;
+    if (header.type != 14 && header.shift_model >= 1 && header.shift_method > 0)
+        file = shift_model_file(header.shift_model, lookup);
+    if (header.type == 14)
+        manager.set_projection_grid(shift_rdnaptrans());
+    else if (!file.empty())
+        manager.set_projection_grid(projected_shift_grid(file + "E.BIN", file + "N.BIN"));
+    else
+        manager.set_projection_grid(nullptr, false);
     manager.set_item_name(4, header.name);
     return true;
 }
@@ -293,7 +319,11 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
     };
     map_projection* projection = manager.get_map_projection();
     if (projection == nullptr) {
-        out.messages.push_back(": coordinate_manager::get_map_projection() failed to return a valid projection.");
+        out.messages.push_back(": coordinate_manager::get_map_projection() returned nullptr");
+        return out;
+    }
+    if (manager.get_survey_datum() == nullptr) {
+        out.messages.push_back(": coordinate_manager::get_survey_datum() returned nullptr");
         return out;
     }
     header.unit_factor = projection->get_linear_unit().factor;
@@ -316,8 +346,23 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
         {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
     if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
         header.type = conic->second;
-        // the west-orientated projection holds its false easting negated
-        conic_record p{0.0, 0.0, latitude, longitude, northing, header.type == 20 ? -easting : easting, scale};
+        bool negated_easting = false;
+        if (header.type == 20) {
+            // The west-orientated form (3) holds its false easting negated; turned back to
+            // orientation 1 it computes as the plain one-parallel form, which type 5 says.
+            const int orientation = projection->get_orientation();
+            if (orientation != 1 && orientation != 3) {
+                out.messages.push_back("map_projection::orientation() returned unknown orientation:" +
+                                       std::to_string(orientation));
+                return out;
+            }
+            negated_easting = orientation == 3;
+            if (orientation == 1)
+                header.type = 5;
+        }
+        // A Michigan scale equal to its ellipsoid scaling factor computes as scale 1.
+        const double k = header.type == 22 && std::fabs(scale - 1.0000382) <= 1.5696105811844188e-11 ? 1.0 : scale;
+        conic_record p{0.0, 0.0, latitude, longitude, northing, negated_easting ? -easting : easting, k};
         // one parallel: the first carries the latitude of origin; Cassini has none
         if (header.type == 5 || header.type == 20) {
             p.parallel_1 = latitude;
@@ -359,7 +404,7 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
     }
     if (kind == four_cc("fost")) {
         out.azimuthal = azimuthal_record{latitude, longitude, northing, easting, scale, 0.0};
-        return finish(10);
+        return finish(is_rdnaptrans(manager.projection_grid()) ? 14 : 10);
     }
     if (kind == four_cc("fpst")) {
         // Variant C puts the false origin on the standard parallel, which the record cannot say.
@@ -390,11 +435,12 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             return out;
         }
         double radius = projection->get_auxiliary_sphere_radius();
-        if (!(radius > 0.0)) {
-            const geodetic_datum* survey = manager.get_survey_datum();
-            const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
+        const geodetic_datum* survey = manager.get_survey_datum();
+        const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
+        if (!(radius > 0.0))
             radius = sphere ? survey->ellipsoid.semi_major_axis : 6371000.0;
-        }
+        else if (sphere && std::fabs(radius - survey->ellipsoid.semi_major_axis) <= 0.0001)
+            radius = survey->ellipsoid.semi_major_axis;
         out.equidistant = equidistant_record{latitude, longitude, northing, easting, scale,
                                              projection->get_standard_parallel_1() * degrees_per_radian,
                                              radius / header.unit_factor};

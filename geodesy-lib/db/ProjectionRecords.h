@@ -21,11 +21,12 @@ namespace Zel::geo2::db {
 
 // Builds the set-up's map projection from record 16 and its parameter record on the
 // survey datum's ellipsoid. False when the records make no projection this reader
-// knows (no record 16, a type without meaning, a missing parameter record, or a
-// type whose reading is not available yet).
-// A shift-model code (>= 1) and a datum-shift method (> 0) in record 16 add the grid shift in
-// projected coordinates whose files are the catalogue entry's file name followed by "E.BIN" and
-// "N.BIN"; `lookup` answers the entry, else the process-wide shift-model catalogue does.
+// knows (no record 16, a type without meaning or a missing parameter record).
+// Type 14 (oblique stereographic on the RD correction grid) always adds the RDNAPTRANS grid
+// shift. Any other type with a shift-model code (>= 1) and a datum-shift method (> 0) in record
+// 16 adds the grid shift in projected coordinates whose files are the catalogue entry's file name
+// followed by "E.BIN" and "N.BIN"; `lookup` answers the entry, else the process-wide shift-model
+// catalogue does.
 bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager,
                           const shift_model_lookup& lookup = {});
 
@@ -48,7 +49,8 @@ struct shift_model_code {
     shift_model_entry entry;
 };
 using shift_file_lookup = std::function<std::optional<shift_model_code>(const std::string& file_key)>;
-// Without a look-up the process-wide shift-model catalogue answers.
+// Without a look-up the process-wide shift-model catalogue answers. An oblique stereographic
+// projection on the RDNAPTRANS grid is written as type 14, else 10.
 formatted_projection format_map_projection(coordinate_manager& manager, const shift_file_lookup& lookup = {});
 
 }  // namespace Zel::geo2::db

@@ -594,9 +594,7 @@ std::string with_extension(const std::string& name, const std::string& extension
 
 shift_grid projected_shift_grid(const std::string& east_file, const std::string& north_file)
 {
-    shift_grid grid;
-    grid.dimensions = shift_dimensions_position;
-    grid.coordinate_kind = kind_projected;
+    shift_projected grid;
     grid.file_format = format_eednnd;
     grid.interpolation = 0;
     grid.scales = {-1.0, -1.0, -1.0};

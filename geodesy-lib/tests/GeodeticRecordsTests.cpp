@@ -599,6 +599,16 @@ TEST(ProjectionRecords, OtherTypesAndMissingRecords)
     EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
     const formatted_projection nothing = format_map_projection(none);
     EXPECT_FALSE(nothing.ok);
+    EXPECT_EQ(nothing.messages, std::vector<std::string>{": coordinate_manager::get_map_projection() returned nullptr"});
+    // A projection without a survey datum writes nothing either.
+    coordinate_manager no_datum;
+    no_datum.set_map_projection(
+        new transverse_mercator(datum_ellipsoid::wgs_84(), {0.05, 0.0}, {500000.0, 0.0}, 0.9996), false);
+    const formatted_projection without_datum = format_map_projection(no_datum);
+    EXPECT_FALSE(without_datum.ok);
+    EXPECT_FALSE(without_datum.header.has_value());
+    EXPECT_EQ(without_datum.messages,
+              std::vector<std::string>{": coordinate_manager::get_survey_datum() returned nullptr"});
 }
 
 TEST(ProjectionRecords, ShiftModelCodeAddsTheProjectedGridShift)
@@ -687,6 +697,118 @@ TEST(ProjectionRecords, ProjectionGridShiftWritesItsCodesBack)
     const formatted_projection plain = format_map_projection(manager, by_file);
     EXPECT_EQ(plain.header->shift_model, 0);
     EXPECT_TRUE(plain.messages.empty());
+}
+
+// Type 14: the oblique stereographic with the RDNAPTRANS correction grid, whatever record 16's
+// shift codes and the latitude at 56 hold; written back as 14 only on a grid whose two files both
+// name RDNAPTRANS.
+TEST(ProjectionRecords, RdnaptransGridReadsAndWritesAsType14)
+{
+    const auto rd_records = [](std::int16_t model, std::int16_t method, double latitude_56) {
+        geodetic_records r = utm_records(14, 0.0, 1.0);
+        r.transverse_mercator.reset();
+        r.datums = {datum_record{1, "Amersfoort", "Bessel 1841", 0, 0, 6377397.155, 1.0, 299.1528128}};
+        r.projection->name = "RD New";
+        r.projection->shift_model = model;
+        r.projection->shift_method = method;
+        r.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, latitude_56};
+        return r;
+    };
+    const shift_model_lookup ostn = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code == 53)
+            return shift_model_entry{7952, "OSTN02_"};
+        return std::nullopt;
+    };
+    struct read_case {
+        std::int16_t model, method;
+        double latitude_56;
+    };
+    for (const read_case c : {read_case{0, 0, 0.0}, read_case{53, 6, 0.0}, read_case{-7, 99, 0.0},
+                              read_case{158, 15, 52.0}}) {
+        coordinate_manager manager;
+        const geodetic_records records = rd_records(c.model, c.method, c.latitude_56);
+        parse_units(records, manager);
+        parse_geodetic_datums(records, manager);
+        ASSERT_TRUE(parse_map_projection(records, manager, ostn)) << c.model;
+        EXPECT_EQ(manager.get_map_projection()->type_code(), four_cc("fost")) << c.model;
+        const auto* grid = dynamic_cast<const projection_grid_file*>(manager.projection_grid());
+        ASSERT_NE(grid, nullptr) << c.model;
+        EXPECT_EQ(grid->first, "RDNAPTRANSX2C.grd");
+        EXPECT_EQ(grid->second, "RDNAPTRANSY2C.grd");
+        ASSERT_NE(grid->settings(), nullptr);
+        EXPECT_TRUE(grid->settings()->is_projected());
+        EXPECT_EQ(grid->settings()->file_format, format_dsbb);
+        EXPECT_EQ(manager.get_projection().get_grid()->operation_type(), operation_grid_position);
+        // The set-up's angular unit (the built-in one of its factor, else as named), or degrees
+        // when it has no name.
+        EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), unit_of_measure::degree().name());
+        unit_of_measure own(0.0123, unit_kind_angle);
+        own.set_name("own angle");
+        manager.angular_unit() = own;
+        parse_map_projection(records, manager, ostn);
+        EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), "own angle");
+        manager.angular_unit() = unit_of_measure(0.0123, unit_kind_angle);
+        parse_map_projection(records, manager, ostn);
+        EXPECT_EQ(manager.get_map_projection()->get_angle_unit().name(), unit_of_measure::degree().name());
+    }
+
+    // Records without a grid read into the same manager leave no grid behind.
+    {
+        coordinate_manager manager = manager_of(rd_records(0, 0, 0.0));
+        ASSERT_NE(manager.projection_grid(), nullptr);
+        geodetic_records plain = rd_records(0, 0, 0.0);
+        plain.projection->type = 10;
+        ASSERT_TRUE(parse_map_projection(plain, manager));
+        EXPECT_EQ(manager.projection_grid(), nullptr);
+    }
+
+    // Read, written, read and written again: the same bytes. A catalogue without an entry for the
+    // grid's file leaves the codes 0 and says so.
+    const shift_file_lookup by_file = [](const std::string&) -> std::optional<shift_model_code> {
+        return std::nullopt;
+    };
+    const auto image = [](const formatted_projection& f) {
+        record_bytes b = f.header->write();
+        const record_bytes p = f.azimuthal->write();
+        b.insert(b.end(), p.begin(), p.end());
+        return b;
+    };
+    coordinate_manager first_read = manager_of(rd_records(0, 0, 0.0));
+    const formatted_projection first = format_map_projection(first_read, by_file);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.header->type, 14);
+    EXPECT_EQ(first.azimuthal->true_scale_latitude, 0.0);
+    EXPECT_EQ(first.header->shift_model, 0);
+    EXPECT_EQ(first.header->shift_method, 0);
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0],
+              ": default_shift_model_list().from_shift_file() failed to return a shift for file: RDNAPTRANSX2C.grd");
+    geodetic_records again = rd_records(0, 0, 0.0);
+    again.projection = first.header;
+    again.azimuthal = first.azimuthal;
+    coordinate_manager second_read = manager_of(again);
+    const formatted_projection second = format_map_projection(second_read, by_file);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(image(second), image(first));
+
+    // 14 only when both files name RDNAPTRANS (any letter case), else 10.
+    struct write_case {
+        const char* first;
+        const char* second;
+        std::int32_t type;
+    };
+    for (const write_case c : {write_case{"C:\\grids\\rdnaptransx2c.grd", "RdNapTransY2C.grd", 14},
+                               write_case{"LOCAL_E.BIN", "RDNAPTRANSY2C.grd", 10},
+                               write_case{"RDNAPTRANSX2C.grd", "LOCAL_N.BIN", 10},
+                               write_case{"LOCAL_E.BIN", "LOCAL_N.BIN", 10}, write_case{nullptr, nullptr, 10}}) {
+        if (c.first)
+            first_read.set_projection_grid(projected_shift_grid(c.first, c.second));
+        else
+            first_read.set_projection_grid(nullptr, false);
+        const formatted_projection written = format_map_projection(first_read, by_file);
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(written.header->type, c.type) << (c.first ? c.first : "no grid");
+    }
 }
 
 TEST(SetupRecords, HeightRecordGivesTheVerticalDatumAndItsModels)
@@ -878,7 +1000,7 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
     const formatted_setup first = format_setup(manager);
     // no map projection: only that is reported
     ASSERT_EQ(first.messages.size(), 1u);
-    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() failed to return a valid projection.");
+    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() returned nullptr");
     ASSERT_EQ(first.records.transformations.size(), 1u);
     const transformation_record& t = first.records.transformations[0];
     EXPECT_EQ(t.source, 1);
@@ -929,6 +1051,10 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
         if (r.type == 5 || r.type == 20) {
             EXPECT_EQ(first.conic->parallel_1, 46.5);
         }
+        if (r.type == 22) {
+            // the scale equal to the ellipsoid scaling factor is written as 1
+            EXPECT_EQ(first.conic->scale, 1.0);
+        }
 
         geodetic_records again = records;
         again.projection = first.header;
@@ -955,6 +1081,44 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
     const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
     EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
     EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
+
+    // A Michigan scale other than the ellipsoid scaling factor is written as it is.
+    geodetic_records michigan = utm_records(22, 700000.0, 1.0);
+    michigan.conic = conic_record{45.7, 44.1833333, 46.5, 3.0, 6600000.0, 700000.0, 1.0000383};
+    coordinate_manager michigan_manager = manager_of(michigan);
+    EXPECT_EQ(format_map_projection(michigan_manager).conic->scale, 1.0000383);
+
+    // The west form by its orientation: 3 writes type 20 with the false easting as built; turned
+    // to 1 it computes as the plain one-parallel form and is written as type 5, which reads back
+    // to the same grid coordinates; any other orientation is refused.
+    struct west {
+        int orientation;
+        bool ok;
+        std::int32_t type;
+    };
+    for (const west w : {west{3, true, 20}, west{1, true, 5}, west{2, false, 0}}) {
+        geodetic_records records = utm_records(20, 700000.0, 1.0);
+        records.conic = conic_record{46.5, 0.0, 46.5, 3.0, 6600000.0, 700000.0, 0.99987742};
+        coordinate_manager west_manager = manager_of(records);
+        west_manager.get_map_projection()->set_orientation(w.orientation, true);
+        const formatted_projection written = format_map_projection(west_manager);
+        ASSERT_EQ(written.ok, w.ok) << w.orientation;
+        if (!w.ok) {
+            ASSERT_EQ(written.messages.size(), 1u);
+            EXPECT_EQ(written.messages[0], "map_projection::orientation() returned unknown orientation:2");
+            continue;
+        }
+        EXPECT_EQ(written.header->type, w.type);
+        EXPECT_EQ(written.conic->false_easting, 700000.0);
+        geodetic_records again = records;
+        again.projection = written.header;
+        again.conic = written.conic;
+        coordinate_manager read_back = manager_of(again);
+        const point3d a = west_manager.get_map_projection()->forward(p);
+        const point3d b = read_back.get_map_projection()->forward(p);
+        EXPECT_NEAR(a.x, b.x, 1e-4) << w.orientation;
+        EXPECT_NEAR(a.y, b.y, 1e-4) << w.orientation;
+    }
 }
 
 TEST(ProjectionRecords, OriginAndAzimuthalKindsReadAndWriteBack)
@@ -1123,13 +1287,19 @@ TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
     coordinate_manager on_sphere = manager_of(sphere);
     ASSERT_NE(on_sphere.get_map_projection(), nullptr);
     EXPECT_EQ(on_sphere.get_map_projection()->get_auxiliary_sphere_radius(), 6371000.0);
+    // Written, a radius within 0.0001 of that axis gives the axis; one further off stays.
+    for (const auto& [radius, written] : {std::pair{6371000.00005, 6371000.0}, std::pair{6371000.001, 6371000.001}}) {
+        on_sphere.get_map_projection()->set_auxiliary_sphere_radius(radius, false);
+        EXPECT_EQ(format_map_projection(on_sphere).equidistant->radius, written) << radius;
+    }
 
-    // Type 14 carries the RDNAPTRANS grid, which the set-up cannot hold: not read. A polar
-    // stereographic of variant C (false origin on the parallel) has no record form.
+    // Type 14 is the oblique stereographic on the RDNAPTRANS grid. A polar stereographic of
+    // variant C (false origin on the parallel) has no record form.
     geodetic_records rd = utm_records(14, 0.0, 1.0);
     rd.transverse_mercator.reset();
     rd.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
-    EXPECT_EQ(manager_of(rd).get_map_projection(), nullptr);
+    ASSERT_NE(manager_of(rd).get_map_projection(), nullptr);
+    EXPECT_EQ(manager_of(rd).get_map_projection()->type_code(), four_cc("fost"));
     coordinate_manager variant_c = manager_of(utm_records(1, 500000.0, 1.0));
     variant_c.set_map_projection(new polar_stereographic(wgs, 0.0, -71.0 * rad, 6000000.0, 6000000.0), false);
     const formatted_projection refused = format_map_projection(variant_c);

@@ -6,11 +6,15 @@
 #include "geodesy-lib/operations/Operation.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
+#include "geodesy-lib/operations/grids/ShiftModels.h"
 #include "geodesy-lib/projections/LambertConic.h"
+#include "geodesy-lib/projections/ObliqueStereographic.h"
 #include "geodesy-lib/projections/ProjectedSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -197,5 +201,76 @@ TEST(ProjectedSystem, ManagerProjectionGridKeepsItsFormatAndKind)
     EXPECT_EQ(grid_operation_of(m), nullptr);
     m.set_projection_grid(nullptr, false);
     EXPECT_EQ(m.projection_grid(), nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// A Surfer binary grid over pseudo-RD coordinates (x 100..250 km, y 400..600 km, 10 km steps)
+// holding a linear field, which the spline reproduces exactly.
+std::vector<unsigned char> linear_surfer_grid(double at_origin, double per_x, double per_y)
+{
+    std::vector<unsigned char> out{'D', 'S', 'B', 'B'};
+    const auto put = [&out](const auto v) {
+        const auto* b = reinterpret_cast<const unsigned char*>(&v);
+        out.insert(out.end(), b, b + sizeof v);
+    };
+    const int columns = 16, rows = 21;
+    put(static_cast<std::uint16_t>(columns));
+    put(static_cast<std::uint16_t>(rows));
+    const auto value = [&](int c, int r) { return at_origin + per_x * c * 10000.0 + per_y * r * 10000.0; };
+    const double low = std::min({value(0, 0), value(columns - 1, 0), value(0, rows - 1), value(columns - 1, rows - 1)});
+    const double high = std::max({value(0, 0), value(columns - 1, 0), value(0, rows - 1), value(columns - 1, rows - 1)});
+    for (double v : {100000.0, 250000.0, 400000.0, 600000.0, low, high})
+        put(v);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            put(static_cast<float>(value(c, r)));
+    return out;
+}
+
+}  // namespace
+
+// The RD correction grid: pseudo-RD coordinates of the stereographic projection less the
+// corrections of two Surfer grids; without its files the pseudo-RD coordinates pass unchanged.
+TEST(ProjectedSystem, RdnaptransGridCorrectsPseudoRdCoordinates)
+{
+    const shift_rdnaptrans rd;
+    EXPECT_EQ(rd.first_file, "RDNAPTRANSX2C.grd");
+    EXPECT_EQ(rd.second_file, "RDNAPTRANSY2C.grd");
+    EXPECT_EQ(rd.file_format, format_dsbb);
+    EXPECT_EQ(rd.interpolation, 1);
+    EXPECT_TRUE(rd.is_projected());
+    EXPECT_TRUE(rd.is_rdnaptrans());
+    EXPECT_EQ(rd.operation_type(), operation_grid_position);
+
+    const stereographic pseudo(datum_ellipsoid::bessel_1841(), {5.38763889 * deg, 52.15616056 * deg},
+                               {155000.0, 463000.0}, 0.9999079);
+    const point3d g{6.0 * deg, 53.0 * deg, 0.0};
+    const point3d plain = pseudo.forward(g);
+    const auto correction = [&](double at_origin, double per_x, double per_y) {
+        return at_origin + per_x * (plain.x - 100000.0) + per_y * (plain.y - 400000.0);
+    };
+    const auto folder = grid_fixtures::scratch_folder("rdnaptrans");
+    shift_rdnaptrans local = rd;
+    local.first_file = grid_fixtures::write_file(folder / "RDNAPTRANSX2C.grd", linear_surfer_grid(0.05, 1e-6, -2e-7));
+    local.second_file = grid_fixtures::write_file(folder / "RDNAPTRANSY2C.grd", linear_surfer_grid(-0.08, 3e-7, 5e-7));
+
+    const coordinate in(datum_ellipsoid::bessel_1841().name(), -1, kind_geographic, g);
+    for (const bool with_files : {true, false}) {
+        projection p("Amersfoort / RD New");
+        p.set_map_projection(new stereographic(pseudo), false);
+        p.set_grid(with_files ? static_cast<const shift_grid&>(local) : rd);
+        const std::unique_ptr<operation> op = p.create_operation();
+        ASSERT_NE(op, nullptr);
+        const point3d shifted = op->apply_forward(in).position;
+        const double dx = with_files ? correction(0.05, 1e-6, -2e-7) : 0.0;
+        const double dy = with_files ? correction(-0.08, 3e-7, 5e-7) : 0.0;
+        EXPECT_NEAR(shifted.x, plain.x - dx, 1e-5) << with_files;
+        EXPECT_NEAR(shifted.y, plain.y - dy, 1e-5) << with_files;
+        const point3d back = op->apply_inverse(coordinate(op->target())).position;
+        EXPECT_NEAR(back.x, g.x, 1e-11) << with_files;
+        EXPECT_NEAR(back.y, g.y, 1e-11) << with_files;
+    }
     std::filesystem::remove_all(folder);
 }

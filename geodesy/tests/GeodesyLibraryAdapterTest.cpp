@@ -58,16 +58,26 @@ TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
     GeodeticSetup setup;
     EXPECT_FALSE(library.InitFromRecords(GeodeticRecordMap{}, setup));
 
-    // A stereographic projection with the RDNAPTRANS grid (type 14) is not read: the set-up has
-    // no projection to write, no records come out and the report says why.
-    geodetic_records rd = geodetic_records::from_index(index_of(UtmRecords()));
-    rd.projection->type = 14;
-    rd.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
-    ASSERT_TRUE(library.InitFromRecords(rd.to_records(), setup));
+    // A projection type without meaning is not read: the set-up has no projection to write, no
+    // records come out and the report says why.
+    geodetic_records unknown = geodetic_records::from_index(index_of(UtmRecords()));
+    unknown.projection->type = 24;
+    ASSERT_TRUE(library.InitFromRecords(unknown.to_records(), setup));
     GeodeticRecordMap kept{{13, {record_bytes(72, 1)}}};
     EXPECT_FALSE(library.FormatRecords(setup, kept));
     EXPECT_EQ(kept.at(13).front(), record_bytes(72, 1));
     EXPECT_NE(library.LastError().find("get_map_projection"), std::string::npos) << library.LastError();
+
+    // The stereographic projection with the RDNAPTRANS grid (type 14) is read and written back.
+    geodetic_records rd = geodetic_records::from_index(index_of(UtmRecords()));
+    rd.projection->type = 14;
+    rd.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
+    ASSERT_TRUE(library.InitFromRecords(rd.to_records(), setup));
+    GeodeticRecordMap written;
+    ASSERT_TRUE(library.FormatRecords(setup, written)) << library.LastError();
+    ASSERT_EQ(written.count(16), 1u);
+    EXPECT_EQ(geodetic_records::from_index(index_of(written)).projection->type, 14);
+    EXPECT_EQ(written.count(22), 1u);
 
     // A Hotine projection is written (record 20), and the next call starts without reports.
     geodetic_records swiss = geodetic_records::from_index(index_of(UtmRecords()));

@@ -86,6 +86,20 @@ shift_ntv2::shift_ntv2()
     file_format = format_ntv2;
 }
 
+shift_projected::shift_projected()
+{
+    dimensions = shift_dimensions_position;
+    coordinate_kind = 4116;
+}
+
+shift_rdnaptrans::shift_rdnaptrans()
+{
+    file_format = format_dsbb;
+    interpolation = 1;
+    first_file = "RDNAPTRANSX2C.grd";
+    second_file = "RDNAPTRANSY2C.grd";
+}
+
 shift_tin::shift_tin() : shift("TIN shift", 1)
 {
     dimensions = shift_dimensions_height;

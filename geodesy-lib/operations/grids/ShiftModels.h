@@ -74,6 +74,22 @@ public:
     std::unique_ptr<shift> clone() const override { return std::make_unique<shift_ntv2>(*this); }
 };
 
+// A position model in projected coordinates (metres): two grid files of easting and northing
+// corrections.
+class shift_projected : public shift_grid {
+public:
+    shift_projected();
+    std::unique_ptr<shift> clone() const override { return std::make_unique<shift_projected>(*this); }
+};
+
+// The Dutch RD correction grid: pseudo-RD coordinates of the stereographic projection less the
+// correction interpolated (Overhauser spline) in two Surfer binary grids.
+class shift_rdnaptrans : public shift_projected {
+public:
+    shift_rdnaptrans();
+    std::unique_ptr<shift> clone() const override { return std::make_unique<shift_rdnaptrans>(*this); }
+};
+
 class shift_tin : public shift {
 public:
     shift_tin();
