@@ -210,8 +210,9 @@ bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) co
             cphi = cn;
             if (done)
                 break;
-            sb = b * sphi;
-            cb = a * cphi;
+            // The next pass normalises its own pair: it need not wait for this one's.
+            sb = b * num;
+            cb = a * den;
         }
     }
     // Height stable everywhere, also close to the axis.
