@@ -53,6 +53,7 @@ bool conversion_lane_program::compile_step(const applied_step& s, const applied_
         return false;
     out.op = op;
     out.input = input;
+    out.input.clear_state();
     out.tolerance = forward ? op->source().tolerance : op->target().tolerance;
     output = forward ? op->target() : op->source();
     fused = false;
