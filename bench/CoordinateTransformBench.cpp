@@ -1,6 +1,7 @@
 // Per-point speed of the coordinate transform on a UTM -> UTM-of-another-datum chain (ED50 UTM 31N
 // -> geographic -> geocentric -> Helmert -> geocentric -> geographic -> WGS 84 UTM 31N) next to
-// PROJ's same pipeline, in one process.
+// PROJ's same pipeline, in one process. On a shared machine run the two interleaved, e.g.
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true, and compare medians.
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
@@ -89,10 +90,10 @@ void Proj_UtmToUtmOfAnotherDatum(benchmark::State& state)
                        "+step +proj=utm +zone=31 +ellps=WGS84",
                        points());
 }
-BENCHMARK(Proj_UtmToUtmOfAnotherDatum)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Proj_UtmToUtmOfAnotherDatum)->Unit(benchmark::kMillisecond);
 #endif
 
-BENCHMARK(Ours_UtmToUtmOfAnotherDatum)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Ours_UtmToUtmOfAnotherDatum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Per-point speed of grid shifts next to PROJ in one process: an NTv2 position shift forward
 // and inverse (hgridshift) and a GTX geoid height (vgridshift), and the windowed geoid along a
-// survey line and at random points.
+// survey line and at random points. On a shared machine run them interleaved, e.g.
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true, and compare medians.
 
 #include "geodesy-lib/operations/grids/GridShiftOperation.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
@@ -161,14 +162,14 @@ void Proj_GtxHeight(benchmark::State& state)
 {
     proj_points(state, "+proj=vgridshift +grids=" + gtx_file + " +multiplier=-1", global_points(), PJ_FWD);
 }
-BENCHMARK(Proj_Ntv2Forward)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(Proj_Ntv2Inverse)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(Proj_GtxHeight)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Proj_Ntv2Forward)->Unit(benchmark::kMillisecond);
+BENCHMARK(Proj_Ntv2Inverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(Proj_GtxHeight)->Unit(benchmark::kMillisecond);
 #endif
 
-BENCHMARK(Ours_Ntv2Forward)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(Ours_Ntv2Inverse)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(Ours_GtxHeight)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Ours_Ntv2Forward)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Ntv2Inverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_GtxHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_GtxWindowedTrack)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_GtxWindowedRandom)->Unit(benchmark::kMillisecond);
 

@@ -24,6 +24,7 @@
 
 namespace Zel::geo2 {
 
+class conversion_lane_program;
 class grid_model_item;
 class shift_grid;
 
@@ -338,8 +339,9 @@ private:
     conversion_map conversions;
     coordinate last_input;
     coordinate last_output;
-    // The operations the last walked conversion request applied, in order: the next points of the
-    // same request run them directly. Copies start without one; a rebuilt graph drops it.
+    // The operations the last walked conversion request applied, compiled: every point of the
+    // same request runs them, the walked one included. Copies start without one; a rebuilt graph
+    // drops it.
     struct conversion_lane {
         conversion_lane() = default;
         conversion_lane(const conversion_lane&) {}
@@ -350,11 +352,11 @@ private:
         }
         void reset()
         {
-            steps.clear();
+            program.reset();
             ready = false;
         }
         bool serves(const conversion_request& r) const;
-        std::vector<applied_step> steps;
+        std::shared_ptr<conversion_lane_program> program;
         coordinate source;
         coordinate target;
         bool ready = false;
@@ -363,6 +365,7 @@ private:
     // The operations' values are not those of last_input: the next input seeds them again.
     bool reseed = false;
     bool run_lane(const point3d& internal, const conversion_request& r);
+    void seed_operations(const coordinate& c);
     void adopt_lane(std::vector<applied_step>& steps, const conversion_request& r);
     double cached_convergence = nan;
     std::pair<double, double> cached_scale_factors{nan, nan};

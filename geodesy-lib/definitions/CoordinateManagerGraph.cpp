@@ -2,6 +2,7 @@
 // recognition (or creation) of its WGS 84 and GRS 80 datums.
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/ConversionLane.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/OperationGraph.h"
@@ -386,6 +387,15 @@ void coordinate_manager::set_input(const point3d& point, int i, int k)
         return;
     reseed = false;
     const coordinate c(std::string(), i, k, p);
+    seed_operations(c);
+    last_input = c;
+    last_output.clear_state();
+    cached_convergence = nan;
+    cached_scale_factors = {nan, nan};
+}
+
+void coordinate_manager::seed_operations(const coordinate& c)
+{
     for (operation* op : datum_operations)
         if (op) {
             op->clear_values();
@@ -397,10 +407,6 @@ void coordinate_manager::set_input(const point3d& point, int i, int k)
             op->set_value(c);
         }
     set_conversion_value(conversions, c);
-    last_input = c;
-    last_output.clear_state();
-    cached_convergence = nan;
-    cached_scale_factors = {nan, nan};
 }
 
 std::uint16_t coordinate_manager::not_shifted_flags() const
@@ -432,6 +438,11 @@ point3d coordinate_manager::get_output(point3d& out, int i, int k, int& out_kind
 {
     const int wanted = internal_kind(effective_kind(i, k));
     if (!holds_internal_units(last_output) || !last_output.matches_kind(i, wanted)) {
+        // After a compiled conversion the operations still hold an earlier point's values.
+        if (reseed && last_input.has_value()) {
+            seed_operations(last_input);
+            reseed = false;
+        }
         last_output = last_input;
         convert(last_output, i, wanted);
     }
@@ -523,7 +534,10 @@ void coordinate_manager::adopt_lane(std::vector<applied_step>& steps, const conv
     lane.reset();
     if (steps.empty() || !std::all_of(steps.begin(), steps.end(), replayable))
         return;
-    lane.steps.swap(steps);
+    auto program = std::make_shared<conversion_lane_program>();
+    if (!program->compile(steps, r.source, r.target))
+        return;
+    lane.program = std::move(program);
     lane.source = r.source;
     lane.target = r.target;
     lane.ready = true;
@@ -533,19 +547,27 @@ bool coordinate_manager::run_lane(const point3d& internal, const conversion_requ
 {
     // The position is in internal units already; the kind the set-up gives it, in those units.
     const int k = coordinate_units::internal_unit_kind(effective_kind(r.source.index, r.source.kind));
-    last_input = coordinate(std::string(), r.source.index, k, internal);
+    if (last_input.index == r.source.index && last_input.kind == k && last_input.name.empty() &&
+        last_input.tolerance == coordinate::tolerance_for(to_kind(k))) {
+        last_input.clear_state();
+        last_input.set_position(internal);
+    } else {
+        last_input = coordinate(std::string(), r.source.index, k, internal);
+    }
     reseed = true;
     cached_convergence = nan;
     cached_scale_factors = {nan, nan};
-    // Each step answers a coordinate it holds; the next step reads it there.
-    const coordinate* c = &last_input;
-    for (const applied_step& s : lane.steps)
-        c = s.way == applied_step::forward ? &s.op->apply_forward(*c) : &s.op->apply_inverse(*c);
-    if (c->index != r.target.index || (c->kind & 0xff) != (r.target.kind & 0xff) || !c->has_value()) {
+    point3d out;
+    if (!lane.program->run(internal, out)) {
         last_output.clear_state();
         return false;
     }
-    last_output = *c;
+    const coordinate& answer = lane.program->answer_reference();
+    if (last_output.index != answer.index || last_output.kind != answer.kind || !last_output.name.empty() ||
+        last_output.tolerance != answer.tolerance)
+        last_output = answer;
+    last_output.clear_state();
+    last_output.set_position(out);
     return true;
 }
 
@@ -569,10 +591,25 @@ point3d coordinate_manager::convert(point3d& out, const point3d& in, const conve
             convert(last_output, r.target.index, r.target.kind);
         }
         if (last_output.index == r.target.index && (last_output.kind & 0xff) == (r.target.kind & 0xff) &&
-            last_output.has_value())
+            last_output.has_value()) {
             adopt_lane(steps, r);
-        else
+            // The walked point answers as the next points of the request will: through the lane.
+            if (lane.serves(r)) {
+                const coordinate walked = last_output;
+                bool ran = false;
+                try {
+                    ran = run_lane(p, r);
+                } catch (const std::exception&) {
+                    ran = false;
+                }
+                if (!ran) {
+                    lane.reset();
+                    last_output = walked;
+                }
+            }
+        } else {
             lane.reset();
+        }
     }
     // Without a path the value would still belong to the source datum.
     if (last_output.index != r.target.index || (last_output.kind & 0xff) != (r.target.kind & 0xff)) {

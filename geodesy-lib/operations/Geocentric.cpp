@@ -144,6 +144,17 @@ void combine::reverse()
 
 // --- geographic_to_geocentric ----------------------------------------------------------------
 
+namespace {
+inline void geocentric_of_impl(double a, double e2, double s, double c, double sl, double cl, double h, point3d& out)
+{
+    const double n = a / std::sqrt(1.0 - e2 * s * s);
+    const double r = (n + h) * c;
+    out.x = r * cl;
+    out.y = r * sl;
+    out.z = (n * (1.0 - e2) + h) * s;
+}
+}  // namespace
+
 geographic_to_geocentric::geographic_to_geocentric(const ellipsoid& e) : figure(e), e2(e.eccentricity_squared) {}
 
 bool geographic_to_geocentric::to_geocentric(const point3d& in, point3d& out) const noexcept
@@ -152,11 +163,16 @@ bool geographic_to_geocentric::to_geocentric(const point3d& in, point3d& out) co
     if (!figure.is_valid() || !std::isfinite(lambda) || !std::isfinite(h) || !(std::fabs(phi) <= std::numbers::pi / 2))
         return false;
     const double s = std::sin(phi), c = std::cos(phi);
-    const double n = figure.semi_major_axis / std::sqrt(1.0 - e2 * s * s);
-    const double r = (n + h) * c;
-    out.x = r * std::cos(lambda);
-    out.y = r * std::sin(lambda);
-    out.z = (n * (1.0 - e2) + h) * s;
+    geocentric_of_impl(figure.semi_major_axis, e2, s, c, std::sin(lambda), std::cos(lambda), h, out);
+    return true;
+}
+
+bool geographic_to_geocentric::to_geocentric(double sin_phi, double cos_phi, double sin_lambda, double cos_lambda,
+                                             double h, point3d& out) const noexcept
+{
+    if (!figure.is_valid() || !std::isfinite(h) || !(cos_phi >= 0.0))
+        return false;
+    geocentric_of_impl(figure.semi_major_axis, e2, sin_phi, cos_phi, sin_lambda, cos_lambda, h, out);
     return true;
 }
 
@@ -194,8 +210,9 @@ bool geographic_to_geocentric::to_geographic(const point3d& in, point3d& out) co
             cphi = cn;
             if (done)
                 break;
-            sb = b * sphi;
-            cb = a * cphi;
+            // The next pass normalises its own pair: it need not wait for this one's.
+            sb = b * num;
+            cb = a * den;
         }
     }
     // Height stable everywhere, also close to the axis.

@@ -81,6 +81,10 @@ public:
     std::uint32_t type_code() const override { return four_cc("gtoc"); }
 
     const ellipsoid& get_ellipsoid() const { return figure; }
+    // The forward from the sines and cosines of latitude and longitude, by the same arithmetic;
+    // false for an invalid figure, a non-finite height or a negative cos_phi.
+    bool to_geocentric(double sin_phi, double cos_phi, double sin_lambda, double cos_lambda, double h,
+                       point3d& out) const noexcept;
 
 protected:
     bool to_geocentric(const point3d& in, point3d& out) const noexcept;

@@ -139,11 +139,11 @@ bool transverse_mercator_base::project(const point3d& in, point3d& out) const no
     return true;
 }
 
-bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const noexcept
+bool transverse_mercator_base::gauss_schreiber(const point3d& in, gauss_schreiber_point& g) const noexcept
 {
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
     const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
-    const double h = in.z * inverse_axis_scales[2];
+    g.height = in.z * inverse_axis_scales[2];
     const double eta = x / grid_radius;
     const double xi = (y + grid_origin_arc) / grid_radius;
     if (!std::isfinite(eta) || !std::isfinite(xi) || !usable)
@@ -162,23 +162,53 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     double sd, cd, shd, chd;
     small_sincos(dxi, sd, cd);
     small_sinhcosh(deta, shd, chd);
-    const double sxp = sxi * cd - cxi * sd;
-    const double cxp = cxi * cd + sxi * sd;
-    const double shp = sh * chd - ch * shd;
-    const double chp = ch * chd - sh * shd;
-
+    g.sin_xi = sxi * cd - cxi * sd;
+    g.cos_xi = cxi * cd + sxi * sd;
+    g.sinh_eta = sh * chd - ch * shd;
+    g.cosh_eta = ch * chd - sh * shd;
     // tan chi = sin xi' / sqrt(sinh^2 eta' + cos^2 xi'); sin chi = sin xi' / cosh eta'.
-    const double dl = std::atan2(shp, cxp);
-    const double d = std::sqrt(shp * shp + cxp * cxp);
-    const double inv_r = 1.0 / chp;
-    const double chi = std::atan(sxp / d);
-    const double schi = sxp * inv_r, cchi = d * inv_r;
-    const double phi = chi + latitudes.geodetic_correction(schi, cchi);
-
-    out.x = wrap_longitude_tolerant(origin.first + dl);
-    out.y = phi;
-    out.z = h;
+    g.d = std::sqrt(g.sinh_eta * g.sinh_eta + g.cos_xi * g.cos_xi);
+    const double inv_r = 1.0 / g.cosh_eta;
+    g.sin_chi = g.sin_xi * inv_r;
+    g.cos_chi = g.d * inv_r;
+    g.delta = latitudes.geodetic_correction(g.sin_chi, g.cos_chi);
     return true;
+}
+
+bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const noexcept
+{
+    gauss_schreiber_point g;
+    if (!gauss_schreiber(in, g))
+        return false;
+    const double dl = std::atan2(g.sinh_eta, g.cos_xi);
+    const double chi = std::atan(g.sin_xi / g.d);
+    out.x = wrap_longitude_tolerant(origin.first + dl);
+    out.y = chi + g.delta;
+    out.z = g.height;
+    return true;
+}
+
+bool transverse_mercator_base::unproject_trig(const point3d& in, unprojected_trig& out) const noexcept
+{
+    gauss_schreiber_point g;
+    if (!gauss_schreiber(in, g))
+        return false;
+    // phi = chi + delta by angle addition; lambda - lambda0 has the direction (cos xi', sinh eta').
+    double sd, cd;
+    small_sincos(g.delta, sd, cd);
+    out.sin_latitude = g.sin_chi * cd + g.cos_chi * sd;
+    out.cos_latitude = g.cos_chi * cd - g.sin_chi * sd;
+    if (g.d > 0.0) {
+        const double inv_d = 1.0 / g.d;
+        out.sin_longitude = g.sinh_eta * inv_d;
+        out.cos_longitude = g.cos_xi * inv_d;
+    } else {
+        out.sin_longitude = 0.0;
+        out.cos_longitude = 1.0;
+    }
+    out.height = g.height;
+    return std::isfinite(out.sin_latitude) && std::isfinite(out.cos_latitude) && std::isfinite(out.sin_longitude) &&
+           std::isfinite(out.cos_longitude);
 }
 
 std::size_t transverse_mercator_base::project_array(const point3d* in, point3d* out, std::size_t count,

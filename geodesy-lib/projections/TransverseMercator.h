@@ -77,6 +77,13 @@ public:
     double get_rectifying_radius() const { return rectifying_radius; }
     bool is_north_hemisphere() const { return north_hemisphere; }
 
+    // The inverse up to its two arctangents: sine and cosine of the latitude and of the longitude
+    // from the central meridian, and the height; false where the inverse gives no point.
+    struct unprojected_trig {
+        double sin_latitude, cos_latitude, sin_longitude, cos_longitude, height;
+    };
+    bool unproject_trig(const point3d& in, unprojected_trig& out) const noexcept;
+
 protected:
     transverse_mercator_base();
     transverse_mercator_base(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
@@ -97,6 +104,12 @@ protected:
                               bool forward_direction) const noexcept;
 
 private:
+    // The grid point on the conformal sphere (xi', eta'), the conformal latitude chi (sin, cos;
+    // d = cos chi cosh eta') and delta = phi - chi.
+    struct gauss_schreiber_point {
+        double sin_xi, cos_xi, sinh_eta, cosh_eta, d, sin_chi, cos_chi, delta, height;
+    };
+    bool gauss_schreiber(const point3d& in, gauss_schreiber_point& g) const noexcept;
     void mirrored_longitude(double lambda, double& delta, bool& beyond) const;
     // gamma and k at a geographic point.
     void convergence_and_scale(const point3d& p, double& gamma, double& k) const noexcept;

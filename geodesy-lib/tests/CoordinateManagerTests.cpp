@@ -461,6 +461,50 @@ TEST(CoordinateTransform, RepeatedRequestsGiveTheWalkedPathsAnswers)
         EXPECT_NEAR(g.z, p.z, 1e-5);
     }
 
+    // Grid to geographic runs the transverse Mercator inverse and geographic -> geocentric as one
+    // step: every point of a request gives the bits the first one does, within rounding of the
+    // manager's walk through the geographic angles; also with a prime meridian other than Greenwich.
+    const auto paris_setup = [] {
+        coordinate_manager m;
+        m.add_survey_datum(geodetic_datum("NTF", datum_ellipsoid::clarke_1880_ign(), datum_meridian::paris()));
+        m.add_geodetic_datum(geodetic_datum::wgs_84());
+        transformation_matrix h(point3d{-168.0, -60.0, 320.0}, unit_of_measure::meter());
+        EXPECT_EQ(m.add_grid_transformation("NTF", "WGS 84", &h, true), 0);
+        EXPECT_NE(m.set_utm_projection(31, true), nullptr);
+        return m;
+    };
+    const struct {
+        coordinate_manager (*setup)();
+        const char* survey;
+    } setups[] = {{ed50_setup, "ED50"}, {+paris_setup, "NTF"}};
+    const point3d grid_points[] = {{643335.96, 5540659.09, 100.0}, {300000.0, 4500000.0, -80.0},
+                                   {643335.96, 5540659.09, 100.0}, {700000.0, 6500000.0, 2900.0},
+                                   {500000.0, 100.0, 0.0}};
+    for (const auto& s : setups) {
+        coordinate_transform grid_row;
+        grid_row.add_and_select(s.setup());
+        ASSERT_TRUE(grid_row.set_path_by_name(s.survey, projected_metres, "WGS 84", geographic_degrees));
+        for (const point3d& p : grid_points) {
+            coordinate_transform fresh;
+            fresh.add_and_select(s.setup());
+            ASSERT_TRUE(fresh.set_path_by_name(s.survey, projected_metres, "WGS 84", geographic_degrees));
+            const point3d expected = fresh.forward(p);
+            const point3d got = grid_row.forward(p);
+            EXPECT_EQ(got.x, expected.x) << s.survey;
+            EXPECT_EQ(got.y, expected.y) << s.survey;
+            EXPECT_EQ(got.z, expected.z) << s.survey;
+            coordinate_manager walk = s.setup();
+            ASSERT_TRUE(walk.build_operation_graph());
+            walk.set_input(p, s.survey, projected_metres);
+            point3d walked;
+            int kind = 0;
+            walk.get_output(walked, "WGS 84", geographic_degrees, kind);
+            EXPECT_NEAR(got.x, walked.x, 1e-12) << s.survey;
+            EXPECT_NEAR(got.y, walked.y, 1e-12) << s.survey;
+            EXPECT_NEAR(got.z, walked.z, 1e-8) << s.survey;
+        }
+    }
+
     // After a replayed conversion the manager answers other systems for the same input.
     coordinate_manager m = ed50_setup();
     ASSERT_TRUE(m.build_operation_graph());
