@@ -1,5 +1,6 @@
 // Speed of the DXF layer on a drawing of about 100 MB: reading it sequentially (the
-// baseline), reading it into the CAD model, and writing a model of the same size.
+// baseline), reading it into the CAD model, and writing a model of the same size. Times
+// are wall-clock times; the CPU column is the CPU time of the whole process (all threads).
 #include "cad/dxf/DrawingReader.h"
 #include "cad/dxf/DrawingWriter.h"
 #include "cad/geometry/FourCC.h"
@@ -61,7 +62,7 @@ void BM_DxfReadFileSequentially(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
 }
-BENCHMARK(BM_DxfReadFileSequentially)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadFileSequentially)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The file into the CAD model: tags, sections, and the conversion of every entity.
 void BM_DxfReadDrawing(benchmark::State& state)
@@ -75,7 +76,7 @@ void BM_DxfReadDrawing(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_DxfReadDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Only the tags and sections, without the conversion.
 void BM_DxfParse(benchmark::State& state)
@@ -87,7 +88,7 @@ void BM_DxfParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_DxfParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfParse)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The model written to the file (through the temporary file and the rename).
 void BM_DxfWriteDrawing(benchmark::State& state)
@@ -99,7 +100,7 @@ void BM_DxfWriteDrawing(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DxfWriteDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWriteDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "cad/dxf/Document.h"
 
 #include "cad/dxf/GroupCodes.h"
+#include "cad/dxf/Parallel.h"
 #include "cad/dxf/TextCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,8 +41,12 @@ public:
         if (m_has_peeked) {
             m_has_peeked = false;
             t = m_peeked;
+            m_tag_pos = m_peeked_pos;
+            m_tag_line = m_peeked_line;
             return true;
         }
+        m_tag_pos = m_pos;
+        m_tag_line = m_line;
         std::string_view code_line;
         if (!read_line(code_line))
             return false;
@@ -61,9 +67,24 @@ public:
     void push_back(const tag& t)
     {
         m_peeked = t;
+        m_peeked_pos = m_tag_pos;
+        m_peeked_line = m_tag_line;
         m_has_peeked = true;
     }
     std::size_t line() const { return m_line; }
+    std::string_view text() const { return m_text; }
+    // The offset of the next line (no tag pushed back).
+    std::size_t pos() const { return m_pos; }
+    // Where the last tag read begins: its offset in the text and the lines before it.
+    std::size_t tag_pos() const { return m_tag_pos; }
+    std::size_t tag_line() const { return m_tag_line; }
+    // Continues at the tag beginning at `pos`, after `line` lines.
+    void seek(std::size_t pos, std::size_t line)
+    {
+        m_pos = pos;
+        m_line = line;
+        m_has_peeked = false;
+    }
 
 private:
     bool read_line(std::string_view& out)
@@ -82,9 +103,68 @@ private:
     std::string_view m_text;
     std::size_t m_pos = 0;
     std::size_t m_line = 0;
+    std::size_t m_tag_pos = 0;
+    std::size_t m_tag_line = 0;
     tag m_peeked;
+    std::size_t m_peeked_pos = 0;
+    std::size_t m_peeked_line = 0;
     bool m_has_peeked = false;
 };
+
+// A line of group code 0 (as the tokenizer reads codes).
+bool is_code_zero(std::string_view line)
+{
+    line = trim(line);
+    int code = -1;
+    const auto r = std::from_chars(line.data(), line.data() + line.size(), code);
+    return r.ec == std::errc() && r.ptr == line.data() + line.size() && code == 0;
+}
+
+// Whether a line cannot be a group code.
+bool not_a_code(std::string_view line)
+{
+    line = trim(line);
+    int code = 0;
+    const auto r = std::from_chars(line.data(), line.data() + line.size(), code);
+    return r.ec != std::errc() || r.ptr != line.data() + line.size();
+}
+
+// The line of `text` from `pos` (without its line end) and the offset of the next line.
+std::string_view line_at(std::string_view text, std::size_t pos, std::size_t& next)
+{
+    const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    next = nl ? end + 1 : text.size();
+    return text.substr(pos, end - pos);
+}
+
+// The first entity start at or after `pos`: a code line 0 whose value line cannot be a code
+// (so the 0 is no value of another tag), naming no part of a sequence; the end of the text
+// when there is none.
+std::size_t entity_start_after(std::string_view text, std::size_t pos)
+{
+    if (pos > 0 && pos < text.size() && text[pos - 1] != '\n') {
+        std::size_t next;
+        line_at(text, pos, next);
+        pos = next;
+    }
+    while (pos < text.size()) {
+        std::size_t value_pos;
+        const std::string_view code = line_at(text, pos, value_pos);
+        if (is_code_zero(code) && value_pos < text.size()) {
+            std::size_t after;
+            const std::string_view value = trim(line_at(text, value_pos, after));
+            if (not_a_code(value) && value != "VERTEX" && value != "ATTRIB" && value != "SEQEND")
+                return pos;
+        }
+        pos = value_pos;
+    }
+    return text.size();
+}
+
+// The ENTITIES section is read in parts on several threads from this size on.
+constexpr std::size_t kParallelSectionBytes = std::size_t{4} << 20;
+constexpr std::size_t kSectionPartBytes = std::size_t{1} << 20;
 
 template <typename T>
 T read_le(const std::string& b, std::size_t& pos)
@@ -190,8 +270,10 @@ public:
                 tables();
             else if (name.value == "BLOCKS")
                 blocks();
-            else if (name.value == "ENTITIES")
+            else if (name.value == "ENTITIES") {
+                entities_in_parts();
                 read_entities(m_doc.entities, "ENDSEC");
+            }
             else
                 skip_section();
         }
@@ -386,18 +468,105 @@ private:
                 m_tokens.push_back(t);  // a section ended inside a block: let blocks() see it
                 return;
             }
-            if (t.value == "SEQEND" || t.value == "VERTEX" || t.value == "ATTRIB") {
-                skip_tags();  // outside a sequence: nothing to attach them to
-                continue;
-            }
-            entity e;
-            e.type = t.value;
-            entity_tags(e);
-            const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
-            if (sequence)
-                read_sequence(e);
-            out.push_back(std::move(e));
+            read_entity(out, t.value);
         }
+    }
+
+    // The entity of the 0 tag `type` just read, with its sequence.
+    void read_entity(std::vector<entity>& out, std::string_view type)
+    {
+        if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB") {
+            skip_tags();  // outside a sequence: nothing to attach them to
+            return;
+        }
+        entity e;
+        e.type = type;
+        entity_tags(e);
+        const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
+        if (sequence)
+            read_sequence(e);
+        out.push_back(std::move(e));
+    }
+
+    // The entities of one part of the ENTITIES section, up to the end of the part or up to
+    // the section's ENDSEC; true at the ENDSEC, whose offset and line in the part are kept.
+    bool read_entity_part(std::size_t& end_pos, std::size_t& end_line)
+    {
+        tag t;
+        while (m_tokens.next(t)) {
+            if (t.code != 0)
+                continue;
+            if (t.value == "ENDSEC") {
+                end_pos = m_tokens.tag_pos();
+                end_line = m_tokens.tag_line();
+                return true;
+            }
+            read_entity(m_doc.entities, t.value);
+        }
+        return false;
+    }
+
+    // A large ENTITIES section read in parts on several threads, the parts split where an
+    // entity begins. On success the entities are in the document and the tokens continue
+    // at the section's ENDSEC; otherwise (a broken part, no ENDSEC) nothing has changed and
+    // the section is read in one go, which reports the fault as usual.
+    void entities_in_parts()
+    {
+        const std::string_view text = m_tokens.text();
+        const std::size_t start = m_tokens.pos();
+        if (start >= text.size() || text.size() - start < kParallelSectionBytes || worker_count() < 2)
+            return;
+        std::vector<std::size_t> bounds{start};
+        for (std::size_t pos = start + kSectionPartBytes; pos < text.size(); pos += kSectionPartBytes) {
+            const std::size_t b = entity_start_after(text, std::max(pos, bounds.back()));
+            if (b > bounds.back())
+                bounds.push_back(b);
+            if (b >= text.size())
+                break;
+        }
+        if (bounds.back() < text.size())
+            bounds.push_back(text.size());
+
+        struct part {
+            document doc;
+            bool ended = false;
+            std::size_t end_pos = 0, end_line = 0, lines = 0;
+        };
+        std::vector<part> parts(bounds.size() - 1);
+        std::atomic<std::size_t> first_ended{parts.size()};
+        const auto failures = detail::run_jobs(parts.size(), [&](std::size_t k) {
+            if (k > first_ended.load())
+                return;  // after the section
+            part& p = parts[k];
+            parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]));
+            p.ended = sub.read_entity_part(p.end_pos, p.end_line);
+            p.lines = sub.m_tokens.line();
+            if (p.ended) {
+                std::size_t seen = first_ended.load();
+                while (k < seen && !first_ended.compare_exchange_weak(seen, k)) {
+                }
+            }
+        });
+
+        std::size_t line = m_tokens.line();
+        std::size_t count = 0;
+        std::size_t last = 0;
+        for (;; ++last) {
+            if (last == parts.size() || failures[last])
+                return;
+            count += parts[last].doc.entities.size();
+            if (parts[last].ended)
+                break;
+            line += parts[last].lines;
+        }
+        auto& entities = m_doc.entities;
+        entities.reserve(entities.size() + count);
+        for (std::size_t k = 0; k <= last; ++k) {
+            auto& p = parts[k].doc;
+            std::move(p.entities.begin(), p.entities.end(), std::back_inserter(entities));
+            std::move(p.m_tags.begin(), p.m_tags.end(), std::back_inserter(m_doc.m_tags));
+        }
+        m_tokens.seek(bounds[last] + parts[last].end_pos, line + parts[last].end_line);
     }
 
     // VERTEX or ATTRIB entities up to SEQEND.

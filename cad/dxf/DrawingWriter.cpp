@@ -1,5 +1,6 @@
 #include "cad/dxf/DrawingWriter.h"
 
+#include "cad/dxf/Parallel.h"
 #include "cad/dxf/TagWriter.h"
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/CurveFlattening.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -369,6 +371,12 @@ public:
 
     std::vector<layer_entry>& layers() { return m_layers; }
 
+    struct annotative_text {
+        std::uint64_t text, dictionary, manager, scales, context;
+        double x, y, rotation;
+    };
+    std::vector<annotative_text>& annotative() { return m_annotative; }
+
 private:
     void table(std::string_view name, std::uint64_t handle, std::size_t count)
     {
@@ -444,10 +452,6 @@ private:
         m_w.handle(330, record);
     }
 
-    struct annotative_text {
-        std::uint64_t text, dictionary, manager, scales, context;
-        double x, y, rotation;
-    };
     // The start of an object that its owner also watches as a reactor.
     void owned_object(std::string_view type, std::uint64_t handle, std::uint64_t owner)
     {
@@ -984,26 +988,55 @@ std::vector<vertex3d<double, double>> polyline_vertices_3d(const geom::primitive
 
 namespace {
 
-// Entities are written in chunks of about this size, so the text never grows by copying.
-constexpr std::size_t kChunk = std::size_t{4} << 20;
+// The primitives of the top-level groups are written in units of this many, and on several
+// threads from kParallelPrimitives on. Handles are those of a single pass in order.
+constexpr std::size_t kUnitPrimitives = 256;
+constexpr std::size_t kParallelPrimitives = 2048;
+
+struct write_unit {
+    const group* g = nullptr;
+    std::size_t layer = 0;  // in the builder's layers
+    std::size_t from = 0, to = 0;
+    std::uint64_t first_handle = 0;
+    std::uint64_t handles = 0;
+    std::string text;
+    std::vector<drawing_builder::annotative_text> annotative;
+};
+
+// Writes (or only counts the handles of) the unit's primitives on a builder of its own.
+void write_part(const std::string& version, write_unit& u, const layer_entry& layer, const dwg_write_options& options,
+                bool count_only)
+{
+    drawing_builder b(version);
+    b.w().set_handle_seed(u.first_handle);
+    if (count_only)
+        b.w().count_handles_only();
+    write_primitive writer(b, layer, options, *u.g);
+    for (std::size_t i = u.from; i < u.to; ++i)
+        u.g->children[i]->accept(writer);
+    u.handles = b.w().handle_seed() - u.first_handle;
+    if (!count_only) {
+        u.text = std::move(b.w().data());
+        u.annotative = std::move(b.annotative());
+    }
+}
 
 drawing_parts write_parts(const group& root, const dwg_write_options& options, int version_index)
 {
     has_meshes meshes;
     root.accept(meshes);
-    drawing_builder b(written_version(version_index, meshes.found));
+    const std::string version = written_version(version_index, meshes.found);
+    drawing_builder b(version);
     b.layer("0", color{1, 1, 1, 1});
     // Layer "0" takes the fixed handle.
     b.layers().front().handle = h_layer_zero;
+    std::uint64_t next = b.w().handle_seed();
 
-    std::vector<std::string> entities;
-    const auto next_chunk = [&] {
-        std::string& text = b.w().data();
-        entities.push_back(std::move(text));
-        text = std::string();
-        text.reserve(kChunk + kChunk / 8);
-    };
-    b.w().data().reserve(kChunk + kChunk / 8);
+    // The layers in order and the units of their groups. A step is a unit, or (-1 - i)
+    // for layer i taking its handle where a single pass would.
+    std::vector<write_unit> units;
+    std::vector<std::ptrdiff_t> steps;
+    std::size_t primitives = 0;
     int position = 0;
     for (const auto& child : root.children) {
         ++position;
@@ -1011,19 +1044,64 @@ drawing_parts write_parts(const group& root, const dwg_write_options& options, i
         if (!g)
             continue;
         const std::string name = g->get_string_property(four_cc("name"), "Layer " + std::to_string(position));
-        const layer_entry& layer = b.layer(name, g->get_colour_property(four_cc("lcol"), color{0, 0, 1, 1}));
-        // Copy: later layers may move the entries.
-        const layer_entry entry = layer;
-        write_primitive writer(b, entry, options, *g);
-        for (const auto& p : g->children) {
-            p->accept(writer);
-            if (b.w().data().size() >= kChunk)
-                next_chunk();
+        const std::size_t known = b.layers().size();
+        const layer_entry& entry = b.layer(name, g->get_colour_property(four_cc("lcol"), color{0, 0, 1, 1}));
+        const auto layer = static_cast<std::size_t>(&entry - b.layers().data());
+        if (b.layers().size() > known)
+            steps.push_back(-1 - static_cast<std::ptrdiff_t>(layer));
+        for (std::size_t from = 0; from < g->children.size(); from += kUnitPrimitives) {
+            write_unit& u = units.emplace_back();
+            u.g = g;
+            u.layer = layer;
+            u.from = from;
+            u.to = std::min(g->children.size(), from + kUnitPrimitives);
+            steps.push_back(static_cast<std::ptrdiff_t>(units.size() - 1));
         }
+        primitives += g->children.size();
     }
-    if (!b.w().data().empty())
-        entities.push_back(std::move(b.w().data()));
-    b.w().data() = std::string();
+
+    const auto& layers = b.layers();
+    if (primitives < kParallelPrimitives || detail::worker_count() < 2) {
+        for (const std::ptrdiff_t step : steps) {
+            if (step < 0) {
+                b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
+                continue;
+            }
+            write_unit& u = units[static_cast<std::size_t>(step)];
+            u.first_handle = next;
+            write_part(version, u, layers[u.layer], options, false);
+            next += u.handles;
+        }
+    } else {
+        auto failures = detail::run_jobs(units.size(), [&](std::size_t i) {
+            write_part(version, units[i], layers[units[i].layer], options, true);
+        });
+        for (const auto& f : failures)
+            if (f)
+                std::rethrow_exception(f);
+        for (const std::ptrdiff_t step : steps) {
+            if (step < 0) {
+                b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
+                continue;
+            }
+            write_unit& u = units[static_cast<std::size_t>(step)];
+            u.first_handle = next;
+            next += u.handles;
+        }
+        failures = detail::run_jobs(units.size(), [&](std::size_t i) {
+            write_part(version, units[i], layers[units[i].layer], options, false);
+        });
+        for (const auto& f : failures)
+            if (f)
+                std::rethrow_exception(f);
+    }
+    b.w().set_handle_seed(next);
+    std::vector<std::string> entities;
+    entities.reserve(units.size());
+    for (write_unit& u : units) {
+        entities.push_back(std::move(u.text));
+        std::move(u.annotative.begin(), u.annotative.end(), std::back_inserter(b.annotative()));
+    }
     return b.finish(std::move(entities));
 }
 

@@ -24,6 +24,10 @@ public:
     // A new handle.
     std::uint64_t next_handle() { return m_next++; }
     std::uint64_t handle_seed() const { return m_next; }
+    void set_handle_seed(std::uint64_t next) { m_next = next; }
+    // Only handles are handed out; no text is written (to learn how many handles a part of
+    // a drawing takes).
+    void count_handles_only() { m_count_only = true; }
     static std::string hex(std::uint64_t value);
 
     std::string& data() { return m_out; }
@@ -34,6 +38,7 @@ private:
     std::string m_out;
     std::uint64_t m_next = 0x30;
     bool m_utf8;
+    bool m_count_only = false;
 };
 
 }  // namespace Zel::cad::dxf

@@ -1,0 +1,60 @@
+#pragma once
+// Work on large drawings spread over the processor's cores: numbered jobs run on worker
+// threads, each job's failure kept apart so that the caller can treat the first failing
+// job as the sequential code would.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace Zel::cad::dxf::detail {
+
+inline std::atomic<std::size_t> worker_limit{0};
+
+// Threads to use: the limit when one is set, else the processor's cores; at least one.
+inline std::size_t worker_count()
+{
+    const std::size_t limit = worker_limit.load();
+    return limit > 0 ? limit : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Sets the number of threads to use (0: the processor's cores).
+inline void limit_workers(std::size_t threads)
+{
+    worker_limit.store(threads);
+}
+
+// Runs job(0) .. job(count - 1) on up to worker_count() threads (the calling thread among
+// them). The returned list holds, by job, what the job threw (null when it finished).
+template <typename Job>
+std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job)
+{
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads = std::min(worker_count(), count);
+    std::vector<std::thread> pool;
+    pool.reserve(threads > 0 ? threads - 1 : 0);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // No more threads: the ones started and this one share the jobs.
+    }
+    work();
+    for (auto& t : pool)
+        t.join();
+    return failures;
+}
+
+}  // namespace Zel::cad::dxf::detail
