@@ -5,15 +5,18 @@
 #include "cad/dxf/TextCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iterator>
+#include <new>
 
 namespace Zel::cad::dxf {
 
@@ -47,14 +50,16 @@ public:
         }
         m_tag_pos = m_pos;
         m_tag_line = m_line;
-        std::string_view code_line;
-        if (!read_line(code_line))
-            return false;
-        code_line = trim(code_line);
         int code = 0;
-        const auto r = std::from_chars(code_line.data(), code_line.data() + code_line.size(), code);
-        if (r.ec != std::errc() || r.ptr != code_line.data() + code_line.size())
-            throw dxf_error("DXF: invalid group code in line " + std::to_string(m_line));
+        if (!quick_code(code)) {
+            std::string_view code_line;
+            if (!read_line(code_line))
+                return false;
+            code_line = trim(code_line);
+            const auto r = std::from_chars(code_line.data(), code_line.data() + code_line.size(), code);
+            if (r.ec != std::errc() || r.ptr != code_line.data() + code_line.size())
+                throw dxf_error("DXF: invalid group code in line " + std::to_string(m_line));
+        }
         std::string_view value;
         if (!read_line(value))
             throw dxf_error("DXF: unexpected end of file after group code " + std::to_string(code));
@@ -87,17 +92,64 @@ public:
     }
 
 private:
+    // The common code line: spaces, up to nine digits, the line end. False (nothing read)
+    // for any other line, which the general path reads.
+    bool quick_code(int& code)
+    {
+        const char* p = m_text.data() + m_pos;
+        const char* const end = m_text.data() + m_text.size();
+        while (p < end && *p == ' ')
+            ++p;
+        const char* const digits = p;
+        int c = 0;
+        while (p < end && p - digits < 9 && static_cast<unsigned>(*p - '0') < 10)
+            c = c * 10 + (*p++ - '0');
+        if (p == digits || p == end)
+            return false;
+        if (*p == '\r' && p + 1 < end)
+            ++p;
+        if (*p != '\n')
+            return false;
+        m_pos = static_cast<std::size_t>(p + 1 - m_text.data());
+        ++m_line;
+        code = c;
+        return true;
+    }
+
     bool read_line(std::string_view& out)
     {
         if (m_pos >= m_text.size())
             return false;
         const char* begin = m_text.data() + m_pos;
-        const void* nl = std::memchr(begin, '\n', m_text.size() - m_pos);
-        const std::size_t len = nl ? static_cast<const char*>(nl) - begin : m_text.size() - m_pos;
+        const char* const end = m_text.data() + m_text.size();
+        const char* nl = find_line_end(begin, end);
+        const std::size_t len = static_cast<std::size_t>(nl - begin);
         out = std::string_view(begin, len);
         m_pos += len + 1;
         ++m_line;
         return true;
+    }
+
+    // The first '\n' from `p`, or `end`; eight bytes at a time, as lines are short.
+    static const char* find_line_end(const char* p, const char* end)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if constexpr (std::endian::native == std::endian::little) {
+                const std::uint64_t x = w ^ (ones * '\n');
+                const std::uint64_t zero = (x - ones) & ~x & (ones * 0x80);
+                if (zero)
+                    return p + (std::countr_zero(zero) >> 3);
+            } else if (std::memchr(p, '\n', 8)) {
+                break;
+            }
+            p += 8;
+        }
+        while (p < end && *p != '\n')
+            ++p;
+        return p;
     }
 
     std::string_view m_text;
@@ -161,6 +213,32 @@ std::size_t entity_start_after(std::string_view text, std::size_t pos)
     }
     return text.size();
 }
+
+// Anonymous memory mapped without reserving it: pages are taken when first written, in
+// large pages where the system has them (fewer page faults). Null data when the mapping
+// fails.
+struct anonymous_space {
+    void* data = nullptr;
+    std::size_t bytes = 0;
+
+    explicit anonymous_space(std::size_t size) : bytes(std::max<std::size_t>(size, 1))
+    {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED)
+            return;
+#ifdef MADV_HUGEPAGE
+        ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint only
+#endif
+        data = p;
+    }
+    ~anonymous_space()
+    {
+        if (data)
+            ::munmap(data, bytes);
+    }
+    anonymous_space(const anonymous_space&) = delete;
+    anonymous_space& operator=(const anonymous_space&) = delete;
+};
 
 // The ENTITIES section is read in parts on several threads from this size on.
 constexpr std::size_t kParallelSectionBytes = std::size_t{4} << 20;
@@ -405,6 +483,23 @@ private:
     // Reads one entity's tags after its type; leaves the next 0 tag unread.
     void entity_tags(entity& e)
     {
+        if (m_space) {
+            tag* const first = m_space;
+            tag t;
+            while (m_tokens.next(t)) {
+                if (t.code == 0) {
+                    m_tokens.push_back(t);
+                    break;
+                }
+                if (t.code == 999)
+                    continue;
+                if (m_space == m_space_end)
+                    throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes three bytes
+                ::new (static_cast<void*>(m_space++)) tag(t);
+            }
+            e.tags = tag_span(first, static_cast<std::size_t>(m_space - first));
+            return;
+        }
         auto& blocks = m_doc.m_tags;
         if (blocks.empty())
             new_block(0);
@@ -531,14 +626,29 @@ private:
             document doc;
             bool ended = false;
             std::size_t end_pos = 0, end_line = 0, lines = 0;
+            std::size_t space = 0;  // the first tag of the part in the tag space
         };
         std::vector<part> parts(bounds.size() - 1);
+        // The tags of all parts in one mapping, each part in a range of its own sized for
+        // the most tags its text can hold (three bytes each); only the pages used are ever
+        // touched, and in large pages where the system has them.
+        std::size_t tags = 0;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            parts[k].space = tags;
+            tags += (bounds[k + 1] - bounds[k]) / 3 + 2;
+        }
+        const auto space = std::make_shared<anonymous_space>(tags * sizeof(tag));
+        if (!space->data)
+            return;
+        tag* const tag_space = static_cast<tag*>(space->data);
         std::atomic<std::size_t> first_ended{parts.size()};
         const auto failures = detail::run_jobs(parts.size(), [&](std::size_t k) {
             if (k > first_ended.load())
                 return;  // after the section
             part& p = parts[k];
             parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]));
+            sub.m_space = tag_space + p.space;
+            sub.m_space_end = tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags);
             p.ended = sub.read_entity_part(p.end_pos, p.end_line);
             p.lines = sub.m_tokens.line();
             if (p.ended) {
@@ -564,8 +674,8 @@ private:
         for (std::size_t k = 0; k <= last; ++k) {
             auto& p = parts[k].doc;
             std::move(p.entities.begin(), p.entities.end(), std::back_inserter(entities));
-            std::move(p.m_tags.begin(), p.m_tags.end(), std::back_inserter(m_doc.m_tags));
         }
+        m_doc.m_tag_spaces.push_back(space);
         m_tokens.seek(bounds[last] + parts[last].end_pos, line + parts[last].end_line);
     }
 
@@ -595,6 +705,9 @@ private:
 
     document& m_doc;
     tokenizer m_tokens;
+    // Where a part of the ENTITIES section puts its tags, instead of the document's blocks.
+    tag* m_space = nullptr;
+    tag* m_space_end = nullptr;
 };
 
 }  // namespace detail
@@ -747,8 +860,44 @@ document read_file(const std::filesystem::path& path)
         ::close(fd);
         throw dxf_error("cannot read " + path.string());
     }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size >= kParallelSectionBytes && detail::worker_count() > 1) {
+        // A large file is read into memory of its own in pieces on several threads: its
+        // pages are fresh large pages, where the file's own mapping would fault in every
+        // small page.
+        auto text = std::make_shared<anonymous_space>(size);
+        if (text->data) {
+            constexpr std::size_t piece = std::size_t{4} << 20;
+            char* const data = static_cast<char*>(text->data);
+            const auto failures = detail::run_jobs((size + piece - 1) / piece, [&](std::size_t k) {
+                std::size_t at = k * piece;
+                const std::size_t end = std::min(size, at + piece);
+                while (at < end) {
+                    const ssize_t n = ::pread(fd, data + at, end - at, static_cast<off_t>(at));
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n <= 0)
+                        throw dxf_error("cannot read " + path.string());
+                    at += static_cast<std::size_t>(n);
+                }
+            });
+            ::close(fd);
+            for (const auto& failure : failures)
+                if (failure)
+                    throw dxf_error("cannot read " + path.string());
+            const std::string_view bytes(data, size);
+            if (is_dwg(bytes))
+                throw dwg_not_supported();
+            if (is_binary(bytes))
+                return parse(std::string(bytes));
+            document doc;
+            doc.m_mapping = text;
+            doc.parse_text(bytes);
+            return doc;
+        }
+    }
     auto mapping = std::make_shared<file_mapping>();
-    mapping->size = static_cast<std::size_t>(st.st_size);
+    mapping->size = size;
     if (mapping->size > 0)
         mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);

@@ -122,6 +122,8 @@ private:
     // The tags of all entities, in blocks that never grow beyond their first capacity, so
     // that the entities' views stay valid.
     std::vector<std::vector<tag>> m_tags;
+    // ... or, for large drawings, in mappings of their own.
+    std::vector<std::shared_ptr<void>> m_tag_spaces;
 };
 
 // Reads a drawing from its bytes. Throws dxf_error for a file that is not DXF (the message

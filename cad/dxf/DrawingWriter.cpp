@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -99,13 +100,6 @@ entity_colour_value true_colour(const color& c)
 {
     return {false, to_rgb(c)};
 }
-
-// A drawing's text in file order.
-struct drawing_parts {
-    std::string head;                   // up to the start of the entities
-    std::vector<std::string> entities;  // the entities, in chunks
-    std::string tail;                   // from the end of the entities
-};
 
 struct layer_entry {
     std::string name;
@@ -366,8 +360,10 @@ public:
             hyperlink(*source);
     }
 
-    // The file in order: everything before the entities, the entities' chunks, the rest.
-    drawing_parts finish(std::vector<std::string> entities);
+    // The file in order: everything before the entities (once the entities' handles are
+    // taken), and after them the rest (once their texts are known).
+    std::string finish_head();
+    std::string finish_tail();
 
     std::vector<layer_entry>& layers() { return m_layers; }
 
@@ -495,10 +491,9 @@ private:
     std::vector<annotative_text> m_annotative;
 };
 
-drawing_parts drawing_builder::finish(std::vector<std::string> entities)
+std::string drawing_builder::finish_head()
 {
-    std::string body;
-    body.swap(m_w.data());
+    m_w.data().clear();
     auto& w = m_w;
     // Header
     w.raw(0, "SECTION");
@@ -672,9 +667,14 @@ drawing_parts drawing_builder::finish(std::vector<std::string> entities)
 
     w.raw(0, "SECTION");
     w.raw(2, "ENTITIES");
-    drawing_parts parts;
-    parts.head.swap(w.data());
-    parts.entities = std::move(entities);
+    std::string head;
+    head.swap(w.data());
+    return head;
+}
+
+std::string drawing_builder::finish_tail()
+{
+    auto& w = m_w;
     w.raw(0, "ENDSEC");
 
     // Objects: the root dictionary, the groups, the two layouts, the scale
@@ -700,9 +700,9 @@ drawing_parts drawing_builder::finish(std::vector<std::string> entities)
         annotation_objects(a);
     w.raw(0, "ENDSEC");
     w.raw(0, "EOF");
-    (void)body;
-    parts.tail.swap(w.data());
-    return parts;
+    std::string tail;
+    tail.swap(w.data());
+    return tail;
 }
 
 // The line colour of `apply_line_style`.
@@ -999,6 +999,7 @@ struct write_unit {
     std::size_t from = 0, to = 0;
     std::uint64_t first_handle = 0;
     std::uint64_t handles = 0;
+    std::size_t tags = 0;  // counted before the text is written
     std::string text;
     std::vector<drawing_builder::annotative_text> annotative;
 };
@@ -1011,17 +1012,22 @@ void write_part(const std::string& version, write_unit& u, const layer_entry& la
     b.w().set_handle_seed(u.first_handle);
     if (count_only)
         b.w().count_handles_only();
+    else if (u.tags > 0)
+        b.w().data().reserve(u.tags * 20 + 64);  // a little more than the average tag
     write_primitive writer(b, layer, options, *u.g);
     for (std::size_t i = u.from; i < u.to; ++i)
         u.g->children[i]->accept(writer);
     u.handles = b.w().handle_seed() - u.first_handle;
+    u.tags = b.w().tags_counted();
     if (!count_only) {
         u.text = std::move(b.w().data());
         u.annotative = std::move(b.annotative());
     }
 }
 
-drawing_parts write_parts(const group& root, const dwg_write_options& options, int version_index)
+// Writes the drawing in file order to `put`.
+void write_drawing_to(const group& root, const dwg_write_options& options, int version_index,
+                      const std::function<void(const std::string&)>& put)
 {
     has_meshes meshes;
     root.accept(meshes);
@@ -1061,6 +1067,11 @@ drawing_parts write_parts(const group& root, const dwg_write_options& options, i
     }
 
     const auto& layers = b.layers();
+    const auto put_unit = [&](write_unit& u) {
+        put(u.text);
+        std::string().swap(u.text);
+        std::move(u.annotative.begin(), u.annotative.end(), std::back_inserter(b.annotative()));
+    };
     if (primitives < kParallelPrimitives || detail::worker_count() < 2) {
         for (const std::ptrdiff_t step : steps) {
             if (step < 0) {
@@ -1072,52 +1083,46 @@ drawing_parts write_parts(const group& root, const dwg_write_options& options, i
             write_part(version, u, layers[u.layer], options, false);
             next += u.handles;
         }
-    } else {
-        auto failures = detail::run_jobs(units.size(), [&](std::size_t i) {
-            write_part(version, units[i], layers[units[i].layer], options, true);
-        });
-        for (const auto& f : failures)
-            if (f)
-                std::rethrow_exception(f);
-        for (const std::ptrdiff_t step : steps) {
-            if (step < 0) {
-                b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
-                continue;
-            }
-            write_unit& u = units[static_cast<std::size_t>(step)];
-            u.first_handle = next;
-            next += u.handles;
+        b.w().set_handle_seed(next);
+        put(b.finish_head());
+        for (write_unit& u : units)
+            put_unit(u);
+        put(b.finish_tail());
+        return;
+    }
+
+    // On several threads: the handles each unit takes are counted first, so that every
+    // unit knows its first handle; then the units are written, and each one is put out
+    // as soon as those before it are.
+    const auto failures = detail::run_jobs(units.size(), [&](std::size_t i) {
+        write_part(version, units[i], layers[units[i].layer], options, true);
+    });
+    for (const auto& f : failures)
+        if (f)
+            std::rethrow_exception(f);
+    for (const std::ptrdiff_t step : steps) {
+        if (step < 0) {
+            b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
+            continue;
         }
-        failures = detail::run_jobs(units.size(), [&](std::size_t i) {
-            write_part(version, units[i], layers[units[i].layer], options, false);
-        });
-        for (const auto& f : failures)
-            if (f)
-                std::rethrow_exception(f);
+        write_unit& u = units[static_cast<std::size_t>(step)];
+        u.first_handle = next;
+        next += u.handles;
     }
     b.w().set_handle_seed(next);
-    std::vector<std::string> entities;
-    entities.reserve(units.size());
-    for (write_unit& u : units) {
-        entities.push_back(std::move(u.text));
-        std::move(u.annotative.begin(), u.annotative.end(), std::back_inserter(b.annotative()));
-    }
-    return b.finish(std::move(entities));
+    put(b.finish_head());
+    detail::run_jobs_in_order(
+        units.size(), [&](std::size_t i) { write_part(version, units[i], layers[units[i].layer], options, false); },
+        [&](std::size_t i) { put_unit(units[i]); });
+    put(b.finish_tail());
 }
 
 }  // namespace
 
 std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index)
 {
-    drawing_parts parts = write_parts(root, options, version_index);
-    std::size_t size = parts.head.size() + parts.tail.size();
-    for (const std::string& chunk : parts.entities)
-        size += chunk.size();
-    std::string text = std::move(parts.head);
-    text.reserve(size);
-    for (const std::string& chunk : parts.entities)
-        text += chunk;
-    text += parts.tail;
+    std::string text;
+    write_drawing_to(root, options, version_index, [&text](const std::string& piece) { text += piece; });
     return text;
 }
 
@@ -1126,24 +1131,28 @@ void write_drawing(const std::filesystem::path& path, const group& root, const d
 {
     if (!as_dxf)
         throw std::runtime_error(kDwgOutputNotSupported);
-    const drawing_parts parts = write_parts(root, options, version_index);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             throw std::runtime_error("cannot create " + temporary.string());
-        const auto put = [&out](const std::string& text) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        };
-        put(parts.head);
-        for (const std::string& chunk : parts.entities)
-            put(chunk);
-        put(parts.tail);
-        out.close();
-        if (!out) {
+        const auto drop = [&] {
+            out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
+        };
+        try {
+            write_drawing_to(root, options, version_index, [&out](const std::string& piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            });
+        } catch (...) {
+            drop();
+            throw;
+        }
+        out.close();
+        if (!out) {
+            drop();
             throw std::runtime_error("cannot write " + temporary.string());
         }
     }

@@ -57,4 +57,59 @@ std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job)
     return failures;
 }
 
+// Runs job(0) .. job(count - 1) on worker threads while the calling thread hands every
+// finished job, in order, to consume(i). The first failure in that order, of a job or of
+// `consume`, ends the work and is thrown once the threads have stopped.
+template <typename Job, typename Consume>
+void run_jobs_in_order(std::size_t count, const Job& job, const Consume& consume)
+{
+    enum : int { pending, done, failed };
+    std::vector<std::atomic<int>> state(count);
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            int outcome = done;
+            try {
+                job(i);
+            } catch (...) {
+                failures[i] = std::current_exception();
+                outcome = failed;
+            }
+            state[i].store(outcome);
+            state[i].notify_all();
+        }
+    };
+    const std::size_t threads = std::min(worker_count(), count);
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    try {
+        for (std::size_t t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // Fewer threads: the ones started share the jobs.
+    }
+    if (pool.empty())
+        work();
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < count && !failure; ++i) {
+        state[i].wait(pending);
+        if (state[i].load() == failed) {
+            failure = failures[i];
+            break;
+        }
+        try {
+            consume(i);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure)
+        next.store(count);  // no further jobs start
+    for (auto& t : pool)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 }  // namespace Zel::cad::dxf::detail

@@ -33,8 +33,10 @@ void tag_writer::code(int c)
 
 void tag_writer::text(int c, std::string_view utf8)
 {
-    if (m_count_only)
+    if (m_count_only) {
+        ++m_tags_counted;
         return;
+    }
     code(c);
     m_out += encode_file_text(utf8, m_utf8);
     m_out += '\n';
@@ -42,8 +44,10 @@ void tag_writer::text(int c, std::string_view utf8)
 
 void tag_writer::raw(int c, std::string_view value)
 {
-    if (m_count_only)
+    if (m_count_only) {
+        ++m_tags_counted;
         return;
+    }
     code(c);
     m_out += value;
     m_out += '\n';
@@ -51,8 +55,10 @@ void tag_writer::raw(int c, std::string_view value)
 
 void tag_writer::real(int c, double value)
 {
-    if (m_count_only)
+    if (m_count_only) {
+        ++m_tags_counted;
         return;
+    }
     // Code and value formatted together and appended at once.
     char buffer[64];
     char* p = put_code(buffer, c);
@@ -71,8 +77,10 @@ void tag_writer::real(int c, double value)
 
 void tag_writer::integer(int c, std::int64_t value)
 {
-    if (m_count_only)
+    if (m_count_only) {
+        ++m_tags_counted;
         return;
+    }
     char buffer[48];
     char* p = put_code(buffer, c);
     p = std::to_chars(p, buffer + sizeof buffer - 1, value).ptr;
@@ -82,8 +90,10 @@ void tag_writer::integer(int c, std::int64_t value)
 
 void tag_writer::handle(int c, std::uint64_t value)
 {
-    if (m_count_only)
+    if (m_count_only) {
+        ++m_tags_counted;
         return;
+    }
     raw(c, hex(value));
 }
 

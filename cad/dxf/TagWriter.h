@@ -1,6 +1,7 @@
 #pragma once
 // Building an ASCII DXF file: tags written in order into memory, and the handles of the
 // objects it holds.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
     // Only handles are handed out; no text is written (to learn how many handles a part of
     // a drawing takes).
     void count_handles_only() { m_count_only = true; }
+    // The tags left out since then.
+    std::size_t tags_counted() const { return m_tags_counted; }
     static std::string hex(std::uint64_t value);
 
     std::string& data() { return m_out; }
@@ -39,6 +42,7 @@ private:
     std::uint64_t m_next = 0x30;
     bool m_utf8;
     bool m_count_only = false;
+    std::size_t m_tags_counted = 0;
 };
 
 }  // namespace Zel::cad::dxf
