@@ -64,6 +64,22 @@ void BM_DxfReadFileSequentially(benchmark::State& state)
 }
 BENCHMARK(BM_DxfReadFileSequentially)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// For comparison: the file read whole into fresh memory of its own, as a reader that keeps
+// the text must.
+void BM_DxfReadFileWhole(benchmark::State& state)
+{
+    const std::string& file = DxfFile();
+    const auto size = std::filesystem::file_size(file);
+    for (auto _ : state) {
+        std::string text(size, '\0');
+        std::ifstream in(file, std::ios::binary);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_DxfReadFileWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 // The file into the CAD model: tags, sections, and the conversion of every entity.
 void BM_DxfReadDrawing(benchmark::State& state)
 {

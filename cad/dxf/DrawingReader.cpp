@@ -176,12 +176,36 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
         return;
     }
     const std::size_t parts = (n + kEntitiesPerPart - 1) / kEntitiesPerPart;
-    // The fill colours lent before each part, from the associative hatches in order.
+    // The fill colours lent before each part by the associative hatches in order, of the
+    // handles the part looks up: its own entities', and with block references those of the
+    // blocks' entities.
+    std::vector<std::uint32_t> block_handles;
+    for (const auto& [name, block] : doc.blocks)
+        for (const auto& e : block.entities)
+            block_handles.push_back(static_cast<std::uint32_t>(e.handle()));
     std::vector<std::unordered_map<std::uint32_t, color>> lent(parts);
     for (std::size_t k = 0; k < parts; ++k) {
-        lent[k] = state.hatch_fill_colours;
-        const std::size_t to = std::min(n, (k + 1) * kEntitiesPerPart);
-        for (std::size_t i = k * kEntitiesPerPart; i < to; ++i) {
+        const std::size_t from = k * kEntitiesPerPart;
+        const std::size_t to = std::min(n, from + kEntitiesPerPart);
+        const auto& lending = state.hatch_fill_colours;
+        if (!lending.empty()) {
+            const auto lend = [&](std::uint32_t h) {
+                const auto it = lending.find(h);
+                if (it != lending.end())
+                    lent[k].insert_or_assign(h, it->second);
+            };
+            bool references = false;
+            for (std::size_t i = from; i < to; ++i) {
+                const entity& e = doc.entities[i];
+                lend(static_cast<std::uint32_t>(e.handle()));
+                references = references || kind_of_entity(e.type, static_cast<int>(e.integer(70))) ==
+                                               entity_kind::block_reference;
+            }
+            if (references)
+                for (const std::uint32_t h : block_handles)
+                    lend(h);
+        }
+        for (std::size_t i = from; i < to; ++i) {
             if (target[i] && associative_hatch(doc.entities[i])) {
                 face_list unused;
                 state.convert(doc.entities[i], *target[i], c, unused, scale, offset, false);

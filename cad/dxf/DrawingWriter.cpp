@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -1010,10 +1011,15 @@ void write_part(const std::string& version, write_unit& u, const layer_entry& la
 {
     drawing_builder b(version);
     b.w().set_handle_seed(u.first_handle);
-    if (count_only)
+    if (count_only) {
         b.w().count_handles_only();
-    else if (u.tags > 0)
-        b.w().data().reserve(u.tags * 20 + 64);  // a little more than the average tag
+    } else {
+        // The unit's text goes into the memory the unit brings along (a buffer used before).
+        b.w().data().swap(u.text);
+        b.w().data().clear();
+        if (u.tags > 0)
+            b.w().data().reserve(u.tags * 20 + 64);  // a little more than the average tag
+    }
     write_primitive writer(b, layer, options, *u.g);
     for (std::size_t i = u.from; i < u.to; ++i)
         u.g->children[i]->accept(writer);
@@ -1067,10 +1073,25 @@ void write_drawing_to(const group& root, const dwg_write_options& options, int v
     }
 
     const auto& layers = b.layers();
+    // Texts put out give their memory to the units written next, so that few fresh pages
+    // are touched.
+    std::mutex spare_mutex;
+    std::vector<std::string> spare;
     const auto put_unit = [&](write_unit& u) {
         put(u.text);
-        std::string().swap(u.text);
+        {
+            const std::lock_guard<std::mutex> lock(spare_mutex);
+            spare.push_back(std::move(u.text));
+        }
+        u.text = std::string();
         std::move(u.annotative.begin(), u.annotative.end(), std::back_inserter(b.annotative()));
+    };
+    const auto take_spare = [&](write_unit& u) {
+        const std::lock_guard<std::mutex> lock(spare_mutex);
+        if (!spare.empty()) {
+            u.text = std::move(spare.back());
+            spare.pop_back();
+        }
     };
     if (primitives < kParallelPrimitives || detail::worker_count() < 2) {
         for (const std::ptrdiff_t step : steps) {
@@ -1112,7 +1133,11 @@ void write_drawing_to(const group& root, const dwg_write_options& options, int v
     b.w().set_handle_seed(next);
     put(b.finish_head());
     detail::run_jobs_in_order(
-        units.size(), [&](std::size_t i) { write_part(version, units[i], layers[units[i].layer], options, false); },
+        units.size(),
+        [&](std::size_t i) {
+            take_spare(units[i]);
+            write_part(version, units[i], layers[units[i].layer], options, false);
+        },
         [&](std::size_t i) { put_unit(units[i]); });
     put(b.finish_tail());
 }
