@@ -771,7 +771,19 @@ std::string_view entity::string(int code) const
 
 point entity::point_at(int code, const point& fallback) const
 {
-    return {real(code, fallback.x), real(code + 10, fallback.y), real(code + 20, fallback.z)};
+    // One pass for the three codes, each at its first occurrence.
+    const tag* found[3] = {nullptr, nullptr, nullptr};
+    int missing = 3;
+    for (const auto& t : tags) {
+        const int i = t.code == code ? 0 : t.code == code + 10 ? 1 : t.code == code + 20 ? 2 : -1;
+        if (i >= 0 && !found[i]) {
+            found[i] = &t;
+            if (--missing == 0)
+                break;
+        }
+    }
+    const auto value = [&](int i, double f) { return found[i] ? to_double(found[i]->value, f) : f; };
+    return {value(0, fallback.x), value(1, fallback.y), value(2, fallback.z)};
 }
 
 point entity::extrusion() const
