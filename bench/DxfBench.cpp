@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -105,6 +106,25 @@ void BM_DxfParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_DxfParse)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The baseline of writing: as many bytes as the drawing's file written sequentially to a
+// new file from a 1 MB buffer.
+void BM_DxfWriteFileSequentially(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "tamsora-dxfbench-plain.dat").string();
+    const auto size = std::filesystem::file_size(DxfFile());
+    const std::vector<char> buffer(1 << 20, 'x');
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (std::size_t done = 0; done < size; done += buffer.size())
+            out.write(buffer.data(), static_cast<std::streamsize>(std::min(buffer.size(), size - done)));
+        out.close();
+        benchmark::DoNotOptimize(out.good());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_DxfWriteFileSequentially)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The model written to the file (through the temporary file and the rename).
 void BM_DxfWriteDrawing(benchmark::State& state)

@@ -1017,8 +1017,11 @@ void write_part(const std::string& version, write_unit& u, const layer_entry& la
         // The unit's text goes into the memory the unit brings along (a buffer used before).
         b.w().data().swap(u.text);
         b.w().data().clear();
+        // A little more than the average tag, in whole megabytes so that buffers fit
+        // other units too.
+        constexpr std::size_t megabyte = std::size_t{1} << 20;
         if (u.tags > 0)
-            b.w().data().reserve(u.tags * 20 + 64);  // a little more than the average tag
+            b.w().data().reserve((u.tags * 20 + megabyte) / megabyte * megabyte);
     }
     write_primitive writer(b, layer, options, *u.g);
     for (std::size_t i = u.from; i < u.to; ++i)

@@ -58,7 +58,9 @@ std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job)
 }
 
 // Runs job(0) .. job(count - 1) on worker threads while the calling thread hands every
-// finished job, in order, to consume(i). The first failure in that order, of a job or of
+// finished job, in order, to consume(i). A job starts only when fewer than two per thread
+// are done and not yet consumed, so that what the jobs make is consumed (and its memory
+// can serve again) while it is fresh. The first failure in that order, of a job or of
 // `consume`, ends the work and is thrown once the threads have stopped.
 template <typename Job, typename Consume>
 void run_jobs_in_order(std::size_t count, const Job& job, const Consume& consume)
@@ -67,8 +69,15 @@ void run_jobs_in_order(std::size_t count, const Job& job, const Consume& consume
     std::vector<std::atomic<int>> state(count);
     std::vector<std::exception_ptr> failures(count);
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> consumed{0};
+    std::atomic<bool> stop{false};
+    const std::size_t window = 2 * worker_count();
     const auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
+            for (std::size_t c = consumed.load(); i >= c + window && !stop.load(); c = consumed.load())
+                consumed.wait(c);
+            if (stop.load())
+                return;
             int outcome = done;
             try {
                 job(i);
@@ -89,8 +98,14 @@ void run_jobs_in_order(std::size_t count, const Job& job, const Consume& consume
     } catch (...) {
         // Fewer threads: the ones started share the jobs.
     }
-    if (pool.empty())
-        work();
+    if (pool.empty()) {
+        // No thread: each job and its consumption here, in turn.
+        for (std::size_t i = 0; i < count; ++i) {
+            job(i);
+            consume(i);
+        }
+        return;
+    }
     std::exception_ptr failure;
     for (std::size_t i = 0; i < count && !failure; ++i) {
         state[i].wait(pending);
@@ -103,9 +118,16 @@ void run_jobs_in_order(std::size_t count, const Job& job, const Consume& consume
         } catch (...) {
             failure = std::current_exception();
         }
+        consumed.store(i + 1);
+        consumed.notify_all();
     }
-    if (failure)
-        next.store(count);  // no further jobs start
+    if (failure) {
+        // No further jobs start; waiting ones give up.
+        next.store(count);
+        stop.store(true);
+        consumed.fetch_add(1);
+        consumed.notify_all();
+    }
     for (auto& t : pool)
         t.join();
     if (failure)

@@ -67,7 +67,10 @@ void tag_writer::real(int c, double value)
     char* const number = p;
     p = std::to_chars(p, buffer + sizeof buffer - 3, value).ptr;
     // A real always carries a decimal point or an exponent.
-    if (std::string_view(number, static_cast<std::size_t>(p - number)).find_first_of(".e") == std::string_view::npos) {
+    bool plain = true;
+    for (const char* q = number; q < p; ++q)
+        plain = plain && *q != '.' && *q != 'e';
+    if (plain) {
         *p++ = '.';
         *p++ = '0';
     }
