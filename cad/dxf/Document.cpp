@@ -480,23 +480,32 @@ private:
         }
     }
 
+    // Hands the tags of an entity up to the next 0 tag (left unread) to `store`, comments
+    // left out.
+    template <typename Store>
+    void each_entity_tag(const Store& store)
+    {
+        tag t;
+        while (m_tokens.next(t)) {
+            if (t.code == 0) {
+                m_tokens.push_back(t);
+                return;
+            }
+            if (t.code != 999)
+                store(t);
+        }
+    }
+
     // Reads one entity's tags after its type; leaves the next 0 tag unread.
     void entity_tags(entity& e)
     {
         if (m_space) {
             tag* const first = m_space;
-            tag t;
-            while (m_tokens.next(t)) {
-                if (t.code == 0) {
-                    m_tokens.push_back(t);
-                    break;
-                }
-                if (t.code == 999)
-                    continue;
+            each_entity_tag([this](const tag& t) {
                 if (m_space == m_space_end)
                     throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes three bytes
                 ::new (static_cast<void*>(m_space++)) tag(t);
-            }
+            });
             e.tags = tag_span(first, static_cast<std::size_t>(m_space - first));
             return;
         }
@@ -504,14 +513,7 @@ private:
         if (blocks.empty())
             new_block(0);
         std::size_t first = blocks.back().size();
-        tag t;
-        while (m_tokens.next(t)) {
-            if (t.code == 0) {
-                m_tokens.push_back(t);
-                break;
-            }
-            if (t.code == 999)
-                continue;
+        each_entity_tag([&](const tag& t) {
             if (blocks.back().size() == blocks.back().capacity()) {
                 // Move this entity's tags so far into a new block.
                 const std::size_t old = blocks.size() - 1;
@@ -523,7 +525,7 @@ private:
                 first = 0;
             }
             blocks.back().push_back(t);
-        }
+        });
         e.tags = tag_span(blocks.back().data() + first, blocks.back().size() - first);
     }
 

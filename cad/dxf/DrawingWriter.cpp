@@ -1096,7 +1096,10 @@ void write_drawing_to(const group& root, const dwg_write_options& options, int v
             spare.pop_back();
         }
     };
-    if (primitives < kParallelPrimitives || detail::worker_count() < 2) {
+    // The handles in the order of a single pass: each new layer's where it is met, each
+    // unit's from its first on. Units are written here when `write`, else their handles
+    // were counted before.
+    const auto take_handles = [&](bool write) {
         for (const std::ptrdiff_t step : steps) {
             if (step < 0) {
                 b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
@@ -1104,10 +1107,14 @@ void write_drawing_to(const group& root, const dwg_write_options& options, int v
             }
             write_unit& u = units[static_cast<std::size_t>(step)];
             u.first_handle = next;
-            write_part(version, u, layers[u.layer], options, false);
+            if (write)
+                write_part(version, u, layers[u.layer], options, false);
             next += u.handles;
         }
         b.w().set_handle_seed(next);
+    };
+    if (primitives < kParallelPrimitives || detail::worker_count() < 2) {
+        take_handles(true);
         put(b.finish_head());
         for (write_unit& u : units)
             put_unit(u);
@@ -1124,16 +1131,7 @@ void write_drawing_to(const group& root, const dwg_write_options& options, int v
     for (const auto& f : failures)
         if (f)
             std::rethrow_exception(f);
-    for (const std::ptrdiff_t step : steps) {
-        if (step < 0) {
-            b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
-            continue;
-        }
-        write_unit& u = units[static_cast<std::size_t>(step)];
-        u.first_handle = next;
-        next += u.handles;
-    }
-    b.w().set_handle_seed(next);
+    take_handles(false);
     put(b.finish_head());
     detail::run_jobs_in_order(
         units.size(),
