@@ -213,14 +213,20 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
         }
     }
     if (!state.hatch_fill_colours.empty()) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const entity& e = doc.entities[i];
-            if (target[i] && kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::block_reference &&
-                state.hatch_fill_colours.count(static_cast<std::uint32_t>(e.handle()))) {
-                read_primitive one_go(doc);
-                convert_range(one_go, 0, n, same);
-                return;
-            }
+        const auto lends_to_reference = [&](const entity& e) {
+            return kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::block_reference &&
+                   state.hatch_fill_colours.count(static_cast<std::uint32_t>(e.handle())) > 0;
+        };
+        bool one_go = false;
+        for (std::size_t i = 0; i < n && !one_go; ++i)
+            one_go = target[i] && lends_to_reference(doc.entities[i]);
+        for (const auto& [name, block] : doc.blocks)
+            for (const auto& e : block.entities)
+                one_go = one_go || lends_to_reference(e);
+        if (one_go) {
+            read_primitive again(doc);
+            convert_range(again, 0, n, same);
+            return;
         }
     }
 
