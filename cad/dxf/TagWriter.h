@@ -33,12 +33,32 @@ public:
     std::size_t tags_counted() const { return m_tags_counted; }
     static std::string hex(std::uint64_t value);
 
-    std::string& data() { return m_out; }
+    std::string& data()
+    {
+        flush();
+        return m_out;
+    }
     bool utf8() const { return m_utf8; }
 
 private:
     void code(int c);
+    void bytes(std::string_view value);
+    // Room for `n` more bytes in the stage.
+    char* room(std::size_t n)
+    {
+        if (sizeof m_stage - m_staged < n)
+            flush();
+        return m_stage + m_staged;
+    }
+    void flush()
+    {
+        m_out.append(m_stage, m_staged);
+        m_staged = 0;
+    }
     std::string m_out;
+    // Tags are formatted here and appended to the text in blocks.
+    char m_stage[8192];
+    std::size_t m_staged = 0;
     std::uint64_t m_next = 0x30;
     bool m_utf8;
     bool m_count_only = false;
