@@ -899,15 +899,7 @@ document read_file(const std::filesystem::path& path)
             for (const auto& failure : failures)
                 if (failure)
                     throw dxf_error("cannot read " + path.string());
-            const std::string_view bytes(data, size);
-            if (is_dwg(bytes))
-                throw dwg_not_supported();
-            if (is_binary(bytes))
-                return parse(std::string(bytes));
-            document doc;
-            doc.m_mapping = text;
-            doc.parse_text(bytes);
-            return doc;
+            return document::from_memory(std::string_view(data, size), text);
         }
     }
     auto mapping = std::make_shared<file_mapping>();
@@ -917,13 +909,18 @@ document read_file(const std::filesystem::path& path)
     ::close(fd);
     if (mapping->size > 0 && mapping->address == MAP_FAILED)
         throw dxf_error("cannot read " + path.string());
-    const std::string_view bytes(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size);
+    return document::from_memory(
+        std::string_view(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size), mapping);
+}
+
+document document::from_memory(std::string_view bytes, std::shared_ptr<void> memory)
+{
     if (is_dwg(bytes))
         throw dwg_not_supported();
     if (is_binary(bytes))
         return parse(std::string(bytes));
     document doc;
-    doc.m_mapping = mapping;
+    doc.m_mapping = std::move(memory);
     doc.parse_text(bytes);
     return doc;
 }

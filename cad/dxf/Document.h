@@ -117,8 +117,10 @@ private:
     friend document read_file(const std::filesystem::path& path);
     friend class detail::parser;
     void parse_text(std::string_view text);
+    // The drawing in `bytes`, which `memory` keeps.
+    static document from_memory(std::string_view bytes, std::shared_ptr<void> memory);
     std::string m_bytes;              // the file (binary DXF rewritten as ASCII) ...
-    std::shared_ptr<void> m_mapping;  // ... or the file mapped into memory
+    std::shared_ptr<void> m_mapping;  // ... or the file mapped or read into memory
     // The tags of all entities, in blocks that never grow beyond their first capacity, so
     // that the entities' views stay valid.
     std::vector<std::vector<tag>> m_tags;
