@@ -1,17 +1,22 @@
 #include "cad/dxf/Document.h"
 
 #include "cad/dxf/GroupCodes.h"
+#include "cad/dxf/Parallel.h"
 #include "cad/dxf/TextCodec.h"
 
 #include <algorithm>
+#include <bit>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iterator>
+#include <new>
 
 namespace Zel::cad::dxf {
 
@@ -39,16 +44,22 @@ public:
         if (m_has_peeked) {
             m_has_peeked = false;
             t = m_peeked;
+            m_tag_pos = m_peeked_pos;
+            m_tag_line = m_peeked_line;
             return true;
         }
-        std::string_view code_line;
-        if (!read_line(code_line))
-            return false;
-        code_line = trim(code_line);
+        m_tag_pos = m_pos;
+        m_tag_line = m_line;
         int code = 0;
-        const auto r = std::from_chars(code_line.data(), code_line.data() + code_line.size(), code);
-        if (r.ec != std::errc() || r.ptr != code_line.data() + code_line.size())
-            throw dxf_error("DXF: invalid group code in line " + std::to_string(m_line));
+        if (!quick_code(code)) {
+            std::string_view code_line;
+            if (!read_line(code_line))
+                return false;
+            code_line = trim(code_line);
+            const auto r = std::from_chars(code_line.data(), code_line.data() + code_line.size(), code);
+            if (r.ec != std::errc() || r.ptr != code_line.data() + code_line.size())
+                throw dxf_error("DXF: invalid group code in line " + std::to_string(m_line));
+        }
         std::string_view value;
         if (!read_line(value))
             throw dxf_error("DXF: unexpected end of file after group code " + std::to_string(code));
@@ -61,30 +72,177 @@ public:
     void push_back(const tag& t)
     {
         m_peeked = t;
+        m_peeked_pos = m_tag_pos;
+        m_peeked_line = m_tag_line;
         m_has_peeked = true;
     }
     std::size_t line() const { return m_line; }
+    std::string_view text() const { return m_text; }
+    // The offset of the next line (no tag pushed back).
+    std::size_t pos() const { return m_pos; }
+    // Where the last tag read begins: its offset in the text and the lines before it.
+    std::size_t tag_pos() const { return m_tag_pos; }
+    std::size_t tag_line() const { return m_tag_line; }
+    // Continues at the tag beginning at `pos`, after `line` lines.
+    void seek(std::size_t pos, std::size_t line)
+    {
+        m_pos = pos;
+        m_line = line;
+        m_has_peeked = false;
+    }
 
 private:
+    // The common code line: spaces, up to nine digits, the line end. False (nothing read)
+    // for any other line, which the general path reads.
+    bool quick_code(int& code)
+    {
+        const char* p = m_text.data() + m_pos;
+        const char* const end = m_text.data() + m_text.size();
+        while (p < end && *p == ' ')
+            ++p;
+        const char* const digits = p;
+        int c = 0;
+        while (p < end && p - digits < 9 && static_cast<unsigned>(*p - '0') < 10)
+            c = c * 10 + (*p++ - '0');
+        if (p == digits || p == end)
+            return false;
+        if (*p == '\r' && p + 1 < end)
+            ++p;
+        if (*p != '\n')
+            return false;
+        m_pos = static_cast<std::size_t>(p + 1 - m_text.data());
+        ++m_line;
+        code = c;
+        return true;
+    }
+
     bool read_line(std::string_view& out)
     {
         if (m_pos >= m_text.size())
             return false;
         const char* begin = m_text.data() + m_pos;
-        const void* nl = std::memchr(begin, '\n', m_text.size() - m_pos);
-        const std::size_t len = nl ? static_cast<const char*>(nl) - begin : m_text.size() - m_pos;
+        const char* const end = m_text.data() + m_text.size();
+        const char* nl = find_line_end(begin, end);
+        const std::size_t len = static_cast<std::size_t>(nl - begin);
         out = std::string_view(begin, len);
         m_pos += len + 1;
         ++m_line;
         return true;
     }
 
+    // The first '\n' from `p`, or `end`; eight bytes at a time, as lines are short.
+    static const char* find_line_end(const char* p, const char* end)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if constexpr (std::endian::native == std::endian::little) {
+                const std::uint64_t x = w ^ (ones * '\n');
+                const std::uint64_t zero = (x - ones) & ~x & (ones * 0x80);
+                if (zero)
+                    return p + (std::countr_zero(zero) >> 3);
+            } else if (std::memchr(p, '\n', 8)) {
+                break;
+            }
+            p += 8;
+        }
+        while (p < end && *p != '\n')
+            ++p;
+        return p;
+    }
+
     std::string_view m_text;
     std::size_t m_pos = 0;
     std::size_t m_line = 0;
+    std::size_t m_tag_pos = 0;
+    std::size_t m_tag_line = 0;
     tag m_peeked;
+    std::size_t m_peeked_pos = 0;
+    std::size_t m_peeked_line = 0;
     bool m_has_peeked = false;
 };
+
+// A line of group code 0 (as the tokenizer reads codes).
+bool is_code_zero(std::string_view line)
+{
+    line = trim(line);
+    int code = -1;
+    const auto r = std::from_chars(line.data(), line.data() + line.size(), code);
+    return r.ec == std::errc() && r.ptr == line.data() + line.size() && code == 0;
+}
+
+// Whether a line cannot be a group code.
+bool not_a_code(std::string_view line)
+{
+    line = trim(line);
+    int code = 0;
+    const auto r = std::from_chars(line.data(), line.data() + line.size(), code);
+    return r.ec != std::errc() || r.ptr != line.data() + line.size();
+}
+
+// The line of `text` from `pos` (without its line end) and the offset of the next line.
+std::string_view line_at(std::string_view text, std::size_t pos, std::size_t& next)
+{
+    const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    next = nl ? end + 1 : text.size();
+    return text.substr(pos, end - pos);
+}
+
+// The first entity start at or after `pos`: a code line 0 whose value line cannot be a code
+// (so the 0 is no value of another tag), naming no part of a sequence; the end of the text
+// when there is none.
+std::size_t entity_start_after(std::string_view text, std::size_t pos)
+{
+    if (pos > 0 && pos < text.size() && text[pos - 1] != '\n') {
+        std::size_t next;
+        line_at(text, pos, next);
+        pos = next;
+    }
+    while (pos < text.size()) {
+        std::size_t value_pos;
+        const std::string_view code = line_at(text, pos, value_pos);
+        if (is_code_zero(code) && value_pos < text.size()) {
+            std::size_t after;
+            const std::string_view value = trim(line_at(text, value_pos, after));
+            if (not_a_code(value) && value != "VERTEX" && value != "ATTRIB" && value != "SEQEND")
+                return pos;
+        }
+        pos = value_pos;
+    }
+    return text.size();
+}
+
+// Anonymous memory mapped without reserving it: pages are taken when first written, in
+// large pages where the system has them (fewer page faults). Null data when the mapping
+// fails.
+struct anonymous_space {
+    void* data = nullptr;
+    std::size_t bytes = 0;
+
+    explicit anonymous_space(std::size_t size) : bytes(std::max<std::size_t>(size, 1))
+    {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED)
+            return;
+#ifdef MADV_HUGEPAGE
+        ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint only
+#endif
+        data = p;
+    }
+    ~anonymous_space()
+    {
+        if (data)
+            ::munmap(data, bytes);
+    }
+    anonymous_space(const anonymous_space&) = delete;
+    anonymous_space& operator=(const anonymous_space&) = delete;
+};
+
+// The ENTITIES section is read in parts on several threads from this size on.
+constexpr std::size_t kParallelSectionBytes = std::size_t{4} << 20;
+constexpr std::size_t kSectionPartBytes = std::size_t{1} << 20;
 
 template <typename T>
 T read_le(const std::string& b, std::size_t& pos)
@@ -190,8 +348,10 @@ public:
                 tables();
             else if (name.value == "BLOCKS")
                 blocks();
-            else if (name.value == "ENTITIES")
+            else if (name.value == "ENTITIES") {
+                entities_in_parts();
                 read_entities(m_doc.entities, "ENDSEC");
+            }
             else
                 skip_section();
         }
@@ -320,21 +480,40 @@ private:
         }
     }
 
-    // Reads one entity's tags after its type; leaves the next 0 tag unread.
-    void entity_tags(entity& e)
+    // Hands the tags of an entity up to the next 0 tag (left unread) to `store`, comments
+    // left out.
+    template <typename Store>
+    void each_entity_tag(const Store& store)
     {
-        auto& blocks = m_doc.m_tags;
-        if (blocks.empty())
-            new_block(0);
-        std::size_t first = blocks.back().size();
         tag t;
         while (m_tokens.next(t)) {
             if (t.code == 0) {
                 m_tokens.push_back(t);
-                break;
+                return;
             }
-            if (t.code == 999)
-                continue;
+            if (t.code != 999)
+                store(t);
+        }
+    }
+
+    // Reads one entity's tags after its type; leaves the next 0 tag unread.
+    void entity_tags(entity& e)
+    {
+        if (m_space) {
+            tag* const first = m_space;
+            each_entity_tag([this](const tag& t) {
+                if (m_space == m_space_end)
+                    throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes three bytes
+                ::new (static_cast<void*>(m_space++)) tag(t);
+            });
+            e.tags = tag_span(first, static_cast<std::size_t>(m_space - first));
+            return;
+        }
+        auto& blocks = m_doc.m_tags;
+        if (blocks.empty())
+            new_block(0);
+        std::size_t first = blocks.back().size();
+        each_entity_tag([&](const tag& t) {
             if (blocks.back().size() == blocks.back().capacity()) {
                 // Move this entity's tags so far into a new block.
                 const std::size_t old = blocks.size() - 1;
@@ -346,7 +525,7 @@ private:
                 first = 0;
             }
             blocks.back().push_back(t);
-        }
+        });
         e.tags = tag_span(blocks.back().data() + first, blocks.back().size() - first);
     }
 
@@ -386,18 +565,120 @@ private:
                 m_tokens.push_back(t);  // a section ended inside a block: let blocks() see it
                 return;
             }
-            if (t.value == "SEQEND" || t.value == "VERTEX" || t.value == "ATTRIB") {
-                skip_tags();  // outside a sequence: nothing to attach them to
-                continue;
-            }
-            entity e;
-            e.type = t.value;
-            entity_tags(e);
-            const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
-            if (sequence)
-                read_sequence(e);
-            out.push_back(std::move(e));
+            read_entity(out, t.value);
         }
+    }
+
+    // The entity of the 0 tag `type` just read, with its sequence.
+    void read_entity(std::vector<entity>& out, std::string_view type)
+    {
+        if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB") {
+            skip_tags();  // outside a sequence: nothing to attach them to
+            return;
+        }
+        entity e;
+        e.type = type;
+        entity_tags(e);
+        const bool sequence = e.type == "POLYLINE" || (e.type == "INSERT" && e.integer(66) == 1);
+        if (sequence)
+            read_sequence(e);
+        out.push_back(std::move(e));
+    }
+
+    // The entities of one part of the ENTITIES section, up to the end of the part or up to
+    // the section's ENDSEC; true at the ENDSEC, whose offset and line in the part are kept.
+    bool read_entity_part(std::size_t& end_pos, std::size_t& end_line)
+    {
+        tag t;
+        while (m_tokens.next(t)) {
+            if (t.code != 0)
+                continue;
+            if (t.value == "ENDSEC") {
+                end_pos = m_tokens.tag_pos();
+                end_line = m_tokens.tag_line();
+                return true;
+            }
+            read_entity(m_doc.entities, t.value);
+        }
+        return false;
+    }
+
+    // A large ENTITIES section read in parts on several threads, the parts split where an
+    // entity begins. On success the entities are in the document and the tokens continue
+    // at the section's ENDSEC; otherwise (a broken part, no ENDSEC) nothing has changed and
+    // the section is read in one go, which reports the fault as usual.
+    void entities_in_parts()
+    {
+        const std::string_view text = m_tokens.text();
+        const std::size_t start = m_tokens.pos();
+        if (start >= text.size() || text.size() - start < kParallelSectionBytes || worker_count() < 2)
+            return;
+        std::vector<std::size_t> bounds{start};
+        for (std::size_t pos = start + kSectionPartBytes; pos < text.size(); pos += kSectionPartBytes) {
+            const std::size_t b = entity_start_after(text, std::max(pos, bounds.back()));
+            if (b > bounds.back())
+                bounds.push_back(b);
+            if (b >= text.size())
+                break;
+        }
+        if (bounds.back() < text.size())
+            bounds.push_back(text.size());
+
+        struct part {
+            document doc;
+            bool ended = false;
+            std::size_t end_pos = 0, end_line = 0, lines = 0;
+            std::size_t space = 0;  // the first tag of the part in the tag space
+        };
+        std::vector<part> parts(bounds.size() - 1);
+        // The tags of all parts in one mapping, each part in a range of its own sized for
+        // the most tags its text can hold (three bytes each); only the pages used are ever
+        // touched, and in large pages where the system has them.
+        std::size_t tags = 0;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            parts[k].space = tags;
+            tags += (bounds[k + 1] - bounds[k]) / 3 + 2;
+        }
+        const auto space = std::make_shared<anonymous_space>(tags * sizeof(tag));
+        if (!space->data)
+            return;
+        tag* const tag_space = static_cast<tag*>(space->data);
+        std::atomic<std::size_t> first_ended{parts.size()};
+        const auto failures = detail::run_jobs(parts.size(), [&](std::size_t k) {
+            if (k > first_ended.load())
+                return;  // after the section
+            part& p = parts[k];
+            parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]));
+            sub.m_space = tag_space + p.space;
+            sub.m_space_end = tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags);
+            p.ended = sub.read_entity_part(p.end_pos, p.end_line);
+            p.lines = sub.m_tokens.line();
+            if (p.ended) {
+                std::size_t seen = first_ended.load();
+                while (k < seen && !first_ended.compare_exchange_weak(seen, k)) {
+                }
+            }
+        });
+
+        std::size_t line = m_tokens.line();
+        std::size_t count = 0;
+        std::size_t last = 0;
+        for (;; ++last) {
+            if (last == parts.size() || failures[last])
+                return;
+            count += parts[last].doc.entities.size();
+            if (parts[last].ended)
+                break;
+            line += parts[last].lines;
+        }
+        auto& entities = m_doc.entities;
+        entities.reserve(entities.size() + count);
+        for (std::size_t k = 0; k <= last; ++k) {
+            auto& p = parts[k].doc;
+            std::move(p.entities.begin(), p.entities.end(), std::back_inserter(entities));
+        }
+        m_doc.m_tag_spaces.push_back(space);
+        m_tokens.seek(bounds[last] + parts[last].end_pos, line + parts[last].end_line);
     }
 
     // VERTEX or ATTRIB entities up to SEQEND.
@@ -426,6 +707,9 @@ private:
 
     document& m_doc;
     tokenizer m_tokens;
+    // Where a part of the ENTITIES section puts its tags, instead of the document's blocks.
+    tag* m_space = nullptr;
+    tag* m_space_end = nullptr;
 };
 
 }  // namespace detail
@@ -489,7 +773,19 @@ std::string_view entity::string(int code) const
 
 point entity::point_at(int code, const point& fallback) const
 {
-    return {real(code, fallback.x), real(code + 10, fallback.y), real(code + 20, fallback.z)};
+    // One pass for the three codes, each at its first occurrence.
+    const tag* found[3] = {nullptr, nullptr, nullptr};
+    int missing = 3;
+    for (const auto& t : tags) {
+        const int i = t.code == code ? 0 : t.code == code + 10 ? 1 : t.code == code + 20 ? 2 : -1;
+        if (i >= 0 && !found[i]) {
+            found[i] = &t;
+            if (--missing == 0)
+                break;
+        }
+    }
+    const auto value = [&](int i, double f) { return found[i] ? to_double(found[i]->value, f) : f; };
+    return {value(0, fallback.x), value(1, fallback.y), value(2, fallback.z)};
 }
 
 point entity::extrusion() const
@@ -578,20 +874,53 @@ document read_file(const std::filesystem::path& path)
         ::close(fd);
         throw dxf_error("cannot read " + path.string());
     }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size >= kParallelSectionBytes && detail::worker_count() > 1) {
+        // A large file is read into memory of its own in pieces on several threads: its
+        // pages are fresh large pages, where the file's own mapping would fault in every
+        // small page.
+        auto text = std::make_shared<anonymous_space>(size);
+        if (text->data) {
+            constexpr std::size_t piece = std::size_t{4} << 20;
+            char* const data = static_cast<char*>(text->data);
+            const auto failures = detail::run_jobs((size + piece - 1) / piece, [&](std::size_t k) {
+                std::size_t at = k * piece;
+                const std::size_t end = std::min(size, at + piece);
+                while (at < end) {
+                    const ssize_t n = ::pread(fd, data + at, end - at, static_cast<off_t>(at));
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n <= 0)
+                        throw dxf_error("cannot read " + path.string());
+                    at += static_cast<std::size_t>(n);
+                }
+            });
+            ::close(fd);
+            for (const auto& failure : failures)
+                if (failure)
+                    throw dxf_error("cannot read " + path.string());
+            return document::from_memory(std::string_view(data, size), text);
+        }
+    }
     auto mapping = std::make_shared<file_mapping>();
-    mapping->size = static_cast<std::size_t>(st.st_size);
+    mapping->size = size;
     if (mapping->size > 0)
         mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (mapping->size > 0 && mapping->address == MAP_FAILED)
         throw dxf_error("cannot read " + path.string());
-    const std::string_view bytes(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size);
+    return document::from_memory(
+        std::string_view(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size), mapping);
+}
+
+document document::from_memory(std::string_view bytes, std::shared_ptr<void> memory)
+{
     if (is_dwg(bytes))
         throw dwg_not_supported();
     if (is_binary(bytes))
         return parse(std::string(bytes));
     document doc;
-    doc.m_mapping = mapping;
+    doc.m_mapping = std::move(memory);
     doc.parse_text(bytes);
     return doc;
 }

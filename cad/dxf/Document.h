@@ -117,11 +117,15 @@ private:
     friend document read_file(const std::filesystem::path& path);
     friend class detail::parser;
     void parse_text(std::string_view text);
+    // The drawing in `bytes`, which `memory` keeps.
+    static document from_memory(std::string_view bytes, std::shared_ptr<void> memory);
     std::string m_bytes;              // the file (binary DXF rewritten as ASCII) ...
-    std::shared_ptr<void> m_mapping;  // ... or the file mapped into memory
+    std::shared_ptr<void> m_mapping;  // ... or the file mapped or read into memory
     // The tags of all entities, in blocks that never grow beyond their first capacity, so
     // that the entities' views stay valid.
     std::vector<std::vector<tag>> m_tags;
+    // ... or, for large drawings, in mappings of their own.
+    std::vector<std::shared_ptr<void>> m_tag_spaces;
 };
 
 // Reads a drawing from its bytes. Throws dxf_error for a file that is not DXF (the message

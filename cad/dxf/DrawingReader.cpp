@@ -1,5 +1,7 @@
 #include "cad/dxf/DrawingReader.h"
 
+#include "cad/dxf/GroupCodes.h"
+#include "cad/dxf/Parallel.h"
 #include "cad/dxf/TextCodec.h"
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/Palette.h"
@@ -78,10 +80,32 @@ void fill_missing_ids(group& root)
     root.accept(fill);
 }
 
+namespace {
+
+// Drawings of this many entities are converted in parts on several threads.
+constexpr std::size_t kParallelEntities = 4096;
+constexpr std::size_t kEntitiesPerPart = 1024;
+
+// Whether entities of a block lend hatch fill colours: then the conversion runs in one go.
+bool blocks_hold_hatches(const document& doc)
+{
+    for (const auto& [name, block] : doc.blocks)
+        for (const auto& e : block.entities)
+            if (kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::hatch)
+                return true;
+    return false;
+}
+
+bool associative_hatch(const entity& e)
+{
+    return kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::hatch && e.integer(71) == 1;
+}
+
+}  // namespace
+
 void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
                       bool ignore_units)
 {
-    read_primitive state(doc);
     const point base = doc.header.base;
     const double s = ignore_units ? 1.0 : units_scale(doc.header.insertion_units);
     auto map = read_layer_groups(doc, root, filter);
@@ -92,9 +116,13 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
     c.caller = &transform;
     const point scale{s, s, s};
     const point offset{-base.x, -base.y, -base.z};
+
+    // The layer group of every entity (null: paper space or a layer left out).
+    const std::size_t n = doc.entities.size();
+    std::vector<group*> target(n);
     // Layer groups by the layer name as the file holds it.
     std::unordered_map<std::string_view, group*> layers;
-    for (std::size_t i = 0; i < doc.entities.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const entity& e = doc.entities[i];
         if (e.integer(67) == 1)
             continue;  // paper space
@@ -118,15 +146,125 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
             }
             cached = layers.emplace(layer_name, layer).first;
         }
-        group* layer = cached->second;
-        if (!layer)
-            continue;
-        face_list faces;
-        const bool followed_by_hatch = e.type == "LWPOLYLINE" && i + 1 < doc.entities.size() &&
-                                       doc.entities[i + 1].type == "HATCH";
-        state.convert(e, *layer, c, faces, scale, offset, followed_by_hatch);
-        if (!faces.empty())
-            layer->children.push_back(make_face_mesh(faces));
+        target[i] = cached->second;
+    }
+
+    const auto convert_range = [&](read_primitive& state, std::size_t from, std::size_t to,
+                                   const std::function<group&(group&)>& into) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (!target[i])
+                continue;
+            const entity& e = doc.entities[i];
+            group& layer = into(*target[i]);
+            face_list faces;
+            const bool followed_by_hatch = e.type == "LWPOLYLINE" && i + 1 < n && doc.entities[i + 1].type == "HATCH";
+            state.convert(e, layer, c, faces, scale, offset, followed_by_hatch);
+            if (!faces.empty())
+                layer.children.push_back(make_face_mesh(faces));
+        }
+    };
+    const auto same = [](group& g) -> group& { return g; };
+
+    // In parts on several threads: only without a caller's transform (it need not be safe
+    // to call from other threads), and where every part can start with the hatch fill
+    // colours the entities before it lend (hatches of blocks, and block references among
+    // the hatches' boundaries, read colours that depend on more than the order).
+    read_primitive state(doc);
+    const bool parallel = n >= kParallelEntities && !transform && detail::worker_count() > 1 && !blocks_hold_hatches(doc);
+    if (!parallel) {
+        convert_range(state, 0, n, same);
+        return;
+    }
+    const std::size_t parts = (n + kEntitiesPerPart - 1) / kEntitiesPerPart;
+    // The fill colours lent before each part by the associative hatches in order, of the
+    // handles the part looks up: its own entities', and with block references those of the
+    // blocks' entities.
+    std::vector<std::uint32_t> block_handles;
+    for (const auto& [name, block] : doc.blocks)
+        for (const auto& e : block.entities)
+            block_handles.push_back(static_cast<std::uint32_t>(e.handle()));
+    std::vector<std::unordered_map<std::uint32_t, color>> lent(parts);
+    for (std::size_t k = 0; k < parts; ++k) {
+        const std::size_t from = k * kEntitiesPerPart;
+        const std::size_t to = std::min(n, from + kEntitiesPerPart);
+        const auto& lending = state.hatch_fill_colours;
+        if (!lending.empty()) {
+            const auto lend = [&](std::uint32_t h) {
+                const auto it = lending.find(h);
+                if (it != lending.end())
+                    lent[k].insert_or_assign(h, it->second);
+            };
+            bool references = false;
+            for (std::size_t i = from; i < to; ++i) {
+                const entity& e = doc.entities[i];
+                lend(static_cast<std::uint32_t>(e.handle()));
+                references = references || kind_of_entity(e.type, static_cast<int>(e.integer(70))) ==
+                                               entity_kind::block_reference;
+            }
+            if (references)
+                for (const std::uint32_t h : block_handles)
+                    lend(h);
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            if (target[i] && associative_hatch(doc.entities[i])) {
+                face_list unused;
+                state.convert(doc.entities[i], *target[i], c, unused, scale, offset, false);
+            }
+        }
+    }
+    if (!state.hatch_fill_colours.empty()) {
+        const auto lends_to_reference = [&](const entity& e) {
+            return kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::block_reference &&
+                   state.hatch_fill_colours.count(static_cast<std::uint32_t>(e.handle())) > 0;
+        };
+        bool one_go = false;
+        for (std::size_t i = 0; i < n && !one_go; ++i)
+            one_go = target[i] && lends_to_reference(doc.entities[i]);
+        for (const auto& [name, block] : doc.blocks)
+            for (const auto& e : block.entities)
+                one_go = one_go || lends_to_reference(e);
+        if (one_go) {
+            read_primitive again(doc);
+            convert_range(again, 0, n, same);
+            return;
+        }
+    }
+
+    // Each part converts into stand-ins of the layer groups (their colours copied), whose
+    // primitives are then appended to the layers in the order of the parts.
+    struct part_result {
+        std::vector<std::pair<group*, std::unique_ptr<group>>> layers;
+    };
+    std::vector<part_result> results(parts);
+    const auto failures = detail::run_jobs(parts, [&](std::size_t k) {
+        read_primitive local(doc);
+        local.hatch_fill_colours = lent[k];
+        auto& own = results[k].layers;
+        const auto into = [&own](group& layer) -> group& {
+            for (auto& [real, stand_in] : own)
+                if (real == &layer)
+                    return *stand_in;
+            auto stand_in = std::make_unique<group>();
+            stand_in->colours = layer.colours;
+            own.emplace_back(&layer, std::move(stand_in));
+            return *own.back().second;
+        };
+        convert_range(local, k * kEntitiesPerPart, std::min(n, (k + 1) * kEntitiesPerPart), into);
+    });
+    for (std::size_t k = 0; k < parts; ++k) {
+        if (failures[k]) {
+            // The failing part again in one go, so that the layers hold what they would
+            // have held at the failure, and the failure is the same.
+            read_primitive again(doc);
+            again.hatch_fill_colours = lent[k];
+            convert_range(again, k * kEntitiesPerPart, n, same);
+            std::rethrow_exception(failures[k]);
+        }
+        for (auto& [layer, stand_in] : results[k].layers) {
+            auto& children = layer->children;
+            children.reserve(children.size() + stand_in->children.size());
+            std::move(stand_in->children.begin(), stand_in->children.end(), std::back_inserter(children));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "cad/dxf/DrawingWriter.h"
 
+#include "cad/dxf/Parallel.h"
 #include "cad/dxf/TagWriter.h"
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/CurveFlattening.h"
@@ -11,6 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -97,13 +101,6 @@ entity_colour_value true_colour(const color& c)
 {
     return {false, to_rgb(c)};
 }
-
-// A drawing's text in file order.
-struct drawing_parts {
-    std::string head;                   // up to the start of the entities
-    std::vector<std::string> entities;  // the entities, in chunks
-    std::string tail;                   // from the end of the entities
-};
 
 struct layer_entry {
     std::string name;
@@ -364,10 +361,18 @@ public:
             hyperlink(*source);
     }
 
-    // The file in order: everything before the entities, the entities' chunks, the rest.
-    drawing_parts finish(std::vector<std::string> entities);
+    // The file in order: everything before the entities (once the entities' handles are
+    // taken), and after them the rest (once their texts are known).
+    std::string finish_head();
+    std::string finish_tail();
 
     std::vector<layer_entry>& layers() { return m_layers; }
+
+    struct annotative_text {
+        std::uint64_t text, dictionary, manager, scales, context;
+        double x, y, rotation;
+    };
+    std::vector<annotative_text>& annotative() { return m_annotative; }
 
 private:
     void table(std::string_view name, std::uint64_t handle, std::size_t count)
@@ -444,10 +449,6 @@ private:
         m_w.handle(330, record);
     }
 
-    struct annotative_text {
-        std::uint64_t text, dictionary, manager, scales, context;
-        double x, y, rotation;
-    };
     // The start of an object that its owner also watches as a reactor.
     void owned_object(std::string_view type, std::uint64_t handle, std::uint64_t owner)
     {
@@ -491,10 +492,9 @@ private:
     std::vector<annotative_text> m_annotative;
 };
 
-drawing_parts drawing_builder::finish(std::vector<std::string> entities)
+std::string drawing_builder::finish_head()
 {
-    std::string body;
-    body.swap(m_w.data());
+    m_w.data().clear();
     auto& w = m_w;
     // Header
     w.raw(0, "SECTION");
@@ -668,9 +668,14 @@ drawing_parts drawing_builder::finish(std::vector<std::string> entities)
 
     w.raw(0, "SECTION");
     w.raw(2, "ENTITIES");
-    drawing_parts parts;
-    parts.head.swap(w.data());
-    parts.entities = std::move(entities);
+    std::string head;
+    head.swap(w.data());
+    return head;
+}
+
+std::string drawing_builder::finish_tail()
+{
+    auto& w = m_w;
     w.raw(0, "ENDSEC");
 
     // Objects: the root dictionary, the groups, the two layouts, the scale
@@ -696,9 +701,9 @@ drawing_parts drawing_builder::finish(std::vector<std::string> entities)
         annotation_objects(a);
     w.raw(0, "ENDSEC");
     w.raw(0, "EOF");
-    (void)body;
-    parts.tail.swap(w.data());
-    return parts;
+    std::string tail;
+    tail.swap(w.data());
+    return tail;
 }
 
 // The line colour of `apply_line_style`.
@@ -984,26 +989,69 @@ std::vector<vertex3d<double, double>> polyline_vertices_3d(const geom::primitive
 
 namespace {
 
-// Entities are written in chunks of about this size, so the text never grows by copying.
-constexpr std::size_t kChunk = std::size_t{4} << 20;
+// The primitives of the top-level groups are written in units of this many, and on several
+// threads from kParallelPrimitives on. Handles are those of a single pass in order.
+constexpr std::size_t kUnitPrimitives = 256;
+constexpr std::size_t kParallelPrimitives = 2048;
 
-drawing_parts write_parts(const group& root, const dwg_write_options& options, int version_index)
+struct write_unit {
+    const group* g = nullptr;
+    std::size_t layer = 0;  // in the builder's layers
+    std::size_t from = 0, to = 0;
+    std::uint64_t first_handle = 0;
+    std::uint64_t handles = 0;
+    std::size_t tags = 0;  // counted before the text is written
+    std::string text;
+    std::vector<drawing_builder::annotative_text> annotative;
+};
+
+// Writes (or only counts the handles of) the unit's primitives on a builder of its own.
+void write_part(const std::string& version, write_unit& u, const layer_entry& layer, const dwg_write_options& options,
+                bool count_only)
+{
+    drawing_builder b(version);
+    b.w().set_handle_seed(u.first_handle);
+    if (count_only) {
+        b.w().count_handles_only();
+    } else {
+        // The unit's text goes into the memory the unit brings along (a buffer used before).
+        b.w().data().swap(u.text);
+        b.w().data().clear();
+        // A little more than the average tag, in whole megabytes so that buffers fit
+        // other units too.
+        constexpr std::size_t megabyte = std::size_t{1} << 20;
+        if (u.tags > 0)
+            b.w().data().reserve((u.tags * 20 + megabyte) / megabyte * megabyte);
+    }
+    write_primitive writer(b, layer, options, *u.g);
+    for (std::size_t i = u.from; i < u.to; ++i)
+        u.g->children[i]->accept(writer);
+    u.handles = b.w().handle_seed() - u.first_handle;
+    u.tags = b.w().tags_counted();
+    if (!count_only) {
+        u.text = std::move(b.w().data());
+        u.annotative = std::move(b.annotative());
+    }
+}
+
+// Writes the drawing in file order to `put`.
+void write_drawing_to(const group& root, const dwg_write_options& options, int version_index,
+                      const std::function<void(const std::string&)>& put)
 {
     has_meshes meshes;
     root.accept(meshes);
-    drawing_builder b(written_version(version_index, meshes.found));
+    const std::string version = written_version(version_index, meshes.found);
+    drawing_builder b(version);
     b.layer("0", color{1, 1, 1, 1});
     // Layer "0" takes the fixed handle.
     b.layers().front().handle = h_layer_zero;
+    std::uint64_t next = b.w().handle_seed();
 
-    std::vector<std::string> entities;
-    const auto next_chunk = [&] {
-        std::string& text = b.w().data();
-        entities.push_back(std::move(text));
-        text = std::string();
-        text.reserve(kChunk + kChunk / 8);
-    };
-    b.w().data().reserve(kChunk + kChunk / 8);
+    // The layers in order and the units of their groups. A step is a unit, or (-1 - i)
+    // for layer i taking its handle where a single pass would.
+    std::vector<write_unit> units;
+    std::vector<std::ptrdiff_t> steps;
+    std::size_t primitives = 0;
     int position = 0;
     for (const auto& child : root.children) {
         ++position;
@@ -1011,35 +1059,96 @@ drawing_parts write_parts(const group& root, const dwg_write_options& options, i
         if (!g)
             continue;
         const std::string name = g->get_string_property(four_cc("name"), "Layer " + std::to_string(position));
-        const layer_entry& layer = b.layer(name, g->get_colour_property(four_cc("lcol"), color{0, 0, 1, 1}));
-        // Copy: later layers may move the entries.
-        const layer_entry entry = layer;
-        write_primitive writer(b, entry, options, *g);
-        for (const auto& p : g->children) {
-            p->accept(writer);
-            if (b.w().data().size() >= kChunk)
-                next_chunk();
+        const std::size_t known = b.layers().size();
+        const layer_entry& entry = b.layer(name, g->get_colour_property(four_cc("lcol"), color{0, 0, 1, 1}));
+        const auto layer = static_cast<std::size_t>(&entry - b.layers().data());
+        if (b.layers().size() > known)
+            steps.push_back(-1 - static_cast<std::ptrdiff_t>(layer));
+        for (std::size_t from = 0; from < g->children.size(); from += kUnitPrimitives) {
+            write_unit& u = units.emplace_back();
+            u.g = g;
+            u.layer = layer;
+            u.from = from;
+            u.to = std::min(g->children.size(), from + kUnitPrimitives);
+            steps.push_back(static_cast<std::ptrdiff_t>(units.size() - 1));
         }
+        primitives += g->children.size();
     }
-    if (!b.w().data().empty())
-        entities.push_back(std::move(b.w().data()));
-    b.w().data() = std::string();
-    return b.finish(std::move(entities));
+
+    const auto& layers = b.layers();
+    // Texts put out give their memory to the units written next, so that few fresh pages
+    // are touched.
+    std::mutex spare_mutex;
+    std::vector<std::string> spare;
+    const auto put_unit = [&](write_unit& u) {
+        put(u.text);
+        {
+            const std::lock_guard<std::mutex> lock(spare_mutex);
+            spare.push_back(std::move(u.text));
+        }
+        u.text = std::string();
+        std::move(u.annotative.begin(), u.annotative.end(), std::back_inserter(b.annotative()));
+    };
+    const auto take_spare = [&](write_unit& u) {
+        const std::lock_guard<std::mutex> lock(spare_mutex);
+        if (!spare.empty()) {
+            u.text = std::move(spare.back());
+            spare.pop_back();
+        }
+    };
+    // The handles in the order of a single pass: each new layer's where it is met, each
+    // unit's from its first on. Units are written here when `write`, else their handles
+    // were counted before.
+    const auto take_handles = [&](bool write) {
+        for (const std::ptrdiff_t step : steps) {
+            if (step < 0) {
+                b.layers()[static_cast<std::size_t>(-1 - step)].handle = next++;
+                continue;
+            }
+            write_unit& u = units[static_cast<std::size_t>(step)];
+            u.first_handle = next;
+            if (write)
+                write_part(version, u, layers[u.layer], options, false);
+            next += u.handles;
+        }
+        b.w().set_handle_seed(next);
+    };
+    if (primitives < kParallelPrimitives || detail::worker_count() < 2) {
+        take_handles(true);
+        put(b.finish_head());
+        for (write_unit& u : units)
+            put_unit(u);
+        put(b.finish_tail());
+        return;
+    }
+
+    // On several threads: the handles each unit takes are counted first, so that every
+    // unit knows its first handle; then the units are written, and each one is put out
+    // as soon as those before it are.
+    const auto failures = detail::run_jobs(units.size(), [&](std::size_t i) {
+        write_part(version, units[i], layers[units[i].layer], options, true);
+    });
+    for (const auto& f : failures)
+        if (f)
+            std::rethrow_exception(f);
+    take_handles(false);
+    put(b.finish_head());
+    detail::run_jobs_in_order(
+        units.size(),
+        [&](std::size_t i) {
+            take_spare(units[i]);
+            write_part(version, units[i], layers[units[i].layer], options, false);
+        },
+        [&](std::size_t i) { put_unit(units[i]); });
+    put(b.finish_tail());
 }
 
 }  // namespace
 
 std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index)
 {
-    drawing_parts parts = write_parts(root, options, version_index);
-    std::size_t size = parts.head.size() + parts.tail.size();
-    for (const std::string& chunk : parts.entities)
-        size += chunk.size();
-    std::string text = std::move(parts.head);
-    text.reserve(size);
-    for (const std::string& chunk : parts.entities)
-        text += chunk;
-    text += parts.tail;
+    std::string text;
+    write_drawing_to(root, options, version_index, [&text](const std::string& piece) { text += piece; });
     return text;
 }
 
@@ -1048,24 +1157,28 @@ void write_drawing(const std::filesystem::path& path, const group& root, const d
 {
     if (!as_dxf)
         throw std::runtime_error(kDwgOutputNotSupported);
-    const drawing_parts parts = write_parts(root, options, version_index);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             throw std::runtime_error("cannot create " + temporary.string());
-        const auto put = [&out](const std::string& text) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        };
-        put(parts.head);
-        for (const std::string& chunk : parts.entities)
-            put(chunk);
-        put(parts.tail);
-        out.close();
-        if (!out) {
+        const auto drop = [&] {
+            out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
+        };
+        try {
+            write_drawing_to(root, options, version_index, [&out](const std::string& piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            });
+        } catch (...) {
+            drop();
+            throw;
+        }
+        out.close();
+        if (!out) {
+            drop();
             throw std::runtime_error("cannot write " + temporary.string());
         }
     }

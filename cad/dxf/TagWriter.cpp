@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Zel::cad::dxf {
 
@@ -27,53 +28,90 @@ char* put_code(char* out, int c)
 
 void tag_writer::code(int c)
 {
-    char buffer[16];
-    m_out.append(buffer, put_code(buffer, c));
+    char* const p = room(16);
+    m_staged += static_cast<std::size_t>(put_code(p, c) - p);
+}
+
+void tag_writer::bytes(std::string_view value)
+{
+    if (value.size() > sizeof m_stage / 2) {
+        flush();
+        m_out += value;
+        return;
+    }
+    char* const p = room(value.size());
+    std::memcpy(p, value.data(), value.size());
+    m_staged += value.size();
 }
 
 void tag_writer::text(int c, std::string_view utf8)
 {
+    if (m_count_only) {
+        ++m_tags_counted;
+        return;
+    }
     code(c);
-    m_out += encode_file_text(utf8, m_utf8);
-    m_out += '\n';
+    bytes(encode_file_text(utf8, m_utf8));
+    *room(1) = '\n';
+    ++m_staged;
 }
 
 void tag_writer::raw(int c, std::string_view value)
 {
+    if (m_count_only) {
+        ++m_tags_counted;
+        return;
+    }
     code(c);
-    m_out += value;
-    m_out += '\n';
+    bytes(value);
+    *room(1) = '\n';
+    ++m_staged;
 }
 
 void tag_writer::real(int c, double value)
 {
-    // Code and value formatted together and appended at once.
-    char buffer[64];
+    if (m_count_only) {
+        ++m_tags_counted;
+        return;
+    }
+    // Code and value formatted together in the stage.
+    char* const buffer = room(64);
     char* p = put_code(buffer, c);
     if (!std::isfinite(value))
         value = 0;
     char* const number = p;
-    p = std::to_chars(p, buffer + sizeof buffer - 3, value).ptr;
+    p = std::to_chars(p, buffer + 64 - 3, value).ptr;
     // A real always carries a decimal point or an exponent.
-    if (std::string_view(number, static_cast<std::size_t>(p - number)).find_first_of(".e") == std::string_view::npos) {
+    bool plain = true;
+    for (const char* q = number; q < p; ++q)
+        plain = plain && *q != '.' && *q != 'e';
+    if (plain) {
         *p++ = '.';
         *p++ = '0';
     }
     *p++ = '\n';
-    m_out.append(buffer, p);
+    m_staged += static_cast<std::size_t>(p - buffer);
 }
 
 void tag_writer::integer(int c, std::int64_t value)
 {
-    char buffer[48];
+    if (m_count_only) {
+        ++m_tags_counted;
+        return;
+    }
+    char* const buffer = room(48);
     char* p = put_code(buffer, c);
-    p = std::to_chars(p, buffer + sizeof buffer - 1, value).ptr;
+    p = std::to_chars(p, buffer + 48 - 1, value).ptr;
     *p++ = '\n';
-    m_out.append(buffer, p);
+    m_staged += static_cast<std::size_t>(p - buffer);
 }
 
 void tag_writer::handle(int c, std::uint64_t value)
 {
+    if (m_count_only) {
+        ++m_tags_counted;
+        return;
+    }
     raw(c, hex(value));
 }
 

@@ -1,0 +1,137 @@
+#pragma once
+// Work on large drawings spread over the processor's cores: numbered jobs run on worker
+// threads, each job's failure kept apart so that the caller can treat the first failing
+// job as the sequential code would.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace Zel::cad::dxf::detail {
+
+inline std::atomic<std::size_t> worker_limit{0};
+
+// Threads to use: the limit when one is set, else the processor's cores; at least one.
+inline std::size_t worker_count()
+{
+    const std::size_t limit = worker_limit.load();
+    return limit > 0 ? limit : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Sets the number of threads to use (0: the processor's cores).
+inline void limit_workers(std::size_t threads)
+{
+    worker_limit.store(threads);
+}
+
+// Runs job(0) .. job(count - 1) on up to worker_count() threads (the calling thread among
+// them). The returned list holds, by job, what the job threw (null when it finished).
+template <typename Job>
+std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job)
+{
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads = std::min(worker_count(), count);
+    std::vector<std::thread> pool;
+    pool.reserve(threads > 0 ? threads - 1 : 0);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // No more threads: the ones started and this one share the jobs.
+    }
+    work();
+    for (auto& t : pool)
+        t.join();
+    return failures;
+}
+
+// Runs job(0) .. job(count - 1) on worker threads while the calling thread hands every
+// finished job, in order, to consume(i). A job starts only when fewer than two per thread
+// are done and not yet consumed, so that what the jobs make is consumed (and its memory
+// can serve again) while it is fresh. The first failure in that order, of a job or of
+// `consume`, ends the work and is thrown once the threads have stopped.
+template <typename Job, typename Consume>
+void run_jobs_in_order(std::size_t count, const Job& job, const Consume& consume)
+{
+    enum : int { pending, done, failed };
+    std::vector<std::atomic<int>> state(count);
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> consumed{0};
+    std::atomic<bool> stop{false};
+    const std::size_t window = 2 * worker_count();
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            for (std::size_t c = consumed.load(); i >= c + window && !stop.load(); c = consumed.load())
+                consumed.wait(c);
+            if (stop.load())
+                return;
+            int outcome = done;
+            try {
+                job(i);
+            } catch (...) {
+                failures[i] = std::current_exception();
+                outcome = failed;
+            }
+            state[i].store(outcome);
+            state[i].notify_all();
+        }
+    };
+    const std::size_t threads = std::min(worker_count(), count);
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    try {
+        for (std::size_t t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // Fewer threads: the ones started share the jobs.
+    }
+    if (pool.empty()) {
+        // No thread: each job and its consumption here, in turn.
+        for (std::size_t i = 0; i < count; ++i) {
+            job(i);
+            consume(i);
+        }
+        return;
+    }
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < count && !failure; ++i) {
+        state[i].wait(pending);
+        if (state[i].load() == failed) {
+            failure = failures[i];
+            break;
+        }
+        try {
+            consume(i);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        consumed.store(i + 1);
+        consumed.notify_all();
+    }
+    if (failure) {
+        // No further jobs start; waiting ones give up.
+        next.store(count);
+        stop.store(true);
+        consumed.fetch_add(1);
+        consumed.notify_all();
+    }
+    for (auto& t : pool)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace Zel::cad::dxf::detail

@@ -1,0 +1,209 @@
+// Large drawings are read and written in parts on several threads; the results must be
+// those of a single pass in order.
+#include "cad/dxf/DrawingReader.h"
+#include "cad/dxf/DrawingWriter.h"
+#include "cad/dxf/Parallel.h"
+#include "cad/geometry/FourCC.h"
+#include "cad/geometry/zgf/ZgfWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+using namespace Zel;
+using namespace Zel::cad;
+using namespace Zel::cad::dxf;
+
+namespace {
+
+// Runs `f` with the given number of threads.
+template <typename F>
+auto with_threads(std::size_t threads, const F& f)
+{
+    detail::limit_workers(threads);
+    try {
+        auto result = f();
+        detail::limit_workers(0);
+        return result;
+    } catch (...) {
+        detail::limit_workers(0);
+        throw;
+    }
+}
+
+std::string hex(std::size_t v)
+{
+    char b[20];
+    return std::string(b, static_cast<std::size_t>(std::snprintf(b, sizeof b, "%zX", v)));
+}
+
+// A drawing of several megabytes mixing the entity kinds whose reading depends on their
+// neighbours: sequences (POLYLINE ... SEQEND, INSERT with ATTRIBs), block references,
+// layers missing from the table, paper space, comments, codes written with and without
+// indentation and CRLF line ends, an LWPOLYLINE followed by its HATCH, and associative
+// hatches naming boundaries that come later in the file.
+std::string large_drawing(const std::string& after_entities = "")
+{
+    std::string s =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n0\n 62\n7\n  0\nLAYER\n  2\nL\n 62\n1\n"
+        "  0\nENDTAB\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n1\n 20\n1\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n2\n 21\n1\n"
+        "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 40\n0.5\n  0\nENDBLK\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n";
+    for (std::size_t i = 0; s.size() < (std::size_t{7} << 20); ++i) {
+        // Entity i has the handle 0x100 + 2 i (the HATCH after an LWPOLYLINE the next one).
+        std::size_t handle = 0x100 + 2 * i;
+        const std::string x = std::to_string(1000 + i % 977) + "." + std::to_string(i % 10);
+        const std::string y = std::to_string(2000 + i % 613) + ".25";
+        switch (i % 12) {
+        case 0:
+            // An associative hatch lending its colour to an LWPOLYLINE some 1500 entities on.
+            s += "0\nHATCH\n5\n" + hex(handle++) + "\n8\nL\n62\n" + std::to_string(1 + i % 200) +
+                 "\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n1\n91\n1\n92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n"
+                 "10\n1\n20\n1\n97\n1\n330\n" +
+                 hex(0x100 + 2 * (i + 1507)) + "\n75\n1\n76\n1\n98\n0\n";
+            break;
+        case 1:
+            s += "  0\r\nPOLYLINE\r\n  5\r\n" + hex(handle++) + "\r\n  8\r\nL\r\n 66\r\n1\r\n 70\r\n1\r\n";
+            for (int v = 0; v < 6; ++v)
+                s += "  0\r\nVERTEX\r\n  8\r\nL\r\n 10\r\n" + std::to_string(v) + "\r\n 20\r\n" + y + "\r\n 42\r\n" +
+                     (v == 2 ? "0.5" : "0") + "\r\n";
+            s += "  0\r\nSEQEND\r\n  8\r\nL\r\n";
+            break;
+        case 2:
+            s += "  0\nINSERT\n  5\n" + hex(handle++) + "\n  8\nL\n 66\n1\n  2\nB\n 10\n" + x + "\n 20\n" + y +
+                 "\n 50\n30\n  0\nATTRIB\n  8\nL\n  1\nvalue\n  0\nSEQEND\n";
+            break;
+        case 3:
+            s += "  0\nLINE\n  5\n" + hex(handle++) + "\n  8\nX" + std::to_string(i % 7) + "\n 10\n" + x + "\n 20\n" + y +
+                 "\n 11\n0\n 21\n0\n";
+            break;
+        case 4:
+            s += "  0\nCIRCLE\n  5\n" + hex(handle++) + "\n 67\n1\n  8\nL\n 10\n" + x + "\n 20\n" + y + "\n 40\n3\n";
+            break;
+        case 5:
+            s += "999\na comment\n  0\nTEXT\n  5\n" + hex(handle++) + "\n  8\nL\n 10\n" + x + "\n 20\n" + y +
+                 "\n 40\n2\n  1\nT" + std::to_string(i) + "\n";
+            break;
+        case 6:
+            s += "  0\nLWPOLYLINE\n  5\n" + hex(handle++) + "\n  8\nL\n 90\n3\n 70\n1\n 10\n0\n 20\n0\n 10\n" + x +
+                 "\n 20\n0\n 42\n0.3\n 10\n" + x + "\n 20\n" + y + "\n";
+            s += "  0\nHATCH\n  5\n" + hex(handle++) + "\n  8\nL\n 62\n5\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n0\n";
+            break;
+        default: {
+            s += "  0\nLWPOLYLINE\n  5\n" + hex(handle++) + "\n  8\n" + (i % 2 ? "L" : "0") + "\n 62\n" +
+                 std::to_string(i % 255 + 1) + "\n 90\n16\n 70\n0\n";
+            for (int v = 0; v < 16; ++v)
+                s += " 10\n" + std::to_string(v) + "." + x + "\n 20\n" + y + "\n" + (v % 5 == 1 ? " 42\n-0.25\n" : "");
+        }
+        }
+    }
+    return s + "  0\nENDSEC\n" + after_entities + "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::string read_as_zgf(const std::string& text)
+{
+    const document doc = parse(text);
+    group root;
+    convert_document(doc, root, {}, [](int i) { return i != 3; }, false);
+    return zgf::write_to_string(root);
+}
+
+std::string failure_of(const std::string& text)
+{
+    try {
+        read_as_zgf(text);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+}  // namespace
+
+TEST(DxfLargeDrawing, ReadInPartsAsInOneGo)
+{
+    const std::string text = large_drawing();
+    const std::string one = with_threads(1, [&] { return read_as_zgf(text); });
+    const std::string parts = with_threads(4, [&] { return read_as_zgf(text); });
+    EXPECT_GT(one.size(), std::size_t{1} << 20);
+    EXPECT_TRUE(one == parts);
+    const auto entities = with_threads(4, [&] { return parse(text).entities.size(); });
+    EXPECT_EQ(entities, with_threads(1, [&] { return parse(text).entities.size(); }));
+    EXPECT_GT(entities, std::size_t{20000});
+
+}
+
+TEST(DxfLargeDrawing, FaultsAsInOneGo)
+{
+    const std::string text = large_drawing();
+    const std::size_t middle = text.find("\nLWPOLYLINE\n", text.size() / 2);
+    ASSERT_NE(middle, std::string::npos);
+    std::string bad_code = text;
+    bad_code.insert(middle + 1, "LWPOLYLINE\n 10\n 1\nx\n  0\n");
+    std::string no_end = text.substr(0, text.rfind("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS"));
+    // A fault after the entities is reported at its own line.
+    const std::string late = large_drawing("  0\nSECTION\n  2\nCLASSES\n  x\n");
+    // A block referring to itself, inserted in the middle of the entities.
+    std::string self = text;
+    self.insert(middle - 3, "  0\nINSERT\n  8\nL\n  2\nS\n");
+    self.insert(self.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES"), "  0\nBLOCK\n  2\nS\n  0\nINSERT\n  2\nS\n  0\nENDBLK\n");
+    for (const std::string* t : std::initializer_list<const std::string*>{&bad_code, &no_end, &late, &self}) {
+        const std::string one = with_threads(1, [&] { return failure_of(*t); });
+        EXPECT_NE(one, "no failure");
+        EXPECT_EQ(with_threads(4, [&] { return failure_of(*t); }), one);
+    }
+}
+
+TEST(DxfLargeDrawing, WrittenInPartsAsInOneGo)
+{
+    group root;
+    for (int layer = 0; layer < 6; ++layer) {
+        auto& g = root.add_group();
+        // Two groups share a layer name; one group is empty.
+        g.strings.get_or_insert(four_cc("name")) = layer == 4 ? "Layer 1" : "Layer " + std::to_string(layer);
+        g.colours.get_or_insert(four_cc("lcol")) = color{1, 0.5f, 0, 1};
+        for (int k = 0; layer != 2 && k < 900; ++k) {
+            const double x = 1000 + k * 0.5, y = 2000 + layer;
+            if (k % 3 == 0) {
+                auto& a = g.add_area();
+                area_edge edge;
+                auto ring = std::make_unique<geom::line>();
+                ring->vertices = {{x, y}, {x + 1, y}, {x + 1, y + 1}};
+                edge.geometry.push_back(std::move(ring));
+                a.edges.push_back(std::move(edge));
+                a.colours.get_or_insert(four_cc("fcol")) = color{0, 1, 0, 1};
+            } else if (k % 3 == 1) {
+                auto l = std::make_unique<line>();
+                auto run = std::make_unique<geom::line>();
+                run->vertices = {{x, y}, {x + 2, y + 3}};
+                l->geometry.push_back(std::move(run));
+                if (k % 9 == 1)
+                    l->strings.get_or_insert(four_cc("text")) = "label " + std::to_string(k);
+                g.children.push_back(std::move(l));
+            } else {
+                auto p = std::make_unique<point_3d>();
+                p->position = {x, y, 3};
+                p->strings.get_or_insert(four_cc("text")) = "P";
+                g.children.push_back(std::move(p));
+            }
+        }
+    }
+    const auto text = [&](std::size_t threads) {
+        std::string t = with_threads(threads, [&] { return write_drawing_text(root, dwg_write_options(), 7); });
+        // The creation and update times differ between two writes.
+        for (std::size_t at = t.find("\n$TD"); at != std::string::npos; at = t.find("\n$TD", at + 1)) {
+            const std::size_t value = t.find("\n 40\n", at) + 5;
+            t.erase(value, t.find('\n', value) - value);
+        }
+        return t;
+    };
+    const std::string one = text(1);
+    EXPECT_GT(one.size(), std::size_t{1} << 20);
+    EXPECT_TRUE(one == text(4));
+    const document doc = parse(one);
+    EXPECT_EQ(doc.layers.size(), 6u);  // "0" and five names
+}
