@@ -53,7 +53,9 @@ bool CGeodesyLibraryAdapter::InitFromRecords(const GeodeticRecordMap& records, G
     if (typed.datums.empty())
         return false;
     auto manager = std::make_shared<coordinate_manager>();
-    db::init(typed, *manager, false);
+    std::vector<std::string> warnings;
+    db::init(typed, *manager, false, {}, {}, &warnings);
+    m_lastError = Lines(warnings);
     if (manager->datum_count() == 0)
         return false;
     setup = GeodeticSetup{};

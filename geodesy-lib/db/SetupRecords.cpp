@@ -3,6 +3,7 @@
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/SharedResources.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/EngineeringGrid.h"
 #include "geodesy-lib/operations/grids/GeoidModels.h"
 #include "geodesy-lib/projections/MapProjection.h"
@@ -346,11 +347,27 @@ formatted_local_grid format_engineering_grid(coordinate_manager& manager)
     return out;
 }
 
+namespace {
+
+// Warnings (the set-up goes on) when the shared catalogues hold nothing.
+void report_empty_catalogues(std::vector<std::string>& messages)
+{
+    if (wkt::default_shift_model_list().empty())
+        messages.push_back(": Encountered empty shift_model_list object.");
+    if (wkt::default_geoid_model_list().empty())
+        messages.push_back(": Encountered empty geoid_model_list object.");
+}
+
+}  // namespace
+
 void init(const geodetic_records& records, coordinate_manager& manager, bool build_graph,
-          const shift_model_lookup& lookup, const geoid_model_lookup& geoid_lookup)
+          const shift_model_lookup& lookup, const geoid_model_lookup& geoid_lookup,
+          std::vector<std::string>* messages)
 {
     if (records.datums.empty())
         return;
+    if (messages != nullptr)
+        report_empty_catalogues(*messages);
     parse_units(records, manager);
     parse_geodetic_datums(records, manager, lookup);
     parse_map_projection(records, manager, lookup);
@@ -367,6 +384,7 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
 formatted_setup format_setup(coordinate_manager& manager)
 {
     formatted_setup out;
+    report_empty_catalogues(out.messages);
     out.records.user_unit = format_user_unit(manager);
     const double user_factor = out.records.user_unit->factor;
     formatted_datums datums = format_geodetic_datums(manager, user_factor);
@@ -382,22 +400,9 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.records.tangent_plane = projection.tangent_plane;
     out.records.equidistant = projection.equidistant;
     out.messages.insert(out.messages.end(), projection.messages.begin(), projection.messages.end());
-    formatted_transformations transformations = format_transformations(manager, datums.numbers, user_factor);
-    // HARN grids are held by their datum records; a set-up whose only shift is such a grid keeps
-    // an all-zero shift between its first two datums.
-    for (const formatted_transformations::harn_mark& mark : transformations.harn_marks)
-        for (datum_record& d : out.records.datums)
-            if (d.number == mark.number) {
-                d.code = static_cast<std::int16_t>(mark.code);
-                d.marker = 3;
-            }
-    if (out.records.datums.size() >= 2 && transformations.transformations.empty() &&
-        (out.records.datums[0].marker == 3 || out.records.datums[1].marker == 3)) {
-        transformation_record zero;
-        zero.source = out.records.datums[0].number;
-        zero.target = out.records.datums[1].number;
-        transformations.transformations.push_back(zero);
-    }
+    formatted_transformations transformations;
+    if (datums.ok)
+        transformations = format_transformations(manager, out.records.datums, datums.numbers, user_factor);
     out.records.transformations = transformations.transformations;
     out.records.rotation_points = transformations.rotation_points;
     out.records.epochs = transformations.epochs;

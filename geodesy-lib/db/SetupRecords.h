@@ -28,11 +28,12 @@ namespace Zel::geo2::db {
 using geoid_model_lookup =
     std::function<std::shared_ptr<wkt::geoid_model_info>(std::int32_t code, const std::string& file_name)>;
 
-// Fills `manager` from the records: units, datums, map projection, matrix
-// transformations; with
-// build_graph, the operation graph too. A set-up without datum records stays empty.
+// Fills `manager` from the records: units, datums, map projection, HARN datums, transformations,
+// height reference and local grid; with build_graph, the operation graph too. A set-up without
+// datum records stays empty. Warnings (empty shared catalogues) go to `messages` when given.
 void init(const geodetic_records& records, coordinate_manager& manager, bool build_graph,
-          const shift_model_lookup& lookup = {}, const geoid_model_lookup& geoid_lookup = {});
+          const shift_model_lookup& lookup = {}, const geoid_model_lookup& geoid_lookup = {},
+          std::vector<std::string>* messages = nullptr);
 
 // The vertical datum of the height block's geodetic datum with the block's geoid model (kind
 // 11), level model (kind 12) and constant height offset (user unit); null when the block asks
@@ -81,9 +82,9 @@ struct formatted_setup {
     geodetic_records records;
     std::vector<std::string> messages;
 };
-// The records of a set-up: user unit, datums, map projection, matrix transformations
-// and the height record
-// (the default one without a vertical datum).
+// The records of a set-up: user unit, datums, map projection, the one datum shift, local grid
+// and the height record (the default one without a vertical datum). Messages hold the warnings
+// and drops as well as the errors of a failed step.
 formatted_setup format_setup(coordinate_manager& manager);
 
 }  // namespace Zel::geo2::db

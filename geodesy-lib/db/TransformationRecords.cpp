@@ -349,10 +349,119 @@ std::optional<std::int32_t> record_number(coordinate_manager& manager, const std
 
 }  // namespace
 
-formatted_transformations format_transformations(coordinate_manager& manager, const std::map<int, std::int32_t>& numbers,
-                                                 double user_factor)
+namespace {
+
+// The datum records during the walk, addressed by position (the position of a written datum is its
+// first record number - 1). Dropped records stay in place until the end, so that positions never move.
+class datum_slots {
+public:
+    datum_slots(std::vector<datum_record>& records, std::vector<std::string>& log)
+        : records_(records), dropped_(records.size(), false), log_(log)
+    {
+    }
+
+    bool live(std::size_t position) const { return position < records_.size() && !dropped_[position]; }
+    datum_record* at(std::size_t position) { return position < records_.size() ? &records_[position] : nullptr; }
+
+    void set_number(std::size_t position, std::int32_t number)
+    {
+        if (position < records_.size())
+            records_[position].number = number;
+    }
+
+    void drop(std::size_t position, const std::string& reason)
+    {
+        if (!live(position))
+            return;
+        dropped_[position] = true;
+        log_.push_back(": dropping geodetic_datum: " + records_[position].name + ":" +
+                       std::to_string(records_[position].number - 1) + " (" + reason + ")");
+    }
+
+    // Every live record numbered `number`.
+    void drop_number(std::int32_t number, const std::string& reason)
+    {
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            if (live(i) && records_[i].number == number)
+                drop(i, reason);
+    }
+
+    // Every live record numbered neither `a` nor `b`.
+    void drop_all_but(std::int32_t a, std::int32_t b, const std::string& reason)
+    {
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            if (live(i) && records_[i].number != a && records_[i].number != b)
+                drop(i, reason);
+    }
+
+    std::vector<std::size_t> live_positions() const
+    {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            if (live(i))
+                out.push_back(i);
+        return out;
+    }
+
+    // The live records in number order, numbered 1, 2, ... (the reader stops at the first missing
+    // number); `renumber` gives the new number of an old one (0 for a dropped datum).
+    std::map<std::int32_t, std::int32_t> compact()
+    {
+        std::vector<datum_record> kept;
+        for (std::size_t i : live_positions())
+            kept.push_back(records_[i]);
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const datum_record& a, const datum_record& b) { return a.number < b.number; });
+        std::map<std::int32_t, std::int32_t> renumber;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            renumber.emplace(kept[i].number, static_cast<std::int32_t>(i + 1));
+            kept[i].number = static_cast<std::int32_t>(i + 1);
+        }
+        records_ = std::move(kept);
+        dropped_.assign(records_.size(), false);
+        return renumber;
+    }
+
+private:
+    std::vector<datum_record>& records_;
+    std::vector<bool> dropped_;
+    std::vector<std::string>& log_;
+};
+
+std::string dropping_transformation(const transformation_definition& d, int source, int target, const char* why)
+{
+    return ": dropping transformation: " + d.source_item.name() + ":" + std::to_string(source) + " => " +
+           d.target_item.name() + ":" + std::to_string(target) + " (" + why + ")";
+}
+
+}  // namespace
+
+formatted_transformations format_transformations(coordinate_manager& manager, std::vector<datum_record>& datums,
+                                                 const std::map<int, std::int32_t>& numbers, double user_factor)
 {
     formatted_transformations out;
+    const unsigned datum_count = manager.datum_count();
+    if (datum_count == 0) {
+        out.ok = false;
+        out.messages.push_back(": coordinate_manager::datum_count() returned zero geodetic datums");
+        return out;
+    }
+    const unsigned transformation_count = manager.transformation_count();
+    if (transformation_count + 1 != datum_count)
+        out.messages.push_back(": Unexpected number of transformations found (transformation_count: " +
+                               std::to_string(transformation_count) + ") (datum_count: " + std::to_string(datum_count) +
+                               ")");
+    datum_slots slots(datums, out.messages);
+    const auto position_of = [](std::optional<std::int32_t> number) -> std::optional<std::size_t> {
+        if (!number || *number < 1)
+            return std::nullopt;
+        return static_cast<std::size_t>(*number - 1);
+    };
+    const auto written_number = [&numbers](int index) -> std::optional<std::int32_t> {
+        const auto it = numbers.find(index);
+        return it == numbers.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
+    };
+
     const double to_user = user_factor > 0.0 ? user_factor : 1.0;
     const double arcsecond = unit_of_measure::arcsecond().factor;
     // Matrix values in the record units; the rotation point when it has one.
@@ -375,107 +484,62 @@ formatted_transformations format_transformations(coordinate_manager& manager, co
                                                             pivot.y * linear / to_user, pivot.z * linear / to_user});
         return true;
     };
-    for (unsigned i = 0;; ++i) {
-        transformation_definition* definition = manager.get_transformation_definition(i);
-        if (definition == nullptr)
-            break;
-        if (definition->has_status_11())
-            continue;
-        transformation* operation = definition->get_transformation();
-        const int source_index = manager.find_datum_index(definition->source_item.name());
-        const int target_index = manager.find_datum_index(definition->target_item.name());
-        const std::optional<std::int32_t> source = record_number(manager, numbers, source_index);
-        const std::optional<std::int32_t> target = record_number(manager, numbers, target_index);
-        auto* grid = dynamic_cast<transformation_grid*>(operation);
-        const std::int32_t grid_method =
-            grid ? shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method : -1;
-        if (grid != nullptr && grid_method == harn_method) {
-            // A HARN grid is held by its datum record: its code and the marker 3.
-            const authority& a = definition->get_authority();
+    // Fills the shift records of one transformation; the name of the failed handler, empty on success.
+    const auto fill = [&](transformation_definition& definition, transformation& operation,
+                          transformation_record& record) -> std::string {
+        if (auto* grid = dynamic_cast<transformation_grid*>(&operation)) {
+            const std::int32_t method = shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method;
+            const authority& a = definition.get_authority();
             const std::optional<std::int32_t> code = shift_model_code_of(a);
-            // The HARN end holds it: the one named so, else the one the set-up did not get from the library.
-            const geodetic_datum* s = manager.get_datum(source_index);
-            const geodetic_datum* t = manager.get_datum(target_index);
-            const auto is_harn = [](const geodetic_datum* d) {
-                return d != nullptr && d->name().rfind(harn_suffix) != std::string::npos;
-            };
-            const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
-            const std::optional<std::int32_t> holder = source_holds ? source : target;
-            if (!code || *code == -1) {
-                out.messages.push_back(": get_shift_model_info() failed to find HARN shift for " + authority_text(a));
-                out.ok = false;
-            } else if (holder) {
-                out.harn_marks.push_back({*holder, *code});
-            }
-            continue;
-        }
-        if (!source || !target) {
-            out.messages.push_back(": transformation not written (datum not written): " + definition->name());
-            out.ok = false;
-            continue;
-        }
-        const auto unsupported = [&](const std::string& why) {
-            out.messages.push_back(why.empty() ? ": transformation not written (unsupported kind): " + definition->name()
-                                               : why);
-            out.ok = false;
-        };
-        transformation_record record;
-        record.source = *source;
-        record.target = *target;
-        if (grid != nullptr) {
-            const authority& a = definition->get_authority();
-            const std::optional<std::int32_t> code = shift_model_code_of(a);
-            const std::string tail = "): " + datum_shift_method_name(grid_method) + ":" + authority_text(a);
+            const std::string tail = "): " + datum_shift_method_name(method) + ":" + authority_text(a);
             if (!code) {
-                unsupported(": We encountered an unsupported shift model (type: " + std::to_string(grid_method) + tail);
-                continue;
+                out.messages.push_back(": We encountered an unsupported shift model (type: " + std::to_string(method) +
+                                       tail);
+                return "handle_transform_grid()";
             }
-            if (*code == -1 || grid_method < 0) {
-                unsupported(": We encountered an unknown shift model (type: " + std::to_string(grid_method) +
-                            " id: " + std::to_string(*code) + tail);
-                continue;
+            if (*code == -1 || method < 0) {
+                out.messages.push_back(": We encountered an unknown shift model (type: " + std::to_string(method) +
+                                       " id: " + std::to_string(*code) + tail);
+                return "handle_transform_grid()";
             }
             record.shift_model = *code;
-            record.shift_method = grid_method;
-            out.transformations.push_back(record);
-            continue;
+            record.shift_method = method;
+            return {};
         }
-        if (auto* geographic = dynamic_cast<transformation_geographic*>(operation)) {
+        if (auto* geographic = dynamic_cast<transformation_geographic*>(&operation)) {
             // Only the abridged shift between the two ellipsoids has a record form.
             const template_shift_codes codes =
                 shift_codes_of_operation("transformation_geographic", geographic->get_variant());
-            if (codes.shift_method < 0) {
-                unsupported(": We encountered an unsupported transformation_geographic variant: " +
-                            std::to_string(geographic->get_variant()));
-                continue;
+            if (codes.shift_method < 0 || codes.shift_model < 0) {
+                out.messages.push_back(": We encountered an unsupported transformation_geographic variant: " +
+                                       std::to_string(geographic->get_variant()));
+                return "handle_transform_geo()";
             }
             record.shift_model = codes.shift_model;
             record.shift_method = codes.shift_method;
             const point3d shift = geographic->get_offsets();
             record.translation = {shift.x / to_user, shift.y / to_user, shift.z / to_user};
-            out.transformations.push_back(record);
-            continue;
+            return {};
         }
-        if (auto* norway = dynamic_cast<norway_offshore_transformation*>(operation)) {
+        if (auto* norway = dynamic_cast<norway_offshore_transformation*>(&operation)) {
             const template_shift_codes codes =
                 shift_codes_of_operation("norway_offshore_transformation", norway->get_variant());
-            if (codes.shift_method < 0) {
-                unsupported(": We encountered an unsupported norway_offshore_transformation variant: " +
-                            std::to_string(norway->get_variant()));
-                continue;
+            if (codes.shift_method < 0 || codes.shift_model < 0) {
+                out.messages.push_back(": We encountered an unsupported norway_offshore_transformation variant: " +
+                                       std::to_string(norway->get_variant()));
+                return "handle_transform_norway()";
             }
             record.shift_model = codes.shift_model;
             record.shift_method = codes.shift_method;
-            out.transformations.push_back(record);
-            continue;
+            return {};
         }
-        if (auto* polynomial = dynamic_cast<transformation_polynomial*>(operation)) {
+        if (auto* polynomial = dynamic_cast<transformation_polynomial*>(&operation)) {
             // Only the polynomial the records rebuild from its matrix form can be written.
             const auto* form = dynamic_cast<const transformation_matrix*>(polynomial->get_companion());
             const std::unique_ptr<transformation_polynomial> rebuilt = make_osi_osni_polynomial(form);
             if (!same_polynomial(*polynomial, *rebuilt)) {
-                unsupported(": We encountered an unsupported transformation_polynomial()");
-                continue;
+                out.messages.push_back(": We encountered an unsupported transformation_polynomial()");
+                return "handle_transform_poly()";
             }
             if (form != nullptr)
                 put_matrix(*form, record);
@@ -483,33 +547,25 @@ formatted_transformations format_transformations(coordinate_manager& manager, co
                 shift_codes_of_operation("transformation_polynomial", polynomial->get_variant());
             record.shift_model = codes.shift_model;
             record.shift_method = codes.shift_method;
-            out.transformations.push_back(record);
-            continue;
+            return {};
         }
-        if (dynamic_cast<null_transformation*>(operation) != nullptr) {
-            // No shift between the two datums: the all-zero matrix record says the same.
-            out.transformations.push_back(record);
-            continue;
-        }
-        auto* matrix = dynamic_cast<transformation_matrix*>(operation);
+        auto* matrix = dynamic_cast<transformation_matrix*>(&operation);
         if (matrix == nullptr) {
-            unsupported(std::string());
-            continue;
+            out.messages.push_back(": transformation not written (unsupported kind): " + definition.name());
+            return "handle_transform_matrix()";
+        }
+        auto* timed = dynamic_cast<transformation_matrix_epoch*>(matrix);
+        if (timed != nullptr && (timed->epoch_type < 1 || timed->epoch_type > 3)) {
+            out.messages.push_back(": transformation_matrix_epoch() seems to be of an unknown epoch type: " +
+                                   std::to_string(timed->epoch_type));
+            return "handle_transform_matrix_epoch()";
         }
         const bool has_pivot = put_matrix(*matrix, record);
         if (has_pivot) {
             record.shift_model = 100;
             record.shift_method = 10;
         }
-        if (auto* timed = dynamic_cast<transformation_matrix_epoch*>(matrix)) {
-            if (timed->epoch_type < 1 || timed->epoch_type > 3) {
-                if (has_pivot)
-                    out.rotation_points.pop_back();
-                out.messages.push_back(": transformation_matrix_epoch() seems to be of an unknown epoch type: " +
-                                       std::to_string(timed->epoch_type));
-                out.ok = false;
-                continue;
-            }
+        if (timed != nullptr) {
             const double linear = matrix->get_linear_unit().factor;
             const double angle = matrix->get_angle_unit().factor;
             const double scale = matrix->get_scale_unit().factor;
@@ -542,7 +598,138 @@ formatted_transformations format_transformations(coordinate_manager& manager, co
                        timed->scale_rate * scale / 1e-6};
             out.rates.push_back(r);
         }
+        return {};
+    };
+
+    int regular = 0;
+    for (unsigned i = 0; i < transformation_count; ++i) {
+        transformation_definition* definition = manager.get_transformation_definition(i);
+        transformation* operation = definition != nullptr ? definition->get_transformation() : nullptr;
+        if (operation == nullptr)
+            continue;
+        const int source_index = manager.find_datum_index(definition->source_item.name());
+        const int target_index = manager.find_datum_index(definition->target_item.name());
+        auto* grid = dynamic_cast<transformation_grid*>(operation);
+        if (grid != nullptr &&
+            shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method == harn_method) {
+            // A HARN grid is held by its datum record: its code and the marker 3.
+            const authority& a = definition->get_authority();
+            const std::optional<std::int32_t> code = shift_model_code_of(a);
+            // The HARN end holds it: the one named so, else the one the set-up did not get from the library.
+            const geodetic_datum* s = manager.get_datum(source_index);
+            const geodetic_datum* t = manager.get_datum(target_index);
+            const auto is_harn = [](const geodetic_datum* d) {
+                return d != nullptr && d->name().rfind(harn_suffix) != std::string::npos;
+            };
+            const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
+            const std::optional<std::size_t> holder = position_of(
+                record_number(manager, numbers, source_holds ? source_index : target_index));
+            if (!code || *code == -1) {
+                out.messages.push_back(": get_shift_model_info() failed to find HARN shift for " + authority_text(a));
+                out.ok = false;
+            } else if (holder && slots.live(*holder)) {
+                slots.at(*holder)->code = static_cast<std::int16_t>(*code);
+                slots.at(*holder)->marker = harn_method;
+            }
+            continue;
+        }
+        // Identities the library added (HARN set-ups) join datums that have no records of their own.
+        if (definition->has_status_11()) {
+            out.messages.push_back(dropping_transformation(*definition, source_index, target_index, "status added"));
+            continue;
+        }
+        if (dynamic_cast<null_transformation*>(operation) != nullptr) {
+            // Both datums are the same: the later one goes.
+            const std::optional<std::size_t> s = position_of(written_number(source_index));
+            const std::optional<std::size_t> t = position_of(written_number(target_index));
+            if (s && t)
+                slots.drop(std::max(*s, *t), "null transform");
+            out.messages.push_back(dropping_transformation(*definition, source_index, target_index, "null transform"));
+            continue;
+        }
+        if (regular == 1) {
+            // The records hold one shift: a second one only ends the walk.
+            ++regular;
+            break;
+        }
+        const std::optional<std::size_t> source = position_of(record_number(manager, numbers, source_index));
+        const std::optional<std::size_t> target = position_of(record_number(manager, numbers, target_index));
+        if (!source || !target) {
+            out.messages.push_back(": transformation not written (datum not written): " + definition->name());
+            out.messages.push_back(": We encountered an error while executing handle_transformations()");
+            out.ok = false;
+            return out;
+        }
+        // The shift runs from or to the survey datum (number 1), between two written datums.
+        if (!slots.live(*source) || !slots.live(*target)) {
+            out.messages.push_back(dropping_transformation(*definition, source_index, target_index, "datum dropped"));
+            continue;
+        }
+        if (*source != 0 && *target != 0) {
+            out.messages.push_back(dropping_transformation(*definition, source_index, target_index,
+                                                           "not joined to the survey datum"));
+            continue;
+        }
+        std::size_t s = *source;
+        std::size_t t = *target;
+        // The other end becomes number 2; the datum numbered 2 so far takes its number.
+        std::size_t& other = s == 0 ? t : s;
+        if (other > 1) {
+            slots.set_number(other, 2);
+            slots.set_number(1, static_cast<std::int32_t>(other + 1));
+            other = 1;
+        }
+        ++regular;
+        transformation_record record;
+        record.source = static_cast<std::int32_t>(s + 1);
+        record.target = static_cast<std::int32_t>(t + 1);
+        const std::string failed = fill(*definition, *operation, record);
+        if (!failed.empty()) {
+            out.messages.push_back(": We encountered an error while executing " + failed);
+            out.ok = false;
+            return out;
+        }
         out.transformations.push_back(record);
+    }
+
+    // Without a shift only the first datum stays, unless the first or the second is a HARN datum (an
+    // all-zero shift then joins them); with the shift between 1 and 2, datums it does not reach go.
+    const std::vector<std::size_t> live = slots.live_positions();
+    if (live.size() >= 2 && out.transformations.empty()) {
+        const datum_record& first = *slots.at(live[0]);
+        const datum_record& second = *slots.at(live[1]);
+        if (first.marker == harn_method || second.marker == harn_method) {
+            transformation_record zero;
+            zero.source = first.number;
+            zero.target = second.number;
+            out.transformations.push_back(zero);
+        } else {
+            slots.drop_all_but(first.number, first.number, "no transform");
+        }
+    }
+    // The records left are numbered 1, 2, ... in number order; the shift records follow.
+    const auto compact = [&] {
+        const std::map<std::int32_t, std::int32_t> renumber = slots.compact();
+        const auto remap = [&renumber](std::int32_t& number) {
+            const auto it = renumber.find(number);
+            number = it == renumber.end() ? 0 : it->second;
+        };
+        const auto remap_pair = [&](auto& records) {
+            for (auto& r : records) {
+                remap(r.source);
+                remap(r.target);
+            }
+        };
+        remap_pair(out.transformations);
+        remap_pair(out.rotation_points);
+        remap_pair(out.epochs);
+        remap_pair(out.rates);
+    };
+    compact();
+    if (slots.live_positions().size() > 2 && out.transformations.size() == 1 && out.transformations[0].source <= 2 &&
+        out.transformations[0].target <= 2) {
+        slots.drop_all_but(out.transformations[0].source, out.transformations[0].target, "missing transform");
+        compact();
     }
     return out;
 }

@@ -29,23 +29,21 @@ struct formatted_transformations {
     std::vector<rotation_point_record> rotation_points;
     std::vector<epochs_record> epochs;
     std::vector<rates_record> rates;
-    // HARN grids: the datum record number that holds the grid and its shift-model code.
-    struct harn_mark {
-        std::int32_t number;
-        std::int32_t code;
-    };
-    std::vector<harn_mark> harn_marks;
     std::vector<std::string> messages;
 };
 // Whether two polynomial transformations are the same: variant, origin, coefficients, scaling
 // (within 1.6e-5) and matrix form.
 bool same_polynomial(const transformation_polynomial& a, const transformation_polynomial& b);
 
-// Records of the manager's transformations, datums numbered by `numbers`
-// (manager datum index -> record number). Translations are written in the user
-// unit, rotations in arc-seconds and the scale in parts per million, whatever the
-// units of the transformation.
-formatted_transformations format_transformations(coordinate_manager& manager, const std::map<int, std::int32_t>& numbers,
-                                                 double user_factor);
+// The shift records of the manager's transformations, fitted to the template's one shift between the
+// datums numbered 1 and 2. `datums` are the written datum records, `numbers` their first numbers
+// (manager datum index -> record number); the walk marks HARN datums, drops the later datum of a null
+// transformation, renumbers the datums so that the first transformation joining the survey datum
+// runs between 1 and 2, writes that one only, and drops the datums no shift reaches. The datum
+// records left are numbered 1, 2, ... in order. Translations are written in the user unit, rotations
+// in arc-seconds and the scale in parts per million, whatever the units of the transformation. A
+// failure (ok false) leaves the records incomplete: they must not be stored.
+formatted_transformations format_transformations(coordinate_manager& manager, std::vector<datum_record>& datums,
+                                                 const std::map<int, std::int32_t>& numbers, double user_factor);
 
 }  // namespace Zel::geo2::db

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -998,9 +1000,12 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
     ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &seven, true), 0);
 
     const formatted_setup first = format_setup(manager);
-    // no map projection: only that is reported
-    ASSERT_EQ(first.messages.size(), 1u);
-    EXPECT_EQ(first.messages[0], ": coordinate_manager::get_map_projection() returned nullptr");
+    // no map projection: only that is reported (besides warnings of empty shared catalogues)
+    std::vector<std::string> errors;
+    std::copy_if(first.messages.begin(), first.messages.end(), std::back_inserter(errors),
+                 [](const std::string& m) { return m.rfind(": Encountered empty ", 0) != 0; });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], ": coordinate_manager::get_map_projection() returned nullptr");
     ASSERT_EQ(first.records.transformations.size(), 1u);
     const transformation_record& t = first.records.transformations[0];
     EXPECT_EQ(t.source, 1);
@@ -1580,6 +1585,7 @@ TEST(TransformationRecords, NorwayOffshoreAndIrishPolynomialKinds)
     const formatted_setup refused = format_setup(manager);
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(reports(refused, ": We encountered an unsupported transformation_polynomial()"));
+    EXPECT_TRUE(reports(refused, ": We encountered an error while executing handle_transform_poly()"));
 }
 
 TEST(TransformationRecords, HarnDatumsAndGrids)
@@ -1705,21 +1711,173 @@ TEST(TransformationRecords, CatalogueGridsWriteTheirShiftModelCodes)
         manager.get_transformation_definition(0)->set_authority(std::string(), -1);
         const formatted_setup refused = format_setup(manager);
         EXPECT_FALSE(refused.ok);
-        ASSERT_FALSE(refused.messages.empty());
-        EXPECT_EQ(refused.messages.back().rfind(": We encountered an unsupported shift model (type: ", 0), 0u);
+        ASSERT_GE(refused.messages.size(), 2u);
+        EXPECT_EQ(refused.messages[refused.messages.size() - 2].rfind(": We encountered an unsupported shift model (type: ", 0),
+                  0u);
+        EXPECT_EQ(refused.messages.back(), ": We encountered an error while executing handle_transform_grid()");
     }
 }
 
 #include "geodesy-lib/definitions/NullTransformation.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 
-TEST(TransformationRecords, NullTransformationIsAnAllZeroShift)
+namespace {
+
+// Datums of the international ellipsoid by name, the first the survey datum, and a UTM projection.
+void datums_named(coordinate_manager& manager, const std::vector<std::string>& names)
 {
-    null_transformation none(kind_geocentric);
-    transformation_round_trip r;
-    round_trip(none, r);
-    const transformation_record& t = r.first.records.transformations[0];
-    EXPECT_EQ(t.write(), (transformation_record{1, 2}.write()));
-    const transformation* read = r.again.get_transformation_definition(0)->get_transformation();
-    ASSERT_NE(read, nullptr);
-    EXPECT_TRUE(read->is_identity());
+    for (const std::string& name : names)
+        manager.add_geodetic_datum(geodetic_datum(name, datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.set_survey_datum_name(names.front());
+    manager.linear_unit() = unit_of_measure::meter();
+    manager.set_utm_projection(31, true);
+}
+
+void add_shift(coordinate_manager& manager, const std::string& source, const std::string& target)
+{
+    transformation_matrix shift({-87.0, -98.0, -121.0}, {0.0, 0.0, 0.0}, 0.0, unit_of_measure::meter(),
+                                unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, 0);
+    ASSERT_GE(manager.add_grid_transformation(source, target, &shift, true), 0);
+}
+
+}  // namespace
+
+TEST(TransformationRecords, OneShiftBetweenTheFirstTwoDatumsIsWritten)
+{
+    const shift_model_lookup harn_lookup = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code != 77)
+            return std::nullopt;
+        return shift_model_entry{9613, "wohpgn", 77, true, -1};
+    };
+    struct walk_case {
+        const char* what;
+        std::function<void(coordinate_manager&)> build;
+        std::vector<std::string> datums;   // written, in number order
+        std::int32_t source, target;       // of the one shift record; 0 for none
+        std::vector<std::string> reports;  // among the messages
+        bool count_warning;
+    };
+    const auto null_shift = [](coordinate_manager& m, const char* source, const char* target) {
+        null_transformation none(kind_geocentric);
+        ASSERT_GE(m.add_grid_transformation(source, target, &none, true), 0);
+    };
+    const std::vector<walk_case> cases = {
+        {"two datums and their shift", [](coordinate_manager& m) { datums_named(m, {"A", "B"}); add_shift(m, "A", "B"); },
+         {"A", "B"}, 1, 2, {}, false},
+        {"shift to the third datum", [](coordinate_manager& m) { datums_named(m, {"A", "B", "C"}); add_shift(m, "A", "C"); },
+         {"A", "C"}, 1, 2,
+         {": Unexpected number of transformations found (transformation_count: 1) (datum_count: 3)",
+          ": dropping geodetic_datum: B:2 (missing transform)"},
+         true},
+        {"null transformation drops its later datum",
+         [&](coordinate_manager& m) {
+             datums_named(m, {"A", "B", "C"});
+             null_shift(m, "A", "B");
+             add_shift(m, "A", "C");
+         },
+         {"A", "C"}, 1, 2,
+         {": dropping geodetic_datum: B:1 (null transform)", ": dropping transformation: A:0 => B:1 (null transform)"},
+         false},
+        {"added identity skipped",
+         [](coordinate_manager& m) {
+             datums_named(m, {"A", "B", "C"});
+             add_shift(m, "A", "B");
+             add_library_identity(m, "B", "C");
+         },
+         {"A", "B"}, 1, 2,
+         {": dropping transformation: B:1 => C:2 (status added)", ": dropping geodetic_datum: C:2 (missing transform)"},
+         false},
+        {"second shift ends the walk",
+         [](coordinate_manager& m) {
+             datums_named(m, {"A", "B", "C", "D"});
+             add_shift(m, "A", "D");
+             add_shift(m, "B", "C");
+         },
+         {"A", "D"}, 1, 2,
+         {": dropping geodetic_datum: B:3 (missing transform)", ": dropping geodetic_datum: C:2 (missing transform)"},
+         true},
+        {"no shift", [](coordinate_manager& m) { datums_named(m, {"A", "B"}); }, {"A"}, 0, 0,
+         {": Unexpected number of transformations found (transformation_count: 0) (datum_count: 2)",
+          ": dropping geodetic_datum: B:1 (no transform)"},
+         true},
+        {"shift away from the survey datum",
+         [](coordinate_manager& m) { datums_named(m, {"A", "B", "C"}); add_shift(m, "B", "C"); },
+         {"A"}, 0, 0,
+         {": dropping transformation: B:1 => C:2 (not joined to the survey datum)",
+          ": dropping geodetic_datum: B:1 (no transform)", ": dropping geodetic_datum: C:2 (no transform)"},
+         true},
+        {"HARN datum without a shift",
+         [&](coordinate_manager& m) {
+             geodetic_records r = utm_records(3, 400000.0, 1.0);
+             r.datums = {datum_record{1, "NAD83", "GRS 1980", 0, 0, 6378137.0, 1.0, 298.257222101},
+                         datum_record{2, "NAD83 (HARN)", "GRS 1980", 0, 0, 6378137.0, 1.0, 298.257222101}};
+             r.transformations = {transformation_record{1, 2}};
+             r.transformations[0].shift_model = 77;
+             r.transformations[0].shift_method = 3;
+             init(r, m, false, harn_lookup);
+         },
+         {"NAD83", "NAD83"}, 1, 2, {}, false},
+    };
+    for (const walk_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coordinate_manager manager;
+        c.build(manager);
+        const formatted_setup first = format_setup(manager);
+        ASSERT_TRUE(first.ok) << testing::PrintToString(first.messages);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < first.records.datums.size(); ++i) {
+            EXPECT_EQ(first.records.datums[i].number, static_cast<std::int32_t>(i + 1));
+            names.push_back(first.records.datums[i].name);
+        }
+        EXPECT_EQ(names, c.datums);
+        if (c.source == 0) {
+            EXPECT_TRUE(first.records.transformations.empty());
+        } else {
+            ASSERT_EQ(first.records.transformations.size(), 1u);
+            EXPECT_EQ(first.records.transformations[0].source, c.source);
+            EXPECT_EQ(first.records.transformations[0].target, c.target);
+        }
+        for (const std::string& report : c.reports)
+            EXPECT_TRUE(reports(first, report)) << report << testing::PrintToString(first.messages);
+        const bool warned = std::any_of(first.messages.begin(), first.messages.end(), [](const std::string& m) {
+            return m.rfind(": Unexpected number of transformations found", 0) == 0;
+        });
+        EXPECT_EQ(warned, c.count_warning);
+        // What was written reads back and writes the same bytes.
+        coordinate_manager again;
+        init(geodetic_records::from_index(index_of(first.records.to_records())), again, false, harn_lookup);
+        EXPECT_EQ(again.datum_count() >= c.datums.size(), true);
+        const formatted_setup second = format_setup(again);
+        EXPECT_TRUE(second.ok);
+        EXPECT_EQ(second.records.to_records(), first.records.to_records());
+    }
+    // The HARN datum keeps its mark and an all-zero shift joins it to the first datum.
+    coordinate_manager harn;
+    cases.back().build(harn);
+    const formatted_setup marked = format_setup(harn);
+    ASSERT_EQ(marked.records.datums.size(), 2u);
+    EXPECT_EQ(marked.records.datums[1].marker, 3);
+    EXPECT_EQ(marked.records.datums[1].code, 77);
+    ASSERT_EQ(marked.records.transformations.size(), 1u);
+    EXPECT_EQ(marked.records.transformations[0].write(), (transformation_record{1, 2}.write()));
+}
+
+TEST(SetupRecords, EmptySharedCataloguesAreReported)
+{
+    const bool no_shifts = wkt::default_shift_model_list().empty();
+    const bool no_geoids = wkt::default_geoid_model_list().empty();
+    const auto has = [](const std::vector<std::string>& messages, const char* text) {
+        return std::find(messages.begin(), messages.end(), text) != messages.end();
+    };
+    std::vector<std::string> read;
+    coordinate_manager manager;
+    init(utm_records(1, 500000.0, 1.0), manager, false, {}, {}, &read);
+    EXPECT_EQ(has(read, ": Encountered empty shift_model_list object."), no_shifts);
+    EXPECT_EQ(has(read, ": Encountered empty geoid_model_list object."), no_geoids);
+    const formatted_setup written = format_setup(manager);
+    EXPECT_TRUE(written.ok);
+    EXPECT_EQ(has(written.messages, ": Encountered empty shift_model_list object."), no_shifts);
+    EXPECT_EQ(has(written.messages, ": Encountered empty geoid_model_list object."), no_geoids);
+    // Warnings only: the set-up is read all the same.
+    EXPECT_EQ(manager.datum_count(), 1u);
 }

@@ -84,7 +84,7 @@ TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
     swiss.projection->type = 9;
     swiss.oblique_mercator = oblique_mercator_record{46.9524, 7.4396, 90.0, 90.0, 200000.0, 600000.0, 1.0};
     ASSERT_TRUE(library.InitFromRecords(swiss.to_records(), setup));
-    EXPECT_TRUE(library.LastError().empty());
+    EXPECT_EQ(library.LastError().find("get_map_projection"), std::string::npos) << library.LastError();
     ASSERT_TRUE(library.FormatRecords(setup, kept));
     EXPECT_EQ(kept.count(20), 1u);
 }
