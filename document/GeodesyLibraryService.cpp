@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <typeinfo>
 
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/db/SetupRecords.h"
@@ -93,7 +94,9 @@ bool CGeodesyLibraryService::FormatRecords(const GeodeticSetup& setup, GeodeticR
 
 void InstallGeodesyLibraryService()
 {
-    if (dynamic_cast<CTextGeodesyLibrary*>(&GeodesyLibrary()))
+    // Only the bare stand-in: a library the program installed (a subclass) stays.
+    const IGeodesyLibrary& current = GeodesyLibrary();
+    if (typeid(current) == typeid(CTextGeodesyLibrary))
         SetGeodesyLibrary(std::make_shared<CGeodesyLibraryService>());
 }
 

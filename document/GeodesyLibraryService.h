@@ -27,7 +27,8 @@ private:
     std::string m_error;
 };
 
-// Installs the service when the text-keeping stand-in is in use.
+// Installs the service when the text-keeping stand-in itself is in use; a library derived
+// from it that the program installed is kept.
 void InstallGeodesyLibraryService();
 
 }  // namespace Zel::Doc

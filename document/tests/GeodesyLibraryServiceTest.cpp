@@ -83,4 +83,19 @@ TEST_F(GeodesyLibraryServiceTest, UnreadableTextIsKeptAndTheReasonGiven)
     EXPECT_FALSE(service.ReadWkt("", setup));
 }
 
+// The service takes the place of the bare text stand-in only; a library the program
+// installed (derived from the stand-in) survives a new document.
+TEST(GeodesyLibraryServiceInstall, ReplacesOnlyTheBareStandIn)
+{
+    class ProgramLibrary : public CTextGeodesyLibrary {};
+    const auto previous = SetGeodesyLibrary(std::make_shared<CTextGeodesyLibrary>());
+    Zel::Doc::InstallGeodesyLibraryService();
+    EXPECT_NE(dynamic_cast<Zel::Doc::CGeodesyLibraryService*>(&GeodesyLibrary()), nullptr);
+
+    SetGeodesyLibrary(std::make_shared<ProgramLibrary>());
+    Zel::Doc::InstallGeodesyLibraryService();
+    EXPECT_NE(dynamic_cast<ProgramLibrary*>(&GeodesyLibrary()), nullptr);
+    SetGeodesyLibrary(previous);
+}
+
 }  // namespace
