@@ -86,6 +86,34 @@ struct meridian_series {
         const double mu = arc_length / rectifying;
         return mu + sine_sum(f, mu);
     }
+    // The footpoint latitude with its sine and cosine, from one sine and cosine of the
+    // rectifying latitude: the series correction (below 3e-3 rad on terrestrial ellipsoids)
+    // is turned in by its short sine and cosine series.
+    double footpoint(double arc_length, double& s, double& c) const
+    {
+        const double mu = arc_length / rectifying;
+        const double sm = std::sin(mu), cm = std::cos(mu);
+        const double t = 2 * (cm - sm) * (cm + sm);
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = 4; k >= 0; --k) {
+            const double b = f[k] + t * b1 - b2;
+            b2 = b1;
+            b1 = b;
+        }
+        const double d = b1 * 2 * sm * cm;
+        double sd, cd;
+        if (std::fabs(d) < 4e-3) {
+            const double d2 = d * d;
+            sd = d - d * d2 * (1.0 / 6.0 - d2 * (1.0 / 120.0));
+            cd = 1.0 - d2 * (0.5 - d2 * (1.0 / 24.0));
+        } else {
+            sd = std::sin(d);
+            cd = std::cos(d);
+        }
+        s = sm * cd + cm * sd;
+        c = cm * cd - sm * sd;
+        return mu + d;
+    }
 
     double rectifying = 0.0;
     double h[5] = {};
