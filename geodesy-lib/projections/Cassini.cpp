@@ -1,6 +1,7 @@
 #include "geodesy-lib/projections/Cassini.h"
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/EllipsoidMaths.h"
 
 #include <cmath>
 #include <numbers>
@@ -47,18 +48,20 @@ bool cassini_soldner::project(const point3d& in, point3d& out) const noexcept
         dl = (dl >= 0 ? pi : -pi) - dl;
         phi = (phi >= 0 ? pi : -pi) - phi;
     }
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double nu = datum.semi_major_axis / std::sqrt(1 - datum.eccentricity_squared * s * s);
     double x, y;
-    plane(dl, phi, std::sin(phi), std::cos(phi), x, y);
+    plane(dl, phi, s, c, nu, x, y);
     out.x = x * axis_scales[0] + false_origin.first;
     out.y = y * axis_scales[1] + false_origin.second;
     out.z = in.z * axis_scales[2];
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-void cassini_soldner::plane(double dl, double phi, double s, double c, double& x, double& y) const noexcept
+void cassini_soldner::plane(double dl, double phi, double s, double c, double nu, double& x,
+                            double& y) const noexcept
 {
     const double t = s / c, tt = t * t;
-    const double nu = datum.semi_major_axis / std::sqrt(1 - datum.eccentricity_squared * s * s);
     const double q = datum.second_eccentricity_squared * c * c;
     const double a = dl * c, a2 = a * a;
     x = nu * a * (1 - tt * a2 * (1.0 / 6 + (8 - tt + 8 * q) * a2 / 120));
@@ -73,36 +76,59 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
-    const double phi1 = arcs.footpoint(origin_arc + y);
-    const double s = std::sin(phi1), c = std::cos(phi1), t = s / c, tt = t * t;
-    const double e2 = datum.eccentricity_squared;
-    const double w = 1 - e2 * s * s;
-    const double nu = datum.semi_major_axis / std::sqrt(w);
-    const double rho = datum.semi_major_axis * (1 - e2) / (w * std::sqrt(w));
+    const double major = datum.semi_major_axis, e2 = datum.eccentricity_squared;
+    double s1, c1;
+    const double phi1 = arcs.footpoint(origin_arc + y, s1, c1);
+    const double t = s1 / c1, tt = t * t;
+    const double w = 1 - e2 * s1 * s1;
+    const double nu = major / std::sqrt(w);
     const double d = x / nu, d2 = d * d;
-    double phi = phi1 - nu * t / rho * d2 * (0.5 - (1 + 3 * tt) * d2 / 24);
-    double dl = d * (1 - tt * d2 * (1.0 / 3 - (1 + 3 * tt) * d2 / 15)) / c;
-    // A footpoint beyond a pole: the reflection of the forward.
+    // nu / rho = w / (1 - e^2).
+    double phi = phi1 - t * w / (1 - e2) * d2 * (0.5 - (1 + 3 * tt) * d2 / 24);
+    double dl = d * (1 - tt * d2 * (1.0 / 3 - (1 + 3 * tt) * d2 / 15)) / c1;
+    double s, c;
     if (std::fabs(phi) > half_pi) {
+        // A footpoint beyond a pole: the reflection of the forward.
         phi = (phi >= 0 ? pi : -pi) - phi;
         dl = (dl >= 0 ? pi : -pi) - dl;
+        s = std::sin(phi);
+        c = std::cos(phi);
+    } else {
+        double sd, cd;
+        small_sincos(phi - phi1, sd, cd);
+        s = s1 * cd + c1 * sd;
+        c = c1 * cd - s1 * sd;
     }
     // The series back and forth differ by up to 1e-10 rad a few degrees from the central
-    // meridian: a few corrections make the inverse that of the forward.
-    for (int i = 0; i < 3 && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
-        const double sp = std::sin(phi), cp = std::cos(phi);
+    // meridian: Newton steps through the forward make the inverse that of the forward. The
+    // Jacobian is that of the leading terms (x = nu A, y = M + nu tan(phi) A^2 / 2); its
+    // relative error is of order dl^2, so each step shrinks the residual by that factor
+    // (below 2e-4 within 5 degrees of the central meridian). A residual below 1 mm thus
+    // leaves less than 1e-6 m after its step, and the loop ends without a further forward.
+    for (int i = 0; i < 4 && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
+        const double wp = 1 - e2 * s * s;
+        const double nup = major / std::sqrt(wp);
         double px, py;
-        plane(dl, phi, sp, cp, px, py);
+        plane(dl, phi, s, c, nup, px, py);
         if (!std::isfinite(px) || !std::isfinite(py))
             break;
-        const double wp = 1 - e2 * sp * sp;
-        const double root = std::sqrt(wp);
-        const double rho_p = datum.semi_major_axis * (1 - e2) / (wp * root);
-        const double nu_cos = datum.semi_major_axis / root * cp;
-        const double dy = y - py, dx = x - px;
-        phi += dy / rho_p;
-        dl += dx / nu_cos;
-        if (std::fabs(dx) + std::fabs(dy) < 1e-6)
+        const double rhop = nup * (1 - e2) / wp;
+        const double dx = x - px, dy = y - py;
+        const double dl2 = dl * dl;
+        const double j11 = nup * c * (1 - 0.5 * s * s * dl2);
+        const double j12 = -rhop * s * dl;
+        const double j21 = nup * s * c * dl;
+        const double j22 = rhop + 0.5 * nup * (c - s) * (c + s) * dl2;
+        const double inverse_det = 1 / (j11 * j22 - j12 * j21);
+        const double step_phi = (j11 * dy - j21 * dx) * inverse_det;
+        dl += (j22 * dx - j12 * dy) * inverse_det;
+        phi += step_phi;
+        double sd, cd;
+        small_sincos(step_phi, sd, cd);
+        const double next_s = s * cd + c * sd;
+        c = c * cd - s * sd;
+        s = next_s;
+        if (std::fabs(dx) + std::fabs(dy) < 1e-3)
             break;
     }
     out.x = wrap_longitude_tolerant(origin.first + dl);

@@ -6,8 +6,9 @@
 // eqs. 13-5 to 13-12: series in A = (lambda - lambda0) cos phi to the fifth order, the inverse
 // from the footpoint latitude.
 // Departures: the meridian arc and the footpoint latitude are series in the third flattening to
-// n^5 (MeridianSeries.h); the inverse series result is corrected by up to three steps against the
-// forward, so that forward and inverse agree to 1e-9 degrees.
+// n^5 (MeridianSeries.h); the inverse series result is corrected by up to four Newton steps
+// against the forward (one within a few degrees of the central meridian), so that forward and
+// inverse agree to 1e-9 degrees.
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ cass within 3 degrees of the central meridian, inverse 1e-10 rad
 // (Cassini.AgreesWithProj); the series lose accuracy further out.
@@ -42,8 +43,9 @@ private:
     meridian_series arcs;
     double origin_arc = 0.0;
     // Plane x and y (no false origin, no axis scales) of a longitude difference and a latitude
-    // within 90 deg of the central meridian, with the latitude's sine and cosine.
-    void plane(double dl, double phi, double s, double c, double& x, double& y) const noexcept;
+    // within 90 deg of the central meridian, with the latitude's sine, cosine and prime-vertical
+    // radius of curvature.
+    void plane(double dl, double phi, double s, double c, double nu, double& x, double& y) const noexcept;
     bool usable = false;
 };
 

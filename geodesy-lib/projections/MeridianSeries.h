@@ -3,6 +3,8 @@
 // Meridian arc, its slope and the footpoint latitude as series in the third flattening n
 // (Helmert; to n^5, so within 1e-16 relative for terrestrial ellipsoids).
 
+#include "geodesy-lib/projections/EllipsoidMaths.h"
+
 #include <cmath>
 
 namespace Zel::geo2 {
@@ -54,14 +56,19 @@ struct meridian_series {
     // The arc at a latitude whose sine s and cosine c are known (no further trigonometry).
     double arc(double latitude, double s, double c) const
     {
+        return rectifying * (latitude + sine_sum(h, s, c));
+    }
+    // Sum c[k] sin(2 (k + 1) x) from sin x and cos x.
+    static double sine_sum(const double (&coefficients)[5], double s, double c)
+    {
         const double t = 2 * (c - s) * (c + s);
         double b1 = 0.0, b2 = 0.0;
         for (int k = 4; k >= 0; --k) {
-            const double b = h[k] + t * b1 - b2;
+            const double b = coefficients[k] + t * b1 - b2;
             b2 = b1;
             b1 = b;
         }
-        return rectifying * (latitude + b1 * 2 * s * c);
+        return b1 * 2 * s * c;
     }
     // The arc and dM / dphi together, from the latitude's sine and cosine.
     void arc_and_slope(double latitude, double s, double c, double& m, double& slope_value) const
@@ -85,6 +92,20 @@ struct meridian_series {
     {
         const double mu = arc_length / rectifying;
         return mu + sine_sum(f, mu);
+    }
+    // The footpoint latitude with its sine and cosine, from one sine and cosine of the
+    // rectifying latitude: the series correction (below 3e-3 rad on terrestrial ellipsoids)
+    // is turned in by its short sine and cosine series.
+    double footpoint(double arc_length, double& s, double& c) const
+    {
+        const double mu = arc_length / rectifying;
+        const double sm = std::sin(mu), cm = std::cos(mu);
+        const double d = sine_sum(f, sm, cm);
+        double sd, cd;
+        small_sincos(d, sd, cd);
+        s = sm * cd + cm * sd;
+        c = cm * cd - sm * sd;
+        return mu + d;
     }
 
     double rectifying = 0.0;

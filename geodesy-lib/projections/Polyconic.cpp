@@ -11,6 +11,30 @@ namespace Zel::geo2 {
 namespace {
 constexpr double half_pi = std::numbers::pi / 2;
 constexpr double equator_latitude = 1e-10;
+
+// Sine and cosine of an angle, by Taylor series below 0.25 rad (truncation below 1e-17
+// relative), else by the library.
+inline void sincos_of_small(double u, double& s, double& c)
+{
+    if (std::fabs(u) < 0.25) {
+        const double u2 = u * u;
+        double ps = -1.0 / 39916800, pc = 1.0 / 479001600;
+        ps = 1.0 / 362880 + u2 * ps;
+        pc = -1.0 / 3628800 + u2 * pc;
+        ps = -1.0 / 5040 + u2 * ps;
+        pc = 1.0 / 40320 + u2 * pc;
+        ps = 1.0 / 120 + u2 * ps;
+        pc = -1.0 / 720 + u2 * pc;
+        ps = -1.0 / 6 + u2 * ps;
+        pc = 1.0 / 24 + u2 * pc;
+        pc = -0.5 + u2 * pc;
+        s = u + u * u2 * ps;
+        c = 1 + u2 * pc;
+    } else {
+        s = std::sin(u);
+        c = std::cos(u);
+    }
+}
 }  // namespace
 
 american_polyconic::american_polyconic()
@@ -50,10 +74,12 @@ bool american_polyconic::project(const point3d& in, point3d& out) const noexcept
         const double s = std::sin(in.y), c = std::cos(in.y);
         const double r = datum.semi_major_axis / std::sqrt(1 - datum.eccentricity_squared * s * s) * c / s;
         const double l = dl * s;
-        // 1 - cos L = 2 sin^2(L / 2), without cancellation.
-        const double h = std::sin(l / 2);
-        x = r * std::sin(l);
-        y = arcs.arc(in.y, s, c) - origin_arc + 2 * r * h * h;
+        // sin L = 2 sin(L / 2) cos(L / 2) and 1 - cos L = 2 sin^2(L / 2), without cancellation.
+        double h, k;
+        sincos_of_small(l / 2, h, k);
+        const double rh = 2 * r * h;
+        x = rh * k;
+        y = arcs.arc(in.y, s, c) - origin_arc + rh * h;
     }
     out.x = x * axis_scales[0] + false_origin.first;
     out.y = y * axis_scales[1] + false_origin.second;
