@@ -51,6 +51,9 @@ void lambert_azimuthal_equal_area::update()
         cos_beta0 = std::sqrt((1.0 - sin_beta0) * (1.0 + sin_beta0));
         d_factor = a * std::cos(lat0) / std::sqrt(1.0 - e * e * s * s) / (authalic_radius * cos_beta0);
     }
+    inverse_pole_q = 1.0 / pole_q;
+    x_factor = authalic_radius * d_factor;
+    y_factor = authalic_radius / d_factor;
     usable = problem().empty() && std::isfinite(d_factor);
 }
 
@@ -64,14 +67,14 @@ bool lambert_azimuthal_equal_area::project(const point3d& in, point3d& out) cons
     const double q = authalic_q_of_sine(std::sin(in.y), datum.eccentricity);
     double x, y;
     if (aspect == oblique) {
-        const double sb = std::clamp(q / pole_q, -1.0, 1.0);
+        const double sb = std::clamp(q * inverse_pole_q, -1.0, 1.0);
         const double cb = std::sqrt((1.0 - sb) * (1.0 + sb));
         const double denominator = 1.0 + sin_beta0 * sb + cos_beta0 * cb * cl;
         if (!(denominator > antipode_limit))
             return false;
-        const double b = authalic_radius * std::sqrt(2.0 / denominator);
-        x = b * d_factor * cb * sl;
-        y = (b / d_factor) * (cos_beta0 * sb - sin_beta0 * cb * cl);
+        const double k = std::sqrt(2.0 / denominator);
+        x = x_factor * k * cb * sl;
+        y = y_factor * k * (cos_beta0 * sb - sin_beta0 * cb * cl);
     } else {
         const double rho = a * std::sqrt(std::max(0.0, aspect == north_polar ? pole_q - q : pole_q + q));
         x = rho * sl;

@@ -51,6 +51,10 @@ private:
     double sin_beta0 = 0.0;
     double cos_beta0 = 1.0;
     double d_factor = 1.0;
+    // Per-point constants of the oblique aspect: 1 / qp, R * D and R / D.
+    double inverse_pole_q = 0.0;
+    double x_factor = 0.0;
+    double y_factor = 0.0;
     bool usable = false;
 };
 
