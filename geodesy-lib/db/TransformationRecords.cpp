@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Zel::geo2::db {
 
@@ -624,7 +626,9 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
             const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
             const std::optional<std::size_t> holder = position_of(
                 record_number(manager, numbers, source_holds ? source_index : target_index));
-            if (!code || *code == -1) {
+            // The datum record keeps the code in 16 bits: a wider one cannot be written.
+            if (!code || *code == -1 || *code < std::numeric_limits<std::int16_t>::min() ||
+                *code > std::numeric_limits<std::int16_t>::max()) {
                 out.messages.push_back(": get_shift_model_info() failed to find HARN shift for " + authority_text(a));
                 out.ok = false;
             } else if (holder && slots.live(*holder)) {

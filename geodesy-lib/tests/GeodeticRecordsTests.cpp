@@ -1664,6 +1664,11 @@ TEST(TransformationRecords, HarnDatumsAndGrids)
     const formatted_setup unknown = format_setup(manager);
     EXPECT_FALSE(unknown.ok);
     EXPECT_TRUE(reports(unknown, ": get_shift_model_info() failed to find HARN shift for EPSG:999999"));
+    // Nor one whose code does not fit the datum record's 16 bits (it would read back as another model).
+    d->set_authority("ZEL", 70000);
+    const formatted_setup wide = format_setup(manager);
+    EXPECT_FALSE(wide.ok);
+    EXPECT_TRUE(reports(wide, ": get_shift_model_info() failed to find HARN shift for ZEL:70000"));
 }
 
 TEST(TransformationRecords, CatalogueGridsWriteTheirShiftModelCodes)
