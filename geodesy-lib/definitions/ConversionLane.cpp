@@ -1,7 +1,6 @@
 #include "geodesy-lib/definitions/ConversionLane.h"
 
 #include "geodesy-lib/definitions/GeodeticDatum.h"
-#include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 
@@ -173,13 +172,14 @@ bool conversion_lane_program::run_step(step& s, point3d& p)
     case step_kind::transform_step: p = s.owned->forward(p); break;
     case step_kind::unproject_to_geocentric: {
         transverse_mercator_base::unprojected_trig t;
+        // A point the fused step cannot take goes the walked way, under the operations' error policies.
         if (!s.mercator->unproject_trig(p, t))
-            throw undefined_result(in);
+            return false;
         // lambda = (central meridian + prime meridian) + (lambda - central meridian).
         const double sl = s.sin_offset * t.cos_longitude + s.cos_offset * t.sin_longitude;
         const double cl = s.cos_offset * t.cos_longitude - s.sin_offset * t.sin_longitude;
         if (!s.to_xyz->to_geocentric(t.sin_latitude, t.cos_latitude, sl, cl, t.height, p))
-            throw undefined_result(in);
+            return false;
         break;
     }
     default: break;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 using namespace Zel::geo2;
@@ -502,6 +503,32 @@ TEST(CoordinateTransform, RepeatedRequestsGiveTheWalkedPathsAnswers)
             EXPECT_NEAR(got.x, walked.x, 1e-12) << s.survey;
             EXPECT_NEAR(got.y, walked.y, 1e-12) << s.survey;
             EXPECT_NEAR(got.z, walked.z, 1e-8) << s.survey;
+        }
+    }
+
+    // A point the fused step cannot take ends as the walked path ends it (an error or the same
+    // values), and the next point is answered as before.
+    {
+        const auto outcome = [](coordinate_transform& t, const point3d& p) -> std::optional<point3d> {
+            try {
+                return t.forward(p);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        const auto same = [](const std::optional<point3d>& a, const std::optional<point3d>& b) {
+            const auto eq = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+            return a.has_value() == b.has_value() && (!a || (eq(a->x, b->x) && eq(a->y, b->y) && eq(a->z, b->z)));
+        };
+        coordinate_transform grid_row;
+        grid_row.add_and_select(ed50_setup());
+        ASSERT_TRUE(grid_row.set_path_by_name("ED50", projected_metres, "WGS 84", geographic_degrees));
+        const point3d sequence[] = {grid_points[0], {5e7, 1e8, 0.0}, {500000.0, std::nan(""), 0.0}, grid_points[1]};
+        for (const point3d& p : sequence) {
+            coordinate_transform fresh;
+            fresh.add_and_select(ed50_setup());
+            ASSERT_TRUE(fresh.set_path_by_name("ED50", projected_metres, "WGS 84", geographic_degrees));
+            EXPECT_TRUE(same(outcome(grid_row, p), outcome(fresh, p))) << p.x << " " << p.y;
         }
     }
 
