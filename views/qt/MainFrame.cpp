@@ -16,11 +16,14 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
+#include "database/items/ItemRecord.h"
+#include "database/items/ItemSearch.h"
 #include "document/EditorAvailability.h"
 #include "document/PortCommands.h"
 #include "document/TamsoraDoc.h"
@@ -288,7 +291,10 @@ CommandState MainFrame::State() const
     s.modified = m_doc.IsModified();
     s.newDocument = m_doc.newDocument != 0;
     s.hasVelocityProfile = m_doc.items.FindBlock(193, 1) != nullptr;
-    s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty();
+    // Systems added since the last load count as well: the port commands work on unsaved templates.
+    s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty() ||
+                             std::any_of(m_doc.items.begin(), m_doc.items.end(),
+                                         [](const sItemData& item) { return IsSystemItemType(item.type); });
     s.treeFlags = m_doc.treeFlags;
     s.chartDatumHasHeightState = ChartDatumHasHeightState(m_doc);
     return s;

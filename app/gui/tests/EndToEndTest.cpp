@@ -798,6 +798,36 @@ TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
     app.Frame().close();
 }
 
+// The port commands follow the systems of the template, also those added
+// since it was opened and not yet saved.
+TEST_F(SystemsEndToEnd, PortCommandsWorkOnSystemsNotYetSaved)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Init(app, path, host));
+    CTamsoraDoc& doc = app.Document();
+    app.Frame().UpdateCommandStates();
+    for (int id : {cmdIoParameters, cmdIoPorts}) {
+        ASSERT_NE(app.Frame().Action(id), nullptr) << id;
+        EXPECT_FALSE(app.Frame().Action(id)->isEnabled()) << id;  // no system yet
+    }
+    {
+        Zel::Controls::ScriptedSheetRun run([](Zel::Controls::SheetHarness& h) {
+            ASSERT_TRUE(h.selectData("type", 5));
+            ASSERT_TRUE(h.selectData("driver", 50001));
+            ASSERT_TRUE(h.setText("name", "Gyro 1"));
+            ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.selectData("location", 7));
+            EXPECT_TRUE(h.finish());
+        });
+        ASSERT_GE(doc.EditSystem(1, -1, -1), 0) << Asked();
+    }
+    app.Frame().UpdateCommandStates();
+    for (int id : {cmdIoParameters, cmdIoPorts})
+        EXPECT_TRUE(app.Frame().Action(id)->isEnabled()) << id;
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
 TEST_F(SystemsEndToEnd, MotionSensorCreatedSavedReopenedAndEdited)
 {
     Zel::App::TamsoraApp app;
