@@ -196,8 +196,10 @@ int ReportWriter::Labelled(const std::string& label, int labelLeft, int column)
 {
     // A label's own colon is not doubled by the colon column.
     std::string text = label;
-    while (!text.empty() && (text.back() == ':' || text.back() == ' '))
-        text.pop_back();
+    if (!text.empty() && text.back() == ':') {
+        while (!text.empty() && (text.back() == ':' || text.back() == ' '))
+            text.pop_back();
+    }
     const int* c = m_layout.columns;
     const int gap = m_layout.gap;
     // A label wider than its column moves the colon and the value to the right on its line.

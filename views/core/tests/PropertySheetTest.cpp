@@ -174,7 +174,7 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
     const std::string dump = BuildPropertySheet(*doc, n).Dump();
     EXPECT_NE(dump.find("Object location: Vessel\nNode name: GPS\nX  (Stbd = Positive): 1.500"), std::string::npos)
         << dump;
-    EXPECT_NE(dump.find("Y  (Bow = Positive):: -2.000"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Y  (Bow = Positive): -2.000"), std::string::npos) << dump;
 
     auto link = Block(230);
     PutInt(link, 0, 40);
@@ -853,7 +853,7 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
     const PropertySheet s = BuildPropertySheet(*doc, mbe);
     EXPECT_EQ(Row(s, "Node name"), "Tx - TX");
     EXPECT_EQ(Row(s, "Node name", 2), "Rx - RX");
-    EXPECT_EQ(Row(s, "Roll offset"), "TX 1.000, RX 2.000");
+    EXPECT_EQ(Row(s, "Roll offset"), "TX 1.000 \u00b0, RX 2.000 \u00b0");
     EXPECT_EQ(Row(s, "Beam steering (flat transducer)"), "No");
     EXPECT_EQ(Row(s, "Minimum steering angle"), "<none>");
     EXPECT_EQ(Row(s, "SD type"), "Pulse, Frequency");

@@ -5,6 +5,7 @@
 // observation and a velocity profile.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HdrList.h"
 #include "soundvelocity/ProfileItem.h"
+#include "tamsora/TestPaths.h"
 #include "views/core/tests/ViewsFixture.h"
 
 namespace viewstest {
@@ -56,7 +58,9 @@ inline int AddBlocks(CTamsoraDoc& doc, std::int32_t itemType,
 inline std::string WriteTestCatalogue()
 {
     const char* home = std::getenv("HOME");
-    const std::string path = std::string(home ? home : ".") + "/report-drivers.io.json";
+    const std::string folder = std::string(home ? home : ".") + "/report-drivers";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/drivers.io.json";
     std::ofstream(path) << R"({"drivers": [
   {"id": 900001, "description": "NMEA GGA position", "executable": "DrvNmea.exe", "driver_type": "serial"},
   {"id": 900002, "description": "Multibeam over UDP", "executable": "DrvMultibeam.exe", "driver_type": "network",
@@ -65,13 +69,38 @@ inline std::string WriteTestCatalogue()
     return path;
 }
 
+// Loads the test catalogue as the document loads a named one (the readers set up, then the
+// one file), with the shipped schema, which names the catalogue's enumerations, installed
+// under a prefix of the test's own for the time of the reading.
+inline bool LoadTestCatalogue(CDriversIO& drivers)
+{
+    namespace fs = std::filesystem;
+    const char* home = std::getenv("HOME");
+    const fs::path prefix = fs::path(home ? home : ".") / "report-prefix";
+    const fs::path schemas = prefix / "share" / "ZEL" / "Velmo" / "Drivers" / "Schema";
+    fs::create_directories(schemas);
+    fs::copy_file(fs::path(TAMSORA_SOURCE_DIR) / "systems/drivers/catalogue/Drivers/Schema/drivers.schema.json",
+                  schemas / "drivers.schema.json", fs::copy_options::overwrite_existing);
+    const char* old = std::getenv("ZEL_INSTALL_PREFIX");
+    const std::string previous = old ? old : "";
+    ::setenv("ZEL_INSTALL_PREFIX", prefix.c_str(), 1);
+    drivers.Load();
+    drivers.Clear();
+    const bool loaded = drivers.LoadFile(WriteTestCatalogue());
+    if (old)
+        ::setenv("ZEL_INSTALL_PREFIX", previous.c_str(), 1);
+    else
+        ::unsetenv("ZEL_INSTALL_PREFIX");
+    return loaded;
+}
+
 inline SurveyTemplate NewSurveyTemplate()
 {
     SurveyTemplate t;
     t.doc = NewTemplate();
     CTamsoraDoc& doc = *t.doc;
-    doc.drivers.Clear();
-    doc.drivers.LoadFile(WriteTestCatalogue());
+    EXPECT_TRUE(LoadTestCatalogue(doc.drivers));
+    EXPECT_EQ(doc.drivers.Count(), 2);
 
     // The vessel (object 1, old record form) with a closed hull in the top view (z = 0).
     {

@@ -67,6 +67,7 @@ TEST(ReportOnPaper, PdfOfAnUnsavedTemplateHasItsCountsUnitsAndProfile)
     const std::string pdf = (fs::path(std::getenv("HOME")) / "report.pdf").string();
     std::string error;
     ASSERT_TRUE(PrintTemplateTo(*t.doc, pdf, &error)) << error;
+    fs::copy_file(pdf, ScreenshotFolder() / "report-unsaved-template.pdf", fs::copy_options::overwrite_existing);
     const std::string text = PdfText(pdf);
     ASSERT_FALSE(text.empty());
     for (const char* line : {
