@@ -16,8 +16,7 @@ void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std:
 
 std::vector<std::uint8_t> Block(std::int32_t type);
 
-int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
-                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks);
+using viewstest::AddItemWithBlocks;
 
 // A variable node item (record 201): id, name, owning object and offsets.
 int AddVariableNode(CTamsoraDoc& doc, std::int32_t id, const char* name, std::int32_t owner, float x = 0.0f,
@@ -37,18 +36,6 @@ std::vector<std::uint8_t> Block(std::int32_t type)
 {
     int size = GetHeaderRecordSize(type);
     return std::vector<std::uint8_t>(static_cast<std::size_t>(size > 0 ? size : 256), 0);
-}
-
-int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
-                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks)
-{
-    CItemData item(itemType);
-    for (auto& [type, data] : blocks)
-        item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
-    sItemData record;
-    item.DetachRecord(record);
-    doc.items.push_back(std::move(record));
-    return static_cast<int>(doc.items.size()) - 1;
 }
 
 }  // namespace

@@ -42,18 +42,6 @@ void Put(std::vector<std::uint8_t>& d, std::size_t at, T v)
     std::memcpy(d.data() + at, &v, sizeof v);
 }
 
-inline int AddBlocks(CTamsoraDoc& doc, std::int32_t itemType,
-                     std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks)
-{
-    CItemData item(itemType);
-    for (auto& [type, data] : blocks)
-        item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
-    sItemData record;
-    item.DetachRecord(record);
-    doc.items.push_back(std::move(record));
-    return static_cast<int>(doc.items.size()) - 1;
-}
-
 // A catalogue of one serial and one network (address and port) driver, in the test's home folder.
 inline std::string WriteTestCatalogue()
 {
@@ -94,6 +82,24 @@ inline bool LoadTestCatalogue(CDriversIO& drivers)
     return loaded;
 }
 
+// An object system item: its id, type, driver, port, first I/O value (a baud rate, or an
+// address) and slot count (-1: never given; a baud rate of -1 reads 0xFFFFFFFF unsigned).
+inline sItemData ObjectSystem(std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
+                              std::int32_t io, std::int32_t slotCount, const char* name)
+{
+    sItemData item;
+    item.type = typeObjectSystem;
+    item.sys.StampHeader();
+    item.sys.SetSystemId(id);
+    item.sys.SetSystemType(type);
+    item.sys.SetDriverId(driver);
+    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetInt32(sSysEntry::OffIoParams, io);
+    item.sys.SetInt32(48, slotCount);
+    item.sys.SetName(name);
+    return item;
+}
+
 inline SurveyTemplate NewSurveyTemplate()
 {
     SurveyTemplate t;
@@ -125,7 +131,7 @@ inline SurveyTemplate NewSurveyTemplate()
         auto object = ZeroBlock(197);
         Put<std::int32_t>(object, 0, 1);
         Put<std::int32_t>(object, 4, 10);  // survey vessel
-        t.vessel = AddBlocks(doc, typeObject, {{166, head}, {197, object}});
+        t.vessel = AddItemWithBlocks(doc, typeObject, {{166, head}, {197, object}});
     }
     // Its GNSS antenna: variable node 11, 2 m to starboard, 5 m forward, 8 m up.
     {
@@ -136,21 +142,12 @@ inline SurveyTemplate NewSurveyTemplate()
         Put<float>(node, 32, 2.0f);
         Put<float>(node, 36, 5.0f);
         Put<float>(node, 40, 8.0f);
-        t.node = AddBlocks(doc, typeVariableNode, {{201, node}});
+        t.node = AddItemWithBlocks(doc, typeVariableNode, {{201, node}});
     }
     // The GNSS receiver on a serial line: port, baud rate, data bits and slots never given.
     {
-        sItemData item;
-        item.type = typeObjectSystem;
-        item.sys.StampHeader();
-        item.sys.SetSystemId(21);
-        item.sys.SetSystemType(stSatelliteNavigation);
-        item.sys.SetDriverId(kSerialDriver);
-        item.sys.SetInt32(sSysEntry::OffPort, -1);
-        item.sys.SetInt32(sSysEntry::OffIoParams, -1);      // baud rate, 0xFFFFFFFF read unsigned
+        sItemData item = ObjectSystem(21, stSatelliteNavigation, kSerialDriver, -1, -1, -1, "GNSS");
         item.sys.SetInt32(sSysEntry::OffIoParams + 4, -1);  // data bits
-        item.sys.SetInt32(48, -1);                          // slots
-        item.sys.SetName("GNSS");
         doc.items.push_back(item);
         t.gnss = static_cast<int>(doc.items.size()) - 1;
     }
@@ -169,20 +166,12 @@ inline SurveyTemplate NewSurveyTemplate()
         Put<double>(q, 32, 1.0);
         Put<double>(q, 40, 0.7);
         Put<float>(q, 56, 0.7f);
-        t.observation = AddBlocks(doc, 27, {{65, o}, {68, q}});
+        t.observation = AddItemWithBlocks(doc, 27, {{65, o}, {68, q}});
     }
     // A multibeam on the network at 192.168.1.50, its head on the antenna node with angular offsets.
     {
-        sItemData item;
-        item.type = typeObjectSystem;
-        item.sys.StampHeader();
-        item.sys.SetSystemId(22);
-        item.sys.SetSystemType(stMultibeamEchosounder);
-        item.sys.SetDriverId(kNetworkDriver);
-        item.sys.SetInt32(sSysEntry::OffPort, 5602);
-        item.sys.SetInt32(sSysEntry::OffIoParams, static_cast<std::int32_t>(kAddress));
-        item.sys.SetInt32(48, 1);
-        item.sys.SetName("Multibeam");
+        const sItemData item = ObjectSystem(22, stMultibeamEchosounder, kNetworkDriver, 5602,
+                                            static_cast<std::int32_t>(kAddress), 1, "Multibeam");
         auto m = ZeroBlock(220);
         Put<std::int32_t>(m, 4, 22);
         Put<std::int32_t>(m, 32, 11);
