@@ -82,22 +82,18 @@ inline bool LoadTestCatalogue(CDriversIO& drivers)
     return loaded;
 }
 
-// An object system item: its id, type, driver, port, first I/O value (a baud rate, or an
-// address) and slot count (-1: never given; a baud rate of -1 reads 0xFFFFFFFF unsigned).
-inline sItemData ObjectSystem(std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
-                              std::int32_t io, std::int32_t slotCount, const char* name)
+// Appends an object system item (viewstest::AddSystem on an object) with its first I/O value
+// (a baud rate, or an address) and slot count (-1: never given; a baud rate of -1 reads
+// 0xFFFFFFFF unsigned).
+inline int AddObjectSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver,
+                           std::int32_t port, std::int32_t io, std::int32_t slotCount, const char* name)
 {
-    sItemData item;
+    const int index = AddSystem(doc, id, type, driver, port, name);
+    sItemData& item = doc.items[static_cast<std::size_t>(index)];
     item.type = typeObjectSystem;
-    item.sys.StampHeader();
-    item.sys.SetSystemId(id);
-    item.sys.SetSystemType(type);
-    item.sys.SetDriverId(driver);
-    item.sys.SetInt32(sSysEntry::OffPort, port);
     item.sys.SetInt32(sSysEntry::OffIoParams, io);
     item.sys.SetInt32(48, slotCount);
-    item.sys.SetName(name);
-    return item;
+    return index;
 }
 
 inline SurveyTemplate NewSurveyTemplate()
@@ -146,10 +142,8 @@ inline SurveyTemplate NewSurveyTemplate()
     }
     // The GNSS receiver on a serial line: port, baud rate, data bits and slots never given.
     {
-        sItemData item = ObjectSystem(21, stSatelliteNavigation, kSerialDriver, -1, -1, -1, "GNSS");
-        item.sys.SetInt32(sSysEntry::OffIoParams + 4, -1);  // data bits
-        doc.items.push_back(item);
-        t.gnss = static_cast<int>(doc.items.size()) - 1;
+        t.gnss = AddObjectSystem(doc, 21, stSatelliteNavigation, kSerialDriver, -1, -1, -1, "GNSS");
+        doc.items[static_cast<std::size_t>(t.gnss)].sys.SetInt32(sSysEntry::OffIoParams + 4, -1);  // data bits
     }
     // The receiver's position observation at the antenna, in metres (unit code 0).
     {
@@ -170,20 +164,16 @@ inline SurveyTemplate NewSurveyTemplate()
     }
     // A multibeam on the network at 192.168.1.50, its head on the antenna node with angular offsets.
     {
-        const sItemData item = ObjectSystem(22, stMultibeamEchosounder, kNetworkDriver, 5602,
-                                            static_cast<std::int32_t>(kAddress), 1, "Multibeam");
+        t.multibeam = AddObjectSystem(doc, 22, stMultibeamEchosounder, kNetworkDriver, 5602,
+                                      static_cast<std::int32_t>(kAddress), 1, "Multibeam");
         auto m = ZeroBlock(220);
         Put<std::int32_t>(m, 4, 22);
         Put<std::int32_t>(m, 32, 11);
         Put<float>(m, 40, 0.25f);  // heading
         Put<float>(m, 48, 1.5f);   // roll
         Put<float>(m, 56, -0.5f);  // pitch
-        CItemData view(item);
-        view.AddBlock(220, m.data(), static_cast<std::int32_t>(m.size()));
-        sItemData record;
-        view.DetachRecord(record);
-        doc.items.push_back(std::move(record));
-        t.multibeam = static_cast<int>(doc.items.size()) - 1;
+        AddItemRecordBlock(&doc.items[static_cast<std::size_t>(t.multibeam)], 220, m.data(),
+                           static_cast<std::int32_t>(m.size()));
     }
     // A velocity profile of three pairs.
     {
