@@ -101,6 +101,7 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
     CreateToolbars();
     UpdateToolbarButtons();
 
+    connect(m_tree, &ItemTreeView::currentRecordChanged, m_properties, &PropertiesPane::Follow);
     m_doc.onUpdateViews = [this](int hint, int index) {
         m_tree->OnUpdate(hint, index);
         m_properties->OnUpdate(hint, index);
