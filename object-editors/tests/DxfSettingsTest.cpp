@@ -122,7 +122,7 @@ TEST(DxfSettingsModel, CellEdits)
     EXPECT_EQ(e.settings.views[0].layerIndex, 1);
     EXPECT_EQ(e.settings.views[0].layerName, "Profile");
     e.settings.views[2].layerIndex = 0;
-    EXPECT_EQ(e.FillRows()[12].value, "[000]  Hull");
+    EXPECT_EQ(e.FillRows()[14].value, "[000]  Hull");
     EXPECT_EQ(e.settings.views[2].layerName, "Hull");
 }
 
