@@ -456,6 +456,9 @@ void MainFrame::OnDocumentCommand(int id)
 
 void MainFrame::ExportGeodeticWkt()
 {
+    // Nothing to write: said before a file is chosen.
+    if (!CanExportWkt(m_doc))
+        return;
     const std::optional<std::string> path =
         chooseWktExportFile ? chooseWktExportFile(DefaultWktExportPath(m_doc)) : std::nullopt;
     if (path && !path->empty())
@@ -563,7 +566,8 @@ bool MainFrame::AskCloseQuestions()
                                                 "Tamsora", Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING);
             if (answer == Zel::IDCANCEL)
                 return false;
-            if (answer == Zel::IDYES && !m_doc.SaveDatabaseAs())
+            // A template with a file is saved to it; a new one goes through Save As.
+            if (answer == Zel::IDYES && !m_doc.Save())
                 return false;
             if (answer == Zel::IDNO)
                 m_doc.SetModifiedFlag(false);
