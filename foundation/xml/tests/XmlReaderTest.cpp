@@ -243,6 +243,36 @@ TEST(XmlReader, LongEntityChainIsRefused)
     }
 }
 
+namespace {
+
+// Seven entities, each ten of the one before: a few hundred bytes that expand to 10 MB.
+std::string LaughingDocument()
+{
+    std::string text = "<!DOCTYPE r [\n<!ENTITY l0 \"laughlaugh\">\n";
+    for (int i = 1; i < 7; ++i) {
+        text += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            text += "&l" + std::to_string(i - 1) + ";";
+        text += "\">\n";
+    }
+    return text + "]>\n<r>&l6;</r>";
+}
+
+}  // namespace
+
+TEST(XmlReader, EntitiesThatMultiplyTheTextAreRefused)
+{
+    std::istringstream in(LaughingDocument());
+    reader r(in);
+    try {
+        while (r.read()) {
+        }
+        FAIL();
+    } catch (const reader::parse_error& e) {
+        EXPECT_EQ(e.reason(), "entities expand the text more than 100 times");
+    }
+}
+
 TEST(XmlReader, NavigationSwallowsParseErrors)
 {
     std::istringstream in("<r><a>text");
