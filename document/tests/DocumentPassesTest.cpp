@@ -1,4 +1,5 @@
 #include <limits>
+#include <map>
 
 #include "document/tests/DocTestSupport.h"
 #include "document/PassTools.h"
@@ -105,6 +106,37 @@ TEST_F(PassesTest, SystemsBecomeItemsWithTheirRecords)
     EXPECT_EQ(again.sysDefs.GetCount(), 4u);
     EXPECT_NE(again.header.FirstEntry(65), nullptr);
     EXPECT_NE(again.header.FirstEntry(256), nullptr);
+}
+
+TEST_F(PassesTest, SharedSystemIdsAreReportedOnOpenAndRenumberedOnSave)
+{
+    TemplateWriter w;
+    w.systems.Add(System(40, 7, 70001, "Depth A"));
+    w.systems.Add(System(40, 7, 70001, "Depth B"));
+    w.systems.Add(System(1, 999, 200001, "Other"));
+    w.systems.Add(System(40, 999, 200001, "Depth C"));
+    auto doc = Open(w);
+    ASSERT_EQ(QuestionTexts().size(), 1u);
+    EXPECT_NE(QuestionTexts()[0].find("id 40: 'Depth A', 'Depth B', 'Depth C'"), std::string::npos)
+        << QuestionTexts()[0];
+
+    prompt->Clear();
+    const std::string saved = temp.File("saved.db");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    ASSERT_EQ(QuestionTexts().size(), 1u);
+    EXPECT_NE(QuestionTexts()[0].find("'Depth B': 40 to 2\n'Depth C': 40 to 3"), std::string::npos)
+        << QuestionTexts()[0];
+
+    prompt->Clear();
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(saved));
+    EXPECT_TRUE(QuestionTexts().empty());
+    std::map<std::int32_t, std::string> byId;
+    for (std::size_t i = 0; i < again.sysDefs.GetCount(); ++i)
+        byId[again.sysDefs[i].SystemId()] = again.sysDefs[i].Name();
+    EXPECT_EQ(byId, (std::map<std::int32_t, std::string>{{1, "Other"}, {2, "Depth B"}, {3, "Depth C"}, {40, "Depth A"}}));
+    ASSERT_TRUE(again.OnSaveDocument(saved));
+    EXPECT_TRUE(QuestionTexts().empty());
 }
 
 // Systems of every type without an item kind come back from a save with their
