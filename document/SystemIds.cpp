@@ -1,4 +1,4 @@
-// System ids shared by several systems: reported on open, mended on save.
+// System ids (1 or more) shared by several systems: reported on open, mended on save.
 #include <map>
 #include <set>
 
@@ -34,7 +34,7 @@ void CTamsoraDoc::ReportDuplicateSystemIds()
         names[sysDefs[i].SystemId()].push_back(sysDefs[i].Name());
     std::string list;
     for (const auto& [id, shared] : names) {
-        if (shared.size() < 2)
+        if (id < 1 || shared.size() < 2)  // ids start at 1; 0 and below name no system
             continue;
         std::string who;
         for (const std::string& name : shared)
@@ -72,7 +72,7 @@ void CTamsoraDoc::RenumberDuplicateSystemIds()
     std::string renumbered;
     auto renumber = [&](sSysEntry& s) {
         const std::int32_t id = s.SystemId();
-        if (seen.insert(id).second)
+        if (id < 1 || seen.insert(id).second)
             return false;
         const std::int32_t fresh = freeId();
         if (fresh == 0)
