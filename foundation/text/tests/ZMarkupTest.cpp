@@ -1,6 +1,7 @@
 #include "foundation/text/ZMarkup.h"
 
 #include "platform/Prompt.h"
+#include "tamsora/XmlInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -184,15 +185,8 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
     EXPECT_FALSE(doc.SetDoc(chain(200000)));
     EXPECT_NE(doc.GetError().find("too many entity declarations"), std::string::npos) << doc.GetError();
 
-    // Seven entities, each ten of the one before, would expand a few hundred bytes to 10 MB.
-    std::string laughs = "<!DOCTYPE r [\n<!ENTITY l0 \"laughlaugh\">\n";
-    for (int i = 1; i < 7; ++i) {
-        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k)
-            laughs += "&l" + std::to_string(i - 1) + ";";
-        laughs += "\">\n";
-    }
-    EXPECT_FALSE(doc.SetDoc(laughs + "]>\n<r>&l6;</r>"));
+    // Entities that would expand a few hundred bytes to 10 MB.
+    EXPECT_FALSE(doc.SetDoc(TamsoraTest::EntityMultiplyingDocument()));
     EXPECT_NE(doc.GetError().find("entities expand the text more than 100 times"), std::string::npos)
         << doc.GetError();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tamsora/XmlInputs.h"
+
 #include <sstream>
 #include <streambuf>
 #include <vector>
@@ -243,26 +245,9 @@ TEST(XmlReader, LongEntityChainIsRefused)
     }
 }
 
-namespace {
-
-// Seven entities, each ten of the one before: a few hundred bytes that expand to 10 MB.
-std::string LaughingDocument()
-{
-    std::string text = "<!DOCTYPE r [\n<!ENTITY l0 \"laughlaugh\">\n";
-    for (int i = 1; i < 7; ++i) {
-        text += "<!ENTITY l" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k)
-            text += "&l" + std::to_string(i - 1) + ";";
-        text += "\">\n";
-    }
-    return text + "]>\n<r>&l6;</r>";
-}
-
-}  // namespace
-
 TEST(XmlReader, EntitiesThatMultiplyTheTextAreRefused)
 {
-    std::istringstream in(LaughingDocument());
+    std::istringstream in(TamsoraTest::EntityMultiplyingDocument());
     reader r(in);
     try {
         while (r.read()) {
