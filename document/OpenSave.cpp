@@ -270,10 +270,11 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         CheckVerticalDatumAgainstMwlm();
     geodesyValid = 0;
 
+    if (RenumberSharedSystemIds() && !observationEvents)
+        modified = true;
     if (UpgradePpsSystems() && !observationEvents)
         modified = true;
     RunLoadPasses();
-    ReportDuplicateSystemIds();
     UpdateAllViews(hintRebuildTree);
     databasePath = path;
     title = FileNameOf(path);
@@ -432,7 +433,6 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
 
 bool CTamsoraDoc::OnSaveDocument(const std::string& path)
 {
-    RenumberDuplicateSystemIds();
     try {
         PrepareSave();
         WriteDatabase(path);

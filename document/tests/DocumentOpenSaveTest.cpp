@@ -222,7 +222,7 @@ TEST_F(DocTest, FilesThatHoldNoTemplateGetOneMessageSayingWhy)
         CTamsoraDoc doc(Host());
         EXPECT_FALSE(doc.OnOpenDocument(path)) << c.name;
         ASSERT_EQ(prompt->Questions().size(), 1u) << c.name;
-        const std::string& text = prompt->Questions()[0].text;
+        const std::string text = prompt->Questions()[0].text;
         EXPECT_EQ(text.rfind("Failed to open document.", 0), 0u) << text;
         EXPECT_NE(text.find(c.detail), std::string::npos) << text;
         EXPECT_FALSE(doc.HoldsDatabaseLock()) << c.name;
