@@ -4,7 +4,7 @@
 
 namespace TamsoraTest {
 
-// Seven entities, each ten of the one before: a few hundred bytes that expand to 10 MB.
+// Seven entities, each ten of the one before: a few hundred bytes whose attribute expands to 10 MB.
 inline std::string EntityMultiplyingDocument()
 {
     std::string text = "<!DOCTYPE r [\n<!ENTITY l0 \"laughlaugh\">\n";
@@ -14,7 +14,7 @@ inline std::string EntityMultiplyingDocument()
             text += "&l" + std::to_string(i - 1) + ";";
         text += "\">\n";
     }
-    return text + "]>\n<r>&l6;</r>";
+    return text + "]>\n<r a=\"&l6;\"/>";
 }
 
 }  // namespace TamsoraTest
