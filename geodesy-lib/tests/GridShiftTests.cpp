@@ -11,6 +11,8 @@
 #include <numbers>
 #include <random>
 
+#include <unistd.h>
+
 #if __has_include(<proj.h>)
 #include <proj.h>
 #define GRID_TESTS_HAVE_PROJ 1
@@ -433,6 +435,37 @@ TEST(Ntv2Grids, DamagedFilesAreRefusedNamingTheFile)
     }
     EXPECT_THROW((void)ntv2_operation((folder / "absent.gsb").string()), file_not_found);
     reset_library_settings();
+    fs::remove_all(folder);
+}
+
+TEST(Ntv2Grids, UnusableFilesSayWhy)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("unusable");
+    const std::string empty = grid_fixtures::write_file(folder / "empty.gsb", {});
+    const std::string shortFile = grid_fixtures::write_file(folder / "short.gsb", std::vector<unsigned char>(100, 0));
+    const std::string directory = (folder / "folder.gsb").string();
+    fs::create_directories(directory);
+    std::string unreadable = grid_fixtures::write_file(folder / "unreadable.gsb", grid_fixtures::ntv2_file(nested_grids()));
+    fs::permissions(unreadable, fs::perms::owner_write);
+    if (::access(unreadable.c_str(), R_OK) == 0)
+        unreadable = "/proc/sys/vm/compact_memory";  // root reads any file by its mode, not this one
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {empty, "the file is empty"},
+        {shortFile, "its 100 bytes are too few for the NTv2 overview header"},
+        {directory, "it is a folder, not a grid file"},
+        {unreadable, "it cannot be read: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        if (c.path == unreadable && ::access(c.path.c_str(), R_OK) == 0)
+            continue;  // no unreadable file at hand
+        auto op = ntv2_operation(c.path);
+        EXPECT_EQ(op->shift_count(), 0u) << c.path;
+        ASSERT_EQ(op->load_problems().size(), 1u) << c.path;
+        EXPECT_NE(op->load_problems()[0].find(c.path), std::string::npos) << op->load_problems()[0];
+        EXPECT_NE(op->load_problems()[0].find(c.reason), std::string::npos) << op->load_problems()[0];
+    }
     fs::remove_all(folder);
 }
 

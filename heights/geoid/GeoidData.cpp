@@ -1,6 +1,7 @@
 #include "heights/geoid/GeoidData.h"
 
 #include "foundation/geometry/NumericFunctions.h"
+#include "foundation/misc/CheckedCast.h"
 #include "heights/geoid/GeoidVocabulary.h"
 #include "heights/geoid/GridKernels.h"
 
@@ -461,8 +462,12 @@ double CGeoidGrid::NodeAt(std::int64_t i, std::int64_t j) const
 
 double CGeoidGrid::InterpolateCorners(double x, double y, double u, double v) const
 {
-    const std::int64_t i0 = static_cast<std::int64_t>(std::floor(u)), i1 = static_cast<std::int64_t>(std::ceil(u));
-    const std::int64_t j0 = static_cast<std::int64_t>(std::floor(v)), j1 = static_cast<std::int64_t>(std::ceil(v));
+    // A point whose node indices leave the int32 range lies outside every grid.
+    const std::optional<std::int32_t> fu = Zel::CheckedFloor<std::int32_t>(u), fv = Zel::CheckedFloor<std::int32_t>(v);
+    if (!fu || !fv)
+        return kMissing;
+    const std::int64_t i0 = *fu, i1 = i0 + (u > static_cast<double>(i0) ? 1 : 0);
+    const std::int64_t j0 = *fv, j1 = j0 + (v > static_cast<double>(j0) ? 1 : 0);
     const double z00 = NodeAt(i0, j0), z10 = NodeAt(i1, j0), z01 = NodeAt(i0, j1), z11 = NodeAt(i1, j1);
     const double s1 = limits[2], s2 = limits[5];
     const double a = x - limits[0] - static_cast<double>(i0) * s1, b = y - limits[3] - static_cast<double>(j0) * s2;
@@ -513,7 +518,9 @@ double CGeoidGrid::InterpolateGrid4x4(double x, double y, double h) const
     if (NearWhole(u) && NearWhole(v)) {
         value = NodeAt(RoundToInt(u), RoundToInt(v));
     } else {
-        const std::int64_t i0 = static_cast<std::int64_t>(std::floor(u)) - 1, j0 = static_cast<std::int64_t>(std::floor(v)) - 1;
+        const std::optional<std::int32_t> fu = Zel::CheckedFloor<std::int32_t>(u),
+                                          fv = Zel::CheckedFloor<std::int32_t>(v);
+        const std::int64_t i0 = fu ? *fu - std::int64_t(1) : -1, j0 = fv ? *fv - std::int64_t(1) : -1;
         if (i0 < 0 || i0 + 3 >= nodes1 || j0 < 0 || j0 + 3 >= nodes2) {
             value = InterpolateCorners(x, y, u, v);
         } else {
