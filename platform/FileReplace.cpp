@@ -204,6 +204,42 @@ void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_
     replacement.Commit();
 }
 
+void AppendFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode)
+{
+    int fd = -1;
+    if (const int err = Step("append open", [&] {
+            fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, newFileMode);
+            return fd < 0 ? -1 : 0;
+        }))
+        FileException::ThrowOsError(err, target, "open");
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    const auto fail = [&](int err, const char* step) {
+        // Whatever part of `bytes` reached the file is cut off again.
+        if (sized)
+            while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
+            }
+        ::close(fd);
+        FileException::ThrowOsError(err, target, step);
+    };
+    if (const int err = Fault("append write"))
+        fail(err, "write");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno, "write");
+        if (n == 0)
+            fail(ENOSPC, "write");
+        done += static_cast<std::size_t>(n);
+    }
+    if (const int err = Step("append flush", [&] { return ::fsync(fd); }); err != 0 && err != EINVAL)
+        fail(err, "flush");
+    ::close(fd);
+}
+
 int RemoveStaleTemporaries(const std::string& target)
 {
     const std::string prefix = NameOf(target) + kTemporaryMark;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <tamsora/TestPaths.h>
+#include <tamsora/WriteFault.h>
 
 #include <cmath>
 #include <cstdio>
@@ -427,6 +428,31 @@ TEST(DxfWriter, FilesAndFailures)
     const document empty = parse(write_drawing_text(group(), dwg_write_options(), 7));
     EXPECT_EQ(empty.layers.size(), 1u);
     EXPECT_TRUE(empty.entities.empty());
+}
+
+// A failed step of the replacement keeps the old drawing, leaves no temporary file and
+// names the file and the step.
+TEST(DxfWriter, AFailedWriteKeepsTheOldFile)
+{
+    const fs::path dir = scratch("failed-write");
+    fs::create_directories(dir);
+    const fs::path file = dir / "model.dxf";
+    for (const char* step : {"create", "write", "flush", "rename"}) {
+        std::ofstream(file, std::ios::trunc) << "old";
+        TamsoraTest::WriteFault fault(step);
+        try {
+            write_drawing(file, model(), dwg_write_options(), 7, true);
+            ADD_FAILURE() << step << " did not fail";
+        } catch (const FileException& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_EQ(e.GetOsError(), ENOSPC) << step;
+        }
+        std::ifstream in(file);
+        std::string old;
+        std::getline(in, old);
+        EXPECT_EQ(old, "old") << step;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(dir).empty()) << step;
+    }
 }
 
 // A drawing of several megabytes is written in pieces: file and text hold the same entities

@@ -182,6 +182,56 @@ TEST(FileReplace, AFullDiskKeepsTheOldFile)
     EXPECT_TRUE(Temporaries(dir).empty());
 }
 
+TEST(FileAppend, AppendsAndCreatesAndAFailedAppendAddsNothing)
+{
+    TempFolder dir;
+    const std::string target = dir / "report.txt";
+    AppendFileContent(target, "one\n");
+    AppendFileContent(target, "two\n");
+    EXPECT_EQ(ReadText(target), "one\ntwo\n");
+
+    const struct {
+        const char* step;
+        const char* named;
+        int err;
+    } cases[] = {{"append open", "open", EACCES}, {"append write", "write", ENOSPC}, {"append flush", "flush", EIO}};
+    for (const auto& c : cases) {
+        FaultAt fault(c.step, c.err);
+        try {
+            AppendFileContent(target, "three\n");
+            ADD_FAILURE() << c.step << " did not fail";
+        } catch (const FileException& e) {
+            ExpectNamesFileAndReason(e, target, c.named, c.err);
+        }
+        EXPECT_EQ(ReadText(target), "one\ntwo\n") << c.step;
+    }
+}
+
+TEST(FileAppend, AFullDiskCutsThePartialAppendOff)
+{
+    TempFolder dir;
+    const std::string target = dir / "report.txt";
+    WriteText(target, "old content");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            AppendFileContent(target, std::string(64 * 1024, 'n'));
+        } catch (const FileException& e) {
+            ::_exit(e.GetOsError() == EFBIG ? 0 : 2);
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(1);
+    }
+    const int status = WaitWithDeadline(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(ReadText(target), "old content");
+}
+
 TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
 {
     TempFolder dir;
