@@ -4,6 +4,7 @@
 #include "cad/geometry/FourCC.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 #include <tamsora/TestPaths.h>
 #include <tamsora/WriteFault.h>
 
@@ -503,7 +504,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
     write_drawing(file, model(), dwg_write_options(), 7, true);
     const auto out = oracle(file);
     if (!out)
-        GTEST_SKIP() << "ezdxf is not installed";
+        TAMSORA_ORACLE_MISSING("ezdxf is not installed");
     EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
     EXPECT_NE(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos)

@@ -6,6 +6,7 @@
 #include "geodesy-lib/operations/grids/ShiftModels.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <numbers>
@@ -178,7 +179,7 @@ TEST(Ntv2Grids, AgreeWithProjHgridshift)
         compare_ntv2_with_proj(path, g.west, g.east, g.south, g.north, g.step_lon, g.step_lat);
     }
 #else
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }
 
@@ -186,7 +187,7 @@ TEST(Ntv2Grids, HeaderGeometryAndEllipsoids)
 {
     const std::string path = proj_grids + "ntf_r93.gsb";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     ntv2_loader l;
     l.set_file(path);
     ASSERT_TRUE(l.prepare());
@@ -440,7 +441,7 @@ TEST(GtxGrids, Egm96AgreesWithProjVgridshiftIncludingTheAntimeridian)
 {
     const std::string path = proj_grids + "egm96_15.gtx";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     auto op = gtx_operation(path);
     ASSERT_EQ(op->shift_count(), 1u);
     EXPECT_EQ(op->shift_flags(), 0x2F0);
@@ -475,7 +476,7 @@ TEST(GtxGrids, WindowedLoadingAgreesWithTheWholeGrid)
 {
     const std::string path = proj_grids + "egm96_15.gtx";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     auto whole = gtx_operation(path);
     const fs::path folder = grid_fixtures::scratch_folder("windowed");
     use_one_megabyte_budget(folder);

@@ -3,6 +3,7 @@
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <algorithm>
 #include <chrono>
@@ -261,7 +262,7 @@ TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
     const int status = WaitWithDeadline(pid);
     ::chmod(dir.Path().c_str(), 0755);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoUser)
-        GTEST_SKIP() << "no unprivileged user to write as";
+        TAMSORA_ENVIRONMENT_SKIP("no unprivileged user to write as");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
     EXPECT_TRUE(Temporaries(dir).empty());

@@ -373,13 +373,23 @@ void pro_loader::register_prototype() const
 
 bool pro_loader::read(cg::mesh3d& mesh, tin_areas& areas)
 {
+    // The project class would start a new, empty project in place of a missing file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        loaded = false;
+        file_found = false;
+        damage = "terrain project '" + path + "' not found";
+        report_file_not_found(path);
+        return false;
+    }
     try {
         const grid_settings& g = current_grid_settings();
         cad::group root;
         cad::pro::reader reader;
         reader.link_distance = g.tin_link_distance_m;
         reader.link_angle = g.tin_link_angle_deg;
-        reader.read(path, root, identity());
+        // convert, not read: an unreadable project is an error with its cause, not an empty mesh.
+        reader.convert(path, root, identity());
 
         const cad::group* layer = last_named_group(root, g.geoid_layer_name, 0);
         const cad::primitive* found = layer ? last_of_kind(*layer, cad::kind_triangle_mesh, 0) : nullptr;
@@ -389,8 +399,12 @@ bool pro_loader::read(cg::mesh3d& mesh, tin_areas& areas)
         const cad::group* boundary = last_named_group(root, g.area_layer_name, 0);
         if (const cad::primitive* a = boundary ? last_of_kind(*boundary, cad::kind_area, 0) : nullptr)
             areas.push_back(zgf::to_tin_area(static_cast<const cad::area&>(*a)));
-    } catch (const std::exception&) {
+    } catch (const grid_file_error&) {
         loaded = false;
+        throw;
+    } catch (const std::exception& e) {
+        loaded = false;
+        report_damaged(e.what());
     }
     return loaded;
 }
