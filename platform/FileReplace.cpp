@@ -90,6 +90,24 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// Writes all of `bytes` to `fd`, retrying on EINTR; 0 or the errno value (ENOSPC for a
+// write that makes no progress).
+int WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(std::string target, mode_t newFileMode)
@@ -155,17 +173,8 @@ void FileReplacement::Write(std::string_view bytes)
         FileException::ThrowOsError(EBADF, m_target, "write");
     if (const int err = Fault("write"))
         Fail(err, "write");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Fail(errno, "write");
-        if (n == 0)
-            Fail(ENOSPC, "write");
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = WriteAll(m_fd, bytes))
+        Fail(err, "write");
 }
 
 void FileReplacement::Commit()
@@ -224,17 +233,8 @@ void AppendFileContent(const std::string& target, std::string_view bytes, mode_t
     };
     if (const int err = Fault("append write"))
         fail(err, "write");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(errno, "write");
-        if (n == 0)
-            fail(ENOSPC, "write");
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = WriteAll(fd, bytes))
+        fail(err, "write");
     if (const int err = Step("append flush", [&] { return ::fsync(fd); }); err != 0 && err != EINVAL)
         fail(err, "flush");
     ::close(fd);

@@ -536,6 +536,12 @@ TEST(GridInterpolation, MaskedNodeRulesAndEdges)
     // Last column's cell: only LL and UL; fine up to tx 0.5, refused beyond.
     EXPECT_DOUBLE_EQ(g.interpolate(1.5, 0.5), 3.0);
     EXPECT_THROW((void)g.interpolate(1.6, 0.5), undefined_result);
+    try {
+        (void)g.interpolate(2.1, 0.5);
+        ADD_FAILURE() << "a point beyond the grid was interpolated";
+    } catch (const undefined_result& e) {
+        EXPECT_EQ(e.reason(), result_reason::outside_grid) << reason_text(e.reason());
+    }
     EXPECT_THROW((void)g.interpolate(2.1, 0.5), undefined_result);
     // Masks: only LL and LR valid (-999 marks the others).
     g.set_check(std::make_unique<grid_mask_check>(1.0, -999.0));

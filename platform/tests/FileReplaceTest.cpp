@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/file.h>
@@ -100,6 +101,33 @@ void ExpectNamesFileAndReason(const FileException& e, const std::string& target,
     EXPECT_EQ(e.GetOsError(), err);
 }
 
+// Runs `write` in a child whose file size limit is 1 KiB, so that write() fails with EFBIG as
+// a full disk would fail it. The child exits 0 when `write` threw a FileException naming
+// `target`, the write step and EFBIG; returns its wait status (-1 after a timeout).
+int StatusOfWriteUnderSizeLimit(const std::string& target, const std::function<void()>& write)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            write();
+        } catch (const FileException& e) {
+            const std::string what = e.what();
+            const bool named = what.find(target) != std::string::npos && what.find("write") != std::string::npos &&
+                               what.find(std::strerror(EFBIG)) != std::string::npos;
+            ::_exit(e.GetOsError() == EFBIG && named ? 0 : 2);
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(1);
+    }
+    return WaitWithDeadline(pid);
+}
+
 TEST(FileReplace, ReplacesTheContentAndLeavesNoTemporaryFile)
 {
     TempFolder dir;
@@ -158,26 +186,7 @@ TEST(FileReplace, AFullDiskKeepsTheOldFile)
     TempFolder dir;
     const std::string target = dir / "data.txt";
     WriteText(target, "old content");
-    // A file size limit makes write() fail with EFBIG as a full disk would fail it.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            ReplaceFileContent(target, std::string(64 * 1024, 'n'));
-        } catch (const FileException& e) {
-            const std::string what = e.what();
-            const bool named = what.find(target) != std::string::npos && what.find("write") != std::string::npos &&
-                               what.find(std::strerror(EFBIG)) != std::string::npos;
-            ::_exit(e.GetOsError() == EFBIG && named ? 0 : 2);
-        } catch (...) {
-            ::_exit(3);
-        }
-        ::_exit(1);
-    }
-    const int status = WaitWithDeadline(pid);
+    const int status = StatusOfWriteUnderSizeLimit(target, [&] { ReplaceFileContent(target, std::string(64 * 1024, 'n')); });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
     EXPECT_TRUE(Temporaries(dir).empty());
@@ -213,22 +222,7 @@ TEST(FileAppend, AFullDiskCutsThePartialAppendOff)
     TempFolder dir;
     const std::string target = dir / "report.txt";
     WriteText(target, "old content");
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            AppendFileContent(target, std::string(64 * 1024, 'n'));
-        } catch (const FileException& e) {
-            ::_exit(e.GetOsError() == EFBIG ? 0 : 2);
-        } catch (...) {
-            ::_exit(3);
-        }
-        ::_exit(1);
-    }
-    const int status = WaitWithDeadline(pid);
+    const int status = StatusOfWriteUnderSizeLimit(target, [&] { AppendFileContent(target, std::string(64 * 1024, 'n')); });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -87,11 +88,33 @@ project_folders read_project_folders()
     return out;
 }
 
+namespace {
+
+std::mutex g_folder_error_mutex;
+std::string g_folder_error;
+
+void set_folder_error(std::string text)
+{
+    const std::lock_guard lock(g_folder_error_mutex);
+    g_folder_error = std::move(text);
+}
+
+}  // namespace
+
+std::string last_folder_error()
+{
+    const std::lock_guard lock(g_folder_error_mutex);
+    return g_folder_error;
+}
+
 project_folders try_read_project_folders()
 {
     try {
-        return read_project_folders();
-    } catch (...) {
+        project_folders folders = read_project_folders();
+        set_folder_error({});
+        return folders;
+    } catch (const std::exception& e) {
+        set_folder_error(std::string("project folders not read: ") + e.what());
         return {};
     }
 }
@@ -111,8 +134,10 @@ library_folders discover_library_folders()
         const project_folders project = read_project_folders();
         f.project_folder = project.project_folder;
         f.support_folder = project.support_folder;
-    } catch (...) {
-        // the folders found so far stay
+        set_folder_error({});
+    } catch (const std::exception& e) {
+        // The folders found so far stay.
+        set_folder_error(std::string("library folders not all found: ") + e.what());
     }
     return f;
 }

@@ -33,7 +33,7 @@ point3d tin_shift::forward(const point3d& p) const
     const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
     const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     if (!(std::abs(nz) > 0.0))
-        throw undefined_result(p);
+        throw undefined_result(p, result_reason::outside_grid);
     const double offset = (nx * a.x + ny * a.y + nz * a.z - nx * p.x - ny * p.y) / nz;
     return {p.x, p.y, p.z - offset};
 }
