@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <tamsora/Oracle.h>
 
 #include "document/tests/DocTestSupport.h"
 #include "foundation/text/StringFunctions.h"
@@ -135,7 +136,7 @@ TEST_F(DocTest, ReadOnlyFileOpensReadOnlyWithOneMessage)
     NewDocument()->OnSaveDocument(path);
     ::chmod(path.c_str(), 0444);
     if (::access(path.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore file modes";
+        TAMSORA_ENVIRONMENT_SKIP("running with rights that ignore file modes");
     CTamsoraDoc doc(Host());
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(doc.readOnly, 1);

@@ -6,6 +6,7 @@
 #include "geodesy-lib/operations/grids/ShiftModels.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <numbers>
@@ -180,7 +181,7 @@ TEST(Ntv2Grids, AgreeWithProjHgridshift)
         compare_ntv2_with_proj(path, g.west, g.east, g.south, g.north, g.step_lon, g.step_lat);
     }
 #else
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }
 
@@ -188,7 +189,7 @@ TEST(Ntv2Grids, HeaderGeometryAndEllipsoids)
 {
     const std::string path = proj_grids + "ntf_r93.gsb";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     ntv2_loader l;
     l.set_file(path);
     ASSERT_TRUE(l.prepare());
@@ -473,7 +474,7 @@ TEST(GtxGrids, Egm96AgreesWithProjVgridshiftIncludingTheAntimeridian)
 {
     const std::string path = proj_grids + "egm96_15.gtx";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     auto op = gtx_operation(path);
     ASSERT_EQ(op->shift_count(), 1u);
     EXPECT_EQ(op->shift_flags(), 0x2F0);
@@ -508,7 +509,7 @@ TEST(GtxGrids, WindowedLoadingAgreesWithTheWholeGrid)
 {
     const std::string path = proj_grids + "egm96_15.gtx";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     auto whole = gtx_operation(path);
     const fs::path folder = grid_fixtures::scratch_folder("windowed");
     use_one_megabyte_budget(folder);
@@ -568,6 +569,12 @@ TEST(GridInterpolation, MaskedNodeRulesAndEdges)
     // Last column's cell: only LL and UL; fine up to tx 0.5, refused beyond.
     EXPECT_DOUBLE_EQ(g.interpolate(1.5, 0.5), 3.0);
     EXPECT_THROW((void)g.interpolate(1.6, 0.5), undefined_result);
+    try {
+        (void)g.interpolate(2.1, 0.5);
+        ADD_FAILURE() << "a point beyond the grid was interpolated";
+    } catch (const undefined_result& e) {
+        EXPECT_EQ(e.reason(), result_reason::outside_grid) << reason_text(e.reason());
+    }
     EXPECT_THROW((void)g.interpolate(2.1, 0.5), undefined_result);
     // Masks: only LL and LR valid (-999 marks the others).
     g.set_check(std::make_unique<grid_mask_check>(1.0, -999.0));
