@@ -12,6 +12,8 @@
 
 #include <utility>
 
+#include "tamsora/Version.h"
+
 namespace Zel::Controls {
 
 namespace {
@@ -118,8 +120,13 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow())
+            if (w->isWindow()) {
                 ApplyMnemonics(w);
+                // A window without a title would show whatever the desktop makes of the program file's name.
+                const Qt::WindowType type = w->windowType();
+                if (w->windowTitle().isEmpty() && (type == Qt::Window || type == Qt::Dialog))
+                    w->setWindowTitle(TAMSORA_PRODUCT_NAME);
+            }
         }
         return false;
     }

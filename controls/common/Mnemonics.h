@@ -28,8 +28,8 @@ void SetMnemonicText(QLabel* label, const QString& text, QWidget* buddy = nullpt
 // without one the marks are stripped. Labels with a buddy stay as they are.
 void ApplyMnemonics(QWidget* root);
 
-// Applies ApplyMnemonics to every window as it is shown, and to every wizard
-// page as it becomes visible. Installed once by the program.
+// Applies ApplyMnemonics to every window as it is shown, and gives a window
+// without a title the program's name. Installed once by the program.
 void InstallMnemonicFilter(QApplication& app);
 
 // The visible texts below `root` that would show a mnemonic mark literally:

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
+#include "tamsora/Version.h"
 #include "views/core/Commands.h"
 #include "views/core/HelpTopics.h"
 #include "views/core/ItemTree.h"
@@ -79,6 +81,7 @@ struct SheetFindings {
     QStringList cutCombos;
     QStringList oversized;
     QStringList pagesSeen;
+    QStringList badTitles;
 };
 
 // Shows every page of the sheet's list and checks what a user would see on it.
@@ -93,6 +96,8 @@ void InspectSheet(SheetHarness& h, SheetFindings& out, const QString& screenshot
         out.pagesSeen << where;
         for (const QString& t : Zel::Controls::LiteralMnemonicTexts(&sheet))
             out.literalMnemonics << where + ": " + t;
+        if (sheet.windowTitle().isEmpty() || sheet.windowTitle().contains("tamsora"))
+            out.badTitles << where;
         for (QComboBox* combo : h.page()->findChildren<QComboBox*>()) {
             const int needed = std::max(combo->sizeHint().width(), WidthForCurrentText(*combo));
             if (combo->isVisible() && combo->width() < needed)
@@ -214,6 +219,7 @@ TEST_F(ProgramWindows, EveryEditorShowsMnemonicsAsMnemonicsAndFitsItsContents)
     EXPECT_TRUE(found.literalMnemonics.isEmpty()) << found.literalMnemonics.join("\n").toStdString();
     EXPECT_TRUE(found.cutCombos.isEmpty()) << found.cutCombos.join("\n").toStdString();
     EXPECT_TRUE(found.oversized.isEmpty()) << found.oversized.join("\n").toStdString();
+    EXPECT_TRUE(found.badTitles.isEmpty()) << found.badTitles.join("\n").toStdString();
     // The main window and every window shown spell the program's name one way.
     EXPECT_TRUE(frame.windowTitle().endsWith(" - Tamsora")) << frame.windowTitle().toStdString();
     Close(app);
@@ -240,6 +246,23 @@ TEST_F(ProgramWindows, TitleMarksUnsavedChanges)
     frame.RunCommand(cmdFileSave);
     EXPECT_FALSE(app.Document().IsModified());
     EXPECT_FALSE(frame.isWindowModified());
+    Close(app);
+}
+
+TEST_F(ProgramWindows, AboutShowsTheBuildsVersionOnce)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Init(app));
+    QString line;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            if (auto* version = box->findChild<QLabel*>("c50709"))
+                line = version->text();
+            qobject_cast<QDialog*>(box)->accept();
+        }
+    });
+    app.Frame().RunCommand(cmdAbout);
+    EXPECT_EQ(line, "Version " TAMSORA_VERSION_STRING);
     Close(app);
 }
 
