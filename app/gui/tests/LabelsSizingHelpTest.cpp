@@ -156,23 +156,6 @@ protected:
 
 }  // namespace
 
-TEST(Mnemonics, LabelsTakeTheFollowingInputOrLoseTheirMarks)
-{
-    struct Case {
-        const char* text;
-        bool marks;
-        const char* plain;
-    } cases[] = {
-        {"&Data bits:", true, "Data bits:"}, {"P&ort:", true, "Port:"},   {"R && D", true, "R & D"},
-        {"A & B", false, "A & B"},           {"Latency (s):", false, "Latency (s):"},
-        {"&1st", true, "1st"},               {"end&", false, "end&"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Zel::Controls::HasMnemonicMarks(c.text), c.marks) << c.text;
-        EXPECT_EQ(Zel::Controls::StripMnemonic(c.text), c.plain) << c.text;
-    }
-}
-
 TEST_F(ProgramWindows, EveryEditorShowsMnemonicsAsMnemonicsAndFitsItsContents)
 {
     Zel::App::TamsoraApp app;

@@ -27,6 +27,23 @@ QLabel* Label(const char* name, const char* text, QWidget* parent)
 
 }  // namespace
 
+TEST(Mnemonics, MarksAndPlainText)
+{
+    struct Case {
+        const char* text;
+        bool marks;
+        const char* plain;
+    } cases[] = {
+        {"&Data bits:", true, "Data bits:"}, {"P&ort:", true, "Port:"},   {"R && D", true, "R & D"},
+        {"A & B", false, "A & B"},           {"Latency (s):", false, "Latency (s):"},
+        {"&1st", true, "1st"},               {"end&", false, "end&"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasMnemonicMarks(c.text), c.marks) << c.text;
+        EXPECT_EQ(StripMnemonic(c.text), c.plain) << c.text;
+    }
+}
+
 // A dialog laid out the ways the editors lay out their labels.
 TEST(Mnemonics, EachLabelGetsTheInputThatFollowsItInItsLayout)
 {
