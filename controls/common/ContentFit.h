@@ -6,7 +6,8 @@ class QWidget;
 namespace Zel::Controls {
 
 // Every combo box below `root` that sizes itself to its entries only when
-// first shown sizes itself to them whenever they change.
+// first shown sizes itself to them whenever they change; an editable one is
+// at least as wide as its prompt.
 void SizeCombosToContents(QWidget* root);
 
 }  // namespace Zel::Controls

@@ -1,6 +1,7 @@
 #include "controls/wizard/WizardSheet.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -189,6 +190,12 @@ void WizardSheet::fitToContents()
         return;
     // The first page shown sets the size (rows it hides take no room); a later
     // page that needs more room makes the sheet grow, never shrink.
+    // Rows the page hid just now are still counted until the layouts hear of it.
+    for (QLayout* l : findChildren<QLayout*>())
+        l->invalidate();
+    // The sheet's minimum size follows its layout only once the layout is redone.
+    if (layout())
+        layout()->activate();
     const QSize hint = sizeHint().expandedTo(minimumSizeHint());
     if (!m_fitted) {
         m_fitted = true;

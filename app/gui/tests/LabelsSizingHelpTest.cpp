@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -66,8 +67,12 @@ int WidthForCurrentText(const QComboBox& combo)
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     option.editable = combo.isEditable();
-    option.currentText = combo.currentText();
-    int text = combo.fontMetrics().horizontalAdvance(combo.currentText());
+    // An empty editable box shows its prompt.
+    QString shown = combo.currentText();
+    if (shown.isEmpty() && combo.lineEdit())
+        shown = combo.lineEdit()->placeholderText();
+    option.currentText = shown;
+    int text = combo.fontMetrics().horizontalAdvance(shown);
     if (!combo.itemIcon(combo.currentIndex()).isNull())
         text += combo.iconSize().width() + 4;
     return combo.style()
@@ -163,10 +168,17 @@ TEST_F(ProgramWindows, EveryEditorShowsMnemonicsAsMnemonicsAndFitsItsContents)
     MainFrame& frame = app.Frame();
     CTamsoraDoc& doc = app.Document();
     SheetFindings found;
+    // Each sheet is inspected and cancelled; so is the object wizard a template
+    // without objects opens after some of them.
     auto inspect = [&](const QString& screenshot = {}) {
         return [&found, screenshot](SheetHarness& h) {
             InspectSheet(h, found, screenshot);
             h.cancel();
+            WizardSheet::setOpenHook([&found](WizardSheet& next) {
+                SheetHarness followUp(next);
+                InspectSheet(followUp, found);
+                followUp.cancel();
+            });
         };
     };
     {
@@ -198,6 +210,7 @@ TEST_F(ProgramWindows, EveryEditorShowsMnemonicsAsMnemonicsAndFitsItsContents)
         EXPECT_TRUE(run.ran());
         doc.legacyGeodeticWizard = legacy;
     }
+    WizardSheet::setOpenHook(nullptr);
     EXPECT_GE(found.pagesSeen.size(), 6) << found.pagesSeen.join("\n").toStdString();
     EXPECT_TRUE(found.literalMnemonics.isEmpty()) << found.literalMnemonics.join("\n").toStdString();
     EXPECT_TRUE(found.cutCombos.isEmpty()) << found.cutCombos.join("\n").toStdString();
@@ -352,8 +365,10 @@ TEST_F(ProgramWindows, HelpOpensAtTheSectionOfTheWindow)
                 target = h.page();
             QTest::keyClick(target, Qt::Key_F1);
             h.cancel();
+            WizardSheet::setOpenHook([](WizardSheet& next) { SheetHarness(next).cancel(); });
         });
         c.open();
+        WizardSheet::setOpenHook(nullptr);
         EXPECT_TRUE(run.ran()) << c.anchor;
         ASSERT_EQ(opened.size(), 1u) << c.anchor;
         EXPECT_EQ(openedAnchor(), c.anchor);
