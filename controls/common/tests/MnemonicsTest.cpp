@@ -74,12 +74,12 @@ TEST(Mnemonics, EachLabelGetsTheInputThatFollowsItInItsLayout)
     box->addWidget(Label("hint", "(16 characters)", &dialog));
     box->addWidget(name);
     outer->addLayout(box);
-    // A note without an input, and texts that keep their ampersands.
+    auto* check = new QCheckBox("&Filter", &dialog);
+    outer->addWidget(check);
+    // A note without an input after it, and texts that keep their ampersands.
     outer->addWidget(Label("note", "R && D notes", &dialog));
     outer->addWidget(Label("plain", "Fish & chips", &dialog));
     outer->addWidget(Label("rich", "<b>&amp;Bold</b>", &dialog));
-    auto* check = new QCheckBox("&Filter", &dialog);
-    outer->addWidget(check);
 
     EXPECT_EQ(LiteralMnemonicTexts(&dialog).size(), 6);
     ApplyMnemonics(&dialog);
