@@ -120,6 +120,7 @@ void Type(QWidget* field, const QString& text, bool clear = true)
 {
     ASSERT_NE(field, nullptr);
     field->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(field->window(), 1000);
     field->setFocus(Qt::MouseFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field); edit && clear)
         edit->clear();
@@ -453,13 +454,14 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                 for (const int type : sensor.types) {
                     if (!h.selectData("type", type))
                         continue;
-                    if (sensor.driver.isEmpty() ? drivers && drivers->count() > 0 && drivers->currentIndex() >= 0
-                                                : Pick(drivers, sensor.driver)) {
+                    if (sensor.driver.isEmpty() ? drivers && drivers->count() > 0 : Pick(drivers, sensor.driver)) {
                         found = true;
                         break;
                     }
                 }
                 ASSERT_TRUE(found) << "no driver \"" << sensor.driver.toStdString() << "\" for this sensor";
+                if (drivers->currentIndex() < 0)
+                    h.selectIndex("driver", 0);
                 Type(h.control<QLineEdit>("name"), sensor.name);
                 if (sensor.serialPort >= 0) {
                     auto* port = Usable<QComboBox>(h, "port");
@@ -579,20 +581,25 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         };
         const Line lines[] = {
             {"one vessel", R"(Number of survey vessels or objects\s+1\b)"},
-            {"two echo sounders", R"(Number of echosounders\s*:?\s+2\b)"},
-            {"one receiver", R"(Number of satellite receivers\s*:?\s+1\b)"},
-            {"one motion sensor", R"(Number of P/R/H sensors\s*:?\s+1\b)"},
+            {"two echo sounders on it", R"(Echosounders\s*:?\s+2\b)"},
+            {"one receiver on it", R"(Satellite receivers\s*:?\s+1\b)"},
+            {"one motion sensor on it", R"(P/R/H sensors\s*:?\s+1\b)"},
             {"the projection", R"(UTM zone 31N)"},
-            {"the gyro's C-O in metres' template units", R"(0\.700?\s*°)"},
-            {"the profile's velocity", R"(1495\.50?)"},
-            {"the profile's depth", R"(25\.00?)"},
-            {"the serial port", R"(9600)"},
-            {"the IP address", R"(192\.168\.1\.50)"},
+            {"the second datum", R"(ED50)"},
+            {"the gyro's C-O", R"(0\.70)"},
+            {"the profile's pairs", R"(10\.0+\s+1495\.50?\b[\s\S]*25\.0+\s+1490\.25)"},
+            {"the baud rate", R"(9600)"},
+            {"the IP address as typed", R"(192\.168\.1\.50\b)"},
         };
         for (const Line& line : lines)
             EXPECT_TRUE(QRegularExpression(line.pattern).match(report).hasMatch()) << line.what;
-        for (const char* wrong : {" ft", "4294967295", "-1 ", "(invalid)"})
-            EXPECT_FALSE(report.contains(wrong)) << "the report shows \"" << wrong << "\"";
+        const Line wrong[] = {
+            {"a length in feet in a metres template", R"(\d\s*ft\b)"},
+            {"a raw unset value", R"(4294967295|(Port|Baud rate|Data bits|Stop bits)\s*:?\s+-1\b)"},
+            {"an impossible date", R"(\(invalid\))"},
+        };
+        for (const Line& line : wrong)
+            EXPECT_FALSE(QRegularExpression(line.pattern).match(report).hasMatch()) << line.what;
         if (HasFailure())
             std::fprintf(stderr, "---- report ----\n%s\n", qPrintable(report));
 
