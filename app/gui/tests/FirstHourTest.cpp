@@ -397,7 +397,7 @@ namespace {
 struct SensorStep {
     const char* name;
     std::vector<int> types;
-    QString driver;
+    QStringList drivers;  // a part of the driver's name, in order of preference; empty: the first driver
     int serialPort;  // /dev/ttyS<n>; -1: not serial
     QString baud;
     QString ip;  // empty: no network
@@ -406,11 +406,11 @@ struct SensorStep {
 };
 
 const SensorStep kSensors[] = {
-    {"GNSS", {12, 11, 10}, "GGA", 0, "9600", "", "", {}},
-    {"Gyro", {5}, "HDT", 1, "9600", "", "", {{"fixed", "0.7"}}},
-    {"Motion", {3}, "", 2, "9600", "", "", {{"rollOffset", "0.25"}, {"pitchOffset", "-0.15"}}},
-    {"Singlebeam", {1}, "DBT", 3, "4800", "", "", {}},
-    {"Multibeam", {20}, "Multibeam", -1, "", "192.168.1.50", "5602", {}},
+    {"GNSS", {12, 11, 10}, {"GGA", "NMEA Position"}, 0, "9600", "", "", {}},
+    {"Gyro", {5}, {"HDT"}, 1, "9600", "", "", {{"fixed", "0.7"}}},
+    {"Motion", {3}, {}, 2, "9600", "", "", {{"rollOffset", "0.25"}, {"pitchOffset", "-0.15"}}},
+    {"Singlebeam", {1}, {"DBT", "DPT"}, 3, "4800", "", "", {}},
+    {"Multibeam", {20}, {"Multibeam"}, -1, "", "192.168.1.50", "5602", {}},
 };
 
 }  // namespace
@@ -454,12 +454,14 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                 for (const int type : sensor.types) {
                     if (!h.selectData("type", type))
                         continue;
-                    if (sensor.driver.isEmpty() ? drivers && drivers->count() > 0 : Pick(drivers, sensor.driver)) {
-                        found = true;
+                    found = sensor.drivers.isEmpty() && drivers && drivers->count() > 0;
+                    for (const QString& driver : sensor.drivers)
+                        found = found || Pick(drivers, driver);
+                    if (found)
                         break;
-                    }
                 }
-                ASSERT_TRUE(found) << "no driver \"" << sensor.driver.toStdString() << "\" for this sensor";
+                ASSERT_TRUE(found) << "no driver \"" << sensor.drivers.join("\" or \"").toStdString()
+                                   << "\" for this sensor";
                 if (drivers->currentIndex() < 0)
                     h.selectIndex("driver", 0);
                 Type(h.control<QLineEdit>("name"), sensor.name);
