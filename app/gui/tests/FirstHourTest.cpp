@@ -239,9 +239,12 @@ protected:
     }
     std::function<void(Zel::Controls::WizardSheet&)> cancelFollowUp;
 
+    // The tree item of that name (else the first whose text starts with it).
     QTreeWidgetItem* Find(Zel::App::TamsoraApp& app, const QString& text)
     {
-        const auto found = app.Frame().Tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        auto found = app.Frame().Tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            found = app.Frame().Tree().findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.front();
     }
 
