@@ -278,9 +278,11 @@ protected:
     {
         MainFrame& frame = app.Frame();
         CTamsoraDoc& doc = app.Document();
-        if (!frame.Action(cmdGeodeticConfiguration)) {
-            ADD_FAILURE() << "Edit > Geodetic Configuration is missing with no project; the walk goes on with "
-                             "the geodetic wizard switched on by its setting";
+        frame.UpdateCommandStates();
+        QAction* configuration = frame.Action(cmdGeodeticConfiguration);
+        if (!configuration || !configuration->isEnabled()) {
+            ADD_FAILURE() << "Edit > Geodetic Configuration is missing or greyed with no project; the walk goes on "
+                             "with the geodetic wizard switched on by its setting";
             doc.legacyGeodeticWizard = 1;
             frame.BuildMenu();
         }
