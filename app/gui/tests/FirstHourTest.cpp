@@ -311,7 +311,6 @@ protected:
             if (secondDatum) {
                 OnModal datum("EditDatumDialog", [&](QDialog& d) {
                     EXPECT_TRUE(Pick(d.findChild<QComboBox*>("ctl_1001"), "ED50"));
-                    EXPECT_TRUE(Pick(d.findChild<QComboBox*>("ctl_1107"), "ED50 to WGS 84"));
                     Shot(d, "geodesy-second-datum");
                     PressOk(d);
                 });
@@ -499,6 +498,27 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                     for (const auto& [name, value] : sensor.values)
                         if (auto* edit = Usable<QLineEdit>(h, name))
                             Type(edit, value);
+                    // A position system observes its antenna on the vessel.
+                    auto* observations = h.control<QTreeWidget>("observations");
+                    if (auto* add = Usable<QPushButton>(h, "add"); add && observations && !observations->topLevelItemCount()) {
+                        OnModal define("defineObservations", [&](QDialog& d) {
+                            EXPECT_TRUE(Pick(d.findChild<QComboBox*>("type"), "Position"));
+                            if (auto* name = d.findChild<QLineEdit*>("name"); name && name->isEnabled())
+                                Type(name, QStringLiteral("%1 Antenna").arg(sensor.name));
+                            if (auto* node = d.findChild<QComboBox*>("atNode"); node && node->count() > 0) {
+                                node->setCurrentIndex(0);
+                                emit node->activated(0);
+                            }
+                            Shot(d, std::string("system-") + sensor.name + "-observation");
+                            PressOk(d);
+                            if (d.isVisible()) {
+                                ADD_FAILURE() << "the observation was refused: " << Texts(prompt->Questions());
+                                d.reject();
+                            }
+                        });
+                        QTest::mouseClick(add, Qt::LeftButton);
+                        EXPECT_TRUE(define.ran());
+                    }
                     ShotPage(h, std::string("system-") + sensor.name);
                 }
                 created = h.finish();
@@ -522,7 +542,6 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                     QTest::mouseClick(grid, Qt::LeftButton);
                 Type(Usable<QLineEdit>(h, "easting"), "452000");
                 Type(Usable<QLineEdit>(h, "northing"), "5762000");
-                Type(Usable<QLineEdit>(h, "stationHeight"), "2.5");
                 ShotPage(h, "tide-station");
                 ASSERT_TRUE(h.next()) << Texts(prompt->Questions());
                 EXPECT_TRUE(Pick(h.control<QComboBox>("stationName"), "Pier"));
@@ -591,8 +610,10 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             {"two echo sounders on it", R"(Echosounders\s*:?\s+2\b)"},
             {"one receiver on it", R"(Satellite receivers\s*:?\s+1\b)"},
             {"one motion sensor on it", R"(P/R/H sensors\s*:?\s+1\b)"},
-            {"the projection", R"(UTM zone 31N)"},
-            {"the second datum", R"(ED50)"},
+            {"the projection", R"(UTM zone number\s*:\s*31\b)"},
+            {"the second datum", R"(Additional Datum\s*:\s*ED50)"},
+            {"the shift as typed", R"(X shift\s*:\s*-89\.500 m[\s\S]*Z rotation\s*:\s*-0\.156)"},
+            {"the tide pole where it was typed", R"(Tide Pole\s+Latitude\s*:\s*5[12];)"},
             {"the gyro's C-O", R"(0\.70)"},
             {"the profile's pairs", R"(10\.0+\s+1495\.50?\b[\s\S]*25\.0+\s+1490\.25)"},
             {"the baud rate", R"(9600)"},
@@ -602,7 +623,8 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             EXPECT_TRUE(QRegularExpression(line.pattern).match(report).hasMatch()) << line.what;
         const Line wrong[] = {
             {"a length in feet in a metres template", R"(\d\s*ft\b)"},
-            {"a raw unset value", R"(4294967295|(Port|Baud rate|Data bits|Stop bits)\s*:?\s+-1\b)"},
+            {"a raw unset value", R"(4294967295|(Port|Baud rate|Data bits|Stop bits|Number of slots)\s*:?\s+-1\b)"},
+            {"a label with a doubled colon", R"(\):\s+:)"},
             {"an impossible date", R"(\(invalid\))"},
         };
         for (const Line& line : wrong)
