@@ -502,7 +502,8 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                     auto* observations = h.control<QTreeWidget>("observations");
                     if (auto* add = Usable<QPushButton>(h, "add"); add && observations && !observations->topLevelItemCount()) {
                         OnModal define("defineObservations", [&](QDialog& d) {
-                            EXPECT_TRUE(Pick(d.findChild<QComboBox*>("type"), "Position"));
+                            auto* type = d.findChild<QComboBox*>("type");
+                            EXPECT_TRUE(Pick(type, "Latitude") || Pick(type, "Composite") || Pick(type, "Easting"));
                             if (auto* name = d.findChild<QLineEdit*>("name"); name && name->isEnabled())
                                 Type(name, QStringLiteral("%1 Antenna").arg(sensor.name));
                             if (auto* node = d.findChild<QComboBox*>("atNode"); node && node->count() > 0) {
@@ -798,10 +799,14 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
                  h.next();
                  EXPECT_EQ(h.activePage(), page) << "Next left the page with an impossible date";
                  EXPECT_EQ(start->text(), "20261345") << "the field was changed";
-                 h.cancel();
+                 // Editors that follow the sheet are cancelled: the template has its vessel already.
+                 followUps.clear();
+                 Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
              });
              Menu(app, cmdGeneralInformation);
              EXPECT_TRUE(run.ran());
+             EXPECT_TRUE(followUps.empty()) << "General Information is followed by \"" << followUps.front()
+                                            << "\" though the template has a vessel";
              return false;
          },
          "date", [] { return std::string(); }},
