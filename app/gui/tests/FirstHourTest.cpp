@@ -42,6 +42,7 @@
 #include "database/services/GeodesyServices.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProductFolders.h"
+#include "foundation/settings/Registry.h"
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "object-editors/DxfSettingsDialog.h"
 #include "object-editors/ObjectWizSheet.h"
@@ -196,6 +197,8 @@ protected:
     }
     void TearDown() override
     {
+        // The walk may have switched the geodetic wizard on; the tests after it start as the program is shipped.
+        CZELRegistry("Tamsora", 2, 1).Write("Geodetics.UI.UseLegacyGeodeticWizard", std::int32_t{0});
         Zel::ObjectEditors::VesselPageShape::setDxfDialogHook(nullptr);
         Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting({});
         SetGeodesyLibrary(previousLibrary);
