@@ -506,7 +506,11 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                     if (auto* add = Usable<QPushButton>(h, "add"); add && observations && !observations->topLevelItemCount()) {
                         OnModal define("defineObservations", [&](QDialog& d) {
                             auto* type = d.findChild<QComboBox*>("type");
-                            EXPECT_TRUE(Pick(type, "Latitude") || Pick(type, "Composite") || Pick(type, "Easting"));
+                            QStringList offered;
+                            for (int i = 0; type && i < type->count(); ++i)
+                                offered << type->itemText(i);
+                            EXPECT_TRUE(Pick(type, "Latitude") || Pick(type, "Composite") || Pick(type, "Easting"))
+                                << "observation types offered: " << offered.join(", ").toStdString();
                             if (auto* name = d.findChild<QLineEdit*>("name"); name && name->isEnabled())
                                 Type(name, QStringLiteral("%1 Antenna").arg(sensor.name));
                             if (auto* node = d.findChild<QComboBox*>("atNode"); node && node->count() > 0) {
