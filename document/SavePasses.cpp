@@ -274,26 +274,57 @@ void CTamsoraDoc::RebuildRecordingRecords()
     }
 }
 
+CTamsoraDoc::OffsetConventionCounts CTamsoraDoc::CountObjectsAndDatums() const
+{
+    OffsetConventionCounts counts;
+    for (const sItemData& it : items) {
+        if (it.type == typeObject && GetObjectIdOfRecord(it) < 300)
+            ++counts.objects;
+        else if (it.type == typeDatum)
+            ++counts.datums;
+    }
+    return counts;
+}
+
 void CTamsoraDoc::UpdateOffsetConventionCounters()
 {
     std::uint8_t* r24 = items.FindBlock(24, 1);
     if (!r24)
         return;
-    std::int32_t objects = 0, datums = 0;
-    for (const sItemData& it : items) {
-        if (it.type == typeObject && GetObjectIdOfRecord(it) < 300)
-            ++objects;
-        else if (it.type == typeDatum)
-            ++datums;
-    }
+    const OffsetConventionCounts counts = CountObjectsAndDatums();
     std::span<std::uint8_t> r(r24, 28);
-    SetWord(r, 0, objects);
-    SetWord(r, 3, datums);
+    SetWord(r, 0, counts.objects);
+    SetWord(r, 3, counts.datums);
+}
+
+std::array<std::int32_t, 8> CTamsoraDoc::CountObjectContents(std::int32_t o) const
+{
+    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
+    std::int32_t streamers = 0, gunArrays = 0, towedObjects = 0, echosounders = 0, usbls = 0, motionSensors = 0,
+                 positionSystems = 0, variableNodes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const sItemData& other = items[i];
+        if (other.type == typeObject) {
+            streamers += Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
+            gunArrays += Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
+            towedObjects +=
+                Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
+        } else if (other.type == typeObjectSystem && objectOf[i] == o) {
+            const std::int32_t t = other.sys.SystemType();
+            echosounders += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;
+            usbls += t == stUsbl;
+            motionSensors += t == stPitchRollHeave;
+            positionSystems += IsPositionSystem(t);
+        } else if (other.type == typeVariableNode && objectOf[i] == o) {
+            ++variableNodes;
+        }
+    }
+    // The record's order keeps the motion sensors (stPitchRollHeave) before the USBL systems (stUsbl).
+    return {streamers, gunArrays, towedObjects, echosounders, motionSensors, usbls, positionSystems, variableNodes};
 }
 
 void CTamsoraDoc::UpdateObjectCounts()
 {
-    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
@@ -301,65 +332,47 @@ void CTamsoraDoc::UpdateObjectCounts()
         sP2Block* r166 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 166, 1));
         if (!r267 && !r166)
             continue;
-        const std::int32_t o = Word(r267 ? r267 : r166, 10);
-        std::int32_t streamers = 0, gunArrays = 0, towedObjects = 0, echosounders = 0, usbls = 0, motionSensors = 0,
-                     positionSystems = 0, variableNodes = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const sItemData& other = items[i];
-            if (other.type == typeObject) {
-                streamers +=
-                    Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
-                gunArrays +=
-                    Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
-                towedObjects +=
-                    Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
-            } else if (other.type == typeObjectSystem && objectOf[i] == o) {
-                const std::int32_t t = other.sys.SystemType();
-                echosounders += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;
-                usbls += t == stUsbl;
-                motionSensors += t == stPitchRollHeave;
-                positionSystems += IsPositionSystem(t);
-            } else if (other.type == typeVariableNode && objectOf[i] == o) {
-                ++variableNodes;
-            }
-        }
+        const std::array<std::int32_t, 8> values = CountObjectContents(Word(r267 ? r267 : r166, 10));
         for (sP2Block* r : {r166, r267}) {
             if (!r)
                 continue;
-            // Words 11 to 18 in the record's order, which keeps the motion sensors
-            // (stPitchRollHeave) before the USBL systems (stUsbl).
-            const std::int32_t values[] = {streamers,     gunArrays, towedObjects,    echosounders,
-                                           motionSensors, usbls,     positionSystems, variableNodes};
             for (int w = 0; w < 8; ++w)
-                SetWord(r->Bytes(), 11 + w, values[w]);
+                SetWord(r->Bytes(), 11 + w, values[static_cast<std::size_t>(w)]);
         }
     }
 }
 
+std::array<std::int32_t, 4> CTamsoraDoc::CountGunArrayContents(const sItemData& gunArray) const
+{
+    const sP2Block* r168 = GetItemRecordBlockEntry(gunArray, 168, 1);
+    if (!r168)
+        return {};
+    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
+    const std::int32_t o = Word(r168, 10);
+    std::int32_t systems = 0, nodes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const sItemData& other = items[i];
+        if (other.type == typeObjectSystem && IsPositionSystem(other.sys.SystemType()) && objectOf[i] == o)
+            ++systems;
+        else if (other.type == typeVariableNode && objectOf[i] == o)
+            ++nodes;
+    }
+    std::int32_t r57 = 0;
+    for (const sP2Block& b : Blocks(gunArray))
+        r57 += b.type == 57;
+    return {0, systems, nodes, r57};
+}
+
 void CTamsoraDoc::UpdateObjectSystemCounts()
 {
-    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
         sP2Block* r168 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 168, 1));
         if (!r168)
             continue;
-        const std::int32_t o = Word(r168, 10);
-        std::int32_t systems = 0, nodes = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const sItemData& other = items[i];
-            if (other.type == typeObjectSystem && IsPositionSystem(other.sys.SystemType()) && objectOf[i] == o)
-                ++systems;
-            else if (other.type == typeVariableNode && objectOf[i] == o)
-                ++nodes;
-        }
-        std::int32_t r57 = 0;
-        for (const sP2Block& b : Blocks(it))
-            r57 += b.type == 57;
-        SetWord(r168->Bytes(), 12, 0);
-        SetWord(r168->Bytes(), 13, systems);
-        SetWord(r168->Bytes(), 14, nodes);
-        SetWord(r168->Bytes(), 15, r57);
+        const std::array<std::int32_t, 4> values = CountGunArrayContents(it);
+        for (int w = 0; w < 4; ++w)
+            SetWord(r168->Bytes(), 12 + w, values[static_cast<std::size_t>(w)]);
     }
 }

@@ -4,6 +4,7 @@
 // the stored records after every open (and builds the default template for a
 // new one), flattens the items back before every save, and checks the
 // drivers of the set-up before the program closes.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -224,6 +225,19 @@ public:
     void RebuildSpecialItems();
     void StripDriverSettings();
     void UpdateOffsetConventionCounters();
+
+    // What the save passes above would store, counted from the current items
+    // (so a report of an unsaved template shows them too).
+    struct OffsetConventionCounts {
+        std::int32_t objects = 0, datums = 0;
+    };
+    OffsetConventionCounts CountObjectsAndDatums() const;
+    // Words 11 to 18 of an object's record 166/267: streamers, gun arrays, towed objects,
+    // echo sounders, motion sensors, USBL systems, position systems, variable nodes.
+    std::array<std::int32_t, 8> CountObjectContents(std::int32_t objectId) const;
+    // Words 12 to 15 of an object's record 168 (gun array): buoys (0), position systems,
+    // variable nodes, and the item's records 57.
+    std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray) const;
 
     // ---- Driver check ----------------------------------------------------------
     bool CheckDriverWarnings();

@@ -57,6 +57,8 @@ void DxfSettingsDialog::start()
 {
     if (!m_model.settings.fileName.empty())
         m_model.ReadLayers(m_io);
+    if (m_model.mode == DxfSettingsModel::Export && !m_exportFile.empty())
+        m_model.settings.fileName = m_exportFile;
     fill();
     if (m_model.layerIds.empty())
         browse();

@@ -25,6 +25,9 @@ public:
     ~DxfSettingsDialog() override;
     DxfSettingsModel& model() { return m_model; }
     QTableWidget* grid() const { return m_grid; }
+    // The file an export writes unless the user chooses another; the stored
+    // (last) drawing then only lends its layer names.
+    void setExportFile(std::string path) { m_exportFile = std::move(path); }
     // Reads the layers of the stored file and fills the grid; with no layers
     // the file choice opens.
     void start();
@@ -44,6 +47,7 @@ private:
     std::vector<DxfSettingsModel::Row> m_rows;
     QTableWidget* m_grid;
     QPushButton* m_ok;
+    std::string m_exportFile;
     bool m_filling = false;
 };
 

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 #include "document/TamsoraDoc.h"
@@ -95,6 +96,19 @@ void Focus(QWidget* page, const std::string& name)
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The layer names of the views, each once: "Top, Side, Aft".
+std::string ViewLayers(const DxfSettings& settings)
+{
+    std::vector<std::string> names;
+    for (const DxfViewSettings& v : settings.views)
+        if (!v.layerName.empty() && std::find(names.begin(), names.end(), v.layerName) == names.end())
+            names.push_back(v.layerName);
+    std::string text;
+    for (const std::string& n : names)
+        text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
 
 }  // namespace
 
@@ -666,22 +680,40 @@ void VesselPageShape::importDxfFile()
     if (RunDxfDialog(dialog) != QDialog::Accepted)
         return;
     CTamsoraDoc& doc = m_sheet.model().doc();
+    const DxfSettings& settings = dialog.model().settings;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
-    exchange.ImportFromDxf(dialog.model().settings);
+    exchange.ImportFromDxf(settings);
+    // A drawing that could not be read has been reported; the outline stays.
+    if (exchange.readFailed)
+        return;
     const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
+    if (shapes.IsEmpty()) {
+        Zel::ShowMessage("Nothing to import: the chosen layers (" + ViewLayers(settings) + ") of " + settings.fileName +
+                             " hold no lines.\nThe current outline is kept.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return;
+    }
     if (m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
         setShapes(shapes);
 }
 
 void VesselPageShape::exportDxfFile()
 {
+    CTamsoraDoc& doc = m_sheet.model().doc();
     DxfSettingsDialog dialog(DxfSettingsModel::Export, Drawings(), nullptr, this);
+    // A new file beside the template: the drawing last read is never overwritten unasked.
+    dialog.setExportFile(DxfSettingsModel::ProposeExportFile(doc.databasePath, m_sheet.model().OutlineObjectName(),
+                                                             dialog.model().settings.fileName));
     if (RunDxfDialog(dialog) != QDialog::Accepted)
         return;
-    CTamsoraDoc& doc = m_sheet.model().doc();
+    const DxfSettings& settings = dialog.model().settings;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
     exchange.SetFromShapes(m_shapes);
-    exchange.ExportToDxf(dialog.model().settings);
+    if (!exchange.ExportToDxf(settings))
+        return;
+    Zel::ShowMessage(FormatString("Exported %d shape(s) to %s (layers %s).", static_cast<int>(m_shapes.GetCount()),
+                                  settings.fileName.c_str(), ViewLayers(settings).c_str()),
+                     "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
 }
 
 void VesselPageShape::importFromDredgeHeadModel()

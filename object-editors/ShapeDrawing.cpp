@@ -17,6 +17,14 @@ namespace {
 
 QColor Colour(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// A pen on the white paper of the previews: white (a drawing's colour 7, "by
+// foreground") is drawn black, as CAD programs draw it on a light background.
+QColor PenOnPaper(ColorRef c)
+{
+    const QColor colour = Colour(c);
+    return colour == QColor(Qt::white) ? QColor(Qt::black) : colour;
+}
+
 Qt::PenStyle PenStyle(int style)
 {
     switch (style) {
@@ -58,7 +66,7 @@ void DrawShapes(QPainter& painter, const CShapeList& shapes, int view, const QTr
         for (const sVertex& v : shape.Vertices())
             points << toDevice.map(ProjectVertex(v, view));
         painter.save();
-        painter.setPen(QPen(Colour(shape.m_crPen), 0, PenStyle(shape.m_nPenStyle)));
+        painter.setPen(QPen(PenOnPaper(shape.m_crPen), 0, PenStyle(shape.m_nPenStyle)));
         if (shape.m_bClosed) {
             painter.setBrush(shape.m_bFilled ? QBrush(Colour(shape.m_crFill)) : Qt::NoBrush);
             painter.drawPolygon(points);
@@ -67,7 +75,7 @@ void DrawShapes(QPainter& painter, const CShapeList& shapes, int view, const QTr
         }
         if (shape.m_bShowVertices) {
             for (const QPointF& p : points)
-                painter.fillRect(QRectF(p.x() - 3, p.y() - 3, 7, 7), Colour(shape.m_crPen));
+                painter.fillRect(QRectF(p.x() - 3, p.y() - 3, 7, 7), PenOnPaper(shape.m_crPen));
             if (shape.m_nSelVertex >= 0 && shape.m_nSelVertex < points.size()) {
                 const QPointF p = points[shape.m_nSelVertex];
                 painter.fillRect(QRectF(p.x() - 3, p.y() - 3, 7, 7), QColor(255, 0, 255));

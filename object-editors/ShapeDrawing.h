@@ -19,7 +19,8 @@ namespace Zel::ObjectEditors {
 QPointF ProjectVertex(const Zel::Objects::sVertex& v, int view);
 // Whether a shape lies in the plane of the view.
 bool ShapeInView(const Zel::Objects::CShape& shape, int view);
-// Draws the shapes in `view` through `toDevice` (object units to pixels).
+// Draws the shapes in `view` through `toDevice` (object units to pixels), on
+// white paper: a white pen is drawn black.
 void DrawShapes(QPainter& painter, const Zel::Objects::CShapeList& shapes, int view, const QTransform& toDevice);
 
 struct PreviewNode {

@@ -351,7 +351,10 @@ bool CDiaVelocityProfile::Apply()
     const std::string refused = m_model.ApplyHeader(h);
     if (!refused.empty()) {
         m_prompt.Show(refused, "Sound Velocity Profile Definition", MB_OK | MB_ICONWARNING);
-        (h.sdDepth > 0.0f ? static_cast<QWidget*>(m_sdVelocity) : m_sdDepth)->setFocus();
+        QWidget* offending = !(h.sdDepth > 0.0f)      ? static_cast<QWidget*>(m_sdDepth)
+                             : !(h.sdVelocity > 0.0f) ? static_cast<QWidget*>(m_sdVelocity)
+                                                      : m_when;
+        offending->setFocus();
         return false;
     }
     accept();

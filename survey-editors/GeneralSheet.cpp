@@ -36,6 +36,19 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// The date of a date field; a text that is no date is refused with a message
+// naming the field, and the field keeps the text and gets the focus.
+std::optional<Date> DateOf(QLineEdit* edit, const std::string& field, std::string& message)
+{
+    const std::optional<Date> date = ReadDateField(Text(edit));
+    if (!date && message.empty()) {
+        message = DateFieldMessage(field, Text(edit));
+        edit->setFocus();
+        edit->selectAll();
+    }
+    return date;
+}
+
 // A page over blocks of the general item: adds the missing ones when shown,
 // saves on leaving and stays on Next and Finish when a value is refused.
 class GeneralPage : public WizardPage {
@@ -139,8 +152,12 @@ protected:
     }
     std::string store() override
     {
-        return m_model.SetProject({Text(m_identifier), Text(m_name), ParseMaskedDate(Text(m_start)),
-                                   ParseMaskedDate(Text(m_end)), Text(m_description)});
+        std::string refused;
+        const std::optional<Date> start = DateOf(m_start, "Start Date", refused);
+        const std::optional<Date> end = DateOf(m_end, "End Date", refused);
+        if (!start || !end)
+            return refused;
+        return m_model.SetProject({Text(m_identifier), Text(m_name), *start, *end, Text(m_description)});
     }
 
 private:
@@ -202,8 +219,11 @@ protected:
     }
     std::string store() override
     {
-        return m_model.SetMedia({ParseMaskedDate(Text(m_issued)), Text(m_label), Text(m_by), Text(m_format),
-                                 ParseRevision(Text(m_revision))});
+        std::string refused;
+        const std::optional<Date> issued = DateOf(m_issued, "Date of Issue", refused);
+        if (!issued)
+            return refused;
+        return m_model.SetMedia({*issued, Text(m_label), Text(m_by), Text(m_format), ParseRevision(Text(m_revision))});
     }
 
 private:

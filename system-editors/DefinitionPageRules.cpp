@@ -394,32 +394,89 @@ bool ApplyDriverDefaults(DefinitionValues& values, const CDriversIO& drivers, st
     return applied;
 }
 
+bool ApplySerialDefaults(DefinitionValues& values, const std::vector<std::int32_t>& offeredPorts,
+                         const std::vector<std::int32_t>& offeredBaudRates)
+{
+    bool applied = false;
+    auto fill = [&applied](std::int32_t& field, std::int32_t value) {
+        if (field >= 0 || value < 0)
+            return;
+        field = value;
+        applied = true;
+    };
+    fill(values.port, offeredPorts.empty() ? -1 : offeredPorts.front());
+    const bool has9600 = std::find(offeredBaudRates.begin(), offeredBaudRates.end(), 9600) != offeredBaudRates.end();
+    fill(values.baudRate, has9600 ? 9600 : offeredBaudRates.empty() ? -1 : offeredBaudRates.front());
+    fill(values.dataBits, 8);
+    fill(values.stopBits, 0);
+    fill(values.parity, 0);
+    return applied;
+}
+
+std::vector<UnsetField> UnsetSerialFields(const DefinitionValues& values)
+{
+    std::vector<UnsetField> unset;
+    if (values.port <= 0)
+        unset.push_back({"Port", "port"});
+    if (values.baudRate <= 0)
+        unset.push_back({"Baud rate", "baudRate"});
+    if (values.dataBits <= 0)
+        unset.push_back({"Data bits", "dataBits"});
+    if (values.stopBits < 0)
+        unset.push_back({"Stop bits", "stopBits"});
+    if (values.parity < 0)
+        unset.push_back({"Parity", "parity"});
+    return unset;
+}
+
+std::string UnsetSerialFieldsQuestion(const std::vector<UnsetField>& fields)
+{
+    std::string names;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == fields.size() ? " and " : ", ") + fields[i].name;
+    return names + (fields.size() == 1 ? " is" : " are") +
+           " not set.\n\nOnline acquisition needs every serial setting; they can be set later with "
+           "Options > Change Port I/O Parameters.\n\nSave the system anyway?";
+}
+
+namespace {
+
+// The name without trailing blanks and tabs.
+std::string TrimmedName(std::string name)
+{
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+std::optional<DefinitionFailure> CheckDefinitionValues(const DefinitionValues& values, const IoVisibility& shown)
+{
+    if (TrimmedName(values.name).empty())
+        return DefinitionFailure{"Please enter a name", "name"};
+    if (values.type < 0)
+        return DefinitionFailure{"Please select a valid system type", "type"};
+    if (values.driverEntry == -1)
+        return DefinitionFailure{"Please select a valid driver", "driver"};
+    if (shown.observationTime && values.observationTime == -1)
+        return DefinitionFailure{"Please select a valid time tagging option", "observationTime"};
+    if (values.type == 28 && values.eventFile.empty())
+        return DefinitionFailure{"Please select a valid event definition file", "eventDefinitions"};
+    return std::nullopt;
+}
+
 DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemData& item, std::int32_t systemId,
                                           const CDriversIO& drivers, const IoVisibility& shown)
 {
     DefinitionSaveResult result;
-    auto fail = [&](std::string message, std::string control) {
-        result.failure = DefinitionFailure{std::move(message), std::move(control)};
+    if ((result.failure = CheckDefinitionValues(values, shown)))
         return result;
-    };
-    std::string name = values.name;
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-        name.pop_back();
-    if (name.empty())
-        return fail("Please enter a name", "name");
-    if (values.type < 0)
-        return fail("Please select a valid system type", "type");
-    if (values.driverEntry == -1)
-        return fail("Please select a valid driver", "driver");
     std::int32_t observationTime = 0, acquiredBy = 0;
     if (shown.observationTime) {
-        if (values.observationTime == -1)
-            return fail("Please select a valid time tagging option", "observationTime");
         observationTime = values.observationTime;
         acquiredBy = values.acquiredBy;
     }
-    if (values.type == 28 && values.eventFile.empty())
-        return fail("Please select a valid event definition file", "eventDefinitions");
 
     sSysEntry record = item.Record().sys;
     const std::int32_t previousType = record.SystemType();
@@ -447,7 +504,7 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
     if (record.Size() == 0)
         record.StampHeader();
     record.SetText1(Zel::Controls::CutToFieldBytes(definition, kSystemTextBytes));
-    record.SetName(Zel::Controls::CutToFieldBytes(name, kSystemNameBytes));
+    record.SetName(Zel::Controls::CutToFieldBytes(TrimmedName(values.name), kSystemNameBytes));
     record.SetSystemType(values.type);
     record.SetInt32(sSysEntry::OffTimeTag, observationTime);
     Zel::le::SetF32(record.bytes, sSysEntry::OffUpdateRate, updateRate);

@@ -144,11 +144,31 @@ bool ApplyDriverDefaults(DefinitionValues& values, const CDriversIO& drivers, st
                          std::int32_t freeInstance, const std::vector<std::int32_t>& offeredBaudRates,
                          const std::optional<std::string>& definitionEndpoint);
 
+// Fills the serial selections still unset (-1) after the driver's own
+// defaults: the first offered port, 9600 baud (else the first offered rate),
+// 8 data bits, one stop bit, no parity. True when one was filled.
+bool ApplySerialDefaults(DefinitionValues& values, const std::vector<std::int32_t>& offeredPorts,
+                         const std::vector<std::int32_t>& offeredBaudRates);
+
+// An unset serial field: its name as the page labels it and its control.
+struct UnsetField {
+    std::string name;
+    std::string control;
+    bool operator==(const UnsetField&) const = default;
+};
+// The serial fields a serial driver's system would be saved without, in page order.
+std::vector<UnsetField> UnsetSerialFields(const DefinitionValues& values);
+// The question asked before such a system is saved, naming the fields.
+std::string UnsetSerialFieldsQuestion(const std::vector<UnsetField>& fields);
+
 // A failed check: the message and the control (object name) that gets the focus.
 struct DefinitionFailure {
     std::string message;
     std::string control;
 };
+
+// The first check the values fail (name, type, driver, time tagging, event file), none when they pass.
+std::optional<DefinitionFailure> CheckDefinitionValues(const DefinitionValues& values, const IoVisibility& shown);
 
 // The outcome of a save.
 struct DefinitionSaveResult {

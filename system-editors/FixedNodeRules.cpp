@@ -192,9 +192,9 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
         if (e.name.empty())
             return Refusal{"Please enter a name", Field::Name};
         if (!e.grid && !latitude)
-            return Refusal{"Latitude must be between 90 degrees North and 90 degrees South", Field::Latitude};
+            return Refusal{CoordinateRangeMessage(true), Field::Latitude};
         if (!e.grid && !longitude)
-            return Refusal{"Longitude must be between 180 degrees East and 180 degrees West", Field::Longitude};
+            return Refusal{CoordinateRangeMessage(false), Field::Longitude};
         // Only grid coordinates need a grid system.
         if (e.grid && e.gridSystem == -1)
             return Refusal{"Please select a valid grid system", Field::GridSystem};

@@ -105,10 +105,10 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
         return Refusal{"Please enter a name", Field::Name};
     const auto latitude = ParseCoordinateField(e.latitude, true);
     if (!latitude)
-        return Refusal{"Latitude must be between 90 degrees North and 90 degrees South", Field::Latitude};
+        return Refusal{CoordinateRangeMessage(true), Field::Latitude};
     const auto longitude = ParseCoordinateField(e.longitude, false);
     if (!longitude)
-        return Refusal{"Longitude must be between 180 degrees East and 180 degrees West", Field::Longitude};
+        return Refusal{CoordinateRangeMessage(false), Field::Longitude};
     if (e.datum == -1)
         return Refusal{"Please select a valid datum", Field::Datum};
     if (*sd <= 0.0)

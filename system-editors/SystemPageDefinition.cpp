@@ -64,6 +64,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     auto* top = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName("name");
+    m_name->setMaxLength(static_cast<int>(sSysEntry::kNameCapacity) - 1);
     m_type = new ImageComboBox(this);
     m_type->setObjectName("type");
     m_driver = new SearchComboBox(this);
@@ -387,6 +388,14 @@ void CSystemPageDefinition::onDriverChanged()
         if (ApplyDriverDefaults(m_values, drivers, driverId, doc.GetFreeInstanceNumber(), rates,
                                 definitionEndpoint))
             m_defaultsApplied = true;
+        if (drivers.IsSerialDriver(driverId)) {
+            // A serial system starts on a port of this computer with usual line settings.
+            std::vector<std::int32_t> ports;
+            for (int i = 0; i < m_port->count(); ++i)
+                ports.push_back(m_port->itemData(i).toInt());
+            if (ApplySerialDefaults(m_values, ports, rates))
+                m_defaultsApplied = true;
+        }
         if (drivers.IsSerialDriver(driverId) && m_values.port > 0)
             fillPorts(m_values.port);
         if (drivers.IsNetworkDriver(driverId) && drivers.GetWinsocketSwitch(driverId) == 5 &&
@@ -413,8 +422,10 @@ void CSystemPageDefinition::fillPorts(std::int32_t keepPort)
     for (std::size_t i = 0; i < doc.items.size(); ++i)
         if (static_cast<int>(i) != m_sheet.model().itemIndex() || m_sheet.model().mode() != 3)
             others.push_back(doc.items[i]);
-    for (std::int32_t p : FreeSerialPorts(ComputerPorts(), others, doc.drivers, driverId, edited))
-        m_port->addItem(QString("COM%1").arg(p), p);
+    for (std::int32_t p : FreeSerialPorts(ComputerPorts(), others, doc.drivers, driverId, edited)) {
+        const std::string device = ComPortDevicePath(static_cast<std::uint32_t>(p));
+        m_port->addItem(device.empty() ? QString("COM%1").arg(p) : QString("COM%1 (%2)").arg(p).arg(Q(device)), p);
+    }
     SelectComboData(m_port, keepPort);
 }
 
@@ -586,9 +597,10 @@ bool CSystemPageDefinition::save(bool /*validate*/)
         bool integer;
         const char* message;
     };
-    const NumberField numbers[] = {{m_ipPort, m_shown.ipPort, true, "Please enter an integer."},
-                                   {m_updateRate, m_shown.updateRate, false, "Please enter a number."},
-                                   {m_latency, m_shown.latency, false, "Please enter a number."}};
+    const NumberField numbers[] = {{m_ipPort, m_shown.ipPort, true, "Port number: please enter an integer."},
+                                   {m_updateRate, m_shown.updateRate, false,
+                                    "Maximum update rate: please enter a number."},
+                                   {m_latency, m_shown.latency, false, "Latency: please enter a number."}};
     for (const NumberField& f : numbers) {
         const std::string text = f.edit->text().toStdString();
         const bool ok = f.integer ? Zel::Controls::ParseFieldInteger(text).has_value()
@@ -607,6 +619,16 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     readValues();
     SystemSheetModel& model = m_sheet.model();
     const CDriversIO& drivers = model.document().drivers;
+    if (m_shown.serial && !CheckDefinitionValues(m_values, m_shown)) {
+        // A system saved without its port or line settings is never a surprise.
+        const std::vector<UnsetField> unset = UnsetSerialFields(m_values);
+        if (!unset.empty() && Zel::ShowMessage(UnsetSerialFieldsQuestion(unset), "Tamsora",
+                                               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+            if (QWidget* w = findChild<QWidget*>(Q(unset.front().control)))
+                w->setFocus();
+            return false;
+        }
+    }
     const DefinitionSaveResult result = SaveDefinitionValues(m_values, model.item, model.systemId, drivers, m_shown);
     if (result.failure) {
         Zel::ShowMessage(result.failure->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);

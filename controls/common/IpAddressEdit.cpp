@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 IpAddressEdit::IpAddressEdit(QWidget* parent, bool noValidate) : QFrame(parent), m_noValidate(noValidate)
 {
     setFrameShape(QFrame::StyledPanel);
@@ -69,6 +71,20 @@ void IpAddressEdit::focusInEvent(QFocusEvent* event)
     FocusPart(0);
 }
 
+int IpAddressEdit::CurrentPart() const
+{
+    const QWidget* current = focusWidget();
+    for (int i = 0; i < 4; ++i)
+        if (m_parts[i] == current)
+            return i;
+    return 0;
+}
+
+void IpAddressEdit::keyPressEvent(QKeyEvent* event)
+{
+    QApplication::sendEvent(m_parts[CurrentPart()], event);
+}
+
 void IpAddressEdit::FocusPart(int index)
 {
     if (index < 0 || index > 3)
@@ -94,6 +110,17 @@ void IpAddressEdit::LeaveField(bool backwards)
 
 bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // A part entered other than by the mouse is typed over, as the field is when it gets the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* part = qobject_cast<QLineEdit*>(watched);
+        if (part && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
+            part->event(event);
+            part->selectAll();
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     int index = -1;
@@ -102,8 +129,15 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
             index = i;
     if (index < 0)
         return QFrame::eventFilter(watched, event);
+    if (QWidget* current = focusWidget(); current != watched && std::find(m_parts.begin(), m_parts.end(), current) != m_parts.end()) {
+        // Keys go to the part the caret moved to, also when sent to another part.
+        QApplication::sendEvent(current, event);
+        return true;
+    }
     auto* key = static_cast<QKeyEvent*>(event);
     QLineEdit* part = m_parts[index];
+    const bool movedOn = m_movedOnTo == index;
+    m_movedOnTo = -1;
     switch (key->key()) {
     case Qt::Key_Tab: LeaveField(false); return true;
     case Qt::Key_Backtab: LeaveField(true); return true;
@@ -131,7 +165,10 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
     switch (ClassifyIpAddressChar(text[0].unicode())) {
     case IpAddressChar::Control: return false;
     case IpAddressChar::Refuse: QApplication::beep(); return true;
-    case IpAddressChar::NextPart: FocusPart(index + 1); return true;
+    case IpAddressChar::NextPart:
+        if (!movedOn)
+            FocusPart(index + 1);
+        return true;
     case IpAddressChar::Digit: break;
     }
     if (part->isReadOnly())
@@ -140,7 +177,10 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
     int value = 0;
     switch (CompleteIpAddressPart(part->text().toStdString(), m_noValidate, value)) {
     case IpAddressPartEnd::Open: break;
-    case IpAddressPartEnd::MoveOn: FocusPart(index + 1); break;
+    case IpAddressPartEnd::MoveOn:
+        FocusPart(index + 1);
+        m_movedOnTo = index + 1;
+        break;
     case IpAddressPartEnd::OutOfRange:
         Zel::ShowMessage(IpAddressRangeMessage(value), kIpAddressErrorCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
         FocusPart(index);

@@ -1,8 +1,10 @@
 #pragma once
 // An IPv4 address field: four small edits ("part1" to "part4") with dots
 // between them. Typing three digits (or space or ".") moves on to the next
-// part; a completed part above 255 is refused with a warning unless the field
-// was made without range checks. Escape and Enter reach the dialog as usual;
+// part; a space or "." typed right after three digits moved on is taken as
+// the end of that part, so "192.168.1.50" typed as written fills all four.
+// A completed part above 255 is refused with a warning unless the field was
+// made without range checks. Escape and Enter reach the dialog as usual;
 // Tab leaves the whole field.
 #include <QFrame>
 
@@ -28,12 +30,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Keys sent to the field itself go to the part being typed in.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The part that holds (or last held) the field's focus; 0 when none did.
+    int CurrentPart() const;
     void FocusPart(int index);
     void LeaveField(bool backwards);
 
     std::array<QLineEdit*, 4> m_parts{};
+    int m_movedOnTo = -1;  // the part just reached by three digits, until the next key
     bool m_noValidate = false;
     bool m_readOnly = false;
 };

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "foundation/text/LatLonFormat.h"
+#include "foundation/text/Log.h"
+#include "platform/Prompt.h"
+
 MaskedLineEdit::MaskedLineEdit(QWidget* parent, MaskedEditEngine::Variant variant)
     : QLineEdit(parent), m_engine(variant)
 {
@@ -221,11 +225,14 @@ void MaskedLineEdit::focusOutEvent(QFocusEvent* event)
 
 namespace {
 
-bool Refuse(MaskedLineEdit* edit)
+bool Refuse(MaskedLineEdit* edit, const std::string& message = {})
 {
     edit->setFocus();
     edit->selectAll();
-    WarnInvalidMaskedValue(edit->text().toStdString());
+    if (message.empty())
+        WarnInvalidMaskedValue(edit->text().toStdString());
+    else
+        Zel::ShowMessage(message, ZLog::ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
     return false;
 }
 
@@ -277,8 +284,14 @@ bool ExchangeMaskedGeoCoordinate(Exchange direction, MaskedLineEdit* edit, DmsRe
         return true;
     }
     DmsRecord read;
-    if (!edit->current().GetCoordinate(read))
+    const MaskedEditEngine& engine = edit->current();
+    if (!engine.GetCoordinate(read))
         return Refuse(edit);
+    // A coordinate outside its range is refused, never stored.
+    const bool latitude = engine.latitude();
+    if (engine.variant() == MaskedEditEngine::Variant::Edit &&
+        !(latitude ? IsLatitudeInRange(DmsToDegrees(read)) : IsLongitudeInRange(DmsToDegrees(read))))
+        return Refuse(edit, CoordinateRangeMessage(latitude));
     value = read;
     return true;
 }

@@ -280,6 +280,12 @@ bool IsLatitudeInRange(double degrees) { return degrees >= -90.0 && degrees <= 9
 
 bool IsLongitudeInRange(double degrees) { return degrees >= -180.0 && degrees <= 180.0; }
 
+std::string CoordinateRangeMessage(bool latitude)
+{
+    return latitude ? "Latitude must be between 90 degrees North and 90 degrees South"
+                    : "Longitude must be between 180 degrees East and 180 degrees West";
+}
+
 bool ParseLatLongText(const std::string& text, double& degrees)
 {
     std::string t = TrimWhiteSpace(text);

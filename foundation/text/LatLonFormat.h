@@ -48,6 +48,8 @@ bool IsValidLatitudeDms(const DmsRecord& record);
 bool IsValidLongitudeDms(const DmsRecord& record);
 bool IsLatitudeInRange(double degrees);
 bool IsLongitudeInRange(double degrees);
+// The refusal of a latitude (longitude) outside its range, naming the field and the range.
+std::string CoordinateRangeMessage(bool latitude);
 
 // "d[;m[;s]] [H]" with an optional leading "-"; false for malformed text.
 bool ParseLatLongText(const std::string& text, double& degrees);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <set>
 
 #include "foundation/settings/SettingsProvider.h"
 #include "foundation/text/StringFunctions.h"
@@ -133,8 +135,9 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
             if (!layerTexts.empty()) {
                 if (v.layerIndex < 0 || v.layerIndex >= static_cast<int>(layerTexts.size()))
                     v.layerIndex = 0;
-                v.layerName = layerTexts[static_cast<std::size_t>(v.layerIndex)];
-                layer = v.layerName;
+                const auto at = static_cast<std::size_t>(v.layerIndex);
+                layer = layerTexts[at];
+                v.layerName = mode == Export ? layerNames[at] : layer;
             } else if (mode == Import) {
                 layer = "[#] No Layers Found";
             }
@@ -160,12 +163,36 @@ bool DxfSettingsModel::SetLayers(const Drawing& drawing)
     if (drawing.layers.empty())
         return false;
     layerTexts.clear();
+    layerNames.clear();
     layerIds.clear();
     for (const DrawingLayer& l : drawing.layers) {
         layerTexts.push_back(FormatString("[%03d]  %s", l.id, l.name.c_str()));
+        layerNames.push_back(l.name);
         layerIds.push_back(l.id);
     }
+    if (mode == Import)
+        PreferLayersWithLines();
     return true;
+}
+
+void DxfSettingsModel::PreferLayersWithLines()
+{
+    const int count = static_cast<int>(m_drawing.layers.size());
+    auto hasLines = [&](int position) {
+        return position >= 0 && position < count && !m_drawing.layers[static_cast<std::size_t>(position)].lines.empty();
+    };
+    std::set<int> taken;
+    for (DxfViewSettings& v : settings.views) {
+        if (!hasLines(v.layerIndex)) {
+            for (int i = 0; i < count; ++i)
+                if (hasLines(i) && taken.count(i) == 0) {
+                    v.layerIndex = i;
+                    break;
+                }
+        }
+        if (hasLines(v.layerIndex))
+            taken.insert(v.layerIndex);
+    }
 }
 
 bool DxfSettingsModel::ReadLayers(IDrawingExchange& io)
@@ -188,6 +215,23 @@ std::string DxfSettingsModel::WithDxfExtension(const std::string& path)
     std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == "dxf" ? path : path + ".dxf";
+}
+
+std::string DxfSettingsModel::ProposeExportFile(const std::string& templatePath, const std::string& objectName,
+                                                const std::string& source)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(templatePath.empty() ? source : templatePath).parent_path();
+    std::string name = objectName.empty() ? std::string("Outline") : objectName;
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::error_code ec;
+    const fs::path sourcePath = source.empty() ? fs::path() : fs::weakly_canonical(source, ec);
+    for (int n = 1;; ++n) {
+        const fs::path candidate = folder / (n == 1 ? name + ".dxf" : FormatString("%s-%d.dxf", name.c_str(), n));
+        const bool isSource = !source.empty() && fs::weakly_canonical(candidate, ec) == sourcePath;
+        if (!isSource && !fs::exists(candidate, ec))
+            return candidate.string();
+    }
 }
 
 bool DxfSettingsModel::Toggle(const Row& row)
@@ -233,12 +277,13 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
         int index = it == layerTexts.end() ? -1 : static_cast<int>(it - layerTexts.begin());
         if (index < 0 && mode == Export && !text.empty()) {
             layerTexts.push_back(text);
+            layerNames.push_back(text);
             layerIds.push_back(static_cast<int>(layerIds.size()));
             index = static_cast<int>(layerTexts.size()) - 1;
         }
         if (index >= 0) {
             v.layerIndex = index;
-            v.layerName = text;
+            v.layerName = mode == Export ? layerNames[static_cast<std::size_t>(index)] : text;
         }
         rebuild = mode == Export;
         return text;

@@ -32,6 +32,7 @@ public:
     int mode;
     Zel::Objects::DxfSettings settings;
     std::vector<std::string> layerTexts;  // "[%03d]  %s"
+    std::vector<std::string> layerNames;  // the layers' own names, as the export writes them
     std::vector<int> layerIds;
     bool expanded[6] = {true, true, true, true, true, true};
 
@@ -44,11 +45,17 @@ public:
     int RowCount() const;
 
     // The layers of a drawing read for the list; false (lists kept) without layers.
+    // An import moves a view whose layer holds nothing to the first layer with
+    // lines that no earlier view has.
     bool SetLayers(const Zel::Objects::Drawing& drawing);
     // Reads the layers of the file name; a read error is reported in import mode.
     bool ReadLayers(Zel::Objects::IDrawingExchange& io);
     // A chosen file: ".dxf" appended unless its extension is dxf in any case.
     static std::string WithDxfExtension(const std::string& path);
+    // The file an export proposes: "<object name>.dxf" beside the template (else
+    // beside `source`), numbered "-2", "-3" ... so that it is a new file and never `source`.
+    static std::string ProposeExportFile(const std::string& templatePath, const std::string& objectName,
+                                         const std::string& source);
 
     // Double click on the label of `row`: headers and setting rows after the
     // first of their section toggle the section. True when it did.
@@ -63,6 +70,7 @@ public:
     bool LayerNamesFilled() const;
 
 private:
+    void PreferLayersWithLines();
     Zel::Objects::Drawing m_drawing;
 };
 

@@ -4,7 +4,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -113,8 +117,13 @@ TEST(DxfSettingsModel, CellEdits)
     EXPECT_EQ(e.layerIds.back(), 2);
     EXPECT_EQ(e.settings.views[1].layerIndex, 2);
     EXPECT_EQ(e.settings.views[1].layerName, "Side");
+    // A listed layer is written under its own name, without the list's number.
     e.Edit(1, 0, "[001]  Profile", rebuild);
-    EXPECT_EQ(e.settings.views[0].layerName, "[001]  Profile");
+    EXPECT_EQ(e.settings.views[0].layerIndex, 1);
+    EXPECT_EQ(e.settings.views[0].layerName, "Profile");
+    e.settings.views[2].layerIndex = 0;
+    EXPECT_EQ(e.FillRows()[14].value, "[000]  Hull");
+    EXPECT_EQ(e.settings.views[2].layerName, "Hull");
 }
 
 TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
@@ -171,6 +180,18 @@ TEST(OutlineDxf, PolylinesInTwoPlanesAreNudgedOutOfOne)
     EXPECT_EQ(shapes.At(3).m_crFill, Rgb(1, 2, 3));
 }
 
+// Names the layers of the top, side and aft views as the grid's layer cells do, then Export.
+int NameLayersAndAccept(DxfSettingsDialog& d, const std::array<const char*, 3>& names)
+{
+    for (int section = 1; section <= 3; ++section) {
+        bool rebuild = false;
+        d.model().Edit(section, 0, names[static_cast<std::size_t>(section - 1)], rebuild);
+    }
+    d.fill();
+    d.accept();
+    return d.result();
+}
+
 class OutlinePageDxf : public ::testing::Test {
 protected:
     void SetUp() override
@@ -222,16 +243,13 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
         EXPECT_EQ(d.model().settings.fileName.substr(d.model().settings.fileName.size() - 4), ".dxf");
         d.accept();  // no layer names yet
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        for (int section = 1; section <= 3; ++section) {
-            bool rebuild = false;
-            d.model().Edit(section, 0, section == 1 ? "Top" : section == 2 ? "Side" : "Aft", rebuild);
-        }
-        d.fill();
-        d.accept();
-        return d.result();
+        return NameLayersAndAccept(d, {"Top", "Side", "Aft"});
     });
     page->exportDxfFile();
-    EXPECT_EQ(prompt->Questions().back().text, "Please fill in the layer names.");
+    const auto& asked = prompt->Questions();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2].text, "Please fill in the layer names.");
+    EXPECT_EQ(asked.back().text, "Exported 1 shape(s) to " + path + ".dxf (layers Top, Side, Aft).");
     ASSERT_TRUE(std::filesystem::exists(path + ".dxf"));
 
     // Import: the stored file's layers are listed; each view takes its own.
@@ -255,6 +273,175 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
     ASSERT_EQ(page->shapes().GetCount(), 1u);
     EXPECT_EQ(page->shapes().GetVertexCount(), points);
     EXPECT_TRUE(page->shapes().At(0).IsPlanarZ());
+}
+
+
+// An import preselects, for each view whose stored layer holds nothing, the
+// first layer with lines that no earlier view has.
+TEST(DxfSettingsModel, ImportPreselectsLayersWithLines)
+{
+    Drawing d = ThreeLayers();  // Hull, Profile, Stern
+    DrawingLine line;
+    line.vertices = {{0, 0, 0}, {1, 0, 0}};
+    d.layers[1].lines.push_back(line);
+    d.layers[2].lines.push_back(line);
+    struct Case {
+        std::array<int, 3> stored, preselected;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {1, 2, 0}}, Case{{2, 0, 0}, {2, 1, 0}}, Case{{1, 2, 7}, {1, 2, 7}},
+                          Case{{1, 1, 1}, {1, 1, 1}}}) {
+        DxfSettingsModel m(DxfSettingsModel::Import);
+        for (std::size_t v = 0; v < 3; ++v)
+            m.settings.views[v].layerIndex = c.stored[v];
+        ASSERT_TRUE(m.SetLayers(d));
+        for (std::size_t v = 0; v < 3; ++v)
+            EXPECT_EQ(m.settings.views[v].layerIndex, c.preselected[v]) << "view " << v << " stored " << c.stored[v];
+    }
+    // An export keeps the stored choice.
+    DxfSettingsModel e(DxfSettingsModel::Export);
+    ASSERT_TRUE(e.SetLayers(d));
+    EXPECT_EQ(e.settings.views[0].layerIndex, 0);
+}
+
+TEST(DxfSettingsModel, TheExportProposesANewFileBesideTheTemplate)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("dxf_propose_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "drawings");
+    const std::string source = (folder / "drawings" / "Boat.dxf").string();
+    std::ofstream(source) << "0\nEOF\n";
+    const std::string db = (folder / "survey1.db").string();
+    struct Case {
+        std::string templatePath, objectName, source, proposed;
+    };
+    const Case cases[] = {
+        {db, "Boat", source, (folder / "Boat.dxf").string()},
+        {"", "Boat", source, (folder / "drawings" / "Boat-2.dxf").string()},  // never the source
+        {db, "", source, (folder / "Outline.dxf").string()},
+        {db, "a/b", "", (folder / "a_b.dxf").string()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DxfSettingsModel::ProposeExportFile(c.templatePath, c.objectName, c.source), c.proposed)
+            << c.templatePath << " " << c.objectName;
+    std::ofstream(folder / "Boat.dxf") << "0\nEOF\n";  // an earlier export is not replaced either
+    EXPECT_EQ(DxfSettingsModel::ProposeExportFile(db, "Boat", source), (folder / "Boat-2.dxf").string());
+    std::filesystem::remove_all(folder);
+}
+
+// Imports that bring nothing leave the outline as it was and say why; the
+// export proposes a new file and writes the layers' own names.
+TEST_F(OutlinePageDxf, ImportsThatBringNothingKeepTheOutline)
+{
+    doc->databasePath = (folder / "survey1.db").string();
+    CObjectWizSheet sheet(1, *doc, -1);
+    Zel::Controls::SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Boat"));
+    while (h.activePage() != static_cast<int>(ObjectPage::Shape))
+        ASSERT_TRUE(h.next());
+    QTest::qWait(400);
+    auto* page = static_cast<VesselPageShape*>(h.page());
+    ASSERT_EQ(page->shapes().GetCount(), 1u);
+    const int points = page->shapes().GetVertexCount();
+
+    // A drawing with an empty layer "0" and the hull on "HULL".
+    const std::string source = (folder / "source.dxf").string();
+    {
+        DxfSettings s;
+        s.fileName = source;
+        s.views[0].layerName = "HULL";
+        s.views[1].layerName = s.views[2].layerName = "";
+        Zel::ScriptedPrompt quiet;
+        DxfOutlineExchange write(VesselPageShape::Drawings(), quiet, 1.0, "Meters");
+        write.SetFromShapes(page->shapes());
+        ASSERT_TRUE(write.ExportToDxf(s));
+    }
+    const std::string garbage = (folder / "garbage.dxf").string();
+    std::ofstream(garbage) << "this is not a drawing\n";
+
+    // Export: a new file beside the template is proposed; the chosen entry's own name is written.
+    std::string proposed;
+    VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
+        d.model().settings.fileName = source;
+        d.start();
+        proposed = d.model().settings.fileName;
+        const auto& texts = d.model().layerTexts;
+        const auto hull = std::find(texts.begin(), texts.end(), "[001]  HULL");
+        EXPECT_NE(hull, texts.end());
+        return NameLayersAndAccept(d, {"[001]  HULL", "SIDE", "AFT"});
+    });
+    prompt->Clear();
+    page->exportDxfFile();
+    EXPECT_EQ(std::filesystem::path(proposed).parent_path(), folder);
+    EXPECT_EQ(std::filesystem::path(proposed).extension(), ".dxf");
+    EXPECT_NE(proposed, source);
+    ASSERT_TRUE(std::filesystem::exists(proposed));
+    {
+        Drawing written = VesselPageShape::Drawings().Read(proposed, nullptr, true);
+        std::vector<std::string> names;
+        for (const DrawingLayer& l : written.layers)
+            names.push_back(l.name);
+        EXPECT_NE(std::find(names.begin(), names.end(), "HULL"), names.end());
+        EXPECT_EQ(std::find(names.begin(), names.end(), "[001]  HULL"), names.end());
+    }
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "Exported 1 shape(s) to " + proposed + " (layers HULL, SIDE, AFT).");
+
+    // Bad imports: each says why, and the outline stays.
+    struct Case {
+        const char* what;
+        std::function<void(DxfSettingsDialog&)> choose;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an empty layer",
+         [&](DxfSettingsDialog& d) {
+             d.model().settings.fileName = source;
+             d.start();
+             for (DxfViewSettings& v : d.model().settings.views)
+                 v.layerIndex = 0;  // layer "0" holds nothing
+             d.fill();
+         },
+         "Nothing to import: the chosen layers ([000]  0) of " + source +
+             " hold no lines.\nThe current outline is kept."},
+        {"a garbage file after a good one",
+         [&](DxfSettingsDialog& d) {
+             d.model().settings.fileName = source;
+             d.start();
+             d.model().settings.fileName = garbage;  // as a file choice does
+             d.model().ReadLayers(VesselPageShape::Drawings());
+             d.fill();
+         },
+         "Unable to read from file: " + garbage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
+            c.choose(d);
+            d.accept();
+            return d.result();
+        });
+        prompt->Clear();
+        page->importDxfFile();
+        ASSERT_FALSE(prompt->Questions().empty());
+        EXPECT_EQ(prompt->Questions().back().text, c.message);
+        ASSERT_EQ(page->shapes().GetCount(), 1u);
+        EXPECT_EQ(page->shapes().GetVertexCount(), points);
+    }
+
+    // The hull's own layer is preselected when the stored one is empty.
+    VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
+        d.model().settings.fileName = source;
+        for (DxfViewSettings& v : d.model().settings.views)
+            v.layerIndex = 0;
+        d.start();
+        EXPECT_EQ(d.model().settings.views[0].layerIndex, 1);
+        d.accept();
+        return d.result();
+    });
+    page->setShapes(CShapeList{});
+    page->importDxfFile();
+    ASSERT_EQ(page->shapes().GetCount(), 1u);
+    EXPECT_EQ(page->shapes().GetVertexCount(), points);
 }
 
 }  // namespace

@@ -69,6 +69,31 @@ TEST(ShapeDrawing, ShapesOfTheViewArePaintedOthersAreNot)
     }
 }
 
+// A pen is drawn in its colour, but white (a drawing's colour 7) in black on the white paper.
+TEST(ShapeDrawing, WhitePensAreDrawnInContrastToThePaper)
+{
+    struct Case {
+        ColorRef pen;
+        QColor drawn;
+    };
+    for (const Case& c : {Case{Rgb(255, 255, 255), QColor(Qt::black)}, Case{Rgb(0, 0, 255), QColor(0, 0, 255)},
+                          Case{Rgb(0, 0, 0), QColor(Qt::black)}}) {
+        CShapeList shapes;
+        CShape& line = shapes.AddNew();
+        line.AddVertex(-4, 0, 0);
+        line.AddVertex(4, 0, 0);
+        line.m_bClosed = false;
+        line.m_crPen = c.pen;
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QTransform t = FitTransform(QRectF(-5, -5, 10, 10), QRectF(0, 0, 100, 100), 0.0);
+        QPainter painter(&image);
+        DrawShapes(painter, shapes, ViewTop, t);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(t.map(QPointF(0, 0)).toPoint()), c.drawn) << c.pen;
+    }
+}
+
 TEST(ShapeDrawing, PreviewDrawsTheReferencePoint)
 {
     ShapePreview preview;

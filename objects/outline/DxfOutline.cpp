@@ -130,6 +130,7 @@ std::vector<OutlinePolyline> DxfOutlineExchange::CollectPolylines(const Drawing&
 
 int DxfOutlineExchange::ImportFromDxf(const DxfSettings& settings)
 {
+    readFailed = false;
     try {
         const int units = m_io.ReadUnits(settings.fileName);
         const double drawingMeters = DrawingUnitMeters(units);
@@ -177,6 +178,7 @@ int DxfOutlineExchange::ImportFromDxf(const DxfSettings& settings)
         }
         polylines.insert(polylines.end(), read.begin(), read.end());
     } catch (const std::exception&) {
+        readFailed = true;
         m_prompt.Show(Format("Unable to read from file: %s", settings.fileName), "", MB_OK | MB_ICONERROR);
     }
     return static_cast<int>(polylines.size());

@@ -85,8 +85,10 @@ public:
     DxfOutlineExchange(IDrawingExchange& io, IPrompt& prompt, double surveyUnitMeters, std::string surveyUnitName);
 
     // Reads the drawing and appends the polylines of the three views (in the
-    // survey unit); returns the number of polylines then held.
+    // survey unit); returns the number of polylines then held. A drawing that
+    // cannot be read is reported, sets `readFailed` and leaves the list as it was.
     int ImportFromDxf(const DxfSettings& settings);
+    bool readFailed = false;
     std::vector<OutlinePolyline> SelectPolylines(int first, int count) const;
     // Writes the polylines (survey unit) as a drawing in metres; false after a failure.
     bool ExportToDxf(const DxfSettings& settings);

@@ -349,3 +349,63 @@ TEST(LayoutEditorDialog, ButtonsFollowTheFocusedRowAndReadOnly)
 }
 
 }  // namespace
+
+#include <QDialogButtonBox>
+#include <QTest>
+
+#include "controls/common/MaskedLineEdit.h"
+
+namespace {
+
+// OK with a typed latitude or longitude: one outside its range is refused with a
+// message naming the field; the dialog stays open, the field keeps the text and
+// the header keeps its position.
+TEST(VelocityProfileDialog, OkRefusesACoordinateOutsideItsRange)
+{
+    using namespace Zel::Svp;
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* message;  // empty: accepted
+        int degrees;          // stored after OK
+    };
+    const Case cases[] = {
+        {"latitude", "95", "Latitude must be between 90 degrees North and 90 degrees South", 0},
+        {"longitude", "185", "Longitude must be between 180 degrees East and 180 degrees West", 0},
+        {"latitude", "52", "", 52},
+        {"longitude", "179", "", 179},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Zel::SetPrompt(prompt);
+        CItemData item;
+        CVelocityProfileItemModel::MakeNewItem(item, 2021, 7, 1, 10, 30);
+        ui::CDiaVelocityProfile dialog(item, *prompt, "m");
+        dialog.show();
+        auto* edit = dialog.findChild<MaskedLineEdit*>(c.edit);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, c.typed);
+        const QString typed = edit->text();
+        ASSERT_TRUE(typed.startsWith(c.typed)) << typed.toStdString();
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+        const ProfileAngle& stored = std::string(c.edit) == "latitude" ? h.latitude : h.longitude;
+        EXPECT_EQ(stored.degrees, c.degrees);
+        if (*c.message) {
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_FALSE(prompt->Questions().empty());
+            EXPECT_EQ(prompt->Questions().back().text, c.message);
+            EXPECT_EQ(edit->text(), typed);
+        } else {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(prompt->Questions().empty()) << prompt->Questions().front().text;
+        }
+        Zel::SetPrompt(nullptr);
+    }
+}
+
+}  // namespace

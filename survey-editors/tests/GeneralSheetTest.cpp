@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardPage.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "survey-editors/GeneralSheet.h"
@@ -125,4 +129,75 @@ TEST_F(GeneralSheetTest, BackMovesEvenWhenAValueIsRefused)
     });
     doc->EditGeneral();
     ASSERT_TRUE(run.ran());
+}
+
+// Impossible dates are refused with a message naming the field: the page stays,
+// the field keeps the text and the block keeps its date.
+TEST_F(GeneralSheetTest, ImpossibleDatesAreRefusedNamingTheirField)
+{
+    struct Case {
+        int page;
+        const char* field;
+        const char* typed;
+        const char* message;  // empty: stored
+        ItemBlockType block;
+        std::size_t offset;   // of the stored date
+        std::int32_t year, month, day;
+    };
+    const Case cases[] = {
+        {kProjectPage, "projectStart", "20261345",
+         "Start Date: \"20261345\" is not a valid date. Please enter the date as YYYY-MM-DD.", 2, 36, 0, 0, 0},
+        {kProjectPage, "projectEnd", "2026-02-30",
+         "End Date: \"2026-02-30\" is not a valid date. Please enter the date as YYYY-MM-DD.", 2, 48, 0, 0, 0},
+        {kMediaPage, "mediaIssued", "2026-00-00",
+         "Date of Issue: \"2026-00-00\" is not a valid date. Please enter the date as YYYY-MM-DD.", 4, 0, 0, 0, 0},
+        {kProjectPage, "projectStart", "20240229", "", 2, 36, 2024, 2, 29},
+        {kMediaPage, "mediaIssued", "2024-3-5", "", 4, 0, 2024, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        prompt->Clear();
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            while (h.activePage() != c.page)
+                ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.setText(c.field, c.typed));
+            if (*c.message) {
+                EXPECT_FALSE(h.finish());
+                EXPECT_EQ(h.activePage(), c.page);
+                EXPECT_EQ(h.text(c.field), c.typed);
+                EXPECT_TRUE(h.cancel());
+            } else {
+                EXPECT_TRUE(h.finish());
+            }
+        });
+        doc->EditGeneral();
+        ASSERT_TRUE(run.ran());
+        if (*c.message) {
+            ASSERT_FALSE(prompt->Questions().empty());
+            EXPECT_EQ(prompt->Questions()[0].text, c.message);
+        }
+        const std::uint8_t* b = GetItemRecordBlock(General(), c.block, 1);
+        std::int32_t date[3] = {0, 0, 0};
+        if (b)
+            std::memcpy(date, b + c.offset, sizeof date);
+        EXPECT_EQ(date[0], c.year);
+        EXPECT_EQ(date[1], c.month);
+        EXPECT_EQ(date[2], c.day);
+    }
+}
+
+// Texts longer than their field stop at its limit while being typed.
+TEST_F(GeneralSheetTest, NamesStopAtTheirFieldWhileTyped)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.next());
+        auto* name = h.page()->findChild<QLineEdit*>("projectName");
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "A project name far longer than its field");
+        EXPECT_EQ(name->text(), "A project name far longer");
+        EXPECT_TRUE(h.finish());
+    });
+    doc->EditGeneral();
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(BlockText(2, 9), "A project name far longer");
 }

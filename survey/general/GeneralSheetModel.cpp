@@ -232,6 +232,55 @@ Date ParseMaskedDate(const std::string& text)
     return d;
 }
 
+std::optional<Date> ReadDateField(const std::string& text)
+{
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '_' && c != '\t')
+            t.push_back(c);
+    if (t.empty() || t == "--")
+        return Date{};
+    std::string digits[3];
+    std::size_t part = 0;
+    for (char c : t) {
+        if (c == '-') {
+            if (++part > 2)
+                return std::nullopt;
+        } else if (c >= '0' && c <= '9') {
+            digits[part].push_back(c);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part == 0 && digits[0].size() == 8) {
+        digits[1] = digits[0].substr(4, 2);
+        digits[2] = digits[0].substr(6, 2);
+        digits[0].resize(4);
+    } else if (part != 2 || digits[0].size() != 4 || digits[1].empty() || digits[1].size() > 2 ||
+               digits[2].empty() || digits[2].size() > 2) {
+        return std::nullopt;
+    }
+    Date d;
+    std::int32_t* values[3] = {&d.year, &d.month, &d.day};
+    for (std::size_t i = 0; i < 3; ++i)
+        std::from_chars(digits[i].data(), digits[i].data() + digits[i].size(), *values[i]);
+    if (d == Date{})
+        return d;
+    static constexpr std::int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1)
+        return std::nullopt;
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    const std::int32_t days = kDays[d.month - 1] + (d.month == 2 && leap ? 1 : 0);
+    if (d.day > days)
+        return std::nullopt;
+    return d;
+}
+
+std::string DateFieldMessage(const std::string& field, const std::string& text)
+{
+    return field + ": \"" + text + "\" is not a valid date. Please enter the date as YYYY-MM-DD.";
+}
+
 std::string FormatMaskedDate(const Date& d)
 {
     char text[48];

@@ -82,6 +82,12 @@ private:
 
 // "####-##-##": year, month and day; digits missing count 0.
 Date ParseMaskedDate(const std::string& text);
+// A typed date field: "YYYY-MM-DD" or its eight digits alone; a blank or
+// all-zero field is no date (0-0-0). Nothing for a text that is not a day of
+// the calendar ("20261345", "2026-02-30", "2026-00-00").
+std::optional<Date> ReadDateField(const std::string& text);
+// The refusal of a date field's text, naming the field.
+std::string DateFieldMessage(const std::string& field, const std::string& text);
 std::string FormatMaskedDate(const Date& date);
 // "#0.0": a text that is not a number gives 0.
 float ParseRevision(const std::string& text);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,45 @@ TEST(DefinitionRules, TypeListWithPendingRelatedSystemsOffersOnlyTheirTypes)
     EXPECT_EQ(DefinitionPageTitle(0, "GPS", true), "New System - Related System [GPS]");
     EXPECT_EQ(DefinitionPageTitle(5, "Gyro 1", false), "Edit System [Gyro 1]");
     EXPECT_EQ(DefinitionPageTitle(0, "", false), "New System");
+}
+
+TEST(DefinitionRules, SerialDefaultsFillOnlyUnsetFieldsAndUnsetFieldsAreNamed)
+{
+    struct Case {
+        std::vector<std::int32_t> ports, rates;
+        std::int32_t port, baudRate;  // before
+        std::int32_t expectPort, expectBaud;
+        bool applied;
+    } cases[] = {
+        {{3, 5}, {4800, 9600}, -1, -1, 3, 9600, true},
+        {{3, 5}, {4800, 19200}, -1, -1, 3, 4800, true},   // no 9600 offered: the first rate
+        {{3, 5}, {9600}, 5, 4800, 5, 4800, true},         // the chosen values stay; 8N1 filled
+        {{}, {9600}, -1, -1, -1, 9600, true},             // no port on this computer
+    };
+    for (const Case& c : cases) {
+        DefinitionValues v;
+        v.port = c.port;
+        v.baudRate = c.baudRate;
+        EXPECT_EQ(ApplySerialDefaults(v, c.ports, c.rates), c.applied);
+        EXPECT_EQ(v.port, c.expectPort);
+        EXPECT_EQ(v.baudRate, c.expectBaud);
+        EXPECT_EQ(v.dataBits, 8);
+        EXPECT_EQ(v.stopBits, 0);
+        EXPECT_EQ(v.parity, 0);
+        EXPECT_FALSE(ApplySerialDefaults(v, c.ports, c.rates));  // nothing left to fill
+    }
+
+    DefinitionValues none;
+    const auto unset = UnsetSerialFields(none);
+    ASSERT_EQ(unset.size(), 5u);
+    EXPECT_EQ(unset[0], (UnsetField{"Port", "port"}));
+    EXPECT_EQ(unset[1], (UnsetField{"Baud rate", "baudRate"}));
+    EXPECT_EQ(UnsetSerialFieldsQuestion({unset[0], unset[1], unset[4]}).substr(0, 37),
+              "Port, Baud rate and Parity are not se");
+    DefinitionValues portless;
+    ApplySerialDefaults(portless, {}, {9600});
+    EXPECT_EQ(UnsetSerialFields(portless), (std::vector<UnsetField>{{"Port", "port"}}));
+    EXPECT_EQ(UnsetSerialFieldsQuestion(UnsetSerialFields(portless)).substr(0, 17), "Port is not set.\n");
 }
 
 TEST(DefinitionRules, DriverEntriesAndTimeTagLists)
@@ -401,7 +441,7 @@ TEST_F(DefinitionPageTest, NewSerialGyroEndToEnd)
     EXPECT_TRUE(run.ran());
     EXPECT_EQ(doc->items.size(), before);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a name", "Please enter a number."}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a name", "Maximum update rate: please enter a number."}));
 }
 
 TEST_F(DefinitionPageTest, OutputSystemFinishesOnTheDefinitionPage)
@@ -489,5 +529,119 @@ TEST_F(DefinitionPageTest, ChosenPortIsStoredForADriverWithoutDefaults)
     ASSERT_TRUE(h.next());
     EXPECT_EQ(sheet.model().item.Record().sys.Port(), 1);
     EXPECT_EQ(sheet.model().item.Record().sys.IoParam(0), 9600);
+}
+}  // namespace
+
+namespace {
+// Every type the wizard offers can be created from the shipped catalogue: it
+// lists a driver, and one that reads data (not only an output) for every
+// type but the output system.
+TEST(DefinitionRules, ShippedCatalogueOffersAnInputDriverForEveryType)
+{
+    Zel::TestSupport::DriverCatalogueFolders folders(false);
+    std::filesystem::copy(std::string(TAMSORA_SOURCE_DIR) + "/systems/drivers/catalogue", folders.Working(),
+                          std::filesystem::copy_options::recursive);
+    CDriversIO catalogue;
+    ASSERT_TRUE(catalogue.Load()) << ::testing::PrintToString(catalogue.Errors());
+    CSystemRelations none;
+    for (const SystemTypeEntry& entry : BuildSystemTypeList(none, true)) {
+        if (entry.separator)
+            continue;
+        const ComboList drivers = catalogue.FillDriverCombo(entry.type);
+        EXPECT_FALSE(drivers.empty()) << entry.text;
+        if (entry.type == stOutput)
+            continue;
+        const bool input = std::any_of(drivers.begin(), drivers.end(), [&](const ComboItem& d) {
+            const std::int32_t id = BaseDriverId(d.data);
+            return !catalogue.CanOutputData(id) &&
+                   !(catalogue.IsNetworkDriver(id) && catalogue.GetWinsocketSwitch(id) == 2);
+        });
+        EXPECT_TRUE(input) << entry.text;
+    }
+}
+}  // namespace
+
+namespace {
+// A serial driver shows its port and line rows with the first port of the
+// computer and 8N1 at the driver's rate chosen; without a port the user is
+// asked before the system is kept without one.
+TEST_F(DefinitionPageTest, SerialRowsStartOnAPortAndAnUnsetPortIsAskedAbout)
+{
+    struct Case {
+        std::vector<std::int32_t> ports;
+        std::int32_t driver;
+        std::int32_t port;  // selected at start, -1 none
+        std::int32_t baudRate;
+        QString portText;
+    } cases[] = {
+        {{0, 1, 2, 3, 4}, 120005, 1, 9600, "COM1 (/dev/ttyS0)"},
+        {{102, 5}, 120005, 5, 9600, "COM5 (/dev/ttyS4)"},
+        {{2, 3}, 50001, 3, 4800, "COM3 (/dev/ttyS2)"},  // the catalogue's port and rate
+        {{}, 120005, -1, 9600, ""},
+    };
+    for (const Case& c : cases) {
+        CSystemPageDefinition::setComputerPortsForTesting(c.ports);
+        prompt->Clear();
+        CSystemWizSheet sheet(1, *doc, -1, -1);
+        SheetHarness h(sheet);
+        ASSERT_TRUE(h.selectData("type", c.driver / 10000));
+        ASSERT_TRUE(h.selectData("driver", c.driver));
+        for (const char* row : {"port", "portLabel", "baudRate", "baudRateLabel", "dataBits", "stopBits", "parity"})
+            EXPECT_TRUE(h.control(row)->isVisibleTo(h.page())) << row << " " << c.driver;
+        auto* port = h.control<QComboBox>("port");
+        EXPECT_EQ(port->count(), static_cast<int>(std::count_if(c.ports.begin(), c.ports.end(), [](auto p) { return p > 0; })));
+        EXPECT_EQ(port->currentIndex() < 0 ? -1 : port->currentData().toInt(), c.port);
+        EXPECT_EQ(port->currentText(), c.portText);
+        EXPECT_EQ(h.control<QComboBox>("baudRate")->currentData().toInt(), c.baudRate);
+        EXPECT_EQ(h.control<QComboBox>("dataBits")->currentData().toInt(), 8);
+        EXPECT_EQ(h.control<QComboBox>("stopBits")->currentData().toInt(), 0);
+        EXPECT_EQ(h.control<QComboBox>("parity")->currentData().toInt(), 0);
+        ASSERT_TRUE(h.setText("name", "Nav"));
+        if (c.port < 0) {
+            prompt->Push(Zel::IDNO);
+            EXPECT_FALSE(h.next());
+            ASSERT_EQ(prompt->Questions().size(), 1u);
+            EXPECT_EQ(prompt->Questions()[0].text.rfind("Port is not set.", 0), 0u) << prompt->Questions()[0].text;
+            EXPECT_EQ(prompt->Questions()[0].style & Zel::MB_TYPEMASK, static_cast<unsigned>(Zel::MB_YESNO));
+            EXPECT_EQ(sheet.model().item.Record().sys.SystemType(), 0);  // nothing stored
+            prompt->Push(Zel::IDYES);
+        }
+        ASSERT_TRUE(h.next()) << c.driver;
+        const sSysEntry& record = sheet.model().item.Record().sys;
+        EXPECT_EQ(record.Port(), c.port);
+        EXPECT_EQ(record.IoParam(0), c.baudRate);
+        EXPECT_EQ(record.IoParam(1), 8);
+        EXPECT_TRUE(h.cancel());
+    }
+}
+
+// Every number the page refuses names its field.
+TEST_F(DefinitionPageTest, RefusedNumbersNameTheirField)
+{
+    struct Case {
+        std::int32_t driver;
+        const char* control;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {50003, "ipPort", "56ab02", "Port number: please enter an integer."},  // network: address and port
+        {50003, "ipPort", "", "Port number: please enter an integer."},
+        {50003, "updateRate", "0,5", "Maximum update rate: please enter a number."},
+        {120005, "latency", "x", "Latency: please enter a number."},  // serial
+    };
+    for (const Case& c : cases) {
+        prompt->Clear();
+        CSystemWizSheet sheet(1, *doc, -1, -1);
+        SheetHarness h(sheet);
+        ASSERT_TRUE(h.selectData("type", c.driver / 10000));
+        ASSERT_TRUE(h.selectData("driver", c.driver));
+        ASSERT_TRUE(h.control(c.control)->isVisibleTo(h.page())) << c.control;
+        ASSERT_TRUE(h.setText("name", "Gyro"));
+        ASSERT_TRUE(h.setText(c.control, c.text));
+        EXPECT_FALSE(h.next()) << c.control;
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.control;
+        EXPECT_EQ(sheet.model().item.Record().sys.SystemType(), 0);  // nothing stored
+        EXPECT_TRUE(h.cancel());
+    }
 }
 }  // namespace

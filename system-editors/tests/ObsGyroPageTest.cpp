@@ -285,6 +285,9 @@ TEST_F(GyroPageTest, SameSlotInBothEditsIsQuestioned)
 TEST_F(GyroPageTest, GridBearingIsOfferedAndKept)
 {
     sItemData gyro = svc::SystemItem(5, 9, "Old Gyro", 50001, typeObjectSystem);
+    using Field = std::pair<std::size_t, std::int32_t>;
+    for (const Field& f : {Field{sSysEntry::OffPort, 1}, Field{8, 9600}, Field{12, 8}, Field{16, 0}, Field{20, 0}})
+        gyro.sys.SetInt32(f.first, f.second);  // on COM1 at 9600 8N1
     doc->items.push_back(gyro);
     const int index = static_cast<int>(doc->items.size()) - 1;
     sItemData obs = Item(typeObservation, {Blk(65, 104).W(0, 13).W(1, 5).W(7, 70).W(10, 3).W(11, 9),

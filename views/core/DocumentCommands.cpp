@@ -10,6 +10,7 @@
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 #include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
@@ -95,8 +96,20 @@ std::string WktExportText(const CTamsoraDoc& doc)
     return doc.exportWktFormatted ? LayoutWkt(text) : text;
 }
 
+bool CanExportWkt(const CTamsoraDoc& doc)
+{
+    if (TrimWhiteSpace(doc.GeodeticWktText()).empty()) {
+        Zel::ShowMessage("The geodetic configuration is not defined: there is no WKT to export.\nNo file was written.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
 {
+    if (!CanExportWkt(doc))
+        return false;
     const std::string text = WktExportText(doc);
     try {
         Zel::ReplaceFileContent(path, text);
@@ -125,15 +138,24 @@ bool ExportXml(CTamsoraDoc& doc)
             if (answer == Zel::IDCANCEL)
                 return false;
             // A failed save has been reported already; the export would miss the changes.
-            if (answer == Zel::IDYES && !doc.OnSaveDocument(doc.databasePath))
+            if (answer == Zel::IDYES && !doc.Save())
                 return false;
         }
     }
     Zel::TemplateXml::ExportParameters parameters;
     parameters.options = 1;
     parameters.database = doc.databasePath;
-    if (Zel::TemplateXml::Export(parameters) && parameters.errorCode == 0)
+    if (doc.databasePath.empty()) {
+        Zel::ShowMessage("The template has not been saved yet: the XML export reads the saved template.\n"
+                         "No file was written.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return false;
+    }
+    if (Zel::TemplateXml::Export(parameters) && parameters.errorCode == 0) {
+        Zel::ShowMessage("Exported the template's settings to:\n\n" + Zel::TemplateXml::XmlPathFor(doc.databasePath),
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
         return true;
+    }
     Zel::ShowMessage(FormatString(Zel::Strings::GetString(kStrXmlExportFailed).c_str(), parameters.errorText.c_str()),
                      "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     return false;

@@ -21,12 +21,16 @@ std::string DefaultWktExportPath(const CTamsoraDoc& doc);
 std::string WktExportText(const CTamsoraDoc& doc);
 // Nested WKT elements on lines of their own, indented by four blanks per level.
 std::string LayoutWkt(const std::string& wkt);
+// Whether there is a geodetic configuration to export; when not, says so.
+bool CanExportWkt(const CTamsoraDoc& doc);
 // Writes the export to `path` (the old file stays until the new one is
-// complete) and reports success or failure; true when written.
+// complete) and reports success or failure; true when written. Without a
+// geodetic configuration nothing is written (see CanExportWkt).
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path);
 // File > Export > XML: offers to save a modified template (a read-only one
-// exports its last saved state), then exports the database's header records
-// beside it; a failure is reported. True when exported.
+// exports its last saved state; a new one is saved through Save As), then
+// exports the database's header records beside it and names the file
+// written; a failure is reported with its reason. True when exported.
 bool ExportXml(CTamsoraDoc& doc);
 
 // A document opened in the desktop's viewer: a URL, or a file and whether it exists.

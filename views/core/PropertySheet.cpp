@@ -704,36 +704,25 @@ struct Builder {
                 s.AddRow(f.Seconds(e.Latency(), seconds), "Latency");
         };
         if (drivers.IsSerialDriver(driver)) {
-            const auto baud = static_cast<std::uint32_t>(e.IoParam(0));
-            const auto dataBits = e.IoParam(1), stop = e.IoParam(2), parity = e.IoParam(3);
-            s.AddRow(Int(e.Port()), "Port");
-            s.AddRow(std::to_string(baud), "Baud rate");
-            s.AddRow(Int(dataBits), "Data bits");
+            const auto baud = e.IoParam(0), dataBits = e.IoParam(1), stop = e.IoParam(2), parity = e.IoParam(3);
+            s.AddRow(NumberOrNotSet(e.Port()), "Port");
+            s.AddRow(PositiveOrNotSet(baud), "Baud rate");
+            s.AddRow(PositiveOrNotSet(dataBits), "Data bits");
             static const char* kStop[] = {"1", "1.5", "2"};
-            s.AddRow(stop >= 0 && stop <= 2 ? kStop[stop] : "", "Stop bits");
+            s.AddRow(stop >= 0 && stop <= 2 ? kStop[stop] : stop < 0 ? kNotSet : "", "Stop bits");
             static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
-            s.AddRow(parity >= 0 && parity <= 4 ? kParity[parity] : "", "Parity");
-            const double bits = SerialBitsPerCharacter(dataBits, stop, parity);
-            const double time = baud == 0 ? 0.0 : 1000.0 / baud * bits;
-            const double rate = baud == 0 || bits == 0.0 ? 0.0 : baud / bits;
-            char buf[96];
-            std::snprintf(buf, sizeof buf, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)",
-                          bits, time);
-            s.AddRow(buf, "Byte frame length (time)");
-            std::snprintf(buf, sizeof buf, "%.0f bytes / second", rate);
-            s.AddRow(buf, "Maximum data transfer rate");
+            s.AddRow(parity >= 0 && parity <= 4 ? kParity[parity] : parity < 0 ? kNotSet : "", "Parity");
+            const SerialFrameTexts frame = SerialFrame(baud, dataBits, stop, parity);
+            s.AddRow(frame.frame, "Byte frame length (time)");
+            s.AddRow(frame.rate, "Maximum data transfer rate");
             s.AddSeparator();
             rates(true);
         } else if (drivers.IsNetworkDriver(driver)) {
             const auto sw = drivers.GetWinsocketSwitch(driver);
             if (sw != 0)
-                s.AddRow(Int(e.Port()), "Port");
+                s.AddRow(NumberOrNotSet(e.Port()), "Port");
             if (sw == 1 || sw == 6) {
-                const auto ip = static_cast<std::uint32_t>(e.IoParam(0));
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%3u.%3u.%3u.%3u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF,
-                              (ip >> 24) & 0xFF);
-                s.AddRow(buf, "IP address");
+                s.AddRow(IpAddressText(static_cast<std::uint32_t>(e.IoParam(0))), "IP address");
             } else if (sw == 2 || sw == 5) {
                 if (const sSysEntry* other = doc.FindSystemEntry(e.IoParam(2)))
                     s.AddRow(other->Name(), sw == 2 ? "Output system" : "Cloned system");
@@ -756,7 +745,7 @@ struct Builder {
         s.AddRow(source.empty() ? "Unknown" : source, "Observation time from");
         s.AddSeparator();
         const auto slots = e.GetInt32(48);
-        s.AddRow(Int(slots), "Number of slots");
+        s.AddRow(NumberOrNotSet(slots), "Number of slots");
         s.AddSeparator();
         switch (e.SystemType()) {
         case 1: SingleBeamRows(); break;
@@ -859,11 +848,12 @@ struct Builder {
         const double scale = docblock::DoubleAt(q, 32);
         s.AddRow(printf1("%12.12f", scale), "Scale factor");
         const double k = scaleFirst ? scale : 1.0;
-        s.AddRow(printf1("%10.10f", docblock::DoubleAt(q, 40) * k), "Fixed system (C-O)");
-        s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 48) * k), "Variable (C-O)");
+        const std::string abbr = " " + ObservationUnitAbbreviation(doc, code);
+        s.AddRow(printf1("%10.10f", docblock::DoubleAt(q, 40) * k) + abbr, "Fixed system (C-O)");
+        s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 48) * k) + abbr, "Variable (C-O)");
         if (docblock::Word(q, 7) == 2)
             s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 16)), "Squared term factor");
-        s.AddRow(printf1("%4.4f", docblock::Get<float>(q, 56, 0.0f)), "A-priori SD");
+        s.AddRow(printf1("%4.4f", docblock::Get<float>(q, 56, 0.0f)) + abbr, "A-priori SD");
         s.AddRow(doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), "Quality indicator");
         const auto level = docblock::Get<std::uint8_t>(q, 62, 0);
         if (level != 0) {
@@ -1638,16 +1628,16 @@ struct Builder {
             NodeRows(I(32), "TX");
             NodeRows(I(36), "RX");
             s.AddSeparator();
-            const auto pair = [&](int tx, int rx) { return "TX " + f.Angle(F(tx)) + ", RX " + f.Angle(F(rx)); };
+            const auto pair = [&](int tx, int rx) { return "TX " + f.Angle(F(tx), deg) + ", RX " + f.Angle(F(rx), deg); };
             s.AddRow(pair(48, 52), "Roll offset");
             s.AddRow(pair(56, 60), "Pitch offset");
             s.AddRow(pair(40, 44), "Heading offset");
         } else {
             NodeRows(I(32), {});
             s.AddSeparator();
-            s.AddRow(f.Angle(F(48)), "Roll offset");
-            s.AddRow(f.Angle(F(56)), "Pitch offset");
-            s.AddRow(f.Angle(F(40)), "Heading offset");
+            s.AddRow(f.Angle(F(48), deg), "Roll offset");
+            s.AddRow(f.Angle(F(56), deg), "Pitch offset");
+            s.AddRow(f.Angle(F(40), deg), "Heading offset");
         }
         s.AddSeparator();
         s.AddRow(yesNo(68), "Unit is roll stabilized");
@@ -1981,6 +1971,8 @@ std::string PaneFormats::Decimals15(double v, const std::string& u) const { retu
 void PropertySheet::AddRow(const std::string& value, const std::string& extra, const std::string& label)
 {
     PropertyRow row{Trim(label), Trim(value), Trim(extra)};
+    while (!row.label.empty() && row.label.back() == ':')  // a label's own colon is not doubled
+        row.label = Trim(row.label.substr(0, row.label.size() - 1));
     if (!row.label.empty())
         row.label += ": ";
     if (row.value.empty())
@@ -2266,6 +2258,39 @@ std::string TimeSourceText(std::int32_t code)
     case 4: return "3rd Party Time tag";
     default: return {};
     }
+}
+
+std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code)
+{
+    switch (code) {
+    case 0: case 1: return doc.units.GetUnitAbbr(code + 1);
+    case 19: return doc.GetUnitAbbreviation(true);
+    case 25: return doc.GetUnitAbbreviation(false);
+    default: return GetUnitDisplayAbbreviation(code, false, doc.units);
+    }
+}
+
+std::string NumberOrNotSet(std::int32_t value) { return value < 0 ? kNotSet : std::to_string(value); }
+
+std::string PositiveOrNotSet(std::int32_t value) { return value <= 0 ? kNotSet : std::to_string(value); }
+
+std::string IpAddressText(std::uint32_t ip)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF, (ip >> 24) & 0xFF);
+    return buf;
+}
+
+SerialFrameTexts SerialFrame(std::int32_t baud, std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)
+{
+    if (baud <= 0 || dataBits <= 0)
+        return {kNotSet, kNotSet};
+    const double bits = SerialBitsPerCharacter(dataBits, stopCode, parityCode);
+    char frame[96], rate[64];
+    std::snprintf(frame, sizeof frame, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)", bits,
+                  1000.0 / baud * bits);
+    std::snprintf(rate, sizeof rate, "%.0f bytes / second", baud / bits);
+    return {frame, rate};
 }
 
 double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)

@@ -22,6 +22,7 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
+#include "soundvelocity/ProfileItem.h"
 #include "survey/tides/AttStationPageModel.h"
 #include "systems/drivers/SideScanDevice.h"
 
@@ -185,14 +186,27 @@ void ReportWriter::DrawRule(int penWidth)
     m_y += m_layout.metrics.lineHeight / 2;
 }
 
-bool ReportWriter::Labelled(const std::string& label, int column)
+int ReportWriter::Width(const std::string& text, bool bold) const
 {
+    const ReportMetrics& m = m_layout.metrics;
+    return m.textWidth ? m.textWidth(text, bold || m_bold) : static_cast<int>(text.size()) * m.avgCharWidth;
+}
+
+int ReportWriter::Labelled(const std::string& label, int labelLeft, int column)
+{
+    // A label's own colon is not doubled by the colon column.
+    std::string text = label;
+    if (!text.empty() && text.back() == ':') {
+        while (!text.empty() && (text.back() == ':' || text.back() == ' '))
+            text.pop_back();
+    }
     const int* c = m_layout.columns;
-    if (label.empty())
-        return true;
-    Text(c[1], c[column] - m_layout.gap, label, ReportAlign::Left);
-    Text(c[column] - m_layout.gap, c[column], ":", ReportAlign::Center);
-    return true;
+    const int gap = m_layout.gap;
+    // A label wider than its column moves the colon and the value to the right on its line.
+    const int shift = std::max(0, labelLeft + Width(text, false) - (c[column] - gap));
+    Text(labelLeft, c[column] - gap + shift, text, ReportAlign::Left);
+    Text(c[column] - gap + shift, c[column] + shift, ":", ReportAlign::Center);
+    return shift;
 }
 
 void ReportWriter::PrintLabelValue(const std::string& label, const std::string& value, int column, bool advance)
@@ -200,8 +214,8 @@ void ReportWriter::PrintLabelValue(const std::string& label, const std::string& 
     if (column != 3 && column != 5 && column != 7)
         return;
     if (!label.empty()) {
-        Labelled(label, column);
-        Text(m_layout.columns[column], m_layout.columns[9], value, ReportAlign::Left);
+        const int shift = Labelled(label, m_layout.columns[1], column);
+        Text(m_layout.columns[column] + shift, m_layout.columns[9], value, ReportAlign::Left);
     }
     Advance(advance);
 }
@@ -213,11 +227,11 @@ void ReportWriter::PrintLabelValueUnit(const std::string& label, const std::stri
         return;
     if (!label.empty()) {
         const int* c = m_layout.columns;
-        Labelled(label, column);
-        Text(c[column], c[column + 1], TrimRightBlanks(value), ReportAlign::Right);
+        const int shift = Labelled(label, c[1], column);
+        Text(c[column] + shift, c[column + 1] + shift, TrimRightBlanks(value), ReportAlign::Right);
         const std::string u = TrimLeftBlanks(unit);
         if (!u.empty())
-            Text(c[column + 1], c[9], " " + u, ReportAlign::Left);
+            Text(c[column + 1] + shift, c[9], " " + u, ReportAlign::Left);
     }
     Advance(advance);
 }
@@ -229,9 +243,9 @@ void ReportWriter::PrintLabelValuePair(const std::string& label, const std::stri
         return;
     if (!label.empty()) {
         const int* c = m_layout.columns;
-        Labelled(label, column);
-        Text(c[column], c[column + 1], v1, ReportAlign::Right);
-        Text(c[column + 1], c[std::min(column + 3, 9)], v2, ReportAlign::Right);
+        const int shift = Labelled(label, c[1], column);
+        Text(c[column] + shift, c[column + 1] + shift, v1, ReportAlign::Right);
+        Text(c[column + 1] + shift, c[std::min(column + 3, 9)], v2, ReportAlign::Right);
     }
     Advance(advance);
 }
@@ -241,12 +255,11 @@ void ReportWriter::PrintRightLabelValueUnit(const std::string& label, const std:
 {
     if (!label.empty()) {
         const int* c = m_layout.columns;
-        Text(c[5], c[7] - m_layout.gap, label, ReportAlign::Left);
-        Text(c[7] - m_layout.gap, c[7], ":", ReportAlign::Center);
-        Text(c[7], c[8], TrimRightBlanks(value), ReportAlign::Right);
+        const int shift = Labelled(label, c[5], 7);
+        Text(c[7] + shift, c[8] + shift, TrimRightBlanks(value), ReportAlign::Right);
         const std::string u = TrimLeftBlanks(unit);
         if (!u.empty())
-            Text(c[8], c[9], " " + u, ReportAlign::Left);
+            Text(c[8] + shift, c[9], " " + u, ReportAlign::Left);
     }
     Advance(advance);
 }
@@ -255,9 +268,8 @@ void ReportWriter::PrintRightLabelValue(const std::string& label, const std::str
 {
     if (!label.empty()) {
         const int* c = m_layout.columns;
-        Text(c[5], c[7] - m_layout.gap, label, ReportAlign::Left);
-        Text(c[7] - m_layout.gap, c[7], ":", ReportAlign::Center);
-        Text(c[7], c[9], value, ReportAlign::Left);
+        const int shift = Labelled(label, c[5], 7);
+        Text(c[7] + shift, c[9], value, ReportAlign::Left);
     }
     Advance(advance);
 }
@@ -377,6 +389,7 @@ struct Sections {
 
     std::string Len(double v) const { return Formats::Fixed(v, f.length); }
     std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }
+    std::string Spd(double v) const { return Formats::Fixed(v, f.speed); }
     std::string Crd(double v) const { return FitNumber(Formats::Fixed(v, f.geo), kValueWidth); }
     std::string Fine(double v) const { return FitNumber(Formats::Fixed(v, 2 * f.geo), kValueWidth); }
     std::string D12(double v) const { return FitNumber(Formats::Fixed(v, 12), kValueWidth); }
@@ -1013,6 +1026,62 @@ struct Sections {
         w.PrintLabelValueUnit(label, text, tail, column);
     }
 
+    // Velocity profiles (item type 22): the header (block 193) as the properties pane shows it, then the
+    // depth/velocity pairs (blocks 194) as a table, both in the template's length unit.
+    void VelocityProfiles()
+    {
+        int index = 0;
+        for (const sItemData& item : doc.items) {
+            if (item.type != Svp::kProfileItemType)
+                continue;
+            const sP2Block* h = docblock::Block(item, Svp::kProfileHeaderBlock);
+            if (!h || !h->data)
+                continue;
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Svp::kProfileHeaderSize), 0);
+            std::memcpy(bytes.data(), h->data.get(),
+                        std::min(bytes.size(), static_cast<std::size_t>(std::max(h->length, 0))));
+            const Svp::ProfileHeader header = Svp::ProfileHeader::Read(bytes.data());
+            std::string name;
+            int image = 0;
+            doc.GetItemText(item, &name, &image);
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(name)), 1);
+            w.PrintLabelValue("Profile ID", std::to_string(header.profileId), 5);
+            const auto angle = [](const Svp::ProfileAngle& a) {
+                return DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere};
+            };
+            DmsRecordLine("Profile latitude", angle(header.latitude), 5);
+            DmsRecordLine("Profile longitude", angle(header.longitude), 5);
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", header.year, header.month, header.day);
+            w.PrintLabelValue("Profile date", buf, 5);
+            std::snprintf(buf, sizeof buf, "%02d:%02d", header.hour, header.minute);
+            w.PrintLabelValue("Profile time", buf, 5);
+            w.DrawRule();
+            const std::string L = LengthUnit(), V = LengthUnit() + "/s";
+            w.PrintLabelValue("Depth unit", doc.GetUnitName(false), 5);
+            w.PrintLabelValue("Velocity unit", doc.GetUnitName(false) + " / Second", 5);
+            w.PrintLabelValueUnit("SD depth data", Len(header.sdDepth), L, 5);
+            w.PrintLabelValueUnit("SD velocity data", Spd(header.sdVelocity), V, 5);
+            w.DrawRule();
+            CItemData copy(item);
+            const std::vector<Svp::ProfilePair> pairs = Svp::CVelocityProfileItemModel(copy).Pairs();
+            w.PrintLabelValue("Number of entries", std::to_string(pairs.size()), 5);
+            w.EndBlock(index++ == 0);
+            if (!pairs.empty()) {
+                w.PrintTableRow({"", "Entry", "Depth", "Velocity"}, 3, 2);
+                w.PrintTableRow({"", "", "[" + L + "]", "[" + V + "]"}, 3, 2);
+                for (std::size_t i = 0; i < pairs.size(); ++i) {
+                    w.PrintTableRow({"", std::to_string(i + 1), Len(pairs[i].depth), Spd(pairs[i].velocity)}, 3, 2);
+                    w.EndBlock(false);
+                }
+            }
+            w.DrawRule();
+            w.EndBlock(false);
+        }
+        if (index == 0)
+            Closing(false, 0);
+    }
+
     // Record 24: mode 1 prints the object counts (general summary), mode 2 the offset convention.
     void OffsetConvention(int mode)
     {
@@ -1021,11 +1090,12 @@ struct Sections {
                 static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                                                 "Number of external network nodes",
                                                 "Number of datums/ellipsoids defined"};
-                for (int word = 0; word < 4; ++word) {
-                    char buf[32];
-                    std::snprintf(buf, sizeof buf, "%3d", docblock::Word(&b, word));
-                    w.PrintLabelValue(kCounts[word], buf, 5);
-                }
+                // The objects and datums are counted from the items, as the next save will store them.
+                const CTamsoraDoc::OffsetConventionCounts current = doc.CountObjectsAndDatums();
+                const std::int32_t counts[] = {current.objects, docblock::Word(&b, 1), docblock::Word(&b, 2),
+                                               current.datums};
+                for (int word = 0; word < 4; ++word)
+                    w.PrintLabelValue(kCounts[word], Count(counts[word]), 5);
             } else {
                 w.PrintLabelValue("Offset mode", docblock::Word(&b, 4) == 0 ? "Polar" : "Rectangular", 5);
                 w.PrintLabelValue("Offset distances units", doc.units.GetUnitName(), 5);
@@ -1068,20 +1138,11 @@ struct Sections {
             if (docblock::Word(&o, 9) >= 0)
                 w.PrintLabelValue("'To' node 2", nodeName(docblock::Word(&o, 9)), 5);
             const auto code = docblock::Word(&o, 10);
-            std::string unitName, unitAbbr;
-            if (code == 0 || code == 1) {
-                unitName = doc.units.GetUnitName(code + 1);
-                unitAbbr = GetUnitDisplayAbbreviation(code == 0 ? 1 : 2, false, doc.units);
-            } else if (code == 19) {
-                unitName = doc.GetUnitName(true);
-                unitAbbr = doc.GetUnitAbbreviation(true);
-            } else if (code == 25) {
-                unitName = doc.GetUnitName(false);
-                unitAbbr = doc.GetUnitAbbreviation(false);
-            } else {
-                unitName = GetUnitDisplayName(code, false, doc.units);
-                unitAbbr = GetUnitDisplayAbbreviation(code, false, doc.units);
-            }
+            const std::string unitName = code == 0 || code == 1 ? doc.units.GetUnitName(code + 1)
+                                         : code == 19                ? doc.GetUnitName(true)
+                                         : code == 25                ? doc.GetUnitName(false)
+                                                                     : GetUnitDisplayName(code, false, doc.units);
+            const std::string unitAbbr = ObservationUnitAbbreviation(doc, code);
             if (type != 61 && type != 84 && type != 85)
                 w.PrintLabelValue("Measurement unit code", unitName, 5);
             w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 48, 31))), 5);
@@ -1559,7 +1620,7 @@ struct Sections {
         w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
         w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
         if (object == 0)
-            w.PrintLabelValue("Orientation", Ang(docblock::DoubleAt(a, 16)), 3);
+            w.PrintLabelValueUnit("Orientation", Ang(docblock::DoubleAt(a, 16)), Symbol(3), 3);
         if (object < 1) {
             if (const sP2Block* n = docblock::FindByKeys(doc.items, 204, node, -1, -1))
                 FixedNodePrinter(n, 3);
@@ -1833,26 +1894,24 @@ struct Sections {
         };
         const auto slots = e.GetInt32(48);
         if (drivers.IsSerialDriver(driver)) {
-            w.PrintLabelValueUnit("Port", fmt("%6d", e.Port()), "", 3);
-            w.PrintLabelValueUnit("Baud rate", fmt("%6d", e.IoParam(0)), "", 3, false);
-            w.PrintRightLabelValueUnit("Data bits", fmt("%6d", e.IoParam(1)), "");
+            w.PrintLabelValueUnit("Port", NumberOrNotSet(e.Port()), "", 3);
+            w.PrintLabelValueUnit("Baud rate", PositiveOrNotSet(e.IoParam(0)), "", 3, false);
+            w.PrintRightLabelValueUnit("Data bits", PositiveOrNotSet(e.IoParam(1)), "");
             static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
             static const char* kStop[] = {"1", "1.5", "2"};
             const auto parity = e.IoParam(3), stop = e.IoParam(2);
-            w.PrintLabelValueUnit("Parity", parity >= 0 && parity <= 4 ? kParity[parity] : "", "", 3, false);
-            w.PrintRightLabelValueUnit("Stop bits", stop >= 0 && stop <= 2 ? kStop[stop] : "", "");
+            w.PrintLabelValueUnit("Parity", parity >= 0 && parity <= 4 ? kParity[parity] : parity < 0 ? kNotSet : "",
+                                  "", 3, false);
+            w.PrintRightLabelValueUnit("Stop bits", stop >= 0 && stop <= 2 ? kStop[stop] : stop < 0 ? kNotSet : "", "");
             w.PrintLabelValueUnit("Update rate", fmt("%7.3f", static_cast<double>(e.UpdateRate())), seconds, 3, false);
             w.PrintRightLabelValueUnit("Latency", fmt("%7.3f", static_cast<double>(e.Latency())), seconds);
             w.DrawRule();
             acquisition();
             w.DrawRule();
-            w.PrintLabelValueUnit("Number of slots", std::to_string(slots), "", 3);
+            w.PrintLabelValueUnit("Number of slots", NumberOrNotSet(slots), "", 3);
         } else if (drivers.IsNetworkDriver(driver)) {
             const auto kind = drivers.GetWinsocketSwitch(driver);
-            const auto ip = static_cast<std::uint32_t>(e.IoParam(0));
-            std::snprintf(buf, sizeof buf, "%3u.%3u.%3u.%3u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF,
-                          (ip >> 24) & 0xFF);
-            const std::string address = buf;
+            const std::string address = IpAddressText(static_cast<std::uint32_t>(e.IoParam(0)));
             if (kind == 1) {
                 w.PrintLabelValue("IP address", address, 3);
                 w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
@@ -1865,12 +1924,12 @@ struct Sections {
                 w.PrintLabelValue("Endpoint", e.Text2(), 3);
             }
             if (kind != 7)
-                w.PrintLabelValue("Port", std::to_string(e.Port()), 3, false);
+                w.PrintLabelValue("Port", NumberOrNotSet(e.Port()), 3, false);
             w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
             w.DrawRule();
             acquisition();
             w.DrawRule();
-            w.PrintLabelValue("Number of slots", std::to_string(slots), 3);
+            w.PrintLabelValue("Number of slots", NumberOrNotSet(slots), 3);
         } else if (drivers.IsDriverTypeZero(driver)) {
             const auto type = e.SystemType();
             if (type == 15 && drivers.GetWinsocketSwitch(driver) == 4) {
@@ -1879,7 +1938,7 @@ struct Sections {
                 w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3, false);
                 w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
                 w.DrawRule();
-                w.PrintLabelValue("Number of slots", std::to_string(slots), 3);
+                w.PrintLabelValue("Number of slots", NumberOrNotSet(slots), 3);
             }
         }
         w.DrawRule();
@@ -1990,9 +2049,12 @@ struct Sections {
             {{"Number of satellite receivers", 17}, {"Number of USBL systems", 16}},
             {{"Number of network nodes", 18}, {"Number of P/R/H sensors", 15}},
         };
+        // Counted from the items, as the next save will store them in words 11 to 18.
+        const std::array<std::int32_t, 8> current = doc.CountObjectContents(docblock::Word(&b, 10));
+        const auto count = [&](int word) { return Count(current[static_cast<std::size_t>(word - 11)]); };
         for (const auto& [left, right] : kCounts) {
-            w.PrintLabelValue(CountLabel(left.first), Count(docblock::Word(&b, left.second)), 3, false);
-            w.PrintRightLabelValue(CountLabel(right.first), Count(docblock::Word(&b, right.second)));
+            w.PrintLabelValue(CountLabel(left.first), count(left.second), 3, false);
+            w.PrintRightLabelValue(CountLabel(right.first), count(right.second));
         }
         w.DrawRule();
         const auto id = docblock::Word(&b, 0);
@@ -2064,10 +2126,15 @@ struct Sections {
                 return;
             w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&g, 4, 36))), 1);
             w.PrintLabelValue("Towed by", "Undefined", 5);
-            w.PrintLabelValue("Number of buoys", Count(docblock::Word(&g, 12)), 5);
-            w.PrintLabelValue("Number of satellite receivers", Count(docblock::Word(&g, 13)), 5);
-            w.PrintLabelValue("Number of network nodes", Count(docblock::Word(&g, 14)), 5);
-            w.PrintLabelValue("Number of depth sensors", Count(docblock::Word(&g, 15)), 5);
+            // Counted from the items, as the next save will store them in words 12 to 15.
+            std::array<std::int32_t, 4> counts{};
+            for (const sItemData& item : doc.items)
+                if (docblock::Block(item, 168) == &g)
+                    counts = doc.CountGunArrayContents(item);
+            w.PrintLabelValue("Number of buoys", Count(counts[0]), 5);
+            w.PrintLabelValue("Number of satellite receivers", Count(counts[1]), 5);
+            w.PrintLabelValue("Number of network nodes", Count(counts[2]), 5);
+            w.PrintLabelValue("Number of depth sensors", Count(counts[3]), 5);
             static const char* kOffsets[] = {"Offset A to towpoint on towing body", "Offset B to towpoint on towing body",
                                              "Offset Z to towpoint on towing body", "Offset A to towpoint in sea",
                                              "Offset B to towpoint in sea",         "Offset Z to towpoint in sea",
@@ -2395,6 +2462,8 @@ struct Sections {
         ConstructionGrid();
         w.PrintHeading(1, "Offset Convention", 0);
         OffsetConvention(2);
+        w.PrintHeading(1, "Velocity Profile", 1);
+        VelocityProfiles();
         w.PrintHeading(0, "Object", 1);
         w.PrintHeading(1, "General Summary", 3);
         OffsetConvention(1);

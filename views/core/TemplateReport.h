@@ -121,7 +121,10 @@ public:
 
 private:
     void Text(int x1, int x2, const std::string& text, ReportAlign align, bool bold = false);
-    bool Labelled(const std::string& label, int column);
+    // Draws the label from `labelLeft` and the colon before value column `column`; returns how far
+    // the label's width pushes the colon and the value to the right (0 when it fits).
+    int Labelled(const std::string& label, int labelLeft, int column);
+    int Width(const std::string& text, bool bold) const;
     void Advance(bool advance);
 
     ReportLayout m_layout;

@@ -126,6 +126,7 @@ void ItemTreeView::Mirror()
     m_mirroring = false;
     if (QTreeWidgetItem* item = currentItem())
         SetBoldPath(m_bold = item, true);
+    emit currentRecordChanged(SelectedRecord());
 }
 
 void ItemTreeView::ApplyRestore(const ItemTree::RestoreResult& r)
@@ -202,14 +203,18 @@ void ItemTreeView::OnSelectionChanged()
     if (m_bold)
         SetBoldPath(m_bold, false);
     m_bold = item;
-    if (!item)
+    if (!item) {
+        emit currentRecordChanged(-1);
         return;
+    }
     SetBoldPath(item, true);
     const int handle = item->data(0, Qt::UserRole + 1).toInt();
     Guarded([&] {
         const int record = m_model.RecordOf(handle);
         if (m_model.SelectionChanged(handle))
             m_doc.UpdateAllViews(hintSelectionChanged, record);
+        else
+            emit currentRecordChanged(-1);  // a node the views are not told about shows nothing
     });
     m_editOnDoubleClick = true;
 }

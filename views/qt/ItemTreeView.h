@@ -39,6 +39,12 @@ public:
     // Asked before a deletion; true removes. Default: the confirmation dialog.
     std::function<bool(int handle)> confirmDelete;
 
+signals:
+    // The record of the selected node (-1: none, or a node the views are not told about)
+    // whenever the selection changes without a selection hint to the views: a rebuild of
+    // the nodes (hints 1 to 5 and 8) or a node without an item.
+    void currentRecordChanged(int record);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -16,11 +16,14 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
+#include "database/items/ItemRecord.h"
+#include "database/items/ItemSearch.h"
 #include "document/EditorAvailability.h"
 #include "document/PortCommands.h"
 #include "document/TamsoraDoc.h"
@@ -98,6 +101,7 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
     CreateToolbars();
     UpdateToolbarButtons();
 
+    connect(m_tree, &ItemTreeView::currentRecordChanged, m_properties, &PropertiesPane::Follow);
     m_doc.onUpdateViews = [this](int hint, int index) {
         m_tree->OnUpdate(hint, index);
         m_properties->OnUpdate(hint, index);
@@ -288,7 +292,10 @@ CommandState MainFrame::State() const
     s.modified = m_doc.IsModified();
     s.newDocument = m_doc.newDocument != 0;
     s.hasVelocityProfile = m_doc.items.FindBlock(193, 1) != nullptr;
-    s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty();
+    // Systems added since the last load count as well: the port commands work on unsaved templates.
+    s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty() ||
+                             std::any_of(m_doc.items.begin(), m_doc.items.end(),
+                                         [](const sItemData& item) { return IsSystemItemType(item.type); });
     s.treeFlags = m_doc.treeFlags;
     s.chartDatumHasHeightState = ChartDatumHasHeightState(m_doc);
     return s;
@@ -449,6 +456,9 @@ void MainFrame::OnDocumentCommand(int id)
 
 void MainFrame::ExportGeodeticWkt()
 {
+    // Nothing to write: said before a file is chosen.
+    if (!CanExportWkt(m_doc))
+        return;
     const std::optional<std::string> path =
         chooseWktExportFile ? chooseWktExportFile(DefaultWktExportPath(m_doc)) : std::nullopt;
     if (path && !path->empty())
@@ -556,7 +566,8 @@ bool MainFrame::AskCloseQuestions()
                                                 "Tamsora", Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING);
             if (answer == Zel::IDCANCEL)
                 return false;
-            if (answer == Zel::IDYES && !m_doc.SaveDatabaseAs())
+            // A template with a file is saved to it; a new one goes through Save As.
+            if (answer == Zel::IDYES && !m_doc.Save())
                 return false;
             if (answer == Zel::IDNO)
                 m_doc.SetModifiedFlag(false);

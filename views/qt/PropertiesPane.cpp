@@ -39,6 +39,12 @@ void PropertiesPane::OnUpdate(int hint, int index)
     Refresh();
 }
 
+void PropertiesPane::Follow(int index)
+{
+    m_index = index >= 0 && static_cast<std::size_t>(index) < m_doc.items.size() ? index : -1;
+    Refresh();
+}
+
 void PropertiesPane::Refresh()
 {
     m_shapes.clear();
@@ -189,14 +195,32 @@ QRect PropertiesPane::PreviewRect() const
     return area.width() > 10 && area.height() > 10 ? area : QRect();
 }
 
+namespace {
+
+// The preview looks from the top: it draws the outlines that lie in one horizontal plane
+// (every vertex at the height of the first; a NaN never matches). The stored visibility
+// flag of a loaded outline is per-drawing state and says nothing here.
+bool InTopView(const ObjectOutline& shape)
+{
+    for (const auto& v : shape.vertices)
+        if (!(v.z == shape.vertices.front().z))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
 {
     double minX = 0, maxX = 0, minY = 0, maxY = 0;  // the origin is always in view
-    for (const ObjectOutline& shape : m_shapes)
+    for (const ObjectOutline& shape : m_shapes) {
+        if (!InTopView(shape))
+            continue;
         for (const auto& v : shape.vertices) {
             minX = std::min(minX, double(v.x)), maxX = std::max(maxX, double(v.x));
             minY = std::min(minY, double(v.y)), maxY = std::max(maxY, double(v.y));
         }
+    }
     for (const ObjectNodeEntry& n : m_nodes) {
         minX = std::min(minX, n.x), maxX = std::max(maxX, n.x);
         minY = std::min(minY, n.y), maxY = std::max(maxY, n.y);
@@ -214,7 +238,7 @@ void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(area);
     for (const ObjectOutline& shape : m_shapes) {
-        if (!shape.visibleFlag || shape.vertices.empty())
+        if (shape.vertices.empty() || !InTopView(shape))
             continue;
         QPolygonF polygon;
         for (const auto& v : shape.vertices)

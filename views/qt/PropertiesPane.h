@@ -23,6 +23,10 @@ public:
     void OnUpdate(int hint, int index);
     // Rebuilds the rows of the remembered item (the document changed).
     void Refresh();
+    // Shows the item the tree has selected: the item at `index`, or nothing for -1
+    // (no selection, or a node without an item), so the pane never keeps an item
+    // the tree no longer selects.
+    void Follow(int index);
     // The program setting "Advanced User Support".
     void SetAdvancedUserSupport(bool on) { m_context.advancedUserSupport = on; }
 

@@ -293,6 +293,62 @@ TEST_F(EndToEnd, MissingDatabaseIsReportedAndEndsStartUp)
     EXPECT_NE(prompt->Questions().back().text.find("missing.db"), std::string::npos);
 }
 
+// A template named at start-up that cannot be opened is reported, and the start ends.
+TEST_F(EndToEnd, ATemplateThatCannotBeOpenedIsReportedAndEndsStartUp)
+{
+    const fs::path garbage = folder / "garbage.db";
+    std::ofstream(garbage) << "this is not a template database";
+    for (const fs::path& path : {folder / "missing.db", garbage}) {
+        SCOPED_TRACE(path.string());
+        prompt->Clear();
+        Zel::App::TamsoraApp app;
+        EXPECT_FALSE(Init(app, path.string(), Host()));
+        ASSERT_FALSE(prompt->Questions().empty());
+        EXPECT_NE(prompt->Questions().back().text.find(path.filename().string()), std::string::npos)
+            << prompt->Questions().back().text;
+    }
+}
+
+// Yes to "Save changes to ...?" on closing saves a template that has a file to
+// that file; a new template would go through Save As.
+TEST_F(EndToEnd, ClosingWithYesSavesATemplateToItsFile)
+{
+    const std::string path = MakeFixture();
+    const auto before = fs::last_write_time(path);
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Init(app, path, Host())) << Asked();
+        QTreeWidgetItem* quay = Find(app.Frame().Tree(), "Quay");
+        ASSERT_NE(quay, nullptr);
+        app.Frame().Tree().setCurrentItem(quay);
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<ConfirmDeleteDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        {
+            Zel::TestSupport::HangGuard guard("the deletion's confirmation");
+            app.Frame().Tree().HandleCommand(cmdDelete);
+        }
+        ASSERT_TRUE(app.Document().IsModified());
+        fs::last_write_time(path, before - std::chrono::seconds(10));
+        prompt->Clear();
+        prompt->Push(Zel::IDYES);
+        {
+            // Save As would open a file dialog and wait here.
+            Zel::TestSupport::HangGuard guard("closing with Yes");
+            EXPECT_TRUE(app.Frame().close());
+        }
+        ASSERT_FALSE(prompt->Questions().empty());
+        EXPECT_EQ(prompt->Questions()[0].text, "Save changes to fixture.db?");
+        EXPECT_FALSE(app.Document().IsModified());
+        EXPECT_GT(fs::last_write_time(path), before - std::chrono::seconds(10));
+    }
+    Zel::App::TamsoraApp again;
+    ASSERT_TRUE(Init(again, path, Host()));
+    EXPECT_EQ(Find(again.Frame().Tree(), "Quay"), nullptr);
+    again.Frame().close();
+}
+
 TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
 {
     const std::string path = MakeFixture();
@@ -794,6 +850,36 @@ TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
     double fixed = 0;
     std::memcpy(&fixed, GetItemRecordBlock(*observation, 68, 1) + 40, 8);
     EXPECT_DOUBLE_EQ(fixed, 1.5);
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+// The port commands follow the systems of the template, also those added
+// since it was opened and not yet saved.
+TEST_F(SystemsEndToEnd, PortCommandsWorkOnSystemsNotYetSaved)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Init(app, path, host));
+    CTamsoraDoc& doc = app.Document();
+    app.Frame().UpdateCommandStates();
+    for (int id : {cmdIoParameters, cmdIoPorts}) {
+        ASSERT_NE(app.Frame().Action(id), nullptr) << id;
+        EXPECT_FALSE(app.Frame().Action(id)->isEnabled()) << id;  // no system yet
+    }
+    {
+        Zel::Controls::ScriptedSheetRun run([](Zel::Controls::SheetHarness& h) {
+            ASSERT_TRUE(h.selectData("type", 5));
+            ASSERT_TRUE(h.selectData("driver", 50001));
+            ASSERT_TRUE(h.setText("name", "Gyro 1"));
+            ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.selectData("location", 7));
+            EXPECT_TRUE(h.finish());
+        });
+        ASSERT_GE(doc.EditSystem(1, -1, -1), 0) << Asked();
+    }
+    app.Frame().UpdateCommandStates();
+    for (int id : {cmdIoParameters, cmdIoPorts})
+        EXPECT_TRUE(app.Frame().Action(id)->isEnabled()) << id;
     prompt->Push(Zel::IDNO);
     app.Frame().close();
 }

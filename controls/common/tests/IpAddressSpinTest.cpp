@@ -66,6 +66,40 @@ TEST_F(IpAddressEditTest, ThreeDigitsMoveOnAndOutOfRangeStays)
     EXPECT_EQ(edit->part(3)->text(), "254");
 }
 
+// An address typed as written: the dot after a part of three digits (which
+// moved on by itself) ends that part and skips nothing, whether the keys go
+// to the field or to its first part, into an empty field or over 0.0.0.0.
+TEST_F(IpAddressEditTest, AddressTypedWithDotsFillsEveryPart)
+{
+    struct Case {
+        const char* typed;
+        std::array<uint8_t, 4> bytes;
+    } cases[] = {
+        {"192.168.1.50", {192, 168, 1, 50}},
+        {"10.0.0.254", {10, 0, 0, 254}},
+        {"192168001050", {192, 168, 1, 50}},
+        {"172.016.100.1", {172, 16, 100, 1}},
+        {"1 2 3 4", {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        for (bool toField : {true, false}) {
+            for (bool zeros : {false, true}) {
+                auto* field = new IpAddressEdit(&window);
+                field->show();
+                if (zeros)
+                    field->setAddress({0, 0, 0, 0});
+                field->setFocus();
+                QTest::keyClicks(toField ? static_cast<QWidget*>(field) : field->part(0), c.typed);
+                std::array<uint8_t, 4> bytes{};
+                EXPECT_TRUE(field->address(bytes, false)) << c.typed << " to field " << toField << " zeros " << zeros;
+                EXPECT_EQ(bytes, c.bytes) << c.typed << " to field " << toField << " zeros " << zeros;
+                delete field;
+            }
+        }
+    }
+    EXPECT_TRUE(prompt->Questions().empty());
+}
+
 TEST_F(IpAddressEditTest, WithoutRangeChecksReadingFailsOnThePart)
 {
     auto* loose = new IpAddressEdit(&window, true);

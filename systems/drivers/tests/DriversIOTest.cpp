@@ -1,5 +1,7 @@
 #include "systems/drivers/DriverEnums.h"
 #include "systems/drivers/DriversIO.h"
+#include "systems/drivers/GenericItem.h"
+#include "systems/drivers/ZelIniFile.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 #include "database/items/ItemRecord.h"
@@ -9,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -625,4 +628,72 @@ TEST(DriverEnumerations, ShippedCatalogueAgreesWithTheProgram)
         EXPECT_FALSE(catalogue.FillDriverCombo(family).empty()) << family;
     for (const auto& [number, entry] : catalogue.Entries())
         EXPECT_EQ(catalogue.GetDriverStatus(number), 0) << number;
+}
+
+// The shipped generic definitions: each is offered under every family its
+// "Type" names, on the family's generic serial input with the usual rate of
+// its sensor, and every item reads with a known kind for one of those families.
+TEST(DriverEnumerations, ShippedGenericDefinitionsAreOfferedWithTheirSerialDefaults)
+{
+    DriverCatalogueFolders folders(false);
+    fs::copy(std::string(TAMSORA_SOURCE_DIR) + "/systems/drivers/catalogue", folders.Working(),
+             fs::copy_options::recursive);
+    CDriversIO catalogue;
+    ASSERT_TRUE(catalogue.Load()) << ::testing::PrintToString(catalogue.Errors());
+
+    struct Offered {
+        std::int32_t family;
+        const char* text;
+        std::int32_t baseDriver;
+        std::int32_t baudRate;
+    };
+    const Offered offered[] = {
+        {12, "Generic - NMEA 0183 GGA Position", 120010, 9600},
+        {11, "Generic - NMEA 0183 GGA Position", 110010, 9600},
+        {5, "Generic - NMEA 0183 HDT Heading", 50010, 4800},
+        {37, "Generic - NMEA 0183 HDT Heading", 370010, 4800},
+        {3, "Generic - TSS1 Pitch Roll Heave", 30010, 9600},
+        {1, "Generic - NMEA 0183 DBT Depth Below Transducer", 10010, 4800},
+        {1, "Generic - NMEA 0183 DPT Depth", 10010, 4800},
+    };
+    for (const Offered& o : offered) {
+        const ComboList combo = catalogue.FillDriverCombo(o.family);
+        const auto it = std::find_if(combo.begin(), combo.end(), [&](const ComboItem& c) { return c.text == o.text; });
+        ASSERT_NE(it, combo.end()) << o.family << " " << o.text;
+        EXPECT_EQ(it->data / 1000, o.baseDriver) << o.text;
+        EXPECT_TRUE(catalogue.IsSerialDriver(o.baseDriver)) << o.baseDriver;
+        EXPECT_EQ(catalogue.GetBaudRate(o.baseDriver), o.baudRate) << o.baseDriver;
+    }
+
+    std::vector<std::string> files;
+    CZELIniFile::ListDefinitionFiles(files);
+    ASSERT_EQ(files.size(), 6u);
+    for (const std::string& path : files) {
+        const CZELIniFile file(path, false);
+        std::int32_t revision = 0;
+        std::string version, description, name, type, executable, slots, endpoint;
+        file.ReadGeneral(revision, version, description, name, type, executable, slots, endpoint);
+        EXPECT_EQ(revision, 3) << path;
+        EXPECT_FALSE(description.empty()) << path;
+        std::int32_t classes = 0, events = 0;
+        file.ReadEventInfo(classes, events);
+        if (classes > 0)
+            continue;  // an event definition, no input driver
+        EXPECT_EQ(executable, "DrvInputSerial.exe") << path;
+        std::vector<std::int32_t> families;
+        for (std::size_t at = 0; at <= type.size();) {
+            const std::size_t comma = std::min(type.find(',', at), type.size());
+            families.push_back(std::stoi(type.substr(at, comma - at)));
+            at = comma + 1;
+        }
+        ASSERT_GT(file.GetNumberOfItems(), 0) << path;
+        for (std::int32_t n = 1; n <= file.GetNumberOfItems(); ++n) {
+            const auto item = file.ReadItem(n);
+            ASSERT_NE(item, nullptr) << path << " item " << n;
+            EXPECT_FALSE(CGenericItem::KindName(item->kind).empty()) << path << " item " << n;
+            EXPECT_NE(std::find(families.begin(), families.end(), item->systemId), families.end())
+                << path << " item " << n;
+            EXPECT_GT(item->position, 0) << path << " item " << n;
+        }
+    }
 }

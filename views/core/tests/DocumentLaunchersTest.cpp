@@ -228,6 +228,43 @@ TEST(DocumentCommands, XmlExportOfAModifiedTemplateAsksFirst)
     EXPECT_TRUE(doc->IsModified());
 }
 
+TEST(DocumentCommands, ExportsSayWhatTheyWroteOrWhyTheyWroteNothing)
+{
+    PromptScope scope;
+    TempFolder folder;
+    auto doc = viewstest::NewTemplate();
+
+    // No geodetic configuration: said, and no file written (not even an empty one).
+    const fs::path wkt = folder.path / "none.wkt";
+    EXPECT_FALSE(ExportWkt(*doc, wkt.string()));
+    EXPECT_FALSE(fs::exists(wkt));
+    ASSERT_EQ(scope.prompt->Questions().size(), 1u);
+    EXPECT_EQ(scope.prompt->Questions().back().text,
+              "The geodetic configuration is not defined: there is no WKT to export.\nNo file was written.");
+    EXPECT_FALSE(CanExportWkt(*doc));
+
+    // A template never saved has nothing the XML export could read.
+    scope.prompt->Clear();
+    doc->modified = false;
+    doc->databasePath.clear();
+    EXPECT_FALSE(ExportXml(*doc));
+    ASSERT_EQ(scope.prompt->Questions().size(), 1u);
+    EXPECT_EQ(scope.prompt->Questions().back().text,
+              "The template has not been saved yet: the XML export reads the saved template.\nNo file was written.");
+
+    // A saved template: the export names the file it wrote.
+    const std::string db = (folder.path / "Harbour.db").string();
+    ASSERT_TRUE(doc->OnSaveDocument(db));
+    doc->databasePath = db;
+    doc->modified = false;
+    scope.prompt->Clear();
+    EXPECT_TRUE(ExportXml(*doc));
+    EXPECT_TRUE(fs::exists(folder.path / "Harbour.xml"));
+    ASSERT_EQ(scope.prompt->Questions().size(), 1u);
+    EXPECT_EQ(scope.prompt->Questions().back().text,
+              "Exported the template's settings to:\n\n" + (folder.path / "Harbour.xml").string());
+}
+
 TEST(DocumentCommands, DefaultWktExportPathUsesTheDatabaseName)
 {
     auto doc = viewstest::NewTemplate();

@@ -16,8 +16,7 @@ void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std:
 
 std::vector<std::uint8_t> Block(std::int32_t type);
 
-int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
-                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks);
+using viewstest::AddItemWithBlocks;
 
 // A variable node item (record 201): id, name, owning object and offsets.
 int AddVariableNode(CTamsoraDoc& doc, std::int32_t id, const char* name, std::int32_t owner, float x = 0.0f,
@@ -37,18 +36,6 @@ std::vector<std::uint8_t> Block(std::int32_t type)
 {
     int size = GetHeaderRecordSize(type);
     return std::vector<std::uint8_t>(static_cast<std::size_t>(size > 0 ? size : 256), 0);
-}
-
-int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
-                      std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks)
-{
-    CItemData item(itemType);
-    for (auto& [type, data] : blocks)
-        item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
-    sItemData record;
-    item.DetachRecord(record);
-    doc.items.push_back(std::move(record));
-    return static_cast<int>(doc.items.size()) - 1;
 }
 
 }  // namespace
@@ -172,9 +159,9 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
     viewstest::AddObject(*doc, 3, "Vessel");
     const int n = AddVariableNode(*doc, 40, "GPS", 3, 1.5f, -2.0f, 0.25f);
     const std::string dump = BuildPropertySheet(*doc, n).Dump();
-    EXPECT_NE(dump.find("Object location: Vessel\nNode name: GPS\nX  (Stbd = Positive):: 1.500"), std::string::npos)
+    EXPECT_NE(dump.find("Object location: Vessel\nNode name: GPS\nX  (Stbd = Positive): 1.500"), std::string::npos)
         << dump;
-    EXPECT_NE(dump.find("Y  (Bow = Positive):: -2.000"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Y  (Bow = Positive): -2.000"), std::string::npos) << dump;
 
     auto link = Block(230);
     PutInt(link, 0, 40);
@@ -551,8 +538,8 @@ TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
     EXPECT_EQ(s.heading, "Observation");
     EXPECT_EQ(Row(s, "Observation description"), "Range A");
     EXPECT_EQ(Row(s, "(C-O) option"), "Scale factor applied first");
-    EXPECT_EQ(Row(s, "Fixed system (C-O)"), "1.0000000000");
-    EXPECT_EQ(Row(s, "Variable (C-O)"), "0.50000000");
+    EXPECT_EQ(Row(s, "Fixed system (C-O)"), "1.0000000000 m");  // in the observation's unit
+    EXPECT_EQ(Row(s, "Variable (C-O)"), "0.50000000 m");
     EXPECT_EQ(Row(s, "Reference level"), "Undefined");
     EXPECT_EQ(Row(s, "Slot 2"), "<none>");
     EXPECT_EQ(Row(s, "'To' node 1"), "<none>");
@@ -581,7 +568,7 @@ TEST(TemplateReport, NetworkSections)
     q[63] = 1;
     AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
-    EXPECT_NE(text.find("Variable Node Definitions\n----\nGPS\nObject location : Vessel\nX  (Stbd = Positive): :"),
+    EXPECT_NE(text.find("Variable Node Definitions\n----\nGPS\nObject location : Vessel\nX  (Stbd = Positive) :"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Fixed system (C-O) : 1.00000000"), std::string::npos) << text;
@@ -853,7 +840,7 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
     const PropertySheet s = BuildPropertySheet(*doc, mbe);
     EXPECT_EQ(Row(s, "Node name"), "Tx - TX");
     EXPECT_EQ(Row(s, "Node name", 2), "Rx - RX");
-    EXPECT_EQ(Row(s, "Roll offset"), "TX 1.000, RX 2.000");
+    EXPECT_EQ(Row(s, "Roll offset"), "TX 1.000 \u00b0, RX 2.000 \u00b0");
     EXPECT_EQ(Row(s, "Beam steering (flat transducer)"), "No");
     EXPECT_EQ(Row(s, "Minimum steering angle"), "<none>");
     EXPECT_EQ(Row(s, "SD type"), "Pulse, Frequency");
@@ -932,7 +919,7 @@ TEST(TemplateReport, ArpaOnAFixedNode)
     PutDouble(a, 16, 12.5);
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], 185, a.data(), static_cast<std::int32_t>(a.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
-    EXPECT_NE(text.find("Orientation : 12.500\nNode name : Radar mast"), std::string::npos) << text;
+    EXPECT_NE(text.find("Orientation : 12.500  \u00b0\nNode name : Radar mast"), std::string::npos) << text;
     const PropertySheet s = BuildPropertySheet(*doc, arpa);
     EXPECT_EQ(Row(s, "Orientation"), "12.500 \u00b0");
 }
@@ -1081,6 +1068,7 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     auto quality = Block(32);
     PutInt(quality, 0, 300);
     AddItemWithBlocks(*doc, typeObject, {{166, head}, {197, object}, {33, time}, {30, steered}, {32, quality}});
+    AddVariableNode(*doc, 41, "Antenna", 300);  // the stored counts (11 to 18) give way to the items
 
     // An object of type 10 or more: no time corrections, texts or quality types.
     auto buoy = Block(267);
@@ -1094,9 +1082,9 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     AddItemWithBlocks(*doc, typeObject, {{267, buoy}, {197, buoyObject}});
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
-    EXPECT_NE(text.find("Vessel Definitions\n----\nSurvey ship\nStreamers :  11 Gun arrays :  12\n"
-                        "Buoys :  13 Echosounders :  14\nSatellite receivers :  17 USBL systems :  16\n"
-                        "Network nodes :  18 P/R/H sensors :  15\n----\n"
+    EXPECT_NE(text.find("Vessel Definitions\n----\nSurvey ship\nStreamers :   0 Gun arrays :   0\n"
+                        "Buoys :   0 Echosounders :   0\nSatellite receivers :   0 USBL systems :   0\n"
+                        "Network nodes :   1 P/R/H sensors :   0\n----\n"
                         "Correction to GMT (UTC) : 2.000  h\nCorrection to master vessel's time : 0.500  s\n"
                         "Height above draft reference : 1.250  m\nDescription of reference point : Deck mark\n"
                         "Description of steered point : Bow\nQuality indicator types : Undefined\n----\n"
@@ -1129,12 +1117,14 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
     PutInt(tow, 4, 7);
     for (int i = 0; i < 8; ++i)
         PutFloat(tow, 8 + 4 * static_cast<std::size_t>(i), static_cast<float>(i + 1));
-    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 7, "Starboard array")}, {54, tow}});
+    // The counts come from the items (a node of the array and its depth sensor record 57), not the stored words.
+    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 7, "Starboard array")}, {54, tow}, {57, Block(57)}});
     AddItemWithBlocks(*doc, typeObject, {{168, array(300, 8, "Untowed array")}});
+    AddVariableNode(*doc, 40, "Gun 1", 7);
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Gun Array Definitions\n----\nStarboard array\nTowed by : Undefined\nNumber of buoys :   0\n"
-                        "Number of satellite receivers :   1\nNumber of network nodes :   2\n"
-                        "Number of depth sensors :   3\nOffset A to towpoint on towing body : 1.000  m\n"),
+                        "Number of satellite receivers :   0\nNumber of network nodes :   1\n"
+                        "Number of depth sensors :   1\nOffset A to towpoint on towing body : 1.000  m\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Local offset B to CGA : 8.000  m\n----"), std::string::npos) << text;
@@ -1195,7 +1185,7 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
     EXPECT_NE(text.find("Satellite System Definition\n----\nPosition datum : Undefined\nSatellite system name : GPS\n"
                         "Differential system operator : Operator\n----\nSatellite Receiver Definition\n----\n"
                         "Receiver number : 2\nReceiver description : Primary\nNode identifier : Antenna\n"
-                        "Object location : Vessel\nX  (Stbd = Positive): : 0.500  m\n",
+                        "Object location : Vessel\nX  (Stbd = Positive) : 0.500  m\n",
                         part),
               std::string::npos)
         << text.substr(part);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "document/TamsoraDoc.h"
 #include "database/items/ItemData.h"
@@ -39,6 +41,19 @@ inline int AddItem(CTamsoraDoc& doc, std::int32_t itemType, std::int32_t blockTy
         std::memcpy(data.data() + nameOffset, name, std::strlen(name));
     CItemData item(itemType);
     item.AddBlock(blockType, data.data(), static_cast<std::int32_t>(data.size()));
+    sItemData record;
+    item.DetachRecord(record);
+    doc.items.push_back(std::move(record));
+    return static_cast<int>(doc.items.size()) - 1;
+}
+
+// Appends an item of `itemType` with the given sub-blocks, in order.
+inline int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
+                             std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> blocks)
+{
+    CItemData item(itemType);
+    for (auto& [type, data] : blocks)
+        item.AddBlock(type, data.data(), static_cast<std::int32_t>(data.size()));
     sItemData record;
     item.DetachRecord(record);
     doc.items.push_back(std::move(record));
