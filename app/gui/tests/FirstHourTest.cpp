@@ -768,6 +768,9 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
         std::function<std::string()> problem;  // what is wrong with the state left; empty when it is right
     };
     float lengthAfter = 0;
+    const auto outlineKept = [&]() -> std::string {
+        return lengthAfter == 42.0f ? "" : "the outline became " + std::to_string(lengthAfter) + " long";
+    };
     const Row rows[] = {
         {"latitude 95°N in the velocity profile",
          [&] {
@@ -847,18 +850,14 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
              return false;
          },
          "garbage.dxf",
-         [&]() -> std::string {
-             return lengthAfter == 42.0f ? "" : "the outline became " + std::to_string(lengthAfter) + " long";
-         }},
+         outlineKept},
         {"an empty DXF layer on the vessel's shape page",
          [&] {
              lengthAfter = importOutline(drawingFile, 2);
              return false;
          },
          "EMPTY",
-         [&]() -> std::string {
-             return lengthAfter == 42.0f ? "" : "the outline became " + std::to_string(lengthAfter) + " long";
-         }},
+         outlineKept},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.input);
