@@ -434,7 +434,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             << "<Stations><TideStation id=\"5-\" type=\"SimplifiedATT\"><Name>Pier</Name>"
                "<TimeZone>1</TimeZone></TideStation></Stations>";
     }
-    Zel::TestSupport::HangGuard guard("the first hour's walk", std::chrono::seconds(240));
+    Zel::TestSupport::HangGuard guard("the first hour's walk", std::chrono::seconds(120));
     {
         Zel::App::TamsoraApp app;
         ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
@@ -495,7 +495,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                     for (const char* placement : {"location", "object"})
                         if (auto* combo = Usable<QComboBox>(h, placement); combo && combo->findText("Hydro One") >= 0)
                             Pick(combo, "Hydro One");
-                    for (const char* node : {"node", "transducer"})
+                    for (const char* node : {"node", "transducer", "antenna"})
                         if (auto* combo = Usable<QComboBox>(h, node); combo && combo->currentIndex() < 0 && combo->count())
                             h.selectIndex(node, 0);
                     for (const auto& [name, value] : sensor.values)
@@ -695,7 +695,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
     using Zel::ObjectEditors::CObjectWizSheet;
     using Zel::ObjectEditors::DxfSettingsDialog;
     using Zel::ObjectEditors::VesselPageShape;
-    Zel::TestSupport::HangGuard guard("the bad inputs", std::chrono::seconds(180));
+    Zel::TestSupport::HangGuard guard("the bad inputs", std::chrono::seconds(120));
     // A drawing with the hull on layer HULL and nothing on layer EMPTY; a file that is no drawing.
     const std::string drawingFile = (fs::path(folder.Path()) / "outline.dxf").string();
     const std::string garbageFile = (fs::path(folder.Path()) / "garbage.dxf").string();
