@@ -503,7 +503,9 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                             Type(edit, value);
                     // A position system observes its antenna on the vessel.
                     auto* observations = h.control<QTreeWidget>("observations");
-                    if (auto* add = Usable<QPushButton>(h, "add"); add && observations && !observations->topLevelItemCount()) {
+                    auto* add = h.page()->objectName() == "observationDefinitionPage" ? Usable<QPushButton>(h, "add")
+                                                                                     : nullptr;
+                    if (add && observations && !observations->topLevelItemCount()) {
                         OnModal define("defineObservations", [&](QDialog& d) {
                             auto* type = d.findChild<QComboBox*>("type");
                             QStringList offered;
