@@ -529,6 +529,20 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                         QTest::mouseClick(add, Qt::LeftButton);
                         EXPECT_TRUE(define.ran());
                     }
+                    // An echo sounder's transducer sits on a node of the vessel.
+                    auto* transducers = h.control<QWidget>("slotList");
+                    if (h.page()->objectName() == "sbeTransducersPage" && Usable<QPushButton>(h, "add") && transducers &&
+                        !transducers->property("count").toInt()) {
+                        OnModal select("selectNodes", [&](QDialog& d) {
+                            if (auto* nodes = d.findChild<QListWidget*>("nodes"); nodes && nodes->count() > 0)
+                                nodes->setCurrentRow(0);
+                            PressOk(d);
+                            if (d.isVisible())
+                                d.reject();
+                        });
+                        QTest::mouseClick(Usable<QPushButton>(h, "add"), Qt::LeftButton);
+                        EXPECT_TRUE(select.ran());
+                    }
                     ShotPage(h, std::string("system-") + sensor.name);
                 }
                 created = h.finish();
