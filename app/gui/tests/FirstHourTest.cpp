@@ -630,7 +630,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             const char* pattern;
         };
         const Line lines[] = {
-            {"one vessel", R"(Number of survey vessels or objects\s+1\b)"},
+            {"one vessel", R"(Number of survey vessels or objects\s*:?\s+1\b)"},
             {"two echo sounders on it", R"(Echosounders\s*:?\s+2\b)"},
             {"one receiver on it", R"(Satellite receivers\s*:?\s+1\b)"},
             {"one motion sensor on it", R"(P/R/H sensors\s*:?\s+1\b)"},
@@ -699,8 +699,14 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         if (s.item == std::string("Multibeam"))
             Shot(again.Frame(), "main-window-reopened");
     }
-    // The gyro's C-O and the roll offset as typed.
-    EXPECT_NE(Pane(again, "Gyro").find("0.700"), std::string::npos) << Pane(again, "Gyro");
+    // The gyro's C-O (on its observation, named as the system) and the roll offset as typed.
+    std::string gyro;
+    for (QTreeWidgetItem* item : again.Frame().Tree().findItems("Gyro", Qt::MatchExactly | Qt::MatchRecursive)) {
+        again.Frame().Tree().setCurrentItem(item);
+        for (const auto& row : again.Frame().Properties().Sheet().rows)
+            gyro += row.label + " " + row.value + " " + row.extra + "\n";
+    }
+    EXPECT_NE(gyro.find("0.700"), std::string::npos) << gyro;
     EXPECT_NE(Pane(again, "Motion").find("0.250"), std::string::npos) << Pane(again, "Motion");
     prompt->Push(Zel::IDNO);
     again.Frame().close();
