@@ -639,7 +639,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             {"the shift as typed", R"(X shift\s*:\s*-89\.500 m[\s\S]*Z rotation\s*:\s*-0\.156)"},
             {"the tide pole where it was typed", R"(Tide Pole\s+Latitude\s*:\s*5[12];)"},
             {"the gyro's C-O", R"(0\.70)"},
-            {"the profile's pairs", R"(10\.0+\s+1495\.50?\b[\s\S]*25\.0+\s+1490\.25)"},
+            {"the profile's pairs", R"(10\.0+\s+1495\.50*\s[\s\S]*25\.0+\s+1490\.250*)"},
             {"the baud rate", R"(9600)"},
             {"the IP address as typed", R"(192\.168\.1\.50\b)"},
         };
