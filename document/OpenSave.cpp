@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -57,8 +58,13 @@ void ReadTemplate(CZELFile& file, LoadedTemplate& out)
     const std::int32_t count = file.GetBlockCount();
     if (count < 0)
         damaged("the block count is negative");
-    if (count == 0)
+    // A count of 0 with nothing after it is a new template; anything after it is no template.
+    if (count == 0) {
+        if (length > 4)
+            damaged("the block count is 0 but " + std::to_string(length - 4) +
+                    " bytes follow it: the file holds no template");
         return;
+    }
     if (!out.header.Read(file, true, hdrReadNormalise))
         damaged(out.header.GetLastError());
     out.sysDefs.ReadBlock(file);
@@ -68,7 +74,8 @@ void ReadTemplate(CZELFile& file, LoadedTemplate& out)
     for (std::int32_t n = 0; n < count; ++n) {
         sBlockHeader block;
         if (!file.ReadBlockHeader(block))
-            break;
+            damaged(FormatString("the file ends before the header of block %d of %d", static_cast<int>(n + 1),
+                                 static_cast<int>(count)));
         if (block.size < 0 || static_cast<std::uint64_t>(block.size) > file.RemainingBytes())
             damaged(FormatString("block %d runs past the end of the file", static_cast<int>(block.id)));
         const std::uint64_t dataStart = file.GetPosition();
@@ -100,6 +107,15 @@ void ReadTemplate(CZELFile& file, LoadedTemplate& out)
         }
         file.Seek(static_cast<std::int64_t>(dataStart + block.DataSize()), Zel::File::begin);
     }
+}
+
+// strerror's text with a lower-case first letter, to follow a colon.
+std::string ErrorText(int error)
+{
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
@@ -148,8 +164,20 @@ bool CTamsoraDoc::BackupDatabase(const std::string& path, std::string& error) co
 bool CTamsoraDoc::OnOpenDocument(const std::string& path)
 {
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0)
         return false;
+    // Said before the lock is taken: a file that cannot be opened is not "in use".
+    if (!S_ISREG(st.st_mode)) {
+        ReportFileError(kFailedToOpen, path + (S_ISDIR(st.st_mode) ? " is a folder." : " is not a regular file."),
+                        m_host.facts->ApplicationName());
+        return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        const int error = errno;
+        ReportFileError(kFailedToOpen, path + " cannot be read: " + ErrorText(error) + ".",
+                        m_host.facts->ApplicationName());
+        return false;
+    }
     const std::string previousPath = databasePath;
     const std::int32_t previousReadOnly = readOnly;
     readOnly = ::access(path.c_str(), W_OK) != 0 ? 1 : 0;
@@ -242,6 +270,8 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         CheckVerticalDatumAgainstMwlm();
     geodesyValid = 0;
 
+    if (RenumberSharedSystemIds() && !observationEvents)
+        modified = true;
     if (UpgradePpsSystems() && !observationEvents)
         modified = true;
     RunLoadPasses();

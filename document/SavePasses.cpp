@@ -10,6 +10,7 @@
 #include "document/RecordingCategories.h"
 #include "document/TamsoraDoc.h"
 #include "database/codesets/TypeCodes.h"
+#include "database/items/DriverSettingRecord.h"
 #include "foundation/text/Log.h"
 
 using namespace docpass;
@@ -246,8 +247,8 @@ void CTamsoraDoc::RebuildRecordingRecords()
         if (!drivers.GetDriverSpecificSettings(driver).empty())
             for (const sP2Block& b : Blocks(it))
                 if (b.type == recDriverSetting) {
-                    const std::string key = FieldText(b.Bytes(), 8, 60);
-                    on[key] = FieldText(b.Bytes(), 68, 84) != "0";
+                    const DriverSettingRecord setting = DriverSettingRecord::Read(b.Bytes());
+                    on[setting.key] = setting.value != "0";
                 }
         auto isOn = [&on](const char* key) {
             const auto f = on.find(key);

@@ -254,6 +254,9 @@ private:
     void WriteDatabase(const std::string& path);
     void WriteSystemDefinitions(CZELFile& file) const;
     void PrepareSave();
+    // Of the opened systems that share a system id, the first keeps it and every later one
+    // gets the smallest free id; tells the user which. True when an id changed.
+    bool RenumberSharedSystemIds();
     bool BackupDatabase(const std::string& path, std::string& error) const;
     sItemData& AppendItem(CItemData& item);
     // One item of `itemType` per header record of `id`, holding a copy of it.

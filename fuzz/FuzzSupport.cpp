@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <unistd.h>
 
 namespace TamsoraFuzz {
@@ -70,6 +71,27 @@ const std::string& InputFile::Folder()
 {
     static const InputFolder folder;
     return folder.path;
+}
+
+const std::string& UsePrivateHome()
+{
+    static const std::string home = [] {
+        const std::string folder = InputFile::Folder() + "/home";
+        const std::pair<const char*, const char*> variables[] = {
+            {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},   {"XDG_STATE_HOME", "/state"},
+            {"XDG_CACHE_HOME", "/cache"},   {"XDG_RUNTIME_DIR", "/run"},
+        };
+        std::filesystem::create_directories(folder);
+        ::setenv("HOME", folder.c_str(), 1);
+        for (const auto& [name, sub] : variables) {
+            std::filesystem::create_directories(folder + sub);
+            ::setenv(name, (folder + sub).c_str(), 1);
+        }
+        ::setenv("ZEL_MACHINE_SETTINGS", (folder + "/machine-registry.txt").c_str(), 1);
+        ::unsetenv("LOCALAPPDATA");
+        return folder;
+    }();
+    return home;
 }
 
 InputFile::InputFile(const std::uint8_t* data, std::size_t size, std::string_view suffix)

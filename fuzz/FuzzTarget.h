@@ -42,23 +42,34 @@ private:
     std::string m_path;
 };
 
+// Points HOME, the XDG folders and the machine settings file into the input folder,
+// once; returns the home folder.
+const std::string& UsePrivateHome();
+
 }  // namespace TamsoraFuzz
 
 #define TAMSORA_FUZZ_CONCAT2(a, b) a##b
 #define TAMSORA_FUZZ_CONCAT(a, b) TAMSORA_FUZZ_CONCAT2(a, b)
 
+// Every target runs in the private home of UsePrivateHome: no reader touches the user's files.
 #ifdef TAMSORA_LIBFUZZER
 #define TAMSORA_FUZZ_TARGET(name)                                                          \
     static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size);             \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)      \
     {                                                                                      \
+        ::TamsoraFuzz::UsePrivateHome();                                                   \
         return TamsoraFuzz_##name(data, size);                                             \
     }                                                                                      \
     static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size)
 #else
 #define TAMSORA_FUZZ_TARGET(name)                                                          \
     static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size);             \
+    static int TamsoraFuzzInHome_##name(const std::uint8_t* data, std::size_t size)        \
+    {                                                                                      \
+        ::TamsoraFuzz::UsePrivateHome();                                                   \
+        return TamsoraFuzz_##name(data, size);                                             \
+    }                                                                                      \
     [[maybe_unused]] static const bool TamsoraFuzzRegistered_##name =                     \
-        ::TamsoraFuzz::Register(#name, &TamsoraFuzz_##name);                               \
+        ::TamsoraFuzz::Register(#name, &TamsoraFuzzInHome_##name);                         \
     static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size)
 #endif

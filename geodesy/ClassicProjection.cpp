@@ -6,6 +6,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "geodesy/Ellipsoid.h"
+#include "foundation/text/Log.h"
 
 namespace le = Zel::le;
 
@@ -329,6 +330,13 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
     projection->scaleFactor = p[4];
     projection->Setup();
 
+    if (type == 14) {
+        // No RD correction exists here; the user hears it once, the points are errors.
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            ZLog::WriteMessage(0, ZLog::Warning,
+                               "The RD correction grid is not available: RD coordinates cannot be computed");
+    }
     if (type != 14 && pp.gridShiftId >= 1 && pp.gridMethod >= 1) {
         if (const CorrectionGridOpener opener = g_gridOpener.load())
             if (auto grid = opener(pp.gridShiftId, pp.gridMethod))

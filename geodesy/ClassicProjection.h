@@ -346,8 +346,7 @@ protected:
     ConformalSphere m_sphere;
 };
 
-// The correction between pseudo RD and RD coordinates. None is available on
-// this platform: the RD projection gives pseudo RD coordinates.
+// The correction between pseudo RD and RD coordinates.
 class IRdCorrection {
 public:
     virtual ~IRdCorrection() = default;
@@ -355,10 +354,17 @@ public:
     virtual void RdToPseudoRd(double& easting, double& northing) const = 0;
 };
 
+// The RD projection: the oblique stereographic, corrected from pseudo RD to RD.
+// Without a correction no RD coordinate can be computed: Forward gives NaN
+// easting and northing and Inverse NaN latitude and longitude, so that no
+// uncorrected point passes for a corrected one. HasCorrection lets the caller
+// decide beforehand whether to go on.
 class ProjRDNAPTRANS : public ProjStereo {
 public:
     ProjRDNAPTRANS(const CEllipsoid* ellipsoid, std::unique_ptr<IRdCorrection> correction = nullptr);
     void ApplyGridCorrection(CGridPoint& point, bool forward) const override;
+    CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const override;
+    CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const override;
     bool HasCorrection() const { return m_correction != nullptr; }
 
 protected:

@@ -3,12 +3,13 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
-#include <iostream>
+#include <stdexcept>
 #include <mutex>
 #include <vector>
 
 #include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
+#include "foundation/text/Log.h"
 #include "geodesy/HeightReference.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/SetupItems.h"
@@ -250,24 +251,39 @@ void CGeoTransformBase::stop_library()
     m_libraryStarted = false;
 }
 
-void CGeoTransformBase::init(const std::string& wktString, bool keep)
+void CGeoTransformBase::Report(const char* where, const std::exception& e)
 {
+    m_lastError = std::string(where) + ": " + e.what();
+    ZLog::WriteMessage(0, ZLog::Error, "Geodetic transform " + m_lastError);
+}
+
+bool CGeoTransformBase::init(const std::string& wktString, bool keep)
+{
+    bool added = false;
+    m_lastError.clear();
     try {
         start_library();
         reset_path();
         Zel::geo2::coordinate_manager manager;
         Zel::geo2::wkt::wkt_reader reader;
-        if (reader.read_into_copy(wktString, manager, true))
+        if (reader.read_into_copy(wktString, manager, true)) {
             add_and_select(manager);
+            added = true;
+        } else {
+            Report("init (WKT)", std::runtime_error("the text is not a coordinate system the reader takes"));
+        }
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::init (std::string& wkt_string) - " << e.what() << '\n';
+        Report("init (WKT)", e);
     }
     m_keepKindFlag = keep;
     on_initialised();
+    return added;
 }
 
-void CGeoTransformBase::init(const CHdrList& header, bool keep)
+bool CGeoTransformBase::init(const CHdrList& header, bool keep)
 {
+    bool added = false;
+    m_lastError.clear();
     try {
         start_library();
         reset_path();
@@ -281,15 +297,19 @@ void CGeoTransformBase::init(const CHdrList& header, bool keep)
         Zel::geo2::coordinate_manager manager;
         Zel::geo2::db::init(typed, manager, true);
         add_and_select(manager);
+        added = true;
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::init (CHdrList& HdrList) - " << e.what() << '\n';
+        Report("init (header records)", e);
     }
     m_keepKindFlag = keep;
     on_initialised();
+    return added;
 }
 
-void CGeoTransformBase::init(const std::filesystem::path& database, bool keep)
+bool CGeoTransformBase::init(const std::filesystem::path& database, bool keep)
 {
+    bool added = false;
+    m_lastError.clear();
     try {
         start_library();
         reset_path();
@@ -297,11 +317,13 @@ void CGeoTransformBase::init(const std::filesystem::path& database, bool keep)
         Zel::geo2::coordinate_manager manager;
         Zel::geo2::db::init(typed, manager, true);
         add_and_select(manager);
+        added = true;
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::init (boost::filesystem::path& database) - " << e.what() << '\n';
+        Report(("init (database \"" + database.string() + "\")").c_str(), e);
     }
     m_keepKindFlag = keep;
     on_initialised();
+    return added;
 }
 
 std::string CGeoTransformBase::get_wkt()
@@ -323,7 +345,7 @@ Zel::geo2::geodetic_datum* CGeoTransformBase::get_horizontal_datum(const sDatumD
         Zel::geo2::coordinate_manager* m = selected();
         return m ? m->get_datum(map_datum_index(def.datum)) : nullptr;
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::get_horizontal_datum (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("get_horizontal_datum", e);
     }
     return nullptr;
 }
@@ -341,7 +363,7 @@ Zel::geo2::vertical_datum* CGeoTransformBase::get_vertical_datum(const sDatumDef
         Zel::geo2::vertical_datum* v = m->find_vertical_datum_by_key(index);
         return v && HoldsModels(*v, def, d->name(), index) ? v : nullptr;
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::get_vertical_datum (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("get_vertical_datum", e);
     }
     return nullptr;
 }
@@ -364,7 +386,7 @@ int CGeoTransformBase::get_horizontal_datum_index(const sDatumDef& def)
     try {
         return first_setup_where([&] { return get_horizontal_datum(def) != nullptr; });
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::get_horizontal_datum_index (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("get_horizontal_datum_index", e);
     }
     return -1;
 }
@@ -374,7 +396,7 @@ int CGeoTransformBase::get_vertical_datum_index(const sDatumDef& def)
     try {
         return first_setup_where([&] { return get_vertical_datum(def) != nullptr; });
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::get_vertical_datum_index (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("get_vertical_datum_index", e);
     }
     return -1;
 }
@@ -387,7 +409,7 @@ void CGeoTransformBase::init_coordinate_transform(const sDatumDef& def)
         if (m && d)
             set_path_by_name(d->name(), 0x8212, m->survey_datum_name(), 0x8222);
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::init_coordinate_transform (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("init_coordinate_transform", e);
     }
 }
 
@@ -401,7 +423,7 @@ void CGeoTransformBase::init_coordinate_manager(const sDatumDef& def)
         add_and_select(copy);
         init_vertical_datum(def);
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::init_coordinate_manager (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("init_coordinate_manager", e);
     }
 }
 
@@ -431,7 +453,7 @@ void CGeoTransformBase::init_vertical_datum(const sDatumDef& def)
         m->build_operation_graph();
         is_valid();
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::init_vertical_datum (sDatumDef& DatumDef) - " << e.what() << '\n';
+        Report("init_vertical_datum", e);
     }
 }
 
@@ -445,7 +467,7 @@ int CGeoTransformBase::check_vertical_datums(const sDatumDef& msl, const sDatumD
         }
         return check ? check(msl, second, selected()) : DefaultVerticalCheck(msl, second, selected());
     } catch (const std::exception& e) {
-        std::cerr << "CGeoTransformBase::check_vertical_datums (sDatumDef& DatumMSL) - " << e.what() << '\n';
+        Report("check_vertical_datums", e);
     }
     return -1;
 }

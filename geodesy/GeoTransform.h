@@ -83,16 +83,20 @@ public:
     virtual int mask_kind(int kind) const;
 
     // Starts the library, resets the transform and adds the set-up read from the text
-    // (nothing when the text is refused); then keeps `keep` and calls on_initialised.
-    void init(const std::string& wktString, bool keep);
+    // (nothing when the text is refused); then keeps `keep` and calls on_initialised,
+    // also after a failure. True when a set-up was added; otherwise last_error() says why
+    // and the reason is logged.
+    bool init(const std::string& wktString, bool keep);
     // The same from a template's geodetic header records, and from a template database file.
-    void init(const CHdrList& header, bool keep);
-    void init(const std::filesystem::path& database, bool keep);
+    bool init(const CHdrList& header, bool keep);
+    bool init(const std::filesystem::path& database, bool keep);
+    // The cause of the last failed init or datum service; empty after a successful init.
+    const std::string& last_error() const { return m_lastError; }
     // The current set-up as WKT; empty without one.
     std::string get_wkt();
 
     // --- Datum services on a classic definition (the current set-up; nothing
-    // without one). Library errors go to the standard error stream.
+    // without one). Library errors go to the log and to last_error().
     // Prepares the path from the definition's datum to the survey datum.
     void init_coordinate_transform(const sDatumDef& def);
     // A fresh copy of the first set-up becomes current, then init_vertical_datum.
@@ -130,6 +134,9 @@ private:
 
     bool m_libraryStarted = false;
     bool m_keepKindFlag = false;
+    std::string m_lastError;
+    // Logs "<where>: <what>" as an error and keeps it as last_error().
+    void Report(const char* where, const std::exception& e);
 };
 
 // The transform with a time stamp (invalid, -1, until set); copies carry it.

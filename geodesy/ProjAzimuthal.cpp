@@ -2,6 +2,7 @@
 // projection (oblique stereographic with an optional RD correction).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
@@ -191,6 +192,25 @@ std::ostream& ProjStereo::Describe(std::ostream& out) const
 ProjRDNAPTRANS::ProjRDNAPTRANS(const CEllipsoid* ellipsoid, std::unique_ptr<IRdCorrection> correction)
     : ProjStereo(ellipsoid), m_correction(std::move(correction))
 {
+}
+
+CGridPoint& ProjRDNAPTRANS::Forward(const CGeographicPoint& in, CGridPoint& out) const
+{
+    if (m_correction)
+        return ProjStereo::Forward(in, out);
+    out.easting = out.northing = std::numeric_limits<double>::quiet_NaN();
+    out.height = in.height;
+    out.projection = this;
+    return out;
+}
+
+CGeographicPoint& ProjRDNAPTRANS::Inverse(const CGridPoint& in, CGeographicPoint& out) const
+{
+    if (m_correction)
+        return ProjStereo::Inverse(in, out);
+    out.latitude = out.longitude = std::numeric_limits<double>::quiet_NaN();
+    out.height = in.height;
+    return out;
 }
 
 void ProjRDNAPTRANS::ApplyGridCorrection(CGridPoint& point, bool forward) const

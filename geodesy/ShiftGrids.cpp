@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "foundation/misc/CheckedCast.h"
 #include "foundation/text/FileOpenError.h"
 #include "foundation/text/WholeFile.h"
 #include "geodesy/ClassicFormulas.h"
@@ -427,8 +428,11 @@ bool CNTv2Grid::ShiftAt(double latitude, double longitude, double& dLat, double&
     }
     const Ntv2SubGrid& g = *found;
     const double u = (x - g.east) / g.lonInc, v = (y - g.south) / g.latInc;
-    const int i = std::min(static_cast<int>(std::floor(u)), g.columns - 2);
-    const int j = std::min(static_cast<int>(std::floor(v)), g.rows - 2);
+    const std::optional<int> fu = Zel::CheckedFloor<int>(u), fv = Zel::CheckedFloor<int>(v);
+    if (!fu || !fv)
+        return false;
+    const int i = std::min(*fu, g.columns - 2);
+    const int j = std::min(*fv, g.rows - 2);
     const double t = u - i, s = v - j;
     const std::size_t p = std::size_t(j) * g.columns + i, r = p + g.columns;
     dLat = Bilinear(g.latShift[p], g.latShift[p + 1], g.latShift[r], g.latShift[r + 1], t, s) / 3600.0 * kDegree;

@@ -90,6 +90,24 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// Writes all of `bytes` to `fd`, retrying on EINTR; 0 or the errno value (ENOSPC for a
+// write that makes no progress).
+int WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(std::string target, mode_t newFileMode)
@@ -155,17 +173,8 @@ void FileReplacement::Write(std::string_view bytes)
         FileException::ThrowOsError(EBADF, m_target, "write");
     if (const int err = Fault("write"))
         Fail(err, "write");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Fail(errno, "write");
-        if (n == 0)
-            Fail(ENOSPC, "write");
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = WriteAll(m_fd, bytes))
+        Fail(err, "write");
 }
 
 void FileReplacement::Commit()
@@ -202,6 +211,33 @@ void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_
     FileReplacement replacement(target, newFileMode);
     replacement.Write(bytes);
     replacement.Commit();
+}
+
+void AppendFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode)
+{
+    int fd = -1;
+    if (const int err = Step("append open", [&] {
+            fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, newFileMode);
+            return fd < 0 ? -1 : 0;
+        }))
+        FileException::ThrowOsError(err, target, "open");
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    const auto fail = [&](int err, const char* step) {
+        // Whatever part of `bytes` reached the file is cut off again.
+        if (sized)
+            while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
+            }
+        ::close(fd);
+        FileException::ThrowOsError(err, target, step);
+    };
+    if (const int err = Fault("append write"))
+        fail(err, "write");
+    if (const int err = WriteAll(fd, bytes))
+        fail(err, "write");
+    if (const int err = Step("append flush", [&] { return ::fsync(fd); }); err != 0 && err != EINVAL)
+        fail(err, "flush");
+    ::close(fd);
 }
 
 int RemoveStaleTemporaries(const std::string& target)

@@ -63,12 +63,21 @@ private:
 // Replaces the content of `target` with `bytes` (see FileReplacement).
 void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode = kNewFileMode);
 
+// The one way to add to a file that grows (reports, logs kept by the user):
+// opens `target` for appending (creating it with `newFileMode` less the umask),
+// writes all of `bytes` and syncs the file. A failure throws FileException
+// naming the target, the step ("open", "write", "flush") and the system's
+// reason, and cuts the file back to its length before the call, so a failed
+// append adds nothing. The fault hook below serves these steps too, named
+// "append open", "append write" and "append flush".
+void AppendFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode = kNewFileMode);
+
 // Deletes the temporary files of `target` that no live writer holds, keeping
 // the held ones. File system errors are ignored; returns how many were deleted.
 int RemoveStaleTemporaries(const std::string& target);
 
 // Test seam: when set, called with the step name ("create", "lock", "write",
-// "mode", "flush", "rename", "sync folder") before each step of a replacement;
+// "chmod", "flush", "rename", "sync folder") before each step of a replacement;
 // a non-zero result makes that step fail with that errno value.
 extern std::function<int(std::string_view step)> g_fileReplaceFault;
 

@@ -193,12 +193,18 @@ bool CImportSvpModel::ParseFile()
 {
     m_profile.Reset();
     m_quality = SvpAnalysisResult();
+    m_fileError.clear();
     std::error_code error;
     if (m_file.empty() || !std::filesystem::exists(m_file, error))
         return false;
     if (m_selected < m_builtInCount) {
-        if (!ReadProfileFile(m_profile, m_file, m_currentFormat))
+        try {
+            if (!ReadProfileFile(m_profile, m_file, m_currentFormat))
+                return false;
+        } catch (const ProfileFileError& e) {
+            m_fileError = e.what();
             return false;
+        }
     } else if (m_currentUserLayout >= 0 && static_cast<size_t>(m_currentUserLayout) < m_layouts.size()) {
         if (!ReadUserDefinedProfile(m_profile, m_file, m_layouts[static_cast<size_t>(m_currentUserLayout)]))
             return false;
@@ -230,7 +236,7 @@ void CImportSvpModel::UpdateStatus(bool clear)
     }
     ParseFile();
     if (!m_quality.hasItems) {
-        m_status = "ERROR - Format not recognized or no entries found";
+        m_status = m_fileError.empty() ? "ERROR - Format not recognized or no entries found" : "ERROR - " + m_fileError;
         m_statusIcon = true;
         m_entries.clear();
         m_contents = "---";

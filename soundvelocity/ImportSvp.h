@@ -99,6 +99,7 @@ private:
 
     ImportSvpSettings m_settings;
     std::string m_file;
+    std::string m_fileError;  // why the file could not be read, for the status
     double m_latitude;
     double m_metresPerUnit;
     std::string m_userFormatsPath;

@@ -2,6 +2,8 @@
 // Readers of sound-velocity profile files: the built-in instrument layouts by
 // format code and the layouts users define (see ascii/). The caller names the
 // format; a reader fills what it recognises and skips the rest.
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -52,11 +54,22 @@ enum eSvpCategory : int {
 // The display name of a built-in format; empty for the codes not offered.
 std::string SvpFormatName(int format);
 
+// A profile file that is no file, is too large or fails while being read; the
+// message names the file and the cause.
+class ProfileFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest profile file read: far more lines than any cast holds.
+inline constexpr std::uintmax_t kMaxProfileFileBytes = 64u << 20;
+
 // Reads a file in the named format. The profile is reset first; source and
 // name are set to the path and its last component unless the read failed.
 // False when the reader met a damaged file (the profile is then left empty);
 // a file that cannot be opened or holds nothing of the format reads as an
-// empty profile and true.
+// empty profile and true. Throws ProfileFileError for a folder, a file larger
+// than kMaxProfileFileBytes and a read that fails part way.
 bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format);
 // The same over a file's content in memory (source and name untouched).
 bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format);

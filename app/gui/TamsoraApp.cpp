@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "controls/common/FileDialog.h"
+#include "controls/common/Mnemonics.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
@@ -160,6 +161,10 @@ TamsoraApp::~TamsoraApp()
 
 bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHost host, bool interactive)
 {
+    // Labels show their mnemonics, in every window the program opens; About shows the build's version.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Zel::Controls::InstallMnemonicFilter(*app);
+    QCoreApplication::setApplicationVersion(TAMSORA_VERSION_STRING);
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
@@ -245,7 +250,7 @@ int RunTamsora(int argc, char** argv)
     if (print.print && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tamsora");
+    QApplication::setApplicationName(TAMSORA_PRODUCT_NAME);
     // Numbers are written with a point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     StartLog(argc > 0 ? argv[0] : nullptr);

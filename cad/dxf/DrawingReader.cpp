@@ -342,6 +342,8 @@ void drawing_reader::log(const std::string& message)
         }
         m_log << message << '\n';
     } catch (...) {
+        // Logging boundary: a log that cannot be written must not end the read; the messages
+        // still went to standard output, and logging stops.
         log_enabled = false;
     }
 }

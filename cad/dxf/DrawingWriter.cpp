@@ -6,12 +6,12 @@
 #include "cad/geometry/model/CurveFlattening.h"
 #include "cad/geometry/model/Palette.h"
 #include "cad/geometry/zgf/ZgfFileType.h"
+#include "platform/FileReplace.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -1157,38 +1157,19 @@ void write_drawing(const std::filesystem::path& path, const group& root, const d
 {
     if (!as_dxf)
         throw std::runtime_error(kDwgOutputNotSupported);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("cannot create " + temporary.string());
-        const auto drop = [&] {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-        };
-        try {
-            write_drawing_to(root, options, version_index, [&out](const std::string& piece) {
-                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-            });
-        } catch (...) {
-            drop();
-            throw;
+    // Pieces are collected up to a buffer's worth so the temporary file sees few, large writes.
+    constexpr std::size_t kChunk = 256 * 1024;
+    FileReplacement replacement(path.string());
+    std::string pending;
+    write_drawing_to(root, options, version_index, [&](const std::string& piece) {
+        pending += piece;
+        if (pending.size() >= kChunk) {
+            replacement.Write(pending);
+            pending.clear();
         }
-        out.close();
-        if (!out) {
-            drop();
-            throw std::runtime_error("cannot write " + temporary.string());
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error("cannot write " + path.string() + ": " + ec.message());
-    }
+    });
+    replacement.Write(pending);
+    replacement.Commit();
 }
 
 }  // namespace Zel::cad::dxf

@@ -38,9 +38,10 @@ std::string written_version(int version_index, bool has_meshes);
 // The drawing as DXF text.
 std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index);
 
-// Writes the drawing to `path` through a temporary file beside it, so a failed write keeps
+// Replaces `path` with the drawing through Zel::FileReplacement, so a failed write keeps
 // the file that was there. `as_dxf` false throws std::runtime_error kDwgOutputNotSupported.
-// Coordinates are written as they are. Failures to write throw std::runtime_error.
+// Coordinates are written as they are. Failures to write throw Zel::FileException (a
+// std::runtime_error) naming the file, the step and the reason.
 void write_drawing(const std::filesystem::path& path, const group& root, const dwg_write_options& options,
                    int version_index, bool as_dxf);
 

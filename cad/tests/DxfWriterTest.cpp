@@ -4,7 +4,9 @@
 #include "cad/geometry/FourCC.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 #include <tamsora/TestPaths.h>
+#include <tamsora/WriteFault.h>
 
 #include <cmath>
 #include <cstdio>
@@ -429,6 +431,31 @@ TEST(DxfWriter, FilesAndFailures)
     EXPECT_TRUE(empty.entities.empty());
 }
 
+// A failed step of the replacement keeps the old drawing, leaves no temporary file and
+// names the file and the step.
+TEST(DxfWriter, AFailedWriteKeepsTheOldFile)
+{
+    const fs::path dir = scratch("failed-write");
+    fs::create_directories(dir);
+    const fs::path file = dir / "model.dxf";
+    for (const char* step : {"create", "write", "flush", "rename"}) {
+        std::ofstream(file, std::ios::trunc) << "old";
+        TamsoraTest::WriteFault fault(step);
+        try {
+            write_drawing(file, model(), dwg_write_options(), 7, true);
+            ADD_FAILURE() << step << " did not fail";
+        } catch (const FileException& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_EQ(e.GetOsError(), ENOSPC) << step;
+        }
+        std::ifstream in(file);
+        std::string old;
+        std::getline(in, old);
+        EXPECT_EQ(old, "old") << step;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(dir).empty()) << step;
+    }
+}
+
 // A drawing of several megabytes is written in pieces: file and text hold the same entities
 // in order, with every handle once.
 TEST(DxfWriter, LargeDrawingsAreWholeInFileAndText)
@@ -477,7 +504,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
     write_drawing(file, model(), dwg_write_options(), 7, true);
     const auto out = oracle(file);
     if (!out)
-        GTEST_SKIP() << "ezdxf is not installed";
+        TAMSORA_ORACLE_MISSING("ezdxf is not installed");
     EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
     EXPECT_NE(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos)

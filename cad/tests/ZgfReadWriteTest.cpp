@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <tamsora/TestPaths.h>
+#include <tamsora/WriteFault.h>
 
 #include <cstring>
 #include <filesystem>
@@ -251,6 +252,29 @@ TEST(ZgfReadWrite, FullTreeRoundTripsToIdenticalBytes)
     EXPECT_TRUE(label.flag_2);
     EXPECT_EQ(label.height, 2.5);
     EXPECT_EQ(label.font_style_2, 3u);
+}
+
+TEST(ZgfWriter, AFailedWriteKeepsTheOldFile)
+{
+    const fs::path dir = fs::path(testing::TempDir()) / "zgf-failed-write";
+    fs::create_directories(dir);
+    const fs::path path = dir / "kept.zgf";
+    const auto tree = full_tree();
+    zgf::write_file(path, group());
+    const std::string old = zgf::write_to_string(group());
+    for (const char* step : {"create", "write", "flush", "rename"}) {
+        TamsoraTest::WriteFault fault(step, EIO);
+        try {
+            zgf::write_file(path, *tree);
+            ADD_FAILURE() << step << " did not fail";
+        } catch (const Zel::FileException& e) {
+            EXPECT_EQ(e.GetFileName(), path.string());
+            EXPECT_EQ(e.GetOsError(), EIO) << step;
+        }
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old) << step;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(dir).empty()) << step;
+    }
 }
 
 TEST(ZgfReader, TopLevelRulesAndIdRepair)

@@ -67,9 +67,12 @@ void AboutBoxDialog::fill()
     m_legal->setText(QString::fromStdString(texts.legal));
 }
 
-int ShowAboutBox(const QString& programName, const QString& programPath, const QIcon& icon)
+int ShowAboutBox(const QString& programName, const QString& programPath, const QIcon& icon,
+                 const QString& productVersion)
 {
     AboutBoxDialog box(programName, programPath, icon);
+    if (!productVersion.isEmpty())
+        box.setProductVersion(productVersion);
     return box.exec();
 }
 

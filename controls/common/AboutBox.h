@@ -30,7 +30,9 @@ private:
     QLabel* m_legal;
 };
 
-// Runs the box modally without a parent and returns its result.
-int ShowAboutBox(const QString& programName, const QString& programPath, const QIcon& icon = {});
+// Runs the box modally without a parent and returns its result; a non-empty
+// `productVersion` replaces the file's.
+int ShowAboutBox(const QString& programName, const QString& programPath, const QIcon& icon = {},
+                 const QString& productVersion = {});
 
 }  // namespace Zel::Controls

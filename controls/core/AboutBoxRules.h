@@ -12,7 +12,8 @@ namespace Zel::Controls {
 struct AboutBoxTexts {
     std::string title;    // "About <program>"
     std::string name;     // the program's name
-    std::string version;  // "Version <product> (Build <file>)", then " (<special build>)" when there is one
+    std::string version;  // "Version <product> (Build <file>)" ("Version <product>" when both are the same
+                          // version), then " (<special build>)" when there is one
     std::string legal;    // the legal copyright
     bool operator==(const AboutBoxTexts&) const = default;
 };

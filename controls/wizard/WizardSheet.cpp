@@ -1,6 +1,7 @@
 #include "controls/wizard/WizardSheet.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 
+#include "controls/common/ContentFit.h"
+#include "controls/common/Mnemonics.h"
 #include "controls/wizard/WizardPage.h"
 
 namespace Zel::Controls {
@@ -175,6 +178,31 @@ void WizardSheet::showPage(int index)
         m_visited.push_back(p->pageId());
     setWindowTitle(p->caption());
     p->activate();
+    // Pages set their texts up when they come; their labels' mnemonics follow.
+    ApplyMnemonics(p);
+    SizeCombosToContents(p);
+    fitToContents();
+}
+
+void WizardSheet::fitToContents()
+{
+    if (!isVisible())
+        return;
+    // The first page shown sets the size (rows it hides take no room); a later
+    // page that needs more room makes the sheet grow, never shrink.
+    // Rows the page hid just now are still counted until the layouts hear of it.
+    for (QLayout* l : findChildren<QLayout*>())
+        l->invalidate();
+    // The sheet's minimum size follows its layout only once the layout is redone.
+    if (layout())
+        layout()->activate();
+    const QSize hint = sizeHint().expandedTo(minimumSizeHint());
+    if (!m_fitted) {
+        m_fitted = true;
+        resize(hint);
+    } else if (hint.width() > width() || hint.height() > height()) {
+        resize(size().expandedTo(hint));
+    }
 }
 
 void WizardSheet::setButtons(bool back, bool next, bool finish)

@@ -79,6 +79,7 @@ protected:
 
 private:
     void showPage(int index);
+    void fitToContents();
     bool applyAll();
 
     Mode m_mode;
@@ -87,6 +88,7 @@ private:
     std::vector<int> m_visited;
     bool m_finished = false;
     bool m_switchingTab = false;
+    bool m_fitted = false;
     QStackedWidget* m_stack = nullptr;
     QTabWidget* m_tabs = nullptr;
     QPushButton* m_back = nullptr;

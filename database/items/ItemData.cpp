@@ -4,27 +4,22 @@
 #include <cstring>
 
 #include "database/file/LittleEndian.h"
+#include "database/items/DriverSettingRecord.h"
 #include "database/records/HdrList.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace {
 
-constexpr std::size_t kDriverKeyOffset = 8;
-constexpr std::size_t kDriverKeyCapacity = 60;
-constexpr std::size_t kDriverValueOffset = 68;
-constexpr std::size_t kDriverValueCapacity = 84;
 constexpr std::size_t kSysIdsOffset = sSysEntry::OffSystemId;  // id and three keys, 16 bytes
 constexpr std::size_t kSysIdsBytes = 16;
 constexpr std::size_t kMaxNameChars = sSysEntry::kNameCapacity - 1;
 
-// A text field of a sub-block, cut at the end of the block.
-std::string BlockText(const sP2Block& block, std::size_t offset, std::size_t capacity)
+DriverSettingRecord ReadDriverSetting(const sP2Block& block)
 {
-    const auto length = static_cast<std::size_t>(std::max(block.length, 0));
-    if (offset >= length || !block.data)
+    if (!block.data || block.length <= 0)
         return {};
-    return Zel::le::RawText(block.Bytes(), offset, std::min(capacity, length - offset));
+    return DriverSettingRecord::Read(block.Bytes());
 }
 
 const sP2Block* FindNth(const sItemData& record, ItemBlockType type, int ordinal)
@@ -224,8 +219,8 @@ std::string CItemData::GetDriverSettingsText() const
         const sP2Block* block = GetItemRecordBlockEntry(m_record, recDriverSetting, n);
         if (!block)
             break;
-        text += FormatString("%s=%s;", AnsiToUtf8(BlockText(*block, kDriverKeyOffset, kDriverKeyCapacity)).c_str(),
-                             AnsiToUtf8(BlockText(*block, kDriverValueOffset, kDriverValueCapacity)).c_str());
+        const DriverSettingRecord setting = ReadDriverSetting(*block);
+        text += FormatString("%s=%s;", setting.key.c_str(), setting.value.c_str());
     }
     return text;
 }
@@ -235,9 +230,9 @@ std::string CItemData::GetDriverSetting(const std::string& name) const
     if (!m_record.blocks)
         return {};
     for (const sP2Block& block : *m_record.blocks)
-        if (block.type == recDriverSetting &&
-            AnsiToUtf8(BlockText(block, kDriverKeyOffset, kDriverKeyCapacity)) == name)
-            return AnsiToUtf8(BlockText(block, kDriverValueOffset, kDriverValueCapacity));
+        if (block.type == recDriverSetting)
+            if (DriverSettingRecord setting = ReadDriverSetting(block); setting.key == name)
+                return setting.value;
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
+#include "platform/Prompt.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
 
@@ -109,7 +110,21 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
     GeodeticRecordMap records;
     const bool formatted = library.FormatRecords(setup, records);
     // What the records could not take (or why none were made) is told before anything is replaced.
-    if (const std::string reports = library.LastError(); !reports.empty())
+    const std::string reports = library.LastError();
+    if (formatted && reports.find("dropping geodetic_datum") != std::string::npos) {
+        // A datum the records cannot hold is lost with everything that refers to it: the user
+        // sees the list and decides before the stored set-up is replaced.
+        const int answer = Zel::ShowMessage(
+            "The template's records cannot hold the whole geodetic set-up; these parts would be lost:\n" + reports +
+                "\n\nReplace the template's geodetic set-up anyway?",
+            "Geodetic set-up", Zel::MB_YESNO | Zel::MB_ICONWARNING);
+        if (answer != Zel::IDYES) {
+            ZLog::LogMessage(ZLog::Warning, "The geodetic set-up was not replaced; it would have lost:\n%s",
+                             reports.c_str());
+            return false;
+        }
+    }
+    if (!reports.empty())
         ZLog::LogMessage(ZLog::Warning,
                          formatted ? "The geodetic set-up was stored without parts the template cannot hold:\n%s"
                                    : "The geodetic set-up could not be stored as records; its text is kept:\n%s",

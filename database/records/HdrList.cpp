@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <unordered_set>
 
 #include "database/file/LittleEndian.h"
@@ -10,6 +9,7 @@
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/FileReplace.h"
 
 namespace le = Zel::le;
 
@@ -293,9 +293,11 @@ bool CHdrList::Write(CZELFile& file, bool clearLinks)
     return true;
 }
 
+// The report replaces the file at `path`; a report that cannot be written throws
+// Zel::FileException and keeps the last one.
 bool CHdrList::CheckIntegrity(const std::string& path) const
 {
-    std::ofstream out(path, std::ios::trunc);
+    std::string report;
     bool clean = true;
     int index = 0;
     for (const auto& e : m_entries) {
@@ -303,8 +305,9 @@ bool CHdrList::CheckIntegrity(const std::string& path) const
         if (e->recordId > 0 && e->Size() != 0)
             continue;
         clean = false;
-        out << FormatString("pHdrEntry %d Size %d RecId %d \n", index, e->Size(), e->recordId);
+        report += FormatString("pHdrEntry %d Size %d RecId %d \n", index, e->Size(), e->recordId);
     }
+    Zel::ReplaceFileContent(path, report);
     return clean;
 }
 

@@ -592,6 +592,8 @@ TEST(MetaInformation, ProductTextAndSystemBlock)
 class ConvertingLibrary : public CTextGeodesyLibrary {
 public:
     GeodeticRecordMap produced;
+    std::string reports;
+    std::string LastError() const override { return reports; }
     bool ReadWkt(const std::string& text, GeodeticSetup& setup) override
     {
         setup.wkt = text;
@@ -640,6 +642,36 @@ TEST(GeodeticText, ReplacingDeletesTheGeodeticRecordsButTheHeightLevels)
     for (std::int32_t id : kept)
         EXPECT_EQ(header.CountEntries(id), 1) << id;
     EXPECT_EQ(header.FirstEntry(206)->data, Bytes(16, 7));
+}
+
+TEST(GeodeticText, ADroppedDatumIsShownAndReplacesNothingUnlessTheUserAgrees)
+{
+    auto library = std::make_shared<ConvertingLibrary>();
+    library->produced[13] = {Bytes(72, 1)};
+    library->reports = ": dropping geodetic_datum: ED50:2 (no transform)";
+    auto previous = SetGeodesyLibrary(library);
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    auto previousPrompt = Zel::SetPrompt(prompt);
+    for (const int answer : {Zel::IDNO, Zel::IDYES}) {
+        CHdrList header;
+        header.AddEntry(13, 72);
+        header.AddEntry(13, 72);
+        prompt->Clear();
+        prompt->Push(answer);
+        EXPECT_EQ(ImportGeodeticText(header, false, "ok"), answer == Zel::IDYES);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_NE(prompt->Questions()[0].text.find("ED50:2 (no transform)"), std::string::npos)
+            << prompt->Questions()[0].text;
+        EXPECT_EQ(header.CountEntries(13), answer == Zel::IDYES ? 1 : 2);
+    }
+    // Other reports are logged, not asked.
+    library->reports = ": vertical_model.variant() returned deprecated value: gvid_geoid_model";
+    prompt->Clear();
+    CHdrList header;
+    EXPECT_TRUE(ImportGeodeticText(header, false, "ok"));
+    EXPECT_TRUE(prompt->Questions().empty());
+    Zel::SetPrompt(previousPrompt);
+    SetGeodesyLibrary(previous);
 }
 
 TEST(GeodeticText, ReplaceAndHeightLevelMerge)

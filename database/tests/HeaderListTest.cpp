@@ -7,6 +7,7 @@
 #include "platform/units/SurveyUnits.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/WriteFault.h>
 
 #include <cstring>
 
@@ -215,6 +216,13 @@ TEST(HeaderList, IntegrityCheckListsBadEntries)
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "pHdrEntry 2 Size 4 RecId 0 \npHdrEntry 3 Size 0 RecId 100 \n");
+    {
+        // A report that cannot be written is an error, and the last report stays.
+        TamsoraTest::WriteFault fault("write", EIO);
+        EXPECT_THROW(list.CheckIntegrity(path.string()), Zel::FileException);
+    }
+    std::ifstream again(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), text);
     std::filesystem::remove(path);
 }
 

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <tamsora/Oracle.h>
 
 #include "document/tests/DocTestSupport.h"
 #include "foundation/text/StringFunctions.h"
@@ -135,7 +136,7 @@ TEST_F(DocTest, ReadOnlyFileOpensReadOnlyWithOneMessage)
     NewDocument()->OnSaveDocument(path);
     ::chmod(path.c_str(), 0444);
     if (::access(path.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore file modes";
+        TAMSORA_ENVIRONMENT_SKIP("running with rights that ignore file modes");
     CTamsoraDoc doc(Host());
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(doc.readOnly, 1);
@@ -194,6 +195,75 @@ TEST_F(DocTest, FailedOpensKeepThePreviousDocumentAndTheFile)
     prompt->Clear();
     ASSERT_FALSE(other.OnOpenDocument(temp.File("newer.db")));
     EXPECT_EQ(prompt->Questions().size(), 1u) << "no lock message: the file is free";
+}
+
+TEST_F(DocTest, FilesThatHoldNoTemplateGetOneMessageSayingWhy)
+{
+    fs::create_directories(temp.path / "folder.db");
+    WriteBytes(temp.File("zeros.db"), std::vector<std::uint8_t>(4096, 0));
+    WriteBytes(temp.File("no-header.db"), Record(4, {2}));  // two blocks counted, none there
+    NewDocument()->OnSaveDocument(temp.File("overcounted.db"));
+    std::vector<std::uint8_t> overcounted = ReadBytes(temp.File("overcounted.db"));
+    ASSERT_EQ(overcounted[0], 3);  // header, systems, history
+    overcounted[0] = 4;
+    WriteBytes(temp.File("overcounted.db"), overcounted);
+
+    const struct {
+        const char* name;
+        std::string detail;
+    } cases[] = {
+        {"folder.db", temp.File("folder.db") + " is a folder."},
+        {"zeros.db", "holds no template"},
+        {"no-header.db", "No header records found"},
+        {"overcounted.db", "ends before the header of block 4 of 4"},
+    };
+    for (const auto& c : cases) {
+        prompt->Clear();
+        const std::string path = temp.File(c.name);
+        CTamsoraDoc doc(Host());
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << c.name;
+        ASSERT_EQ(prompt->Questions().size(), 1u) << c.name;
+        const std::string text = prompt->Questions()[0].text;
+        EXPECT_EQ(text.rfind("Failed to open document.", 0), 0u) << text;
+        EXPECT_NE(text.find(c.detail), std::string::npos) << text;
+        EXPECT_FALSE(doc.HoldsDatabaseLock()) << c.name;
+    }
+    EXPECT_EQ(ReadBytes(temp.File("zeros.db")), std::vector<std::uint8_t>(4096, 0));
+
+    // Empty, or a count of 0 and nothing more: a new template.
+    WriteBytes(temp.File("empty.db"), {});
+    WriteBytes(temp.File("count0.db"), Record(4, {0}));
+    for (const char* name : {"empty.db", "count0.db"}) {
+        prompt->Clear();
+        CTamsoraDoc doc(Host());
+        EXPECT_TRUE(doc.OnOpenDocument(temp.File(name))) << name;
+        EXPECT_TRUE(doc.header.IsEmpty()) << name;
+        EXPECT_TRUE(prompt->Questions().empty()) << name;
+    }
+}
+
+TEST_F(DocTest, UnreadableFileGetsOnlyTheReason)
+{
+    std::string path = temp.File("unreadable.db");
+    NewDocument()->OnSaveDocument(path);
+    ::chmod(path.c_str(), 0200);
+    if (::access(path.c_str(), R_OK) == 0) {
+        // Running as root, where file modes do not stop reading: a write-only kernel
+        // setting is a regular file that root cannot read either.
+        path = "/proc/sys/vm/compact_memory";
+        if (::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), R_OK) == 0) {
+            const char* ci = std::getenv("CI");
+            if (ci && std::string(ci) == "true")
+                FAIL() << "no unreadable file at hand for a process that file modes do not stop";
+            GTEST_SKIP() << "file modes do not stop this process from reading and no unreadable file is at hand";
+        }
+    }
+    prompt->Clear();
+    CTamsoraDoc doc(Host());
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(QuestionTexts(), std::vector<std::string>{"Failed to open document.\n\n" + path +
+                                                        " cannot be read: permission denied."});
+    EXPECT_FALSE(doc.HoldsDatabaseLock());
 }
 
 TEST_F(DocTest, OldDatabaseIsUpgradedAfterConsentAndBackup)

@@ -1,4 +1,5 @@
 #include <limits>
+#include <map>
 
 #include "document/tests/DocTestSupport.h"
 #include "document/PassTools.h"
@@ -105,6 +106,32 @@ TEST_F(PassesTest, SystemsBecomeItemsWithTheirRecords)
     EXPECT_EQ(again.sysDefs.GetCount(), 4u);
     EXPECT_NE(again.header.FirstEntry(65), nullptr);
     EXPECT_NE(again.header.FirstEntry(256), nullptr);
+}
+
+TEST_F(PassesTest, SharedSystemIdsAreRenumberedOnOpenAndSaved)
+{
+    TemplateWriter w;
+    w.systems.Add(System(40, 7, 70001, "Depth A"));
+    w.systems.Add(System(40, 7, 70001, "Depth B"));
+    w.systems.Add(System(1, 999, 200001, "Other"));
+    w.systems.Add(System(40, 999, 200001, "Depth C"));
+    auto doc = Open(w);
+    ASSERT_EQ(QuestionTexts().size(), 1u);
+    EXPECT_NE(QuestionTexts()[0].find("'Depth B': 40 to 2\n'Depth C': 40 to 3"), std::string::npos)
+        << QuestionTexts()[0];
+    EXPECT_TRUE(doc->IsModified());
+
+    prompt->Clear();
+    const std::string saved = temp.File("saved.db");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(saved));
+    EXPECT_TRUE(QuestionTexts().empty());
+    EXPECT_FALSE(again.IsModified());
+    std::map<std::int32_t, std::string> byId;
+    for (std::size_t i = 0; i < again.sysDefs.GetCount(); ++i)
+        byId[again.sysDefs[i].SystemId()] = again.sysDefs[i].Name();
+    EXPECT_EQ(byId, (std::map<std::int32_t, std::string>{{1, "Other"}, {2, "Depth B"}, {3, "Depth C"}, {40, "Depth A"}}));
 }
 
 // Systems of every type without an item kind come back from a save with their
@@ -308,9 +335,9 @@ TEST_F(PassesTest, Record126OfSystemIdMinusOneIsItsOwn)
     EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }
 
-// Channels of one single-beam device with a duplicate system id: a device
-// holds an id once, so the items and the saved order do not change from one
-// save to the next.
+// Channels of one single-beam device with a duplicate system id: the later
+// channel gets a free id on open and joins the device, so the items and the
+// saved order do not change from one save to the next.
 TEST_F(PassesTest, SinglebeamChannelsWithADuplicateIdSettleInOneSave)
 {
     TemplateWriter w;
@@ -323,7 +350,7 @@ TEST_F(PassesTest, SinglebeamChannelsWithADuplicateIdSettleInOneSave)
     for (const sItemData& it : doc->items)
         if (it.IsSystemItem())
             channels.push_back(it.sysEntries ? it.sysEntries->size() : 0);
-    EXPECT_EQ(channels, (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(channels, (std::vector<std::size_t>{3}));
     const std::string first = temp.File("first.db"), second = temp.File("second.db");
     ASSERT_TRUE(doc->OnSaveDocument(first));
     CTamsoraDoc again(Host());

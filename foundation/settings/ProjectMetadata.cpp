@@ -128,11 +128,19 @@ ProjectMetadata::ProjectMetadata(std::filesystem::path filePath) : m_path(std::m
 
 ProjectMetadata::~ProjectMetadata()
 {
-    if (AnyChanged()) {
-        try {
-            Save();
-        } catch (...) {
-        }
+    if (!AnyChanged())
+        return;
+    // A destructor cannot pass an error on: a failed save is logged with its file and cause.
+    const std::string file = m_path.string();
+    try {
+        if (!Save())
+            ZLog::LogMessage(ZLog::Error, "Project metadata \"%s\" not saved: the file cannot be read or written",
+                             file.c_str());
+    } catch (const std::exception& e) {
+        ZLog::LogMessage(ZLog::Error, "Project metadata \"%s\" not saved: %s", file.c_str(), e.what());
+    } catch (...) {
+        // Destructor boundary: nothing may leave it.
+        ZLog::LogMessage(ZLog::Error, "Project metadata \"%s\" not saved", file.c_str());
     }
 }
 

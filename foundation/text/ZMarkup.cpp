@@ -6,6 +6,10 @@
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
+// Expat's own build has the DTD support; its header declares the DTD functions only with this.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
 
 #include <algorithm>
@@ -103,6 +107,9 @@ constexpr int kMaxDepth = 2000;
 // Documents declaring more entities are refused: the parser expands nested
 // entities recursively, so a long chain of them would exhaust the stack.
 constexpr int kMaxEntityDeclarations = 1000;
+// Entities that expand a small text a hundredfold stop the parse once 1 MiB has come out of them.
+constexpr float kMaxEntityAmplification = 100.0f;
+constexpr unsigned long long kEntityAmplificationThreshold = 1u << 20;
 
 struct TreeBuilder {
     XML_Parser parser = nullptr;
@@ -531,6 +538,8 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
     XML_SetDoctypeDeclHandler(parser, &TreeBuilder::StartDoctype, &TreeBuilder::EndDoctype);
     XML_SetDefaultHandlerExpand(parser, &TreeBuilder::Default);
     XML_SetEntityDeclHandler(parser, &TreeBuilder::EntityDeclaration);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, kMaxEntityAmplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, kEntityAmplificationThreshold);
 
     // A document of only the declaration is a new, empty document.
     bool declarationOnly = false;
@@ -553,7 +562,9 @@ bool CZMarkup::Parse(const std::string& utf8, std::string& error)
         error = FormatString("%s (line %lu, column %lu)",
                              builder.tooDeep           ? "elements nested too deeply"
                              : builder.tooManyEntities ? "too many entity declarations"
-                                                       : XML_ErrorString(XML_GetErrorCode(parser)),
+                             : XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH
+                                 ? "entities expand the text more than 100 times"
+                                 : XML_ErrorString(XML_GetErrorCode(parser)),
                              static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
                              static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)));
     XML_ParserFree(parser);

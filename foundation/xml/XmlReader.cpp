@@ -1,5 +1,9 @@
 #include "foundation/xml/XmlReader.h"
 
+// Expat's own build has the DTD support; its header declares the DTD functions only with this.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
 
 namespace Zel::xml {
@@ -161,6 +165,9 @@ reader::reader(std::istream& input) : m_input(input)
     XML_SetXmlDeclHandler(parser, &handlers::XmlDecl);
     XML_SetNamespaceDeclHandler(parser, &handlers::StartNamespace, &handlers::EndNamespace);
     XML_SetEntityDeclHandler(parser, &handlers::EntityDecl);
+    // Entities that expand a small text a hundredfold stop the parse once 1 MiB has come out of them.
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, kMaxEntityAmplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, kEntityAmplificationThreshold);
     m_prefixes["xml"] = "http://www.w3.org/XML/1998/namespace";
     m_prefixes["xmlns"] = "http://www.w3.org/2000/xmlns/";
 }
@@ -183,8 +190,13 @@ void reader::clear_node()
 void reader::throw_parse_error() const
 {
     XML_Parser parser = P(m_parser);
-    throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser),
-                      m_refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser)) : m_refusal);
+    std::string reason = m_refusal;
+    if (reason.empty())
+        reason = XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH
+                     ? "entities expand the text more than " + std::to_string(int(kMaxEntityAmplification)) +
+                           " times"
+                     : XML_ErrorString(XML_GetErrorCode(parser));
+    throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser), reason);
 }
 
 bool reader::read()

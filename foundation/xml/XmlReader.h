@@ -52,6 +52,9 @@ public:
     };
 
     static constexpr int kMaxEntityDeclarations = 1000;
+    // Entity expansion is refused past this many times the input, once 1 MiB has been expanded.
+    static constexpr float kMaxEntityAmplification = 100.0f;
+    static constexpr unsigned long long kEntityAmplificationThreshold = 1u << 20;
 
     explicit reader(std::istream& input);
     ~reader();
@@ -61,7 +64,7 @@ public:
     // Advances to the next node; false at the end of input. Throws parse_error
     // for malformed input and for a document that declares more than
     // kMaxEntityDeclarations entities (the parser expands nested entities
-    // recursively). A true result may leave node_type() at `none` when a block
+    // recursively) or whose entities expand past kMaxEntityAmplification. A true result may leave node_type() at `none` when a block
     // completed no node; callers skip such nodes.
     bool read();
 

@@ -4,7 +4,6 @@
 // checked, then saved to another file and that file opened and saved again:
 // the saves must settle to the same bytes.
 #include "FuzzTarget.h"
-#include "PrivateHome.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,6 @@
 // The metadata file goes before each load: it would override the texts of the
 // file with its own (whitespace folded by the XML reader).
 #include "FuzzTarget.h"
-#include "PrivateHome.h"
 
 #include <filesystem>
 #include <fstream>

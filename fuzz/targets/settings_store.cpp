@@ -2,7 +2,6 @@
 // parsed again; then opened as a store on a file, walked, queried and changed
 // the way the registry wrapper does.
 #include "FuzzTarget.h"
-#include "PrivateHome.h"
 
 #include <cstdio>
 #include <filesystem>

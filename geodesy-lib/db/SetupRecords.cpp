@@ -381,6 +381,36 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
         manager.build_operation_graph();
 }
 
+namespace {
+
+height_block& height_of(height_record& r) { return r.block; }
+height_block& height_of(std::optional<height_record>& r) { return r->block; }
+
+// The height record selects datums by the manager's index; the written records number the
+// datums they keep from 1 (library-added ones left out, dropped ones gone), and a reader's
+// manager indexes them by number - 1. The selectors follow; one that names a dropped datum is
+// reported and left as it was.
+void follow_written_datums(height_block& b, const std::map<int, std::int32_t>& numbers,
+                           const std::map<std::int32_t, std::int32_t>& renumbered, std::vector<std::string>& messages)
+{
+    for (std::int32_t* selector : {&b.datum, &b.geoid_datum, &b.level_datum}) {
+        if (*selector < 0)
+            continue;  // none, or a built-in datum
+        const auto number = numbers.find(*selector);
+        if (number == numbers.end())
+            continue;
+        const auto now = renumbered.find(number->second);
+        const std::int32_t written = now == renumbered.end() ? number->second : now->second;
+        if (written <= 0) {
+            messages.push_back(": height record refers to a dropped geodetic_datum: " + std::to_string(*selector));
+            continue;
+        }
+        *selector = written - 1;
+    }
+}
+
+}  // namespace
+
 formatted_setup format_setup(coordinate_manager& manager)
 {
     formatted_setup out;
@@ -412,6 +442,9 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.records.local_grid = local_grid.record;
     out.messages.insert(out.messages.end(), local_grid.messages.begin(), local_grid.messages.end());
     out.records.height = format_vertical_datum(manager, user_factor, out.messages);
+    if (datums.ok)
+        follow_written_datums(height_of(out.records.height), datums.numbers, transformations.renumbered,
+                              out.messages);
     out.ok = datums.ok && projection.ok && transformations.ok && local_grid.ok;
     return out;
 }

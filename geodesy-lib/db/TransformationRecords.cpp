@@ -453,6 +453,10 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
         out.messages.push_back(": Unexpected number of transformations found (transformation_count: " +
                                std::to_string(transformation_count) + ") (datum_count: " + std::to_string(datum_count) +
                                ")");
+    // The walk below renumbers and drops records: each is followed by its name.
+    std::vector<std::pair<std::int32_t, std::string>> incoming;
+    for (const datum_record& d : datums)
+        incoming.emplace_back(d.number, d.name);
     datum_slots slots(datums, out.messages);
     const auto position_of = [](std::optional<std::int32_t> number) -> std::optional<std::size_t> {
         if (!number || *number < 1)
@@ -734,6 +738,17 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
         out.transformations[0].target <= 2) {
         slots.drop_all_but(out.transformations[0].source, out.transformations[0].target, "missing transform");
         compact();
+    }
+    // Records of the same name (a HARN pair) are claimed in their order.
+    std::vector<bool> claimed(datums.size(), false);
+    for (const auto& [number, name] : incoming) {
+        std::int32_t now = 0;
+        for (std::size_t i = 0; i < datums.size() && now == 0; ++i)
+            if (!claimed[i] && datums[i].name == name) {
+                claimed[i] = true;
+                now = datums[i].number;
+            }
+        out.renumbered.emplace(number, now);
     }
     return out;
 }

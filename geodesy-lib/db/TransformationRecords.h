@@ -30,6 +30,9 @@ struct formatted_transformations {
     std::vector<epochs_record> epochs;
     std::vector<rates_record> rates;
     std::vector<std::string> messages;
+    // The number each datum record had when it came in -> its number in the records written
+    // (0 for a datum that was dropped); other records refer to datums by these numbers.
+    std::map<std::int32_t, std::int32_t> renumbered;
 };
 // Whether two polynomial transformations are the same: variant, origin, coefficients, scaling
 // (within 1.6e-5) and matrix form.

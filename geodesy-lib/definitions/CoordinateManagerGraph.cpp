@@ -614,7 +614,8 @@ point3d coordinate_manager::convert(point3d& out, const point3d& in, const conve
     // Without a path the value would still belong to the source datum.
     if (last_output.index != r.target.index || (last_output.kind & 0xff) != (r.target.kind & 0xff)) {
         last_output.clear_state();
-        throw undefined_result(in, "geo2::error: no path between the two coordinate systems");
+        throw undefined_result(in, "geo2::error: no path between the two coordinate systems",
+                               result_reason::no_transformation);
     }
     out = last_output.position;
     from_internal_units(r.target_code | (r.target.kind & 0xff), out);

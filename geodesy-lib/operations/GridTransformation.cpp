@@ -455,7 +455,7 @@ const coordinate& transformation_grid_operation::apply_forward(const coordinate&
 const coordinate& transformation_grid_operation::apply_inverse(const coordinate& value)
 {
     if (!shift_step)
-        throw invalid_transformation(value.position);
+        throw invalid_transformation(value.position, true);
     if (!matches_target(value)) {
         source_value.set_position(reject_input(value, target_value));
         return source_value;

@@ -200,7 +200,7 @@ const coordinate& transformation_geo_operation::apply_forward(const coordinate& 
 const coordinate& transformation_geo_operation::apply_inverse(const coordinate& value)
 {
     if (!reverse_transform)
-        throw invalid_transformation(value.position);
+        throw invalid_transformation(value.position, true);
     if (!matches_target(value)) {
         source_value.set_position(reject_input(value, target_value));
         return source_value;

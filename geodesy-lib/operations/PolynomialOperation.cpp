@@ -219,7 +219,7 @@ double transformation_poly_operation::helmert_height(const point3d& input_geocen
     const transform* step = forward ? helmert_stage->forward_step() : helmert_stage->reverse_step();
     const transform* back = forward ? helmert_stage->reverse_step() : helmert_stage->forward_step();
     if (!step || !back)
-        throw invalid_transformation(input_geocentric);
+        throw invalid_transformation(input_geocentric, !forward);
     operation& there = forward ? *target_datum : *source_datum;
     operation& here = forward ? *source_datum : *target_datum;
     double h = geographic_of(there, step->forward(input_geocentric)).z;
@@ -256,7 +256,7 @@ const coordinate& transformation_poly_operation::apply_forward(const coordinate&
 const coordinate& transformation_poly_operation::apply_inverse(const coordinate& value)
 {
     if (!fetch_datums())
-        throw invalid_transformation(value.position);
+        throw invalid_transformation(value.position, true);
     if (!matches_target(value)) {
         source_value.set_position(reject_input(value, target_value));
         return source_value;

@@ -1,5 +1,7 @@
 #include "geodesy-lib/projections/TangentPlane.h"
 
+#include "geodesy-lib/operations/GeoErrors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,7 +34,7 @@ void tangent_plane::update()
     const double lon = origin.first, lat = origin.second;
     try {
         origin_geocentric = to_geocentric.forward({lon, lat, vertical_offset});
-    } catch (...) {
+    } catch (const undefined_result&) {
         // An origin off the ellipsoid (not a number, beyond a pole): no point converts.
         const double nan = std::numeric_limits<double>::quiet_NaN();
         origin_geocentric = {nan, nan, nan};
@@ -51,8 +53,8 @@ bool tangent_plane::project(const point3d& in, point3d& out) const noexcept
     point3d g;
     try {
         g = to_geocentric.forward(in);
-    } catch (...) {
-        return false;
+    } catch (const undefined_result&) {
+        return false;  // the point API answers a point without a result with false
     }
     const double dx = g.x - origin_geocentric.x, dy = g.y - origin_geocentric.y, dz = g.z - origin_geocentric.z;
     const double e = rotation[0] * dx + rotation[1] * dy + rotation[2] * dz - false_origin.first;
@@ -77,8 +79,8 @@ bool tangent_plane::unproject(const point3d& in, point3d& out) const noexcept
                     origin_geocentric.z + rotation[2] * e + rotation[5] * n + rotation[8] * u};
     try {
         out = to_geographic.forward(g);
-    } catch (...) {
-        return false;
+    } catch (const undefined_result&) {
+        return false;  // the point API answers a point without a result with false
     }
     return std::isfinite(out.x) && std::isfinite(out.y);
 }

@@ -139,6 +139,13 @@ bool transverse_mercator_base::project(const point3d& in, point3d& out) const no
     return true;
 }
 
+result_reason transverse_mercator_base::failure_reason(const point3d& in) const noexcept
+{
+    if (!std::isfinite(in.x) || !std::isfinite(in.y))
+        return result_reason::not_a_number;
+    return usable ? result_reason::outside_domain : result_reason::unusable_definition;
+}
+
 bool transverse_mercator_base::gauss_schreiber(const point3d& in, gauss_schreiber_point& g) const noexcept
 {
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
@@ -326,7 +333,7 @@ point3d transverse_mercator::forward(const point3d& in) const
 {
     point3d out;
     if (!project(in, out))
-        throw undefined_result(in);
+        throw undefined_result(in, failure_reason(in));
     return out;
 }
 
@@ -372,7 +379,7 @@ point3d reverse_transverse_mercator::forward(const point3d& in) const
 {
     point3d out;
     if (!unproject(in, out))
-        throw undefined_result(in);
+        throw undefined_result(in, failure_reason(in));
     return out;
 }
 
@@ -443,7 +450,7 @@ point3d reverse_transverse_mercator_south::forward(const point3d& in) const
 {
     point3d out;
     if (!unproject(in, out))
-        throw undefined_result(in);
+        throw undefined_result(in, failure_reason(in));
     return out;
 }
 

@@ -34,6 +34,7 @@
 // gamma the meridian convergence, the bearing of grid north clockwise from true north; k the
 // point scale.
 
+#include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
@@ -99,6 +100,9 @@ protected:
     bool project(const point3d& in, point3d& out) const noexcept;
     // Grid to geographic; false for non-finite input or a definition with a problem.
     bool unproject(const point3d& in, point3d& out) const noexcept;
+    // Why project or unproject refused `in`: NaN input, a definition with a problem, or
+    // (otherwise) a point outside the domain.
+    result_reason failure_reason(const point3d& in) const noexcept;
 
     std::size_t project_array(const point3d* in, point3d* out, std::size_t count,
                               bool forward_direction) const noexcept;

@@ -105,17 +105,22 @@ TEST(GeodeticDatumOperation, InverseWrapsLongitudesAroundTheAntimeridian)
     }
 }
 
-TEST(LibraryErrors, InvalidTransformationCarriesThePointAndNoText)
+TEST(LibraryErrors, InvalidTransformationCarriesThePointTheDirectionAndItsReason)
 {
-    try {
-        throw invalid_transformation(point3d{1, 2, 3});
-    } catch (const undefined_result& e) {
-        EXPECT_EQ(e.point(), (point3d{1, 2, 3}));
-        EXPECT_STREQ(e.what(), "geo2::error: result not defined");
-        const auto* op = dynamic_cast<const operation_error*>(&e);
-        ASSERT_NE(op, nullptr);
-        EXPECT_EQ(op->text(), "");
+    for (const bool inverse : {false, true}) {
+        try {
+            throw invalid_transformation(point3d{1, 2, 3}, inverse);
+        } catch (const undefined_result& e) {
+            EXPECT_EQ(e.point(), (point3d{1, 2, 3}));
+            EXPECT_STREQ(e.what(), "geo2::error: result not defined");
+            EXPECT_EQ(e.reason(), result_reason::no_transformation);
+            const auto* op = dynamic_cast<const operation_error*>(&e);
+            ASSERT_NE(op, nullptr);
+            EXPECT_EQ(op->text(), inverse ? "the operation has no transformation for the inverse direction"
+                                          : "the operation has no transformation for the forward direction");
+        }
     }
+    EXPECT_EQ(undefined_result(point3d{}).reason(), result_reason::unspecified);
     const operation_error copy(operation_error({4, 5, 6}, "failed", "grid missing"));
     EXPECT_EQ(copy.text(), "grid missing");
     EXPECT_STREQ(copy.what(), "failed");

@@ -3,11 +3,13 @@
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 
 #include "tamsora/TestPaths.h"
+#include "tamsora/WriteFault.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -132,7 +134,16 @@ TEST(EpsgReader, ScriptRunnerAndFailedRebuildKeepTheOldDataset)
     EXPECT_FALSE(builder.rebuild_dataset(first.string(), second.string()));
     EXPECT_EQ(builder.last_error().rfind("SQLITE_ERROR : no such table: missing_table", 0), 0u) << builder.last_error();
     EXPECT_EQ(fs::file_size(db), size);
-    EXPECT_FALSE(fs::exists(db.string() + ".building"));
+    EXPECT_TRUE(TamsoraTest::LeftTemporaries(db.parent_path()).empty());
+    // So does a failing replacement, with its cause.
+    write_text(second, "INSERT INTO t VALUES ('w');\n");
+    for (const char* step : {"create", "flush", "rename"}) {
+        TamsoraTest::WriteFault fault(step, EIO);
+        EXPECT_FALSE(builder.rebuild_dataset(first.string(), second.string())) << step;
+        EXPECT_NE(builder.last_error().find(std::strerror(EIO)), std::string::npos) << step << builder.last_error();
+        EXPECT_EQ(fs::file_size(db), size) << step;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(db.parent_path()).empty()) << step;
+    }
     // An unreadable script and one without a complete statement.
     EXPECT_EQ(builder.run_sql_script(nullptr, scratch("nothing.sql").string()), 1);
     EXPECT_EQ(builder.last_error(), "FILE_ERROR");
@@ -755,8 +766,21 @@ TEST_F(EpsgFixture, CoordinateSystemFileExport)
     for (std::size_t p = 0; (p = text.find("</dir>", p)) != std::string::npos; ++p)
         ++closed;
     EXPECT_EQ(opened, closed);
-    reader->write_coordinate_system_file((scratch("no-such-folder") / "x.txt").string());
-    EXPECT_EQ(reader->last_error(), "FILE_ERROR");
+    const std::string missing = (scratch("no-such-folder") / "x.txt").string();
+    reader->write_coordinate_system_file(missing);
+    EXPECT_EQ(reader->last_error().rfind("FILE_ERROR : ", 0), 0u) << reader->last_error();
+    EXPECT_NE(reader->last_error().find(missing), std::string::npos) << reader->last_error();
+
+    // A failed write keeps the old file and leaves no temporary file.
+    const std::string before = text;
+    for (const char* step : {"write", "flush", "rename"}) {
+        TamsoraTest::WriteFault fault(step, EIO);
+        reader->write_coordinate_system_file(file.string());
+        EXPECT_NE(reader->last_error().find(std::strerror(EIO)), std::string::npos) << step << reader->last_error();
+        std::ifstream again(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << step;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(file.parent_path()).empty()) << step;
+    }
 }
 
 #ifdef TAMSORA_EPSG_DATASET

@@ -1886,3 +1886,44 @@ TEST(SetupRecords, EmptySharedCataloguesAreReported)
     // Warnings only: the set-up is read all the same.
     EXPECT_EQ(manager.datum_count(), 1u);
 }
+
+// A datum dropped on writing renumbers those after it: the height record's selectors follow.
+TEST(SetupRecords, HeightSelectorsFollowRenumberedDatums)
+{
+    coordinate_manager manager;
+    datums_named(manager, {"A", "B", "C"});
+    null_transformation none(kind_geocentric);
+    ASSERT_GE(manager.add_grid_transformation("A", "B", &none, true), 0);  // B is dropped on writing
+    add_shift(manager, "A", "C");
+    ASSERT_EQ(manager.builtin_datum_name(2), "C");
+    height_block block;
+    block.datum = 0;
+    block.level_datum = 2;  // C
+    block.level_code = 1055;
+    block.level_file = "harbour.zgfvom";
+    ASSERT_NE(parse_vertical_datum(block, manager, test_geoid_entry), nullptr);
+
+    const formatted_setup written = format_setup(manager);
+    ASSERT_TRUE(written.ok) << testing::PrintToString(written.messages);
+    EXPECT_TRUE(reports(written, ": dropping geodetic_datum: B:1 (null transform)"))
+        << testing::PrintToString(written.messages);
+    ASSERT_EQ(written.records.datums.size(), 2u);
+    EXPECT_EQ(written.records.datums[1].name, "C");
+    ASSERT_TRUE(written.records.height);
+    EXPECT_EQ(written.records.height->block.datum, 0);
+    EXPECT_EQ(written.records.height->block.level_datum, 1) << "C is the second datum written";
+
+    // Read back, the level model still refers to C.
+    coordinate_manager again;
+    init(geodetic_records::from_index(index_of(written.records.to_records())), again, false, {}, test_geoid_entry);
+    EXPECT_EQ(again.builtin_datum_name(written.records.height->block.level_datum), "C");
+
+    // A selector of a dropped datum cannot follow: it is reported.
+    coordinate_manager dropped;
+    datums_named(dropped, {"A", "B", "C"});
+    ASSERT_GE(dropped.add_grid_transformation("A", "B", &none, true), 0);
+    add_shift(dropped, "A", "C");
+    block.level_datum = 1;  // B
+    ASSERT_NE(parse_vertical_datum(block, dropped, test_geoid_entry), nullptr);
+    EXPECT_TRUE(reports(format_setup(dropped), ": height record refers to a dropped geodetic_datum: 1"));
+}

@@ -64,6 +64,23 @@ TEST(GeoidModelInfo, ReadsTheModelAndItsNames)
     EXPECT_EQ(again.zel_id, model_id(0));
     EXPECT_EQ(again.display_name, e.display_name);
 
+    // Only the TRANSFORM's own ZEL authority goes; a nested system keeps its authorities in place.
+    const std::string nested =
+        R"x(VERT_CS["EGM2008 height",VERT_DATUM["EGM2008 geoid",2005],AUTHORITY["ZEL","77"],AUTHORITY["EPSG","3855"]])x";
+    for (const std::string& text :
+         {model(kEgmMethod, nested, "12345678"),
+          std::string(R"x(TRANSFORM[CONCAT_MT[PARAM_MT[]]GEOGCS[]VERT_CS[AUTHORITY["ZEL","1"EPSG]]AUTHORITY["EPSG","3"]])x")}) {
+        ASSERT_TRUE(e.read(text)) << text;
+        ASSERT_TRUE(again.read(e.wkt_text())) << e.wkt_text();
+        EXPECT_EQ(again.vertical_epsg_code, e.vertical_epsg_code) << text;
+        EXPECT_EQ(again.transform_epsg_code, e.transform_epsg_code) << text;
+        EXPECT_EQ(again.zel_id, model_id(0)) << text;
+    }
+    EXPECT_NE(e.wkt_text().find(R"(VERT_CS[AUTHORITY["ZEL","1")"), std::string::npos) << e.wkt_text();
+    ASSERT_TRUE(e.read(model(kEgmMethod, nested, "12345678")));
+    EXPECT_NE(e.wkt_text().find(R"(AUTHORITY["ZEL","77"],AUTHORITY["EPSG","3855"]])"), std::string::npos)
+        << e.wkt_text();
+
     // Hexadecimal identifiers, with or without 0x.
     ASSERT_TRUE(e.read(model(kEgmMethod, kEgmVertical, "0x1234567890A")));
     EXPECT_EQ(e.zel_id, model_id(0x1234567890AULL));

@@ -14,6 +14,7 @@
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <limits>
@@ -231,7 +232,7 @@ TEST(VerticalDatum, GeoidAndOffsetTogether)
 TEST(VerticalDatum, Egm96AgreesWithProjVgridshift)
 {
     if (!fs::exists(egm96))
-        GTEST_SKIP() << egm96 << " missing";
+        TAMSORA_ORACLE_MISSING(egm96 << " missing");
     vertical_datum v("EGM96 height");
     v.reference = index_item("WGS 84", 0);
     ASSERT_NE(v.add_geoid_model(egm96, "WGS 84", 0, std::string()), nullptr);
@@ -268,7 +269,7 @@ TEST(VerticalDatum, Egm96AgreesWithProjVgridshift)
 TEST(VerticalDatum, GeoidThroughTheCoordinateManager)
 {
     if (!fs::exists(egm96))
-        GTEST_SKIP() << egm96 << " missing";
+        TAMSORA_ORACLE_MISSING(egm96 << " missing");
     // WGS 84 survey datum with UTM 31: the vertical datum works on projected coordinates and
     // the geoid model gets its geographic position through the manager.
     coordinate_manager m;

@@ -5,6 +5,7 @@
 #include "geodesy-lib/operations/GridTransformation.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <filesystem>
@@ -62,7 +63,7 @@ void compare_chain(coordinate_manager m, const std::string& from, const std::str
     proj_context_destroy(context);
 #else
     (void)west, (void)east, (void)south, (void)north, (void)grid;
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }
 
@@ -72,7 +73,7 @@ TEST(GridTransformationInManager, Ntv2ChainAgreesWithProjInEitherDefinitionOrder
 {
     const std::string grid = "/usr/share/proj/ntf_r93.gsb";
     if (!std::filesystem::exists(grid))
-        GTEST_SKIP() << grid << " missing";
+        TAMSORA_ORACLE_MISSING(grid << " missing");
     // Defined NTF -> RGF93 as the grid runs, and the other way round: the graph turns the
     // second by the grid's ellipsoids.
     for (const bool as_grid : {true, false}) {
@@ -89,7 +90,7 @@ TEST(GridTransformationInManager, GridBetweenTwoDatumsOnOneEllipsoidKeepsItsDire
     // definition is taken as written.
     const std::string grid = "/usr/share/proj/CHENYX06.gsb";
     if (!std::filesystem::exists(grid))
-        GTEST_SKIP() << grid << " missing";
+        TAMSORA_ORACLE_MISSING(grid << " missing");
     compare_chain(two_datums("CH1903", datum_ellipsoid::bessel_1841(), "CH1903+", datum_ellipsoid::bessel_1841(), grid,
                              true),
                   "CH1903", "CH1903+", grid, 6.0, 10.4, 45.9, 47.7);
@@ -99,7 +100,7 @@ TEST(GridTransformationInManager, PointsOutsideTheGridAreReportedNotShifted)
 {
     const std::string grid = "/usr/share/proj/ntf_r93.gsb";
     if (!std::filesystem::exists(grid))
-        GTEST_SKIP() << grid << " missing";
+        TAMSORA_ORACLE_MISSING(grid << " missing");
     coordinate_transform t;
     t.add_and_select(two_datums("NTF", datum_ellipsoid::clarke_1880_ign(), "RGF93", datum_ellipsoid::grs_1980(), grid,
                                 true));

@@ -6,10 +6,13 @@
 #include "geodesy-lib/operations/grids/ShiftModels.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <numbers>
 #include <random>
+
+#include <unistd.h>
 
 #if __has_include(<proj.h>)
 #include <proj.h>
@@ -178,7 +181,7 @@ TEST(Ntv2Grids, AgreeWithProjHgridshift)
         compare_ntv2_with_proj(path, g.west, g.east, g.south, g.north, g.step_lon, g.step_lat);
     }
 #else
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }
 
@@ -186,7 +189,7 @@ TEST(Ntv2Grids, HeaderGeometryAndEllipsoids)
 {
     const std::string path = proj_grids + "ntf_r93.gsb";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     ntv2_loader l;
     l.set_file(path);
     ASSERT_TRUE(l.prepare());
@@ -436,11 +439,42 @@ TEST(Ntv2Grids, DamagedFilesAreRefusedNamingTheFile)
     fs::remove_all(folder);
 }
 
+TEST(Ntv2Grids, UnusableFilesSayWhy)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("unusable");
+    const std::string empty = grid_fixtures::write_file(folder / "empty.gsb", {});
+    const std::string shortFile = grid_fixtures::write_file(folder / "short.gsb", std::vector<unsigned char>(100, 0));
+    const std::string directory = (folder / "folder.gsb").string();
+    fs::create_directories(directory);
+    std::string unreadable = grid_fixtures::write_file(folder / "unreadable.gsb", grid_fixtures::ntv2_file(nested_grids()));
+    fs::permissions(unreadable, fs::perms::owner_write);
+    if (::access(unreadable.c_str(), R_OK) == 0)
+        unreadable = "/proc/sys/vm/compact_memory";  // root reads any file by its mode, not this one
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {empty, "the file is empty"},
+        {shortFile, "its 100 bytes are too few for the NTv2 overview header"},
+        {directory, "it is a folder, not a grid file"},
+        {unreadable, "it cannot be read: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        if (c.path == unreadable && ::access(c.path.c_str(), R_OK) == 0)
+            continue;  // no unreadable file at hand
+        auto op = ntv2_operation(c.path);
+        EXPECT_EQ(op->shift_count(), 0u) << c.path;
+        ASSERT_EQ(op->load_problems().size(), 1u) << c.path;
+        EXPECT_NE(op->load_problems()[0].find(c.path), std::string::npos) << op->load_problems()[0];
+        EXPECT_NE(op->load_problems()[0].find(c.reason), std::string::npos) << op->load_problems()[0];
+    }
+    fs::remove_all(folder);
+}
+
 TEST(GtxGrids, Egm96AgreesWithProjVgridshiftIncludingTheAntimeridian)
 {
     const std::string path = proj_grids + "egm96_15.gtx";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     auto op = gtx_operation(path);
     ASSERT_EQ(op->shift_count(), 1u);
     EXPECT_EQ(op->shift_flags(), 0x2F0);
@@ -475,7 +509,7 @@ TEST(GtxGrids, WindowedLoadingAgreesWithTheWholeGrid)
 {
     const std::string path = proj_grids + "egm96_15.gtx";
     if (!have_file(path))
-        GTEST_SKIP() << path << " missing";
+        TAMSORA_ORACLE_MISSING(path << " missing");
     auto whole = gtx_operation(path);
     const fs::path folder = grid_fixtures::scratch_folder("windowed");
     use_one_megabyte_budget(folder);
@@ -535,6 +569,12 @@ TEST(GridInterpolation, MaskedNodeRulesAndEdges)
     // Last column's cell: only LL and UL; fine up to tx 0.5, refused beyond.
     EXPECT_DOUBLE_EQ(g.interpolate(1.5, 0.5), 3.0);
     EXPECT_THROW((void)g.interpolate(1.6, 0.5), undefined_result);
+    try {
+        (void)g.interpolate(2.1, 0.5);
+        ADD_FAILURE() << "a point beyond the grid was interpolated";
+    } catch (const undefined_result& e) {
+        EXPECT_EQ(e.reason(), result_reason::outside_grid) << reason_text(e.reason());
+    }
     EXPECT_THROW((void)g.interpolate(2.1, 0.5), undefined_result);
     // Masks: only LL and LR valid (-999 marks the others).
     g.set_check(std::make_unique<grid_mask_check>(1.0, -999.0));

@@ -9,6 +9,7 @@
 #include "geodesy-lib/operations/Molodensky.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <functional>
@@ -75,7 +76,7 @@ void compare_with_proj(const std::function<point3d(const point3d&)>& ours, const
     (void)definition;
     (void)geographic;
     (void)metres;
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }
 

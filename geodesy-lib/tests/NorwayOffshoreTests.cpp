@@ -5,6 +5,7 @@
 #include "geodesy-lib/operations/NorwayOffshore.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <numbers>
@@ -195,6 +196,6 @@ TEST(NorwayOffshoreInManager, DefinitionFromEd50ToWgs84RunsAsTheEpsgRecords)
         proj_context_destroy(context);
     }
 #else
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }

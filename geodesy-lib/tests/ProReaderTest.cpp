@@ -200,8 +200,10 @@ TEST_F(ProReader, ArcsAndUnreadableProjects)
     r.read(File("junk.pro"), root, geo2::identity());
     EXPECT_TRUE(root.children.empty());
     EXPECT_NE(r.log_text.find("CTMProjectFile " + File("junk.pro") + " cannot be read\n"), std::string::npos);
-    EXPECT_NE(r.log_text.find("Error reading file " + File("junk.pro") + " error " + File("junk.pro") + " cannot be read\n"),
-              std::string::npos);
+    EXPECT_NE(r.log_text.find("Error reading file " + File("junk.pro") + " error " + File("junk.pro") +
+                              " cannot be read: \"" + File("junk.pro") + "\": not a terrain project (file is not a database)\n"),
+              std::string::npos)
+        << r.log_text;
 }
 
 TEST_F(ProReader, ANegativeLayerColourEndsTheConversion)
@@ -237,21 +239,35 @@ TEST_F(ProReader, TinLoaderTakesTheMeshOfTheGeoidLayerAndLinksUnlinkedLayers)
     struct Case {
         std::string file;
         std::size_t vertices;
+        const char* error;  // what error_text holds when the project cannot be read
     };
-    // The geoid layer is triangulated with the link settings; a project that cannot be read
-    // loads as an empty mesh (the reason is in the reader's log), and never adds areas.
-    for (const Case& c : {Case{File("model.pro"), 4}, Case{File("missing.pro"), 0}}) {
+    {
+        std::ofstream(File("junk.pro")) << "junk";
+    }
+    // The geoid layer is triangulated with the link settings and never adds areas; a project
+    // that is missing or cannot be read is an error with its cause, not an empty mesh.
+    for (const Case& c : {Case{File("model.pro"), 4, nullptr},
+                          Case{File("missing.pro"), 0, "not found"},
+                          Case{File("junk.pro"), 0, "cannot be read"}}) {
         SCOPED_TRACE(c.file);
         auto l = prototype->clone_loader();
         auto& tin = dynamic_cast<geo2::tin_loader&>(*l);
         tin.set_file(c.file);
         cg::mesh3d mesh;
+        if (c.error) {
+            geo2::tin_areas areas(1);
+            EXPECT_FALSE(tin.read(mesh, areas));
+            EXPECT_FALSE(tin.loaded);
+            EXPECT_NE(tin.error_text().find(c.file), std::string::npos) << tin.error_text();
+            EXPECT_NE(tin.error_text().find(c.error), std::string::npos) << tin.error_text();
+            continue;
+        }
         mesh.vertices.push_back({99, 99, 99});
         geo2::tin_areas areas(1);
         EXPECT_TRUE(tin.read(mesh, areas));
         EXPECT_TRUE(tin.loaded);
         EXPECT_EQ(mesh.vertices.size(), c.vertices);
-        EXPECT_EQ(mesh.triangles.empty(), c.vertices == 0);
+        EXPECT_FALSE(mesh.triangles.empty());
         for (const auto& v : mesh.vertices)
             EXPECT_GT(v.z, 0.0);  // none of the DEPTHS layer
         EXPECT_EQ(areas.size(), 1u);

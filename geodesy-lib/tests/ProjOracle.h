@@ -6,6 +6,7 @@
 #include "geodesy-lib/projections/MapProjection.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <exception>
@@ -76,7 +77,7 @@ inline void compare(const Zel::geo2::map_projection& p, const std::string& defin
     (void)metres;
     (void)radians;
     (void)count;
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }
 

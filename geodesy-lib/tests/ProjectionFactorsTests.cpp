@@ -13,6 +13,7 @@
 #include "geodesy-lib/projections/Polyconic.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <functional>
 #include <memory>
@@ -131,6 +132,6 @@ TEST(ProjectionFactors, ConvergenceAndScaleAgreeWithProj)
         proj_context_destroy(context);
     }
 #else
-    GTEST_SKIP() << "PROJ not found";
+    TAMSORA_ORACLE_MISSING("PROJ not found");
 #endif
 }

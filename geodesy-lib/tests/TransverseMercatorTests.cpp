@@ -150,12 +150,30 @@ TEST(TransverseMercator, BadInputIsRefusedWithoutHanging)
     constexpr double inf = std::numeric_limits<double>::infinity();
     const transverse_mercator tm = utm(3, true);
     const reverse_transverse_mercator back(tm);
-    for (const point3d& bad : {point3d{nan, 0.5, 0}, point3d{0.1, nan, 0}, point3d{inf, 0.5, 0},
-                               point3d{0.1, pi / 2 + 1e-9, 0}, point3d{0.1, -2.0, 0}}) {
-        EXPECT_THROW(tm.forward(bad), undefined_result);
+    // Every refusal names its reason.
+    const struct {
+        point3d point;
+        bool forward;
+        result_reason reason;
+    } cases[] = {
+        {{nan, 0.5, 0}, true, result_reason::not_a_number},
+        {{0.1, nan, 0}, true, result_reason::not_a_number},
+        {{inf, 0.5, 0}, true, result_reason::not_a_number},
+        {{0.1, pi / 2 + 1e-9, 0}, true, result_reason::outside_domain},
+        {{0.1, -2.0, 0}, true, result_reason::outside_domain},
+        {{3 * deg + pi / 2, 0.3, 0}, true, result_reason::outside_domain},  // 90 degrees off the meridian
+        {{nan, 5e6, 0}, false, result_reason::not_a_number},
+        {{5e5, inf, 0}, false, result_reason::not_a_number},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)(c.forward ? tm.forward(c.point) : back.forward(c.point));
+            ADD_FAILURE() << c.point.x << " " << c.point.y << " was accepted";
+        } catch (const undefined_result& e) {
+            EXPECT_EQ(e.reason(), c.reason) << c.point.x << " " << c.point.y << ": " << reason_text(e.reason());
+            EXPECT_STREQ(e.what(), "geo2::error: result not defined");
+        }
     }
-    EXPECT_THROW(back.forward({nan, 5e6, 0}), undefined_result);
-    EXPECT_THROW(back.forward({5e5, inf, 0}), undefined_result);
 
     std::vector<point3d> batch = {{0.05, 0.8, 0}, {nan, 0.1, 0}, {0.06, 0.2, 1}};
     EXPECT_EQ(tm.forward_array(batch.data(), batch.data(), batch.size()), 1u);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -101,6 +104,10 @@ TEST(WktUtilities, WriteTextFileReplacesOrReportsFailure)
     read << in.rdbuf();
     EXPECT_EQ(read.str(), "GEOGCS[\"b\"]");
     EXPECT_FALSE(write_text_file("x", std::string(folder) + "/missing/out.wkt"));
+    std::string error;
+    EXPECT_FALSE(write_text_file("x", std::string(folder) + "/missing/out.wkt", &error));
+    EXPECT_NE(error.find(std::string(folder) + "/missing/out.wkt"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
     std::remove(path.c_str());
     rmdir(folder);
 }

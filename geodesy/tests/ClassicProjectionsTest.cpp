@@ -378,7 +378,7 @@ TEST(ClassicProjections, MercatorAndConicEdgeForms)
     EXPECT_EQ(untouched.northing, 8.0);
 }
 
-TEST(ClassicProjections, RdProjectionWithoutCorrectionIsPseudoRd)
+TEST(ClassicProjections, RdProjectionWithoutCorrectionGivesNoCoordinates)
 {
     const CEllipsoid& bessel = Ellipsoid("bessel");
     auto p = Setups().at("sterea").parameters;
@@ -389,10 +389,36 @@ TEST(ClassicProjections, RdProjectionWithoutCorrectionIsPseudoRd)
     const auto rd = CreateProjection(p, &bessel);
     CGridPoint a, b;
     stereo->Forward(Geo(bessel, 52.5, 5.9), a);
+    // Pseudo RD coordinates never pass for RD ones: without the correction the points fail.
+    ASSERT_NE(dynamic_cast<const ProjRDNAPTRANS*>(rd.get()), nullptr);
+    EXPECT_FALSE(dynamic_cast<const ProjRDNAPTRANS&>(*rd).HasCorrection());
     rd->Forward(Geo(bessel, 52.5, 5.9), b);
-    EXPECT_EQ(a.easting, b.easting);
-    EXPECT_EQ(a.northing, b.northing);
+    EXPECT_TRUE(std::isnan(b.easting));
+    EXPECT_TRUE(std::isnan(b.northing));
+    CGeographicPoint back(&bessel);
+    rd->Inverse(a, back);
+    EXPECT_TRUE(std::isnan(back.latitude));
+    EXPECT_TRUE(std::isnan(back.longitude));
     EXPECT_EQ(rd->CorrectionGrid(), nullptr);
+
+    // With a correction the stereographic result is corrected, and back.
+    struct Shift : IRdCorrection {
+        void PseudoRdToRd(double& e, double& n) const override { e += 0.25, n -= 0.5; }
+        void RdToPseudoRd(double& e, double& n) const override { e -= 0.25, n += 0.5; }
+    };
+    ProjRDNAPTRANS corrected(&bessel, std::make_unique<Shift>());
+    static_cast<CProjection&>(corrected).latitudeOfOrigin = stereo->latitudeOfOrigin;
+    corrected.longitudeOfOrigin = stereo->longitudeOfOrigin;
+    corrected.falseEasting = stereo->falseEasting;
+    corrected.falseNorthing = stereo->falseNorthing;
+    corrected.scaleFactor = stereo->scaleFactor;
+    corrected.Setup();
+    corrected.Forward(Geo(bessel, 52.5, 5.9), b);
+    EXPECT_NEAR(b.easting, a.easting + 0.25, 1e-9);
+    EXPECT_NEAR(b.northing, a.northing - 0.5, 1e-9);
+    corrected.Inverse(b, back);
+    EXPECT_NEAR(back.latitude, 52.5 * kDeg, 1e-12);
+    EXPECT_NEAR(back.longitude, 5.9 * kDeg, 1e-12);
     // The origin maps to the false values with convergence 0.
     stereo->Forward(Geo(bessel, 52.15616055555555, 5.38763888888889), a);
     EXPECT_NEAR(a.easting, 155000, 1e-6);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <cmath>
 #include <filesystem>
@@ -232,7 +233,7 @@ TEST(ShiftGrids, NTv2ThroughTheClassicPathAgreesWithProjHgridshift)
 {
     const std::string gsb = "/usr/share/proj/ntf_r93.gsb";
     if (!std::filesystem::exists(gsb))
-        GTEST_SKIP() << "proj-data grid not installed";
+        TAMSORA_ORACLE_MISSING("proj-data grid not installed");
     DataFolder data;
     std::filesystem::create_symlink(gsb, data.Path("Shift", "ntf_r93.gsb"));
     TempFolder catalogue;

@@ -68,7 +68,8 @@ TEST(GeoTransform, RejectedTextStillKeepsTheFlagAndReportsInitialised)
     Library library;
     {
         Transform t;
-        t.init(std::string("not a set-up"), true);
+        EXPECT_FALSE(t.init(std::string("not a set-up"), true));
+        EXPECT_EQ(t.last_error(), "init (WKT): the text is not a coordinate system the reader takes");
         EXPECT_EQ(t.initialised, 1);
         EXPECT_TRUE(t.keeps_kind_flag());
         EXPECT_EQ(t.selected(), nullptr);
@@ -108,7 +109,8 @@ TEST(GeoTransform, AcceptedTextBecomesTheCurrentSetupAndIsWrittenBack)
     ASSERT_FALSE(text.str().empty());
     Library library;
     Transform t;
-    t.init(text.str(), false);
+    EXPECT_TRUE(t.init(text.str(), false));
+    EXPECT_EQ(t.last_error(), "");
     EXPECT_EQ(t.initialised, 1);
     ASSERT_NE(t.selected(), nullptr);
     EXPECT_EQ(t.map_datum_index(0), t.selected()->get_survey_datum_index());
@@ -130,12 +132,12 @@ TEST(GeoTransform, HeaderRecordsAndDatabaseFilesFillTheSetup)
     ASSERT_NE(t.selected(), nullptr);
     EXPECT_GE(t.map_datum_index(0), 0);
 
-    // A file that is not there: reported, nothing added, still initialised.
+    // A file that is not there: reported with its cause, nothing added, still initialised.
     Transform missing;
-    testing::internal::CaptureStderr();
-    missing.init(std::filesystem::path("/nonexistent/template.zdb"), true);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("CGeoTransformBase::init (boost::filesystem::path& database) - ", 0), 0u) << err;
+    EXPECT_FALSE(missing.init(std::filesystem::path("/nonexistent/template.zdb"), true));
+    EXPECT_EQ(missing.last_error().rfind("init (database \"/nonexistent/template.zdb\"): ", 0), 0u)
+        << missing.last_error();
+    EXPECT_NE(missing.last_error().find("/nonexistent/template.zdb"), std::string::npos) << missing.last_error();
     EXPECT_EQ(missing.selected(), nullptr);
     EXPECT_EQ(missing.initialised, 1);
     EXPECT_TRUE(missing.keeps_kind_flag());

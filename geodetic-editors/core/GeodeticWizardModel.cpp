@@ -23,7 +23,7 @@ const std::int32_t kShiftBlocks[] = {blockDatumShift, blockRotationPoint, blockS
 
 std::size_t ShiftBlockSize(std::int32_t id)
 {
-    return id == blockDatumShift || id == blockShiftRates ? DatumShiftRecord::kSize : RotationPointRecord::kSize;
+    return id == blockDatumShift || id == blockShiftRates ? GeodeticItems::DatumShiftRecord::kSize : RotationPointRecord::kSize;
 }
 
 // The positioning record of a system item: 258, else 205, else 73.
@@ -81,11 +81,11 @@ void CombineDatumShiftParameters(std::span<std::uint8_t> parameters, std::span<s
                                  std::span<std::uint8_t> rates, std::span<std::uint8_t> epoch)
 {
     std::int32_t ids[2] = {0, 0};
-    const bool withParameters = parameters.size() >= DatumShiftRecord::kSize;
-    if (withParameters || rates.size() >= DatumShiftRecord::kSize) {
+    const bool withParameters = parameters.size() >= GeodeticItems::DatumShiftRecord::kSize;
+    if (withParameters || rates.size() >= GeodeticItems::DatumShiftRecord::kSize) {
         ReverseDatumShiftPair(withParameters ? parameters.data() : nullptr,
                               rotationPoint.size() >= RotationPointRecord::kSize ? rotationPoint.data() : nullptr,
-                              rates.size() >= DatumShiftRecord::kSize ? rates.data() : nullptr, ids);
+                              rates.size() >= GeodeticItems::DatumShiftRecord::kSize ? rates.data() : nullptr, ids);
         if (!withParameters) {
             // Only rates: their own ids exchanged.
             ids[0] = ShiftTarget(rates);
@@ -94,7 +94,7 @@ void CombineDatumShiftParameters(std::span<std::uint8_t> parameters, std::span<s
         }
     }
     if (epoch.size() >= ShiftEpochRecord::kSize) {
-        if (!withParameters && rates.size() < DatumShiftRecord::kSize) {
+        if (!withParameters && rates.size() < GeodeticItems::DatumShiftRecord::kSize) {
             ids[0] = ShiftTarget(epoch);
             ids[1] = ShiftSource(epoch);
         }
@@ -261,7 +261,7 @@ int GeodeticWizardModel::FindDatumIndex(std::int32_t id) const
 int GeodeticWizardModel::FindShiftIndex(std::int32_t a, std::int32_t b) const
 {
     for (std::size_t i = 0; i < shifts.size(); ++i)
-        if (auto s = BlockOf(*shifts[i], blockDatumShift, DatumShiftRecord::kSize); !s.empty()) {
+        if (auto s = BlockOf(*shifts[i], blockDatumShift, GeodeticItems::DatumShiftRecord::kSize); !s.empty()) {
             const std::int32_t x = ShiftSource(s), y = ShiftTarget(s);
             if ((x == a && y == b) || (x == b && y == a))
                 return static_cast<int>(i);
@@ -310,7 +310,7 @@ bool GeodeticWizardModel::ClearShiftParameters(std::size_t index)
         return false;
     if (index >= shifts.size())
         throw std::invalid_argument("Shift index " + std::to_string(index) + " outside the shifts");
-    if (BlockOf(*shifts[index], blockDatumShift, DatumShiftRecord::kSize).empty())
+    if (BlockOf(*shifts[index], blockDatumShift, GeodeticItems::DatumShiftRecord::kSize).empty())
         return false;
     for (std::int32_t id : kShiftBlocks)
         if (auto b = BlockOf(*shifts[index], id, ShiftBlockSize(id)); !b.empty())
@@ -362,7 +362,7 @@ bool GeodeticWizardModel::DeleteDatum(std::size_t index)
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     for (std::size_t i = shifts.size(); i-- > 0;)
-        if (auto s = BlockOf(*shifts[i], blockDatumShift, DatumShiftRecord::kSize); !s.empty())
+        if (auto s = BlockOf(*shifts[i], blockDatumShift, GeodeticItems::DatumShiftRecord::kSize); !s.empty())
             if (ShiftSource(s) == id || ShiftTarget(s) == id)
                 shifts.erase(shifts.begin() + static_cast<std::ptrdiff_t>(i));
     datums.erase(datums.begin() + static_cast<std::ptrdiff_t>(index));
@@ -473,10 +473,10 @@ bool GeodeticWizardModel::SetSurveyDatum(bool makeSurvey, std::span<std::uint8_t
     SyncDatumKeys();
 
     for (std::size_t i = 0; i < shifts.size(); ++i) {
-        auto p = BlockOf(*shifts[i], blockDatumShift, DatumShiftRecord::kSize);
+        auto p = BlockOf(*shifts[i], blockDatumShift, GeodeticItems::DatumShiftRecord::kSize);
         if (!p.empty() && ShiftSource(p) == a)
             CombineDatumShiftParameters(p, BlockOf(*shifts[i], blockRotationPoint, RotationPointRecord::kSize),
-                                        BlockOf(*shifts[i], blockShiftRates, DatumShiftRecord::kSize),
+                                        BlockOf(*shifts[i], blockShiftRates, GeodeticItems::DatumShiftRecord::kSize),
                                         BlockOf(*shifts[i], blockShiftEpoch, ShiftEpochRecord::kSize));
         else
             ClearShiftParameters(i);

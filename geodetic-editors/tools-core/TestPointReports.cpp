@@ -193,9 +193,11 @@ bool IsHtmlReportPath(const std::string& path)
 
 bool ReportFile::Open(const std::string& path)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
+    try {
+        Zel::ReplaceFileContent(path, {});
+    } catch (const std::exception&) {
         return false;
+    }
     m_path = path;
     m_html = IsHtmlReportPath(path);
     m_open = true;
@@ -208,9 +210,12 @@ bool ReportFile::Append(const ReportData& data)
     if (!m_open)
         return false;
     if (!m_html) {
-        std::ofstream out(m_path, std::ios::binary | std::ios::app);
-        out << TextReport(data);
-        return static_cast<bool>(out.flush());
+        try {
+            Zel::AppendFileContent(m_path, TextReport(data));
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
     }
     // One document: the head of the first report, the bodies of all of them.
     const std::string filled = FillHtmlReport(data, false);

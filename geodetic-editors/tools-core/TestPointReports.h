@@ -52,7 +52,8 @@ std::string FillHtmlReport(const ReportData& data, bool printing);
 // Reports go to one file while the dialog is open. An HTML file (by its
 // extension, .htm or .html in any case) holds one document: every save
 // rewrites it with all reports so far, each report a section of its body,
-// through a temporary file. A text file is appended to.
+// through Zel::ReplaceFileContent. A text file is appended to through
+// Zel::AppendFileContent; a failed append adds nothing.
 class ReportFile {
 public:
     // Creates (truncates) the file; false when it cannot be written.

@@ -1,8 +1,10 @@
 #include "heights/geoid/GeoidData.h"
 
 #include "foundation/geometry/NumericFunctions.h"
+#include "foundation/misc/CheckedCast.h"
 #include "heights/geoid/GeoidVocabulary.h"
 #include "heights/geoid/GridKernels.h"
+#include "platform/FileReplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -187,19 +189,14 @@ bool CGeoidFile::OpenTarget(bool)
 {
     if (name.empty() || name[0] != '/' || IsOpen())
         return false;
-    std::string pattern = name + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
-        return false;
-    m_out = ::fdopen(fd, "wb");
-    if (!m_out) {
-        ::close(fd);
-        ::unlink(buffer.data());
+    m_writeError.clear();
+    m_pending.clear();
+    try {
+        m_replacement = std::make_unique<Zel::FileReplacement>(name, 0644);
+    } catch (const Zel::FileException& e) {
+        m_writeError = e.what();
         return false;
     }
-    m_temporary = buffer.data();
     return true;
 }
 
@@ -209,31 +206,20 @@ void CGeoidFile::Abort()
         ::close(m_fd);
         m_fd = -1;
     }
-    if (m_out) {
-        std::fclose(m_out);
-        m_out = nullptr;
-        ::unlink(m_temporary.c_str());
-        m_temporary.clear();
-    }
+    // An uncommitted replacement removes its temporary file.
+    m_replacement.reset();
+    m_pending.clear();
 }
 
 void CGeoidFile::Close()
 {
-    if (m_out) {
-        const bool ok = std::fflush(m_out) == 0 && ::fsync(::fileno(m_out)) == 0;
-        const int mode = 0644 & ~[] {
-            const mode_t m = ::umask(0);
-            ::umask(m);
-            return m;
-        }();
-        ::fchmod(::fileno(m_out), static_cast<mode_t>(mode));
-        const bool closed = std::fclose(m_out) == 0;
-        m_out = nullptr;
-        if (ok && closed)
-            std::rename(m_temporary.c_str(), name.c_str());
-        else
-            ::unlink(m_temporary.c_str());
-        m_temporary.clear();
+    if (m_replacement) {
+        try {
+            m_replacement->Write(m_pending);
+            m_replacement->Commit();
+        } catch (const Zel::FileException& e) {
+            m_writeError = e.what();
+        }
     }
     Abort();
 }
@@ -288,7 +274,22 @@ bool CGeoidFile::ReadLine(std::string& line)
 
 bool CGeoidFile::Write(const void* data, std::size_t size)
 {
-    return m_out && std::fwrite(data, 1, size, m_out) == size;
+    // Collected up to a buffer's worth: writers hand over a line or a row at a time.
+    constexpr std::size_t kChunk = 256 * 1024;
+    if (!m_replacement)
+        return false;
+    m_pending.append(static_cast<const char*>(data), size);
+    if (m_pending.size() < kChunk)
+        return true;
+    try {
+        m_replacement->Write(m_pending);
+    } catch (const Zel::FileException& e) {
+        m_writeError = e.what();
+        m_replacement.reset();
+        return false;
+    }
+    m_pending.clear();
+    return true;
 }
 
 // --- CGeoidGrid -------------------------------------------------------------------------
@@ -461,8 +462,12 @@ double CGeoidGrid::NodeAt(std::int64_t i, std::int64_t j) const
 
 double CGeoidGrid::InterpolateCorners(double x, double y, double u, double v) const
 {
-    const std::int64_t i0 = static_cast<std::int64_t>(std::floor(u)), i1 = static_cast<std::int64_t>(std::ceil(u));
-    const std::int64_t j0 = static_cast<std::int64_t>(std::floor(v)), j1 = static_cast<std::int64_t>(std::ceil(v));
+    // A point whose node indices leave the int32 range lies outside every grid.
+    const std::optional<std::int32_t> fu = Zel::CheckedFloor<std::int32_t>(u), fv = Zel::CheckedFloor<std::int32_t>(v);
+    if (!fu || !fv)
+        return kMissing;
+    const std::int64_t i0 = *fu, i1 = i0 + (u > static_cast<double>(i0) ? 1 : 0);
+    const std::int64_t j0 = *fv, j1 = j0 + (v > static_cast<double>(j0) ? 1 : 0);
     const double z00 = NodeAt(i0, j0), z10 = NodeAt(i1, j0), z01 = NodeAt(i0, j1), z11 = NodeAt(i1, j1);
     const double s1 = limits[2], s2 = limits[5];
     const double a = x - limits[0] - static_cast<double>(i0) * s1, b = y - limits[3] - static_cast<double>(j0) * s2;
@@ -513,7 +518,9 @@ double CGeoidGrid::InterpolateGrid4x4(double x, double y, double h) const
     if (NearWhole(u) && NearWhole(v)) {
         value = NodeAt(RoundToInt(u), RoundToInt(v));
     } else {
-        const std::int64_t i0 = static_cast<std::int64_t>(std::floor(u)) - 1, j0 = static_cast<std::int64_t>(std::floor(v)) - 1;
+        const std::optional<std::int32_t> fu = Zel::CheckedFloor<std::int32_t>(u),
+                                          fv = Zel::CheckedFloor<std::int32_t>(v);
+        const std::int64_t i0 = fu ? *fu - std::int64_t(1) : -1, j0 = fv ? *fv - std::int64_t(1) : -1;
         if (i0 < 0 || i0 + 3 >= nodes1 || j0 < 0 || j0 + 3 >= nodes2) {
             value = InterpolateCorners(x, y, u, v);
         } else {

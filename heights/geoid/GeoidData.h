@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "heights/geoid/GeoidPlugins.h"
+#include "platform/FileReplace.h"
 
 // A sample as stored (little-endian), its bytes reversed first when `swap`.
 template <typename T>
@@ -102,7 +103,7 @@ private:
 };
 
 // A data file: a positioned reader for binary models, a line reader for text sources, and a
-// writer that writes a temporary file and puts it in place only when closed.
+// writer through Zel::FileReplacement that puts the new file in place only when closed.
 class CGeoidFile : public CGeoidData {
 public:
     using CGeoidData::CGeoidData;
@@ -113,7 +114,7 @@ public:
     bool OpenModel() override;
     void Abort() override;
     void Close() override;
-    bool IsOpen() const override { return m_fd >= 0 || m_out != nullptr; }
+    bool IsOpen() const override { return m_fd >= 0 || m_replacement != nullptr; }
 
     // Reads at most `size` bytes at `position`; the count read, -1 on an error.
     std::int64_t ReadAt(std::int64_t position, void* buffer, std::size_t size) const;
@@ -124,11 +125,15 @@ public:
     // Writes; false on an error (the file is then abandoned by the caller).
     bool Write(const void* data, std::size_t size);
     bool WriteText(const std::string& text) { return Write(text.data(), text.size()); }
+    // The file, the step and the cause of the last failed OpenTarget, Write or Close; empty
+    // when the target was written.
+    const std::string& WriteError() const { return m_writeError; }
 
 private:
     int m_fd = -1;
-    std::FILE* m_out = nullptr;
-    std::string m_temporary;
+    std::unique_ptr<Zel::FileReplacement> m_replacement;
+    std::string m_pending;
+    std::string m_writeError;
     std::int64_t m_textPosition = 0;
 };
 

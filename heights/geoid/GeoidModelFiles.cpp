@@ -57,22 +57,35 @@ std::vector<float> InOrderZero(const CGeoidGrid& g)
 
 // --- writers ----------------------------------------------------------------------------
 
+namespace {
+
+// The cause in brackets after a message, when there is one.
+std::string WithCause(std::string message, const std::string& cause)
+{
+    return cause.empty() ? message : message + " (" + cause + ")";
+}
+
+}  // namespace
+
 bool CGeoidModel::OpenWriteTarget(CGeoidGrid& out, bool text) const
 {
     if (out.OpenTarget(text))
         return true;
-    ReportError("Unable to open file: " + AbbreviatePath(out.name));
+    ReportError(WithCause("Unable to open file: " + AbbreviatePath(out.name), out.WriteError()));
     return false;
 }
 
 int CGeoidModel::FinishWrite(CGeoidGrid& out, bool ok, std::int64_t bytes) const
 {
-    if (!ok) {
+    // A write that failed at the end (flush, rename) keeps the old file just as one that
+    // failed on the way.
+    if (ok)
+        out.Close();
+    if (!ok || !out.WriteError().empty()) {
         out.Abort();
-        ReportError("Unable to write to file: " + AbbreviatePath(out.name));
+        ReportError(WithCause("Unable to write to file: " + AbbreviatePath(out.name), out.WriteError()));
         return 0;
     }
-    out.Close();
     return static_cast<int>(std::min<std::int64_t>(bytes, std::numeric_limits<int>::max()));
 }
 

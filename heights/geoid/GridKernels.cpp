@@ -83,6 +83,8 @@ double EvaluateCubicSpline(int n, double x, const double* y, const double* y2)
 {
     if (n < 2)
         return n == 1 ? y[0] : kMissing;
+    if (std::isnan(x))
+        return kMissing;
     if (n == 4 || x <= 0.0) {
         if (x <= 0.0)
             return y[0] + (y[1] - y[0] - y2[1] / 6.0) * x;

@@ -213,8 +213,10 @@ bool CGeoidLine::ReadLineProject(const std::string& file, bool report)
             line.kind = summary.kind;
             line.handle = r;
             line.colour = summary.colour;
+            // Kilometre points stay in kilometres, as imports hold them and as StoreLinesInProject
+            // writes them back: a project read and written keeps its KPs.
             for (const TMSegment& s : segments)
-                line.sections.push_back({s.x1, s.y1, s.z1, s.x2, s.y2, s.z2, s.radius, s.kp1 * 1000, s.kp2 * 1000, 0, 0});
+                line.sections.push_back({s.x1, s.y1, s.z1, s.x2, s.y2, s.z2, s.radius, s.kp1, s.kp2, 0, 0});
             ++lineSet.lineCount;
         }
     }

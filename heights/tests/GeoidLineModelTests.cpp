@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -268,4 +269,23 @@ TEST_F(LineModel, RiverProfilesBecomeALineModelWithItsOwnOutline)
     // z = (x - 500) / 200 + (y - 1000) / 100 between the sections
     EXPECT_NEAR(loaded.GetHeight(600, 1050, 0), 1.0, 1e-9);
     EXPECT_NEAR(loaded.GetHeight(550, 1120, 0), 1.45, 1e-9);
+
+    // Written again, the lines are stored anew beside those read: with the same kilometre
+    // points, never scaled.
+    ASSERT_GT(loaded.WriteModel(File("again.pro"), nullptr, -1), 0);
+    const auto kpsOn = [](const std::string& file) {
+        CTMProjectFile p(file.c_str(), true, false, false);
+        std::set<double> kps;
+        for (const TMRecordInfo& line : SetsOn(p, "SURVEYLINES")) {
+            std::vector<Zel::terrain::TMSegment> segments;
+            p.GetSetPoints(line.record, segments);
+            for (const auto& s : segments)
+                kps.insert({s.kp1, s.kp2});
+        }
+        return kps;
+    };
+    const std::set<double> first = kpsOn(File("river.pro"));
+    const std::set<double> second = kpsOn(File("again.pro"));
+    EXPECT_EQ(second, first);
+    EXPECT_GT(first.size(), 1u) << "the fixture needs kilometre points to compare";
 }

@@ -10,6 +10,8 @@
 #include "cad/geometry/FourCC.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
+#include <tamsora/WriteFault.h>
 
 #include <cmath>
 #include <random>
@@ -62,7 +64,7 @@ std::vector<std::string> Lines(const fs::path& path)
 TEST(GeoidModel, Egm96AgreesWithProjVgridshift)
 {
     if (!fs::exists(kEgm96))
-        GTEST_SKIP() << kEgm96 << " missing";
+        TAMSORA_ORACLE_MISSING(kEgm96 << " missing");
     CatalogueScope scope({Model(5, "egm96_15.gtx", 9, 0)});
     CGeoidModel model(5, 0, -1, "", 0.0, 0.0, false);
     ASSERT_TRUE(model.LoadModel(-1, -1, kEgm96, 0.0, 0.0, -1));
@@ -164,6 +166,13 @@ TEST(GeoidModel, GridImportWriteAndLoadKeepTheOrientation)
     const double beyond[6] = {39.5, 41.0, 0.5, 10.5, 11.0, 0.5};
     EXPECT_EQ(source.WriteModel((folder / "kept.bin").string(), beyond, 10), 0);
     EXPECT_EQ(Lines(folder / "kept.bin"), std::vector<std::string>{"old"});
+    // A write that fails on the way or at the end keeps the old file and no temporary one.
+    for (const char* step : {"create", "write", "flush", "rename"}) {
+        TamsoraTest::WriteFault fault(step, EIO);
+        EXPECT_EQ(source.WriteModel((folder / "kept.bin").string(), inside, 10), 0) << step;
+        EXPECT_EQ(Lines(folder / "kept.bin"), std::vector<std::string>{"old"}) << step;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(folder).empty()) << step;
+    }
 
     // Text export of the imported grid.
     ASSERT_EQ(source.ExportModelText(), 12);
@@ -360,7 +369,7 @@ TEST(GeoidModel, PluginsFromTheTrustedFolderOnly)
     EXPECT_EQ(GeoidPluginPath("testgeoid.dll"), "");
     fs::remove_all(folder);
 #else
-    GTEST_SKIP() << "no test plug-in";
+    TAMSORA_ORACLE_MISSING("no test plug-in");
 #endif
 }
 

@@ -1,9 +1,13 @@
 #include "heights/geoid/GridKernels.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/TestPaths.h>
 
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 TEST(GridKernels, CellKernelsAndTheirLimits)
@@ -84,6 +88,37 @@ TEST(GridKernels, NaturalSplineAgainstADirectSolution)
             EXPECT_NEAR(left, right, 1e-4) << n << " " << k;
         }
     }
+}
+
+// The independent oracle: SciPy's natural cubic spline (heights/tests/data/
+// make-natural-spline-table.py, its output committed), 1e-9 of the values' range.
+TEST(GridKernels, NaturalSplineAgreesWithScipy)
+{
+    std::ifstream in(std::string(TAMSORA_SOURCE_DIR) + "/heights/tests/data/natural-spline-scipy.txt");
+    ASSERT_TRUE(in) << "natural-spline-scipy.txt missing";
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        int n = 0;
+        fields >> n;
+        ASSERT_GE(n, 3) << line;
+        std::vector<double> y(static_cast<std::size_t>(n)), s(static_cast<std::size_t>(n));
+        for (double& v : y)
+            fields >> v;
+        ComputeSplineSecondDerivatives(n, y.data(), s.data());
+        double x = 0, expected = 0;
+        int points = 0;
+        while (fields >> x >> expected) {
+            EXPECT_NEAR(EvaluateCubicSpline(n, x, y.data(), s.data()), expected, 1e-9) << "row " << rows << " x " << x;
+            ++points;
+        }
+        EXPECT_GT(points, 0) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 18);
 }
 
 TEST(GridKernels, ConvolutionAndBicubicReproduceQuadratics)

@@ -1,7 +1,5 @@
 #include "object-editors/core/SquatPageRules.h"
 
-#include <fstream>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "objects/squat/Squat.h"
 #include "objects/wizard/ObjectRecords.h"
+#include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -281,12 +280,12 @@ std::string SquatReportText(std::int32_t method, double x1, double x2)
 
 bool AppendSquatReport(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::app);
-    if (!out)
+    try {
+        AppendFileContent(path, text);
+    } catch (const FileException&) {
         return false;
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
+    }
+    return true;
 }
 
 }  // namespace Zel::ObjectEditors

@@ -64,7 +64,8 @@ void RemoveRevolutions(CItemData& item, std::vector<int> ordinals);
 
 // The squat table report of a polynomial (factors X1 and X2), speeds 0 to 20 knots.
 std::string SquatReportText(std::int32_t method, double x1, double x2);
-// Appends the report to `path` (created when missing); false when it cannot be opened.
+// Appends the report to `path` (created when missing) through Zel::AppendFileContent; false
+// when it cannot be written, and then nothing is added.
 bool AppendSquatReport(const std::string& path, const std::string& text);
 
 }  // namespace Zel::ObjectEditors

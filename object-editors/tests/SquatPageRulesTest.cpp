@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tamsora/WriteFault.h>
 
 #include <cstring>
 #include <filesystem>
@@ -120,6 +121,12 @@ TEST(SquatPageRules, ReportIsAppendedToTheFile)
         (std::filesystem::temp_directory_path() / ("SquatTable_" + std::to_string(::getpid()) + ".txt")).string();
     ASSERT_TRUE(AppendSquatReport(path, text));
     ASSERT_TRUE(AppendSquatReport(path, text));
+    EXPECT_EQ(std::filesystem::file_size(path), 2 * text.size());
+    {
+        // A failed append adds nothing to what the file held.
+        TamsoraTest::WriteFault fault("append flush", EIO);
+        EXPECT_FALSE(AppendSquatReport(path, text));
+    }
     EXPECT_EQ(std::filesystem::file_size(path), 2 * text.size());
     std::filesystem::remove(path);
     EXPECT_FALSE(AppendSquatReport("/nonexistent-folder/SquatTable.txt", text));

@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,7 @@ protected:
     void SetUp() override
     {
         if (!std::filesystem::exists("/dev/full"))
-            GTEST_SKIP() << "no /dev/full";
+            TAMSORA_ORACLE_MISSING("no /dev/full");
     }
 };
 

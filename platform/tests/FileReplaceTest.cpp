@@ -3,12 +3,14 @@
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/file.h>
@@ -99,6 +101,33 @@ void ExpectNamesFileAndReason(const FileException& e, const std::string& target,
     EXPECT_EQ(e.GetOsError(), err);
 }
 
+// Runs `write` in a child whose file size limit is 1 KiB, so that write() fails with EFBIG as
+// a full disk would fail it. The child exits 0 when `write` threw a FileException naming
+// `target`, the write step and EFBIG; returns its wait status (-1 after a timeout).
+int StatusOfWriteUnderSizeLimit(const std::string& target, const std::function<void()>& write)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            write();
+        } catch (const FileException& e) {
+            const std::string what = e.what();
+            const bool named = what.find(target) != std::string::npos && what.find("write") != std::string::npos &&
+                               what.find(std::strerror(EFBIG)) != std::string::npos;
+            ::_exit(e.GetOsError() == EFBIG && named ? 0 : 2);
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(1);
+    }
+    return WaitWithDeadline(pid);
+}
+
 TEST(FileReplace, ReplacesTheContentAndLeavesNoTemporaryFile)
 {
     TempFolder dir;
@@ -157,29 +186,45 @@ TEST(FileReplace, AFullDiskKeepsTheOldFile)
     TempFolder dir;
     const std::string target = dir / "data.txt";
     WriteText(target, "old content");
-    // A file size limit makes write() fail with EFBIG as a full disk would fail it.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            ReplaceFileContent(target, std::string(64 * 1024, 'n'));
-        } catch (const FileException& e) {
-            const std::string what = e.what();
-            const bool named = what.find(target) != std::string::npos && what.find("write") != std::string::npos &&
-                               what.find(std::strerror(EFBIG)) != std::string::npos;
-            ::_exit(e.GetOsError() == EFBIG && named ? 0 : 2);
-        } catch (...) {
-            ::_exit(3);
-        }
-        ::_exit(1);
-    }
-    const int status = WaitWithDeadline(pid);
+    const int status = StatusOfWriteUnderSizeLimit(target, [&] { ReplaceFileContent(target, std::string(64 * 1024, 'n')); });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
     EXPECT_TRUE(Temporaries(dir).empty());
+}
+
+TEST(FileAppend, AppendsAndCreatesAndAFailedAppendAddsNothing)
+{
+    TempFolder dir;
+    const std::string target = dir / "report.txt";
+    AppendFileContent(target, "one\n");
+    AppendFileContent(target, "two\n");
+    EXPECT_EQ(ReadText(target), "one\ntwo\n");
+
+    const struct {
+        const char* step;
+        const char* named;
+        int err;
+    } cases[] = {{"append open", "open", EACCES}, {"append write", "write", ENOSPC}, {"append flush", "flush", EIO}};
+    for (const auto& c : cases) {
+        FaultAt fault(c.step, c.err);
+        try {
+            AppendFileContent(target, "three\n");
+            ADD_FAILURE() << c.step << " did not fail";
+        } catch (const FileException& e) {
+            ExpectNamesFileAndReason(e, target, c.named, c.err);
+        }
+        EXPECT_EQ(ReadText(target), "one\ntwo\n") << c.step;
+    }
+}
+
+TEST(FileAppend, AFullDiskCutsThePartialAppendOff)
+{
+    TempFolder dir;
+    const std::string target = dir / "report.txt";
+    WriteText(target, "old content");
+    const int status = StatusOfWriteUnderSizeLimit(target, [&] { AppendFileContent(target, std::string(64 * 1024, 'n')); });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(ReadText(target), "old content");
 }
 
 TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
@@ -211,7 +256,7 @@ TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
     const int status = WaitWithDeadline(pid);
     ::chmod(dir.Path().c_str(), 0755);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoUser)
-        GTEST_SKIP() << "no unprivileged user to write as";
+        TAMSORA_ENVIRONMENT_SKIP("no unprivileged user to write as");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
     EXPECT_TRUE(Temporaries(dir).empty());

@@ -123,6 +123,30 @@ TEST_F(ImportSvpTest, StatusTexts)
     EXPECT_FALSE(below.EntriesIcon());
 }
 
+TEST_F(ImportSvpTest, FileThatCannotBeReadSaysWhyInTheStatus)
+{
+    const std::filesystem::path folder = m_folder / "cast.txt";
+    std::filesystem::create_directories(folder);
+    const std::string huge = Write("huge.txt", "0 1500\n");
+    std::filesystem::resize_file(huge, kMaxProfileFileBytes + 1);  // sparse: nothing is read
+    const struct {
+        std::string file, status;
+    } cases[] = {
+        {folder.string(), "ERROR - " + folder.string() + " is a folder, not a profile file"},
+        {huge, "ERROR - " + huge + " holds 67108865 bytes, more than the 64 MiB of a profile file"},
+    };
+    for (const auto& c : cases) {
+        CImportSvpModel model = Model(Fixture("f01_depth_speed.txt"), 1);
+        EXPECT_NO_THROW(model.SetFile(c.file));
+        EXPECT_EQ(model.StatusText(), c.status);
+        EXPECT_TRUE(model.StatusIcon());
+        EXPECT_FALSE(model.ImportEnabled());
+        CVelocityProfile profile;
+        EXPECT_THROW(ReadProfileFile(profile, c.file, 1), ProfileFileError) << c.file;
+    }
+    EXPECT_EQ(std::filesystem::file_size(huge), kMaxProfileFileBytes + 1);
+}
+
 TEST_F(ImportSvpTest, ImportSplitsTheCastBeforeDepthsFromPressure)
 {
     // A down- and up-cast of pressures without salinity.

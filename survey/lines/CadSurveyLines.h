@@ -1,22 +1,23 @@
 #pragma once
-// Survey lines from the geometry of CAD lines and areas, and CAD lines from survey lines.
-// The per-vertex values "vxmp" (KP), "zga1" and "zga2" (the two attributes) travel with the
-// points.
+// Survey lines from the geometry of CAD lines and area rings, and CAD lines from survey lines.
+// The per-vertex values "vxmp", "zga1" and "zga2" travel with the points; splines and
+// elliptical arcs give no points (flatten them first).
+#include "cad/geometry/model/Geometry.h"
 #include "cad/geometry/model/Primitives.h"
 #include "survey/lines/SurveyLine.h"
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace Zel::cad::geom {
 
-// x, y, z, KP, signed radius of the arc starting here (0: straight; negative: decreasing
-// bearing), and the two attributes.
 struct survey_point {
-    double x = 0, y = 0, z = 0, vxmp = 0, radius = 0, zga1 = 0, zga2 = 0;
+    double x = 0, y = 0, z = 0;
+    double vxmp = 0;
+    double radius = 0;  // signed radius of the arc starting here; 0 before a straight section
+    double zga1 = 0, zga2 = 0;
 };
 
-// Collects the points of polylines and arcs; splines and elliptical arcs give none.
 class surveyline_visitor : public visitor {
 public:
     std::vector<survey_point> points;
@@ -26,20 +27,21 @@ public:
     void visit(const arc& a) override;
     void visit(const arc_3d& a) override;
 
-    // Appends the point, or replaces the last one when they lie closer than 1e-5 squared.
+    // Appends p, or replaces the last point when p lies within a squared distance of 1e-5.
     void add_survey_point(const survey_point& p);
-    // A survey line of the points (closed: back to the first); empty below two points.
-    std::unique_ptr<CSurveyLine> make_survey_line(bool closed) const;
+    // Sections between consecutive points (back to the first when closed); empty below 2 points.
+    CSurveyLine make_survey_line(bool closed) const;
 };
 
 }  // namespace Zel::cad::geom
 
 namespace Zel::cad {
 
-std::unique_ptr<CSurveyLine> survey_line_from_cad_line(const line& l);
-// One closed survey line per ring, named "outer edge" or "inner edge".
-std::vector<std::unique_ptr<CSurveyLine>> survey_lines_from_cad_area(const area& a);
-// Straight sections become 3-D polylines, arc sections 3-D arcs.
-std::unique_ptr<line> cad_line_from_survey_line(const CSurveyLine& s);
+CSurveyLine survey_line_from_cad_line(const line& l);
+// One closed line per ring, in ring order, named "inner edge" or "outer edge".
+std::vector<CSurveyLine> survey_lines_from_cad_area(const area& a);
+// Straight runs become 3-D polylines and curved sections 3-D arcs; a vertex shared by a
+// polyline and the following arc is kept once, as the arc's start.
+std::unique_ptr<line> cad_line_from_survey_line(const CSurveyLine& survey_line);
 
 }  // namespace Zel::cad

@@ -9,7 +9,7 @@
 #include "cad/geometry/zgf/ZgfWriter.h"
 #include "foundation/text/FileOpenError.h"
 #include "survey/annotations/Annotations.h"
-#include "survey/zgfmodel/SurveyLineConversion.h"
+#include "survey/lines/CadSurveyLines.h"
 
 #include <cmath>
 #include <iostream>

@@ -1,6 +1,7 @@
 #include "systems/drivers/DriverSettingsStore.h"
 
 #include "database/file/LittleEndian.h"
+#include "database/items/DriverSettingRecord.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 
@@ -9,10 +10,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr std::size_t kKeyOffset = 8;
-constexpr std::size_t kValueOffset = 68;
-constexpr std::size_t kTextField = 60;
 
 // At most 59 characters, never cut inside a UTF-8 sequence.
 std::string Cut(const std::string& text)
@@ -26,19 +23,6 @@ std::string Cut(const std::string& text)
         ++count;
     }
     return text;
-}
-
-std::string ReadText(const std::uint8_t* block, std::size_t offset)
-{
-    const char* text = reinterpret_cast<const char*>(block + offset);
-    return AnsiToUtf8(std::string(text, strnlen(text, kTextField)));
-}
-
-void WriteText(std::span<std::uint8_t> block, std::size_t offset, const std::string& utf8)
-{
-    std::string legacy = Utf8ToAnsi(utf8);
-    legacy.resize(std::min(legacy.size(), kTextField - 1));
-    std::memcpy(block.data() + offset, legacy.data(), legacy.size());
 }
 
 }  // namespace
@@ -59,10 +43,10 @@ void DriverSpecificSettingsStore::Load()
         const sP2Block* entry = GetItemRecordBlockEntry(m_item.Record(), recDriverSetting, n);
         if (entry && entry->length < kBlockSize)
             continue;  // too short to hold a setting
-        const std::int32_t owner = Zel::le::I32(std::span<const std::uint8_t>(block, 4), 0);
-        if (owner != systemId)
+        const DriverSettingRecord setting = DriverSettingRecord::Read(std::span<const std::uint8_t>(block, kBlockSize));
+        if (setting.systemId != systemId)
             continue;
-        m_settings[ReadText(block, kKeyOffset)] = ReadText(block, kValueOffset);
+        m_settings[setting.key] = setting.value;
     }
 }
 
@@ -90,11 +74,12 @@ void DriverSpecificSettingsStore::Save()
     const std::int32_t systemId = m_item.Record().sys.SystemId();
     const std::int32_t driverId = m_item.Record().sys.DriverId();
     for (const auto& [key, value] : m_settings) {
-        std::array<std::uint8_t, kBlockSize> block{};
-        Zel::le::Put<std::int32_t>(block, 0, systemId);
-        Zel::le::Put<std::int32_t>(block, 4, driverId);
-        WriteText(block, kKeyOffset, key);
-        WriteText(block, kValueOffset, value);
+        DriverSettingRecord setting;
+        setting.systemId = systemId;
+        setting.driverId = driverId;
+        setting.key = key;
+        setting.value = value;
+        const auto block = setting.Bytes();
         m_item.AddBlock(recDriverSetting, block.data(), kBlockSize);
     }
 }

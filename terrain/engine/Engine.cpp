@@ -144,14 +144,15 @@ int Engine::NewProject(const std::string& path, int& lockStatus)
 int Engine::ReadProject(const std::string& path, int& lockStatus)
 {
     Clear();
+    m_lastFileError.clear();
     lockStatus = ProbeLock(path);
     Content content;
     int status = kOk;
     if (lockStatus == kNotLocked) {
         const ScopedLock lock(path, "Locked for Read");
-        status = ProjectStore::Read(path, content);
+        status = ProjectStore::Read(path, content, &m_lastFileError);
     } else {
-        status = ProjectStore::Read(path, content);
+        status = ProjectStore::Read(path, content, &m_lastFileError);
     }
     if (status != kOk)
         return status;
@@ -165,17 +166,19 @@ int Engine::WriteProject(int /*flag*/, const std::string& path, int& lockStatus)
 {
     if (!m_open)
         return kNoContext;
+    m_lastFileError.clear();
     lockStatus = ProbeLock(path);
     if (lockStatus != kNotLocked && lockStatus != kLockedForRead)
         return kLocked;
     ScopedLock lock(path, "Locked for Write");
     if (!lock.Held()) {
         lockStatus = kLockCannotOpen;
+        m_lastFileError = "\"" + path + "\": the lock file cannot be written";
         return kFileError;
     }
     Content content;
     ExportContent(content);
-    const int status = ProjectStore::Write(path, content);
+    const int status = ProjectStore::Write(path, content, &m_lastFileError);
     if (status == kOk) {
         m_dirty = false;
         m_path = path;

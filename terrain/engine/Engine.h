@@ -193,6 +193,8 @@ public:
     int NewProject(const std::string& path, int& lockStatus);
     int ReadProject(const std::string& path, int& lockStatus);
     int WriteProject(int flag, const std::string& path, int& lockStatus);
+    // The file and the cause of the last failed ReadProject or WriteProject; empty after a success.
+    const std::string& LastFileError() const { return m_lastFileError; }
     int CloseProject();
     int CompressProject();
     // Header of a project file without opening it: database version, app version pair.
@@ -374,6 +376,7 @@ private:
     int m_undoDepth = 0;
     std::vector<std::vector<Record>> m_undo;
     std::string m_path;
+    std::string m_lastFileError;
 };
 
 // The content of a project file.

@@ -1,6 +1,7 @@
 #include "terrain/engine/LockFile.h"
 
 #include "terrain/engine/Engine.h"
+#include "platform/FileReplace.h"
 
 #include <unistd.h>
 
@@ -53,12 +54,12 @@ int ProbeLock(const std::string& projectPath)
 
 ScopedLock::ScopedLock(const std::string& projectPath, const std::string& what) : m_path(LockFilePath(projectPath))
 {
-    std::ofstream out(m_path, std::ios::trunc);
-    if (!out)
-        return;
-    out << LockHolderName() << ' ' << getpid() << '\n' << what << '\n';
-    out.close();
-    m_held = static_cast<bool>(out);
+    try {
+        ReplaceFileContent(m_path, LockHolderName() + ' ' + std::to_string(getpid()) + '\n' + what + '\n');
+        m_held = true;
+    } catch (const FileException&) {
+        // Not held: the caller reports the lock as not writable.
+    }
 }
 
 ScopedLock::~ScopedLock()

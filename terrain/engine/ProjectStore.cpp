@@ -1,11 +1,14 @@
 #include "terrain/engine/ProjectStore.h"
 
+#include "platform/FileReplace.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace Zel::terrain {
@@ -172,18 +175,13 @@ int ProjectStore::ReadHeader(const std::string& path, int& version, std::int32_t
     return s.failed() ? kFormatError : kOk;
 }
 
-int ProjectStore::Read(const std::string& path, Engine::Content& c)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return kFileError;
-    const Database db(path, SQLITE_OPEN_READONLY);
-    if (!db.get())
-        return kFileError;
-    if (!CheckVersion(db))
-        return kFormatError;
-    c = {};
+namespace {
 
+// Reads the tables into `c`; `table` names the one being read when a check fails.
+int ReadTables(const Database& db, Engine::Content& c, const char*& table)
+{
+    c = {};
+    table = "project";
     {
         Statement s(db, "SELECT key, value FROM project");
         while (s.Next()) {
@@ -239,6 +237,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
             !std::isfinite(c.contour.d[2]))
             return kFormatError;
     }
+    table = "layers";
     {
         Statement s(db, "SELECT idx, name, d0, d1, v0, v1, v2, v3, v4, v5, v6, v7, v8 FROM layers ORDER BY idx");
         while (s.Next()) {
@@ -255,6 +254,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
             return kFormatError;
     }
     const long long layerCount = static_cast<long long>(c.layers.size());
+    table = "records";
     {
         Statement s(db, "SELECT handle, type, layer, colour, deleted, linked, mark, value6, flags, view, name, "
                         "point_number, x, y, z, label, elevation, start_station, text, text_height, block_name "
@@ -297,6 +297,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
     const auto recordOf = [&](long long handle) -> Record* {
         return handle >= 1 && handle <= static_cast<long long>(c.records.size()) ? &c.records[handle - 1] : nullptr;
     };
+    table = "set_entries";
     {
         Statement s(db, "SELECT handle, number FROM set_entries ORDER BY handle, position");
         while (s.Next()) {
@@ -309,6 +310,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
         if (s.failed())
             return kFormatError;
     }
+    table = "vertices";
     {
         Statement s(db, "SELECT handle, x, y, z FROM vertices ORDER BY handle, position");
         while (s.Next()) {
@@ -320,6 +322,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
         if (s.failed())
             return kFormatError;
     }
+    table = "attributes";
     {
         Statement s(db, "SELECT handle, set_name, name, number, text FROM attributes");
         while (s.Next()) {
@@ -333,6 +336,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
         if (s.failed())
             return kFormatError;
     }
+    table = "raw_attributes";
     {
         Statement s(db, "SELECT handle, set_name, bytes FROM raw_attributes");
         while (s.Next()) {
@@ -344,6 +348,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
         if (s.failed())
             return kFormatError;
     }
+    table = "images";
     {
         Statement s(db, "SELECT path FROM images ORDER BY position");
         while (s.Next())
@@ -351,6 +356,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
         if (s.failed())
             return kFormatError;
     }
+    table = "dtm_layers";
     {
         Statement s(db, "SELECT layer, outline_start FROM dtm_layers ORDER BY layer");
         while (s.Next()) {
@@ -365,13 +371,55 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c)
     return kOk;
 }
 
-int ProjectStore::Write(const std::string& path, const Engine::Content& c)
+}  // namespace
+
+int ProjectStore::Read(const std::string& path, Engine::Content& c, std::string* reason)
 {
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::remove(temporary.c_str());
+    const auto fail = [&](int status, const std::string& why) {
+        if (reason)
+            *reason = "\"" + path + "\": " + why;
+        return status;
+    };
+    std::error_code ec;
+    const auto kind = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(kind))
+        return fail(kFileError, ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such file");
+    if (!std::filesystem::is_regular_file(kind))
+        return fail(kFileError, "not a regular file");
+    const Database db(path, SQLITE_OPEN_READONLY);
+    if (!db.get())
+        return fail(kFileError, "cannot be opened as a project database");
+    if (!CheckVersion(db)) {
+        const int code = sqlite3_errcode(db.get());
+        return fail(kFormatError, code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE
+                                      ? "not a terrain project of schema version " + std::to_string(kProjectSchemaVersion)
+                                      : std::string("not a terrain project (") + sqlite3_errmsg(db.get()) + ")");
+    }
+    const char* table = "";
+    const int status = ReadTables(db, c, table);
+    if (status != kOk) {
+        c = {};
+        return fail(status, std::string("table ") + table + " holds a missing or out-of-range value");
+    }
+    return kOk;
+}
+
+int ProjectStore::Write(const std::string& path, const Engine::Content& c, std::string* reason)
+{
+    // SQLite writes the whole project into the empty temporary file of a FileReplacement,
+    // which then replaces the target.
+    std::optional<FileReplacement> replacement;
+    try {
+        replacement.emplace(path);
+    } catch (const FileException& e) {
+        if (reason)
+            *reason = e.what();
+        return kFileError;
+    }
+    const std::string& temporary = replacement->TemporaryPath();
     bool ok = false;
     {
-        const Database db(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        const Database db(temporary, SQLITE_OPEN_READWRITE);
         ok = db.get() && db.Exec("PRAGMA journal_mode=MEMORY") && db.Exec(kSchema) && db.Exec("BEGIN");
         if (ok) {
             Statement version(db, "INSERT INTO tm_version(version) VALUES(?)");
@@ -466,15 +514,19 @@ int ProjectStore::Write(const std::string& path, const Engine::Content& c)
         for (const auto& [l, start] : c.linkedLayers)
             ok = ok && dtm.Bind(1, l).Bind(2, start).Run();
         ok = ok && db.Exec("COMMIT");
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temporary, path, ec);
-        ok = !ec;
+        if (!ok && reason)
+            *reason = "\"" + path + "\": " + (db.get() ? sqlite3_errmsg(db.get()) : "cannot create the project database");
     }
     if (!ok)
-        std::filesystem::remove(temporary, ec);
-    return ok ? kOk : kFileError;
+        return kFileError;
+    try {
+        replacement->Commit();
+    } catch (const FileException& e) {
+        if (reason)
+            *reason = e.what();
+        return kFileError;
+    }
+    return kOk;
 }
 
 }  // namespace Zel::terrain

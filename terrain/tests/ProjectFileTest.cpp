@@ -1,7 +1,11 @@
 #include "TerrainTestSupport.h"
 
 #include "terrain/engine/LockFile.h"
+#include "terrain/engine/ProjectStore.h"
 
+#include <tamsora/WriteFault.h>
+
+#include <cstring>
 #include <fstream>
 
 using namespace Zel::terrain;
@@ -136,6 +140,35 @@ TEST_F(TerrainTest, AWriteThatStopsHalfWayLeavesTheLastSavedProject)
     EXPECT_FALSE(std::filesystem::exists(File("safe.plk")));
 }
 
+TEST_F(TerrainTest, AFailedWriteKeepsTheProjectAndNamesTheCause)
+{
+    {
+        CTMProjectFile p(File("kept.pro").c_str(), true, false, true);
+        Populate(p);
+        ASSERT_TRUE(p.SaveProject(nullptr, 1, false));
+    }
+    Engine::Content content;
+    {
+        CTMProjectFile p(File("kept.pro").c_str(), true, false, true);
+        p.FindOrCreateLayer("NOT SAVED");
+        p.GetEngine().ExportContent(content);
+    }
+    for (const char* step : {"create", "flush", "rename"}) {
+        SCOPED_TRACE(step);
+        std::string reason;
+        {
+            TamsoraTest::WriteFault fault(step, EIO);
+            EXPECT_EQ(ProjectStore::Write(File("kept.pro"), content, &reason), kFileError);
+        }
+        EXPECT_NE(reason.find(File("kept.pro")), std::string::npos) << reason;
+        EXPECT_NE(reason.find(std::strerror(EIO)), std::string::npos) << reason;
+        EXPECT_TRUE(TamsoraTest::LeftTemporaries(folder).empty());
+        CTMProjectFile q(File("kept.pro").c_str(), true, false, true);
+        ASSERT_EQ(q.status, 0);
+        EXPECT_LT(q.FindLayer("NOT SAVED"), 0);
+    }
+}
+
 TEST_F(TerrainTest, DamagedProjectFileIsRefused)
 {
     {
@@ -143,6 +176,7 @@ TEST_F(TerrainTest, DamagedProjectFileIsRefused)
     }
     CTMProjectFile p(File("junk.pro").c_str(), true, true, true);
     EXPECT_NE(p.status, 0);
+    EXPECT_EQ(p.GetEngine().LastFileError(), "\"" + File("junk.pro") + "\": not a terrain project (file is not a database)");
     ASSERT_EQ(prompt->Questions().size(), 1u);
     EXPECT_EQ(prompt->Questions()[0].text.rfind("Could not open project file ", 0), 0u);
 }

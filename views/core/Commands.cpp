@@ -138,8 +138,6 @@ bool IsCommandEnabled(int id, const CommandState& s)
         return !s.hasVelocityProfile;
     case cmdIoParameters: case cmdIoPorts:
         return s.hasSystemDefinitions;
-    case cmdSortNodes: case cmdSortSystems: case cmdSortAuxiliary:
-        return false;
     default:
         return true;
     }

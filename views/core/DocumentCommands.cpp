@@ -1,7 +1,10 @@
 #include "views/core/DocumentCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "document/TamsoraDoc.h"
 #include "database/export/TemplateXmlExport.h"
@@ -42,15 +45,58 @@ DocumentLocation Locate(const char* settingName, const char* defaultName)
         where.exists = true;
         return where;
     }
+    std::error_code ec;
     if (fs::path(name).is_absolute()) {
         where.location = name;
     } else {
+        // The "Help" folder beside the program, else the installed one under share/ZEL.
         const fs::path program = Zel::ExecutablePath();
         where.location = GetHelpFilePath((program.parent_path() / name).string());
+        if (!fs::is_regular_file(where.location, ec) && !Zel::InstallPrefix().empty()) {
+            const std::string installed = GetHelpFilePath((fs::path(Zel::InstallPrefix()) / "share/ZEL" / name).string());
+            if (fs::is_regular_file(installed, ec))
+                where.location = installed;
+        }
     }
-    std::error_code ec;
     where.exists = fs::is_regular_file(where.location, ec);
     return where;
+}
+
+bool IsHtml(const fs::path& file)
+{
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".html" || extension == ".htm";
+}
+
+// The HTML summary shipped in the folder of a driver catalogue file: its
+// first HTML file by name, one naming the drivers first.
+std::string CatalogueSummary()
+{
+    std::vector<std::string> catalogues;
+    CollectDataFiles(catalogues, kDriverCatalogues, false);
+    for (const std::string& catalogue : catalogues) {
+        std::error_code ec;
+        std::vector<fs::path> pages;
+        for (const auto& entry : fs::directory_iterator(fs::path(catalogue).parent_path(), ec))
+            if (entry.is_regular_file(ec) && IsHtml(entry.path()))
+                pages.push_back(entry.path());
+        std::sort(pages.begin(), pages.end(), [](const fs::path& a, const fs::path& b) {
+            auto namesDrivers = [](const fs::path& p) {
+                std::string n = p.filename().string();
+                for (char& c : n)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                return n.find("driver") != std::string::npos;
+            };
+            if (namesDrivers(a) != namesDrivers(b))
+                return namesDrivers(a);
+            return a.filename() < b.filename();
+        });
+        if (!pages.empty())
+            return pages.front().string();
+    }
+    return {};
 }
 
 }  // namespace
@@ -161,7 +207,18 @@ bool ExportXml(CTamsoraDoc& doc)
     return false;
 }
 
-DocumentLocation DriversManualLocation() { return Locate("Drivers Manual", "Drivers-and-Interfacing.chm"); }
+DocumentLocation DriversManualLocation()
+{
+    // A manual named in the settings wins; otherwise the catalogue's own summary.
+    std::string setting;
+    CZELRegistry programKey(kProduct, kComponent);
+    if (!programKey.Read("Drivers Manual", setting) || setting.empty()) {
+        const std::string summary = CatalogueSummary();
+        if (!summary.empty())
+            return {summary, false, true};
+    }
+    return Locate("Drivers Manual", "Drivers-and-Interfacing.chm");
+}
 DocumentLocation HelpLocation() { return Locate("Help File", "tamsora.html"); }
 
 }  // namespace Zel::Views

@@ -40,9 +40,11 @@ struct DocumentLocation {
     bool exists = false;
 };
 // The drivers manual: the program key's "Drivers Manual" value (a file name
-// in the program's Help folder, or a URL), "Drivers-and-Interfacing.chm" by default.
+// in the program's Help folder, or a URL); without one, the HTML summary in
+// the driver catalogue's folder; else "Drivers-and-Interfacing.chm".
 DocumentLocation DriversManualLocation();
-// The program's help: the program key's "Help File" value, "tamsora.html" by default.
+// The program's help: the program key's "Help File" value, "tamsora.html" by
+// default, in the "Help" folder beside the program or under share/ZEL.
 DocumentLocation HelpLocation();
 
 }  // namespace Zel::Views

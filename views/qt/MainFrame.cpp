@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -37,6 +38,7 @@
 #include "platform/SettingsStore.h"
 #include "views/core/DocumentCommands.h"
 #include "views/core/DocumentLaunchers.h"
+#include "views/core/HelpTopics.h"
 #include "views/core/ViewStrings.h"
 #include "views/qt/Icons.h"
 #include "views/qt/ItemTreeView.h"
@@ -50,6 +52,7 @@ namespace {
 constexpr std::int32_t kProduct = 2;
 constexpr std::int32_t kComponent = 1;
 constexpr const char* kApplicationSection = "Tamsora";
+constexpr const char* kProgramName = "Tamsora";
 // The project settings' style value (0 to 3, default 1) among their integer settings.
 constexpr std::size_t kProjectStyleSetting = 5;
 
@@ -70,6 +73,26 @@ public:
 
 private:
     QMainWindow& m_window;
+};
+
+// F1 in a dialog or wizard opens the help at its section (the main window has F1 on its menu).
+class HelpKeyFilter : public QObject {
+public:
+    explicit HelpKeyFilter(MainFrame& frame) : QObject(&frame), m_frame(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || widget->window() == &m_frame)
+            return false;
+        m_frame.OpenHelp(widget);
+        return true;
+    }
+
+private:
+    MainFrame& m_frame;
 };
 
 bool DatabaseVariableSet()
@@ -124,6 +147,8 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
         return path.endsWith(".wkt", Qt::CaseInsensitive) ? path.toStdString() : path.toStdString() + ".wkt";
     };
     openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    m_helpKeys = new HelpKeyFilter(*this);
+    qApp->installEventFilter(m_helpKeys);
     runPrintDialog = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName("printDialog");
@@ -325,7 +350,9 @@ void MainFrame::UpdateCommandStates()
 void MainFrame::UpdateTitle()
 {
     const std::string title = m_doc.title.empty() ? std::string("Untitled") : m_doc.title;
-    setWindowTitle(QString::fromStdString(title + " - Tamsora"));
+    // "[*]" shows while the template has unsaved changes.
+    setWindowTitle(QString::fromStdString(title) + "[*] - " + QString(kProgramName));
+    setWindowModified(m_doc.IsModified());
 }
 
 void MainFrame::RunCommand(int id)
@@ -375,6 +402,11 @@ void MainFrame::OnDocumentCommand(int id)
         m_doc.treeFlags = ToggleTreeFlag(m_doc.treeFlags, mask);
         m_doc.UpdateAllViews(hintRestoreSelection);
     };
+    // A sort switched off gives the children their record order back: the tree is built again.
+    auto toggleSort = [&](std::int32_t mask) {
+        m_doc.treeFlags = ToggleTreeFlag(m_doc.treeFlags, mask);
+        m_doc.UpdateAllViews(hintRebuildTree);
+    };
     switch (id) {
     case cmdFileNew:
         if (m_doc.SaveModified()) {
@@ -404,7 +436,11 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdExportWkt: ExportGeodeticWkt(); break;
     case cmdExportXml: Zel::Views::ExportXml(m_doc); break;
     case cmdDriversManual: OpenDocumentation(true); break;
-    case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: OpenDocumentation(false); break;
+    case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: {
+        QWidget* focus = QApplication::focusWidget();
+        OpenHelp(focus && focus->window() == this ? focus : this);
+        break;
+    }
     case cmdUtcToGps: l.EditUtcToGpsCorrection(kModeEdit, firstOf(typeUTCtoGPSCorrection)); break;
     case cmdDtmHeightLevel: l.EditHeightSettings(kModeEdit, firstOf(typeDtmMode), typeDtmMode); break;
     case cmdMeanWaterLevel: l.EditHeightSettings(kModeEdit, firstOf(typeMslModel), typeMslModel); break;
@@ -423,9 +459,9 @@ void MainFrame::OnDocumentCommand(int id)
         break;
     }
     case cmdExpandTree: toggle(kTreeExpandAll); break;
-    case cmdSortNodes: toggle(kTreeSortNodes); break;
-    case cmdSortSystems: toggle(kTreeSortSystems); break;
-    case cmdSortAuxiliary: toggle(kTreeSortAuxiliary); break;
+    case cmdSortNodes: toggleSort(kTreeSortNodes); break;
+    case cmdSortSystems: toggleSort(kTreeSortSystems); break;
+    case cmdSortAuxiliary: toggleSort(kTreeSortAuxiliary); break;
     case cmdToolbarWizards: case cmdToolbarTools: case cmdToolbarHelp: {
         const int bar = id == cmdToolbarWizards ? kToolbarWizards : id == cmdToolbarTools ? kToolbarTools : kToolbarHelp;
         if (QToolBar* tb = Toolbar(bar)) {
@@ -441,8 +477,9 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdButtonLarge: SetButtonSize(2); break;
     case cmdButtonExtraLarge: SetButtonSize(3); break;
     case cmdAbout:
-        Zel::Controls::ShowAboutBox(QApplication::applicationName(),
-                                    QString::fromStdString(Zel::ExecutablePath()), windowIcon());
+        // The version the program was built as (the application's), shown once.
+        Zel::Controls::ShowAboutBox(QApplication::applicationName(), QString::fromStdString(Zel::ExecutablePath()),
+                                    windowIcon(), QApplication::applicationVersion());
         break;
     default: {
         if (runToolCommand && runToolCommand(id))
@@ -465,7 +502,21 @@ void MainFrame::ExportGeodeticWkt()
         ExportWkt(m_doc, *path);
 }
 
-void MainFrame::OpenDocumentation(bool driversManual)
+void MainFrame::OpenHelp(QWidget* context)
+{
+    std::vector<std::string> names;
+    for (QWidget* w = context; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            names.push_back(w->objectName().toStdString());
+        std::string className = w->metaObject()->className();
+        if (const auto colons = className.rfind("::"); colons != std::string::npos)
+            className.erase(0, colons + 2);
+        names.push_back(className);
+    }
+    OpenDocumentation(false, HelpTopicForWindows(names).anchor);
+}
+
+void MainFrame::OpenDocumentation(bool driversManual, const std::string& anchor)
 {
     const DocumentLocation where = driversManual ? DriversManualLocation() : HelpLocation();
     if (!where.exists) {
@@ -475,8 +526,10 @@ void MainFrame::OpenDocumentation(bool driversManual)
         Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return;
     }
-    const QUrl url = where.isUrl ? QUrl(QString::fromStdString(where.location))
-                                 : QUrl::fromLocalFile(QString::fromStdString(where.location));
+    QUrl url = where.isUrl ? QUrl(QString::fromStdString(where.location))
+                           : QUrl::fromLocalFile(QString::fromStdString(where.location));
+    if (!anchor.empty())
+        url.setFragment(QString::fromStdString(anchor));
     if (openExternal)
         openExternal(url);
 }

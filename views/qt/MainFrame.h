@@ -56,8 +56,11 @@ public:
     void UpdateCommandStates();
     // Runs a command as the menu would.
     void RunCommand(int id);
-    // The window title from the document's title.
+    // The window title from the document's title; "[*]" marks unsaved changes.
     void UpdateTitle();
+    // Opens the help at the section of the innermost window or page of
+    // `context` that has one (the main window's section by default).
+    void OpenHelp(QWidget* context);
     // The project's settings changed (the settings broadcast): reload them and
     // redraw the toolbars in the project's icon style.
     void OnProjectSettingsChanged();
@@ -88,7 +91,7 @@ private:
     void ExportGeodeticWkt();
     // The toolbars' icon style from the project's style value (reloaded).
     int ProjectIconStyle();
-    void OpenDocumentation(bool driversManual);
+    void OpenDocumentation(bool driversManual, const std::string& anchor = {});
     void Print(int id);
     CommandState State() const;
 
@@ -105,6 +108,7 @@ private:
     bool m_closing = false;
     int m_iconStyle = 0;
     int m_broadcastListener = 0;
+    QObject* m_helpKeys = nullptr;
 };
 
 }  // namespace Zel::Views

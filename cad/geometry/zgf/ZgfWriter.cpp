@@ -1,13 +1,11 @@
 #include "cad/geometry/zgf/ZgfWriter.h"
 
 #include "cad/geometry/zgf/ZgfProperties.h"
-#include "foundation/text/FileOpenError.h"
+#include "platform/FileReplace.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <fstream>
-#include <random>
 
 namespace Zel::zgf {
 
@@ -304,28 +302,7 @@ void write_to_stream(std::ostream& out, const cad::primitive& root)
 void write_file(const std::filesystem::path& path, const cad::primitive& root)
 {
     const bytes b = encode(root);
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(std::random_device{}());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw file_open_error(path);
-        out.exceptions(std::ios::failbit | std::ios::badbit);
-        try {
-            out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-            out.close();
-        } catch (...) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw file_open_error(path);
-    }
+    ReplaceFileContent(path.string(), std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
 }  // namespace Zel::zgf

@@ -9,9 +9,8 @@
 
 namespace Zel::zgf {
 
-// Writes to a temporary file beside `path` and renames it over `path`, so a failed write
-// leaves an existing file as it was. Throws file_open_error when the temporary file cannot be
-// created, std::ios_base::failure on a write error.
+// Replaces `path` through Zel::FileReplacement, so a failed write leaves an existing file as
+// it was. Throws Zel::FileException naming the file, the step and the reason.
 void write_file(const std::filesystem::path& path, const cad::primitive& root);
 // Throws std::runtime_error "cannot open stream for writing" when the stream is not good.
 void write_to_stream(std::ostream& out, const cad::primitive& root);

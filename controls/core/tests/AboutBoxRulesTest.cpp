@@ -35,6 +35,10 @@ TEST(AboutBoxRules, LinesFromTheVersionStrings)
          {"About Tamsora", "Tamsora", "Version 8.0 (Build 8.0.1.0)", ""}},
         {"product version given", {{"040904B0", full}}, "7.5",
          {"About Tamsora", "Tamsora", "Version 7.5 (Build 1.2.3.4) (test)", "(c) ZEL"}},
+        {"the build's own version given", {{"040904B0", {{"ProductVersion", "8.0"}, {"FileVersion", "0.1.0.0"}}}},
+         "0.1.0", {"About Tamsora", "Tamsora", "Version 0.1.0", ""}},
+        {"same version in both strings", {{"040904B0", {{"ProductVersion", "2.1"}, {"FileVersion", "2.1.0.0"}}}}, "",
+         {"About Tamsora", "Tamsora", "Version 2.1", ""}},
         {"no version strings", {}, "", {"About Tamsora", "Tamsora", "Version  (Build )", ""}},
         {"another translation only", {{"040704B0", full}}, "", {"About Tamsora", "Tamsora", "Version  (Build )", ""}},
     };

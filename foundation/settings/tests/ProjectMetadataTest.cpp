@@ -1,10 +1,14 @@
 #include "foundation/settings/ProjectMetadata.h"
+#include "foundation/text/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -133,6 +137,26 @@ TEST_F(ProjectMetadataTest, UnreadableFileIsNeverOverwritten)
         EXPECT_FALSE(meta.Save());
     }
     EXPECT_EQ(Read(), broken);
+}
+
+TEST_F(ProjectMetadataTest, AChangeThatCannotBeSavedOnDestructionIsLogged)
+{
+    const std::string broken = "<user>unclosed";
+    Write(broken);
+    std::vector<std::string> lines;
+    const std::int32_t level = ZLog::SetLevel(2);
+    auto sink = ZLog::SetDebugOutput([&](const std::string& line) { lines.push_back(line); });
+    {
+        ProjectMetadata meta(m_file);
+        meta.SetUser("x");
+    }
+    ZLog::SetDebugOutput(std::move(sink));
+    ZLog::SetLevel(level);
+    EXPECT_EQ(Read(), broken);
+    const bool logged = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(m_file.string()) != std::string::npos && l.find("not saved") != std::string::npos;
+    });
+    EXPECT_TRUE(logged) << (lines.empty() ? std::string("nothing logged") : lines.back());
 }
 
 // Elements nested deeper than 256 levels make the file unreadable (the XML

@@ -1,6 +1,7 @@
 #include "foundation/text/ZMarkup.h"
 
 #include "platform/Prompt.h"
+#include "tamsora/XmlInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,11 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
     EXPECT_EQ(doc.GetAttrib("a"), "x");
     EXPECT_FALSE(doc.SetDoc(chain(200000)));
     EXPECT_NE(doc.GetError().find("too many entity declarations"), std::string::npos) << doc.GetError();
+
+    // Entities that would expand a few hundred bytes to 10 MB.
+    EXPECT_FALSE(doc.SetDoc(TamsoraTest::EntityMultiplyingDocument()));
+    EXPECT_NE(doc.GetError().find("entities expand the text more than 100 times"), std::string::npos)
+        << doc.GetError();
 
     for (const char* text : {"", "plain text", "<a/><b/>", "<a>\xFF</a>"}) {
         EXPECT_FALSE(doc.SetDoc(text)) << text;

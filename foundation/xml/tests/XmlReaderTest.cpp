@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tamsora/XmlInputs.h"
+
 #include <sstream>
 #include <streambuf>
 #include <vector>
@@ -240,6 +242,19 @@ TEST(XmlReader, LongEntityChainIsRefused)
     } catch (const reader::parse_error& e) {
         EXPECT_EQ(e.reason(), "too many entity declarations");
         EXPECT_EQ(e.line(), reader::kMaxEntityDeclarations + 2);
+    }
+}
+
+TEST(XmlReader, EntitiesThatMultiplyTheTextAreRefused)
+{
+    std::istringstream in(TamsoraTest::EntityMultiplyingDocument());
+    reader r(in);
+    try {
+        while (r.read()) {
+        }
+        FAIL();
+    } catch (const reader::parse_error& e) {
+        EXPECT_EQ(e.reason(), "entities expand the text more than 100 times");
     }
 }
 

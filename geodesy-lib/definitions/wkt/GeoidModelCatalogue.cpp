@@ -40,21 +40,12 @@ wkt_object* find_below(wkt_object& node, const char* keyword)
     return const_cast<wkt_object*>(find_below(static_cast<const wkt_object&>(node), keyword));
 }
 
-// Removes the first AUTHORITY["ZEL",…] below the node, depth first.
-bool remove_first_zel_authority(wkt_object& node, int depth = 0)
+// Removes the node's own AUTHORITY["ZEL",…] children; the authorities of nested systems stay.
+void remove_own_zel_authorities(wkt_object& node)
 {
-    if (depth > max_wkt_depth)
-        return false;
-    for (std::size_t i = 0; i < node.children.size(); ++i) {
-        wkt_object& c = node.children[i];
-        if (c.keyword == "AUTHORITY" && unescape_quotes(c.get_string(0)) == "ZEL") {
-            node.children.erase(node.children.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
-        }
-        if (remove_first_zel_authority(c, depth + 1))
-            return true;
-    }
-    return false;
+    std::erase_if(node.children, [](const wkt_object& c) {
+        return c.keyword == "AUTHORITY" && unescape_quotes(c.get_string(0)) == "ZEL";
+    });
 }
 
 std::int32_t epsg_code_of(const wkt_object* node)
@@ -366,7 +357,7 @@ std::string geoid_model_info::wkt_text() const
         return text;
     wkt_object copy = wkt;
     if (wkt_object* transform = find_below(copy, "TRANSFORM"))
-        remove_first_zel_authority(*transform);
+        remove_own_zel_authorities(*transform);
     return copy.to_text(false);
 }
 

@@ -25,8 +25,8 @@ public:
     // (method, horizontal and geographic system, source and target vertical system) or has a
     // short ZEL code that is no decimal number. source_file is left as it was.
     bool read(const std::string& text);
-    // The entry as WKT: with an EPSG code on the TRANSFORM, the kept tree without its first ZEL
-    // authority; otherwise the text it was read from.
+    // The entry as WKT: with an EPSG code on the TRANSFORM, the kept tree without the TRANSFORM's
+    // own ZEL authorities (those of nested systems stay); otherwise the text it was read from.
     std::string wkt_text() const;
     // The grid-model description of the entry; default parameters with an unset model code for
     // an entry with identifier 0.

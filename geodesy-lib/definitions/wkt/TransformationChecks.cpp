@@ -7,6 +7,7 @@
 #include "geodesy-lib/definitions/wkt/WktUtilities.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "platform/FileReplace.h"
 
 #include <fstream>
 #include <sstream>
@@ -66,11 +67,12 @@ bool write_transformation_exclusion_list(epsg_dataset_reader& reader, const wkt:
                                          const wkt::shift_model_list& shifts)
 {
     const std::string path = exclusion_list_output_path();
-    {
-        // Refuse early, leaving any old list as it was, when the place cannot be written.
-        std::ofstream probe(path, std::ios::app);
-        if (!probe)
-            return false;
+    try {
+        // Refuse early, leaving any old list as it was, when the place cannot be written:
+        // a replacement that is never committed creates and removes only its temporary file.
+        FileReplacement probe(path);
+    } catch (const FileException&) {
+        return false;
     }
     std::string list = std::string(exclusion_list_header) + "\n";
     const auto add = [&list](epsg_code code, const std::string& reason) {

@@ -184,14 +184,14 @@ std::string tree_fingerprint(const wkt_object& tree)
     return text_fingerprint(copy.to_text(false));
 }
 
-bool write_text_file(const std::string& text, const std::string& path)
+bool write_text_file(const std::string& text, const std::string& path, std::string* error)
 {
     try {
-        FileReplacement replacement(path);
-        replacement.Write(text);
-        replacement.Commit();
+        ReplaceFileContent(path, text);
         return true;
-    } catch (const std::exception&) {
+    } catch (const FileException& e) {
+        if (error)
+            *error = e.what();
         return false;
     }
 }

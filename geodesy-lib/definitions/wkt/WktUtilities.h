@@ -32,7 +32,7 @@ std::string text_fingerprint(const std::string& text);
 std::string tree_fingerprint(const wkt_object& tree);
 
 // Replaces the file's content with `text` (the old content stays whole on failure); false when
-// the file cannot be written.
-bool write_text_file(const std::string& text, const std::string& path);
+// the file cannot be written, with the file, the step and the cause in *error when given.
+bool write_text_file(const std::string& text, const std::string& path, std::string* error = nullptr);
 
 }  // namespace Zel::geo2::wkt

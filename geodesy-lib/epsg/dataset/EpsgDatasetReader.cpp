@@ -2,6 +2,7 @@
 #include "geodesy-lib/epsg/dataset/EpsgText.h"
 
 #include "geodesy-lib/projections/Sexagesimal.h"
+#include "platform/FileReplace.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 namespace Zel::geo2 {
@@ -585,37 +587,45 @@ int epsg_dataset_reader::run_sql_script(sqlite3* handle, const std::string& scri
     return result;
 }
 
+// The new dataset is built in the temporary file of a Zel::FileReplacement; a failure keeps the
+// old dataset and leaves its cause in last_error().
 bool epsg_dataset_reader::rebuild_dataset(const std::string& first_script, const std::string& second_script)
 {
     close();
     loaded = false;
     if (dataset_path.empty())
         return false;
-    const std::string temporary = dataset_path + ".building";
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
+    // The scripts may attach other databases, which a transaction forbids: the temporary file
+    // of a replacement stands in for it, put in place only when everything succeeded.
+    std::optional<FileReplacement> replacement;
+    try {
+        replacement.emplace(dataset_path);
+    } catch (const FileException& e) {
+        set_last_error(1000, nullptr, e.what());
+        return false;
+    }
     sqlite3* handle = nullptr;
-    int r = sqlite3_open_v2(temporary.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int r = sqlite3_open_v2(replacement->TemporaryPath().c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     if (r != SQLITE_OK) {
-        set_last_error(r, nullptr, "");
+        set_last_error(r, nullptr, handle ? sqlite3_errmsg(handle) : "");
         sqlite3_close_v2(handle);
         return false;
     }
-    // The scripts may attach other databases, which a transaction forbids: the temporary file
-    // stands in for it, moved into place only when everything succeeded.
     sqlite3_exec(handle, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
     r = run_sql_script(handle, first_script);
     if (r == 0)
         r = run_sql_script(handle, second_script);
-    sqlite3_close_v2(handle);
-    if (r != 0) {
-        std::filesystem::remove(temporary, ec);
-        return false;
+    if (sqlite3_close(handle) != SQLITE_OK && r == 0) {
+        set_last_error(sqlite3_errcode(handle), nullptr, sqlite3_errmsg(handle));
+        sqlite3_close_v2(handle);
+        r = 1;
     }
-    std::filesystem::rename(temporary, dataset_path, ec);
-    if (ec) {
-        set_last_error(1000, nullptr, ec.message());
-        std::filesystem::remove(temporary, ec);
+    if (r != 0)
+        return false;
+    try {
+        replacement->Commit();
+    } catch (const FileException& e) {
+        set_last_error(1000, nullptr, e.what());
         return false;
     }
     return true;

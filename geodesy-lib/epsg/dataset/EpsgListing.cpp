@@ -2,12 +2,13 @@
 
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 #include "geodesy-lib/epsg/dataset/EpsgText.h"
+#include "platform/FileReplace.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace Zel::geo2 {
 
@@ -189,13 +190,8 @@ void epsg_dataset_reader::write_coordinate_system_file(const std::string& path)
 {
     if (!connection)
         return;
-    // Written beside the target and moved into place, so a failed export leaves the old file.
-    const std::string temporary = path + ".writing";
-    std::ofstream out(temporary);
-    if (!out) {
-        set_last_error(1000, nullptr, "");
-        return;
-    }
+    // Built in memory and put in place by one replacement, so a failed export leaves the old file.
+    std::ostringstream out;
     out << "<Kornwalder Coordinate System File Version - Version 2.0>\n";
     static const char* const sections[][2] = {{"Geographic Coordinate Systems", "geographic 2D"},
                                               {"Projected Coordinate Systems", "projected"},
@@ -238,17 +234,10 @@ void epsg_dataset_reader::write_coordinate_system_file(const std::string& path)
         }
         out << "</dir>\n";
     }
-    out.close();
-    std::error_code ec;
-    if (!out) {
-        set_last_error(1000, nullptr, "");
-        std::filesystem::remove(temporary, ec);
-        return;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        set_last_error(1000, nullptr, ec.message());
-        std::filesystem::remove(temporary, ec);
+    try {
+        ReplaceFileContent(path, out.str());
+    } catch (const FileException& e) {
+        set_last_error(1000, nullptr, e.what());
     }
 }
 

@@ -49,7 +49,7 @@ inline void accumulate(shift_pair& sum, double w, const shift_pair& v)
 
 [[noreturn]] void not_defined(double x, double y)
 {
-    throw undefined_result(point3d{x, y, 0.0});
+    throw undefined_result(point3d{x, y, 0.0}, result_reason::outside_grid);
 }
 
 }  // namespace

@@ -958,6 +958,21 @@ namespace {
 
 constexpr std::uint64_t ntv2_header_bytes = 176;
 
+// Why a grid file that exists cannot be opened for reading; empty for a missing file.
+std::string unopenable_reason(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? std::string() : std::string("it cannot be read: ") + std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder, not a grid file";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    if (::access(path.c_str(), R_OK) != 0)
+        return std::string("it cannot be read: ") + std::strerror(errno);
+    return "it cannot be opened";
+}
+
 std::string text_field(const unsigned char* record)
 {
     return std::string(reinterpret_cast<const char*>(record) + 8, 8);
@@ -1039,12 +1054,18 @@ bool ntv2_loader::read_header()
     if (header_read)
         return true;
     try {
-        if (!open(path))
+        if (!open(path)) {
+            if (const std::string why = unopenable_reason(path); !why.empty())
+                report_damaged(why);
             return false;
+        }
         const std::uint64_t size = file_size();
         unsigned char h[ntv2_header_bytes];
-        if (!read_block(0, h, sizeof h))
+        if (!read_block(0, h, sizeof h)) {
+            report_damaged(size == 0 ? std::string("the file is empty")
+                                     : "its " + std::to_string(size) + " bytes are too few for the NTv2 overview header");
             return false;
+        }
         if (std::memcmp(h, "NUM_OREC", 8) != 0) {
             report_damaged("no NTv2 overview header");
             return false;

@@ -1,6 +1,7 @@
 #include "geodesy-lib/operations/grids/GridShift.h"
 
 #include "geodesy-lib/operations/grids/GridNames.h"
+#include "foundation/misc/CheckedCast.h"
 
 #include <algorithm>
 
@@ -183,9 +184,12 @@ void grid_shift<V>::interpolation_window(const point3d& p, int& column_from, int
 {
     const grid_interpolate<V>& g = grid_values();
     if (g.dx == 0.0 || g.dy == 0.0 || !(p.x >= g.x_min && p.x <= g.x_max && p.y >= g.y_min && p.y <= g.y_max))
-        throw undefined_result(p);
+        throw undefined_result(p, result_reason::outside_grid);
     const double fx = (p.x - g.x0) / g.dx, fy = (p.y - g.y0) / g.dy;
-    const int c = static_cast<int>(std::floor(fx)), r = static_cast<int>(std::floor(fy));
+    const std::optional<int> checked_c = Zel::CheckedFloor<int>(fx), checked_r = Zel::CheckedFloor<int>(fy);
+    if (!checked_c || !checked_r)
+        throw undefined_result(p);
+    const int c = *checked_c, r = *checked_r;
     const int columns = static_cast<int>(g.columns), rows = static_cast<int>(g.rows());
     auto bilinear = [&] {
         column_from = c;

@@ -173,7 +173,7 @@ point3d forward_near(bounded_shift& shift, const point3d& e, int kind)
         q.x = std::clamp(e.x, shift.x_min, shift.x_max);
         q.y = std::clamp(e.y, shift.y_min, shift.y_max);
         if (!shift.prepare_point(q, kind))
-            throw undefined_result(e);
+            throw undefined_result(e, result_reason::outside_grid);
     }
     const point3d g = shift.forward(q);
     return {g.x - (q.x - e.x), g.y - (q.y - e.y), g.z};

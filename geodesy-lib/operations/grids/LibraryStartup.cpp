@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -87,11 +88,33 @@ project_folders read_project_folders()
     return out;
 }
 
+namespace {
+
+std::mutex g_folder_error_mutex;
+std::string g_folder_error;
+
+void set_folder_error(std::string text)
+{
+    const std::lock_guard lock(g_folder_error_mutex);
+    g_folder_error = std::move(text);
+}
+
+}  // namespace
+
+std::string last_folder_error()
+{
+    const std::lock_guard lock(g_folder_error_mutex);
+    return g_folder_error;
+}
+
 project_folders try_read_project_folders()
 {
     try {
-        return read_project_folders();
-    } catch (...) {
+        project_folders folders = read_project_folders();
+        set_folder_error({});
+        return folders;
+    } catch (const std::exception& e) {
+        set_folder_error(std::string("project folders not read: ") + e.what());
         return {};
     }
 }
@@ -111,8 +134,10 @@ library_folders discover_library_folders()
         const project_folders project = read_project_folders();
         f.project_folder = project.project_folder;
         f.support_folder = project.support_folder;
-    } catch (...) {
-        // the folders found so far stay
+        set_folder_error({});
+    } catch (const std::exception& e) {
+        // The folders found so far stay.
+        set_folder_error(std::string("library folders not all found: ") + e.what());
     }
     return f;
 }
@@ -373,13 +398,23 @@ void pro_loader::register_prototype() const
 
 bool pro_loader::read(cg::mesh3d& mesh, tin_areas& areas)
 {
+    // The project class would start a new, empty project in place of a missing file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        loaded = false;
+        file_found = false;
+        damage = "terrain project '" + path + "' not found";
+        report_file_not_found(path);
+        return false;
+    }
     try {
         const grid_settings& g = current_grid_settings();
         cad::group root;
         cad::pro::reader reader;
         reader.link_distance = g.tin_link_distance_m;
         reader.link_angle = g.tin_link_angle_deg;
-        reader.read(path, root, identity());
+        // convert, not read: an unreadable project is an error with its cause, not an empty mesh.
+        reader.convert(path, root, identity());
 
         const cad::group* layer = last_named_group(root, g.geoid_layer_name, 0);
         const cad::primitive* found = layer ? last_of_kind(*layer, cad::kind_triangle_mesh, 0) : nullptr;
@@ -389,8 +424,12 @@ bool pro_loader::read(cg::mesh3d& mesh, tin_areas& areas)
         const cad::group* boundary = last_named_group(root, g.area_layer_name, 0);
         if (const cad::primitive* a = boundary ? last_of_kind(*boundary, cad::kind_area, 0) : nullptr)
             areas.push_back(zgf::to_tin_area(static_cast<const cad::area&>(*a)));
-    } catch (const std::exception&) {
+    } catch (const grid_file_error&) {
         loaded = false;
+        throw;
+    } catch (const std::exception& e) {
+        loaded = false;
+        report_damaged(e.what());
     }
     return loaded;
 }

@@ -25,13 +25,17 @@ struct project_folders {
 };
 
 // The default folders: shared data and the shipped data (settings, Setup, Geoid …) under the install prefix, the working
-// directory, the user's data folder, and the project folders. Never throws.
+// directory, the user's data folder, and the project folders. Never throws: a failure keeps the
+// folders found so far and leaves its cause in last_folder_error().
 library_folders discover_library_folders();
 // "ProjectSettingsFile 9" (its folder) and "ProjectSupportFolder 9" under "Software\ZEL" of the
 // user's settings, normalised with a trailing "/"; a missing or over-long value stays empty.
 project_folders read_project_folders();
-// The same; any failure gives the empty pair.
+// The same; any failure gives the empty pair and leaves its cause in last_folder_error().
 project_folders try_read_project_folders();
+// Why the last discover_library_folders or try_read_project_folders fell back; empty after
+// one that read everything.
+std::string last_folder_error();
 // Loads "settings.xml" from the settings folder and defines the six path macros; false when
 // either step failed (the macros not yet defined stay undefined).
 bool define_path_macros(const library_folders& folders);

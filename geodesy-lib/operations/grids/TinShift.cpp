@@ -33,7 +33,7 @@ point3d tin_shift::forward(const point3d& p) const
     const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
     const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     if (!(std::abs(nz) > 0.0))
-        throw undefined_result(p);
+        throw undefined_result(p, result_reason::outside_grid);
     const double offset = (nx * a.x + ny * a.y + nz * a.z - nx * p.x - ny * p.y) / nz;
     return {p.x, p.y, p.z - offset};
 }
@@ -225,7 +225,7 @@ tin_height_operation::tin_height_operation(int kind, const std::string& format, 
 
 tin_height_operation::tin_height_operation(const tin_height_operation& other)
     : operation(other), format_name(other.format_name), file_name(other.file_name), scales(other.scales),
-      no_data_value(other.no_data_value), load_tried(other.load_tried),
+      no_data_value(other.no_data_value), load_tried(other.load_tried), load_failure(other.load_failure),
       shift(other.shift ? std::make_unique<tin_shift>(*other.shift) : nullptr)
 {
 }
@@ -236,19 +236,28 @@ void tin_height_operation::load()
         return;
     load_tried = true;
     const loader* prototype = find_tin_loader(format_name);
-    if (!prototype)
+    if (!prototype) {
+        load_failure = "no reader of terrain models of format '" + format_name + "'";
         return;
+    }
     std::unique_ptr<loader> copy = prototype->clone_loader();
     auto* reader = dynamic_cast<tin_loader*>(copy.get());
-    if (!reader)
+    if (!reader) {
+        load_failure = "no reader of terrain models of format '" + format_name + "'";
         return;
+    }
     reader->set_file(file_name);
     cg::mesh3d mesh;
     tin_areas areas;
+    // The points are then flagged as outside the model; the reason is kept for the caller.
     try {
-        if (!reader->read(mesh, areas))
+        if (!reader->read(mesh, areas)) {
+            load_failure = reader->error_text().empty() ? "terrain model '" + file_name + "' cannot be read"
+                                                        : reader->error_text();
             return;
-    } catch (const std::exception&) {
+        }
+    } catch (const std::exception& e) {
+        load_failure = e.what();
         return;
     }
     areas.erase(std::remove_if(areas.begin(), areas.end(), [](const cg::area& a) { return a.empty(); }), areas.end());

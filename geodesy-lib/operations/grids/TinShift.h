@@ -75,6 +75,8 @@ public:
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
     const tin_shift* model() const { return shift.get(); }
+    // Why the model could not be loaded (file and cause); empty while it loads or is not tried.
+    const std::string& load_error() const { return load_failure; }
 
 private:
     void load();
@@ -85,6 +87,7 @@ private:
     std::array<double, 3> scales;
     double no_data_value;
     bool load_tried = false;
+    std::string load_failure;
     std::unique_ptr<tin_shift> shift;
 };
 

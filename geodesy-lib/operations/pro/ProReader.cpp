@@ -139,7 +139,8 @@ void reader::convert(const std::filesystem::path& project, group& root, const ge
     terrain::CTMProjectFile file(name.c_str(), true, false, true);
     if (file.status != 0) {
         log("CTMProjectFile " + name + " cannot be read");
-        throw std::runtime_error(name + " cannot be read");
+        const std::string& cause = file.GetEngine().LastFileError();
+        throw std::runtime_error(name + " cannot be read" + (cause.empty() ? "" : ": " + cause));
     }
     terrain::Engine& engine = file.GetEngine();
     const int layers = file.GetLayerCount();

@@ -2,6 +2,7 @@
 // zone 31 as the survey datum, WGS 84 joined by a seven-parameter shift, EGM96
 // heights on the WGS 84 side) against PROJ.
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <filesystem>
 #include <vector>
@@ -33,7 +34,7 @@ double Number(const std::string& text) { return std::stod(text); }
 TEST(ClassicTestPoint, UtmHelmertEgm96AgreesWithProj)
 {
     if (!std::filesystem::exists(kEgm96))
-        GTEST_SKIP() << kEgm96 << " missing";
+        TAMSORA_ORACLE_MISSING(kEgm96 << " missing");
     GridFileSampler sampler;
     ClassicTestPointSetup setup(sampler, [](std::int32_t id) { return id == 2 ? kEgm96 : std::string(); });
     ASSERT_TRUE(setup.Setup(Template()));

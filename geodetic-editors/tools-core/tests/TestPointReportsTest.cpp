@@ -9,6 +9,7 @@
 #include "geodetic-editors/tools-core/TestPointReports.h"
 #include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 #include "tamsora/TestPaths.h"
+#include "tamsora/WriteFault.h"
 
 using namespace Zel::GeodeticTools;
 namespace fs = std::filesystem;
@@ -90,6 +91,12 @@ TEST(TestPointReports, ReportFileByExtension)
     ASSERT_TRUE(text.Append(Fixture()));
     ASSERT_TRUE(text.Append(Fixture()));
     EXPECT_EQ(tooltest::ReadFile(folder / "report.txt"), TextReport(Fixture()) + TextReport(Fixture()));
+    for (const char* step : {"append write", "append flush"}) {
+        // A failed append adds nothing; a failed rewrite keeps the document as it was.
+        TamsoraTest::WriteFault fault(step, EIO);
+        EXPECT_FALSE(text.Append(Fixture())) << step;
+        EXPECT_EQ(tooltest::ReadFile(folder / "report.txt"), TextReport(Fixture()) + TextReport(Fixture())) << step;
+    }
 
     // Two HTML reports: one document with two report sections.
     ReportFile html;
@@ -101,6 +108,12 @@ TEST(TestPointReports, ReportFileByExtension)
     EXPECT_EQ(document.find("</body>"), document.rfind("</body>"));
     EXPECT_NE(document.find("id=\"Source_Section\""), document.rfind("id=\"Source_Section\""));
     EXPECT_NE(document.find("page-break-before: always"), std::string::npos);
+    {
+        TamsoraTest::WriteFault fault("rename", EIO);
+        EXPECT_FALSE(html.Append(Fixture()));
+    }
+    EXPECT_EQ(tooltest::ReadFile(folder / "report.htm"), document);
+    EXPECT_TRUE(TamsoraTest::LeftTemporaries(folder).empty());
 
     ReportFile closed;
     EXPECT_FALSE(closed.Append(Fixture()));

@@ -1,6 +1,7 @@
 // The geodetic tool dialogs offscreen: the test dialog's reports, printing
 // and model choice, the line database, the UTC-to-GPS dialog.
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,7 +106,7 @@ TEST_F(ToolDialogs, TestDialogConvertsAndWritesOneHtmlDocument)
 TEST_F(ToolDialogs, PrintedReportReadsBack)
 {
     if (QProcess::execute("pdftotext", {"-v"}) < 0)
-        GTEST_SKIP() << "pdftotext missing";
+        TAMSORA_ORACLE_MISSING("pdftotext missing");
     std::unique_ptr<TestGeoParDialog> d = GridTest();
     const fs::path pdf = folder / "report.pdf";
     d->Html()->SetPrinterQuestion([&](QPrinter& printer, QWidget*) {

@@ -37,12 +37,12 @@ TEST(CadSurveyLines, PointsSectionsAndBack)
     // One vertex: an empty survey line. Closed three points: three sections.
     geom::surveyline_visitor one;
     one.add_survey_point({1, 1, 0});
-    EXPECT_TRUE(one.make_survey_line(false)->Sections().empty());
+    EXPECT_TRUE(one.make_survey_line(false).Sections().empty());
     geom::surveyline_visitor three;
     three.add_survey_point({0, 0, 0});
     three.add_survey_point({10, 0, 0});
     three.add_survey_point({10, 10, 0});
-    EXPECT_EQ(three.make_survey_line(true)->Sections().size(), 3u);
+    EXPECT_EQ(three.make_survey_line(true).Sections().size(), 3u);
 
     area a;
     auto outer = std::make_unique<geom::line>();
@@ -51,8 +51,8 @@ TEST(CadSurveyLines, PointsSectionsAndBack)
     a.edges.emplace_back(*outer, true);
     const auto lines = survey_lines_from_cad_area(a);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->Name(), "outer edge");
-    EXPECT_EQ(lines[1]->Name(), "inner edge");
+    EXPECT_EQ(lines[0].Name(), "outer edge");
+    EXPECT_EQ(lines[1].Name(), "inner edge");
 
     // Straight a->b then arc b->c: a polyline [a] and a 3-D arc b->c; a zero arc is dropped.
     CSurveyLine s;

@@ -66,6 +66,22 @@ TEST_F(SettingsStore, LoadKeepsTheOwnSystemsPairsLastOneWins)
         EXPECT_EQ(block[i], 0);
 }
 
+TEST_F(SettingsStore, AValueAsLongAsItsFieldSurvivesLoadAndSave)
+{
+    // The value field holds 84 bytes: a value of 83 characters written by the driver is
+    // neither cut on load nor on save.
+    const std::string value(83, 'v');
+    std::array<std::uint8_t, 152> block{};
+    Zel::le::Put<std::int32_t>(block, 0, kSystemId);
+    std::memcpy(block.data() + 8, "SYSTEM", 6);
+    std::memcpy(block.data() + 68, value.data(), value.size());
+    item.AddBlock(256, block.data(), 152);
+    DriverSpecificSettingsStore store(item);
+    EXPECT_EQ(store.Get("SYSTEM"), value);
+    store.Save();
+    EXPECT_EQ(item.GetDriverSetting("SYSTEM"), value);
+}
+
 TEST_F(SettingsStore, EmptyStoreRemovesEveryBlock)
 {
     DriverSpecificSettingsStore empty(item);

@@ -1,5 +1,5 @@
 #include "cad/geometry/FourCC.h"
-#include "survey/zgfmodel/SurveyLineConversion.h"
+#include "survey/lines/CadSurveyLines.h"
 
 #include <gtest/gtest.h>
 

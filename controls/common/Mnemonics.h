@@ -1,0 +1,39 @@
+#pragma once
+// The program's texts mark a mnemonic with '&' ("&&" for an ampersand), as Qt
+// does. Buttons, check boxes, group boxes, tabs and menus show such texts
+// right; a QLabel does only with a buddy, and shows the marks otherwise. Every
+// label goes through ApplyMnemonics: a label with a mnemonic gets the input
+// that follows it in its layout as its buddy, or loses its marks.
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+class QLabel;
+class QWidget;
+
+namespace Zel::Controls {
+
+// Whether the text holds a mnemonic mark: '&' before a letter or digit, or "&&".
+bool HasMnemonicMarks(const QString& text);
+// The text as shown without mnemonics: "&Data bits" gives "Data bits", "A && B" "A & B".
+QString StripMnemonic(const QString& text);
+
+// The label's text with its mnemonic: the buddy is set when the text has one
+// and a buddy is given; otherwise the marks are stripped.
+void SetMnemonicText(QLabel* label, const QString& text, QWidget* buddy = nullptr);
+
+// Every label below `root` (and `root` itself) whose plain text has mnemonic
+// marks and no buddy: the input that follows it (the field of its form row,
+// the next cell of its grid row, the next item of its box) becomes its buddy;
+// without one the marks are stripped. Labels with a buddy stay as they are.
+void ApplyMnemonics(QWidget* root);
+
+// Applies ApplyMnemonics to every window as it is shown, and gives a window
+// without a title the program's name. Installed once by the program.
+void InstallMnemonicFilter(QApplication& app);
+
+// The visible texts below `root` that would show a mnemonic mark literally:
+// labels with marks and no buddy, and window titles with marks. For tests.
+QStringList LiteralMnemonicTexts(QWidget* root);
+
+}  // namespace Zel::Controls
