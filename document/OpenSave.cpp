@@ -299,7 +299,8 @@ void CTamsoraDoc::RunFollowUpEditors()
 {
     if (!geodesyValid && legacyGeodeticWizard)
         EditGeodeticConfiguration(kModeNew, -1);
-    if (objectsPresent)
+    // Objects added since the template was read count too.
+    if (objectsPresent || FindItemIndexByType(typeObject) >= 0)
         return;
     const int index = EditObject(kModeNew, -1);
     if (index == -1)

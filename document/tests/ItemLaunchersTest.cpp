@@ -160,6 +160,12 @@ TEST_F(LauncherTest, GeneralSheetReplacesTheGeneralItemThenRunsTheFollowUp)
     EXPECT_EQ(hints, (Hints{{hintRefreshItem, -1}}));
     doc->EditGeneral();
     EXPECT_EQ(editors->Names(), (std::vector<std::string>{"general", "general", "object", "general", "object"}));
+
+    // An object added since the template was read: no object wizard either.
+    Add(ObjectItem(1, "Vessel"));
+    editors->Finish(Item(typeGeneral, {Blk(148, 16).W(0, 4)}));
+    doc->EditGeneral();
+    EXPECT_EQ(editors->Names().back(), "general") << "an unsaved object counts";
 }
 
 TEST_F(LauncherTest, NewObjectFromAComboBoxAsksFirst)
