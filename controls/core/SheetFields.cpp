@@ -105,7 +105,7 @@ std::string FieldNameFromLabel(const std::string& labelText)
         name += labelText[i];
     }
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!name.empty() && (blank(name.back()) || name.back() == ':'))
+    while (!name.empty() && (blank(name.back()) || name.back() == ':' || name.back() == '*'))
         name.pop_back();
     std::size_t first = 0;
     while (first < name.size() && blank(name[first]))

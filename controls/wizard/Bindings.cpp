@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -54,11 +55,11 @@ private:
     std::size_t m_max;
 };
 
-// True when the layout item is the control, holds it or lays it out.
+// True when the layout item is the control or a layout that lays it out.
 bool InItem(QLayoutItem* item, const QWidget* control)
 {
     if (const QWidget* w = item->widget())
-        return w == control || w->isAncestorOf(control);
+        return w == control;
     if (const QLayout* layout = item->layout())
         for (int i = 0; i < layout->count(); ++i)
             if (InItem(layout->itemAt(i), control))
@@ -260,8 +261,8 @@ private:
     std::string m_value;
 };
 
-// The name of a control's field: the text of the label whose buddy it is,
-// else of the label of the form row it stands in; empty when none.
+}  // namespace
+
 std::string FieldNameOf(const QWidget* control)
 {
     const QWidget* window = control->window();
@@ -276,10 +277,27 @@ std::string FieldNameOf(const QWidget* control)
             if (text && field && InItem(field, control))
                 return FieldNameFromLabel(text->text().toStdString());
         }
+    // A grid row: the label just left of the control.
+    for (QGridLayout* grid : window->findChildren<QGridLayout*>())
+        for (int i = 0; i < grid->count(); ++i) {
+            if (!InItem(grid->itemAt(i), control))
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            for (int left = column - 1; left >= 0; --left)
+                if (QLayoutItem* item = grid->itemAtPosition(row, left)) {
+                    const auto* text = qobject_cast<const QLabel*>(item->widget());
+                    return text ? FieldNameFromLabel(text->text().toStdString()) : std::string{};
+                }
+            return {};
+        }
     return {};
 }
 
-}  // namespace
+std::string FieldMessage(const QWidget* control, const std::string& message)
+{
+    return NamedFieldMessage(control ? FieldNameOf(control) : std::string{}, message);
+}
 
 Bindings::Bindings() = default;
 Bindings::~Bindings() = default;

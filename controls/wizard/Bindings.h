@@ -5,8 +5,7 @@
 // the values only when all of them are valid. A failed control gets the
 // focus and its message is shown through the prompt, led by the field's name
 // ("Depth: please enter a number."); an entry that is not a number never
-// becomes 0. The name is the one given with named(), else the text of the
-// control's buddy label or of its form row label, without "&" and ":".
+// becomes 0. The name is the one given with named(), else FieldNameOf().
 #include <QString>
 
 #include <cstddef>
@@ -24,6 +23,14 @@ class QLineEdit;
 class QWidget;
 
 namespace Zel::Controls {
+
+// The name of a control's field: the text of the label whose buddy it is, of
+// its form row label or of the label left of it in a grid, without "&" and
+// ":"; empty when none.
+std::string FieldNameOf(const QWidget* control);
+// `message` led by the name of the control's field, for a page that checks
+// a field itself: "Latency: please enter a number.".
+std::string FieldMessage(const QWidget* control, const std::string& message);
 
 class Bindings {
 public:

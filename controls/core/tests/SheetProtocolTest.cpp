@@ -155,8 +155,13 @@ TEST(SheetFields, FieldNamesComeFromLabelsAndLeadTheirMessages)
         const char* label;
         const char* name;
     } labels[] = {
-        {"P&ort number:", "Port number"}, {"&Latency (s) :", "Latency (s)"}, {"Pitch && Roll", "Pitch & Roll"},
-        {"  Depth", "Depth"},            {"&", ""},                         {"", ""},
+        {"P&ort number:", "Port number"},
+        {"&Latency (s) :", "Latency (s)"},
+        {"Pitch && Roll", "Pitch & Roll"},
+        {"  Depth", "Depth"},
+        {"&Vertical tilt angle *:", "Vertical tilt angle"},
+        {"&", ""},
+        {"", ""},
     };
     for (const auto& c : labels)
         EXPECT_EQ(FieldNameFromLabel(c.label), c.name) << c.label;

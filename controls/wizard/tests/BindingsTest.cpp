@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,12 +23,13 @@ struct Values {
     double latency = 0.25;
     float rate = 10;
     std::int32_t slot = 3;
+    double offset = -1;
     double cell = 7.5;
 };
 
 // Fields named each way a page names them: a buddy label with a mnemonic, a
-// form row, a form row holding the edit beside its unit, a grid cell named at
-// bind time and an edit without any label.
+// form row, a form row holding the edit beside its unit, a grid row, a grid
+// cell beside a check box named at bind time and an edit without any label.
 class Page : public QWidget {
 public:
     explicit Page(Values& v)
@@ -45,15 +47,21 @@ public:
         rateRow->addWidget(new QLabel("Hz", this));
         form->addRow(new QLabel("Update &rate:", this), rateRow);
         auto* grid = new QGridLayout;
+        offset = Edit("offset");
+        grid->addWidget(new QLabel("Offset &X:", this), 0, 0);
+        grid->addWidget(offset, 0, 1);
+        grid->addWidget(new QLabel("m", this), 0, 2);
         cell = Edit("cell");
-        grid->addWidget(new QLabel("m", this), 0, 1);
-        grid->addWidget(cell, 0, 0);
+        grid->addWidget(new QCheckBox("Status 1", this), 1, 0);
+        grid->addWidget(cell, 1, 1);
+        grid->addWidget(new QLabel("m", this), 1, 2);
         form->addRow(grid);
         slot = Edit("slot");
         form->addRow(slot);
         bind.integer(port, v.port, 1, 65535)
             .real(latency, v.latency, 0, 10)
             .real(rate, v.rate, 0.1, 100, 0, RealFieldMessage())
+            .real(offset, v.offset, -100, 100)
             .real(cell, v.cell, -100, 100)
             .named("Draft & trim")
             .integer(slot, v.slot, 0, 8);
@@ -66,7 +74,7 @@ public:
         return e;
     }
     Bindings bind;
-    QLineEdit *port, *latency, *rate, *cell, *slot;
+    QLineEdit *port, *latency, *rate, *offset, *cell, *slot;
 };
 
 }  // namespace
@@ -85,6 +93,7 @@ TEST(Bindings, EveryRefusedValueNamesItsFieldKeepsTheFocusAndChangesNothing)
         {"latency", "1,5", "Latency: please enter a number between 0 and 10."},
         {"latency", "11", "Latency: please enter a number between 0 and 10."},
         {"rate", "", "Update rate: please enter a number."},
+        {"offset", "1e3", "Offset X: please enter a number between -100 and 100."},
         {"cell", "x", "Draft & trim: please enter a number between -100 and 100."},
         {"slot", "9", "Please enter an integer between 0 and 8."},
     };
@@ -106,6 +115,7 @@ TEST(Bindings, EveryRefusedValueNamesItsFieldKeepsTheFocusAndChangesNothing)
         EXPECT_EQ(v.port, before.port);
         EXPECT_EQ(v.latency, before.latency);
         EXPECT_EQ(v.rate, before.rate);
+        EXPECT_EQ(v.offset, before.offset);
         EXPECT_EQ(v.cell, before.cell);
         EXPECT_EQ(v.slot, before.slot);
     }
