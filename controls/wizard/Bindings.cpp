@@ -309,19 +309,21 @@ Bindings& Bindings::text(QLineEdit* edit, std::string& value, std::size_t maxByt
 }
 
 Bindings& Bindings::integer(QLineEdit* edit, std::int32_t& value, std::int32_t low, std::int32_t high,
-                       const std::string& message)
+                            const std::string& message)
 {
     m_bindings.push_back(std::make_unique<IntegerBinding>(edit, value, low, high, message));
     return *this;
 }
 
-Bindings& Bindings::real(QLineEdit* edit, double& value, double low, double high, int decimals, const std::string& message)
+Bindings& Bindings::real(QLineEdit* edit, double& value, double low, double high, int decimals,
+                         const std::string& message)
 {
     m_bindings.push_back(std::make_unique<RealBinding<double>>(edit, value, low, high, decimals, message));
     return *this;
 }
 
-Bindings& Bindings::real(QLineEdit* edit, float& value, double low, double high, int decimals, const std::string& message)
+Bindings& Bindings::real(QLineEdit* edit, float& value, double low, double high, int decimals,
+                         const std::string& message)
 {
     m_bindings.push_back(std::make_unique<RealBinding<float>>(edit, value, low, high, decimals, message));
     return *this;

@@ -45,12 +45,12 @@ public:
     // A whole number in [low, high]. An empty `message` gives the usual
     // "Please enter an integer between ..." text.
     Bindings& integer(QLineEdit* edit, std::int32_t& value, std::int32_t low, std::int32_t high,
-                 const std::string& message = {});
+                      const std::string& message = {});
     // A real in [low, high], shown with trimmed zeros and at least `decimals` decimals.
     Bindings& real(QLineEdit* edit, double& value, double low, double high, int decimals = 0,
-              const std::string& message = {});
+                   const std::string& message = {});
     Bindings& real(QLineEdit* edit, float& value, double low, double high, int decimals = 0,
-              const std::string& message = {});
+                   const std::string& message = {});
     // 1 checked, 0 not.
     Bindings& check(QCheckBox* box, std::int32_t& value);
     // The checked button's id; -1 none.
