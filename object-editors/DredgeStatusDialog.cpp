@@ -96,7 +96,8 @@ void DredgeStatusDialog::accept()
         f.ticked[k] = m_boxes[i]->isChecked();
         if (f.ticked[k])
             b.integer(m_edits[i], f.values[k], std::numeric_limits<std::int32_t>::min(),
-                      std::numeric_limits<std::int32_t>::max(), Zel::Controls::IntegerFieldMessage());
+                      std::numeric_limits<std::int32_t>::max(), Zel::Controls::IntegerFieldMessage())
+                .named(Zel::Controls::FieldNameFromLabel(StatusLabels()[k]));
     }
     if (!b.toModel(true))
         return;

@@ -90,9 +90,14 @@ bool GunPageGeometry::save(bool validate)
     sGunArrayParameters p = LoadGunParameters(m_sheet.model().item);
     float* targets[8] = {&p.towPointVessel[0], &p.towPointVessel[1], &p.towPointVessel[2], &p.towPointSea[0],
                          &p.towPointSea[1],    &p.towPointSea[2],    &p.centreOffset[0],   &p.centreOffset[1]};
+    // The three groups have an X each: the group names the field.
+    const char* names[8] = {"Towpoint on towing vessel X", "Towpoint on towing vessel Y", "Towpoint on towing vessel Z",
+                            "Towpoint in sea X",           "Towpoint in sea Y",           "Towpoint in sea Z",
+                            "Centre of gun array X",       "Centre of gun array Y"};
     Bindings b;
     for (int i = 0; i < 8; ++i)
-        b.real(m_edits[static_cast<std::size_t>(i)], *targets[i], kLow, kHigh, 1, Zel::Controls::RealFieldMessage());
+        b.real(m_edits[static_cast<std::size_t>(i)], *targets[i], kLow, kHigh, 1, Zel::Controls::RealFieldMessage())
+            .named(names[i]);
     // A value that cannot be read keeps the page open with nothing stored.
     if (!b.toModel(validate))
         return false;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <charconv>
 
+#include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -118,7 +119,7 @@ protected:
         std::uint32_t sequence = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), sequence);
         if (text.empty() || ec != std::errc() || end != text.data() + text.size() || sequence > 9999)
-            return "Please enter an integer between 0 and 9999.";
+            return Zel::Controls::FieldMessage(m_sequence, "Please enter an integer between 0 and 9999.");
         return m_model.SetLine({Text(m_name), sequence, Text(m_description)});
     }
 

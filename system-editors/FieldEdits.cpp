@@ -12,6 +12,7 @@
 #include "controls/core/GridCellKinds.h"
 #include "controls/core/SheetFields.h"
 #include "controls/grid/GridView.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
@@ -28,7 +29,7 @@ template <typename T>
 std::optional<T> Refused(QLineEdit* edit, bool refuse, const std::string& text)
 {
     if (refuse) {
-        Warn(text);
+        Warn(Zel::Controls::FieldMessage(edit, text));
         edit->setFocus();
     }
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/ObservationTypes.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
@@ -212,7 +213,7 @@ void ObsNameAndSlotDialog::accept()
 {
     const auto value = Zel::Controls::ParseFieldReal(m_scaleEdit->text().toStdString());
     if (!value) {
-        Warn(Zel::Controls::RealFieldMessage());
+        Warn(Zel::Controls::FieldMessage(m_scaleEdit, Zel::Controls::RealFieldMessage()));
         m_scaleEdit->setFocus();
         return;
     }

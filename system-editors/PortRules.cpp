@@ -128,11 +128,15 @@ std::optional<RenumberRefusal> CheckRenumber(const RenumberChoice& c)
     if (c.renumber) {
         const auto start = Zel::Controls::ParseFieldInteger(c.start);
         if (!start || *start < kStartLow || *start > kStartHigh)
-            return RenumberRefusal{Zel::Controls::IntegerRangeMessage(kStartLow, kStartHigh), RenumberField::Start};
+            return RenumberRefusal{
+                Zel::Controls::NamedFieldMessage("Start at", Zel::Controls::IntegerRangeMessage(kStartLow, kStartHigh)),
+                RenumberField::Start};
         // An increment of 0 would give every system the same port.
         const auto increment = Zel::Controls::ParseFieldInteger(c.increment);
         if (!increment || *increment < 1 || *increment > kStartHigh)
-            return RenumberRefusal{Zel::Controls::IntegerRangeMessage(1, kStartHigh), RenumberField::Increment};
+            return RenumberRefusal{
+                Zel::Controls::NamedFieldMessage("Increment", Zel::Controls::IntegerRangeMessage(1, kStartHigh)),
+                RenumberField::Increment};
     }
     if (c.changeAddresses) {
         const auto address = ParseDottedAddress(c.address);

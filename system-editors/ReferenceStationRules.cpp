@@ -97,10 +97,11 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
 {
     const auto height = Zel::Controls::ParseFieldReal(e.height);
     if (!height)
-        return Refusal{Zel::Controls::RealFieldMessage(), Field::Height};
+        return Refusal{Zel::Controls::NamedFieldMessage("Spheroidal height", Zel::Controls::RealFieldMessage()),
+                       Field::Height};
     const auto sd = Zel::Controls::ParseFieldReal(e.sd);
     if (!sd)
-        return Refusal{Zel::Controls::RealFieldMessage(), Field::Sd};
+        return Refusal{Zel::Controls::NamedFieldMessage("A-priori SD", Zel::Controls::RealFieldMessage()), Field::Sd};
     if (e.name.empty())
         return Refusal{"Please enter a name", Field::Name};
     const auto latitude = ParseCoordinateField(e.latitude, true);

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -122,9 +123,11 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
                               : *f == 0.0  ? "Please enter a valid scale factor"
                                            : "";
         if (!refusal || *refusal) {
-            Zel::ShowMessage(refusal ? refusal : Zel::Controls::RealFieldMessage(), "Tamsora",
-                             Zel::MB_OK | Zel::MB_ICONWARNING);
-            (s && *s > 0.0 ? scaleEdit : sdEdit)->setFocus();
+            QLineEdit* refused = s && *s > 0.0 ? scaleEdit : sdEdit;
+            Zel::ShowMessage(
+                Zel::Controls::FieldMessage(refused, refusal ? refusal : Zel::Controls::RealFieldMessage()), "Tamsora",
+                Zel::MB_OK | Zel::MB_ICONWARNING);
+            refused->setFocus();
             continue;
         }
         name = nameEdit->text().toStdString();

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemSearch.h"
 #include "document/ItemEditors.h"
@@ -237,7 +238,8 @@ bool CSystemPageObsGyro::readControls(bool report)
         const auto v = Zel::Controls::ParseFieldReal(edits[i]->text().toStdString());
         if (!v) {
             if (report) {
-                Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+                Zel::ShowMessage(Zel::Controls::FieldMessage(edits[i], Zel::Controls::RealFieldMessage()), "Tamsora",
+                                 Zel::MB_OK | Zel::MB_ICONWARNING);
                 edits[i]->setFocus();
             }
             return false;

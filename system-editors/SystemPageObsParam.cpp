@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
@@ -265,7 +266,8 @@ bool CSystemPageObsParam::takeEdits()
             continue;
         const auto value = Zel::Controls::ParseFieldReal(m_edits[bit]->text().toStdString());
         if (!value) {
-            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(Zel::Controls::FieldMessage(m_edits[bit], Zel::Controls::RealFieldMessage()), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
             m_edits[bit]->setFocus();
             return false;
         }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/PageWidgets.h"
@@ -122,7 +123,8 @@ bool CSystemPageParamADCP::save(bool validate)
     for (const Real& r : reals) {
         const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
         if (!x) {
-            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(Zel::Controls::FieldMessage(r.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
             r.edit->setFocus();
             return false;
         }
@@ -130,7 +132,8 @@ bool CSystemPageParamADCP::save(bool validate)
     }
     const auto cells = Zel::Controls::ParseFieldInteger(m_cells->text().toStdString());
     if (!cells) {
-        Zel::ShowMessage(Zel::Controls::IntegerFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(Zel::Controls::FieldMessage(m_cells, Zel::Controls::IntegerFieldMessage()), "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONWARNING);
         m_cells->setFocus();
         return false;
     }

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
@@ -301,7 +302,8 @@ bool CSystemPageParamESSD::readControls()
         const std::optional<double> x = Zel::Controls::ParseFieldReal(f.edit->text().toStdString());
         if (!x) {
             f.edit->setFocus();
-            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(Zel::Controls::FieldMessage(f.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
             return false;
         }
     }

@@ -18,6 +18,7 @@
 #include "controls/core/GridCellKinds.h"
 #include "controls/core/SheetFields.h"
 #include "controls/grid/GridView.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
@@ -270,7 +271,10 @@ bool CSystemPageParamMBE::readGrid(bool validate, bool* rebuild)
             if (x)
                 MbeAngle(m_values, kind) = static_cast<float>(*x);
             else if (validate) {
-                RefuseCell(*m_grid, r, 1, Zel::Controls::RealFieldMessage());
+                RefuseCell(*m_grid, r, 1,
+                           Zel::Controls::NamedFieldMessage(
+                               Zel::Controls::FieldNameFromLabel(m_grid->gridModel()->text(r, 0).toStdString()),
+                               Zel::Controls::RealFieldMessage()));
                 return false;
             }
         } else if (IsMbeNodeRow(kind)) {
@@ -340,7 +344,7 @@ bool CSystemPageParamMBE::save(bool validate)
             m_slot = *slot;
         } else if (validate) {
             if (slot)
-                Warn(Zel::Controls::IntegerRangeMessage(0, kSlotLimit));
+                Warn(Zel::Controls::FieldMessage(m_slotEdit, Zel::Controls::IntegerRangeMessage(0, kSlotLimit)));
             m_slotEdit->setFocus();
             return false;
         }

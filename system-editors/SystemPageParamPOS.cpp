@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "document/TamsoraDoc.h"
@@ -340,7 +341,7 @@ bool CSystemPageParamPOS::save(bool validate)
     v.nodeId = m_antenna->currentIndex() >= 0 ? ComboData(m_antenna) : -1;
     const auto receiver = Zel::Controls::ParseFieldInteger(m_receiver->text().toStdString());
     if (!receiver)
-        return fail(m_receiver, Zel::Controls::IntegerFieldMessage());
+        return fail(m_receiver, Zel::Controls::FieldMessage(m_receiver, Zel::Controls::IntegerFieldMessage()));
     v.receiver = static_cast<std::int32_t>(*receiver);
     const struct {
         QLineEdit* edit;
@@ -354,7 +355,7 @@ bool CSystemPageParamPOS::save(bool validate)
         if (!value) {
             if (!n.edit->isEnabled())
                 continue;
-            return fail(n.edit, Zel::Controls::RealFieldMessage());
+            return fail(n.edit, Zel::Controls::FieldMessage(n.edit, Zel::Controls::RealFieldMessage()));
         }
         if (n.d)
             *n.d = *value;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
@@ -283,7 +284,8 @@ bool CSystemPageParamPRH::save(bool validate)
         QLineEdit* edits[] = {m_rollOffset, m_pitchOffset, m_heaveOffset, m_rotationFactor, m_heaveFactor};
         for (QLineEdit* e : edits)
             if (!Zel::Controls::ParseFieldReal(e->text().toStdString())) {
-                Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+                Zel::ShowMessage(Zel::Controls::FieldMessage(e, Zel::Controls::RealFieldMessage()), "Tamsora",
+                                 Zel::MB_OK | Zel::MB_ICONWARNING);
                 e->setFocus();
                 return false;
             }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
@@ -147,7 +148,7 @@ bool CSystemPageParamPRHSD::readControls(bool report)
     MotionSdValues v = m_values;
     auto fail = [&](QLineEdit* e, const std::string& message) {
         if (report) {
-            Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(Zel::Controls::FieldMessage(e, message), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             e->setFocus();
         }
         return false;

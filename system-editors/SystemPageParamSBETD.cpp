@@ -14,6 +14,7 @@
 #include <span>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
@@ -296,7 +297,8 @@ std::optional<SbeTransducerValues> CSystemPageParamSBETD::readControls(bool repo
         if (!x || *x < f.low || *x > f.high) {
             if (report) {
                 f.edit->setFocus();
-                Zel::ShowMessage(x ? Zel::Controls::RealRangeMessage(f.low, f.high) : Zel::Controls::RealFieldMessage(),
+                Zel::ShowMessage(Zel::Controls::FieldMessage(f.edit, x ? Zel::Controls::RealRangeMessage(f.low, f.high)
+                                                                       : Zel::Controls::RealFieldMessage()),
                                  kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
             }
             return std::nullopt;

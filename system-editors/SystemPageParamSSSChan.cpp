@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/FieldEdits.h"
@@ -243,7 +244,7 @@ bool CSystemPageParamSSSChan::apply()
             if (!slot)
                 return false;
             if (*slot < 0 || *slot > kSlotMaximum) {
-                Warn(Zel::Controls::IntegerRangeMessage(0, kSlotMaximum));
+                Warn(Zel::Controls::FieldMessage(m_slotEdit, Zel::Controls::IntegerRangeMessage(0, kSlotMaximum)));
                 m_slotEdit->setFocus();
                 return false;
             }
@@ -263,7 +264,7 @@ bool CSystemPageParamSSSChan::apply()
         if (!x)
             return false;
         if (*x < r.low || *x > r.high) {
-            Warn(Zel::Controls::RealRangeMessage(r.low, r.high));
+            Warn(Zel::Controls::FieldMessage(r.edit, Zel::Controls::RealRangeMessage(r.low, r.high)));
             r.edit->setFocus();
             return false;
         }

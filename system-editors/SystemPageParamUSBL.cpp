@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
@@ -245,7 +246,8 @@ bool CSystemPageParamUSBL::save(bool validate)
         if (x) {
             *r.value = static_cast<float>(*x);
         } else if (validate && m_usblKind == 0) {
-            Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(Zel::Controls::FieldMessage(r.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
             r.edit->setFocus();
             return false;
         }

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -214,7 +215,8 @@ bool CSystemPageParamUSBLSD::readControls(bool report)
         const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
         if (!x) {
             if (report) {
-                Zel::ShowMessage(Zel::Controls::RealFieldMessage(), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+                Zel::ShowMessage(Zel::Controls::FieldMessage(r.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
+                                 Zel::MB_OK | Zel::MB_ICONWARNING);
                 r.edit->setFocus();
             }
             return false;

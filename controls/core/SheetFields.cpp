@@ -1,6 +1,7 @@
 #include "controls/core/SheetFields.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -90,6 +91,38 @@ std::string IntegerRangeMessage(std::int64_t low, std::int64_t high)
 std::string RealRangeMessage(double low, double high)
 {
     return "Please enter a number between " + FormatFieldReal(low, 0) + " and " + FormatFieldReal(high, 0) + ".";
+}
+
+std::string FieldNameFromLabel(const std::string& labelText)
+{
+    std::string name;
+    for (std::size_t i = 0; i < labelText.size(); ++i) {
+        if (labelText[i] == '&') {
+            if (i + 1 < labelText.size() && labelText[i + 1] == '&')
+                name += labelText[++i];
+            continue;
+        }
+        name += labelText[i];
+    }
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!name.empty() && (blank(name.back()) || name.back() == ':' || name.back() == '*'))
+        name.pop_back();
+    std::size_t first = 0;
+    while (first < name.size() && blank(name[first]))
+        ++first;
+    return name.substr(first);
+}
+
+std::string NamedFieldMessage(const std::string& fieldName, const std::string& message)
+{
+    if (fieldName.empty() || message.compare(0, fieldName.size() + 1, fieldName + ":") == 0)
+        return message;
+    std::string text = message;
+    // "Please ..." reads on as "please ..."; a word in capitals ("IP ...") stays.
+    if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+        std::islower(static_cast<unsigned char>(text[1])))
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return fieldName + ": " + text;
 }
 
 }  // namespace Zel::Controls

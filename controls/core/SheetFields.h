@@ -31,4 +31,13 @@ std::string RealFieldMessage();                                     // "Please e
 std::string IntegerRangeMessage(std::int64_t low, std::int64_t high);
 std::string RealRangeMessage(double low, double high);
 
+// The name of a field from the text of its label: mnemonic "&" removed ("&&"
+// gives "&"), blanks and a trailing ":" or "*" marker removed ("P&ort
+// number:" gives "Port number", "&Tilt *:" gives "Tilt").
+std::string FieldNameFromLabel(const std::string& labelText);
+// A message that names its field: "Port number: please enter an integer.".
+// The message is returned as it is when the name is empty or the message
+// already starts with "<name>:".
+std::string NamedFieldMessage(const std::string& fieldName, const std::string& message);
+
 }  // namespace Zel::Controls

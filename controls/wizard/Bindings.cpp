@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -26,6 +28,7 @@ struct Bindings::Binding {
     // `unreadable` tells a failure of reading from a failure of the limits.
     virtual std::optional<std::string> read(bool validate, bool& unreadable) = 0;
     virtual void commit() = 0;
+    std::string name;  // given with named(); empty: the label's
 };
 
 namespace {
@@ -51,6 +54,18 @@ public:
 private:
     std::size_t m_max;
 };
+
+// True when the layout item is the control or a layout that lays it out.
+bool InItem(QLayoutItem* item, const QWidget* control)
+{
+    if (const QWidget* w = item->widget())
+        return w == control;
+    if (const QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (InItem(layout->itemAt(i), control))
+                return true;
+    return false;
+}
 
 class TextBinding : public Bindings::Binding {
 public:
@@ -248,53 +263,107 @@ private:
 
 }  // namespace
 
+std::string FieldNameOf(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == control)
+            return FieldNameFromLabel(label->text().toStdString());
+    for (const QFormLayout* form : window->findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            const auto* text = label ? qobject_cast<const QLabel*>(label->widget()) : nullptr;
+            if (text && field && InItem(field, control))
+                return FieldNameFromLabel(text->text().toStdString());
+        }
+    // A grid row: the label just left of the control.
+    for (QGridLayout* grid : window->findChildren<QGridLayout*>())
+        for (int i = 0; i < grid->count(); ++i) {
+            if (!InItem(grid->itemAt(i), control))
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            for (int left = column - 1; left >= 0; --left)
+                if (QLayoutItem* item = grid->itemAtPosition(row, left)) {
+                    const auto* text = qobject_cast<const QLabel*>(item->widget());
+                    return text ? FieldNameFromLabel(text->text().toStdString()) : std::string{};
+                }
+            return {};
+        }
+    return {};
+}
+
+std::string FieldMessage(const QWidget* control, const std::string& message)
+{
+    return NamedFieldMessage(control ? FieldNameOf(control) : std::string{}, message);
+}
+
 Bindings::Bindings() = default;
 Bindings::~Bindings() = default;
 
-void Bindings::text(QLineEdit* edit, std::string& value, std::size_t maxBytes)
+Bindings& Bindings::text(QLineEdit* edit, std::string& value, std::size_t maxBytes)
 {
     m_bindings.push_back(std::make_unique<TextBinding>(edit, value, maxBytes));
+    return *this;
 }
 
-void Bindings::integer(QLineEdit* edit, std::int32_t& value, std::int32_t low, std::int32_t high,
-                       const std::string& message)
+Bindings& Bindings::integer(QLineEdit* edit, std::int32_t& value, std::int32_t low, std::int32_t high,
+                            const std::string& message)
 {
     m_bindings.push_back(std::make_unique<IntegerBinding>(edit, value, low, high, message));
+    return *this;
 }
 
-void Bindings::real(QLineEdit* edit, double& value, double low, double high, int decimals, const std::string& message)
+Bindings& Bindings::real(QLineEdit* edit, double& value, double low, double high, int decimals,
+                         const std::string& message)
 {
     m_bindings.push_back(std::make_unique<RealBinding<double>>(edit, value, low, high, decimals, message));
+    return *this;
 }
 
-void Bindings::real(QLineEdit* edit, float& value, double low, double high, int decimals, const std::string& message)
+Bindings& Bindings::real(QLineEdit* edit, float& value, double low, double high, int decimals,
+                         const std::string& message)
 {
     m_bindings.push_back(std::make_unique<RealBinding<float>>(edit, value, low, high, decimals, message));
+    return *this;
 }
 
-void Bindings::check(QCheckBox* box, std::int32_t& value)
+Bindings& Bindings::check(QCheckBox* box, std::int32_t& value)
 {
     m_bindings.push_back(std::make_unique<CheckBinding>(box, value));
+    return *this;
 }
 
-void Bindings::radio(QButtonGroup* group, std::int32_t& value)
+Bindings& Bindings::radio(QButtonGroup* group, std::int32_t& value)
 {
     m_bindings.push_back(std::make_unique<RadioBinding>(group, value));
+    return *this;
 }
 
-void Bindings::comboData(QComboBox* box, std::int32_t& value, const std::string& message)
+Bindings& Bindings::comboData(QComboBox* box, std::int32_t& value, const std::string& message)
 {
     m_bindings.push_back(std::make_unique<ComboBinding>(box, value, true, message));
+    return *this;
 }
 
-void Bindings::comboIndex(QComboBox* box, std::int32_t& value)
+Bindings& Bindings::comboIndex(QComboBox* box, std::int32_t& value)
 {
     m_bindings.push_back(std::make_unique<ComboBinding>(box, value, false, std::string{}));
+    return *this;
 }
 
-void Bindings::label(QLabel* label, const std::string& value)
+Bindings& Bindings::label(QLabel* label, const std::string& value)
 {
     m_bindings.push_back(std::make_unique<LabelBinding>(label, value));
+    return *this;
+}
+
+Bindings& Bindings::named(const std::string& fieldName)
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->name = fieldName;
+    return *this;
 }
 
 void Bindings::toView()
@@ -315,12 +384,15 @@ bool Bindings::toModel(bool validate)
         if (!validate)
             continue;
         m_failed = b->control();
+        std::string name = b->name;
         if (m_failed) {
+            if (name.empty())
+                name = FieldNameOf(m_failed);
             m_failed->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(m_failed))
                 edit->selectAll();
         }
-        Zel::ShowMessage(*failure, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(NamedFieldMessage(name, *failure), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
     }
     for (auto& b : m_bindings)

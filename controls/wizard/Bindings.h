@@ -3,8 +3,9 @@
 // the page's state, with its limits and its message. toView() writes every
 // value into its control; toModel() reads every control first and changes
 // the values only when all of them are valid. A failed control gets the
-// focus and its message is shown through the prompt; an entry that is not a
-// number never becomes 0.
+// focus and its message is shown through the prompt, led by the field's name
+// ("Depth: please enter a number."); an entry that is not a number never
+// becomes 0. The name is the one given with named(), else FieldNameOf().
 #include <QString>
 
 #include <cstddef>
@@ -23,6 +24,14 @@ class QWidget;
 
 namespace Zel::Controls {
 
+// The name of a control's field: the text of the label whose buddy it is, of
+// its form row label or of the label left of it in a grid, without "&" and
+// ":"; empty when none.
+std::string FieldNameOf(const QWidget* control);
+// `message` led by the name of the control's field, for a page that checks
+// a field itself: "Latency: please enter a number.".
+std::string FieldMessage(const QWidget* control, const std::string& message);
+
 class Bindings {
 public:
     Bindings();
@@ -32,27 +41,31 @@ public:
 
     // Text of at most `maxBytes` bytes in the record field (Windows-1252),
     // cut on a character boundary; the edit refuses longer input.
-    void text(QLineEdit* edit, std::string& value, std::size_t maxBytes);
+    Bindings& text(QLineEdit* edit, std::string& value, std::size_t maxBytes);
     // A whole number in [low, high]. An empty `message` gives the usual
     // "Please enter an integer between ..." text.
-    void integer(QLineEdit* edit, std::int32_t& value, std::int32_t low, std::int32_t high,
-                 const std::string& message = {});
+    Bindings& integer(QLineEdit* edit, std::int32_t& value, std::int32_t low, std::int32_t high,
+                      const std::string& message = {});
     // A real in [low, high], shown with trimmed zeros and at least `decimals` decimals.
-    void real(QLineEdit* edit, double& value, double low, double high, int decimals = 0,
-              const std::string& message = {});
-    void real(QLineEdit* edit, float& value, double low, double high, int decimals = 0,
-              const std::string& message = {});
+    Bindings& real(QLineEdit* edit, double& value, double low, double high, int decimals = 0,
+                   const std::string& message = {});
+    Bindings& real(QLineEdit* edit, float& value, double low, double high, int decimals = 0,
+                   const std::string& message = {});
     // 1 checked, 0 not.
-    void check(QCheckBox* box, std::int32_t& value);
+    Bindings& check(QCheckBox* box, std::int32_t& value);
     // The checked button's id; -1 none.
-    void radio(QButtonGroup* group, std::int32_t& value);
+    Bindings& radio(QButtonGroup* group, std::int32_t& value);
     // The selected entry's item data (Qt::UserRole); -1 none. With a
     // `message`, a box without a selection fails with it.
-    void comboData(QComboBox* box, std::int32_t& value, const std::string& message = {});
+    Bindings& comboData(QComboBox* box, std::int32_t& value, const std::string& message = {});
     // The selected entry's position; -1 none.
-    void comboIndex(QComboBox* box, std::int32_t& value);
+    Bindings& comboIndex(QComboBox* box, std::int32_t& value);
     // A label that only shows a text.
-    void label(QLabel* label, const std::string& value);
+    Bindings& label(QLabel* label, const std::string& value);
+
+    // Names the field of the binding added last, for a control whose label
+    // does not name it (a grid cell, a label that is only a unit).
+    Bindings& named(const std::string& fieldName);
 
     void toView();
     // With `validate`, a value outside its limits or a combo box without a

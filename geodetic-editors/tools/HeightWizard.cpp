@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -78,7 +79,8 @@ public:
         bool ok = false;
         double offset = m_offset->text().trimmed().toDouble(&ok);
         if (!ok) {
-            Zel::ShowMessage("Please enter a number.", "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(Zel::Controls::FieldMessage(m_offset, "Please enter a number."), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
             m_offset->setFocus();
             m_offset->selectAll();
             return false;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controls/common/Labels.h"
+#include "controls/wizard/Bindings.h"
 #include "foundation/text/TextFormats.h"
 #include "foundation/text/Utc2GpsTable.h"
 #include "foundation/text/ZelTime.h"
@@ -32,9 +33,10 @@ bool ReadNumber(QLineEdit* edit, double low, double high, double& value)
     bool ok = false;
     const double v = edit->text().trimmed().toDouble(&ok);
     if (!ok || v < low || v > high) {
-        Zel::ShowMessage("Please enter a number between " + FormatDoubleTrimZeros(low, 0) + " and " +
-                             FormatDoubleTrimZeros(high, 0) + ".",
-                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(
+            Zel::Controls::FieldMessage(edit, "Please enter a number between " + FormatDoubleTrimZeros(low, 0) +
+                                                  " and " + FormatDoubleTrimZeros(high, 0) + "."),
+            "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         edit->setFocus();
         edit->selectAll();
         return false;

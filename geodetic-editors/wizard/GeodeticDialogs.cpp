@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/wizard/Bindings.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/GeodeticItemRecords.h"
 #include "geodesy/ShiftCatalogue.h"
@@ -211,7 +212,7 @@ bool EditDatumDialog::read()
     for (auto [edit, value] : {std::pair{m_a, &m_v.semiMajorAxis}, std::pair{m_b, &m_v.semiMinorAxis},
                                std::pair{m_invf, &m_v.inverseFlattening}, std::pair{m_factor, &m_v.metresPerUnit}})
         if (!edit->number(*value)) {
-            ShowMessage("Please enter a number.", "", MB_OK | MB_ICONWARNING);
+            ShowMessage(Zel::Controls::FieldMessage(edit, "Please enter a number."), "", MB_OK | MB_ICONWARNING);
             edit->setFocus();
             edit->selectAll();
             return false;
@@ -293,7 +294,8 @@ bool EditUnitDialog::read()
     bool ok = false;
     const double f = m_factor->text().toDouble(&ok);
     if (!ok || f < 0.0 || f > 1000000.0) {
-        ShowMessage("Please enter a number between 0 and 1000000.", "", MB_OK | MB_ICONWARNING);
+        ShowMessage(Zel::Controls::FieldMessage(m_factor, "Please enter a number between 0 and 1000000."), "",
+                    MB_OK | MB_ICONWARNING);
         m_factor->setFocus();
         return false;
     }

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 
+#include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
 #include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
@@ -296,7 +297,8 @@ public:
             return Leave::stay();
         HeightChoice choice;
         if (!m_heights->choice(choice)) {
-            ShowMessage("Please enter a number.", "", MB_OK | MB_ICONWARNING);
+            ShowMessage(Zel::Controls::FieldMessage(m_heights->offset, "Please enter a number."), "",
+                        MB_OK | MB_ICONWARNING);
             m_heights->offset->setFocus();
             return Leave::stay();
         }
@@ -921,7 +923,8 @@ private:
         HeightChoice choice;
         if (!m_heights->choice(choice)) {
             if (validate) {
-                ShowMessage("Please enter a number.", "", MB_OK | MB_ICONWARNING);
+                ShowMessage(Zel::Controls::FieldMessage(m_heights->offset, "Please enter a number."), "",
+                            MB_OK | MB_ICONWARNING);
                 m_heights->offset->setFocus();
                 return false;
             }

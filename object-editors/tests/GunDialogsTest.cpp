@@ -95,9 +95,9 @@ TEST_F(GunDialogs, OtherVolumeUnitLeavesTheLabelEmptyAndBadNumbersKeepTheDialogO
         const char* text;
         const char* message;
     } cases[] = {
-        {"x", "abc", "Please enter a number."},
-        {"z", "", "Please enter a number."},
-        {"volume", "1.5", "Please enter an integer."},
+        {"x", "abc", "X: please enter a number."},
+        {"z", "", "Z: please enter a number."},
+        {"volume", "1.5", "Volume: please enter an integer."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

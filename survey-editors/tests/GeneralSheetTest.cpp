@@ -80,7 +80,7 @@ TEST_F(GeneralSheetTest, FinishStoresWhatThePagesHold)
     ASSERT_TRUE(run.ran());
     // The refused sequence was told once (the document's follow-up editors may ask further).
     ASSERT_GE(prompt->Questions().size(), 1u);
-    EXPECT_EQ(prompt->Questions()[0].text, "Please enter an integer between 0 and 9999.");
+    EXPECT_EQ(prompt->Questions()[0].text, "Sequence: please enter an integer between 0 and 9999.");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(BlockText(176, 0), "Line 7");
     std::uint32_t sequence = 0;

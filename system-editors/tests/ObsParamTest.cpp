@@ -221,7 +221,7 @@ TEST_F(ObsParamPage, AppliesOnSelectionChangeAfterTheQuestion)
     prompt->Clear();
     h.control<QPushButton>("apply")->click();
     ASSERT_EQ(prompt->Questions().size(), 1u);
-    EXPECT_EQ(prompt->Questions()[0].text, "Please enter a number.");
+    EXPECT_EQ(prompt->Questions()[0].text, "A-priori SD: please enter a number.");
     EXPECT_FLOAT_EQ(F32(items[1]->GetBlock(68, 1), 56), 0.25f);
     sd->setText("0.5");
     emit sd->textEdited("0.5");

@@ -204,7 +204,7 @@ TEST_F(SbeTransducerPageTest, NewSingleBeamSystemEndToEnd)
         ASSERT_TRUE(h.setText("slotEdit", "b"));
         ASSERT_TRUE(h.setText("pitch", "abc"));
         EXPECT_FALSE(h.next());  // a bad number is refused, never stored as 0
-        EXPECT_EQ(prompt->Questions().back().text, "Please enter a number.");
+        EXPECT_EQ(prompt->Questions().back().text, "Pitch offset: please enter a number.");
         ASSERT_TRUE(h.setText("pitch", "-2"));
         prompt->Push(Zel::IDNO);
         EXPECT_FALSE(h.next());  // "b" and "B" name one channel for the driver

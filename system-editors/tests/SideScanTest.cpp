@@ -156,7 +156,7 @@ TEST_F(SideScanPageTest, NewSingleFrequencySonarEndToEnd)
         ASSERT_TRUE(h.setText("heading", "12.34567"));
         ASSERT_TRUE(h.setText("tilt", "91"));
         EXPECT_FALSE(h.finish());  // outside 0 to 90
-        EXPECT_EQ(prompt->Questions().back().text, "Please enter a number between 0 and 90.");
+        EXPECT_EQ(prompt->Questions().back().text, "Vertical tilt angle: please enter a number between 0 and 90.");
         ASSERT_TRUE(h.setText("tilt", "20"));
         for (int i = 0; i < 4; ++i)
             h.control<QPushButton>("add")->click();

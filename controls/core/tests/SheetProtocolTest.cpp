@@ -148,3 +148,35 @@ TEST(SheetFields, MessagesOfFailedFields)
     EXPECT_EQ(IntegerRangeMessage(1, 255), "Please enter an integer between 1 and 255.");
     EXPECT_EQ(RealRangeMessage(0.5, 10), "Please enter a number between 0.5 and 10.");
 }
+
+TEST(SheetFields, FieldNamesComeFromLabelsAndLeadTheirMessages)
+{
+    const struct {
+        const char* label;
+        const char* name;
+    } labels[] = {
+        {"P&ort number:", "Port number"},
+        {"&Latency (s) :", "Latency (s)"},
+        {"Pitch && Roll", "Pitch & Roll"},
+        {"  Depth", "Depth"},
+        {"&Vertical tilt angle *:", "Vertical tilt angle"},
+        {"&", ""},
+        {"", ""},
+    };
+    for (const auto& c : labels)
+        EXPECT_EQ(FieldNameFromLabel(c.label), c.name) << c.label;
+
+    const struct {
+        const char* name;
+        std::string message;
+        const char* named;
+    } messages[] = {
+        {"Port number", IntegerFieldMessage(), "Port number: please enter an integer."},
+        {"Depth", RealRangeMessage(0, 100), "Depth: please enter a number between 0 and 100."},
+        {"Kind", "IP address not valid", "Kind: IP address not valid"},
+        {"Latency", "Latency: please enter a number.", "Latency: please enter a number."},
+        {"", "Please enter a number.", "Please enter a number."},
+    };
+    for (const auto& c : messages)
+        EXPECT_EQ(NamedFieldMessage(c.name, c.message), c.named) << c.name;
+}

@@ -155,11 +155,11 @@ TEST_F(WizardSheetTest, NextRefusesAnInvalidEntryAndChangesNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"abc", "2", "Please enter an integer between 1 and 10."},
-        {"11", "2", "Please enter an integer between 1 and 10."},
-        {"", "2", "Please enter an integer between 1 and 10."},
-        {"3", "1,5", "Please enter a number between 0 and 100."},
-        {"3", "-1", "Please enter a number between 0 and 100."},
+        {"abc", "2", "Count: please enter an integer between 1 and 10."},
+        {"11", "2", "Count: please enter an integer between 1 and 10."},
+        {"", "2", "Count: please enter an integer between 1 and 10."},
+        {"3", "1,5", "Depth: please enter a number between 0 and 100."},
+        {"3", "-1", "Depth: please enter a number between 0 and 100."},
     };
     for (const Case& c : cases) {
         prompt->Clear();
@@ -196,7 +196,7 @@ TEST_F(WizardSheetTest, ARequiredListWithoutSelectionFailsWithItsMessage)
     SheetHarness h(*sheet);
     EXPECT_FALSE(h.next());
     ASSERT_EQ(prompt->Questions().size(), 1u);
-    EXPECT_EQ(prompt->Questions()[0].text, "Please select a valid kind");
+    EXPECT_EQ(prompt->Questions()[0].text, "Kind: please select a valid kind");
     EXPECT_EQ(sheet->focusWidget(), h.control("kind"));
 }
 
