@@ -72,6 +72,7 @@ public:
 };
 
 constexpr std::int32_t kEditorProduct = 2;
+constexpr std::string_view kProjectSwitch = "--project";
 constexpr std::int32_t kCoreComponent = 1;
 
 // The log: level 2, console echo only (no file), message boxes unless suppressed.
@@ -144,12 +145,6 @@ PrintRequest ParsePrintSwitches(int argc, char** argv)
     }
     return request;
 }
-
-namespace {
-
-constexpr std::string_view kProjectSwitch = "--project";
-
-}  // namespace
 
 ProjectRequest ParseProjectSwitch(int argc, char** argv)
 {
@@ -274,10 +269,6 @@ int RunPrint(const PrintRequest& request)
     Zel::SetPrompt(nullptr);
     return code;
 }
-
-}  // namespace
-
-namespace {
 
 // Makes the project of the switch the project of this process (and of the programs it
 // starts); the text of the problem when it cannot.

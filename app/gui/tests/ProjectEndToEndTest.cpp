@@ -23,6 +23,7 @@
 #include "foundation/settings/Registry.h"
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy/GeodesyLibraryAdapter.h"
+#include "geodetic-editors/wizard/GeodeticWizSheet.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
 #include "views/core/Commands.h"
@@ -144,10 +145,10 @@ TEST_F(ProjectEndToEnd, WithoutAProjectTheGeodeticWizardSetsTheGeodesyUp)
     for (QTreeWidgetItem* p = datums->parent(); p; p = p->parent())
         p->setExpanded(true);
     tree.scrollToItem(datums);
-    std::string title;
+    bool geodeticWizard = false;
     {
         Zel::Controls::ScriptedSheetRun wizard([&](Zel::Controls::SheetHarness& h) {
-            title = h.title().toStdString();
+            geodeticWizard = dynamic_cast<Zel::GeodeticEditors::GeodeticWizSheet*>(&h.sheet()) != nullptr;
             h.cancel();
         });
         const QPoint at = tree.visualItemRect(datums).center();
@@ -155,7 +156,7 @@ TEST_F(ProjectEndToEnd, WithoutAProjectTheGeodeticWizardSetsTheGeodesyUp)
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
         EXPECT_TRUE(wizard.ran());
     }
-    EXPECT_NE(title.find("Geodetic"), std::string::npos) << title;
+    EXPECT_TRUE(geodeticWizard);
 
     // The menu's entry opens it too.
     {

@@ -45,7 +45,7 @@ protected:
         sItemData out;
         unit.DetachRecord(out);
         items.push_back(out);
-        sheet = std::make_unique<GeodeticWizardModel>(items, std::vector<int>{});
+        sheet = std::make_unique<GeodeticWizardModel>(items, GeodeticWizardEnvironment{});
         choice = std::make_unique<PredefinedSystemChoice>(predefined, false, none, none, none, sheet->projectionItem,
                                                           sheet->unitItem);
     }
@@ -171,7 +171,7 @@ TEST_F(PredefinedDialog, TheWizardsDatumPageTakesASystemFoundByItsCode)
     EXPECT_EQ(ProjectionHeader::Read(std::span(header, ProjectionHeader::kSize)).type, 1);
     EXPECT_EQ(TransverseMercatorParams::Read(std::span(tm, TransverseMercatorParams::kSize)).zone, 31);
     EXPECT_EQ(DatumRecord::Read(std::span(datum, DatumRecord::kSize)).name, "WGS 84");
-    EXPECT_NE(doc.settingsText.find("UTM zone 31N"), std::string::npos) << doc.settingsText;
+    EXPECT_NE(doc.settingsText.find("\"central_meridian\",3,"), std::string::npos) << doc.settingsText;
 }
 
 #endif
