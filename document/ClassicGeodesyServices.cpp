@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 
+#include "database/records/GeodeticText.h"
 #include "foundation/text/Log.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
 #include "geodesy/CatalogueFolder.h"
@@ -79,6 +80,11 @@ void ClassicGeodesyServices::CompleteAndCopyShiftMethod(std::uint8_t* shift206, 
 {
     if (shift206 && rate246)
         CompleteShiftParameterRecord(m_shifts, std::span(shift206, kShiftSize), std::span(rate246, kShiftSize));
+}
+
+void ClassicGeodesyServices::ApplyProjectCrsText(CHdrList& header, const std::string& wkt)
+{
+    ImportGeodeticText(header, false, wkt);
 }
 
 bool ClassicGeodesyServices::SetUpDatumTransformation(const CHdrList& header, bool useAlternateDatum)

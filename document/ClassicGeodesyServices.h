@@ -28,6 +28,9 @@ public:
     void CompleteShiftMethod(std::uint8_t* shift206) override;
     void MoveShiftIntoDatum(std::uint8_t* shift206, std::uint8_t* datumA, std::uint8_t* datumB) override;
     void CompleteAndCopyShiftMethod(std::uint8_t* shift206, std::uint8_t* rate246) override;
+    // The coordinate-system text read by the geodesy library replaces the template's
+    // geodetic records; a text the library cannot convert stays as the settings text.
+    void ApplyProjectCrsText(CHdrList& header, const std::string& wkt) override;
     // The chart datum from the header records (primary datum 1, secondary
     // datum 2, failures logged); `useAlternateDatum`: the template has a GNSS system.
     bool SetUpDatumTransformation(const CHdrList& header, bool useAlternateDatum) override;

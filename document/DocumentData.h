@@ -57,7 +57,7 @@ struct CTamsoraDocData {
     CEsDtmDefList esDefs;              // parsed from block 23
     std::string databasePath;          // full path of the open database; empty when none
 
-    std::unique_ptr<CProjectSettings> projectSettings;  // null until the program makes one
+    std::shared_ptr<CProjectSettings> projectSettings;  // null until the program makes one
     CDriversIO drivers;                // the driver catalogue, loaded by open and new
 
     std::int32_t geodesyValid = 0;     // geodetic records complete and the transformation set up

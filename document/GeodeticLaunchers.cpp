@@ -158,7 +158,10 @@ CZELTime TimeOf(const SYSTEMTIME& t)
 
 }  // namespace
 
-bool CTamsoraDoc::IsGeodeticEditMode() const { return legacyGeodeticWizard != 0; }
+bool CTamsoraDoc::IsGeodeticEditMode() const
+{
+    return legacyGeodeticWizard != 0 || m_host.project->CrsWkt().empty();
+}
 
 bool CTamsoraDoc::EditGeodeticConfigurationChecked(int mode, int index)
 {

@@ -215,14 +215,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
 
     bool markModified = false;
     if (loaded.header.IsEmpty()) {
-        if (!legacyGeodeticWizard) {
-            const std::string wkt = m_host.project->CrsWkt();
-            if (!wkt.empty()) {
-                loaded.header.WriteSettingsText(wkt);
-                m_host.geodesy->ApplyProjectCrsText(loaded.header, wkt);
-                markModified = true;
-            }
-        }
+        markModified = TakeProjectCoordinateSystem(loaded.header);
     } else {
         const int version = FormatVersionOf(loaded.header);
         if (version > kCurrentFormat) {
@@ -281,6 +274,16 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool CTamsoraDoc::TakeProjectCoordinateSystem(CHdrList& list)
+{
+    if (IsGeodeticEditMode())
+        return false;
+    const std::string wkt = m_host.project->CrsWkt();
+    list.WriteSettingsText(wkt);
+    m_host.geodesy->ApplyProjectCrsText(list, wkt);
+    return true;
+}
+
 bool CTamsoraDoc::OnNewDocument()
 {
     if (!buildDefaults)
@@ -288,7 +291,12 @@ bool CTamsoraDoc::OnNewDocument()
     DeleteContents();
     if (!LoadDriverCatalogue())
         ZLog::LogMessage(ZLog::Warning, "The driver catalogue could not be loaded for the new template");
+    // The program's new template is the project's new template: it takes the project's
+    // coordinate system as a new database file of the project does.
+    const bool projectCrs = TakeProjectCoordinateSystem(header);
     RunLoadPasses();
+    if (projectCrs && header.FirstEntry(228))
+        CheckVerticalDatumAgainstMwlm();
     UpdateAllViews(hintRebuildTree);
     newDocument = 1;
     modified = true;
@@ -451,7 +459,8 @@ bool CTamsoraDoc::OnSaveDocument(const std::string& path)
     }
     title = FileNameOf(databasePath.empty() ? path : databasePath);
     modified = false;
-    if (legacyGeodeticWizard && path == m_host.project->CurrentDatabasePath())
+    // The template holds the project's geodesy while it is edited here: the suite reloads it.
+    if (IsGeodeticEditMode() && path == m_host.project->CurrentDatabasePath())
         m_host.project->BroadcastSettings(3);
     return true;
 }

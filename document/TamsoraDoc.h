@@ -71,6 +71,10 @@ public:
     bool SaveDatabaseAs();
     // After a take-over of the project's coordinate system.
     void CheckVerticalDatumAgainstMwlm();
+    // Outside the geodetic editing mode, makes the project's coordinate-system text
+    // the settings text of `list` (empty header records of a new template) and
+    // rebuilds their geodetic records from it; true when it did.
+    bool TakeProjectCoordinateSystem(CHdrList& list);
     // Runs the editors that follow a new or opened template: the geodetic
     // editor (legacy setting, no valid geodesy), then a first object and system.
     void RunFollowUpEditors();
@@ -154,8 +158,11 @@ public:
     // ---- Launchers: geodesy and heights -----------------------------------------
     // kModeNew and kModeEdit; true after Finish. The index is not used.
     bool EditGeodeticConfiguration(int mode, int index);
-    // Only with the legacy-wizard setting on.
+    // Only in the geodetic editing mode.
     bool EditGeodeticConfigurationChecked(int mode, int index);
+    // The template's geodesy is edited here (the geodetic wizard): when the legacy
+    // geodetic wizard setting is on, and whenever no project supplies a coordinate
+    // system (the program runs without the suite's project, or its project has none).
     bool IsGeodeticEditMode() const;
     // `itemType` (13, 14 or 15) chooses the page the height wizard opens at.
     bool EditHeightSettings(int mode, int index, std::int32_t itemType);

@@ -373,6 +373,8 @@ bool CPreDefCrdSys::ReadPredefinedLine(const std::string& line)
         sys.unitFactor = Dbl(line, 375, 392);
         sys.unitName = Trim(Columns(line, 394, 428));
     }
+    if (line.size() >= 436)
+        sys.epsgCode = Int(line, 430, 435);
     sys.datum1 = Int(line, 51, 53);
     sys.spheroid1 = Int(line, 55, 57);
     sys.datum2 = Int(line, 59, 61);

@@ -4,6 +4,8 @@
 // a coordinate system with its datum shift (predefined only) and projection.
 // Line 1 is the header "V<version>"; "#..." and empty lines are skipped; a line
 // that is too short or refers to an unknown datum, spheroid or shift is left out.
+// A predefined line of at least 436 characters ends with the system's EPSG code
+// (columns 430-435).
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -29,6 +31,7 @@ struct CCrdSysInfo {
     std::int32_t unit = 1;
     std::string unitName;
     double unitFactor = 1.0;
+    std::int32_t epsgCode = 0;  // the system's EPSG code; 0 when the catalogue gives none
 
     void Reset() { *this = CCrdSysInfo(); }
     std::int32_t GetDatumOfSlot(std::int32_t slot) const;

@@ -3,7 +3,9 @@
 #include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/ManagerWkt.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
+#include "geodesy/CatalogueFolder.h"
 
 using Zel::geo2::coordinate_manager;
 namespace db = Zel::geo2::db;
@@ -122,6 +124,9 @@ void StartGeodesyLibrary()
     if (g_startedHere || Zel::geo2::library_initialized())
         return;
     Zel::geo2::initialize_library();
+    // The program's own data (its shipped geoid models among them) is one of the library's folders.
+    Zel::geo2::set_data_path(Zel::geo2::path_program_data, ClassicCatalogueFolder());
+    Zel::geo2::reset_model_lists();
     g_startedHere = true;
 }
 

@@ -68,6 +68,8 @@ std::string InstallPrefix()
     return TAMSORA_INSTALL_PREFIX;
 }
 
+std::string ProjectSettingsFileOverride() { return AbsoluteEnv("ZEL_PROJECT_SETTINGS_FILE"); }
+
 std::string ExecutablePath()
 {
     std::vector<char> buffer(PATH_MAX);

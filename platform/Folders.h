@@ -24,6 +24,10 @@ std::string RuntimeDir();
 std::string InstallPrefix();
 // The user's home folder ($HOME, else the password database).
 std::string HomeFolder();
+// $ZEL_PROJECT_SETTINGS_FILE: the project settings file this process and the programs it
+// starts work in, in place of the current project the settings name (the program's
+// --project switch sets it); empty when unset.
+std::string ProjectSettingsFileOverride();
 
 // The running program's full path (empty when it cannot be read).
 std::string ExecutablePath();

@@ -5,7 +5,10 @@ STATEPLANE.DAT from the EPSG dataset (the build's EPSGGeodeticDataset.db).
 usage: classic_catalogues_from_epsg.py <dataset.db> <DATUM.DAT> <SPHEROID.DAT> <out folder>
 
 Predefined systems: projected systems (transverse Mercator, Lambert conic
-conformal 1SP/2SP) in metres on the datums of DATUM.DAT; a system whose datum
+conformal 1SP/2SP) in metres on the datums of DATUM.DAT, at most 999 (the ids
+have three digits): those on WGS 84 and ETRS89 first, then the others, each in
+the order of their EPSG codes; the file lists them by EPSG code and each line
+ends with its system's EPSG code. A system whose datum
 has a Helmert transformation to WGS 84 gets WGS 84 as its second datum and the
 inverse of that transformation (WGS 84 to the system's datum, position vector,
 arc-seconds, ppm) as its datum shift. State plane zones:
@@ -19,6 +22,10 @@ import sys
 TM, LCC1, LCC2 = 9807, 9801, 9802
 GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME = 9603, 9606, 9607
 WGS84_GEOGRAPHIC, WGS84_DATUM = 4326, 6326
+ETRS89_DATUM = 6258
+# The datums of today's satellite surveys, whose systems the catalogue keeps first.
+PREFERRED_DATUMS = (WGS84_DATUM, ETRS89_DATUM)
+MAX_SYSTEMS = 999
 # Helmert parameter units to metres, arc-seconds and ppm.
 LENGTH_UNITS = {9001: 1.0, 1025: 0.001}
 ANGLE_UNITS = {9104: 1.0, 9109: 0.206264806247096, 9113: 0.324, 9101: 206264.806247096, 1031: 0.001}
@@ -151,10 +158,12 @@ def origin(method, p):
     return p.get(8801), p.get(8802), p.get(8806), p.get(8807), p.get(8805), 0.0, 0.0
 
 
-def predefined_line(ident, name, datum, spheroid, ptype, values, shift=None):
-    """shift: (shift id, WGS 84 datum id, its spheroid id, seven parameters) or None."""
+def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
+    """shift: (shift id, WGS 84 datum id, its spheroid id, seven parameters) or None.
+    The optional fields after column 340 hold what a shorter line means (no height
+    models, metres) and the system's EPSG code in columns 430-435."""
     lat, lon, fe, fn, k, p1, p2 = values
-    line = Line(340)
+    line = Line(436)
     line.put(0, f"{ident:3d}")
     line.put(4, name[:42])
     line.put(47, f"{1:3d}")
@@ -182,6 +191,13 @@ def predefined_line(ident, name, datum, spheroid, ptype, values, shift=None):
         line.put(col, f"{d:2d}"); line.put(col + 3, f"{m:2d}"); line.put(col + 6, f"{s:6.3f}")
         line.put(col + 12, "S" if value < 0 else "N")
     line.put(296, f"{k:12.10f}")
+    line.put(341, f"{-1:3d}")
+    line.put(345, f"{0.0:12.3f}")
+    line.put(358, f"{-1:3d}")
+    line.put(362, f"{0.0:12.3f}")
+    line.put(375, f"{1.0:18.6f}")
+    line.put(394, "Meters")
+    line.put(430, f"{epsg:6d}")
     return line.text()
 
 
@@ -245,7 +261,7 @@ def main():
     version = db.execute("SELECT version_number FROM epsg_versionhistory ORDER BY version_date DESC LIMIT 1").fetchone()
     source = f"# Generated from the EPSG dataset {version[0] if version else ''}; do not edit.\n"
 
-    predefined, zones = [], []
+    predefined, zones, candidates = [], [], []
     shifts = {}  # geographic CRS -> shift entry, ids from 1 in order of first use
     wgs84 = datum_ids.get(WGS84_DATUM)
     for code, name, datum_code, method, conversion, geographic in projected_systems(db):
@@ -258,20 +274,23 @@ def main():
         ptype = {TM: 3, LCC1: 5, LCC2: 6}[method]
         if method == TM and " / UTM zone " in name and values[4] == 0.9996 and values[0] == 0.0:
             ptype = 1 if values[3] == 0.0 else 2 if values[3] == 10000000.0 else 3
-        if datum_code in datum_ids and len(predefined) < 999:
-            datum = datum_ids[datum_code]
-            if geographic not in shifts:
-                forward = helmert_to_wgs84(db, geographic) if wgs84 and datum != wgs84 else None
-                shifts[geographic] = None if forward is None or len(shifts) >= 999 else (
-                    sum(1 for v in shifts.values() if v) + 1, wgs84, datum_spheroids[wgs84], inverse_helmert(forward))
-            predefined.append(predefined_line(len(predefined) + 1, name, datum, datum_spheroids[datum], ptype, values,
-                                              shifts[geographic]))
+        if datum_code in datum_ids:
+            candidates.append((code, name, datum_code, ptype, values, geographic))
         if (datum_code == 6269 and name.startswith("NAD83 / ") and "(ft" not in name and "UTM" not in name
                 and method in (TM, LCC2) and len(zones) < 999):
             line = state_plane_line(len(zones) + 1, name[len("NAD83 / "):], datum_spheroids[datum_ids[6269]]
                                     if 6269 in datum_ids else 24, ptype, values)
             if line:
                 zones.append(line)
+    chosen = sorted(candidates, key=lambda c: (c[2] not in PREFERRED_DATUMS, c[0]))[:MAX_SYSTEMS]
+    for code, name, datum_code, ptype, values, geographic in sorted(chosen):
+        datum = datum_ids[datum_code]
+        if geographic not in shifts:
+            forward = helmert_to_wgs84(db, geographic) if wgs84 and datum != wgs84 else None
+            shifts[geographic] = None if forward is None or len(shifts) >= 999 else (
+                sum(1 for v in shifts.values() if v) + 1, wgs84, datum_spheroids[wgs84], inverse_helmert(forward))
+        predefined.append(predefined_line(len(predefined) + 1, name, datum, datum_spheroids[datum], ptype, values,
+                                          shifts[geographic], code))
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined)
     write(os.path.join(out, "STATEPLANE.DAT"), "V3\n" + source, zones)

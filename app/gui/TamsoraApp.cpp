@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "controls/common/FileDialog.h"
 #include "controls/common/Mnemonics.h"
+#include "document/SettingsFileProject.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/settings/Registry.h"
@@ -71,6 +73,7 @@ public:
 };
 
 constexpr std::int32_t kEditorProduct = 2;
+constexpr std::string_view kProjectSwitch = "--project";
 constexpr std::int32_t kCoreComponent = 1;
 
 // The log: level 2, console echo only (no file), message boxes unless suppressed.
@@ -144,11 +147,38 @@ PrintRequest ParsePrintSwitches(int argc, char** argv)
     return request;
 }
 
+ProjectRequest ParseProjectSwitch(int argc, char** argv)
+{
+    ProjectRequest request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == kProjectSwitch) {
+            if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0])
+                request.error = "The switch --project needs a project settings file.";
+            else
+                request.file = argv[i + 1];
+            return request;
+        }
+        if (arg.starts_with(std::string(kProjectSwitch) + "=")) {
+            request.file = arg.substr(kProjectSwitch.size() + 1);
+            if (request.file.empty())
+                request.error = "The switch --project needs a project settings file.";
+            return request;
+        }
+    }
+    return request;
+}
+
 std::string StartupDatabase(int argc, char** argv, const char* databaseVariable)
 {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && argv[i] == kProjectSwitch) {
+            ++i;  // the project's file
+            continue;
+        }
         if (argv[i] && argv[i][0] && argv[i][0] != '-')
             return argv[i];
+    }
     return databaseVariable ? databaseVariable : "";
 }
 
@@ -176,11 +206,15 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());
     Zel::SystemEditors::SetSystemPageDialogs(std::make_shared<ProgramSystemPageDialogs>());
+    // The current project's settings, reloaded whenever the suite announces a change; without
+    // a project they name nothing and the template's geodesy is edited here.
+    auto project = std::make_shared<CProjectSettings>(1, 0);
+    if (!host.project)
+        host.project = std::make_shared<Zel::Doc::SettingsFileProject>(project);
     m_doc = std::make_unique<CTamsoraDoc>(host);
+    m_doc->projectSettings = std::move(project);
     // The geoid model list answers the document's model lists and texts and the geodesy's model files and SDs.
     Zel::App::InstallGeoidCatalogues(*m_doc);
-    // The current project's settings, reloaded whenever the suite announces a change.
-    m_doc->projectSettings = std::make_unique<CProjectSettings>(1, 0);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
     m_frame->runToolCommand = [this](int id) {
         return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,
@@ -241,11 +275,27 @@ int RunPrint(const PrintRequest& request)
     return code;
 }
 
+// Makes the project of the switch the project of this process (and of the programs it
+// starts); the text of the problem when it cannot.
+std::string UseProject(const ProjectRequest& project)
+{
+    if (!project.error.empty() || project.file.empty())
+        return project.error;
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(project.file, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec))
+        return "The project settings file \"" + project.file + "\" does not exist.";
+    setenv("ZEL_PROJECT_SETTINGS_FILE", file.lexically_normal().c_str(), 1);
+    return {};
+}
+
 }  // namespace
 
 int RunTamsora(int argc, char** argv)
 {
     const PrintRequest print = ParsePrintSwitches(argc, argv);
+    // Before anything reads the project: the geodesy library takes its folders at start.
+    const std::string projectProblem = UseProject(ParseProjectSwitch(argc, argv));
     // Printing needs no display: without one Qt draws offscreen.
     if (print.print && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -255,12 +305,18 @@ int RunTamsora(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     StartLog(argc > 0 ? argv[0] : nullptr);
     ZLog::LogMessage(ZLog::Info, "%s %s started", TAMSORA_PRODUCT_NAME, TAMSORA_VERSION_STRING);
-    const GeodesyLibraryScope geodesy;
-    if (print.print)
-        return RunPrint(print);
     // Started only to come up and close again: nobody is there to answer.
     const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START");
     const bool quitAtOnce = quit && *quit;
+    if (!projectProblem.empty()) {
+        std::fprintf(stderr, "tamsora: %s\n", projectProblem.c_str());
+        if (!print.print && !quitAtOnce)
+            Zel::Views::QtPrompt().Show(projectProblem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        return 2;
+    }
+    const GeodesyLibraryScope geodesy;
+    if (print.print)
+        return RunPrint(print);
     if (quitAtOnce)
         Zel::SetPrompt(std::make_shared<DecliningPrompt>());
     else

@@ -27,8 +27,18 @@ struct PrintRequest {
 };
 PrintRequest ParsePrintSwitches(int argc, char** argv);
 
-// Which template the program starts on: a file argument, else the
-// "Database" variable; empty for a new default template.
+// The project switch: "--project <settings file>" (or "--project=<file>") makes
+// that project settings file the program's project in place of the suite's
+// current project (the settings value "ProjectSettingsFile 9").
+struct ProjectRequest {
+    std::string file;   // empty: no switch
+    std::string error;  // the switch without its file
+};
+ProjectRequest ParseProjectSwitch(int argc, char** argv);
+
+// Which template the program starts on: a file argument (not the file of
+// the project switch), else the "Database" variable; empty for a new
+// default template.
 std::string StartupDatabase(int argc, char** argv, const char* databaseVariable);
 
 class TamsoraApp {

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "database/file/LittleEndian.h"
+#include "database/records/GeodeticText.h"
 #include "database/records/HdrList.h"
 #include "document/ClassicGeodesyServices.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/GeodesyLibraryAdapter.h"
 #include "geodesy/HeightReference.h"
 
 namespace {
@@ -127,3 +129,38 @@ TEST(ClassicGeodesyServices, CorrectsAFixedNodeHeightByItsOwnModels)
 }
 
 } // namespace
+
+// The project's coordinate-system text, as the geodesy library writes a set-up, becomes the
+// template's geodetic records again.
+TEST(ClassicGeodesyServices, AProjectCoordinateSystemTextBecomesTheGeodeticRecords)
+{
+    const auto previous = SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>());
+    CHdrList utm = Utm31Header();
+    std::string wkt;
+    ASSERT_TRUE(ExportGeodeticText(utm, wkt));
+    ASSERT_NE(wkt.find("\"central_meridian\",3,"), std::string::npos) << wkt;
+
+    Zel::Doc::ClassicGeodesyServices services;
+    CHdrList header;
+    header.WriteSettingsText(wkt);
+    services.ApplyProjectCrsText(header, wkt);
+    SetGeodesyLibrary(previous);
+
+    const sHdrEntry* datum = header.FirstEntry(13);
+    const sHdrEntry* projection = header.FirstEntry(16);
+    const sHdrEntry* tm = header.FirstEntry(17);
+    ASSERT_TRUE(datum && projection && tm);
+    EXPECT_DOUBLE_EQ(le::F64(datum->data, 48), 6378137.0);
+    EXPECT_EQ(le::I32(projection->data, 0), 1);
+    EXPECT_EQ(le::I32(tm->data, 0), 31);
+    // The height record starts a new reference: words 1 to 3 are 0, -999, 0.
+    if (const sHdrEntry* height = header.FirstEntry(228)) {
+        EXPECT_EQ(le::I32(height->data, 4), 0);
+        EXPECT_EQ(le::I32(height->data, 8), -999);
+        EXPECT_EQ(le::I32(height->data, 12), 0);
+    }
+    std::string stored;
+    std::int32_t id = -1;
+    header.ReadSettingsText(stored, id);
+    EXPECT_EQ(stored, wkt);
+}

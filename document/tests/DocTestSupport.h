@@ -244,6 +244,31 @@ inline std::vector<std::uint8_t> Record(std::size_t size, std::initializer_list<
     return r;
 }
 
+// A project with fixed answers; its settings broadcasts are recorded.
+class FixedProject : public Zel::Doc::IProject {
+public:
+    std::string wkt, current;
+    std::vector<std::uint32_t> broadcasts;
+    std::string Name() const override { return "Harbour"; }
+    std::string CrsWkt() const override { return wkt; }
+    std::string CurrentDatabasePath() const override { return current; }
+    void BroadcastSettings(std::uint32_t parameter) override { broadcasts.push_back(parameter); }
+};
+
+// Takes a coordinate-system text over as a height record whose two parts differ,
+// and keeps the texts it was given.
+class CrsTakingGeodesy : public Zel::Doc::IGeodesyServices {
+public:
+    std::vector<std::string> applied;
+    void ApplyProjectCrsText(CHdrList& header, const std::string& wkt) override
+    {
+        applied.push_back(wkt);
+        std::vector<std::uint8_t> r(1192, 0);
+        r[16] = 1;
+        header.AddEntry(228, 1192, r.data());
+    }
+};
+
 class DocTest : public ::testing::Test {
 protected:
     void SetUp() override

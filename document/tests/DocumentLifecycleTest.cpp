@@ -72,38 +72,13 @@ TEST(ModuleStateTest, RegisteredClassesCarryTheirSchemaNumbers)
     EXPECT_EQ(g_shellPlatform, 8);
 }
 
-namespace {
-
-class TestProject : public Zel::Doc::IProject {
-public:
-    std::string wkt, current;
-    std::vector<std::uint32_t> broadcasts;
-    std::string Name() const override { return "Harbour"; }
-    std::string CrsWkt() const override { return wkt; }
-    std::string CurrentDatabasePath() const override { return current; }
-    void BroadcastSettings(std::uint32_t parameter) override { broadcasts.push_back(parameter); }
-};
-
-// Takes a coordinate-system text over as a height record whose two parts differ.
-class TestGeodesy : public Zel::Doc::IGeodesyServices {
-public:
-    void ApplyProjectCrsText(CHdrList& header, const std::string&) override
-    {
-        std::vector<std::uint8_t> r(1192, 0);
-        r[16] = 1;
-        header.AddEntry(228, 1192, r.data());
-    }
-};
-
-}  // namespace
-
 TEST_F(DocTest, EmptyFileTakesTheProjectCoordinateSystemAndAsksAboutTheWaterLevelModel)
 {
-    auto project = std::make_shared<TestProject>();
+    auto project = std::make_shared<FixedProject>();
     project->wkt = "GEOGCRS[\"WGS 84\"]";
     auto host = Host();
     host.project = project;
-    host.geodesy = std::make_shared<TestGeodesy>();
+    host.geodesy = std::make_shared<CrsTakingGeodesy>();
     const std::string path = temp.File("empty.db");
     WriteBytes(path, {0, 0, 0, 0});
     CTamsoraDoc doc(host);
@@ -129,16 +104,18 @@ TEST_F(DocTest, EmptyFileTakesTheProjectCoordinateSystemAndAsksAboutTheWaterLeve
     EXPECT_FALSE(legacy.IsModified());
 }
 
-TEST_F(DocTest, SavingTheProjectDatabaseBroadcastsOnlyWithTheLegacySetting)
+TEST_F(DocTest, SavingTheProjectDatabaseBroadcastsInTheGeodeticEditingMode)
 {
-    auto project = std::make_shared<TestProject>();
+    auto project = std::make_shared<FixedProject>();
     const std::string path = temp.File("project.db");
     project->current = path;
+    project->wkt = "GEOGCRS[\"WGS 84\"]";
     auto host = Host();
     host.project = project;
     CTamsoraDoc doc(host);
     doc.buildDefaults = 1;
     doc.OnNewDocument();
+    // The project supplies the coordinate system: the template's geodesy is not the suite's to reload.
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_TRUE(project->broadcasts.empty());
     doc.legacyGeodeticWizard = 1;
@@ -146,4 +123,9 @@ TEST_F(DocTest, SavingTheProjectDatabaseBroadcastsOnlyWithTheLegacySetting)
     EXPECT_EQ(project->broadcasts, std::vector<std::uint32_t>{3});
     ASSERT_TRUE(doc.OnSaveDocument(temp.File("other.db")));
     EXPECT_EQ(project->broadcasts.size(), 1u);
+    // A project without a coordinate system leaves the geodesy to the template whatever the setting.
+    doc.legacyGeodeticWizard = 0;
+    project->wkt.clear();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(project->broadcasts, (std::vector<std::uint32_t>{3, 3}));
 }

@@ -78,8 +78,12 @@ protected:
     std::vector<Hint> hints;
 };
 
-TEST_F(GeodeticLaunchersTest, LegacySettingOffAndOtherModesOpenNothing)
+TEST_F(GeodeticLaunchersTest, LegacySettingOffWithAProjectCoordinateSystemAndOtherModesOpenNothing)
 {
+    // The project supplies the coordinate system: the setting decides.
+    auto project = std::make_shared<doctest::FixedProject>();
+    project->wkt = "GEOGCRS[\"WGS 84\"]";
+    doc->Host().project = project;
     doc->legacyGeodeticWizard = 0;
     EXPECT_FALSE(doc->IsGeodeticEditMode());
     EXPECT_FALSE(doc->EditGeodeticConfigurationChecked(3, 0));
@@ -94,6 +98,22 @@ TEST_F(GeodeticLaunchersTest, LegacySettingOffAndOtherModesOpenNothing)
     EXPECT_EQ(wizards->geodeticRuns, 0);
     EXPECT_TRUE(wizards->heightPages.empty());
     EXPECT_TRUE(hints.empty());
+}
+
+TEST_F(GeodeticLaunchersTest, WithoutAProjectCoordinateSystemTheWizardEditsTheGeodesy)
+{
+    // No project (the program on its own), or a project without a coordinate system:
+    // the geodesy is edited here whatever the setting says.
+    auto project = std::make_shared<doctest::FixedProject>();
+    for (const bool withProject : {false, true}) {
+        if (withProject)
+            doc->Host().project = project;
+        doc->legacyGeodeticWizard = 0;
+        EXPECT_TRUE(doc->IsGeodeticEditMode()) << withProject;
+        wizards->end = GeodeticEditorEnd::Cancel;
+        EXPECT_FALSE(doc->EditGeodeticConfigurationChecked(3, 0));
+    }
+    EXPECT_EQ(wizards->geodeticRuns, 2);
 }
 
 TEST_F(GeodeticLaunchersTest, CancelChangesNothing)

@@ -7,6 +7,7 @@
 #include "foundation/charset/Charset.h"
 #include "foundation/text/ZgfFileExtension.h"
 #include "platform/File.h"
+#include "platform/Folders.h"
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
@@ -117,7 +118,9 @@ bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo 
 // The current settings file as the settings store names it; empty when none.
 std::string SettingsFileFromStore(int mode)
 {
-    std::string path;
+    std::string path = Zel::ProjectSettingsFileOverride();
+    if (!path.empty())
+        return path;
     if (mode == 1) {
         CZELRegistry registry("Project", 3, 0);
         registry.ReadOrDefault("Last Project", path, "");
@@ -277,6 +280,29 @@ std::string CProjectSettings::GetProjectFolder() const
 {
     std::scoped_lock lock(m_mutex);
     return m_projectFolder;
+}
+
+std::string CProjectSettings::GetProjectName() const
+{
+    std::string folder = GetProjectFolder();
+    while (!folder.empty() && IsSeparator(folder.back()))
+        folder.pop_back();
+    return ExtractFileName(folder, false);
+}
+
+std::string CProjectSettings::GetCurrentDatabasePath() const
+{
+    std::scoped_lock lock(m_mutex);
+    const std::string name = ExtractFileName(m_stored.t1, false);
+    if (name.empty() || m_projectFolder.empty())
+        return {};
+    return GetFolderPath(0x1, true) + name;
+}
+
+void CProjectSettings::SetCurrentDatabaseName(const std::string& fileName)
+{
+    std::scoped_lock lock(m_mutex);
+    m_stored.t1 = ExtractFileName(fileName, false);
 }
 
 std::string CProjectSettings::GetDataRoot() const

@@ -34,15 +34,16 @@ public:
         std::array<std::int32_t, 13> i{};  // i[0] is I1 ... i[12] is I13
         std::int32_t f1 = 1;
         std::int32_t f2 = 1;
-        std::string t1, t2, t3;
+        std::string t1, t2, t3;  // t1: the current database's file name
         std::array<std::array<RangeEntry, kEntriesPerGroup>, kGroups> ranges{};
         std::string surveyType;
         std::string description;
     };
 
     // Reads the settings file path from the settings provider ("ProjectSettingsFile 9"
-    // in mode 0, "Project\Last Project" in mode 1), loads it and, with `startWatcher`,
-    // starts the watcher.
+    // in mode 0, "Project\Last Project" in mode 1; a file given to the process,
+    // ProjectSettingsFileOverride, in place of either), loads it and, with
+    // `startWatcher`, starts the watcher.
     CProjectSettings(int startWatcher = 1, int mode = 0);
     // Copies the stored settings of `other` without reading any file.
     CProjectSettings(const CProjectSettings& other, int startWatcher, int mode);
@@ -58,6 +59,14 @@ public:
     static std::string GetFileDialogFilter(std::uint32_t kind, bool nulSeparated);
 
     std::string GetProjectFolder() const;
+    // The project's name: the last folder name of the project folder; empty without one.
+    std::string GetProjectName() const;
+    // The project's current database: the database file name the settings keep (T1) in
+    // the project's Database folder; empty when they name none or there is no project.
+    std::string GetCurrentDatabasePath() const;
+    // Names the current database (a file name in the Database folder; a path is cut to
+    // its file name) for the next Store.
+    void SetCurrentDatabaseName(const std::string& fileName);
     std::string GetDataRoot() const;
     std::string GetPrecisionFormat(int decimals) const;
     std::string GetWidthPrecisionFormat(int width, int decimals) const;

@@ -1,6 +1,8 @@
 #include "geodetic-editors/core/PredefinedSystems.h"
 
 #include "database/file/LittleEndian.h"
+#include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 #include "database/items/ItemRecord.h"
 #include "geodesy/GeodeticItemRecords.h"
 #include "geodesy/ShiftMethods.h"
@@ -139,6 +141,39 @@ void PredefinedSystemChoice::SelectSystem(int index)
     m_option = m_entry ? m_entry->shift : 0;
     FillOptions();
     SelectOption(m_option);
+}
+
+std::string PredefinedSystemChoice::SystemText(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_systems.size())
+        return {};
+    const auto& [text, entry] = m_systems[static_cast<std::size_t>(index)];
+    if (!entry || entry->epsgCode <= 0)
+        return text;
+    return text + "  (EPSG:" + std::to_string(entry->epsgCode) + ")";
+}
+
+std::vector<int> PredefinedSystemChoice::MatchingSystems(const std::string& filter) const
+{
+    const std::string wanted = ToLowerCopy(TrimWhiteSpace(filter));
+    // A code may be typed as "EPSG:32631" or "epsg 32631".
+    std::string code = wanted;
+    if (code.rfind("epsg", 0) == 0) {
+        code.erase(0, 4);
+        if (!code.empty() && code.front() == ':')
+            code.erase(0, 1);
+        code = TrimWhiteSpace(code);
+    }
+    std::vector<int> out;
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        const auto& [text, entry] = m_systems[i];
+        const bool byName = ToLowerCopy(text).find(wanted) != std::string::npos;
+        const bool byCode = entry && entry->epsgCode > 0 && !code.empty() &&
+                            std::to_string(entry->epsgCode).find(code) != std::string::npos;
+        if (byName || byCode)
+            out.push_back(static_cast<int>(i));
+    }
+    return out;
 }
 
 std::pair<std::int32_t, std::int32_t> PredefinedSystemChoice::OptionCodes() const

@@ -28,6 +28,13 @@ public:
     const std::vector<std::pair<std::string, const CCrdSysInfo*>>& Systems() const { return m_systems; }
     int SelectedSystem() const { return m_selected; }
     void SelectSystem(int index);
+    // The list text of system `index`: its name and, when the catalogue gives one, its
+    // EPSG code ("WGS 84 / UTM zone 31N [M]  (EPSG:32631)").
+    std::string SystemText(int index) const;
+    // The systems whose name or EPSG code contains `filter` (letter case and the blanks
+    // around it ignored; "EPSG" and a colon may come before a code), in list order;
+    // every system for an empty filter.
+    std::vector<int> MatchingSystems(const std::string& filter) const;
     // The option list (caption, shift id) and the chosen option.
     const std::vector<std::pair<std::string, std::int32_t>>& Options() const { return m_options; }
     std::int32_t Option() const { return m_option; }

@@ -146,6 +146,28 @@ std::vector<ModelFileEntry> ListModelFiles(const std::filesystem::path& folder, 
     return entries;
 }
 
+std::string GeoidFolderText(const std::string& folder, const std::string& extension)
+{
+    std::string ext = extension;
+    if (!ext.empty() && ext.front() == '.')
+        ext.erase(0, 1);
+    const std::string files = "line database (*." + ext + ", one or three survey lines with height values)";
+    std::string text;
+    std::error_code ec;
+    if (folder.empty())
+        text = "No project is open, so there is no Geoid folder to look in. Start Tamsora with a project "
+               "(tamsora --project <project settings file>) and copy the model's " + files +
+               " into the Geoid folder of that project.";
+    else if (!std::filesystem::is_directory(folder, ec))
+        text = "Looked in the project's Geoid folder " + folder + ", which does not exist yet. To add a model, "
+               "create the folder and copy the model's " + files + " into it.";
+    else
+        text = "Looked in the project's Geoid folder " + folder + ". To add a model, copy its " + files +
+               " into this folder.";
+    return text + " Geoid grids such as EGM96, which comes with Tamsora, are chosen from the list of geoid "
+                  "models, not here.";
+}
+
 std::string PreselectName(const std::string& currentFile, const std::string& extension)
 {
     const std::size_t slash = currentFile.find_last_of("/\\");

@@ -119,6 +119,9 @@ struct ModelFileEntry {
 // without case), sorted by name; one "No Files Found" entry when there are none.
 // The process's current folder is never changed.
 std::vector<ModelFileEntry> ListModelFiles(const std::filesystem::path& folder, const std::string& extension);
+// What the dialog tells under its list: the folder it looks in (the Geoid folder of
+// the project; none without a project) and how a model file gets there.
+std::string GeoidFolderText(const std::string& folder, const std::string& extension);
 // The current file's name (either separator) without its extension, with the given one.
 std::string PreselectName(const std::string& currentFile, const std::string& extension);
 // The first entry that begins with the name (no case), else 0; -1 for an empty list.

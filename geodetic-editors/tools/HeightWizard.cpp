@@ -153,8 +153,8 @@ private:
         if (!model.Choose(*id, level))
             return;
         std::string folder;
-        if (m_sheet.Document().projectSettings)
-            folder = m_sheet.Document().projectSettings->GetFolderPath(kGeoidFolderKind, false);
+        if (const auto& project = m_sheet.Document().projectSettings; project && !project->GetProjectFolder().empty())
+            folder = project->GetFolderPath(kGeoidFolderKind, false);
         const std::string& current = level ? model.Working().levelFile : model.Working().geoidFile;
         model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().geoidFileExt, folder), level);
         const std::optional<std::int32_t> other = Data(level ? m_geoid : m_level);

@@ -365,9 +365,12 @@ GeoidDatabaseDialog::GeoidDatabaseDialog(const std::string& currentFile, const s
         m_combo->addItem(QString::fromStdString(e.name), e.data);
     m_combo->setCurrentIndex(PreselectIndex(entries, PreselectName(currentFile, extension)));
     layout->addWidget(m_combo);
-    layout->addWidget(new QLabel("The line database should be located in the Geoid folder that is defined in the "
-                                 "Project Settings.",
-                                 this));
+    // Where the list comes from and how a model gets there.
+    auto* where = new QLabel(QString::fromStdString(GeoidFolderText(folder, extension)), this);
+    where->setObjectName("geoidFolderText");
+    where->setWordWrap(true);
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(where);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ctl_1");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("ctl_2");

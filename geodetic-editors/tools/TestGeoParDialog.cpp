@@ -563,7 +563,7 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
     id = StoredModelId(*data);
     if (id >= picked) {
         std::string folder;
-        if (m_doc.projectSettings)
+        if (m_doc.projectSettings && !m_doc.projectSettings->GetProjectFolder().empty())
             folder = m_doc.projectSettings->GetFolderPath(kGeoidFolderKind, false);
         // A cancelled choice keeps the model chosen before, with its file.
         if (const std::optional<std::string> chosen = choosers.lineDatabase(file, m_doc.geoidFileExt, folder))

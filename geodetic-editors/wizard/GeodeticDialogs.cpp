@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -321,7 +323,20 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
     setObjectName("PredefinedSystemDialog");
     setWindowTitle(statePlane ? "U.S. State Plane Coordinate System" : "Predefined Coordinate System");
     auto* top = new QVBoxLayout(this);
+    // The list is long: a name or an EPSG code typed here narrows it.
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName("predefinedFilter");
+    m_filter->setClearButtonEnabled(true);
+    m_filter->setPlaceholderText(statePlane ? "Type part of a zone name"
+                                            : "Type part of a name or an EPSG code, e.g. 32631");
+    auto* filterRow = new QHBoxLayout;
+    auto* filterLabel = new QLabel("&Find:", this);
+    filterLabel->setBuddy(m_filter);
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(m_filter, 1);
+    top->addLayout(filterRow);
     m_systems = Named(new QComboBox(this), 1084);
+    m_systems->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_options = Named(new QComboBox(this), 1107);
     top->addWidget(m_systems);
     top->addWidget(m_options);
@@ -337,14 +352,21 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
                               this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ctl_1");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("ctl_2");
     connect(buttons, &QDialogButtonBox::accepted, this, &PredefinedSystemDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PredefinedSystemDialog::reject);
     top->addWidget(buttons);
-    for (std::size_t i = 0; i < m_choice.Systems().size(); ++i)
-        m_systems->addItem(Q(m_choice.Systems()[i].first), static_cast<int>(i));
+    fillSystems();
     show_();
+    connect(m_filter, &QLineEdit::textChanged, this, [this] {
+        fillSystems();
+        // A system the filter hides gives way to the first one it shows.
+        if (m_systems->count() > 0 && m_systems->findData(m_choice.SelectedSystem()) < 0)
+            m_choice.SelectSystem(m_systems->itemData(0).toInt());
+        show_();
+    });
     connect(m_systems, &QComboBox::activated, this, [this](int i) {
-        m_choice.SelectSystem(i);
+        m_choice.SelectSystem(m_systems->itemData(i).toInt());
         show_();
     });
     connect(m_options, &QComboBox::activated, this, [this](int i) {
@@ -353,14 +375,23 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
     });
 }
 
+void PredefinedSystemDialog::fillSystems()
+{
+    const QSignalBlocker quiet(m_systems);
+    m_systems->clear();
+    for (int i : m_choice.MatchingSystems(S(m_filter->text())))
+        m_systems->addItem(Q(m_choice.SystemText(i)), i);
+}
+
 void PredefinedSystemDialog::show_()
 {
-    m_systems->setCurrentIndex(m_choice.SelectedSystem());
+    // Nothing is selected while the filter shows no system: OK waits for one.
+    m_systems->setCurrentIndex(m_systems->findData(m_choice.SelectedSystem()));
     m_options->clear();
     for (const auto& [name, id] : m_choice.Options())
         AddEntry(m_options, name, id);
     SelectData(m_options, m_choice.Option());
-    m_systems->setEnabled(m_systems->count() > 1);
+    m_systems->setEnabled(m_choice.Systems().size() > 1);
     m_options->setEnabled(m_options->count() > 1);
 }
 

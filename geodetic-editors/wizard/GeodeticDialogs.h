@@ -68,6 +68,9 @@ private:
 };
 
 // The predefined ("Predefined Coordinate System") or state-plane system dialog.
+// Controls: the filter "predefinedFilter" (a name or an EPSG code narrows the
+// list), the systems "ctl_1084" (each with its EPSG code), the datum shift
+// options "ctl_1107", OK "ctl_1" and Cancel "ctl_2".
 class PredefinedSystemDialog : public QDialog {
     Q_OBJECT
 public:
@@ -77,9 +80,12 @@ public slots:
     void accept() override;
 
 private:
+    // The systems the filter lets through, with their index in the choice as item data.
+    void fillSystems();
     void show_();
 
     PredefinedSystemChoice& m_choice;
+    QLineEdit* m_filter = nullptr;
     QComboBox* m_systems = nullptr;
     QComboBox* m_options = nullptr;
 };

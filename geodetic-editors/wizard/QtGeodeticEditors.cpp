@@ -56,7 +56,8 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     settings.unitEditable = doc.observationEvents == 0;
     settings.heightModels = heightModels;
     settings.geoidFileExt = doc.geoidFileExt;
-    if (doc.projectSettings)
+    // Without a project there is no geoid folder of its own to pick model files from.
+    if (doc.projectSettings && !doc.projectSettings->GetProjectFolder().empty())
         settings.geoidFolder = doc.projectSettings->GetFolderPath(kGeoidFolderKind, true);
 
     GeodeticWizSheet sheet(doc.items, std::move(env), settings, QApplication::activeWindow());

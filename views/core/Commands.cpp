@@ -86,13 +86,13 @@ std::vector<MenuEntry> BuildMainMenu()
     };
 }
 
-void TrimMainMenu(std::vector<MenuEntry>& menu, bool legacyGeodeticWizard)
+void TrimMainMenu(std::vector<MenuEntry>& menu, bool geodeticEditMode)
 {
     // File: New and Open go, shortcuts included.
     RemoveCommand(menu[0].children, cmdFileNew);
     RemoveCommand(menu[0].children, cmdFileOpen);
     auto& edit = menu[1].children;
-    if (legacyGeodeticWizard) {
+    if (geodeticEditMode) {
         edit.erase(std::remove_if(edit.begin(), edit.end(),
                                   [](const MenuEntry& e) { return e.text == "&Advanced Settings"; }),
                    edit.end());
@@ -131,9 +131,9 @@ bool IsCommandEnabled(int id, const CommandState& s)
     case cmdNewLink:
         return s.geodesyValid;
     case cmdGeodeticConfiguration: case cmdEditGeodeticParameters:
-        return s.legacyGeodeticWizard;
+        return s.geodeticEditMode;
     case cmdDtmHeightLevel: case cmdMeanWaterLevel: case cmdChartDatum:
-        return !s.legacyGeodeticWizard;
+        return !s.geodeticEditMode;
     case cmdNewVelocityProfile:
         return !s.hasVelocityProfile;
     case cmdIoParameters: case cmdIoPorts:

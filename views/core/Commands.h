@@ -91,10 +91,11 @@ struct MenuEntry {
 
 // The full main menu before start-up trims it.
 std::vector<MenuEntry> BuildMainMenu();
-// The main menu as shown: File New and Open removed; with the legacy
-// geodetic wizard the advanced settings submenu goes, without it the
-// geodetic configuration entry. Shortcuts go with their entries.
-void TrimMainMenu(std::vector<MenuEntry>& menu, bool legacyGeodeticWizard);
+// The main menu as shown: File New and Open removed; in the document's
+// geodetic editing mode (CTamsoraDoc::IsGeodeticEditMode) the advanced
+// settings submenu goes, outside it the geodetic configuration entry.
+// Shortcuts go with their entries.
+void TrimMainMenu(std::vector<MenuEntry>& menu, bool geodeticEditMode);
 // Every command id in a menu tree.
 std::set<int> MenuCommandIds(const std::vector<MenuEntry>& menu);
 // The shortcut of a command in a menu tree; empty when it has none or is absent.
@@ -103,7 +104,7 @@ std::string MenuShortcut(const std::vector<MenuEntry>& menu, int id);
 // What the enable and check rules look at.
 struct CommandState {
     bool geodesyValid = false;
-    bool legacyGeodeticWizard = false;
+    bool geodeticEditMode = false;       // the document's geodetic editing mode
     bool modified = false;
     bool newDocument = false;
     bool hasVelocityProfile = false;     // a record 193 among the items

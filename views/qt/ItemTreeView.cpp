@@ -61,7 +61,7 @@ void ItemTreeView::Guarded(F&& f)
     }
 }
 
-bool ItemTreeView::GeodeticMode() const { return geodeticEditMode ? geodeticEditMode() : m_doc.legacyGeodeticWizard != 0; }
+bool ItemTreeView::GeodeticMode() const { return geodeticEditMode ? geodeticEditMode() : m_doc.IsGeodeticEditMode(); }
 
 QTreeWidgetItem* ItemTreeView::ItemOf(int handle) const
 {

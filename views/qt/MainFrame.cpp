@@ -210,7 +210,7 @@ QAction* MainFrame::MakeAction(int id, const std::string& text, const std::strin
 void MainFrame::BuildMenu()
 {
     std::vector<MenuEntry> menu = BuildMainMenu();
-    TrimMainMenu(menu, m_doc.legacyGeodeticWizard != 0);
+    TrimMainMenu(menu, m_doc.IsGeodeticEditMode());
     // Actions of entries no longer in the menu lose their shortcuts with them.
     const std::set<int> kept = MenuCommandIds(menu);
     for (auto& [id, action] : m_actions)
@@ -291,7 +291,7 @@ void MainFrame::CreateToolbars()
 
 void MainFrame::UpdateToolbarButtons()
 {
-    const bool geodeticMode = m_doc.legacyGeodeticWizard != 0;
+    const bool geodeticMode = m_doc.IsGeodeticEditMode();
     if (QToolBar* wizards = m_toolbars.count(kToolbarWizards) ? m_toolbars[kToolbarWizards] : nullptr)
         if (QAction* a = Action(cmdGeodeticConfiguration))
             if (QWidget* button = wizards->widgetForAction(a))
@@ -313,7 +313,7 @@ CommandState MainFrame::State() const
 {
     CommandState s;
     s.geodesyValid = m_doc.geodesyValid != 0;
-    s.legacyGeodeticWizard = m_doc.legacyGeodeticWizard != 0;
+    s.geodeticEditMode = m_doc.IsGeodeticEditMode();
     s.modified = m_doc.IsModified();
     s.newDocument = m_doc.newDocument != 0;
     s.hasVelocityProfile = m_doc.items.FindBlock(193, 1) != nullptr;
@@ -430,7 +430,7 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdPrint: case cmdPrintDirect: case cmdPrintPreview: case cmdPrintSetup: Print(id); break;
     case cmdGeneralInformation: case cmdEditGeneralContext: l.EditGeneral(); break;
     case cmdEditGeodeticParameters:
-        if (m_doc.legacyGeodeticWizard)
+        if (m_doc.IsGeodeticEditMode())
             l.EditGeodeticConfiguration(kModeEdit, -1);
         break;
     case cmdExportWkt: ExportGeodeticWkt(); break;
@@ -540,6 +540,9 @@ void MainFrame::OnProjectSettingsChanged()
 {
     setWindowIcon(ItemIcon(typeSurveyParent, 0));
     ApplyIconStyle(ProjectIconStyle());
+    // The project may have gained or lost its coordinate system: the geodetic commands follow.
+    BuildMenu();
+    UpdateToolbarButtons();
 }
 
 int MainFrame::ProjectIconStyle()

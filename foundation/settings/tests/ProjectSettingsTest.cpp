@@ -239,3 +239,34 @@ TEST_F(ProjectSettingsTest, WatcherStopsPromptlyWhileReloadKeepsFailing)
 }
 
 }  // namespace
+
+TEST_F(ProjectSettingsTest, NameAndCurrentDatabaseOfTheProject)
+{
+    {
+        CProjectSettings s(0, 0);
+        EXPECT_EQ(s.GetProjectName(), "");
+        EXPECT_EQ(s.GetCurrentDatabasePath(), "");
+        s.SetCurrentDatabaseName("/elsewhere/survey1.db");  // the file name is kept
+        s.Store(ZcnPath());
+    }
+    CProjectSettings s(0, 0);
+    ASSERT_EQ(s.Load(ZcnPath().c_str()), 1);
+    EXPECT_EQ(s.Snapshot().t1, "survey1.db");
+    EXPECT_EQ(s.GetProjectName(), "Proj");
+    EXPECT_EQ(s.GetCurrentDatabasePath(), (m_dir / "Proj" / "Database" / "survey1.db").string());
+    s.SetCurrentDatabaseName("");
+    EXPECT_EQ(s.GetCurrentDatabasePath(), "");
+}
+
+TEST_F(ProjectSettingsTest, AFileGivenToTheProcessStandsForTheCurrentProject)
+{
+    CProjectSettings(0, 0).Store(ZcnPath());
+    ::setenv("ZEL_PROJECT_SETTINGS_FILE", ZcnPath().c_str(), 1);
+    for (int mode : {0, 1}) {
+        CProjectSettings s(0, mode);
+        EXPECT_EQ(s.GetSettingsFilePath(), ZcnPath()) << mode;
+        EXPECT_EQ(s.GetProjectName(), "Proj") << mode;
+    }
+    ::unsetenv("ZEL_PROJECT_SETTINGS_FILE");
+    EXPECT_EQ(CProjectSettings(0, 0).GetSettingsFilePath(), "");
+}

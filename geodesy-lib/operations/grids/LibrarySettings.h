@@ -33,6 +33,7 @@ enum data_path_kind : int {
     path_settings = 4,
     path_program = 5,
     path_app_data = 6,
+    path_program_data = 7,  // the data the program ships (set by the program, not by the settings file)
 };
 
 enum data_directory_kind : int {

@@ -81,7 +81,11 @@ void set_shift_catalogue_loader()
 project_folders read_project_folders()
 {
     project_folders out;
-    if (const auto file = project_value("ProjectSettingsFile 9"); file && !file->empty())
+    // A project settings file given to the process stands for the one the settings name.
+    std::optional<std::string> file = ProjectSettingsFileOverride();
+    if (file->empty())
+        file = project_value("ProjectSettingsFile 9");
+    if (file && !file->empty())
         out.project_folder = with_slashes(std::filesystem::path(forward_slashes(*file)).parent_path().string());
     if (const auto folder = project_value("ProjectSupportFolder 9"); folder && !folder->empty())
         out.support_folder = with_slashes(*folder);

@@ -141,3 +141,21 @@ TEST(LineDatabase, ListingAndPreselection)
     EXPECT_EQ(none[0].data, -1);
     fs::remove_all(folder);
 }
+
+TEST(LineDatabase, TheDialogNamesItsFolderAndHowToAddAModel)
+{
+    const fs::path folder = fs::temp_directory_path() / "tamsora-geoid-folder";
+    fs::remove_all(folder);
+    const std::string missing = GeoidFolderText(folder.string(), "zgfvom");
+    EXPECT_NE(missing.find(folder.string() + ", which does not exist yet"), std::string::npos) << missing;
+    fs::create_directories(folder);
+    const std::string there = GeoidFolderText(folder.string(), ".zgfvom");
+    EXPECT_NE(there.find("Looked in the project's Geoid folder " + folder.string() + "."), std::string::npos) << there;
+    EXPECT_NE(there.find("copy its line database (*.zgfvom"), std::string::npos) << there;
+    const std::string none = GeoidFolderText("", "zgfvom");
+    EXPECT_NE(none.find("No project is open"), std::string::npos) << none;
+    EXPECT_NE(none.find("--project"), std::string::npos) << none;
+    for (const std::string& text : {missing, there, none})
+        EXPECT_NE(text.find("EGM96"), std::string::npos) << text;
+    fs::remove_all(folder);
+}

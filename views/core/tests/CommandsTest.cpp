@@ -15,7 +15,7 @@ TEST(Commands, EnableRules)
     CommandState valid;
     valid.geodesyValid = true;
     CommandState legacy;
-    legacy.legacyGeodeticWizard = true;
+    legacy.geodeticEditMode = true;
     CommandState modified;
     modified.modified = true;
     CommandState fresh;
