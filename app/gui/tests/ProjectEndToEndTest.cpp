@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/gui/TamsoraApp.h"
 #include "controls/wizard/SheetHarness.h"
@@ -227,7 +228,9 @@ TEST_F(ProjectEndToEnd, TheProgramTakesItsProjectFromTheCommandLine)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TAMSORA_QUIT_AFTER_START", "1");
-    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 2}}) {
+    const std::string damaged = (folder / "damaged.zcn").string();
+    std::ofstream(damaged) << "not a project";
+    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 2}, std::pair{damaged, 2}}) {
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(TAMSORA_EXECUTABLE, {"--project", QString::fromStdString(file)});
