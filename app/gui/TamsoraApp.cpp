@@ -282,10 +282,15 @@ std::string UseProject(const ProjectRequest& project)
     if (!project.error.empty() || project.file.empty())
         return project.error;
     std::error_code ec;
-    const std::filesystem::path file = std::filesystem::absolute(project.file, ec);
+    const std::filesystem::path file = std::filesystem::absolute(project.file, ec).lexically_normal();
     if (ec || !std::filesystem::is_regular_file(file, ec))
         return "The project settings file \"" + project.file + "\" does not exist.";
-    setenv("ZEL_PROJECT_SETTINGS_FILE", file.lexically_normal().c_str(), 1);
+    try {
+        CProjectSettings(0, 0).Load(file.c_str());
+    } catch (const std::exception& e) {
+        return "The project settings file \"" + project.file + "\" cannot be read: " + e.what();
+    }
+    setenv("ZEL_PROJECT_SETTINGS_FILE", file.c_str(), 1);
     return {};
 }
 

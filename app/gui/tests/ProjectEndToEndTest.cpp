@@ -1,6 +1,7 @@
 // The program with and without the suite's project, offscreen: without one the geodesy
 // is edited in the program (Edit > Geodetic Configuration, the tree's geodetic items);
 // with one the new template takes the project's coordinate system; --project names it.
+// And the geoid model the program ships, among the models it offers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/gui/TamsoraApp.h"
 #include "controls/wizard/SheetHarness.h"
@@ -24,6 +26,7 @@
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"
+#include "heights/geoid/GeoidList.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
 #include "views/core/Commands.h"
@@ -225,7 +228,9 @@ TEST_F(ProjectEndToEnd, TheProgramTakesItsProjectFromTheCommandLine)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TAMSORA_QUIT_AFTER_START", "1");
-    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 2}}) {
+    const std::string damaged = (folder / "damaged.zcn").string();
+    std::ofstream(damaged) << "not a project";
+    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 2}, std::pair{damaged, 2}}) {
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(TAMSORA_EXECUTABLE, {"--project", QString::fromStdString(file)});
@@ -233,4 +238,20 @@ TEST_F(ProjectEndToEnd, TheProgramTakesItsProjectFromTheCommandLine)
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << file;
         EXPECT_EQ(program.exitCode(), code) << file << program.readAllStandardError().toStdString();
     }
+}
+
+TEST_F(ProjectEndToEnd, TheShippedGeoidModelIsAmongTheGeoidModels)
+{
+    // The program's own data beside it holds the EGM96 model: its catalogue entry and grid.
+    StartGeodesyLibrary();
+    GeoidComboEntries models;
+    FillGeoidModelCombo(&models, 0, -1, true, false);
+    StopGeodesyLibrary();
+    std::string texts;
+    bool listed = false;
+    for (const auto& entry : models) {
+        texts += entry.text + "|";
+        listed = listed || (entry.data == 96 && entry.text == "egm96_15 (Global)");
+    }
+    EXPECT_TRUE(listed) << texts;
 }
