@@ -3,6 +3,7 @@
 // Synthetic grid files written by the tests: NTv2 files with several sub-grids, grids across the
 // antimeridian, damaged files; and a scratch folder for them.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -74,8 +75,13 @@ inline std::vector<unsigned char> ntv2_file(const std::vector<ntv2_subgrid>& gri
         put_value(out, "W_LONG", g.west);
         put_value(out, "LAT_INC", g.lat_step);
         put_value(out, "LONG_INC", g.lon_step);
-        const int rows = static_cast<int>((g.north - g.south) / g.lat_step + 1.5);
-        const int columns = static_cast<int>((g.west - g.east) / g.lon_step + 1.5);
+        // A damaged header (a zero or negative step) gets no nodes.
+        const auto nodes = [](double span, double step) {
+            const double n = span / step + 1.5;
+            return std::isfinite(n) && n >= 1 && n < 1e6 ? static_cast<int>(n) : 0;
+        };
+        const int rows = nodes(g.north - g.south, g.lat_step);
+        const int columns = nodes(g.west - g.east, g.lon_step);
         put_value<std::int32_t>(out, "GS_COUNT", g.claimed_count >= 0 ? g.claimed_count : rows * columns);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
