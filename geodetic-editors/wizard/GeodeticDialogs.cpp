@@ -48,7 +48,7 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     : QDialog(parent), m_mode(mode), m_v(std::move(values)), m_datums(datums), m_spheroids(spheroids), m_shifts(shifts)
 {
     setObjectName("EditDatumDialog");
-    setWindowTitle(mode == 1 ? "New Datum" : mode == 3 ? "Edit Datum" : mode == 4 ? "View Datum" : "");
+    setWindowTitle(mode == kModeNew ? "New Datum" : mode == kModeEdit ? "Edit Datum" : mode == kModeView ? "View Datum" : "");
     auto* form = new QFormLayout;
     m_name = Named(new QComboBox(this), 1001);
     m_name->setEditable(true);
@@ -86,7 +86,7 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
         AddEntry(m_ellipsoid, e.name, e.id);
     if (const int i = FindByStart(m_name, m_v.name); i >= 0) {
         m_v.spheroidId = m_name->itemData(i).toInt();
-        if (mode == 1) {
+        if (mode == kModeNew) {
             m_v.name = S(m_name->itemText(i)).substr(0, GeodeticItems::DatumRecord::kMaxName);
             LoadEllipsoid(m_v, m_spheroids, m_v.spheroidId);
         }
@@ -178,7 +178,7 @@ void EditDatumDialog::fillLists()
 
 void EditDatumDialog::enable()
 {
-    const bool edit = m_mode != 4;
+    const bool edit = m_mode != kModeView;
     m_name->setEnabled(edit && m_name->count() >= 2);
     m_ellipsoid->setEnabled(edit && m_ellipsoid->count() >= 2);
     m_option->setEnabled(edit && m_option->count() >= 2 && m_v.meridian == 0);
@@ -221,7 +221,7 @@ bool EditDatumDialog::read()
 
 void EditDatumDialog::accept()
 {
-    if (m_mode == 4) {
+    if (m_mode == kModeView) {
         QDialog::accept();
         return;
     }

@@ -2,6 +2,7 @@
 // The datum and survey-unit dialogs of the geodetic wizard.
 #include <QDialog>
 
+#include "document/EditModes.h"
 #include "geodetic-editors/core/DialogRules.h"
 #include "geodetic-editors/core/PredefinedSystems.h"
 
@@ -15,7 +16,7 @@ namespace Zel::GeodeticEditors {
 
 class NumberEdit;
 
-// Mode 1 new, 3 edit, 4 view.
+// Mode kModeNew, kModeEdit or kModeView.
 class EditDatumDialog : public QDialog {
     Q_OBJECT
 public:

@@ -261,8 +261,8 @@ public:
         QObject::connect(m_predefined, &QComboBox::activated, this, [this] { choosePredefined(); });
         QObject::connect(m_add, &QPushButton::clicked, this, [this] { addDatum(); });
         QObject::connect(m_remove, &QPushButton::clicked, this, [this] { removeDatum(); });
-        QObject::connect(m_edit, &QPushButton::clicked, this, [this] { editDatum(3); });
-        QObject::connect(m_view, &QPushButton::clicked, this, [this] { editDatum(4); });
+        QObject::connect(m_edit, &QPushButton::clicked, this, [this] { editDatum(kModeEdit); });
+        QObject::connect(m_view, &QPushButton::clicked, this, [this] { editDatum(kModeView); });
         QObject::connect(m_list, &QListWidget::currentRowChanged, this, [this] { updateControls(); });
         QObject::connect(m_editUnit, &QPushButton::clicked, this, [this] { editUnit(); });
         m_heights->connect(
@@ -328,7 +328,7 @@ private:
             m_list->setCurrentRow(m_list->count() - 1);
             if (ShowMessage(question, "", MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 if (m.datums.size() >= 2)
-                    editDatum(3);
+                    editDatum(kModeEdit);
                 else
                     addDatum();
             }
@@ -465,7 +465,7 @@ private:
         const double f = m.MetresPerUnit();
         EditDatumValues v = NewDatumValues(m.HasWgs84OrItrfDatum(2) ? std::string() : "WGS84", f);
         v.survey = m.datums.empty();
-        EditDatumDialog dialog(1, v, sheet.datumCatalogue(), sheet.spheroids(), sheet.shiftCatalogue(), this);
+        EditDatumDialog dialog(kModeNew, v, sheet.datumCatalogue(), sheet.spheroids(), sheet.shiftCatalogue(), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         const EditDatumValues& r = dialog.values();
@@ -492,7 +492,7 @@ private:
             return;
         EditDatumDialog dialog(mode, DatumValuesOf(rec.data(), rec.size()), sheet.datumCatalogue(),
                                sheet.spheroids(), sheet.shiftCatalogue(), this);
-        if (dialog.exec() != QDialog::Accepted || mode == 4)
+        if (dialog.exec() != QDialog::Accepted || mode == kModeView)
             return;
         const EditDatumValues& r = dialog.values();
         NewDatum d{r.name, r.ellipsoidName, -1, -1, r.semiMajorAxis, r.metresPerUnit, r.inverseFlattening, r.survey};
