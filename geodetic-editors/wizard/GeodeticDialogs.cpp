@@ -50,18 +50,18 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     setObjectName("EditDatumDialog");
     setWindowTitle(mode == kModeNew ? "New Datum" : mode == kModeEdit ? "Edit Datum" : mode == kModeView ? "View Datum" : "");
     auto* form = new QFormLayout;
-    m_name = Named(new QComboBox(this), 1001);
+    m_name = Named(new QComboBox(this), "datumName", 1001);
     m_name->setEditable(true);
     m_name->lineEdit()->setMaxLength(static_cast<int>(GeodeticItems::DatumRecord::kMaxName));
-    m_option = Named(new QComboBox(this), 1107);
-    m_ellipsoid = Named(new QComboBox(this), 1003);
+    m_option = Named(new QComboBox(this), "shiftOption");
+    m_ellipsoid = Named(new QComboBox(this), "ellipsoid", 1003);
     m_ellipsoid->setEditable(true);
     m_ellipsoid->lineEdit()->setMaxLength(static_cast<int>(GeodeticItems::DatumRecord::kMaxEllipsoidName));
-    m_a = Named(new NumberEdit(this), 1004);
-    m_b = Named(new NumberEdit(this), 1005);
-    m_invf = Named(new NumberEdit(this), 1006);
-    m_factor = Named(new NumberEdit(this), 1007);
-    m_meridian = Named(new QComboBox(this), 1008);
+    m_a = Named(new NumberEdit(this), "semiMajorAxis", 1004);
+    m_b = Named(new NumberEdit(this), "semiMinorAxis", 1005);
+    m_invf = Named(new NumberEdit(this), "inverseFlattening", 1006);
+    m_factor = Named(new NumberEdit(this), "unitFactor", 1007);
+    m_meridian = Named(new QComboBox(this), "primeMeridian");
     form->addRow("&Datum", m_name);
     form->addRow("Option", m_option);
     form->addRow("&Ellipsoid:", m_ellipsoid);
@@ -71,8 +71,8 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     form->addRow("Conversion factor to &meters:", m_factor);
     form->addRow("Prime Meridian", m_meridian);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("ctl_1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("ctl_2");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &EditDatumDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EditDatumDialog::reject);
     auto* top = new QVBoxLayout(this);
@@ -228,7 +228,7 @@ void EditDatumDialog::accept()
     if (!read())
         return;
     if (const int field = CheckDatumValues(m_v)) {
-        if (QWidget* w = findChild<QWidget*>(ControlName(field))) {
+        if (QWidget* w = FieldControl(this, field)) {
             w->setFocus();
             if (auto* e = qobject_cast<QLineEdit*>(w))
                 e->selectAll();
@@ -243,17 +243,17 @@ EditUnitDialog::EditUnitDialog(const std::string& name, double metresPerUnit, QW
     setObjectName("EditUnitDialog");
     setWindowTitle("Survey Unit Definition");
     m_s = OpenUnitDialog(name, metresPerUnit);
-    m_unit = Named(new QComboBox(this), 1209);
+    m_unit = Named(new QComboBox(this), "unitName", 1209);
     m_unit->setEditable(true);
     m_unit->setInsertPolicy(QComboBox::NoInsert);
     m_unit->lineEdit()->setMaxLength(35);
-    m_factor = Named(new QLineEdit(this), 1007);
+    m_factor = Named(new QLineEdit(this), "unitFactor", 1007);
     m_factor->setAlignment(Qt::AlignRight);
     auto* form = new QFormLayout;
     form->addRow("Survey &Unit:", m_unit);
     form->addRow("&Conversion factor to metres:", m_factor);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("ctl_1");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
     connect(buttons, &QDialogButtonBox::accepted, this, &EditUnitDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EditUnitDialog::reject);
     auto* top = new QVBoxLayout(this);
@@ -306,7 +306,7 @@ void EditUnitDialog::accept()
     if (!read())
         return;
     if (const int field = CheckUnit(m_s)) {
-        if (QWidget* w = findChild<QWidget*>(ControlName(field)))
+        if (QWidget* w = FieldControl(this, field))
             w->setFocus();
         return;
     }
@@ -319,8 +319,8 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
     setObjectName("PredefinedSystemDialog");
     setWindowTitle(statePlane ? "U.S. State Plane Coordinate System" : "Predefined Coordinate System");
     auto* top = new QVBoxLayout(this);
-    m_systems = Named(new QComboBox(this), 1084);
-    m_options = Named(new QComboBox(this), 1107);
+    m_systems = Named(new QComboBox(this), "predefinedSystem");
+    m_options = Named(new QComboBox(this), "systemOption");
     top->addWidget(m_systems);
     top->addWidget(m_options);
     top->addWidget(new QLabel(statePlane ? "The Survey Datum and the Projection parameters will be set according to "
@@ -334,7 +334,7 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
                                            "Datum does not yet exist, a new Survey Datum will be created.",
                               this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("ctl_1");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
     connect(buttons, &QDialogButtonBox::accepted, this, &PredefinedSystemDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PredefinedSystemDialog::reject);
     top->addWidget(buttons);
