@@ -4,7 +4,7 @@
 // of their codec.
 #include <cstddef>
 
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 
 namespace ClassicRecord {
 

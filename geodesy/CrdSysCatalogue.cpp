@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "geodesy/CatalogueFolder.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "platform/units/SurveyUnits.h"
 

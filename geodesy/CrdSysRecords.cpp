@@ -7,7 +7,7 @@
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/CrdSysCatalogue.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "platform/units/SurveyUnits.h"
 
 namespace codecs = Zel::geo2::codecs;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "database/records/HdrList.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 
 namespace codecs = Zel::geo2::codecs;
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 
 using namespace Zel::geo2::codecs;
 

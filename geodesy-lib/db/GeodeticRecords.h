@@ -2,12 +2,12 @@
 // The geodetic records of a template database as the set-up sees them: ids,
 // fixed sizes, decimal-degree angles, names without trailing blanks, and the
 // code tables that give the records' codes their meaning. The bytes are those
-// of the records' one codec (geodesy-lib/codecs/GeodeticRecords.h).
+// of the records' one codec (database/codecs/GeodeticRecords.h).
 //
 // Every `read` takes the data bytes of one entry and throws
 // end_of_buffer_read_error when they are fewer than the record's size; every
 // `write` gives the whole zero-filled byte image of the record's size.
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 
 #include <array>
 #include <cstdint>

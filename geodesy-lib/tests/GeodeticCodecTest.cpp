@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "database/file/LittleEndian.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
 
 using namespace Zel::geo2::codecs;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 
 namespace Zel::GeodeticEditors {

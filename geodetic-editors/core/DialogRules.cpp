@@ -6,7 +6,7 @@
 
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/DatumCatalogue.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"

@@ -14,7 +14,7 @@
 
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 
 namespace Zel::GeodeticEditors {
 

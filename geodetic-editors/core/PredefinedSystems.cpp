@@ -3,7 +3,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "database/items/ItemRecord.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"

@@ -11,7 +11,7 @@
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftFiles.h"
 #include "geodesy/ShiftMethods.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "platform/Prompt.h"
 

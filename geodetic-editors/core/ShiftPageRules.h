@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 
 class CPreDefCrdSys;

@@ -15,7 +15,7 @@
 
 #include "controls/wizard/Bindings.h"
 #include "geodesy/DatumCatalogue.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodetic-editors/wizard/GeodeticWidgets.h"
 #include "platform/Prompt.h"

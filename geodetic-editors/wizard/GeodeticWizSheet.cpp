@@ -20,7 +20,7 @@
 #include "controls/wizard/WizardPage.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecordFixes.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"

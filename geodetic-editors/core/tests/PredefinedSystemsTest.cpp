@@ -4,7 +4,7 @@
 
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemRecord.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/core/PredefinedSystems.h"
 #include "geodetic-editors/core/ShiftPageRules.h"

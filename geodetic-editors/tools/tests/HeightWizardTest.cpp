@@ -10,7 +10,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/tools/HeightWizard.h"
 #include "platform/Prompt.h"
 

@@ -21,7 +21,7 @@
 #include "document/TamsoraDoc.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"

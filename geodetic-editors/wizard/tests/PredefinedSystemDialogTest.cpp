@@ -13,7 +13,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "database/items/ItemRecord.h"
 #include "document/TamsoraDoc.h"
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"

@@ -1,4 +1,4 @@
-#include "geodesy-lib/codecs/GeodeticRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 
 #include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
