@@ -27,14 +27,17 @@ struct Number {
 template <typename Record, typename T>
 Number(std::size_t, T Record::*) -> Number<Record, T>;
 
-// N numbers of type T one after the other from `offset`.
-template <typename Record, typename T, std::size_t N>
+// N numbers of type T one after the other from `offset`, held in a std::array
+// or a built-in array.
+template <typename Record, typename T, std::size_t N, typename Held = std::array<T, N>>
 struct Array {
     std::size_t offset;
-    std::array<T, N> Record::*member;
+    Held Record::*member;
 };
 template <typename Record, typename T, std::size_t N>
 Array(std::size_t, std::array<T, N> Record::*) -> Array<Record, T, N>;
+template <typename Record, typename T, std::size_t N>
+Array(std::size_t, T (Record::*)[N]) -> Array<Record, T, N, T[N]>;
 
 // A zero-terminated 8-bit text of `capacity` bytes (terminator included).
 template <typename Record>
@@ -45,6 +48,17 @@ struct Text {
 };
 template <typename Record>
 Text(std::size_t, std::size_t, std::string Record::*) -> Text<Record>;
+
+// A Text written whole on every write: at most capacity - 1 bytes, zero-filled
+// behind them, even when the value is unchanged.
+template <typename Record>
+struct PaddedText {
+    std::size_t offset;
+    std::size_t capacity;
+    std::string Record::*member;
+};
+template <typename Record>
+PaddedText(std::size_t, std::size_t, std::string Record::*) -> PaddedText<Record>;
 
 // A name of up to `size` 8-bit characters, zero-padded; a name of `size`
 // characters fills the field without a terminator.
@@ -57,6 +71,16 @@ struct Chars {
 template <typename Record>
 Chars(std::size_t, std::size_t, std::string Record::*) -> Chars<Record>;
 
+// A record of type Part (with its own Read, and WriteTo when written) in the
+// Part::kSize bytes from `offset`.
+template <typename Record, typename Part>
+struct SubRecord {
+    std::size_t offset;
+    Part Record::*member;
+};
+template <typename Record, typename Part>
+SubRecord(std::size_t, Part Record::*) -> SubRecord<Record, Part>;
+
 template <typename Record, typename T>
 void ReadField(const Number<Record, T>& f, Record& r, le::ConstBytes b)
 {
@@ -68,14 +92,14 @@ void WriteField(const Number<Record, T>& f, const Record& r, le::Bytes b)
     le::Put<T>(b, f.offset, r.*f.member);
 }
 
-template <typename Record, typename T, std::size_t N>
-void ReadField(const Array<Record, T, N>& f, Record& r, le::ConstBytes b)
+template <typename Record, typename T, std::size_t N, typename Held>
+void ReadField(const Array<Record, T, N, Held>& f, Record& r, le::ConstBytes b)
 {
     for (std::size_t i = 0; i < N; ++i)
         (r.*f.member)[i] = le::Get<T>(b, f.offset + i * sizeof(T));
 }
-template <typename Record, typename T, std::size_t N>
-void WriteField(const Array<Record, T, N>& f, const Record& r, le::Bytes b)
+template <typename Record, typename T, std::size_t N, typename Held>
+void WriteField(const Array<Record, T, N, Held>& f, const Record& r, le::Bytes b)
 {
     for (std::size_t i = 0; i < N; ++i)
         le::Put<T>(b, f.offset + i * sizeof(T), (r.*f.member)[i]);
@@ -94,6 +118,17 @@ void WriteField(const Text<Record>& f, const Record& r, le::Bytes b)
 }
 
 template <typename Record>
+void ReadField(const PaddedText<Record>& f, Record& r, le::ConstBytes b)
+{
+    r.*f.member = le::RawText(b, f.offset, f.capacity);
+}
+template <typename Record>
+void WriteField(const PaddedText<Record>& f, const Record& r, le::Bytes b)
+{
+    le::SetRawText(b, f.offset, f.capacity, r.*f.member);
+}
+
+template <typename Record>
 void ReadField(const Chars<Record>& f, Record& r, le::ConstBytes b)
 {
     r.*f.member = le::RawText(b, f.offset, f.size);
@@ -107,6 +142,19 @@ void WriteField(const Chars<Record>& f, const Record& r, le::Bytes b)
     le::Fill(b, f.offset, f.size);
     le::Copy(b, f.offset, le::ConstBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0,
              std::min(text.size(), f.size));
+}
+
+template <typename Record, typename Part>
+void ReadField(const SubRecord<Record, Part>& f, Record& r, le::ConstBytes b)
+{
+    le::CheckRange(b.size(), f.offset, Part::kSize);
+    r.*f.member = Part::Read(b.subspan(f.offset, Part::kSize));
+}
+template <typename Record, typename Part>
+void WriteField(const SubRecord<Record, Part>& f, const Record& r, le::Bytes b)
+{
+    le::CheckRange(b.size(), f.offset, Part::kSize);
+    (r.*f.member).WriteTo(b.subspan(f.offset, Part::kSize));
 }
 
 template <typename Record, typename Table>
