@@ -1,27 +1,33 @@
 #include "database/codecs/BlobRecords.h"
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/FieldTable.h"
 
 namespace Zel::Codecs {
 
-BlobDirectory BlobDirectory::Read(ConstBytes b) { return {ReadObjectId(b), le::I32(b, 4), le::I32(b, 8)}; }
+namespace {
 
-std::int32_t BlobDirectory::ReadObjectId(ConstBytes b) { return le::I32(b, 0); }
+using BD = BlobDirectory;
+const Fields::Number kDirectoryObjectId{0, &BD::objectId};
+const auto kDirectoryFields = std::tuple{
+    kDirectoryObjectId,
+    Fields::Number{4, &BD::pieceCount},
+    Fields::Number{8, &BD::byteCount},
+};
 
-void BlobDirectory::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetI32(b, 4, pieceCount);
-    le::SetI32(b, 8, byteCount);
-}
+using BP = BlobPiece;
+const auto kPieceFields = std::tuple{
+    Fields::Number{0, &BP::objectId},
+    Fields::Number{4, &BP::index},
+    Fields::Number{8, &BP::usedBytes},
+};
 
-BlobPiece BlobPiece::Read(ConstBytes b) { return {le::I32(b, 0), le::I32(b, 4), le::I32(b, 8)}; }
+}  // namespace
 
-void BlobPiece::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetI32(b, 4, index);
-    le::SetI32(b, 8, usedBytes);
-}
+BD BD::Read(ConstBytes b) { return Fields::Read<BD>(b, kDirectoryFields); }
+std::int32_t BD::ReadObjectId(ConstBytes b) { return le::I32(b, kDirectoryObjectId.offset); }
+void BD::WriteTo(Bytes b) const { Fields::Write(*this, b, kDirectoryFields); }
 
-} // namespace Zel::Codecs
+BP BP::Read(ConstBytes b) { return Fields::Read<BP>(b, kPieceFields); }
+void BP::WriteTo(Bytes b) const { Fields::Write(*this, b, kPieceFields); }
+
+}  // namespace Zel::Codecs

@@ -1,57 +1,62 @@
 #include "database/codecs/HeaderRecords.h"
 
-#include "database/file/LittleEndian.h"
+#include <algorithm>
+
+#include "database/codecs/FieldTable.h"
 
 namespace Zel::Codecs {
 
-VersionRecord VersionRecord::Read(ConstBytes b) { return {le::U32(b, 0), le::U32(b, 4)}; }
+namespace {
 
-void VersionRecord::WriteTo(Bytes b) const
+using VR = VersionRecord;
+const auto kVersionFields = std::tuple{
+    Fields::Number{0, &VR::first},
+    Fields::Number{4, &VR::second},
+};
+
+using LN = LineName;
+const auto kLineNameFields = std::tuple{
+    Fields::PaddedText{0, 81, &LN::name},
+    Fields::Number{84, &LN::number},
+    Fields::PaddedText{88, 32, &LN::text},
+};
+
+using LO = LineNameOld;
+const auto kLineNameOldFields = std::tuple{
+    Fields::PaddedText{0, 16, &LO::name},
+    Fields::Number{20, &LO::number},
+    Fields::PaddedText{24, 32, &LO::text},
+};
+
+using VN = VariableNode;
+const Fields::Array kNodeOffsets{32, &VN::offset};
+const auto kNodeFields = std::tuple{
+    Fields::Number{0, &VN::objectId},
+    Fields::Number{4, &VN::nodeId},
+    Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
+    Fields::Number{28, &VN::objectId2},
+    kNodeOffsets,
+    Fields::Array{44, &VN::sd},
+};
+
+}  // namespace
+
+VR VR::Read(ConstBytes b) { return Fields::Read<VR>(b, kVersionFields); }
+void VR::WriteTo(Bytes b) const { Fields::Write(*this, b, kVersionFields); }
+
+LN LN::Read(ConstBytes b) { return Fields::Read<LN>(b, kLineNameFields); }
+void LN::WriteTo(Bytes b) const { Fields::Write(*this, b, kLineNameFields); }
+
+LO LO::Read(ConstBytes b) { return Fields::Read<LO>(b, kLineNameOldFields); }
+
+VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
+void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
+
+void VN::ReadOffsets(ConstBytes b, float (&offset)[3])
 {
-    le::SetU32(b, 0, first);
-    le::SetU32(b, 4, second);
+    VN n;
+    Fields::ReadField(kNodeOffsets, n, b);
+    std::copy(std::begin(n.offset), std::end(n.offset), offset);
 }
 
-LineName LineName::Read(ConstBytes b) { return {le::RawText(b, 0, 81), le::I32(b, 84), le::RawText(b, 88, 32)}; }
-
-void LineName::WriteTo(Bytes b) const
-{
-    le::SetRawText(b, 0, 81, name);
-    le::SetI32(b, 84, number);
-    le::SetRawText(b, 88, 32, text);
-}
-
-LineNameOld LineNameOld::Read(ConstBytes b) { return {le::RawText(b, 0, 16), le::I32(b, 20), le::RawText(b, 24, 32)}; }
-
-VariableNode VariableNode::Read(ConstBytes b)
-{
-    VariableNode n;
-    n.objectId = le::I32(b, 0);
-    n.nodeId = le::I32(b, 4);
-    n.name = le::RawText(b, kNameOffset, kNameCapacity);
-    n.objectId2 = le::I32(b, 28);
-    ReadOffsets(b, n.offset);
-    for (std::size_t i = 0; i < 3; ++i)
-        n.sd[i] = le::F32(b, 44 + 4 * i);
-    return n;
-}
-
-void VariableNode::ReadOffsets(ConstBytes b, float (&offset)[3])
-{
-    for (std::size_t i = 0; i < 3; ++i)
-        offset[i] = le::F32(b, 32 + 4 * i);
-}
-
-void VariableNode::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetI32(b, 4, nodeId);
-    le::SetRawText(b, kNameOffset, kNameCapacity, name);
-    le::SetI32(b, 28, objectId2);
-    for (std::size_t i = 0; i < 3; ++i) {
-        le::SetF32(b, 32 + 4 * i, offset[i]);
-        le::SetF32(b, 44 + 4 * i, sd[i]);
-    }
-}
-
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

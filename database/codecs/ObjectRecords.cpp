@@ -2,107 +2,160 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/FieldTable.h"
 
 namespace Zel::Codecs {
 
-ObjectRecord ObjectRecord::Read(ConstBytes b)
+namespace {
+
+using OR = ObjectRecord;
+const Fields::Number kObjectType{4, &OR::type};
+const auto kObjectFields = std::tuple{
+    Fields::Number{0, &OR::objectId},
+    kObjectType,
+    Fields::Number{8, &OR::latency},
+    Fields::Number{12, &OR::heightAboveDraftReference},
+    Fields::Number{16, &OR::sdDraft},
+    Fields::Number{20, &OR::sdSquat},
+    Fields::Number{24, &OR::sdLoad},
+    Fields::Number{28, &OR::sdTide},
+    Fields::PaddedText{32, OR::kDescriptionCapacity, &OR::description},
+};
+
+using OT = ObjectText;
+const auto kTextFields = std::tuple{
+    Fields::Number{0, &OT::objectId},
+    Fields::PaddedText{4, 76, &OT::text},
+};
+
+using TC = ObjectTimeCorrection;
+const auto kTimeCorrectionFields = std::tuple{
+    Fields::Number{0, &TC::objectId},
+    Fields::Number{4, &TC::hoursToUtc},
+    Fields::Number{8, &TC::secondsToMaster},
+};
+
+using OH = OutlineHeader;
+const auto kOutlineHeaderFields = std::tuple{
+    Fields::Number{0, &OH::objectId},
+    Fields::PaddedText{OH::kNameOffset, OH::kNameCapacity, &OH::name},
+    Fields::Number{40, &OH::objectId2},
+};
+
+using OS = OutlineSettings;
+const auto kOutlineSettingsFields = std::tuple{
+    Fields::Number{0, &OS::objectId},
+    Fields::Number{4, &OS::slot},
+    Fields::Number{8, &OS::blobObjectId},
+    Fields::Number{288, &OS::viewFlags},
+    Fields::Array{344, &OS::scale},
+};
+
+using OP = OutlinePoint;
+const auto kOutlinePointFields = std::tuple{
+    Fields::Number{0, &OP::x},
+    Fields::Number{4, &OP::y},
+    Fields::Number{8, &OP::z},
+    Fields::Number{12, &OP::first},
+    Fields::Number{16, &OP::filled},
+    Fields::Number{20, &OP::penStyle},
+    Fields::Number{24, &OP::colour},
+};
+
+using GA = GunArray;
+const Fields::Number kTowingObjectCopy{44, &GA::towingObjectId};
+const auto kGunArrayFields = std::tuple{
+    Fields::Number{0, &GA::towingObjectId},
+    Fields::PaddedText{4, 36, &GA::name},
+    Fields::Number{40, &GA::arrayId},
+};
+
+using GM = GunMask;
+constexpr std::size_t kMaskLength = 8;
+const auto kGunMaskFields = std::tuple{
+    Fields::Number{0, &GM::towingObjectId},
+    Fields::Number{4, &GM::arrayId},
+    Fields::PaddedText{79, 16, &GM::mask},
+    Fields::Number{96, &GM::value},
+};
+
+using GP = GunArrayParameters;
+const auto kGunArrayParameterFields = std::tuple{
+    Fields::Number{0, &GP::towingObjectId},
+    Fields::Number{4, &GP::arrayId},
+    Fields::Array{8, &GP::towPointVessel},
+    Fields::Array{20, &GP::towPointSea},
+    Fields::Array{32, &GP::centreOffset},
+    Fields::Number{40, &GP::pressure},
+    Fields::Number{44, &GP::pressureUnit},
+    Fields::Number{48, &GP::volumeUnit},
+    Fields::Number{52, &GP::depthUnit},
+};
+
+using GD = GunDefinition;
+const auto kGunDefinitionFields = std::tuple{
+    Fields::Number{0, &GD::towingObjectId},
+    Fields::Number{4, &GD::arrayId},
+    Fields::Number{8, &GD::gunNumber},
+    Fields::Number{12, &GD::x},
+    Fields::Number{16, &GD::y},
+    Fields::Number{20, &GD::z},
+    Fields::Number{24, &GD::volume},
+};
+
+using DS = DepthSensorDefinition;
+const auto kDepthSensorFields = std::tuple{
+    Fields::Number{0, &DS::towingObjectId},
+    Fields::Number{4, &DS::arrayId},
+    Fields::Number{8, &DS::sensorNumber},
+    Fields::PaddedText{12, 12, &DS::serialNumber},
+    Fields::Number{24, &DS::x},
+    Fields::Number{28, &DS::y},
+    Fields::Number{32, &DS::depthCorrection},
+};
+
+using BR = BundleRecord;
+const auto kBundleFields = std::tuple{
+    Fields::Number{0, &BR::objectId},
+    Fields::PaddedText{BR::kNameOffset, BR::kNameCapacity, &BR::name},
+    Fields::Number{40, &BR::radius},
+    Fields::Number{48, &BR::lengthBeforeCrp},
+    Fields::Number{56, &BR::lengthAfterCrp},
+    Fields::Number{64, &BR::pairedNodeDistance},
+    Fields::Number{84, &BR::colourIndex},
+};
+
+}  // namespace
+
+OR OR::Read(ConstBytes b) { return Fields::Read<OR>(b, kObjectFields); }
+void OR::WriteTo(Bytes b) const { Fields::Write(*this, b, kObjectFields); }
+std::int32_t OR::ReadType(ConstBytes b)
 {
-    ObjectRecord r;
-    r.objectId = le::I32(b, 0);
-    r.type = ReadType(b);
-    r.latency = le::F32(b, 8);
-    r.heightAboveDraftReference = le::F32(b, 12);
-    r.sdDraft = le::F32(b, 16);
-    r.sdSquat = le::F32(b, 20);
-    r.sdLoad = le::F32(b, 24);
-    r.sdTide = le::F32(b, 28);
-    r.description = le::RawText(b, 32, kDescriptionCapacity);
-    return r;
+    return b.size() < kObjectType.offset + sizeof(std::int32_t) ? 0 : le::I32(b, kObjectType.offset);
 }
 
-std::int32_t ObjectRecord::ReadType(ConstBytes b) { return b.size() < 8 ? 0 : le::I32(b, 4); }
+OT OT::Read(ConstBytes b) { return Fields::Read<OT>(b, kTextFields); }
+void OT::WriteTo(Bytes b) const { Fields::Write(*this, b, kTextFields); }
 
-void ObjectRecord::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetI32(b, 4, type);
-    le::SetF32(b, 8, latency);
-    le::SetF32(b, 12, heightAboveDraftReference);
-    le::SetF32(b, 16, sdDraft);
-    le::SetF32(b, 20, sdSquat);
-    le::SetF32(b, 24, sdLoad);
-    le::SetF32(b, 28, sdTide);
-    le::SetRawText(b, 32, kDescriptionCapacity, description);
-}
+TC TC::Read(ConstBytes b) { return Fields::Read<TC>(b, kTimeCorrectionFields); }
+void TC::WriteTo(Bytes b) const { Fields::Write(*this, b, kTimeCorrectionFields); }
 
-ObjectText ObjectText::Read(ConstBytes b)
-{
-    return {le::I32(b, 0), le::RawText(b, 4, 76)};
-}
+OH OH::Read(ConstBytes b) { return Fields::Read<OH>(b, kOutlineHeaderFields); }
+void OH::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlineHeaderFields); }
 
-void ObjectText::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetRawText(b, 4, 76, text);
-}
-
-ObjectTimeCorrection ObjectTimeCorrection::Read(ConstBytes b)
-{
-    return {le::I32(b, 0), le::F32(b, 4), le::F64(b, 8)};
-}
-
-void ObjectTimeCorrection::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetF32(b, 4, hoursToUtc);
-    le::SetF64(b, 8, secondsToMaster);
-}
-
-OutlineHeader OutlineHeader::Read(ConstBytes b)
-{
-    return {le::I32(b, 0), le::RawText(b, kNameOffset, kNameCapacity), le::I32(b, 40)};
-}
-
-void OutlineHeader::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetRawText(b, kNameOffset, kNameCapacity, name);
-    le::SetI32(b, 40, objectId2);
-}
-
-std::int32_t OutlineHeader::ReadOldPointCount(ConstBytes b)
+std::int32_t OH::ReadOldPointCount(ConstBytes b)
 {
     return std::clamp(le::I32(b, kOldPointCountOffset), 0, kOldMaxPoints);
 }
 
-void OutlineHeader::WriteOldPointCount(Bytes b, std::int32_t count) { le::SetI32(b, kOldPointCountOffset, count); }
+void OH::WriteOldPointCount(Bytes b, std::int32_t count) { le::SetI32(b, kOldPointCountOffset, count); }
 
-OutlineSettings OutlineSettings::Read(ConstBytes b)
-{
-    OutlineSettings s;
-    s.objectId = le::I32(b, 0);
-    s.slot = le::I32(b, 4);
-    s.blobObjectId = le::I32(b, 8);
-    s.viewFlags = le::I32(b, 288);
-    for (std::size_t i = 0; i < 3; ++i)
-        s.scale[i] = le::F64(b, 344 + 8 * i);
-    return s;
-}
+OS OS::Read(ConstBytes b) { return Fields::Read<OS>(b, kOutlineSettingsFields); }
+void OS::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlineSettingsFields); }
 
-void OutlineSettings::WriteTo(Bytes b) const
+OS OS::New(std::int32_t objectId)
 {
-    le::SetI32(b, 0, objectId);
-    le::SetI32(b, 4, slot);
-    le::SetI32(b, 8, blobObjectId);
-    le::SetI32(b, 288, viewFlags);
-    for (std::size_t i = 0; i < 3; ++i)
-        le::SetF64(b, 344 + 8 * i, scale[i]);
-}
-
-OutlineSettings OutlineSettings::New(std::int32_t objectId)
-{
-    OutlineSettings s;
+    OS s;
     s.objectId = objectId;
     s.slot = kShapePointsSlot;
     s.viewFlags = 63;
@@ -110,46 +163,18 @@ OutlineSettings OutlineSettings::New(std::int32_t objectId)
     return s;
 }
 
-OutlinePoint OutlinePoint::Read(ConstBytes b)
+OP OP::Read(ConstBytes b) { return Fields::Read<OP>(b, kOutlinePointFields); }
+void OP::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlinePointFields); }
+
+GA GA::Read(ConstBytes b) { return Fields::Read<GA>(b, kGunArrayFields); }
+std::int32_t GA::ReadTowingObjectCopy(ConstBytes b) { return le::I32(b, kTowingObjectCopy.offset); }
+void GA::WriteTo(Bytes b) const
 {
-    OutlinePoint p;
-    p.x = le::F32(b, 0);
-    p.y = le::F32(b, 4);
-    p.z = le::F32(b, 8);
-    p.first = le::I32(b, 12);
-    p.filled = le::I32(b, 16);
-    p.penStyle = le::I32(b, 20);
-    p.colour = le::U32(b, 24);
-    return p;
+    Fields::Write(*this, b, kGunArrayFields);
+    Fields::WriteField(kTowingObjectCopy, *this, b);
 }
 
-void OutlinePoint::WriteTo(Bytes b) const
-{
-    le::SetF32(b, 0, x);
-    le::SetF32(b, 4, y);
-    le::SetF32(b, 8, z);
-    le::SetI32(b, 12, first);
-    le::SetI32(b, 16, filled);
-    le::SetI32(b, 20, penStyle);
-    le::SetU32(b, 24, colour);
-}
-
-GunArray GunArray::Read(ConstBytes b)
-{
-    return {le::I32(b, 0), le::RawText(b, 4, 36), le::I32(b, 40)};
-}
-
-std::int32_t GunArray::ReadTowingObjectCopy(ConstBytes b) { return le::I32(b, 44); }
-
-void GunArray::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, towingObjectId);
-    le::SetRawText(b, 4, 36, name);
-    le::SetI32(b, 40, arrayId);
-    le::SetI32(b, 44, towingObjectId);
-}
-
-std::int32_t GunMask::MaskValue(const std::string& mask)
+std::int32_t GM::MaskValue(const std::string& mask)
 {
     std::uint32_t v = 0;
     for (char c : mask)
@@ -157,114 +182,26 @@ std::int32_t GunMask::MaskValue(const std::string& mask)
     return static_cast<std::int32_t>(v);
 }
 
-GunMask GunMask::Read(ConstBytes b)
+GM GM::Read(ConstBytes b) { return Fields::Read<GM>(b, kGunMaskFields); }
+void GM::WriteTo(Bytes b) const
 {
-    GunMask m;
-    m.towingObjectId = le::I32(b, 0);
-    m.arrayId = le::I32(b, 4);
-    m.mask = le::RawText(b, 79, 16);
-    m.value = le::I32(b, 96);
-    return m;
+    // The mask is written cut to kMaskLength and its value computed from what is written.
+    GM written = *this;
+    written.mask = mask.substr(0, kMaskLength);
+    written.value = MaskValue(written.mask);
+    Fields::Write(written, b, kGunMaskFields);
 }
 
-void GunMask::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, towingObjectId);
-    le::SetI32(b, 4, arrayId);
-    le::SetRawText(b, 79, 16, mask.substr(0, 8));
-    le::SetI32(b, 96, MaskValue(mask.substr(0, 8)));
-}
+GP GP::Read(ConstBytes b) { return Fields::Read<GP>(b, kGunArrayParameterFields); }
+void GP::WriteTo(Bytes b) const { Fields::Write(*this, b, kGunArrayParameterFields); }
 
-GunArrayParameters GunArrayParameters::Read(ConstBytes b)
-{
-    GunArrayParameters p;
-    p.towingObjectId = le::I32(b, 0);
-    p.arrayId = le::I32(b, 4);
-    for (std::size_t i = 0; i < 3; ++i) {
-        p.towPointVessel[i] = le::F32(b, 8 + 4 * i);
-        p.towPointSea[i] = le::F32(b, 20 + 4 * i);
-    }
-    p.centreOffset[0] = le::F32(b, 32);
-    p.centreOffset[1] = le::F32(b, 36);
-    p.pressure = le::F32(b, 40);
-    p.pressureUnit = le::I32(b, 44);
-    p.volumeUnit = le::I32(b, 48);
-    p.depthUnit = le::I32(b, 52);
-    return p;
-}
+GD GD::Read(ConstBytes b) { return Fields::Read<GD>(b, kGunDefinitionFields); }
+void GD::WriteTo(Bytes b) const { Fields::Write(*this, b, kGunDefinitionFields); }
 
-void GunArrayParameters::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, towingObjectId);
-    le::SetI32(b, 4, arrayId);
-    for (std::size_t i = 0; i < 3; ++i) {
-        le::SetF32(b, 8 + 4 * i, towPointVessel[i]);
-        le::SetF32(b, 20 + 4 * i, towPointSea[i]);
-    }
-    le::SetF32(b, 32, centreOffset[0]);
-    le::SetF32(b, 36, centreOffset[1]);
-    le::SetF32(b, 40, pressure);
-    le::SetI32(b, 44, pressureUnit);
-    le::SetI32(b, 48, volumeUnit);
-    le::SetI32(b, 52, depthUnit);
-}
+DS DS::Read(ConstBytes b) { return Fields::Read<DS>(b, kDepthSensorFields); }
+void DS::WriteTo(Bytes b) const { Fields::Write(*this, b, kDepthSensorFields); }
 
-GunDefinition GunDefinition::Read(ConstBytes b)
-{
-    return {le::I32(b, 0), le::I32(b, 4), le::I32(b, 8), le::F32(b, 12), le::F32(b, 16), le::F32(b, 20),
-            le::I32(b, 24)};
-}
+BR BR::Read(ConstBytes b) { return Fields::Read<BR>(b, kBundleFields); }
+void BR::WriteTo(Bytes b) const { Fields::Write(*this, b, kBundleFields); }
 
-void GunDefinition::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, towingObjectId);
-    le::SetI32(b, 4, arrayId);
-    le::SetI32(b, 8, gunNumber);
-    le::SetF32(b, 12, x);
-    le::SetF32(b, 16, y);
-    le::SetF32(b, 20, z);
-    le::SetI32(b, 24, volume);
-}
-
-DepthSensorDefinition DepthSensorDefinition::Read(ConstBytes b)
-{
-    return {le::I32(b, 0), le::I32(b, 4), le::I32(b, 8), le::RawText(b, 12, 12), le::F32(b, 24), le::F32(b, 28),
-            le::F32(b, 32)};
-}
-
-void DepthSensorDefinition::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, towingObjectId);
-    le::SetI32(b, 4, arrayId);
-    le::SetI32(b, 8, sensorNumber);
-    le::SetRawText(b, 12, 12, serialNumber);
-    le::SetF32(b, 24, x);
-    le::SetF32(b, 28, y);
-    le::SetF32(b, 32, depthCorrection);
-}
-
-BundleRecord BundleRecord::Read(ConstBytes b)
-{
-    BundleRecord r;
-    r.objectId = le::I32(b, 0);
-    r.name = le::RawText(b, kNameOffset, kNameCapacity);
-    r.radius = le::F64(b, 40);
-    r.lengthBeforeCrp = le::F64(b, 48);
-    r.lengthAfterCrp = le::F64(b, 56);
-    r.pairedNodeDistance = le::F64(b, 64);
-    r.colourIndex = le::I32(b, 84);
-    return r;
-}
-
-void BundleRecord::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, objectId);
-    le::SetRawText(b, kNameOffset, kNameCapacity, name);
-    le::SetF64(b, 40, radius);
-    le::SetF64(b, 48, lengthBeforeCrp);
-    le::SetF64(b, 56, lengthAfterCrp);
-    le::SetF64(b, 64, pairedNodeDistance);
-    le::SetI32(b, 84, colourIndex);
-}
-
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

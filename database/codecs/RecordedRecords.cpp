@@ -1,32 +1,54 @@
 #include "database/codecs/RecordedRecords.h"
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/FieldTable.h"
 
 namespace Zel::Codecs {
 
+namespace {
+
+using DT = DayTime;
+const auto kDayTimeFields = std::tuple{
+    Fields::Number{0, &DT::day},
+    Fields::Number{8, &DT::seconds},
+};
+
+using RF = RecordedFix;
+const auto kFixFields = std::tuple{
+    Fields::Number{4, &RF::number},
+    Fields::SubRecord{RF::kTimeOffset, &RF::time},
+};
+
+using RV = RecordedVersionEvent;
+const auto kVersionEventFields = std::tuple{
+    Fields::SubRecord{RV::kTimeOffset, &RV::time},
+    Fields::Number{24, &RV::kind},
+};
+
+using MT = MetaDataTimes;
+const auto kMetaDataTimeFields = std::tuple{
+    Fields::SubRecord{16, &MT::first},
+    Fields::SubRecord{56, &MT::last},
+};
+
+using NL = NodeLink;
+const auto kNodeLinkFields = std::tuple{
+    Fields::Number{0, &NL::firstNodeId},
+    Fields::Number{4, &NL::secondNodeId},
+};
+
+}  // namespace
+
 std::int32_t ReadNextRecordOffset(ConstBytes b) { return le::I32(b, 0); }
 
-DayTime DayTime::Read(ConstBytes b) { return {le::I32(b, 0), le::F64(b, 8)}; }
+DT DT::Read(ConstBytes b) { return Fields::Read<DT>(b, kDayTimeFields); }
+void DT::WriteTo(Bytes b) const { Fields::Write(*this, b, kDayTimeFields); }
 
-void DayTime::WriteTo(Bytes b) const
-{
-    le::SetI32(b, 0, day);
-    le::SetF64(b, 8, seconds);
-}
+RF RF::Read(ConstBytes b) { return Fields::Read<RF>(b, kFixFields); }
 
-RecordedFix RecordedFix::Read(ConstBytes b) { return {le::I32(b, 4), DayTime::Read(b.subspan(kTimeOffset))}; }
+RV RV::Read(ConstBytes b) { return Fields::Read<RV>(b, kVersionEventFields); }
 
-RecordedVersionEvent RecordedVersionEvent::Read(ConstBytes b)
-{
-    return {DayTime::Read(b.subspan(kTimeOffset)), le::I32(b, 24)};
-}
+MT MT::Read(ConstBytes b) { return Fields::Read<MT>(b, kMetaDataTimeFields); }
 
-MetaDataTimes MetaDataTimes::Read(ConstBytes b)
-{
-    le::CheckRange(b.size(), 0, kSize);
-    return {DayTime::Read(b.subspan(16)), DayTime::Read(b.subspan(56))};
-}
+NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
 
-NodeLink NodeLink::Read(ConstBytes b) { return {le::I32(b, 0), le::I32(b, 4)}; }
-
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

@@ -87,6 +87,9 @@ TEST(ObjectCodecs, ObjectRecord)
                                  {"type", [](auto& r) { r.type = 12; }, 4, 4},
                                  {"latency", [](auto& r) { r.latency = 1.5f; }, 8, 4},
                                  {"heightAboveDraftReference", [](auto& r) { r.heightAboveDraftReference = 2; }, 12, 4},
+                                 {"sdDraft", [](auto& r) { r.sdDraft = 0.1f; }, 16, 4},
+                                 {"sdSquat", [](auto& r) { r.sdSquat = 0.2f; }, 20, 4},
+                                 {"sdLoad", [](auto& r) { r.sdLoad = 0.3f; }, 24, 4},
                                  {"sdTide", [](auto& r) { r.sdTide = 0.5f; }, 28, 4},
                                  {"description", [](auto& r) { r.description = "Mast"; }, 32, 72}});
     EXPECT_EQ(ObjectRecord::Read(b).description, "Reference point");
@@ -102,7 +105,8 @@ TEST(ObjectCodecs, TextsAndTimeCorrection)
                                {"text", [](auto& r) { r.text = "GPS"; }, 4, 76}});
     auto c = Pattern(ObjectTimeCorrection::kSize);
     Put<double>(c, 8, 0.125);
-    CheckCodec<ObjectTimeCorrection>(c, {{"hoursToUtc", [](auto& r) { r.hoursToUtc = -2; }, 4, 4},
+    CheckCodec<ObjectTimeCorrection>(c, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
+                                         {"hoursToUtc", [](auto& r) { r.hoursToUtc = -2; }, 4, 4},
                                          {"secondsToMaster", [](auto& r) { r.secondsToMaster = 3.5; }, 8, 8}});
 }
 
@@ -121,10 +125,13 @@ TEST(ObjectCodecs, OutlineHeaderAndSettings)
     auto s = Pattern(OutlineSettings::kSize);
     for (std::size_t i = 0; i < 3; ++i)
         Put<double>(s, 344 + 8 * i, 1.0 + static_cast<double>(i));
-    CheckCodec<OutlineSettings>(s, {{"slot", [](auto& r) { r.slot = 1; }, 4, 4},
+    CheckCodec<OutlineSettings>(s, {{"objectId", [](auto& r) { r.objectId = 6; }, 0, 4},
+                                    {"slot", [](auto& r) { r.slot = 1; }, 4, 4},
                                     {"blobObjectId", [](auto& r) { r.blobObjectId = 41; }, 8, 4},
                                     {"viewFlags", [](auto& r) { r.viewFlags = 63; }, 288, 4},
-                                    {"scale", [](auto& r) { r.scale[1] = 4; }, 352, 8}});
+                                    {"scale", [](auto& r) { r.scale[1] = 4; }, 352, 8},
+                                    {"scale[0]", [](auto& r) { r.scale[0] = 5; }, 344, 8},
+                                    {"scale[2]", [](auto& r) { r.scale[2] = 6; }, 360, 8}});
 }
 
 TEST(ObjectCodecs, OutlinePoint)
@@ -132,8 +139,11 @@ TEST(ObjectCodecs, OutlinePoint)
     auto p = Pattern(OutlinePoint::kSize);
     Put<float>(p, 0, 1.5f);
     CheckCodec<OutlinePoint>(p, {{"x", [](auto& r) { r.x = 3; }, 0, 4},
+                                 {"y", [](auto& r) { r.y = 2; }, 4, 4},
                                  {"z", [](auto& r) { r.z = -3; }, 8, 4},
                                  {"first", [](auto& r) { r.first = 1; }, 12, 4},
+                                 {"filled", [](auto& r) { r.filled = 1; }, 16, 4},
+                                 {"penStyle", [](auto& r) { r.penStyle = 2; }, 20, 4},
                                  {"colour", [](auto& r) { r.colour = 0xFF; }, 24, 4}});
 }
 
@@ -145,26 +155,64 @@ TEST(ObjectCodecs, GunArrayRecords)
     Put<std::int32_t>(a, 44, 4);  // the towing object again
     CheckCodec<GunArray>(a, {{"name", [](auto& r) { r.name = "Port"; }, 4, 36},
                              {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4}});
+    {
+        // The towing object goes to 0 and to its copy at 44.
+        GunArray towed = GunArray::Read(a);
+        towed.towingObjectId = 9;
+        auto out = a;
+        towed.WriteTo(out);
+        EXPECT_EQ(GunArray::Read(out).towingObjectId, 9);
+        EXPECT_EQ(GunArray::ReadTowingObjectCopy(out), 9);
+    }
 
     auto m = Pattern(GunMask::kSize);
     PutText(m, 79, 16, "101");
     Put<std::int32_t>(m, 96, 5);
-    CheckCodec<GunMask>(m, {{"arrayId", [](auto& r) { r.arrayId = 300; }, 4, 4}});
+    // A new mask rewrites its text and the value behind it.
+    CheckCodec<GunMask>(m, {{"towingObjectId", [](auto& r) { r.towingObjectId = 8; }, 0, 4},
+                            {"arrayId", [](auto& r) { r.arrayId = 300; }, 4, 4},
+                            {"mask", [](auto& r) { r.mask = "11"; }, 79, 21}});
     EXPECT_EQ(GunMask::Read(m).mask, "101");
     EXPECT_EQ(GunMask::Read(m).value, 5);
+    GunMask longMask = GunMask::Read(m);
+    longMask.mask = "1111111111";
+    longMask.WriteTo(m);
+    EXPECT_EQ(GunMask::Read(m).mask, "11111111");
+    EXPECT_EQ(GunMask::Read(m).value, 255);
 
     auto p = Pattern(GunArrayParameters::kSize);
-    CheckCodec<GunArrayParameters>(p, {{"towPointSea", [](auto& r) { r.towPointSea[2] = 9; }, 28, 4},
+    CheckCodec<GunArrayParameters>(p, {{"towingObjectId", [](auto& r) { r.towingObjectId = 4; }, 0, 4},
+                                       {"arrayId", [](auto& r) { r.arrayId = 300; }, 4, 4},
+                                       {"towPointVessel[0]", [](auto& r) { r.towPointVessel[0] = 1; }, 8, 4},
+                                       {"towPointVessel[1]", [](auto& r) { r.towPointVessel[1] = 2; }, 12, 4},
+                                       {"towPointVessel[2]", [](auto& r) { r.towPointVessel[2] = 3; }, 16, 4},
+                                       {"towPointSea[0]", [](auto& r) { r.towPointSea[0] = 7; }, 20, 4},
+                                       {"towPointSea[1]", [](auto& r) { r.towPointSea[1] = 8; }, 24, 4},
+                                       {"towPointSea", [](auto& r) { r.towPointSea[2] = 9; }, 28, 4},
+                                       {"centreOffset[0]", [](auto& r) { r.centreOffset[0] = 0.5f; }, 32, 4},
+                                       {"centreOffset[1]", [](auto& r) { r.centreOffset[1] = -0.5f; }, 36, 4},
+                                       {"pressureUnit", [](auto& r) { r.pressureUnit = 2; }, 44, 4},
+                                       {"volumeUnit", [](auto& r) { r.volumeUnit = 1; }, 48, 4},
                                        {"pressure", [](auto& r) { r.pressure = 2000; }, 40, 4},
                                        {"depthUnit", [](auto& r) { r.depthUnit = 1; }, 52, 4}});
 
     auto g = Pattern(GunDefinition::kSize);
-    CheckCodec<GunDefinition>(g, {{"gunNumber", [](auto& r) { r.gunNumber = 2; }, 8, 4},
+    CheckCodec<GunDefinition>(g, {{"towingObjectId", [](auto& r) { r.towingObjectId = 4; }, 0, 4},
+                                  {"arrayId", [](auto& r) { r.arrayId = 300; }, 4, 4},
+                                  {"gunNumber", [](auto& r) { r.gunNumber = 2; }, 8, 4},
+                                  {"x", [](auto& r) { r.x = 1; }, 12, 4},
+                                  {"y", [](auto& r) { r.y = 2; }, 16, 4},
+                                  {"z", [](auto& r) { r.z = 3; }, 20, 4},
                                   {"volume", [](auto& r) { r.volume = 150; }, 24, 4}});
 
     auto d = Pattern(DepthSensorDefinition::kSize);
     PutText(d, 12, 12, "SN123");
-    CheckCodec<DepthSensorDefinition>(d, {{"serialNumber", [](auto& r) { r.serialNumber = "A1"; }, 12, 12},
+    CheckCodec<DepthSensorDefinition>(d, {{"towingObjectId", [](auto& r) { r.towingObjectId = 4; }, 0, 4},
+                                          {"arrayId", [](auto& r) { r.arrayId = 300; }, 4, 4},
+                                          {"sensorNumber", [](auto& r) { r.sensorNumber = 2; }, 8, 4},
+                                          {"serialNumber", [](auto& r) { r.serialNumber = "A1"; }, 12, 12},
+                                          {"x", [](auto& r) { r.x = 1; }, 24, 4},
+                                          {"y", [](auto& r) { r.y = 2; }, 28, 4},
                                           {"depthCorrection", [](auto& r) { r.depthCorrection = 0.5f; }, 32, 4}});
 }
 
@@ -172,7 +220,11 @@ TEST(ObjectCodecs, BundleRecord)
 {
     auto b = Pattern(BundleRecord::kSize);
     PutText(b, 4, 36, "Bundle");
-    CheckCodec<BundleRecord>(b, {{"radius", [](auto& r) { r.radius = 0.3; }, 40, 8},
+    CheckCodec<BundleRecord>(b, {{"objectId", [](auto& r) { r.objectId = 2; }, 0, 4},
+                                 {"name", [](auto& r) { r.name = "Cable"; }, 4, 36},
+                                 {"radius", [](auto& r) { r.radius = 0.3; }, 40, 8},
+                                 {"lengthBeforeCrp", [](auto& r) { r.lengthBeforeCrp = 10; }, 48, 8},
+                                 {"lengthAfterCrp", [](auto& r) { r.lengthAfterCrp = 20; }, 56, 8},
                                  {"pairedNodeDistance", [](auto& r) { r.pairedNodeDistance = 2; }, 64, 8},
                                  {"colourIndex", [](auto& r) { r.colourIndex = 3; }, 84, 4}});
 }
@@ -212,7 +264,8 @@ TEST(ObjectCodecs, DredgeRecords)
 TEST(ObjectCodecs, BlobRecords)
 {
     auto d = Pattern(BlobDirectory::kSize);
-    CheckCodec<BlobDirectory>(d, {{"pieceCount", [](auto& r) { r.pieceCount = 2; }, 4, 4},
+    CheckCodec<BlobDirectory>(d, {{"objectId", [](auto& r) { r.objectId = 5; }, 0, 4},
+                                  {"pieceCount", [](auto& r) { r.pieceCount = 2; }, 4, 4},
                                   {"byteCount", [](auto& r) { r.byteCount = 4000; }, 8, 4}});
     EXPECT_EQ(BlobDirectory::ReadObjectId(d), BlobDirectory::Read(d).objectId);
     auto p = Pattern(BlobPiece::kSize);
@@ -264,14 +317,28 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
 
     auto n = Pattern(VariableNode::kSize);
     PutText(n, 8, 20, "Antenna");
-    CheckCodec<VariableNode>(n, {{"nodeId", [](auto& r) { r.nodeId = 12; }, 4, 4},
+    CheckCodec<VariableNode>(n, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
+                                 {"nodeId", [](auto& r) { r.nodeId = 12; }, 4, 4},
                                  {"name", [](auto& r) { r.name = "GPS"; }, 8, 20},
                                  {"objectId2", [](auto& r) { r.objectId2 = 3; }, 28, 4},
+                                 {"offset[0]", [](auto& r) { r.offset[0] = 1.5f; }, 32, 4},
+                                 {"offset[1]", [](auto& r) { r.offset[1] = 2.5f; }, 36, 4},
                                  {"offset", [](auto& r) { r.offset[2] = -1.5f; }, 40, 4},
-                                 {"sd", [](auto& r) { r.sd[0] = 0.1f; }, 44, 4}});
+                                 {"sd", [](auto& r) { r.sd[0] = 0.1f; }, 44, 4},
+                                 {"sd[1]", [](auto& r) { r.sd[1] = 0.2f; }, 48, 4},
+                                 {"sd[2]", [](auto& r) { r.sd[2] = 0.3f; }, 52, 4}});
     float offset[3];
     VariableNode::ReadOffsets(std::span(n).first(44), offset);
     EXPECT_EQ(offset[1], VariableNode::Read(n).offset[1]);
+
+    auto o = Pattern(LineNameOld::kSize);
+    PutText(o, 0, 16, "Line 3");
+    Put<std::int32_t>(o, 20, 9);
+    PutText(o, 24, 32, "Block C");
+    const LineNameOld old = LineNameOld::Read(o);
+    EXPECT_EQ(old.name, "Line 3");
+    EXPECT_EQ(old.number, 9);
+    EXPECT_EQ(old.text, "Block C");
 
     auto t = Pattern(DayTime::kSize);
     CheckCodec<DayTime>(t, {{"day", [](auto& r) { r.day = 20000; }, 0, 4},
@@ -291,6 +358,17 @@ TEST(ObjectCodecs, RecordedRecords)
     EXPECT_EQ(f.number, 17);
     EXPECT_EQ(f.time.day, 20100);
     EXPECT_EQ(f.time.seconds, 61.25);
+    // A fix too short for its time stamp is refused, not read past its end.
+    EXPECT_THROW(RecordedFix::Read(std::span(fix).first(20)), std::out_of_range);
+
+    std::vector<std::uint8_t> version(RecordedVersionEvent::kSize, 0);
+    Put<std::int32_t>(version, RecordedVersionEvent::kTimeOffset, 20101);
+    Put<double>(version, RecordedVersionEvent::kTimeOffset + 8, 3.5);
+    Put<std::int32_t>(version, 24, 5);
+    const RecordedVersionEvent e = RecordedVersionEvent::Read(version);
+    EXPECT_EQ(e.time.day, 20101);
+    EXPECT_EQ(e.time.seconds, 3.5);
+    EXPECT_EQ(e.kind, 5);
 
     std::vector<std::uint8_t> meta(MetaDataTimes::kSize, 0);
     Put<std::int32_t>(meta, 16, 10);
