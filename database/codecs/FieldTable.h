@@ -5,7 +5,8 @@
 //
 // Writing leaves every byte outside the declared fields as it is, and a text field
 // whose value is unchanged keeps its bytes (what follows the terminator included),
-// so a record read and written back is the same record.
+// so a record read and written back is the same record. A PaddedText is the
+// exception: it is written whole each time.
 #include <algorithm>
 #include <array>
 #include <cstddef>

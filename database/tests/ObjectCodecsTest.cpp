@@ -386,3 +386,22 @@ TEST(ObjectCodecs, RecordedRecords)
     EXPECT_EQ(NodeLink::Read(link).firstNodeId, 4);
     EXPECT_EQ(NodeLink::Read(link).secondNodeId, 10005);
 }
+
+// The object's texts are written whole on every write: zero-filled behind the
+// text even when it is unchanged, and a text filling its field is cut to leave
+// room for the terminator.
+TEST(ObjectCodecs, ObjectTextsAreWrittenWhole)
+{
+    auto b = Pattern(ObjectText::kSize);
+    PutText(b, 4, 76, "GPS");
+    b[10] = 'x';  // behind the terminator
+    ObjectText::Read(b).WriteTo(b);
+    EXPECT_EQ(b[10], 0);
+
+    std::vector<std::uint8_t> full(ObjectText::kSize, 'a');
+    const ObjectText read = ObjectText::Read(full);
+    EXPECT_EQ(read.text, std::string(76, 'a'));
+    read.WriteTo(full);
+    EXPECT_EQ(ObjectText::Read(full).text, std::string(75, 'a'));
+    EXPECT_EQ(full.back(), 0);
+}
