@@ -1,5 +1,6 @@
 #include "database/codecs/GeodeticRecords.h"
 
+#include "database/codecs/FieldTable.h"
 #include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
@@ -8,6 +9,8 @@ namespace Zel::geo2::codecs {
 namespace le = Zel::le;
 
 namespace {
+
+namespace Fields = Zel::Codecs::Fields;
 
 void Check(ConstBytes image, std::size_t size) { le::CheckRange(image.size(), 0, size); }
 
@@ -23,6 +26,84 @@ void SetText(Bytes image, std::size_t offset, std::size_t capacity, const std::s
     le::SetRawText(image, offset, capacity, Utf8ToAnsi(text));
 }
 
+// The field kinds of these records beside the numbers and arrays of
+// FieldTable.h: a text in the legacy code page (UTF-8 in memory), an angle block
+// and a height reference of record 228.
+template <typename Record>
+struct LegacyText {
+    std::size_t offset;
+    std::size_t capacity;  // the terminator included
+    std::string Record::*member;
+};
+template <typename Record>
+LegacyText(std::size_t, std::size_t, std::string Record::*) -> LegacyText<Record>;
+
+template <typename Record>
+struct Angle {
+    std::size_t offset;
+    DmsRecord Record::*member;
+};
+template <typename Record>
+Angle(std::size_t, DmsRecord Record::*) -> Angle<Record>;
+
+template <typename Record>
+struct Reference {
+    std::size_t offset;
+    HeightReferenceRecord Record::*member;
+};
+template <typename Record>
+Reference(std::size_t, HeightReferenceRecord Record::*) -> Reference<Record>;
+
+template <typename Record>
+void ReadField(const LegacyText<Record>& f, Record& r, ConstBytes b)
+{
+    r.*f.member = Text(b, f.offset, f.capacity);
+}
+template <typename Record>
+void WriteField(const LegacyText<Record>& f, const Record& r, Bytes b)
+{
+    SetText(b, f.offset, f.capacity, r.*f.member);
+}
+
+template <typename Record>
+void ReadField(const Angle<Record>& f, Record& r, ConstBytes b)
+{
+    r.*f.member = ReadDms(b, f.offset);
+}
+template <typename Record>
+void WriteField(const Angle<Record>& f, const Record& r, Bytes b)
+{
+    WriteDms(b, f.offset, r.*f.member);
+}
+
+template <typename Record>
+void ReadField(const Reference<Record>& f, Record& r, ConstBytes b)
+{
+    le::CheckRange(b.size(), f.offset, HeightReferenceRecord::kSize);
+    r.*f.member = HeightReferenceRecord::Read(b.subspan(f.offset, HeightReferenceRecord::kSize));
+}
+template <typename Record>
+void WriteField(const Reference<Record>& f, const Record& r, Bytes b)
+{
+    le::CheckRange(b.size(), f.offset, HeightReferenceRecord::kSize);
+    (r.*f.member).WriteTo(b.subspan(f.offset, HeightReferenceRecord::kSize));
+}
+
+// A record of the whole size, then the fields of its table.
+template <typename Record, typename Table>
+Record ReadRecord(ConstBytes image, const Table& table)
+{
+    Check(image, Record::kSize);
+    return Fields::Read<Record>(image, table);
+}
+
+template <typename Record, typename Table>
+void WriteRecord(const Record& record, Bytes image, const Table& table)
+{
+    Check(image, Record::kSize);
+    Fields::Write(record, image, table);
+}
+
 template <typename Record>
 Image MakeImage(const Record& record)
 {
@@ -31,144 +112,189 @@ Image MakeImage(const Record& record)
     return image;
 }
 
-// Where the five values most parameter records share lie: latitude and
-// longitude blocks, then false northing, false easting and scale.
-struct OriginLayout {
-    std::size_t latitude, longitude, northing;
+// The angle block.
+const auto kDmsFields = std::tuple{
+    Fields::Number{0, &DmsRecord::degrees},
+    Fields::Number{4, &DmsRecord::minutes},
+    Fields::Number{8, &DmsRecord::seconds},
+    Fields::Number{12, &DmsRecord::hemisphere},
 };
 
+// Where the five values most parameter records share lie: latitude and
+// longitude blocks, then false northing, false easting and scale.
 template <typename Params>
-void ReadOrigin(ConstBytes image, const OriginLayout& at, Params& p)
+auto OriginFields(std::size_t latitude, std::size_t longitude, std::size_t northing)
 {
-    p.latitude = ReadDms(image, at.latitude);
-    p.longitude = ReadDms(image, at.longitude);
-    p.falseNorthing = le::F64(image, at.northing);
-    p.falseEasting = le::F64(image, at.northing + sizeof(double));
-    p.scale = le::F64(image, at.northing + 2 * sizeof(double));
+    return std::tuple{
+        Angle{latitude, &Params::latitude},
+        Angle{longitude, &Params::longitude},
+        Fields::Number{northing, &Params::falseNorthing},
+        Fields::Number{northing + sizeof(double), &Params::falseEasting},
+        Fields::Number{northing + 2 * sizeof(double), &Params::scale},
+    };
 }
 
-template <typename Params>
-void WriteOrigin(Bytes image, const OriginLayout& at, const Params& p)
+using Datum = DatumRecord;
+const auto kDatumFields = std::tuple{
+    Fields::Number{Datum::kIdAt, &Datum::id},
+    LegacyText{Datum::kNameAt, Datum::kMaxName + 1, &Datum::name},
+    LegacyText{Datum::kEllipsoidNameAt, Datum::kMaxEllipsoidName + 1, &Datum::ellipsoidName},
+    Fields::Number{Datum::kShiftIdAt, &Datum::shiftId},
+    Fields::Number{Datum::kShiftMethodAt, &Datum::shiftMethod},
+    Fields::Number{Datum::kAxisAt, &Datum::semiMajorAxis},
+    Fields::Number{Datum::kMetresPerUnitAt, &Datum::metresPerUnit},
+    Fields::Number{Datum::kInverseFlatteningAt, &Datum::inverseFlattening},
+};
+
+using Key = DatumKeyRecord;
+const auto kDatumKeyFields = std::tuple{
+    Fields::Number{0, &Key::key},
+    LegacyText{4, Key::kMaxShortName + 1, &Key::shortName},
+    Fields::Number{16, &Key::datumId},
+};
+
+using Unit = UnitConventionRecord;
+const auto kUnitFields = std::tuple{
+    LegacyText{0, Unit::kMaxName + 1, &Unit::name},
+    Fields::Number{40, &Unit::metresPerUnit},
+};
+
+using Height = HeightReferenceRecord;
+const auto kHeightReferenceFields = std::tuple{
+    Fields::Number{0, &Height::datum},
+    Fields::Number{4, &Height::geoidFileDatum},
+    Fields::Number{Height::kGeoidModelAt, &Height::geoidModel},
+    LegacyText{12, Height::kMaxFile + 1, &Height::geoidFile},
+    Fields::Number{276, &Height::levelFileDatum},
+    Fields::Number{Height::kLevelModelAt, &Height::levelModel},
+    LegacyText{284, Height::kMaxFile + 1, &Height::levelFile},
+    Fields::Number{Height::kOffsetAt, &Height::offset},
+    Fields::Number{560, &Height::accuracy},
+};
+
+using Heights = HeightSettings;
+const auto kHeightSettingsFields = std::tuple{
+    Fields::Number{0, &Heights::word0},
+    Fields::Number{4, &Heights::predefinedKind},
+    Fields::Number{8, &Heights::predefinedId},
+    Fields::Number{12, &Heights::predefinedCode},
+    Reference{Heights::kOutputAt, &Heights::output},
+    Reference{Heights::kInputAt, &Heights::input},
+    Fields::Number{1168, &Heights::dtmMode},
+};
+
+using Projection = ProjectionHeader;
+const auto kProjectionFields = std::tuple{
+    Fields::Number{Projection::kTypeAt, &Projection::type},
+    Fields::Number{4, &Projection::word1},
+    Fields::Number{8, &Projection::metresPerUnit},
+    LegacyText{Projection::kNameAt, Projection::kMaxName + 1, &Projection::name},
+    Fields::Number{Projection::kGridOptionAt, &Projection::gridOption},
+    Fields::Number{Projection::kGridMethodAt, &Projection::gridMethod},
+};
+
+using TM = TransverseMercatorParams;
+const auto kTransverseMercatorFields =
+    std::tuple_cat(std::tuple{Fields::Number{0, &TM::zone}}, OriginFields<TM>(4, 20, 40));
+
+// 18, 22 and 237 begin with the origin; 22 and 237 have the standard parallel behind it.
+using Merc = MercatorParams;
+const auto kMercatorFields = OriginFields<Merc>(0, 16, 32);
+constexpr std::size_t kStandardParallel = 56;
+
+using Con = ConicParams;
+const auto kConicFields = std::tuple_cat(std::tuple{Angle{0, &Con::parallel1}, Angle{16, &Con::parallel2}},
+                                         OriginFields<Con>(32, 48, 64));
+
+using Obl = ObliqueMercatorParams;
+const auto kObliqueFields = std::tuple_cat(OriginFields<Obl>(0, 16, 80),
+                                           std::tuple{
+                                               Angle{32, &Obl::spareLatitude},
+                                               Angle{48, &Obl::spareLongitude},
+                                               Fields::Number{64, &Obl::skewAngle},
+                                               Fields::Number{72, &Obl::azimuth},
+                                           });
+
+using Tan = TangentPlaneParams;
+const auto kTangentFields = std::tuple{
+    Angle{0, &Tan::latitude},
+    Angle{16, &Tan::longitude},
+    Fields::Number{32, &Tan::heightMsl},
+    Fields::Number{40, &Tan::orientation},
+    Fields::Number{48, &Tan::deltaNorthing},
+    Fields::Number{56, &Tan::deltaEasting},
+    Fields::Number{64, &Tan::scale},
+};
+
+using Stereo = StereographicParams;
+const auto kStereographicFields =
+    std::tuple_cat(OriginFields<Stereo>(0, 16, 32), std::tuple{Angle{kStandardParallel, &Stereo::standardParallel}});
+
+using Equi = EquirectangularParams;
+const auto kEquirectangularFields =
+    std::tuple_cat(OriginFields<Equi>(0, 16, 32), std::tuple{
+                                                      Angle{kStandardParallel, &Equi::standardParallel},
+                                                      Fields::Number{88, &Equi::radius},
+                                                  });
+
+using Grid = LocalGridHeader;
+const auto kLocalGridFields = std::tuple{
+    Fields::Number{0, &Grid::kind},
+    Fields::Number{8, &Grid::metresPerUnit},
+    LegacyText{16, Grid::kMaxName + 1, &Grid::name},
+    Fields::Array{80, &Grid::construction},
+    Fields::Array{128, &Grid::projection},
+};
+
+using Shift = DatumShiftRecord;
+const auto kShiftFields = std::tuple{
+    Fields::Number{Shift::kSourceAt, &Shift::source},
+    Fields::Number{Shift::kTargetAt, &Shift::target},
+    Fields::Number{Shift::kConventionAt, &Shift::convention},
+    Fields::Number{Shift::kRotationUnitAt, &Shift::rotationUnit},
+    Fields::Number{Shift::kOptionAt, &Shift::option},
+    Fields::Number{Shift::kMethodAt, &Shift::method},
+    Fields::Number{Shift::kInversionAt, &Shift::inversion},
+    Fields::Number{28, &Shift::reserved},
+    Fields::Array{Shift::kTranslationAt, &Shift::translation},
+    Fields::Array{56, &Shift::rotation},
+    Fields::Number{80, &Shift::scalePpm},
+};
+
+// 188 and 247 share their layout.
+using Aux = AuxiliaryShiftLayout;
+template <typename Record, typename Flag, typename Value>
+auto AuxiliaryFields(Flag flag, Value first, Value second, Value third)
 {
-    WriteDms(image, at.latitude, p.latitude);
-    WriteDms(image, at.longitude, p.longitude);
-    le::SetF64(image, at.northing, p.falseNorthing);
-    le::SetF64(image, at.northing + sizeof(double), p.falseEasting);
-    le::SetF64(image, at.northing + 2 * sizeof(double), p.scale);
+    return std::tuple{
+        Fields::Number{Aux::kSourceAt, &Record::source},
+        Fields::Number{Aux::kTargetAt, &Record::target},
+        Fields::Number{Aux::kFlagAt, flag},
+        Fields::Number{Aux::kFirstAt, first},
+        Fields::Number{Aux::kSecondAt, second},
+        Fields::Number{Aux::kThirdAt, third},
+    };
 }
 
-template <std::size_t N>
-void ReadDoubles(ConstBytes image, std::size_t offset, std::array<double, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        values[i] = le::F64(image, offset + i * sizeof(double));
-}
+using Rotation = RotationPointRecord;
+const auto kRotationPointFields = AuxiliaryFields<Rotation>(&Rotation::used, &Rotation::x, &Rotation::y, &Rotation::z);
 
-template <std::size_t N>
-void WriteDoubles(Bytes image, std::size_t offset, const std::array<double, N>& values)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        le::SetF64(image, offset + i * sizeof(double), values[i]);
-}
-
-// The angle block.
-namespace Dms {
-constexpr std::size_t kDegrees = 0, kMinutes = 4, kSeconds = 8, kHemisphere = 12;
-}
-
-// 153
-namespace Unit {
-constexpr std::size_t kName = 0, kMetresPerUnit = 40;
-}
-
-// 71
-namespace DatumKey {
-constexpr std::size_t kKey = 0, kShortName = 4, kDatumId = 16;
-}
-
-// One height reference of 228.
-namespace Height {
-constexpr std::size_t kDatum = 0, kGeoidFileDatum = 4, kGeoidFile = 12, kLevelFileDatum = 276, kLevelFile = 284,
-                      kAccuracy = 560;
-}
-
-// 228
-namespace HeightHead {
-constexpr std::size_t kWord0 = 0, kPredefinedKind = 4, kPredefinedId = 8, kPredefinedCode = 12, kDtmMode = 1168;
-}
-
-// 16
-namespace ProjectionHead {
-constexpr std::size_t kWord1 = 4, kMetresPerUnit = 8;
-}
-
-// 17
-namespace TransverseMercator {
-constexpr std::size_t kZone = 0;
-constexpr OriginLayout kOrigin{4, 20, 40};
-}  // namespace TransverseMercator
-
-// 18, 22 and 237 begin with the origin.
-constexpr OriginLayout kOriginFirst{0, 16, 32};
-constexpr std::size_t kStandardParallel = 56;  // 22, 237
-constexpr std::size_t kRadius = 88;            // 237
-
-// 19
-namespace Conic {
-constexpr std::size_t kParallel1 = 0, kParallel2 = 16;
-constexpr OriginLayout kOrigin{32, 48, 64};
-}  // namespace Conic
-
-// 20
-namespace Oblique {
-constexpr std::size_t kSpareLatitude = 32, kSpareLongitude = 48, kSkewAngle = 64, kAzimuth = 72;
-constexpr OriginLayout kOrigin{0, 16, 80};
-}  // namespace Oblique
-
-// 21
-namespace Tangent {
-constexpr std::size_t kLatitude = 0, kLongitude = 16, kHeight = 32, kOrientation = 40, kDeltaNorthing = 48,
-                      kDeltaEasting = 56, kScale = 64;
-}
-
-// 236
-namespace LocalGrid {
-constexpr std::size_t kKind = 0, kMetresPerUnit = 8, kName = 16, kConstruction = 80, kProjection = 128;
-}
-
-// 206, 246
-namespace Shift {
-constexpr std::size_t kConvention = DatumShiftRecord::kConventionAt, kRotationUnit = DatumShiftRecord::kRotationUnitAt,
-                      kInversion = DatumShiftRecord::kInversionAt, kReserved = 28, kRotation = 56, kScale = 80;
-}
-
-// 188, 247
-namespace Auxiliary {
-using L = AuxiliaryShiftLayout;
-constexpr std::size_t kSource = L::kSourceAt, kTarget = L::kTargetAt, kFlag = L::kFlagAt, kFirst = L::kFirstAt,
-                      kSecond = L::kSecondAt, kThird = L::kThirdAt;
-}  // namespace Auxiliary
+using Epoch = ShiftEpochRecord;
+const auto kShiftEpochFields = AuxiliaryFields<Epoch>(&Epoch::kind, &Epoch::referenceEpoch,
+                                                      &Epoch::transformationEpoch, &Epoch::shownEpoch);
 
 }  // namespace
 
 DmsRecord ReadDms(ConstBytes image, std::size_t offset)
 {
     le::CheckRange(image.size(), offset, kDmsSize);
-    DmsRecord d;
-    d.degrees = le::I32(image, offset + Dms::kDegrees);
-    d.minutes = le::I32(image, offset + Dms::kMinutes);
-    d.seconds = le::F32(image, offset + Dms::kSeconds);
-    d.hemisphere = static_cast<char>(le::U8(image, offset + Dms::kHemisphere));
-    return d;
+    return Fields::Read<DmsRecord>(image.subspan(offset, kDmsSize), kDmsFields);
 }
 
 void WriteDms(Bytes image, std::size_t offset, const DmsRecord& angle)
 {
     le::CheckRange(image.size(), offset, kDmsSize);
-    le::SetI32(image, offset + Dms::kDegrees, angle.degrees);
-    le::SetI32(image, offset + Dms::kMinutes, angle.minutes);
-    le::SetF32(image, offset + Dms::kSeconds, angle.seconds);
-    le::SetU8(image, offset + Dms::kHemisphere, static_cast<std::uint8_t>(angle.hemisphere));
+    Fields::Write(angle, image.subspan(offset, kDmsSize), kDmsFields);
 }
 
 DmsRecord DmsOf(double degrees, bool latitude)
@@ -193,55 +319,13 @@ std::string FittedText(const std::string& text, std::size_t capacity)
 }
 
 // 13
-DatumRecord DatumRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    DatumRecord r;
-    r.id = le::I32(image, kIdAt);
-    r.name = Text(image, kNameAt, kMaxName + 1);
-    r.ellipsoidName = Text(image, kEllipsoidNameAt, kMaxEllipsoidName + 1);
-    r.shiftId = le::I16(image, kShiftIdAt);
-    r.shiftMethod = le::I16(image, kShiftMethodAt);
-    r.semiMajorAxis = le::F64(image, kAxisAt);
-    r.metresPerUnit = le::F64(image, kMetresPerUnitAt);
-    r.inverseFlattening = le::F64(image, kInverseFlatteningAt);
-    return r;
-}
-
-void DatumRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, kIdAt, id);
-    SetText(image, kNameAt, kMaxName + 1, name);
-    SetText(image, kEllipsoidNameAt, kMaxEllipsoidName + 1, ellipsoidName);
-    le::SetI16(image, kShiftIdAt, shiftId);
-    le::SetI16(image, kShiftMethodAt, shiftMethod);
-    le::SetF64(image, kAxisAt, semiMajorAxis);
-    le::SetF64(image, kMetresPerUnitAt, metresPerUnit);
-    le::SetF64(image, kInverseFlatteningAt, inverseFlattening);
-}
-
+DatumRecord DatumRecord::Read(ConstBytes image) { return ReadRecord<DatumRecord>(image, kDatumFields); }
+void DatumRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kDatumFields); }
 Image DatumRecord::ToImage() const { return MakeImage(*this); }
 
 // 71
-DatumKeyRecord DatumKeyRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    DatumKeyRecord r;
-    r.key = le::I32(image, DatumKey::kKey);
-    r.shortName = Text(image, DatumKey::kShortName, kMaxShortName + 1);
-    r.datumId = le::I32(image, DatumKey::kDatumId);
-    return r;
-}
-
-void DatumKeyRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, DatumKey::kKey, key);
-    SetText(image, DatumKey::kShortName, kMaxShortName + 1, shortName);
-    le::SetI32(image, DatumKey::kDatumId, datumId);
-}
-
+DatumKeyRecord DatumKeyRecord::Read(ConstBytes image) { return ReadRecord<DatumKeyRecord>(image, kDatumKeyFields); }
+void DatumKeyRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kDatumKeyFields); }
 Image DatumKeyRecord::ToImage() const { return MakeImage(*this); }
 
 DatumKeyRecord DatumKeyRecord::ForNewDatum(std::int32_t datumId, const std::string& datumName)
@@ -254,54 +338,13 @@ DatumKeyRecord DatumKeyRecord::ForNewDatum(std::int32_t datumId, const std::stri
 }
 
 // 153
-UnitConventionRecord UnitConventionRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    UnitConventionRecord r;
-    r.name = Text(image, Unit::kName, kMaxName + 1);
-    r.metresPerUnit = le::F64(image, Unit::kMetresPerUnit);
-    return r;
-}
-
-void UnitConventionRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    SetText(image, Unit::kName, kMaxName + 1, name);
-    le::SetF64(image, Unit::kMetresPerUnit, metresPerUnit);
-}
-
+UnitConventionRecord UnitConventionRecord::Read(ConstBytes image) { return ReadRecord<UnitConventionRecord>(image, kUnitFields); }
+void UnitConventionRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kUnitFields); }
 Image UnitConventionRecord::ToImage() const { return MakeImage(*this); }
 
 // 228 parts
-HeightReferenceRecord HeightReferenceRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    HeightReferenceRecord r;
-    r.datum = le::I32(image, Height::kDatum);
-    r.geoidFileDatum = le::I32(image, Height::kGeoidFileDatum);
-    r.geoidModel = le::I32(image, kGeoidModelAt);
-    r.geoidFile = Text(image, Height::kGeoidFile, kMaxFile + 1);
-    r.levelFileDatum = le::I32(image, Height::kLevelFileDatum);
-    r.levelModel = le::I32(image, kLevelModelAt);
-    r.levelFile = Text(image, Height::kLevelFile, kMaxFile + 1);
-    r.offset = le::F64(image, kOffsetAt);
-    r.accuracy = le::F64(image, Height::kAccuracy);
-    return r;
-}
-
-void HeightReferenceRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, Height::kDatum, datum);
-    le::SetI32(image, Height::kGeoidFileDatum, geoidFileDatum);
-    le::SetI32(image, kGeoidModelAt, geoidModel);
-    SetText(image, Height::kGeoidFile, kMaxFile + 1, geoidFile);
-    le::SetI32(image, Height::kLevelFileDatum, levelFileDatum);
-    le::SetI32(image, kLevelModelAt, levelModel);
-    SetText(image, Height::kLevelFile, kMaxFile + 1, levelFile);
-    le::SetF64(image, kOffsetAt, offset);
-    le::SetF64(image, Height::kAccuracy, accuracy);
-}
+HeightReferenceRecord HeightReferenceRecord::Read(ConstBytes image) { return ReadRecord<HeightReferenceRecord>(image, kHeightReferenceFields); }
+void HeightReferenceRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kHeightReferenceFields); }
 
 bool HeightReferenceRecord::SameModels(const HeightReferenceRecord& o) const
 {
@@ -310,210 +353,48 @@ bool HeightReferenceRecord::SameModels(const HeightReferenceRecord& o) const
 }
 
 // 228
-HeightSettings HeightSettings::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    HeightSettings r;
-    r.word0 = le::I32(image, HeightHead::kWord0);
-    r.predefinedKind = le::I32(image, HeightHead::kPredefinedKind);
-    r.predefinedId = le::I32(image, HeightHead::kPredefinedId);
-    r.predefinedCode = le::I32(image, HeightHead::kPredefinedCode);
-    r.output = HeightReferenceRecord::Read(image.subspan(kOutputAt, HeightReferenceRecord::kSize));
-    r.input = HeightReferenceRecord::Read(image.subspan(kInputAt, HeightReferenceRecord::kSize));
-    r.dtmMode = le::I32(image, HeightHead::kDtmMode);
-    return r;
-}
-
-void HeightSettings::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, HeightHead::kWord0, word0);
-    le::SetI32(image, HeightHead::kPredefinedKind, predefinedKind);
-    le::SetI32(image, HeightHead::kPredefinedId, predefinedId);
-    le::SetI32(image, HeightHead::kPredefinedCode, predefinedCode);
-    output.WriteTo(image.subspan(kOutputAt, HeightReferenceRecord::kSize));
-    input.WriteTo(image.subspan(kInputAt, HeightReferenceRecord::kSize));
-    le::SetI32(image, HeightHead::kDtmMode, dtmMode);
-}
-
+HeightSettings HeightSettings::Read(ConstBytes image) { return ReadRecord<HeightSettings>(image, kHeightSettingsFields); }
+void HeightSettings::WriteTo(Bytes image) const { WriteRecord(*this, image, kHeightSettingsFields); }
 Image HeightSettings::ToImage() const { return MakeImage(*this); }
 
 // 16
-ProjectionHeader ProjectionHeader::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    ProjectionHeader r;
-    r.type = le::I32(image, kTypeAt);
-    r.word1 = le::I32(image, ProjectionHead::kWord1);
-    r.metresPerUnit = le::F64(image, ProjectionHead::kMetresPerUnit);
-    r.name = Text(image, kNameAt, kMaxName + 1);
-    r.gridOption = le::I16(image, kGridOptionAt);
-    r.gridMethod = le::I16(image, kGridMethodAt);
-    return r;
-}
-
-void ProjectionHeader::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, kTypeAt, type);
-    le::SetI32(image, ProjectionHead::kWord1, word1);
-    le::SetF64(image, ProjectionHead::kMetresPerUnit, metresPerUnit);
-    SetText(image, kNameAt, kMaxName + 1, name);
-    le::SetI16(image, kGridOptionAt, gridOption);
-    le::SetI16(image, kGridMethodAt, gridMethod);
-}
-
+ProjectionHeader ProjectionHeader::Read(ConstBytes image) { return ReadRecord<ProjectionHeader>(image, kProjectionFields); }
+void ProjectionHeader::WriteTo(Bytes image) const { WriteRecord(*this, image, kProjectionFields); }
 Image ProjectionHeader::ToImage() const { return MakeImage(*this); }
 
 // 17
-TransverseMercatorParams TransverseMercatorParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    TransverseMercatorParams r;
-    r.zone = le::I32(image, TransverseMercator::kZone);
-    ReadOrigin(image, TransverseMercator::kOrigin, r);
-    return r;
-}
-
-void TransverseMercatorParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, TransverseMercator::kZone, zone);
-    WriteOrigin(image, TransverseMercator::kOrigin, *this);
-}
-
+TransverseMercatorParams TransverseMercatorParams::Read(ConstBytes image) { return ReadRecord<TransverseMercatorParams>(image, kTransverseMercatorFields); }
+void TransverseMercatorParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kTransverseMercatorFields); }
 Image TransverseMercatorParams::ToImage() const { return MakeImage(*this); }
 
 // 18
-MercatorParams MercatorParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    MercatorParams r;
-    ReadOrigin(image, kOriginFirst, r);
-    return r;
-}
-
-void MercatorParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    WriteOrigin(image, kOriginFirst, *this);
-}
-
+MercatorParams MercatorParams::Read(ConstBytes image) { return ReadRecord<MercatorParams>(image, kMercatorFields); }
+void MercatorParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kMercatorFields); }
 Image MercatorParams::ToImage() const { return MakeImage(*this); }
 
 // 19
-ConicParams ConicParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    ConicParams r;
-    r.parallel1 = ReadDms(image, Conic::kParallel1);
-    r.parallel2 = ReadDms(image, Conic::kParallel2);
-    ReadOrigin(image, Conic::kOrigin, r);
-    return r;
-}
-
-void ConicParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    WriteDms(image, Conic::kParallel1, parallel1);
-    WriteDms(image, Conic::kParallel2, parallel2);
-    WriteOrigin(image, Conic::kOrigin, *this);
-}
-
+ConicParams ConicParams::Read(ConstBytes image) { return ReadRecord<ConicParams>(image, kConicFields); }
+void ConicParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kConicFields); }
 Image ConicParams::ToImage() const { return MakeImage(*this); }
 
 // 20
-ObliqueMercatorParams ObliqueMercatorParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    ObliqueMercatorParams r;
-    ReadOrigin(image, Oblique::kOrigin, r);
-    r.spareLatitude = ReadDms(image, Oblique::kSpareLatitude);
-    r.spareLongitude = ReadDms(image, Oblique::kSpareLongitude);
-    r.skewAngle = le::F64(image, Oblique::kSkewAngle);
-    r.azimuth = le::F64(image, Oblique::kAzimuth);
-    return r;
-}
-
-void ObliqueMercatorParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    WriteOrigin(image, Oblique::kOrigin, *this);
-    WriteDms(image, Oblique::kSpareLatitude, spareLatitude);
-    WriteDms(image, Oblique::kSpareLongitude, spareLongitude);
-    le::SetF64(image, Oblique::kSkewAngle, skewAngle);
-    le::SetF64(image, Oblique::kAzimuth, azimuth);
-}
-
+ObliqueMercatorParams ObliqueMercatorParams::Read(ConstBytes image) { return ReadRecord<ObliqueMercatorParams>(image, kObliqueFields); }
+void ObliqueMercatorParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kObliqueFields); }
 Image ObliqueMercatorParams::ToImage() const { return MakeImage(*this); }
 
 // 21
-TangentPlaneParams TangentPlaneParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    TangentPlaneParams r;
-    r.latitude = ReadDms(image, Tangent::kLatitude);
-    r.longitude = ReadDms(image, Tangent::kLongitude);
-    r.heightMsl = le::F64(image, Tangent::kHeight);
-    r.orientation = le::F64(image, Tangent::kOrientation);
-    r.deltaNorthing = le::F64(image, Tangent::kDeltaNorthing);
-    r.deltaEasting = le::F64(image, Tangent::kDeltaEasting);
-    r.scale = le::F64(image, Tangent::kScale);
-    return r;
-}
-
-void TangentPlaneParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    WriteDms(image, Tangent::kLatitude, latitude);
-    WriteDms(image, Tangent::kLongitude, longitude);
-    le::SetF64(image, Tangent::kHeight, heightMsl);
-    le::SetF64(image, Tangent::kOrientation, orientation);
-    le::SetF64(image, Tangent::kDeltaNorthing, deltaNorthing);
-    le::SetF64(image, Tangent::kDeltaEasting, deltaEasting);
-    le::SetF64(image, Tangent::kScale, scale);
-}
-
+TangentPlaneParams TangentPlaneParams::Read(ConstBytes image) { return ReadRecord<TangentPlaneParams>(image, kTangentFields); }
+void TangentPlaneParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kTangentFields); }
 Image TangentPlaneParams::ToImage() const { return MakeImage(*this); }
 
 // 22
-StereographicParams StereographicParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    StereographicParams r;
-    ReadOrigin(image, kOriginFirst, r);
-    r.standardParallel = ReadDms(image, kStandardParallel);
-    return r;
-}
-
-void StereographicParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    WriteOrigin(image, kOriginFirst, *this);
-    WriteDms(image, kStandardParallel, standardParallel);
-}
-
+StereographicParams StereographicParams::Read(ConstBytes image) { return ReadRecord<StereographicParams>(image, kStereographicFields); }
+void StereographicParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kStereographicFields); }
 Image StereographicParams::ToImage() const { return MakeImage(*this); }
 
 // 237
-EquirectangularParams EquirectangularParams::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    EquirectangularParams r;
-    ReadOrigin(image, kOriginFirst, r);
-    r.standardParallel = ReadDms(image, kStandardParallel);
-    r.radius = le::F64(image, kRadius);
-    return r;
-}
-
-void EquirectangularParams::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    WriteOrigin(image, kOriginFirst, *this);
-    WriteDms(image, kStandardParallel, standardParallel);
-    le::SetF64(image, kRadius, radius);
-}
-
+EquirectangularParams EquirectangularParams::Read(ConstBytes image) { return ReadRecord<EquirectangularParams>(image, kEquirectangularFields); }
+void EquirectangularParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kEquirectangularFields); }
 Image EquirectangularParams::ToImage() const { return MakeImage(*this); }
 
 std::int32_t ParameterBlockOfType(std::int32_t type)
@@ -545,28 +426,8 @@ std::size_t ParameterBlockSize(std::int32_t block)
 }
 
 // 236
-LocalGridHeader LocalGridHeader::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    LocalGridHeader r;
-    r.kind = le::I32(image, LocalGrid::kKind);
-    r.metresPerUnit = le::F64(image, LocalGrid::kMetresPerUnit);
-    r.name = Text(image, LocalGrid::kName, kMaxName + 1);
-    ReadDoubles(image, LocalGrid::kConstruction, r.construction);
-    ReadDoubles(image, LocalGrid::kProjection, r.projection);
-    return r;
-}
-
-void LocalGridHeader::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, LocalGrid::kKind, kind);
-    le::SetF64(image, LocalGrid::kMetresPerUnit, metresPerUnit);
-    SetText(image, LocalGrid::kName, kMaxName + 1, name);
-    WriteDoubles(image, LocalGrid::kConstruction, construction);
-    WriteDoubles(image, LocalGrid::kProjection, projection);
-}
-
+LocalGridHeader LocalGridHeader::Read(ConstBytes image) { return ReadRecord<LocalGridHeader>(image, kLocalGridFields); }
+void LocalGridHeader::WriteTo(Bytes image) const { WriteRecord(*this, image, kLocalGridFields); }
 Image LocalGridHeader::ToImage() const { return MakeImage(*this); }
 
 std::array<double, 12> LocalGridHeader::Values() const
@@ -584,94 +445,18 @@ void LocalGridHeader::SetValues(const std::array<double, 12>& v)
 }
 
 // 206, 246
-DatumShiftRecord DatumShiftRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    DatumShiftRecord r;
-    r.source = le::I32(image, kSourceAt);
-    r.target = le::I32(image, kTargetAt);
-    r.convention = le::I32(image, Shift::kConvention);
-    r.rotationUnit = le::I32(image, Shift::kRotationUnit);
-    r.option = le::I32(image, kOptionAt);
-    r.method = le::I32(image, kMethodAt);
-    r.inversion = le::I32(image, Shift::kInversion);
-    r.reserved = le::I32(image, Shift::kReserved);
-    ReadDoubles(image, kTranslationAt, r.translation);
-    ReadDoubles(image, Shift::kRotation, r.rotation);
-    r.scalePpm = le::F64(image, Shift::kScale);
-    return r;
-}
-
-void DatumShiftRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, kSourceAt, source);
-    le::SetI32(image, kTargetAt, target);
-    le::SetI32(image, Shift::kConvention, convention);
-    le::SetI32(image, Shift::kRotationUnit, rotationUnit);
-    le::SetI32(image, kOptionAt, option);
-    le::SetI32(image, kMethodAt, method);
-    le::SetI32(image, Shift::kInversion, inversion);
-    le::SetI32(image, Shift::kReserved, reserved);
-    WriteDoubles(image, kTranslationAt, translation);
-    WriteDoubles(image, Shift::kRotation, rotation);
-    le::SetF64(image, Shift::kScale, scalePpm);
-}
-
+DatumShiftRecord DatumShiftRecord::Read(ConstBytes image) { return ReadRecord<DatumShiftRecord>(image, kShiftFields); }
+void DatumShiftRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kShiftFields); }
 Image DatumShiftRecord::ToImage() const { return MakeImage(*this); }
 
 // 188
-RotationPointRecord RotationPointRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    RotationPointRecord r;
-    r.source = le::I32(image, Auxiliary::kSource);
-    r.target = le::I32(image, Auxiliary::kTarget);
-    r.used = le::I32(image, Auxiliary::kFlag);
-    r.x = le::F64(image, Auxiliary::kFirst);
-    r.y = le::F64(image, Auxiliary::kSecond);
-    r.z = le::F64(image, Auxiliary::kThird);
-    return r;
-}
-
-void RotationPointRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, Auxiliary::kSource, source);
-    le::SetI32(image, Auxiliary::kTarget, target);
-    le::SetI32(image, Auxiliary::kFlag, used);
-    le::SetF64(image, Auxiliary::kFirst, x);
-    le::SetF64(image, Auxiliary::kSecond, y);
-    le::SetF64(image, Auxiliary::kThird, z);
-}
-
+RotationPointRecord RotationPointRecord::Read(ConstBytes image) { return ReadRecord<RotationPointRecord>(image, kRotationPointFields); }
+void RotationPointRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kRotationPointFields); }
 Image RotationPointRecord::ToImage() const { return MakeImage(*this); }
 
 // 247
-ShiftEpochRecord ShiftEpochRecord::Read(ConstBytes image)
-{
-    Check(image, kSize);
-    ShiftEpochRecord r;
-    r.source = le::I32(image, Auxiliary::kSource);
-    r.target = le::I32(image, Auxiliary::kTarget);
-    r.kind = le::I32(image, Auxiliary::kFlag);
-    r.referenceEpoch = le::F64(image, Auxiliary::kFirst);
-    r.transformationEpoch = le::F64(image, Auxiliary::kSecond);
-    r.shownEpoch = le::F64(image, Auxiliary::kThird);
-    return r;
-}
-
-void ShiftEpochRecord::WriteTo(Bytes image) const
-{
-    Check(image, kSize);
-    le::SetI32(image, Auxiliary::kSource, source);
-    le::SetI32(image, Auxiliary::kTarget, target);
-    le::SetI32(image, Auxiliary::kFlag, kind);
-    le::SetF64(image, Auxiliary::kFirst, referenceEpoch);
-    le::SetF64(image, Auxiliary::kSecond, transformationEpoch);
-    le::SetF64(image, Auxiliary::kThird, shownEpoch);
-}
-
+ShiftEpochRecord ShiftEpochRecord::Read(ConstBytes image) { return ReadRecord<ShiftEpochRecord>(image, kShiftEpochFields); }
+void ShiftEpochRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kShiftEpochFields); }
 Image ShiftEpochRecord::ToImage() const { return MakeImage(*this); }
 
 void ClearShiftBlock(Bytes image)
@@ -680,13 +465,13 @@ void ClearShiftBlock(Bytes image)
         le::Fill(image, kShiftHeadSize, image.size() - kShiftHeadSize);
 }
 
-std::int32_t ShiftSource(ConstBytes image) { return le::I32(image, Auxiliary::kSource); }
-std::int32_t ShiftTarget(ConstBytes image) { return le::I32(image, Auxiliary::kTarget); }
+std::int32_t ShiftSource(ConstBytes image) { return le::I32(image, AuxiliaryShiftLayout::kSourceAt); }
+std::int32_t ShiftTarget(ConstBytes image) { return le::I32(image, AuxiliaryShiftLayout::kTargetAt); }
 
 void SetShiftDatums(Bytes image, std::int32_t source, std::int32_t target)
 {
-    le::SetI32(image, Auxiliary::kSource, source);
-    le::SetI32(image, Auxiliary::kTarget, target);
+    le::SetI32(image, AuxiliaryShiftLayout::kSourceAt, source);
+    le::SetI32(image, AuxiliaryShiftLayout::kTargetAt, target);
 }
 
 const DatumReferenceLayout* DatumReferenceLayoutOf(std::int32_t block)

@@ -7,9 +7,10 @@ namespace Zel::Codecs {
 namespace {
 
 using D = ObservationDefinitionRecord;
+const Fields::Number kDefinitionId{4, &D::id};
 const auto kDefinitionFields = std::tuple{
     Fields::Number{0, &D::type},
-    Fields::Number{4, &D::id},
+    kDefinitionId,
     Fields::Chars{8, D::kNameSize, &D::name},
     Fields::Number{28, &D::node},
     Fields::Number{32, &D::toNode},
@@ -47,6 +48,7 @@ const auto kChannelFields = std::tuple{
 
 D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDefinitionFields); }
 void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDefinitionFields); }
+std::int32_t D::ReadId(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kDefinitionId.offset); }
 P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kParameterFields); }
 void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kParameterFields); }
 C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }

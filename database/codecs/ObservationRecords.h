@@ -34,6 +34,8 @@ struct ObservationDefinitionRecord {
 
     static ObservationDefinitionRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
+    // The identifier alone, from at least 8 bytes.
+    static std::int32_t ReadId(std::span<const std::uint8_t> b);
 };
 
 // Block 68, keyed by the observation identifier.

@@ -17,6 +17,12 @@ const auto kEventingFields = std::tuple{
     Fields::Number{4, &E::systemId},
 };
 
+using R = RawDataRecord;
+const auto kRawDataFields = std::tuple{
+    Fields::Number{0, &R::created},
+    Fields::Number{4, &R::systemId},
+};
+
 using A = ArpaRecord;
 const auto kArpaFields = std::tuple{
     Fields::Number{0, &A::systemId},
@@ -44,6 +50,8 @@ P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kPresence
 void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kPresenceFields); }
 E E::Read(std::span<const std::uint8_t> b) { return Fields::Read<E>(b, kEventingFields); }
 void E::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kEventingFields); }
+R R::Read(std::span<const std::uint8_t> b) { return Fields::Read<R>(b, kRawDataFields); }
+void R::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kRawDataFields); }
 A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kArpaFields); }
 void A::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kArpaFields); }
 C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kClosureFields); }

@@ -1,6 +1,6 @@
 #pragma once
 // Codecs of the small sub-blocks of system items: the one-word presence blocks
-// (143, 147, 155, 187), eventing (254), ARPA (185), closure output (138) and
+// (143, 147, 155, 187), eventing (254), raw data (238), ARPA (185), closure output (138) and
 // device control (231). Read takes the named fields; WriteTo writes them into
 // an existing record and leaves every other byte as it is (FieldTable.h).
 #include <array>
@@ -30,6 +30,18 @@ struct EventingRecord {
     std::int32_t systemId = 0;
 
     static EventingRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 238 of a raw data system, keyed as block 254.
+struct RawDataRecord {
+    static constexpr std::int32_t kId = 238;
+    static constexpr std::size_t kSize = 88;
+
+    std::int32_t created = 0;  // 1
+    std::int32_t systemId = 0;
+
+    static RawDataRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HeaderRecordSizes.h"
@@ -261,39 +262,40 @@ void ReverseDatumShift(std::uint8_t* shift, std::int32_t* resultIds)
 
 void InitHeightModelEntry(std::uint8_t* record, std::int32_t id, std::int32_t packedModel, double a, double b)
 {
-    using namespace HeightLevel;
-    const le::Bytes r(record, kPartSize);
-    le::Fill(r, 8, kPartSize - 8);
-    le::SetI32(r, 0, id);
-    le::SetI32(r, 4, id);
-    le::SetI32(r, 276, id);
-    const std::int32_t geoid = PositiveLowWord(packedModel);
-    std::int32_t level = NormalizeModelCode(packedModel);
-    le::SetI32(r, 8, geoid);
-    le::SetF64(r, 552, a);
-    le::SetF64(r, 560, b);
-    if (geoid <= 0) {
-        level = 1000;
-        le::SetF64(r, 552, 0.0);
-        const std::int32_t other = std::abs(id + geoid);
-        le::SetI32(r, 4, other);
-        le::SetI32(r, 276, other);
-    } else if (geoid > 1) {
-        le::SetI32(r, 4, -2);
-        le::SetI32(r, 276, -2);
-    } else if (level > 1000) {
-        le::SetI32(r, 276, -2);
+    using Zel::geo2::codecs::HeightReferenceRecord;
+    const le::Bytes r(record, HeightReferenceRecord::kSize);
+    le::Fill(r, 0, r.size());
+    HeightReferenceRecord entry;
+    entry.datum = id;
+    entry.geoidFileDatum = id;
+    entry.levelFileDatum = id;
+    entry.geoidModel = PositiveLowWord(packedModel);
+    entry.levelModel = NormalizeModelCode(packedModel);
+    entry.offset = a;
+    entry.accuracy = b;
+    if (entry.geoidModel <= 0) {
+        entry.levelModel = 1000;
+        entry.offset = 0.0;
+        const std::int32_t other = std::abs(id + entry.geoidModel);
+        entry.geoidFileDatum = other;
+        entry.levelFileDatum = other;
+    } else if (entry.geoidModel > 1) {
+        entry.geoidFileDatum = -2;
+        entry.levelFileDatum = -2;
+    } else if (entry.levelModel > 1000) {
+        entry.levelFileDatum = -2;
     }
-    le::SetI32(r, 280, level);
+    entry.WriteTo(r);
 }
 
 std::int32_t GetHeightModelKind(const std::uint8_t* record, std::int32_t headerRecordId)
 {
-    const le::ConstBytes r(record, HeightLevel::kPartSize);
+    using Zel::geo2::codecs::HeightReferenceRecord;
+    const HeightReferenceRecord entry = HeightReferenceRecord::Read({record, HeightReferenceRecord::kSize});
     const bool fixedNode = headerRecordId == recFixedNode;
-    if (le::F64(r, 552) != 0.0 || IsLevelModelId(le::I32(r, 280)))
+    if (entry.offset != 0.0 || IsLevelModelId(entry.levelModel))
         return fixedNode ? 5 : 2;
-    if (IsGeoidModelId(le::I32(r, 8)))
+    if (IsGeoidModelId(entry.geoidModel))
         return fixedNode ? 0 : 1;
     return fixedNode ? 4 : 0;
 }

@@ -1,5 +1,8 @@
 #include "database/codesets/RecordIds.h"
 
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PpsRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/file/LittleEndian.h"
 #include "database/lists/SysDefList.h"
@@ -407,8 +410,8 @@ std::map<std::int32_t, std::vector<std::int32_t>> BuildOrderedSet(const std::vec
     for (const std::uint8_t* record : records) {
         if (!record)
             continue;
-        std::span<const std::uint8_t> r(record, 8);
-        set[le::I32(r, 4)].push_back(le::I32(r, 0));
+        const auto head = Zel::Codecs::RecordHead::Read({record, Zel::Codecs::RecordHead::kSize});
+        set[head.second].push_back(head.first);
     }
     return set;
 }
@@ -467,7 +470,7 @@ std::int32_t GetDataRecordIdOfEntry(const sHdrEntry& entry)
     case 65: case 68: case 219: case 220: case 221: case 226: case 238: case 240:
     case 243: case 254: case 257: case 258: case 260: case 262: case 265:
         if (entry.data.size() >= 4)
-            value = le::I32(entry.data, 0);
+            value = Zel::Codecs::RecordHead::ReadFirst(entry.data);
         break;
     default:
         break;
@@ -567,7 +570,9 @@ bool GetDataRecordTime(std::int32_t id, std::span<const std::uint8_t> record, CZ
     if (offset < 0 || !Fits(record, static_cast<std::size_t>(offset), kTimeBytes))
         return false;
     const auto o = static_cast<std::size_t>(offset);
-    if (id == 242 && Fits(record, 4, 4) && le::I32(record, 4) == 0) {
+    using Zel::Codecs::PpsEventRecord;
+    if (id == PpsEventRecord::kId && record.size() >= PpsEventRecord::kSize &&
+        PpsEventRecord::Read(record).timeKind == 0) {
         time.SetValue(SystemTimeToDateTime(le::SystemTime(record, o)));
         return true;
     }
@@ -629,8 +634,8 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
     case 161: return "--- Last Used ID's (extension)";
     case 215: return "--- Fix Info";
     case 241: return "--- PPS";
-    case 249: return FormatString("PPS timetag %d", Fits(data, 4, 4) ? le::I32(data, 4) : 0);
-    case 251: return FormatString("PPS pulse %d", Fits(data, 4, 4) ? le::I32(data, 4) : 0);
+    case 249: return FormatString("PPS timetag %d", Fits(data, 4, 4) ? Zel::Codecs::PpsOptionsRecord::ReadSystemId(data) : 0);
+    case 251: return FormatString("PPS pulse %d", Fits(data, 4, 4) ? Zel::Codecs::PpsAdapterLinkRecord::ReadAdapterId(data) : 0);
     case 271: return "--- Last Used ID's (extension 2)";
     default: return GetHeaderRecordName(id, true);
     }
@@ -686,7 +691,7 @@ const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, c
             if (!entry || entry->recordId != recordId)
                 continue;
             if (recordId == 65) {
-                if (entry->data.size() >= 8 && le::I32(entry->data, 4) == id)
+                if (entry->data.size() >= 8 && Zel::Codecs::ObservationDefinitionRecord::ReadId(entry->data) == id)
                     return entry.get();
             } else if (systems && systems->GetSystemIdOfEntry(entry.get()) == systemId) {
                 return entry.get();

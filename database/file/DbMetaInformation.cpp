@@ -14,7 +14,7 @@
 namespace le = Zel::le;
 
 namespace {
-std::uint32_t MajorOf(const CDbMetaInformation::OsBlock& b) { return le::U32(b, 4); }  // the major version follows the block size
+std::uint32_t MajorOf(const CDbMetaInformation::OsBlock& b) { return DecodeOsVersionInfo(b.data()).majorVersion; }
 
 void FillOsBlock(CDbMetaInformation::OsBlock& block)
 {

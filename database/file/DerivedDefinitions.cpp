@@ -4,6 +4,9 @@
 #include <cstring>
 #include <map>
 
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
@@ -62,7 +65,8 @@ public:
         for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
             OnePerEntry(id, type, "%s", false);
         for (const sHdrEntry* e : m_header.EntriesOf(231))
-            if (e->data.size() >= 12 && le::I32(e->data, 8) == 1)
+            if (e->data.size() >= Zel::Codecs::DeviceControlRecord::kSize &&
+                Zel::Codecs::DeviceControlRecord::Read(e->data).controlled == 1)
                 Add(e, 89, SystemName(e), -1, -1);
         for (const sHdrEntry* e : m_header.EntriesOf(185)) {
             const std::int32_t systemId = m_systems.GetSystemIdOfEntry(e);
@@ -179,74 +183,78 @@ private:
                (t >= 99 && t <= 109);
     }
 
-    // Record 65: the observation type at 0, its id at 4, the name at 8, the nodes at 28
-    // and 32, the unit kind at 40, the owning system at 44 and two slot texts at 79 and 90.
+    // Record 65 with the parameters of its record 68 and the instrument correction
+    // of its record 70.
     void HeaderObservations()
     {
-        const sHdrEntry* variation = m_header.FirstEntry(12);
-        const float magnetic = variation && variation->data.size() >= 60 ? le::F32(variation->data, 56) : 0.0f;
-        for (const sHdrEntry* p : m_header.EntriesOf(68))
-            if (p->data.size() >= 64)
-                m_parameters.emplace(NodeOf(p, 4), p);
-        for (const sHdrEntry* c : m_header.EntriesOf(70))
-            if (c->data.size() >= 24)
-                m_corrections.emplace(std::pair{NodeOf(c, 8), NodeOf(c, 4)}, c);
+        using Zel::Codecs::InstrumentCorrectionRecord;
+        using Zel::Codecs::MagneticVariationRecord;
+        using Zel::Codecs::ObservationDefinitionRecord;
+        using Zel::Codecs::ObservationParametersRecord;
+        const sHdrEntry* variation = m_header.FirstEntry(MagneticVariationRecord::kId);
+        const float magnetic = variation && variation->data.size() >= MagneticVariationRecord::kSize
+                                   ? MagneticVariationRecord::Read(variation->data).variation
+                                   : 0.0f;
+        for (const sHdrEntry* p : m_header.EntriesOf(ObservationParametersRecord::kId))
+            if (p->data.size() >= ObservationParametersRecord::kSize) {
+                const auto parameters = ObservationParametersRecord::Read(p->data);
+                m_parameters.emplace(parameters.id, parameters);
+            }
+        for (const sHdrEntry* c : m_header.EntriesOf(InstrumentCorrectionRecord::kId))
+            if (c->data.size() >= InstrumentCorrectionRecord::kSize) {
+                const auto correction = InstrumentCorrectionRecord::Read(c->data);
+                m_corrections.emplace(std::pair{correction.systemId, correction.node}, correction.correction);
+            }
         for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
-            if (e->data.size() < 104)
+            if (e->data.size() < ObservationDefinitionRecord::kSize)
                 continue;
-            const std::int32_t type = NodeOf(e, 0);
-            std::string name = AnsiToUtf8(le::RawText(e->data, 8, 20));
+            const ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(e->data);
+            const std::int32_t type = d.type;
+            std::string name = AnsiToUtf8(d.name);
             if (name.empty())
                 name = SystemName(e);
             if (IsSingleObservationType(type)) {
-                Add(e, type, name, NodeOf(e, 28), NodeOf(e, 32));
-                TakeParameters(Last(), e);
+                Add(e, type, name, d.node, d.toNode);
+                TakeParameters(Last(), d);
                 if (type == 10) {
                     ObsRecord& o = Last();
                     le::SetF64(o.bytes, ObsField::Constant1, le::F64(o.bytes, ObsField::Constant1) + magnetic);
                 }
             } else if (type >= 20 && type <= 23) {
                 for (int prn = 1; prn <= 32; ++prn) {
-                    Add(e, type, FormatString("%s PRN %2d", name.c_str(), prn), NodeOf(e, 28), -1, prn);
-                    TakeParameters(Last(), e);
+                    Add(e, type, FormatString("%s PRN %2d", name.c_str(), prn), d.node, -1, prn);
+                    TakeParameters(Last(), d);
                 }
             }
         }
     }
 
     // Texts and unit of the record 65 entry, the parameters of its record 68 (the first
-    // with the same id at 4) and the instrument correction of the record 70 of its
-    // system (at 8) and node (at 4).
-    //
-    // Record 68: propagation speed (double at 8) in the length unit at 24, the squared
-    // term factor (double at 16) when the int32 at 28 is 2, scale factor (32), fixed and
-    // variable C-O (40, 48), a-priori SD (single at 56). Record 70: the instrument
-    // correction as a double at 16, added to the second calibration constant.
-    void TakeParameters(ObsRecord& o, const sHdrEntry* e)
+    // with the same id) and the instrument correction of the record 70 of its system
+    // and node, added to the second calibration constant. The speed of record 68 is in
+    // its length unit; its extra value is the squared term factor when its kind is 2.
+    void TakeParameters(ObsRecord& o, const Zel::Codecs::ObservationDefinitionRecord& d)
     {
-        le::SetRawText(o.bytes, ObsField::Text1, 11, le::RawText(e->data, 79, 11));
-        le::SetRawText(o.bytes, ObsField::Text2, 11, le::RawText(e->data, 90, 11));
-        le::SetI32(o.bytes, ObservationField::OffUnitKind, NodeOf(e, 40));
-        if (const auto found = m_parameters.find(NodeOf(e, 4)); found != m_parameters.end()) {
-            const sHdrEntry* p = found->second;
-            const double speed = le::F64(p->data, 8);
-            if (speed != 0.0)
-                le::SetF64(o.bytes, ObservationField::OffSoundVelocity,
-                           LengthToSurveyUnits(speed, NodeOf(p, 24), m_units));
-            if (NodeOf(p, 28) == 2)
-                le::SetF64(o.bytes, ObsField::Quadratic, le::F64(p->data, 16));
-            le::SetF64(o.bytes, ObsField::Scale, le::F64(p->data, 32));
-            le::SetF64(o.bytes, ObsField::Constant1, le::F64(p->data, 40));
-            le::SetF64(o.bytes, ObsField::Constant2, le::F64(p->data, 48));
-            le::SetF32(o.bytes, ObservationField::OffAprioriSd, le::F32(p->data, 56));
+        le::SetRawText(o.bytes, ObsField::Text1, 11, d.slot1);
+        le::SetRawText(o.bytes, ObsField::Text2, 11, d.slot2);
+        le::SetI32(o.bytes, ObservationField::OffUnitKind, d.unit);
+        if (const auto found = m_parameters.find(d.id); found != m_parameters.end()) {
+            const Zel::Codecs::ObservationParametersRecord& p = found->second;
+            if (p.speed != 0.0)
+                le::SetF64(o.bytes, ObservationField::OffSoundVelocity, LengthToSurveyUnits(p.speed, p.speedUnit, m_units));
+            if (p.extraKind == 2)
+                le::SetF64(o.bytes, ObsField::Quadratic, p.extra);
+            le::SetF64(o.bytes, ObsField::Scale, p.scale);
+            le::SetF64(o.bytes, ObsField::Constant1, p.fixedCorrection);
+            le::SetF64(o.bytes, ObsField::Constant2, p.variableCorrection);
+            le::SetF32(o.bytes, ObservationField::OffAprioriSd, p.sd);
         }
         const std::int32_t system = le::I32(o.bytes, ObsField::SystemId);
         const std::int32_t node = le::I32(o.bytes, ObsField::Node);
         if (system < 1 || node < 1)
             return;
         if (const auto found = m_corrections.find({system, node}); found != m_corrections.end())
-            le::SetF64(o.bytes, ObsField::Constant2,
-                       le::F64(o.bytes, ObsField::Constant2) + le::F64(found->second->data, 16));
+            le::SetF64(o.bytes, ObsField::Constant2, le::F64(o.bytes, ObsField::Constant2) + found->second);
     }
 
     // Record 200: a node per differential source and one correction per satellite.
@@ -433,15 +441,16 @@ private:
         for (sHdrEntry* e : m_header.EntriesOf(140)) {
             if (e->data.size() < 16)
                 continue;
-            const std::int32_t systemId = le::I32(e->data, 0);
-            const sSysEntry* system = m_systems.FindById(systemId);
-            std::size_t offset = 4;
-            for (std::int32_t type : {11, 49, 1}) {
-                const ObsRecord* o = system && system->DriverId() == 100081 ? m_observations.FindBySystem(systemId, type)
-                                                                            : nullptr;
-                le::SetI32(e->data, offset, o ? le::I32(o->bytes, ObsField::Id) : -1);
-                offset += 4;
+            auto links = Zel::Codecs::ObservationLinksRecord::Read(e->data);
+            const sSysEntry* system = m_systems.FindById(links.systemId);
+            const std::int32_t types[] = {11, 49, 1};
+            for (std::size_t i = 0; i < links.observations.size(); ++i) {
+                const ObsRecord* o = system && system->DriverId() == 100081
+                                         ? m_observations.FindBySystem(links.systemId, types[i])
+                                         : nullptr;
+                links.observations[i] = o ? le::I32(o->bytes, ObsField::Id) : -1;
             }
+            links.WriteTo(e->data);
         }
     }
 
@@ -499,8 +508,8 @@ private:
     CNodeDefList& m_nodes;
     const Zel::SurveyUnits& m_units;
     // The first record 68 of each observation id, the first record 70 of each (system, node).
-    std::map<std::int32_t, const sHdrEntry*> m_parameters;
-    std::map<std::pair<std::int32_t, std::int32_t>, const sHdrEntry*> m_corrections;
+    std::map<std::int32_t, Zel::Codecs::ObservationParametersRecord> m_parameters;  // by observation id
+    std::map<std::pair<std::int32_t, std::int32_t>, double> m_corrections;  // by system and node
 };
 
 }  // namespace

@@ -62,6 +62,8 @@ const char* const kBlockNames[] = {
 namespace {
 // A block header: int32 block id, int32 size of the data behind the header.
 constexpr std::size_t kBlockIdOffset = 0, kBlockSizeOffset = 4;
+// A lone int32 of the file: its four bytes are the value.
+constexpr std::size_t kValueOffset = 0;
 }  // namespace
 
 bool CZELFile::ReadInt32(std::int32_t& value)
@@ -69,14 +71,14 @@ bool CZELFile::ReadInt32(std::int32_t& value)
     std::array<std::uint8_t, 4> b{};
     if (Read(b.data(), b.size()) != b.size())
         return false;
-    value = Zel::le::I32(b, 0);  // the four bytes are the value
+    value = Zel::le::I32(b, kValueOffset);
     return true;
 }
 
 void CZELFile::WriteInt32(std::int32_t value)
 {
     std::array<std::uint8_t, 4> b{};
-    Zel::le::SetI32(b, 0, value);  // the four bytes are the value
+    Zel::le::SetI32(b, kValueOffset, value);
     Write(b.data(), b.size());
 }
 

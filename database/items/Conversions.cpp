@@ -1,8 +1,11 @@
 #include "database/items/Conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/LegacyRecords.h"
 #include "database/file/LittleEndian.h"
 #include "foundation/text/StringFunctions.h"
 
@@ -63,11 +66,14 @@ void InitPart(le::Bytes part, std::int32_t id)
 
 void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id)
 {
-    const le::Bytes r(record, kRecordSize);
-    le::Fill(r, 0, kRecordSize);
-    le::SetI32(r, 8, -999);
-    InitPart(r.subspan(kFirstPart, kPartSize), id);
-    InitPart(r.subspan(kSecondPart, kPartSize), id);
+    using Zel::geo2::codecs::HeightSettings;
+    const le::Bytes r(record, HeightSettings::kSize);
+    le::Fill(r, 0, r.size());
+    HeightSettings settings = HeightSettings::Read(r);
+    settings.predefinedId = -999;
+    settings.WriteTo(r);
+    InitPart(r.subspan(HeightSettings::kOutputAt, kPartSize), id);
+    InitPart(r.subspan(HeightSettings::kInputAt, kPartSize), id);
 }
 
 void RepairModelPart(std::uint8_t* part)
@@ -248,9 +254,9 @@ std::int32_t MatchDatumDefinitions(const DatumDefinitionValues& a, const DatumDe
 // --- Old record layouts ---------------------------------------------------------------
 
 namespace {
-constexpr std::size_t kOldBodyBytes = 148;   // old bytes 0..147 = new 8..155
-constexpr std::size_t kOldTextOffset = 148;  // old 148..408 = new 156..416
-constexpr std::size_t kTextBytes = 261;
+// The old body is the new record's bytes 8 to 155, the old text its 156 to 416.
+constexpr std::size_t kOldBodyBytes = Zel::Codecs::SystemRecord512::kBodySize;
+constexpr std::size_t kTextBytes = Zel::Codecs::SystemRecord512::kTextSize;
 } // namespace
 
 sSysEntry ConvertSystemRecord148(std::span<const std::uint8_t, kSystemRecord148Size> old)
@@ -265,23 +271,28 @@ sSysEntry ConvertSystemRecord148(std::span<const std::uint8_t, kSystemRecord148S
 sSysEntry ConvertSystemRecord512(std::span<const std::uint8_t, kSystemRecord512Size> old)
 {
     sSysEntry entry = ConvertSystemRecord148(old.first<kSystemRecord148Size>());
-    std::memcpy(entry.bytes.data() + 156, old.data() + kOldTextOffset, kTextBytes);
+    const Zel::Codecs::SystemRecord512 record = Zel::Codecs::SystemRecord512::Read(old);
+    std::memcpy(entry.bytes.data() + 156, record.text.data(), kTextBytes);
     entry.bytes[416] = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        entry.SetInt32(680 + 4 * i, le::I32(old, 416 + 4 * i));
-    entry.bytes[696] = old[432];
+    for (std::size_t i = 0; i < record.values.size(); ++i)
+        entry.SetInt32(sSysEntry::OffValue680 + 4 * i, record.values[i]);
+    entry.bytes[sSysEntry::OffFilterSourceIp] = record.filterSource;
     return entry;
 }
 
 void ConvertSystemRecordTo512(const sSysEntry& entry, std::span<std::uint8_t, kSystemRecord512Size> old)
 {
+    using Zel::Codecs::SystemRecord512;
     std::memset(old.data(), 0, old.size());
-    std::memcpy(old.data(), entry.bytes.data() + 8, kOldBodyBytes);
-    old[147] = 0;
-    std::memcpy(old.data() + kOldTextOffset, entry.bytes.data() + 156, kTextBytes);
-    old[408] = 0;
-    le::SetI32(old, 412, 1);
-    std::memcpy(old.data() + 416, entry.bytes.data() + 680, 16);
-    old[432] = entry.bytes[696];
+    SystemRecord512 record;
+    std::copy_n(entry.bytes.begin() + 8, record.body.size(), record.body.begin());
+    record.body.back() = 0;
+    std::copy_n(entry.bytes.begin() + 156, record.text.size(), record.text.begin());
+    record.text.back() = 0;
+    record.marker = SystemRecord512::kMarker;
+    for (std::size_t i = 0; i < record.values.size(); ++i)
+        record.values[i] = entry.GetInt32(sSysEntry::OffValue680 + 4 * i);
+    record.filterSource = entry.bytes[sSysEntry::OffFilterSourceIp];
+    record.WriteTo(old);
 }
 

@@ -492,13 +492,10 @@ void CAdjDefList::Write(CZELFile& file)
 {
     format = kFormat;
     file.Write(&format, 1);
-    std::uint8_t count[4];
-    le::SetI32(count, 0, static_cast<std::int32_t>(items.size()));  // the count is the four bytes
-    file.Write(count, 4);
+    file.WriteInt32(static_cast<std::int32_t>(items.size()));
     for (const auto& d : items) {
         file.Write(d->GetSettings().data(), CAdjustDef::kSettingsSize);
-        le::SetI32(count, 0, static_cast<std::int32_t>(d->Entries().size()));  // the count is the four bytes
-        file.Write(count, 4);
+        file.WriteInt32(static_cast<std::int32_t>(d->Entries().size()));
         for (const auto& e : d->Entries()) {
             auto bytes = e->bytes;
             if (e->observation && ObsNumber(e->observation) > 0)

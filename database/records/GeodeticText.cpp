@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticHeaderRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "platform/Prompt.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
 
-namespace le = Zel::le;
 namespace HL = HeightLevel;
 
 const std::int32_t kGeodeticExportIds[20] = {11,  12,  13,  15,  16,  17,  18,  19,  20,  21,
@@ -40,12 +39,12 @@ private:
     bool m_started;
 };
 
-std::int32_t PartKind(const std::uint8_t* part) { return le::I32(std::span<const std::uint8_t>(part, HL::kPartSize), 8); }
-std::int32_t PartModel(const std::uint8_t* part)
-{
-    return le::I32(std::span<const std::uint8_t>(part, HL::kPartSize), 280);
-}
-double PartValue(const std::uint8_t* part) { return le::F64(std::span<const std::uint8_t>(part, HL::kPartSize), 552); }
+using Zel::geo2::codecs::HeightReferenceRecord;
+
+HeightReferenceRecord Part(const std::uint8_t* part) { return HeightReferenceRecord::Read({part, HL::kPartSize}); }
+std::int32_t PartKind(const std::uint8_t* part) { return Part(part).geoidModel; }
+std::int32_t PartModel(const std::uint8_t* part) { return Part(part).levelModel; }
+double PartValue(const std::uint8_t* part) { return Part(part).offset; }
 
 void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
 {
@@ -138,10 +137,13 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
         return true;
     }
     ReplaceGeodeticRecords(header, records);
-    if (sHdrEntry* level = header.FirstEntry(recHeightLevel); level && level->data.size() >= 16) {
-        le::SetI32(level->data, 4, 0);
-        le::SetI32(level->data, 8, -999);
-        le::SetI32(level->data, 12, 0);
+    using Zel::geo2::codecs::HeightSettings;
+    if (sHdrEntry* level = header.FirstEntry(recHeightLevel); level && level->data.size() >= HeightSettings::kSize) {
+        HeightSettings settings = HeightSettings::Read(level->data);
+        settings.predefinedKind = 0;
+        settings.predefinedId = -999;
+        settings.predefinedCode = 0;
+        settings.WriteTo(level->data);
     }
     header.CreateDatumPairRecords();
     if (resetReferences) {

@@ -6,6 +6,7 @@
 
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/DredgeRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -56,7 +57,7 @@ void CHdrList::DeleteAllEntries()
 void CHdrList::UpdateCachedValues(const sHdrEntry& entry)
 {
     if (entry.recordId == recUtcToGps && entry.data.size() >= 4)
-        m_gpsUtc = le::F32(entry.data, 0);  // the record's one field
+        m_gpsUtc = Zel::Codecs::UtcToGpsRecord::Read(entry.data).gpsMinusUtc;
     else if (entry.recordId == recSurveyUnit && SurveyUnitRecord::Holds(entry.data))
         m_lengthFactor = SurveyUnitRecord::Factor(entry.data);
 }

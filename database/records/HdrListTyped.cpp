@@ -4,9 +4,12 @@
 #include <cmath>
 #include <ctime>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/RecordedRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
@@ -81,7 +84,7 @@ std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std:
     for (const auto& e : m_entries) {
         if (e->recordId != id || !HasInt(*e, 4))
             continue;
-        const std::int32_t x = le::I32(e->data, 0), y = le::I32(e->data, 4);
+        const std::int32_t x = Zel::geo2::codecs::ShiftSource(e->data), y = Zel::geo2::codecs::ShiftTarget(e->data);
         if ((x == a && y == b) || (x == b && y == a))
             return e->data.data();
     }
@@ -90,12 +93,12 @@ std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std:
 
 std::uint8_t* CHdrList::FindRecord201ByValues(std::int32_t value, float a, float b, float c) const
 {
+    using Zel::Codecs::VariableNode;
     for (sHdrEntry* e : EntriesOf(recVariableNode)) {
-        if (e->data.size() < 44)
+        if (e->data.size() < VariableNode::kSize)
             continue;
-        float offset[3];
-        Zel::Codecs::VariableNode::ReadOffsets(e->data, offset);
-        if (le::I32(e->data, 28) == value && offset[0] == a && offset[1] == b && offset[2] == c)  // objectId2
+        const VariableNode n = VariableNode::Read(e->data);
+        if (n.objectId2 == value && n.offset[0] == a && n.offset[1] == b && n.offset[2] == c)
             return e->data.data();
     }
     return nullptr;
@@ -193,10 +196,11 @@ void CHdrList::ReadSettingsText(std::string& text, std::int32_t& blobObjectId) c
 {
     text.clear();
     blobObjectId = -1;
+    using Zel::Codecs::SettingsTextRecord;
     const sHdrEntry* e = FirstEntry(recWkt);
-    if (!e || e->data.size() < 4)
+    if (!e || e->data.size() < SettingsTextRecord::kSize)
         return;
-    const std::int32_t id = le::I32(e->data, 0);
+    const std::int32_t id = SettingsTextRecord::Read(e->data).blobObjectId;
     std::string type;
     std::vector<std::uint8_t> payload;
     ReadObjectBlob(id, type, payload);
@@ -210,17 +214,20 @@ void CHdrList::WriteSettingsText(const std::string& text, std::int32_t blobObjec
 {
     std::vector<std::uint8_t> bytes;
     EncodeText(text, bytes);
-    if (sHdrEntry* e = FirstEntry(recWkt); e && e->data.size() >= 4) {
-        DeleteObjectBlob(le::I32(e->data, 0));
-        if (blobObjectId == -1)
-            blobObjectId = le::I32(e->data, 0);
-        else
-            le::SetI32(e->data, 0, blobObjectId);
+    using Zel::Codecs::SettingsTextRecord;
+    if (sHdrEntry* e = FirstEntry(recWkt); e && e->data.size() >= SettingsTextRecord::kSize) {
+        SettingsTextRecord r = SettingsTextRecord::Read(e->data);
+        DeleteObjectBlob(r.blobObjectId);
+        if (blobObjectId == -1) {
+            blobObjectId = r.blobObjectId;
+        } else {
+            r.blobObjectId = blobObjectId;
+            r.WriteTo(e->data);
+        }
     } else {
         if (blobObjectId == -1)
             blobObjectId = GetFreeObjectId();
-        std::span<std::uint8_t> r(AddEntry(recWkt, 4), 4);
-        le::SetI32(r, 0, blobObjectId);
+        SettingsTextRecord{blobObjectId}.WriteTo({AddEntry(recWkt, SettingsTextRecord::kSize), SettingsTextRecord::kSize});
     }
     WriteObjectBlob(blobObjectId, kWkt1ContentType, bytes);
 }
@@ -231,8 +238,11 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
 {
     objects.clear();
     std::int32_t versionedCode = -1;
-    if (const sHdrEntry* h = FirstEntry(recHeightLevel); h && h->data.size() >= 876)
-        versionedCode = PackModelCodes(le::I32(h->data, 600), le::I32(h->data, 872));
+    using Zel::geo2::codecs::HeightSettings;
+    if (const sHdrEntry* h = FirstEntry(recHeightLevel); h && h->data.size() >= HeightSettings::kSize) {
+        const HeightSettings settings = HeightSettings::Read(h->data);
+        versionedCode = PackModelCodes(settings.input.geoidModel, settings.input.levelModel);
+    }
 
     auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
         using namespace ObjField;
@@ -335,9 +345,9 @@ bool CHdrList::FindWgs84Datum(std::int32_t& datumId, bool allowItrf) const
     auto smallest = [&](auto rate) {
         std::int32_t best = -1;
         for (const sHdrEntry* e : EntriesOf(recDatum)) {
-            if (e->data.size() < 72 || !rate(e->data.data()))
+            if (e->data.size() < Zel::geo2::codecs::DatumRecord::kSize || !rate(e->data.data()))
                 continue;
-            const std::int32_t id = le::I32(e->data, 0);
+            const std::int32_t id = Zel::geo2::codecs::DatumRecord::Read(e->data).id;
             if (best == -1 || id < best)
                 best = id;
         }
@@ -367,12 +377,11 @@ void CHdrList::CreateDatumPairRecords()
     const auto datums = EntriesOf(recDatum);
     if (datums.size() < 2)
         return;
-    const std::int32_t a = le::I32(datums[0]->data, 0), b = le::I32(datums[1]->data, 0);
+    using Zel::geo2::codecs::DatumRecord;
+    const std::int32_t a = DatumRecord::Read(datums[0]->data).id, b = DatumRecord::Read(datums[1]->data).id;
     for (HeaderRecordId id : {recDatumShift, recDatumShiftParameters, recDatumEpoch, recDatumEpochPair}) {
         const std::int32_t size = GetHeaderRecordSize(id);
-        std::span<std::uint8_t> r(AddEntry(id, size), static_cast<std::size_t>(size));
-        le::SetI32(r, 0, a);
-        le::SetI32(r, 4, b);
+        Zel::geo2::codecs::SetShiftDatums({AddEntry(id, size), static_cast<std::size_t>(size)}, a, b);
     }
 }
 
@@ -420,11 +429,16 @@ bool CHdrList::SetPairEpoch(double epoch, bool force)
     if (epoch <= 1900.0)
         return false;
     bool changed = false;
+    using Zel::geo2::codecs::ShiftEpochRecord;
     for (sHdrEntry* e : EntriesOf(recDatumEpochPair)) {
-        if (e->data.size() < 40 || le::I32(e->data, 8) != 2)
+        if (e->data.size() < ShiftEpochRecord::kSize)
             continue;
-        if (force || le::F64(e->data, 32) <= 1900.0) {
-            le::SetF64(e->data, 32, epoch);
+        ShiftEpochRecord r = ShiftEpochRecord::Read(e->data);
+        if (r.kind != 2)
+            continue;
+        if (force || r.shownEpoch <= 1900.0) {
+            r.shownEpoch = epoch;
+            r.WriteTo(e->data);
             changed = true;
         }
     }
@@ -484,8 +498,9 @@ std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
     }
     if (!found)
         return -1;
-    const std::uint8_t* r71 = FindRecordByInt(71, 0, le::I32(found->data, 0));
-    return r71 ? le::I32(std::span<const std::uint8_t>(r71, 84), 16) : -1;
+    using Zel::geo2::codecs::DatumKeyRecord;
+    const std::uint8_t* r71 = FindRecordByInt(Zel::geo2::codecs::blockDatumKey, 0, Zel::Codecs::RecordHead::ReadFirst(found->data));
+    return r71 ? DatumKeyRecord::Read({r71, DatumKeyRecord::kSize}).datumId : -1;
 }
 
 std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const
@@ -493,12 +508,15 @@ std::uint8_t* CHdrList::FindRecord219ForItem(const sSysEntry& system, std::int32
     const std::int32_t type = system.SystemType();
     if (type != stSinglebeamEchosounder && type != stMagnetometer)
         return nullptr;
-    for (sHdrEntry* e : EntriesOf(219)) {
-        if (e->data.size() < 12 || le::I32(e->data, 4) != system.SystemKey(0) ||
-            le::I32(e->data, 8) != system.SystemKey(1))
+    using Zel::Codecs::TransducerRecord;
+    for (sHdrEntry* e : EntriesOf(TransducerRecord::kId)) {
+        if (e->data.size() < TransducerRecord::kSize)
+            continue;
+        const TransducerRecord t = TransducerRecord::Read(e->data);
+        if (t.objectId != system.SystemKey(0) || t.channel != system.SystemKey(1))
             continue;
         link = e->link;
-        code = le::I32(e->data, 0) <= 0 ? 85 : 222;
+        code = t.created <= 0 ? 85 : 222;
         return e->data.data();
     }
     return nullptr;
@@ -518,10 +536,14 @@ std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
 {
     if (system.SystemType() != stSinglebeamEchosounder)
         return nullptr;
-    for (sHdrEntry* e : EntriesOf(234))
-        if (e->data.size() >= 12 && le::I32(e->data, 4) == system.SystemKey(0) &&
-            le::I32(e->data, 8) == system.SystemKey(1))
+    using Zel::Codecs::RawCalibrationRecord;
+    for (sHdrEntry* e : EntriesOf(RawCalibrationRecord::kId)) {
+        if (e->data.size() < RawCalibrationRecord::kSize)
+            continue;
+        const RawCalibrationRecord r = RawCalibrationRecord::Read(e->data);
+        if (r.objectId == system.SystemKey(0) && r.channel == system.SystemKey(1))
             return e->data.data();
+    }
     return nullptr;
 }
 

@@ -4,6 +4,13 @@
 #include <unordered_map>
 
 #include "database/codecs/DredgeRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/LegacyRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
@@ -197,20 +204,22 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     replace({recGunArray100Old}, recGunArray, false, prefix);
     replace({recTowedBuoy100Old}, recTowedBuoy, false, prefix);
 
-    // Datum shifts: the packed flags at 68 split into three fields.
+    // Datum shifts: the packed flags split into three fields.
     replace({recDatumShiftOld}, recDatumShift, false, [](const sHdrEntry& e, std::size_t size) {
-        std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 68}});
-        const std::uint32_t flags = le::U32(e.data, 68);
-        le::SetI32(r, 68, static_cast<std::int32_t>(flags & 1));
-        le::SetI32(r, 72, static_cast<std::int32_t>((flags >> 1) & 0x7F));
-        le::SetI32(r, 76, static_cast<std::int32_t>((flags >> 8) & 0xFF));
+        using Zel::Codecs::DatumShiftOldRecord;
+        using Zel::Codecs::DatumShiftSplitFlags;
+        std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, DatumShiftOldRecord::kCarriedSize}});
+        DatumShiftSplitFlags::Split(DatumShiftOldRecord::Read(e.data).flags).WriteTo(r);
         return r;
     });
 
     // Chart datums: the 8-byte head stays, the rest moves behind the 16-byte head.
     replace({160, 179, 184, 198, 203}, 228, false, [](const sHdrEntry& e, std::size_t size) {
+        using Zel::geo2::codecs::HeightSettings;
         std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 16, e.data.size()}});
-        le::SetI32(r, 8, -999);
+        HeightSettings settings = HeightSettings::Read(r);
+        settings.predefinedId = -999;
+        settings.WriteTo(r);
         return r;
     });
 
@@ -228,16 +237,21 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
 
     // Variable nodes get default standard deviations.
     {
-        const sHdrEntry* r24 = FirstEntry(24);
-        const bool angular = r24 && r24->data.size() >= 20 && le::I32(r24->data, 16) != 0;
+        using Zel::Codecs::SummaryRecord;
+        const sHdrEntry* r24 = FirstEntry(SummaryRecord::kId);
+        const bool angular =
+            r24 && r24->data.size() >= SummaryRecord::kSize && SummaryRecord::Read(r24->data).angularNodeOffsets != 0;
         const Zel::SurveyUnits metres;
         const Zel::SurveyUnits& u = units ? *units : metres;
         replace({64}, 201, false, [angular, &u](const sHdrEntry& e, std::size_t size) {
+            using Zel::Codecs::VariableNode;
             std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 8, 16}, {28, 28, 16}});
-            le::SetF32(r, 44, GetDefaultObservationSdInUnits(37, 25, 0.0, u));
-            le::SetF32(r, 48, angular ? GetDefaultObservationSdInUnits(8, 3, 0.0, u)
-                                      : GetDefaultObservationSdInUnits(38, 25, 0.0, u));
-            le::SetF32(r, 52, GetDefaultObservationSdInUnits(39, 25, 0.0, u));
+            VariableNode n = VariableNode::Read(r);
+            n.sd[0] = static_cast<float>(GetDefaultObservationSdInUnits(37, 25, 0.0, u));
+            n.sd[1] = static_cast<float>(angular ? GetDefaultObservationSdInUnits(8, 3, 0.0, u)
+                                                 : GetDefaultObservationSdInUnits(38, 25, 0.0, u));
+            n.sd[2] = static_cast<float>(GetDefaultObservationSdInUnits(39, 25, 0.0, u));
+            n.WriteTo(r);
             return r;
         });
     }
@@ -263,32 +277,41 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     replace({40, 41, 154, 196, 218}, 226, true, prefix);
     replace({144, 191}, 220, true, prefix);
     if (!replace({170, 192}, 221, true, prefix))
-        for (sHdrEntry* e : EntriesOf(221))
-            if (e->link == -1 && e->data.size() >= 4)
-                le::SetI32(e->data, 0, 1);
+        for (sHdrEntry* e : EntriesOf(Zel::Codecs::MultiTransducerRecord::kId))
+            if (e->link == -1 && e->data.size() >= Zel::Codecs::MultiTransducerRecord::kSize) {
+                auto t = Zel::Codecs::MultiTransducerRecord::Read(e->data);
+                t.created = 1;
+                t.WriteTo(e->data);
+            }
 
-    // Raw data and eventing: one int32 code becomes a record holding it at 4.
-    auto codes = [this](HeaderRecordId source, HeaderRecordId target) {
-        const std::int32_t size = GetHeaderRecordSize(target);
-        for (sHdrEntry* e : EntriesOf(target))
-            if (e->link == -1 && le::I32(e->data, 0) == 0)
-                le::SetI32(e->data, 0, 1);
+    // Raw data and eventing: the old record's one code becomes the system of a new record.
+    auto codes = [this]<typename Record>(HeaderRecordId source) {
+        constexpr std::int32_t size = static_cast<std::int32_t>(Record::kSize);
+        for (sHdrEntry* e : EntriesOf(Record::kId)) {
+            if (e->link != -1 || e->data.size() < Record::kSize)
+                continue;
+            Record r = Record::Read(e->data);
+            if (r.created == 0) {
+                r.created = 1;
+                r.WriteTo(e->data);
+            }
+        }
+        using Zel::Codecs::SystemPresenceRecord;
         const auto old = EntriesOf(source);
         for (const sHdrEntry* e : old) {
-            if (e->data.size() < 4)
+            if (e->data.size() < SystemPresenceRecord::kSize)
                 continue;
-            const std::int32_t code = le::I32(e->data, 0);
-            if (FindRecordByInt(target, 4, code))
+            const std::int32_t code = SystemPresenceRecord::Read(e->data).systemId;
+            if (FindRecordByInt(Record::kId, 4, code))
                 continue;
-            std::vector<std::uint8_t> r(static_cast<std::size_t>(size), 0);
-            le::SetI32(r, 0, e->link == -1 ? 1 : 0);
-            le::SetI32(r, 4, code);
-            AddEntry(target, size, r.data(), e->link);
+            std::vector<std::uint8_t> r(Record::kSize, 0);
+            Record{e->link == -1 ? 1 : 0, code}.WriteTo(r);
+            AddEntry(Record::kId, size, r.data(), e->link);
         }
         DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
     };
-    codes(157, 238);
-    codes(177, 254);
+    codes.operator()<Zel::Codecs::RawDataRecord>(157);
+    codes.operator()<Zel::Codecs::EventingRecord>(177);
 
     // Sub-bottom profiling splits into its settings and a small key record.
     {
@@ -303,16 +326,22 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
 
 void CHdrList::NormaliseOldSystems()
 {
-    for (sHdrEntry* sys : EntriesOf(207)) {
-        if (sys->data.size() != 552 || le::I32(sys->data, 4) != 0)
+    using Zel::Codecs::DredgeMainRecord;
+    for (sHdrEntry* sys : EntriesOf(DredgeMainRecord::kId)) {
+        if (sys->data.size() != DredgeMainRecord::kSize)
             continue;
-        le::SetI32(sys->data, 4, 1);
-        const std::int32_t systemId = le::I32(sys->data, 0);
+        DredgeMainRecord main = DredgeMainRecord::Read(sys->data);
+        if (main.created != 0)
+            continue;
+        main.created = 1;
+        main.WriteTo(sys->data);
+        const std::int32_t systemId = main.systemId;
 
         // The two items named through the variable nodes of the old system.
         std::int32_t items[2] = {-1, -1};
+        const std::int32_t heads[2] = {main.headNode, main.head2Node};
         for (int k = 0; k < 2; ++k) {
-            const std::uint8_t* node = FindRecord201ById(le::I32(sys->data, 8 + 4 * static_cast<std::size_t>(k)));
+            const std::uint8_t* node = FindRecord201ById(heads[k]);
             if (!node)
                 continue;
             using Zel::Codecs::VariableNode;
@@ -366,46 +395,67 @@ void CHdrList::NormaliseOldSystems()
 
 void CHdrList::NormaliseGnssHeights()
 {
-    const auto observations = EntriesOf(recObservation);
+    using Zel::Codecs::GnssHeightRecord;
+    using Zel::Codecs::ObservationDefinitionRecord;
+    using Zel::Codecs::ObservationParametersRecord;
+    using Zel::Codecs::VariableNode;
+    constexpr std::int32_t kGnssHeight = 60, kGnssHeightDone = 97;
+    std::vector<sHdrEntry*> observations;
+    for (sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId))
+        if (e->data.size() >= ObservationDefinitionRecord::kSize)
+            observations.push_back(e);
     for (const sHdrEntry* e : observations)
-        if (le::I32(e->data, 0) == 60 && e->link != -1)
+        if (ObservationDefinitionRecord::Read(e->data).type == kGnssHeight && e->link != -1)
             return;
     for (sHdrEntry* e : observations) {
-        if (le::I32(e->data, 0) != 60)
+        ObservationDefinitionRecord o = ObservationDefinitionRecord::Read(e->data);
+        if (o.type != kGnssHeight)
             continue;
-        if (const std::uint8_t* node = FindRecord201ById(le::I32(e->data, 32))) {
-            std::span<const std::uint8_t> n(node, 56);
-            std::span<std::uint8_t> r(AddEntry(78, 104), 104);
-            le::Copy(r, 0, n, 0, 8);
-            le::SetI32(r, 12, le::I32(e->data, 44));
-            le::SetRawText(r, 16, 17, le::RawText(n, 8, 16));
+        if (const std::uint8_t* node = FindRecord201ById(o.toNode)) {
+            const VariableNode n = VariableNode::Read({node, VariableNode::kSize});
+            GnssHeightRecord h;
+            h.objectId = n.objectId;
+            h.nodeId = n.nodeId;
+            h.systemId = o.systemId;
+            h.nodeName = n.name.substr(0, GnssHeightRecord::kNodeNameCapacity - 1);
+            h.WriteTo({AddEntry(GnssHeightRecord::kId, GnssHeightRecord::kSize), GnssHeightRecord::kSize});
         }
-        le::SetI32(e->data, 0, 97);
-        if (std::uint8_t* partner = FindRecordByInt(68, 4, le::I32(e->data, 4)))
-            le::SetI32(std::span<std::uint8_t>(partner, 64), 0, 97);
+        o.type = kGnssHeightDone;
+        o.WriteTo(e->data);
+        if (std::uint8_t* partner = FindRecordByInt(ObservationParametersRecord::kId, 4, o.id)) {
+            const std::span<std::uint8_t> r(partner, ObservationParametersRecord::kSize);
+            ObservationParametersRecord p = ObservationParametersRecord::Read(r);
+            p.type = kGnssHeightDone;
+            p.WriteTo(r);
+        }
     }
 }
 
 void CHdrList::NormaliseObservationPairs()
 {
+    using Zel::Codecs::ObservationDefinitionRecord;
+    using Zel::Codecs::ObservationParametersRecord;
     // The first record 68 of every key, found in one pass.
     std::unordered_map<std::int32_t, sHdrEntry*> partners;
-    for (sHdrEntry* e : EntriesOf(68))
-        if (e->data.size() == 64)
-            partners.emplace(le::I32(e->data, 4), e);
-    for (const sHdrEntry* e : EntriesOf(recObservation)) {
-        auto it = partners.find(le::I32(e->data, 4));
+    for (sHdrEntry* e : EntriesOf(ObservationParametersRecord::kId))
+        if (e->data.size() == ObservationParametersRecord::kSize)
+            partners.emplace(ObservationParametersRecord::Read(e->data).id, e);
+    for (const sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId)) {
+        if (e->data.size() < ObservationDefinitionRecord::kSize)
+            continue;
+        const ObservationDefinitionRecord o = ObservationDefinitionRecord::Read(e->data);
+        auto it = partners.find(o.id);
         if (it == partners.end())
             continue;
-        std::span<std::uint8_t> r(it->second->data);
-        const std::int32_t type = le::I32(e->data, 0);
-        le::SetI32(r, 0, type);
-        if (le::I32(r, 24) == -1)
-            le::SetI32(r, 24, 25);
-        if (le::U8(r, 62) == 255)
-            le::SetU8(r, 62, 0);
-        if (type == 51 && le::U8(r, 62) == 0)
-            le::SetU8(r, 62, 1);
+        ObservationParametersRecord p = ObservationParametersRecord::Read(it->second->data);
+        p.type = o.type;
+        if (p.speedUnit == -1)
+            p.speedUnit = 25;
+        if (p.referenceLevel == 255)
+            p.referenceLevel = 0;
+        if (o.type == 51 && p.referenceLevel == 0)
+            p.referenceLevel = 1;
+        p.WriteTo(it->second->data);
     }
 }
 
@@ -414,21 +464,25 @@ void CHdrList::NormaliseProjectionAngles()
     const sHdrEntry* projection = FirstEntry(recProjection);
     if (!projection)
         return;
-    const std::int32_t kind = le::I32(projection->data, 0);
+    using Zel::geo2::codecs::ProjectionHeader;
+    if (projection->data.size() < ProjectionHeader::kSize)
+        return;
+    const std::int32_t kind = ProjectionHeader::Read(projection->data).type;
     const HeaderRecordId target = kind == 13 ? 20 : kind == 12 ? 21 : 0;
     if (target == 0)
         return;
     const std::int32_t size = GetHeaderRecordSize(target);
-    const auto old = EntriesOf(19);
+    using Zel::Codecs::ConvertedProjectionAngles;
+    using Zel::Codecs::ProjectionAnglesOldRecord;
+    const auto old = EntriesOf(ProjectionAnglesOldRecord::kId);
     for (const sHdrEntry* e : old) {
-        auto angle = [&](std::size_t off) {
-            double v = le::I32(e->data, off) + le::I32(e->data, off + 4) / 60.0 + le::I32(e->data, off + 8) / 3600.0;
-            const std::uint8_t hemisphere = le::U8(e->data, off + 12);
-            return (hemisphere == 'S' || hemisphere == 's') ? -v : v;
-        };
-        std::vector<std::uint8_t> r = Convert(e->data, static_cast<std::size_t>(size), {{32, 16, 56}});
-        le::SetF64(r, 0, target == 21 ? angle(0) * 1000.0 : angle(0));
-        le::SetF64(r, 8, angle(16));
+        const ProjectionAnglesOldRecord o = ProjectionAnglesOldRecord::Read(e->data);
+        std::vector<std::uint8_t> r =
+            Convert(e->data, static_cast<std::size_t>(size),
+                    {{ProjectionAnglesOldRecord::kDataAt, ConvertedProjectionAngles::kDataAt,
+                      ProjectionAnglesOldRecord::kSize - ProjectionAnglesOldRecord::kDataAt}});
+        const double first = o.first.Degrees();
+        ConvertedProjectionAngles{target == 21 ? first * 1000.0 : first, o.second.Degrees()}.WriteTo(r);
         AddEntry(target, size, r.data());
     }
     DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
@@ -443,16 +497,21 @@ void CHdrList::NormalisePairConsistency()
         return;
     }
     for (const sHdrEntry* e : EntriesOf(recDatumShift)) {
-        const std::int32_t a = le::I32(e->data, 0), b = le::I32(e->data, 4);
+        using Zel::geo2::codecs::DatumShiftRecord;
+        using Zel::geo2::codecs::SetShiftDatums;
+        using Zel::geo2::codecs::ShiftSource;
+        using Zel::geo2::codecs::ShiftTarget;
+        const std::int32_t a = ShiftSource(e->data), b = ShiftTarget(e->data);
         for (HeaderRecordId id : {recDatumShiftParameters, recDatumEpoch, recDatumEpochPair}) {
             if (FindRecordByPair(id, a, b))
                 continue;
             const std::int32_t size = GetHeaderRecordSize(id);
             std::vector<std::uint8_t> r(static_cast<std::size_t>(size), 0);
-            if (id == recDatumEpoch)
-                std::copy_n(e->data.begin(), 32, r.begin());
-            le::SetI32(r, 0, a);
-            le::SetI32(r, 4, b);
+            if (id == recDatumEpoch) {
+                // The rates take the shift's words before its parameters.
+                std::copy_n(e->data.begin(), DatumShiftRecord::kTranslationAt, r.begin());
+            }
+            SetShiftDatums(r, a, b);
             AddEntry(id, size, r.data());
         }
     }
@@ -460,14 +519,18 @@ void CHdrList::NormalisePairConsistency()
 
 void CHdrList::NormaliseQuality()
 {
+    using Zel::Codecs::ObservationChannelRecord;
     auto it = std::find_if(m_entries.begin(), m_entries.end(), [](const auto& e) {
-        return e->recordId == 129 && e->data.size() >= 8 && le::I32(e->data, 4) == 33;
+        return e->recordId == ObservationChannelRecord::kId && e->data.size() >= ObservationChannelRecord::kSize &&
+               ObservationChannelRecord::Read(e->data).channel == 33;
     });
     if (it == m_entries.end())
         return;
     std::unique_ptr<sHdrEntry> quality = std::move(*it);
     m_entries.erase(it);
-    le::SetI32(quality->data, 4, 1);
+    ObservationChannelRecord channel = ObservationChannelRecord::Read(quality->data);
+    channel.channel = 1;
+    channel.WriteTo(quality->data);
     // Behind the last other record 129.
     auto last = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const auto& e) { return e->recordId == 129; });
     m_entries.insert(last == m_entries.rend() ? m_entries.end() : last.base(), std::move(quality));

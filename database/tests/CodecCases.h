@@ -72,6 +72,12 @@ Field<Record> Text(std::string name, std::size_t offset, std::size_t capacity, s
             [=](Record& r) { r.*member = r.*member == "x" ? "y" : "x"; }};
 }
 
+template <typename Record>
+void Append(std::vector<Field<Record>>& rows, std::vector<Field<Record>> more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+}
+
 // Bytes 1, 2, 3, ... (never 0, so texts run to their capacity), each different
 // from its neighbours.
 inline std::vector<std::uint8_t> Fixture(std::size_t size)

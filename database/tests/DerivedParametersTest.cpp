@@ -102,6 +102,17 @@ TEST_F(DerivedParameters, HeaderObservationTakesRecords68And70)
     EXPECT_EQ(le::F64(bearing->bytes, ObsField::Quadratic), 0.0);  // selector at 28 is not 2
 }
 
+// The name of record 65 is 16 characters at 8: a full name has no terminator and
+// the bytes behind it are not part of it.
+TEST_F(DerivedParameters, FullObservationNameStopsAtSixteenCharacters)
+{
+    System(3, 10, "Nav");
+    Entry(65, Sized(65).I32(0, 1).I32(4, 40).Text(8, 17, "0123456789abcdef").I32(24, 0x5a5a5a5a).I32(28, -1)
+                  .I32(32, -1).I32(44, 3));
+    Derive();
+    EXPECT_NE(Named("0123456789abcdef"), nullptr);
+}
+
 // Unit codes: a magnetometer's field is "other" (26), depth and draft copies are in
 // the survey unit (25), other observations take the default unit of their type.
 // Multi-transducer observations count their transducers in record 171.

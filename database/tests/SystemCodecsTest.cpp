@@ -10,12 +10,6 @@ namespace {
 using namespace codec_cases;
 using namespace Zel::Codecs;
 
-template <typename R>
-void Append(std::vector<Field<R>>& rows, std::vector<Field<R>> more)
-{
-    rows.insert(rows.end(), more.begin(), more.end());
-}
-
 TEST(SystemCodecs, DredgeMainRecordFields)
 {
     using R = DredgeMainRecord;

@@ -1,0 +1,78 @@
+#include "database/codecs/TemplateRecords.h"
+
+#include "database/codecs/FieldTable.h"
+
+namespace Zel::Codecs {
+
+namespace {
+
+using H = RecordHead;
+const Fields::Number kHeadFirst{0, &H::first};
+const auto kHeadFields = std::tuple{
+    kHeadFirst,
+    Fields::Number{4, &H::second},
+};
+
+using U = UtcToGpsRecord;
+const auto kUtcToGpsFields = std::tuple{
+    Fields::Number{0, &U::gpsMinusUtc},
+};
+
+using W = SettingsTextRecord;
+const auto kSettingsTextFields = std::tuple{
+    Fields::Number{0, &W::blobObjectId},
+};
+
+using S = SummaryRecord;
+const auto kSummaryFields = std::tuple{
+    Fields::Number{16, &S::angularNodeOffsets},
+};
+
+using G = GnssHeightRecord;
+const auto kGnssHeightFields = std::tuple{
+    Fields::Number{0, &G::objectId},
+    Fields::Number{4, &G::nodeId},
+    Fields::Number{12, &G::systemId},
+    Fields::Text{16, G::kNodeNameCapacity, &G::nodeName},
+};
+
+using M = MagneticVariationRecord;
+const auto kVariationFields = std::tuple{
+    Fields::Number{56, &M::variation},
+};
+
+using I = InstrumentCorrectionRecord;
+const auto kCorrectionFields = std::tuple{
+    Fields::Number{4, &I::node},
+    Fields::Number{8, &I::systemId},
+    Fields::Number{16, &I::correction},
+};
+
+using L = ObservationLinksRecord;
+const auto kLinksFields = std::tuple{
+    Fields::Number{0, &L::systemId},
+    Fields::Array{4, &L::observations},
+};
+
+}  // namespace
+
+H H::Read(std::span<const std::uint8_t> b) { return Fields::Read<H>(b, kHeadFields); }
+void H::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kHeadFields); }
+std::int32_t H::ReadFirst(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kHeadFirst.offset); }
+U U::Read(std::span<const std::uint8_t> b) { return Fields::Read<U>(b, kUtcToGpsFields); }
+void U::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kUtcToGpsFields); }
+W W::Read(std::span<const std::uint8_t> b) { return Fields::Read<W>(b, kSettingsTextFields); }
+void W::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSettingsTextFields); }
+S S::Read(std::span<const std::uint8_t> b) { return Fields::Read<S>(b, kSummaryFields); }
+void S::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSummaryFields); }
+G G::Read(std::span<const std::uint8_t> b) { return Fields::Read<G>(b, kGnssHeightFields); }
+void G::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kGnssHeightFields); }
+
+M M::Read(std::span<const std::uint8_t> b) { return Fields::Read<M>(b, kVariationFields); }
+void M::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationFields); }
+I I::Read(std::span<const std::uint8_t> b) { return Fields::Read<I>(b, kCorrectionFields); }
+void I::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCorrectionFields); }
+L L::Read(std::span<const std::uint8_t> b) { return Fields::Read<L>(b, kLinksFields); }
+void L::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kLinksFields); }
+
+}  // namespace Zel::Codecs

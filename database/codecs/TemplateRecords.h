@@ -1,0 +1,115 @@
+#pragma once
+// Codecs of small header records of the template: the leading words most
+// keyed records share, the magnetic variation (12), GPS minus UTC (139), the
+// geodetic set-up text (272), the summary (24), the GNSS height (78), the
+// instrument correction (70) and the observation links of a system (140). Read takes the named fields; WriteTo
+// writes them into an existing record and leaves every other byte as it is
+// (FieldTable.h).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace Zel::Codecs {
+
+// The first two int32 of a keyed record: for most kinds a created flag, count
+// or type, then a key.
+struct RecordHead {
+    static constexpr std::size_t kSize = 8;
+
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+
+    static RecordHead Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+    // The first int32 alone, from at least 4 bytes.
+    static std::int32_t ReadFirst(std::span<const std::uint8_t> b);
+};
+
+// Record 139.
+struct UtcToGpsRecord {
+    static constexpr std::int32_t kId = 139;
+    static constexpr std::size_t kSize = 4;
+
+    float gpsMinusUtc = 0;  // seconds
+
+    static UtcToGpsRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 272: the object blob that holds the geodetic set-up text.
+struct SettingsTextRecord {
+    static constexpr std::int32_t kId = 272;
+    static constexpr std::size_t kSize = 4;
+
+    std::int32_t blobObjectId = 0;
+
+    static SettingsTextRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 24, as far as these fields go.
+struct SummaryRecord {
+    static constexpr std::int32_t kId = 24;
+    static constexpr std::size_t kSize = 20;
+
+    // Non-zero: the second offset of a variable node is an angle.
+    std::int32_t angularNodeOffsets = 0;
+
+    static SummaryRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 78, the height of a GNSS antenna node, keyed by words 2 and 3.
+struct GnssHeightRecord {
+    static constexpr std::int32_t kId = 78;
+    static constexpr std::size_t kSize = 104;
+    static constexpr std::size_t kNodeNameCapacity = 17;
+
+    std::int32_t objectId = 0;  // of the node (record 201)
+    std::int32_t nodeId = 0;
+    std::int32_t systemId = 0;
+    std::string nodeName;  // 16 characters
+
+    static GnssHeightRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 12, as far as these fields go.
+struct MagneticVariationRecord {
+    static constexpr std::int32_t kId = 12;
+    static constexpr std::size_t kSize = 60;
+
+    float variation = 0;  // degrees, added to gyro observations
+
+    static MagneticVariationRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 70, keyed by system and node.
+struct InstrumentCorrectionRecord {
+    static constexpr std::int32_t kId = 70;
+    static constexpr std::size_t kSize = 24;
+
+    std::int32_t node = 0;
+    std::int32_t systemId = 0;
+    double correction = 0;  // added to the second calibration constant
+
+    static InstrumentCorrectionRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 140: the heading, speed and distance observations a system names.
+struct ObservationLinksRecord {
+    static constexpr std::int32_t kId = 140;
+    static constexpr std::size_t kSize = 16;
+
+    std::int32_t systemId = 0;
+    std::array<std::int32_t, 3> observations{};  // observation ids; -1 none
+
+    static ObservationLinksRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+}  // namespace Zel::Codecs
