@@ -54,6 +54,12 @@ struct PositionRecord {
     // std::invalid_argument for an id that is no form.
     static PositionRecord Read(std::int32_t block, std::span<const std::uint8_t> b);
     void WriteTo(std::int32_t block, std::span<std::uint8_t> b) const;
+
+    // The antenna node and its offsets alone, for a block that holds at least
+    // NodeOffsetsEnd bytes (the node lies before the offsets in every form).
+    static std::size_t NodeOffsetsEnd(std::int32_t block);
+    static std::int32_t ReadNode(std::int32_t block, std::span<const std::uint8_t> b);
+    static void WriteNodeOffsets(std::int32_t block, std::span<std::uint8_t> b, const std::array<float, 3>& offsets);
 };
 
 }  // namespace Zel::Codecs

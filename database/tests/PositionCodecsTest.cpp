@@ -134,3 +134,27 @@ TEST(PositionCodecs, FormsTouchOnlyTheirOwnFields)
 }
 
 }  // namespace
+
+namespace {
+
+// The node and its offsets alone reach a block that ends before the other fields.
+TEST(PositionCodecs, NodeOffsetsOfShortBlocks)
+{
+    for (const std::int32_t form : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId}) {
+        SCOPED_TRACE(form);
+        auto bytes = Fixture(PositionRecord::NodeOffsetsEnd(form));
+        const auto full = PositionRecord::Read(form, Fixture(PositionRecord::kSize));
+        EXPECT_EQ(PositionRecord::ReadNode(form, bytes), full.node);
+        PositionRecord::WriteNodeOffsets(form, bytes, {1.0f, 2.0f, 3.0f});
+        auto whole = Fixture(PositionRecord::kSize);
+        std::copy(bytes.begin(), bytes.end(), whole.begin());
+        const auto changed = PositionRecord::Read(form, whole);
+        EXPECT_EQ(changed.nodeOffsets, (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
+        EXPECT_EQ(std::vector<std::uint8_t>(whole.begin(), whole.begin() + 12), Fixture(12));
+        EXPECT_THROW(PositionRecord::WriteNodeOffsets(form, std::span(bytes).first(bytes.size() - 1), {}),
+                     std::out_of_range);
+    }
+    EXPECT_EQ(PositionRecord::NodeOffsetsEnd(PositionRecord::kId), 620u);
+}
+
+}  // namespace
