@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "database/file/LittleEndian.h"
-#include "foundation/charset/Charset.h"
-#include "geodesy/ClassicRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
 
-namespace le = Zel::le;
-using namespace ClassicRecord;
+using Zel::geo2::codecs::DatumRecord;
+using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::ProjectionHeader;
 
 namespace {
 
@@ -31,35 +30,43 @@ std::string RightTrimmed(std::string text)
 
 void CompleteShiftRecord(CShiftList& shifts, std::span<std::uint8_t> shift)
 {
-    if (shift.size() < Shift::kSize)
+    if (shift.size() < DatumShiftRecord::kSize)
         return;
-    const std::int32_t id = le::I32(shift, Shift::kCode);
-    if (id <= 0 || le::I32(shift, Shift::kMethod) != 0)
+    DatumShiftRecord r = DatumShiftRecord::Read(shift);
+    if (r.option <= 0 || r.method != 0)
         return;
     std::int32_t newId = -1, method = -1;
-    if (!shifts.GetShiftIdAndMethod(id, newId, method))
+    if (!shifts.GetShiftIdAndMethod(r.option, newId, method))
         return;
-    le::SetI32(shift, Shift::kCode, newId);
-    le::SetI32(shift, Shift::kMethod, method);
+    r.option = newId;
+    r.method = method;
+    r.WriteTo(shift);
 }
 
 void CompleteShiftParameterRecord(CShiftList& shifts, std::span<std::uint8_t> shift, std::span<std::uint8_t> rates)
 {
     CompleteShiftRecord(shifts, shift);
-    if (shift.size() < Shift::kSize || rates.size() < Shift::kSize)
+    if (shift.size() < DatumShiftRecord::kSize || rates.size() < DatumShiftRecord::kSize)
         return;
-    le::Copy(rates, Shift::kCode, shift, Shift::kCode, 16);
+    // The rates take the shift's code, method, variant and reserved word.
+    const DatumShiftRecord s = DatumShiftRecord::Read(shift);
+    DatumShiftRecord r = DatumShiftRecord::Read(rates);
+    r.option = s.option;
+    r.method = s.method;
+    r.inversion = s.inversion;
+    r.reserved = s.reserved;
+    r.WriteTo(rates);
 }
 
 std::int32_t FindDatumSpheroidId(const CSpheroidList& spheroids, std::span<const std::uint8_t> datum)
 {
-    if (datum.size() < Datum::kSize)
+    if (datum.size() < DatumRecord::kSize)
         return -1;
-    const std::string name = AnsiToUtf8(le::RawText(datum, Datum::kEllipsoidName, Datum::kEllipsoidNameCapacity));
-    if (const CSpheroidInfo* s = spheroids.FindByName(name))
+    const DatumRecord d = DatumRecord::Read(datum);
+    if (const CSpheroidInfo* s = spheroids.FindByName(d.ellipsoidName))
         return s->id;
-    const double axis = le::F64(datum, Datum::kAxis) * le::F64(datum, Datum::kAxisFactor);
-    if (const CSpheroidInfo* s = spheroids.FindByAxes(axis, le::F64(datum, Datum::kInverseFlattening)))
+    const double axis = d.semiMajorAxis * d.metresPerUnit;
+    if (const CSpheroidInfo* s = spheroids.FindByAxes(axis, d.inverseFlattening))
         return s->id;
     return -1;
 }
@@ -67,10 +74,12 @@ std::int32_t FindDatumSpheroidId(const CSpheroidList& spheroids, std::span<const
 bool AttachDatumShiftToDatum(CShiftList& shifts, const CSpheroidList& spheroids, std::span<std::uint8_t> shift,
                              std::span<std::uint8_t> datumA, std::span<std::uint8_t> datumB)
 {
-    if (shift.size() < Shift::kSize || datumA.size() < Datum::kSize || datumB.size() < Datum::kSize)
+    if (shift.size() < DatumShiftRecord::kSize || datumA.size() < DatumRecord::kSize ||
+        datumB.size() < DatumRecord::kSize)
         return false;
-    const std::int32_t id = le::I32(shift, Shift::kCode);
-    const std::int32_t method = le::I32(shift, Shift::kMethod);
+    DatumShiftRecord r = DatumShiftRecord::Read(shift);
+    const std::int32_t id = r.option;
+    const std::int32_t method = r.method;
     if (!IsHarnOrMeridianShiftMethod(method) || !FitsInt16(id))
         return false;
     const CShiftInfo* info = shifts.FindShiftInfo(id);
@@ -83,43 +92,49 @@ bool AttachDatumShiftToDatum(CShiftList& shifts, const CSpheroidList& spheroids,
         target = datumB;
     else
         return false;
-    le::SetI16(target, Datum::kShiftCode, static_cast<std::int16_t>(id));
-    le::SetI16(target, Datum::kShiftMethod, static_cast<std::int16_t>(method));
-    le::SetI32(shift, Shift::kCode, 0);
-    le::SetI32(shift, Shift::kMethod, 0);
+    DatumRecord d = DatumRecord::Read(target);
+    d.shiftId = static_cast<std::int16_t>(id);
+    d.shiftMethod = static_cast<std::int16_t>(method);
+    d.WriteTo(target);
+    r.option = 0;
+    r.method = 0;
+    r.WriteTo(shift);
     return true;
 }
 
 void SetDefaultCorrectionGrid(CShiftList& shifts, std::span<const std::uint8_t> shift,
                               std::span<std::uint8_t> projection)
 {
-    if (shift.size() < Shift::kSize || projection.size() < Projection::kSize)
+    if (shift.size() < DatumShiftRecord::kSize || projection.size() < ProjectionHeader::kSize)
         return;
-    if (le::I32(projection, Projection::kType) != 14 || le::I16(projection, Projection::kGridCode) != 0 ||
-        le::I16(projection, Projection::kGridMethod) != 0)
+    ProjectionHeader header = ProjectionHeader::Read(projection);
+    if (header.type != 14 || header.gridOption != 0 || header.gridMethod != 0)
         return;
-    const std::int32_t method = le::I32(shift, Shift::kMethod);
+    const DatumShiftRecord r = DatumShiftRecord::Read(shift);
+    const std::int32_t method = r.method;
     const bool own = method == 4 || method == 5 || method == 8 || method == 9;
-    const std::int32_t grid = own ? le::I32(shift, Shift::kCode) + 100 : 158;
+    const std::int32_t grid = own ? r.option + 100 : 158;
     if (!FitsInt16(grid))
         return;
     std::int32_t id = -1, gridMethod = -1;
     if (!shifts.GetShiftIdAndMethod(grid, id, gridMethod) || !FitsInt16(gridMethod))
         gridMethod = 0;
-    le::SetI16(projection, Projection::kGridCode, static_cast<std::int16_t>(grid));
-    le::SetI16(projection, Projection::kGridMethod, static_cast<std::int16_t>(gridMethod));
+    header.gridOption = static_cast<std::int16_t>(grid);
+    header.gridMethod = static_cast<std::int16_t>(gridMethod);
+    header.WriteTo(projection);
 }
 
 std::string GetDatumRecordText(std::span<const std::uint8_t> datum, std::uint32_t options, bool shiftName,
                                CShiftList& shifts)
 {
-    if (datum.size() < Datum::kSize)
+    if (datum.size() < DatumRecord::kSize)
         return {};
-    const std::string name = RightTrimmed(AnsiToUtf8(le::RawText(datum, Datum::kName, Datum::kNameCapacity)));
-    const std::int32_t method = le::I16(datum, Datum::kShiftMethod);
+    const DatumRecord d = DatumRecord::Read(datum);
+    const std::string name = RightTrimmed(d.name);
+    const std::int32_t method = d.shiftMethod;
     if (!(options & 1u) || !IsHarnOrMeridianShiftMethod(method))
         return name;
-    const std::string annotation = GetShiftText(shifts, le::I16(datum, Datum::kShiftCode), method, shiftName);
+    const std::string annotation = GetShiftText(shifts, d.shiftId, method, shiftName);
     if (annotation.empty())
         return name;
     return RightTrimmed(name.substr(0, name.find('('))) + " (" + annotation + ")";

@@ -61,26 +61,26 @@ const CEllipsoid* CDatumShift::OtherEllipsoid(const CEllipsoid* e) const
 
 void CDatumShift::SetParameters(std::span<const std::uint8_t> record)
 {
-    using namespace ClassicRecord;
-    if (record.size() < Shift::kSize)
+    using Zel::geo2::codecs::DatumShiftRecord;
+    if (record.size() < DatumShiftRecord::kSize)
         return;
-    for (int i = 0; i < 3; ++i) {
-        m_T[i] = le::F64(record, Shift::kParameters + 8 * i);
+    const DatumShiftRecord shift = DatumShiftRecord::Read(record);
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_T[i] = shift.translation[i];
         m_Tinv[i] = -m_T[i];
     }
-    const std::int32_t kind = le::I32(record, Shift::kVariant);
+    const std::int32_t kind = shift.inversion;
     if (kind >= 0 && kind <= 2)
         m_matrixKind = kind;
-    const std::int32_t unit = le::I32(record, Shift::kRotationUnit);
+    const std::int32_t unit = shift.rotationUnit;
     if (unit == 0 || unit == 1)
         m_rotationUnit = unit;
-    m_frameConvention = le::I32(record, Shift::kFlags) & 1;
+    m_frameConvention = shift.convention & 1;
     double factor = m_rotationUnit == 0 ? kArcSecond : 1e-6;
     if (m_frameConvention == 1)
         factor = -factor;
-    SetRotation(factor, le::F64(record, Shift::kParameters + 24), le::F64(record, Shift::kParameters + 32),
-                le::F64(record, Shift::kParameters + 40));
-    const double s = 1.0 + le::F64(record, Shift::kParameters + 48) * 1e-6;
+    SetRotation(factor, shift.rotation[0], shift.rotation[1], shift.rotation[2]);
+    const double s = 1.0 + shift.scalePpm * 1e-6;
     if (s != 0.0)
         m_scale = s;
     m_scaleInv = m_matrixKind == 2 ? 2.0 - m_scale : 1.0 / m_scale;
@@ -663,25 +663,27 @@ bool COSTNShift::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& o
 
 namespace {
 
+using Zel::geo2::codecs::DatumRecord;
+
 double DatumAxisMetres(std::span<const std::uint8_t> datum)
 {
-    using namespace ClassicRecord;
-    if (datum.size() < Datum::kSize)
+    if (datum.size() < DatumRecord::kSize)
         return 0.0;
-    double factor = le::F64(datum, Datum::kAxisFactor);
+    const DatumRecord d = DatumRecord::Read(datum);
+    double factor = d.metresPerUnit;
     if (!(factor > 0.0))
         factor = 1.0;
-    return le::F64(datum, Datum::kAxis) * factor;
+    return d.semiMajorAxis * factor;
 }
 
 double DatumInverseFlattening(std::span<const std::uint8_t> datum)
 {
-    return datum.size() < ClassicRecord::Datum::kSize ? 0.0 : le::F64(datum, ClassicRecord::Datum::kInverseFlattening);
+    return datum.size() < DatumRecord::kSize ? 0.0 : DatumRecord::Read(datum).inverseFlattening;
 }
 
 std::int32_t DatumShiftMethod(std::span<const std::uint8_t> datum)
 {
-    return datum.size() < ClassicRecord::Datum::kSize ? -1 : le::I16(datum, ClassicRecord::Datum::kShiftMethod);
+    return datum.size() < DatumRecord::kSize ? -1 : DatumRecord::Read(datum).shiftMethod;
 }
 
 std::string MissingText(CShiftList& shifts, std::int32_t shiftId, const std::string& gridError)
@@ -767,10 +769,9 @@ std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t
         shift->SetApplyMode(1);
     shift->SetVariant(shiftId);
     shift->SetParameters(shiftRecord);
-    if (rotationPoint.size() >= ClassicRecord::Auxiliary::kSize) {
-        using namespace ClassicRecord::Auxiliary;
-        shift->SetCentre(le::I32(rotationPoint, kPointDefined), le::F64(rotationPoint, kPointX),
-                         le::F64(rotationPoint, kPointX + 8), le::F64(rotationPoint, kPointX + 16));
+    if (rotationPoint.size() >= Zel::geo2::codecs::RotationPointRecord::kSize) {
+        const auto point = Zel::geo2::codecs::RotationPointRecord::Read(rotationPoint);
+        shift->SetCentre(point.used, point.x, point.y, point.z);
     }
     shift->LoadResources(definition);
     shift->Prepare();

@@ -25,6 +25,10 @@
 
 namespace le = Zel::le;
 using namespace ClassicRecord;
+using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::RotationPointRecord;
+using Zel::geo2::codecs::ShiftSource;
+using Zel::geo2::codecs::ShiftTarget;
 
 namespace {
 
@@ -69,7 +73,7 @@ bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
         if (!s)
             continue;
         const auto span = std::span(s, Shift::kSize);
-        const std::int32_t x = le::I32(span, Shift::kFirstDatum), y = le::I32(span, Shift::kSecondDatum);
+        const std::int32_t x = ShiftSource(span), y = ShiftTarget(span);
         if ((x == a && y == b) || (x == b && y == a))
             return true;
     }
@@ -157,11 +161,11 @@ void CDatumTrafo::BuildShiftEngines()
     std::unique_ptr<CSpheroidList> shippedSpheroids;
     DatumShiftCatalogues catalogues = m_catalogues;
     for (ShiftEntry& e : m_shifts) {
-        const auto rec = std::span<const std::uint8_t>(e.shift);
-        const std::int32_t method = le::I32(rec, Shift::kMethod);
+        const DatumShiftRecord rec = DatumShiftRecord::Read(e.shift);
+        const std::int32_t method = rec.method;
         if (IsHelmertFamily(method))
             continue;
-        const int a = le::I32(rec, Shift::kFirstDatum) - 1, b = le::I32(rec, Shift::kSecondDatum) - 1;
+        const int a = rec.source - 1, b = rec.target - 1;
         if (a < 0 || b < 0 || a >= kSlotCount || b >= kSlotCount || a == b ||
             !m_ellipsoids[static_cast<std::size_t>(a)] || !m_ellipsoids[static_cast<std::size_t>(b)])
             continue;
@@ -177,17 +181,18 @@ void CDatumTrafo::BuildShiftEngines()
         }
         // The ellipsoids here are in metres: lengths of the records follow.
         std::vector<std::uint8_t> shift = e.shift;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::size_t at = Shift::kParameters + 8 * k;
-            le::SetF64(shift, at, le::F64(std::span<const std::uint8_t>(shift), at) * m_lengthFactor);
-        }
+        DatumShiftRecord scaled = rec;
+        for (double& v : scaled.translation)
+            v *= m_lengthFactor;
+        scaled.WriteTo(shift);
         std::vector<std::uint8_t> point = e.rotationPoint;
-        if (point.size() >= Auxiliary::kSize)
-            for (std::size_t k = 0; k < 3; ++k) {
-                const std::size_t at = Auxiliary::kPointX + 8 * k;
-                le::SetF64(point, at, le::F64(std::span<const std::uint8_t>(point), at) * m_lengthFactor);
-            }
-        e.engine = CreateDatumShift(le::I32(rec, Shift::kCode), method, shift, point,
+        if (point.size() >= RotationPointRecord::kSize) {
+            RotationPointRecord centre = RotationPointRecord::Read(point);
+            for (double* v : {&centre.x, &centre.y, &centre.z})
+                *v *= m_lengthFactor;
+            centre.WriteTo(point);
+        }
+        e.engine = CreateDatumShift(rec.option, method, shift, point,
                                     m_slots[static_cast<std::size_t>(a)], m_slots[static_cast<std::size_t>(b)],
                                     m_ellipsoids[static_cast<std::size_t>(a)].get(),
                                     m_ellipsoids[static_cast<std::size_t>(b)].get(), nullptr, catalogues);
@@ -288,7 +293,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
             break;  // the set-up block holds four shift entries
         const auto span = std::span(s, Shift::kSize);
-        const std::int32_t a = le::I32(span, Shift::kFirstDatum), b = le::I32(span, Shift::kSecondDatum);
+        const std::int32_t a = ShiftSource(span), b = ShiftTarget(span);
         if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
             break;  // the set-up block holds four shift entries
         ShiftEntry entry;
@@ -413,8 +418,7 @@ bool CDatumTrafo::DecodeBlock(std::span<const std::uint8_t> block)
     for (std::size_t k = 0; k < B::kShiftEntries; ++k) {
         ShiftEntry entry;
         entry.shift = take(B::kShifts + Shift::kSize * k, Shift::kSize);
-        if (entry.shift.empty() || (le::I32(std::span<const std::uint8_t>(entry.shift), Shift::kFirstDatum) == 0 &&
-                                    le::I32(std::span<const std::uint8_t>(entry.shift), Shift::kSecondDatum) == 0))
+        if (entry.shift.empty() || (ShiftSource(entry.shift) == 0 && ShiftTarget(entry.shift) == 0))
             break;
         entry.rates = take(B::kRates + Shift::kSize * k, Shift::kSize);
         entry.rotationPoint = take(B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
@@ -603,9 +607,9 @@ void CDatumTrafo::GatherRequiredFiles()
     }
     for (std::size_t k = 0; k < m_shifts.size() && k < 4; ++k) {
         const std::span<const std::uint8_t> r(m_shifts[k].shift);
-        if (le::I32(r, Shift::kFirstDatum) == 0 && le::I32(r, Shift::kSecondDatum) == 0)
+        if (ShiftSource(r) == 0 && ShiftTarget(r) == 0)
             break;
-        check(le::I32(r, Shift::kCode));
+        check(DatumShiftRecord::Read(r).option);
     }
     m_requiredFiles = flags & ~0xFu;
 }
@@ -669,11 +673,11 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
 {
     for (const ShiftEntry& e : m_shifts) {
         const auto rec = std::span<const std::uint8_t>(e.shift);
-        const int a = le::I32(rec, Shift::kFirstDatum) - 1, b = le::I32(rec, Shift::kSecondDatum) - 1;
+        const int a = ShiftSource(rec) - 1, b = ShiftTarget(rec) - 1;
         const bool forward = a == from && b == to;
         if (!forward && !(a == to && b == from))
             continue;
-        const std::int32_t method = le::I32(rec, Shift::kMethod);
+        const std::int32_t method = DatumShiftRecord::Read(rec).method;
         m_shiftError.clear();
         if (!IsHelmertFamily(method)) {
             if (!e.engine)
@@ -699,21 +703,20 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
                                                            : std::span<const std::uint8_t>(),
                               method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs)
                                                            : std::span<const std::uint8_t>());
-        const auto w = std::span<const std::uint8_t>(working);
-        double p[7];
-        for (std::size_t k = 0; k < 7; ++k)
-            p[k] = le::F64(w, Shift::kParameters + 8 * k);
-        const std::int32_t unit = le::I32(w, Shift::kRotationUnit);
+        const DatumShiftRecord w = DatumShiftRecord::Read(working);
+        const double p[7] = {w.translation[0], w.translation[1], w.translation[2], w.rotation[0],
+                             w.rotation[1],    w.rotation[2],    w.scalePpm};
+        const std::int32_t unit = w.rotationUnit;
         const double angle = unit == 0 ? kArcSecond : unit == 1 ? 1e-6 : 1.0;
-        const double sign = (le::I32(w, Shift::kFlags) & 1) ? -1.0 : 1.0;  // coordinate frame
+        const double sign = (w.convention & 1) ? -1.0 : 1.0;  // coordinate frame
         const double rx = sign * p[3] * angle, ry = sign * p[4] * angle, rz = sign * p[5] * angle;
         const double scale = 1.0 + p[6] * 1e-6;
         const std::array<double, 3> t{p[0] * m_lengthFactor, p[1] * m_lengthFactor, p[2] * m_lengthFactor};
         std::array<double, 3> c{};
-        const bool pivot = (method == 10 || method == 30) && le::I32(std::span<const std::uint8_t>(point), Auxiliary::kPointDefined) == 1;
+        const RotationPointRecord centre = RotationPointRecord::Read(point);
+        const bool pivot = (method == 10 || method == 30) && centre.used == 1;
         if (pivot)
-            for (std::size_t k = 0; k < 3; ++k)
-                c[k] = le::F64(std::span<const std::uint8_t>(point), Auxiliary::kPointX + 8 * k) * m_lengthFactor;
+            c = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
         const Matrix r{{{1.0, -rz, ry}, {rz, 1.0, -rx}, {-ry, rx, 1.0}}};
         std::array<double, 3> out{};
         if (forward) {

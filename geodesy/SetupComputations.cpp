@@ -117,7 +117,7 @@ bool CDatumTrafo::EntryMethodIs(int slot, int entry, std::initializer_list<std::
     const auto shift = ShiftEntryRecord(entry);
     if (shift.size() < Shift::kSize)
         return false;
-    const std::int32_t method = le::I32(shift, Shift::kMethod);
+    const std::int32_t method = Zel::geo2::codecs::DatumShiftRecord::Read(shift).method;
     for (std::int32_t m : methods)
         if (m == method)
             return true;
@@ -187,7 +187,7 @@ bool CDatumTrafo::IsClarkeOrGrs80WithShiftKind2(int slot) const
         if (entry.shift.size() < Shift::kSize)
             continue;
         const auto rec = std::span<const std::uint8_t>(entry.shift);
-        const int a = le::I32(rec, Shift::kFirstDatum) - 1, b = le::I32(rec, Shift::kSecondDatum) - 1;
+        const int a = Zel::geo2::codecs::ShiftSource(rec) - 1, b = Zel::geo2::codecs::ShiftTarget(rec) - 1;
         const bool joins = (a == m_primary && b == m_secondary) || (a == m_secondary && b == m_primary);
         if (joins && dynamic_cast<const CNadConShift*>(entry.engine.get()))
             return true;

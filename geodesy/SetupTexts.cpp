@@ -1,5 +1,6 @@
 #include "geodesy/SetupTexts.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -18,6 +19,9 @@
 
 namespace le = Zel::le;
 using namespace ClassicRecord;
+using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::ShiftSource;
+using Zel::geo2::codecs::ShiftTarget;
 
 namespace {
 
@@ -185,11 +189,11 @@ std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<co
     if (a.empty() || b.empty())
         return {};
     const std::string text = a + " to " + b;
-    const std::int32_t method = le::I32(shift, Shift::kMethod);
+    const DatumShiftRecord r = DatumShiftRecord::Read(shift);
+    const std::int32_t method = r.method;
     if (!(flags & 2u) || !IsCommonShiftMethod(method))
         return text;
-    return CombineNameAndDetail(UpToBracket(text), GetShiftText(shifts, le::I32(shift, Shift::kCode), method, shiftName),
-                                2);
+    return CombineNameAndDetail(UpToBracket(text), GetShiftText(shifts, r.option, method, shiftName), 2);
 }
 
 std::string DescribeProjectionType(std::int32_t type, std::int32_t shiftId, std::int32_t method, std::uint32_t flags,
@@ -234,7 +238,7 @@ int CountUsedShiftEntries(std::span<const std::span<const std::uint8_t>> shifts)
     int n = 0;
     while (n < static_cast<int>(shifts.size()) && n < 4) {
         const auto s = shifts[static_cast<std::size_t>(n)];
-        if (s.size() < 8 || le::I32(s, Shift::kFirstDatum) == 0 || le::I32(s, Shift::kSecondDatum) == 0)
+        if (s.size() < Zel::geo2::codecs::kShiftHeadSize || ShiftSource(s) == 0 || ShiftTarget(s) == 0)
             break;
         ++n;
     }
@@ -258,8 +262,8 @@ std::string GetSetupShiftText(const CDatumTrafo& setup, int entry)
     const auto shift = setup.ShiftEntryRecord(entry);
     std::string text;
     if (shift.size() >= Shift::kSize)
-        text = DescribeDatumShift(shift, setup.SlotRecord(le::I32(shift, Shift::kFirstDatum) - 1),
-                                  setup.SlotRecord(le::I32(shift, Shift::kSecondDatum) - 1), 0, false, setup.Shifts());
+        text = DescribeDatumShift(shift, setup.SlotRecord(ShiftSource(shift) - 1),
+                                  setup.SlotRecord(ShiftTarget(shift) - 1), 0, false, setup.Shifts());
     return text.empty() ? Text(42806) : text;
 }
 
@@ -342,8 +346,10 @@ static std::string AttachedOrEntryShift(const CDatumTrafo& t, int slot, int entr
         }
     } else {
         const auto shift = t.ShiftEntryRecord(entry);
-        if (shift.size() >= Shift::kSize)
-            text = ShiftWord(t.Shifts(), le::I32(shift, Shift::kCode), le::I32(shift, Shift::kMethod), names);
+        if (shift.size() >= Shift::kSize) {
+            const DatumShiftRecord r = DatumShiftRecord::Read(shift);
+            text = ShiftWord(t.Shifts(), r.option, r.method, names);
+        }
         if (text.empty())
             text = Text(42721);
     }
@@ -398,26 +404,41 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
               std::string& value)
 {
     static constexpr std::int32_t kValueCaptions[] = {42228, 42231, 42234, 42226, 42229, 42232, 42224};
-    const auto number = [&](std::size_t at) { return shift.size() >= Shift::kSize ? le::F64(shift, at) : 0.0; };
-    const auto extra = [&](std::size_t at) { return auxiliary.size() >= Auxiliary::kSize ? le::F64(auxiliary, at) : 0.0; };
-    const std::int32_t mode = auxiliary.size() >= Auxiliary::kSize ? le::I32(auxiliary, Auxiliary::kEpochKind) : 0;
+    // A record too short to hold its fields reads as zeros.
+    const bool hasShift = shift.size() >= DatumShiftRecord::kSize;
+    const DatumShiftRecord r = hasShift ? DatumShiftRecord::Read(shift) : DatumShiftRecord{};
+    const std::array<double, 7> parameters = {r.translation[0], r.translation[1], r.translation[2], r.rotation[0],
+                                              r.rotation[1],    r.rotation[2],    r.scalePpm};
+    // The auxiliary record: the rotation point (188), or the epochs (247) with the rates.
+    std::int32_t mode = 0;
+    std::array<double, 3> extras{};
+    if (auxiliary.size() >= Zel::geo2::codecs::AuxiliaryShiftLayout::kSize) {
+        if (rates) {
+            const auto e = Zel::geo2::codecs::ShiftEpochRecord::Read(auxiliary);
+            mode = e.kind;
+            extras = {e.referenceEpoch, e.transformationEpoch, e.shownEpoch};
+        } else {
+            const auto p = Zel::geo2::codecs::RotationPointRecord::Read(auxiliary);
+            mode = p.used;
+            extras = {p.x, p.y, p.z};
+        }
+    }
     switch (index) {
     case 0: return Row(caption, value, Text(42218), Text(42218));
     case 1: return Row(caption, value, Text(42216), GetSetupShiftText(t, entry));
     case 2: case 3: case 4:
         return Row(caption, value, Text(kValueCaptions[index - 2]),
-                   FormatString("%+.6lf", number(Shift::kParameters + 8 * static_cast<std::size_t>(index - 2))));
+                   FormatString("%+.6lf", parameters[static_cast<std::size_t>(index - 2)]));
     case 5: case 6: case 7:
         return Row(caption, value, Text(kValueCaptions[index - 2]),
-                   FormatString("%+.8lf \"", number(Shift::kParameters + 8 * static_cast<std::size_t>(index - 2))));
-    case 8: return Row(caption, value, Text(42224), FormatString("%+.10lf ppm", number(Shift::kParameters + 48)));
+                   FormatString("%+.8lf \"", parameters[static_cast<std::size_t>(index - 2)]));
+    case 8: return Row(caption, value, Text(42224), FormatString("%+.10lf ppm", parameters[6]));
     case 9: {
-        const std::int32_t convention = shift.size() >= Shift::kSize ? le::I32(shift, Shift::kFlags) : 0;
+        const std::int32_t convention = hasShift ? r.convention : 0;
         return Row(caption, value, Text(42223), convention == 1 ? Text(42215) : convention == 0 ? Text(42221) : std::string());
     }
     case 10: {
-        const std::string name = shift.size() >= Shift::kSize ? GetShiftName(t.Shifts(), le::I32(shift, Shift::kCode))
-                                                             : std::string();
+        const std::string name = hasShift ? GetShiftName(t.Shifts(), r.option) : std::string();
         return Row(caption, value, Text(42220), name.empty() ? Text(42721) : name);
     }
     case 11:
@@ -426,10 +447,10 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
         return Row(caption, value, Text(42850),
                    mode == 0 ? Text(42719) : mode == 1 ? Text(42851) : mode == 2 ? Text(42852) : std::string());
     case 12: case 13: case 14: {
-        const std::size_t at = Auxiliary::kPointX + 8 * static_cast<std::size_t>(index - 12);
+        const double extra = extras[static_cast<std::size_t>(index - 12)];
         if (!rates)
-            return Row(caption, value, Text(42227 + 3 * (index - 12)), FormatString("%+.6lf", extra(at)));
-        return Row(caption, value, Text(42850 + (index - 12)), FormatString("%.4lf", extra(at)));
+            return Row(caption, value, Text(42227 + 3 * (index - 12)), FormatString("%+.6lf", extra));
+        return Row(caption, value, Text(42850 + (index - 12)), FormatString("%.4lf", extra));
     }
     default: return 0;
     }

@@ -1,13 +1,11 @@
 #include "geodesy/ShiftEpoch.h"
 
 #include <algorithm>
+#include <type_traits>
 
-#include "database/file/LittleEndian.h"
-#include "geodesy/ClassicRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy/DatumShift.h"
 
-namespace le = Zel::le;
-using namespace ClassicRecord;
 
 std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::array<std::uint8_t, 40>& pointOut,
                                    std::span<const std::uint8_t> shift, std::span<const std::uint8_t> rotationPoint,
@@ -17,16 +15,20 @@ std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::
     pointOut.fill(0);
     std::copy_n(shift.begin(), std::min(shift.size(), shiftOut.size()), shiftOut.begin());
     std::copy_n(rotationPoint.begin(), std::min(rotationPoint.size(), pointOut.size()), pointOut.begin());
-    if (epochs.size() < Auxiliary::kSize)
+    using Zel::geo2::codecs::DatumShiftRecord;
+    using Zel::geo2::codecs::ShiftEpochRecord;
+    static_assert(std::tuple_size_v<std::remove_reference_t<decltype(shiftOut)>> == DatumShiftRecord::kSize);
+    if (epochs.size() < ShiftEpochRecord::kSize)
         return 0;
-    const std::int32_t kind = le::I32(epochs, Auxiliary::kEpochKind);
+    const ShiftEpochRecord epoch = ShiftEpochRecord::Read(epochs);
+    const std::int32_t kind = epoch.kind;
     if (kind != 1 && kind != 2)
         return kind;
-    const double t0 = le::F64(epochs, Auxiliary::kReferenceEpoch);
+    const double t0 = epoch.referenceEpoch;
     if (t0 < 1900.0)
         return kShiftNotPropagated;
-    const double fixed = le::F64(epochs, Auxiliary::kEpoch);
-    const double dynamic = le::F64(epochs, Auxiliary::kDynamicEpoch);
+    const double fixed = epoch.transformationEpoch;
+    const double dynamic = epoch.shownEpoch;
     double t = 0.0;
     if (kind == 2 && dynamic > 1900.0)
         t = dynamic;
@@ -34,12 +36,16 @@ std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::
         t = fixed;
     else
         return kShiftNotPropagated;
-    if (t - t0 == 0.0 || rates.size() < Shift::kSize)
+    if (t - t0 == 0.0 || rates.size() < DatumShiftRecord::kSize)
         return kShiftNotPropagated;
-    for (std::size_t k = 0; k < 7; ++k) {
-        const std::size_t at = Shift::kParameters + 8 * k;
-        le::SetF64(shiftOut, at, le::F64(shiftOut, at) + le::F64(rates, at) * (t - t0));
+    DatumShiftRecord propagated = DatumShiftRecord::Read(shiftOut);
+    const DatumShiftRecord rate = DatumShiftRecord::Read(rates);
+    for (std::size_t k = 0; k < 3; ++k) {
+        propagated.translation[k] += rate.translation[k] * (t - t0);
+        propagated.rotation[k] += rate.rotation[k] * (t - t0);
     }
+    propagated.scalePpm += rate.scalePpm * (t - t0);
+    propagated.WriteTo(shiftOut);
     return kind;
 }
 

@@ -87,8 +87,10 @@ struct sSysEntry {
         OffPort = 24,
         OffSystemType = 28,
         OffDriverId = 32,
+        OffCarried = 36,     // single, kept as read
         OffUpdateRate = 40,  // single
         OffLatency = 44,     // single
+        OffSlotCount = 48,   // the driver's number of slots
         OffSystemId = 64,
         OffSystemKeys = 68,  // three int32
         OffName = 80,

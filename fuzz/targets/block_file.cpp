@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/BlobRecords.h"
 #include "database/file/BlockFileQueries.h"
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
+#include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "database/records/HisList.h"
@@ -69,11 +71,11 @@ void AskHeader(const CHdrList& header)
     header.CollectObjectRecords(objects);
     std::vector<std::uint8_t> points;
     for (const auto& o : objects)
-        header.ReadObjectShapePoints(Zel::le::I32(o, 8), points);
+        header.ReadObjectShapePoints(Zel::le::I32(o, ObjField::Id), points);
     std::string type;
     std::vector<std::uint8_t> payload;
     for (const sHdrEntry* e : header.EntriesOf(recBlobDirectory))
-        header.ReadObjectBlob(Zel::le::I32(e->data, 0), type, payload);
+        header.ReadObjectBlob(Zel::Codecs::BlobDirectory::ReadObjectId(e->data), type, payload);
     const std::string report = TamsoraFuzz::InputFile::Folder() + "/integrity.txt";
     header.CheckIntegrity(report);
 }

@@ -1,6 +1,7 @@
 #include "heights/geoid/GeoidImport.h"
 
 #include "heights/geoid/GeoidVocabulary.h"
+#include "heights/geoid/GridFileHeaders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,14 +83,6 @@ void SetNatural(CGeoidGrid& g, const AxisEstimate& a, const AxisEstimate& b, int
 
 // A row of an OSTN02/OSGM02 file: the columns after the point number.
 bool OstnRowStarted(const std::string& line) { return !line.empty() && line[0] == '1'; }
-
-double IfeAngle(const std::uint8_t* b)
-{
-    const std::int32_t d = GeoidSample<std::int32_t>(b, false);
-    const double v = std::abs(static_cast<double>(d)) + std::abs(static_cast<double>(GeoidSample<std::int32_t>(b + 4, false))) / 60.0 +
-                     std::abs(static_cast<double>(GeoidSample<std::int32_t>(b + 8, false))) / 3600.0 / 10000.0;
-    return d < 0 ? -v : v;
-}
 
 // The point-list first pass (formats 14 and 22).
 bool PointListHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLayout& layout, const GeoidImportContext* context)
@@ -199,10 +192,8 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
     error.clear();
     std::uint8_t b[80] = {};
     const std::int64_t got = g.ReadAt(0, b, sizeof b);
-    auto f64 = [&b](std::size_t o, bool swap = false) { return GeoidSample<double>(b + o, swap); };
-    auto i32 = [&b](std::size_t o, bool swap = false) { return GeoidSample<std::int32_t>(b + o, swap); };
-    auto i16 = [&b](std::size_t o) { return GeoidSample<std::int16_t>(b + o, false); };
-    auto u16 = [&b](std::size_t o) { return GeoidSample<std::uint16_t>(b + o, false); };
+    using namespace Zel::Heights;
+    const HeaderBytes header(b);
     auto shortRead = [&](std::int64_t n) {
         if (got >= n)
             return false;
@@ -229,20 +220,23 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
         }
         return true;
     }
-    case 12:
+    case 12: {
         if (shortRead(72))
             return false;
+        const IfeHeader h = IfeHeader::Read(header);
         for (int i = 0; i < 6; ++i)
-            g.SetHeaderValue(i, IfeAngle(b + 12 * i), 0);
+            g.SetHeaderValue(i, h.angles[static_cast<std::size_t>(i)].Degrees(), 0);
         layout.dataOffset = 72, layout.sampleType = 2;
         return true;
+    }
     case 13: {
         if (shortRead(44))
             return false;
-        g.limits = {f64(0), 0.0, f64(16), f64(8), 0.0, f64(24)};
-        g.limits[1] = g.limits[0] + static_cast<double>(i32(32) - 1LL) * g.limits[2];
-        g.limits[4] = g.limits[3] + static_cast<double>(i32(36) - 1LL) * g.limits[5];
-        if (i32(40) != 1) {
+        const NgsHeader h = NgsHeader::Read(header);
+        g.limits = {h.south, 0.0, h.latitudeStep, h.west, 0.0, h.longitudeStep};
+        g.limits[1] = g.limits[0] + static_cast<double>(h.rows - 1LL) * g.limits[2];
+        g.limits[4] = g.limits[3] + static_cast<double>(h.columns - 1LL) * g.limits[5];
+        if (h.byteOrder != 1) {
             g.byteOrder = -1;
             error = kNotLittleEndian;
             return false;
@@ -258,7 +252,7 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
     case 16: {
         if (shortRead(4))
             return false;
-        const std::int32_t c = i32(0) / 4;
+        const std::int32_t c = NgaHeader::Read(header).recordLength / 4;
         if (c != 8640 && c != 21600) {
             g.byteOrder = -1;
             error = kNotLittleEndian;
@@ -270,13 +264,14 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
     case 17: {
         if (shortRead(80))
             return false;
-        g.limits = {i32(0) / 3600.0, i32(4) / 3600.0, u16(16) / 3600.0, i32(8) / 3600.0, i32(12) / 3600.0,
-                    u16(18) / 3600.0};
-        if (i16(32) != 4) {
+        const NrcanHeader h = NrcanHeader::Read(header);
+        g.limits = {h.south / 3600.0, h.north / 3600.0, h.latitudeStep / 3600.0,
+                    h.west / 3600.0,  h.east / 3600.0,  h.longitudeStep / 3600.0};
+        if (h.valueBytes != 4) {
             error = "Binary data size not 4 bytes";
             return false;
         }
-        const double fileFactor = f64(24) == 0.0 ? 1.0 : f64(24);
+        const double fileFactor = h.valuesPerMetre == 0.0 ? 1.0 : h.valuesPerMetre;
         g.scale = 1.0 / fileFactor;
         layout.dataOffset = 80, layout.sampleType = 2;
         layout.hasNoValue = true, layout.noValue = fileFactor * 9999.0;
@@ -304,12 +299,13 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
     case 19: {
         if (shortRead(56))
             return false;
-        const std::int16_t nx = i16(4), ny = i16(6);
+        const SurferHeader h = SurferHeader::Read(header);
+        const std::int16_t nx = h.columns, ny = h.rows;
         if (nx < 2 || ny < 2) {
             error = "Number of grid lines invalid";
             return false;
         }
-        g.limits = {f64(24), f64(32), (f64(32) - f64(24)) / (ny - 1), f64(8), f64(16), (f64(16) - f64(8)) / (nx - 1)};
+        g.limits = {h.yMin, h.yMax, (h.yMax - h.yMin) / (ny - 1), h.xMin, h.xMax, (h.xMax - h.xMin) / (nx - 1)};
         layout.dataOffset = 56, layout.storageOrder = 1;
         return true;
     }
@@ -317,16 +313,13 @@ bool ReadGeoidImportHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLay
     case 28: {
         if (shortRead(40))
             return false;
-        std::uint32_t rows = static_cast<std::uint32_t>(i32(32)), cols = static_cast<std::uint32_t>(i32(36));
-        const bool swap = (rows >> 16) != 0 || (cols >> 16) != 0;
-        if (swap) {
-            rows = static_cast<std::uint32_t>(i32(32, true));
-            cols = static_cast<std::uint32_t>(i32(36, true));
+        bool bigEndian = false;
+        const GtxHeader h = GtxHeader::Read(header, bigEndian);
+        if (bigEndian)
             layout.byteOrder = -1;
-        }
-        g.limits = {f64(0, swap), 0.0, f64(16, swap), f64(8, swap), 0.0, f64(24, swap)};
-        g.limits[1] = g.limits[0] + static_cast<double>(rows - 1U) * g.limits[2];
-        g.limits[4] = g.limits[3] + static_cast<double>(cols - 1U) * g.limits[5];
+        g.limits = {h.south, 0.0, h.latitudeStep, h.west, 0.0, h.longitudeStep};
+        g.limits[1] = g.limits[0] + static_cast<double>(h.rows - 1U) * g.limits[2];
+        g.limits[4] = g.limits[3] + static_cast<double>(h.columns - 1U) * g.limits[5];
         layout.dataOffset = 40, layout.storageOrder = 1;
         return true;
     }

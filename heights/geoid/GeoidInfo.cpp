@@ -8,6 +8,7 @@
 #include "geodesy/GeoTransform.h"
 #include "heights/geoid/GeoidPlugins.h"
 #include "heights/geoid/GeoidVocabulary.h"
+#include "heights/geoid/GridFileHeaders.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,14 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+
+using Zel::Heights::GtxHeader;
+using Zel::Heights::IfeHeader;
+using Zel::Heights::LimitsHeader;
+using Zel::Heights::NgaHeader;
+using Zel::Heights::NgsHeader;
+using Zel::Heights::NrcanHeader;
+using Zel::Heights::SurferHeader;
 
 namespace {
 
@@ -70,21 +79,6 @@ SourceHolder& Source()
 {
     static SourceHolder holder;
     return holder;
-}
-
-// Reverses the bytes of `width` bytes at `offset` in place.
-void Reverse(std::vector<std::uint8_t>& b, std::size_t offset, std::size_t width)
-{
-    if (offset + width <= b.size())
-        std::reverse(b.begin() + static_cast<std::ptrdiff_t>(offset), b.begin() + static_cast<std::ptrdiff_t>(offset + width));
-}
-
-double IfeAngle(Zel::le::ConstBytes s, std::size_t o)
-{
-    const std::int32_t d = Zel::le::I32(s, o);
-    const double v = std::abs(static_cast<double>(d)) + std::abs(static_cast<double>(Zel::le::I32(s, o + 4))) / 60.0 +
-                     std::abs(static_cast<double>(Zel::le::I32(s, o + 8))) / 3600.0 / 10000.0;
-    return d < 0 ? -v : v;
 }
 
 } // namespace
@@ -365,13 +359,14 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     case 25:
     case 26: {
         AxisFlag = (f == 10 || f == 11) ? 0 : 1, StorageOrder = 0, SampleType = 0;
-        if (!has(24))
+        if (!has(LimitsHeader::kSize))
             return true;
         const bool natural = (f == 10 || f == 20 || f == 25);
         const double k = (f == 10 || f == 11) ? 1.0 / 3600.0 : 1.0;
+        const LimitsHeader h = LimitsHeader::Read(s);
         double v[6];
-        for (int i = 0; i < 6; ++i)
-            v[i] = static_cast<double>(Zel::le::F32(s, 4 * static_cast<std::size_t>(i))) * k;  // header: six float32 limits
+        for (std::size_t i = 0; i < 6; ++i)
+            v[i] = static_cast<double>(h.limits[i]) * k;
         GridMin1 = v[0], GridMax1 = v[1];
         if (natural)
             GridStep1 = v[2], GridMin2 = v[3], GridMax2 = v[4];
@@ -382,21 +377,24 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     }
     case 12:
         AxisFlag = 0, StorageOrder = 0, SampleType = 2;
-        if (!has(72))
+    {
+        if (!has(IfeHeader::kSize))
             return true;
-        GridMin1 = IfeAngle(s, 0), GridMax1 = IfeAngle(s, 12), GridMin2 = IfeAngle(s, 24);
-        GridMax2 = IfeAngle(s, 36), GridStep1 = IfeAngle(s, 48), GridStep2 = IfeAngle(s, 60);
+        const IfeHeader h = IfeHeader::Read(s);
+        GridMin1 = h.angles[0].Degrees(), GridMax1 = h.angles[1].Degrees(), GridMin2 = h.angles[2].Degrees();
+        GridMax2 = h.angles[3].Degrees(), GridStep1 = h.angles[4].Degrees(), GridStep2 = h.angles[5].Degrees();
         return true;
+    }
     case 13: {
         AxisFlag = 0, StorageOrder = 1, SampleType = 0;
-        if (!has(44))
+        if (!has(NgsHeader::kSize))
             return false;
-        GridMin1 = Zel::le::F64(s, 0), GridMin2 = Zel::le::F64(s, 8);      // header: south, west
-        GridStep1 = Zel::le::F64(s, 16), GridStep2 = Zel::le::F64(s, 24);  // header: row and column steps
-        const std::int32_t rows = Zel::le::I32(s, 32), cols = Zel::le::I32(s, 36);  // header: rows, columns
-        GridMax1 = GridMin1 + static_cast<double>(rows - 1LL) * GridStep1;
-        GridMax2 = GridMin2 + static_cast<double>(cols - 1LL) * GridStep2;
-        if (Zel::le::I32(s, 40) != 1) {  // header: byte-order word, 1 when little-endian
+        const NgsHeader h = NgsHeader::Read(s);
+        GridMin1 = h.south, GridMin2 = h.west;
+        GridStep1 = h.latitudeStep, GridStep2 = h.longitudeStep;
+        GridMax1 = GridMin1 + static_cast<double>(h.rows - 1LL) * GridStep1;
+        GridMax2 = GridMin2 + static_cast<double>(h.columns - 1LL) * GridStep2;
+        if (h.byteOrder != 1) {
             ByteOrderFlag = -1;
             return false;
         }
@@ -404,9 +402,9 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     }
     case 16: {
         AxisFlag = 0, StorageOrder = 0, SampleType = 0;
-        if (!has(4))
+        if (!has(NgaHeader::kSize))
             return false;
-        const std::int32_t c = Zel::le::I32(s, 0) / 4;  // Fortran record length: four bytes per column
+        const std::int32_t c = NgaHeader::Read(s).recordLength / 4;
         GridMin1 = -90.0, GridMax1 = 90.0, GridMin2 = 0.0, GridMax2 = 360.0;
         if (c != 8640 && c != 21600) {
             ByteOrderFlag = -1;
@@ -417,13 +415,14 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     }
     case 17: {
         AxisFlag = 0, StorageOrder = 0, SampleType = 2;
-        if (!has(34))
+        if (!has(NrcanHeader::kSize))
             return false;
-        GridMin1 = Zel::le::I32(s, 0) / 3600.0, GridMax1 = Zel::le::I32(s, 4) / 3600.0;   // header: latitudes, arc-seconds
-        GridMin2 = Zel::le::I32(s, 8) / 3600.0, GridMax2 = Zel::le::I32(s, 12) / 3600.0;  // header: longitudes, arc-seconds
-        GridStep1 = Zel::le::U16(s, 16) / 3600.0, GridStep2 = Zel::le::U16(s, 18) / 3600.0;  // header: steps, arc-seconds
-        const double factor = Zel::le::F64(s, 24);  // header: values per metre
-        if (Zel::le::U16(s, 32) != 4)  // header: bytes per value
+        const NrcanHeader h = NrcanHeader::Read(s);
+        GridMin1 = h.south / 3600.0, GridMax1 = h.north / 3600.0;
+        GridMin2 = h.west / 3600.0, GridMax2 = h.east / 3600.0;
+        GridStep1 = h.latitudeStep / 3600.0, GridStep2 = h.longitudeStep / 3600.0;
+        const double factor = h.valuesPerMetre;
+        if (h.valueBytes != 4)
             return false;
         Factor = factor == 0.0 ? 1.0 : 1.0 / factor;
         Mask = 9999.0 * Factor;
@@ -431,34 +430,30 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     }
     case 19: {
         AxisFlag = 0, StorageOrder = 1, SampleType = 0;
-        if (!has(56))
+        if (!has(SurferHeader::kSize))
             return false;
-        const std::int16_t nx = Zel::le::I16(s, 4), ny = Zel::le::I16(s, 6);  // Surfer binary grid: column, row counts
-        GridMin2 = Zel::le::F64(s, 8), GridMax2 = Zel::le::F64(s, 16);        // Surfer binary grid: x range
+        const SurferHeader h = SurferHeader::Read(s);
+        const std::int16_t nx = h.columns, ny = h.rows;
+        GridMin2 = h.xMin, GridMax2 = h.xMax;
         if (nx >= 2)
             GridStep2 = (GridMax2 - GridMin2) / (nx - 1);
-        GridMin1 = Zel::le::F64(s, 24), GridMax1 = Zel::le::F64(s, 32);  // Surfer binary grid: y range
+        GridMin1 = h.yMin, GridMax1 = h.yMax;
         if (ny >= 2)
             GridStep1 = (GridMax1 - GridMin1) / (ny - 1);
         return nx >= 2 && ny >= 2;
     }
     case 28: {
         AxisFlag = 0, StorageOrder = 1, SampleType = 0;
-        if (!has(40))
+        if (!has(GtxHeader::kSize))
             return false;
-        std::uint32_t rows = Zel::le::U32(s, 32), cols = Zel::le::U32(s, 36);  // NGS .bin header: rows, columns
-        if ((rows >> 16) != 0 || (cols >> 16) != 0) {
+        bool bigEndian = false;
+        const GtxHeader h = GtxHeader::Read(s, bigEndian);
+        if (bigEndian)
             ByteOrderFlag = -1;
-            for (std::size_t o = 0; o < 32; o += 8)
-                Reverse(b, o, 8);
-            Reverse(b, 32, 4);
-            Reverse(b, 36, 4);
-            rows = Zel::le::U32(s, 32), cols = Zel::le::U32(s, 36);  // NGS .bin header: rows, columns
-        }
-        GridMin1 = Zel::le::F64(s, 0), GridMin2 = Zel::le::F64(s, 8);      // NGS .bin header: south, west
-        GridStep1 = Zel::le::F64(s, 16), GridStep2 = Zel::le::F64(s, 24);  // NGS .bin header: steps
-        GridMax1 = GridMin1 + static_cast<double>(static_cast<std::uint32_t>(rows - 1U)) * GridStep1;
-        GridMax2 = GridMin2 + static_cast<double>(static_cast<std::uint32_t>(cols - 1U)) * GridStep2;
+        GridMin1 = h.south, GridMin2 = h.west;
+        GridStep1 = h.latitudeStep, GridStep2 = h.longitudeStep;
+        GridMax1 = GridMin1 + static_cast<double>(static_cast<std::uint32_t>(h.rows - 1U)) * GridStep1;
+        GridMax2 = GridMin2 + static_cast<double>(static_cast<std::uint32_t>(h.columns - 1U)) * GridStep2;
         const std::string lower = Lower(GeoidFile);
         if ((lower.find("vertcon") != std::string::npos || lower.find("vcn") != std::string::npos) && Factor != -0.001)
             Factor *= -0.001;

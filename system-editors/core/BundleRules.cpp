@@ -6,11 +6,13 @@
 #include <span>
 
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
+
+using Zel::Codecs::ObservationDefinitionRecord;
+using Zel::Codecs::ObservationParametersRecord;
 
 namespace {
 
@@ -66,7 +68,7 @@ std::vector<int> BundleSensorOrder(const std::vector<std::unique_ptr<CItemData>>
     std::vector<std::pair<int, std::optional<float>>> listed;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ObsRecordBytes d = items[i] ? DefinitionOf(*items[i]) : ObsRecordBytes();
-        if (d.empty() || Zel::le::I32(d, ObsRecord::OffSystemId) != systemId)
+        if (d.empty() || ObservationDefinitionRecord::Read(d).systemId != systemId)
             continue;
         const std::optional<float> y = nodeY(ObsAtNode(d));
         auto at = listed.end();
@@ -120,27 +122,31 @@ void CopyBundleCells(CItemData& sensor, const BundleCells& c)
     std::uint8_t* p = sensor.GetBlock(kObsParametersBlock, 1);
     if (!d || !p)
         return;
-    const std::span<std::uint8_t> def(d, ObsRecord::kSize), param(p, ObsParam::kSize);
+    const std::span<std::uint8_t> def(d, ObservationDefinitionRecord::kSize), param(p, ObservationParametersRecord::kSize);
+    ObservationDefinitionRecord definition = ObservationDefinitionRecord::Read(def);
+    ObservationParametersRecord parameters = ObservationParametersRecord::Read(param);
     if (c.name)
-        Zel::le::SetRawText(def, ObsRecord::OffName, ObsRecord::NameMax + 1, LegacyText(*c.name, ObsRecord::NameMax));
+        definition.name = LegacyText(*c.name, ObservationDefinitionRecord::kNameSize);
     if (c.node)
-        Zel::le::SetI32(def, ObsRecord::OffAtNode, *c.node);
+        definition.node = *c.node;
     if (c.type) {
-        Zel::le::SetI32(def, ObsRecord::OffType, *c.type);
-        Zel::le::SetI32(param, ObsParam::OffType, *c.type);
+        definition.type = *c.type;
+        parameters.type = *c.type;
     }
     if (c.unit)
-        Zel::le::SetI32(def, ObsRecord::OffUnitKind, *c.unit);
+        definition.unit = *c.unit;
     if (c.co)
-        Zel::le::SetF64(param, ObsParam::OffFixedCo, LeadingNumber(*c.co));
+        parameters.fixedCorrection = LeadingNumber(*c.co);
     if (c.scale)
-        Zel::le::SetF64(param, ObsParam::OffScale, LeadingNumber(*c.scale));
+        parameters.scale = LeadingNumber(*c.scale);
     if (c.sd)
-        Zel::le::SetF32(param, ObsParam::OffSd, static_cast<float>(LeadingNumber(*c.sd)));
+        parameters.sd = static_cast<float>(LeadingNumber(*c.sd));
     if (c.slot1)
-        Zel::le::SetRawText(def, kObsSlot1, kObsSlotField, LegacyText(*c.slot1, kObsSlotMax));
+        definition.slot1 = LegacyText(*c.slot1, kObsSlotMax);
     if (c.slot2)
-        Zel::le::SetRawText(def, kObsSlot2, kObsSlotField, LegacyText(*c.slot2, kObsSlotMax));
+        definition.slot2 = LegacyText(*c.slot2, kObsSlotMax);
+    definition.WriteTo(def);
+    parameters.WriteTo(param);
 }
 
 }  // namespace Zel::SystemEditors

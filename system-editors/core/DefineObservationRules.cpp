@@ -7,12 +7,11 @@
 
 namespace Zel::SystemEditors {
 
-using namespace ObsRecord;
+using Definition = Zel::Codecs::ObservationDefinitionRecord;
 
 namespace {
 
-std::int32_t I32(const ObsRecordBytes& r, std::size_t o) { return Zel::le::I32(r, o); }
-void SetI32(ObsRecordBytes& r, std::size_t o, std::int32_t v) { Zel::le::SetI32(r, o, v); }
+Definition Read(const ObsRecordBytes& r) { return Definition::Read(r); }
 
 bool IsZero(const ObsRecordBytes& r)
 {
@@ -21,21 +20,32 @@ bool IsZero(const ObsRecordBytes& r)
 
 }  // namespace
 
-std::int32_t ObsType(const ObsRecordBytes& r) { return I32(r, OffType); }
-std::int32_t ObsAtNode(const ObsRecordBytes& r) { return I32(r, OffAtNode); }
-std::int32_t ObsToNode(const ObsRecordBytes& r) { return I32(r, OffToNode); }
-std::int32_t ObsToNode2(const ObsRecordBytes& r) { return I32(r, OffToNode2); }
-std::string ObsName(const ObsRecordBytes& r) { return GetLegacyText(r, OffName, NameField); }
+std::int32_t ObsType(const ObsRecordBytes& r) { return Read(r).type; }
+std::int32_t ObsId(const ObsRecordBytes& r) { return Read(r).id; }
+std::int32_t ObsAtNode(const ObsRecordBytes& r) { return Read(r).node; }
+std::int32_t ObsToNode(const ObsRecordBytes& r) { return Read(r).toNode; }
+std::int32_t ObsToNode2(const ObsRecordBytes& r) { return Read(r).link; }
+std::string ObsName(const ObsRecordBytes& r) { return AnsiToUtf8(Read(r).name); }
+
+std::array<std::string, 2> ObsSlots(const ObsRecordBytes& r)
+{
+    const Definition d = Read(r);
+    return {AnsiToUtf8(d.slot1), AnsiToUtf8(d.slot2)};
+}
 
 void SetObsName(ObsRecordBytes& r, const std::string& utf8)
 {
-    Zel::le::SetRawText(r, OffName, NameField, Zel::ToLegacyField(utf8, NameMax));
+    Definition d = Read(r);
+    d.name = Zel::ToLegacyField(utf8, kObsNameMax);
+    d.WriteTo(r);
 }
 
 void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNode)
 {
-    SetI32(r, OffType, type);
-    SetI32(r, OffAtNode, atNode);
+    Definition d = Read(r);
+    d.type = type;
+    d.node = atNode;
+    d.WriteTo(r);
 }
 
 bool IsToNodeType(std::int32_t t)
@@ -48,33 +58,51 @@ bool UsesToNodeList(std::int32_t systemType, std::int32_t observationType)
     return (systemType == 10 || systemType == 24) && IsToNodeType(observationType);
 }
 
-void SetToNode(ObsRecordBytes& r, std::int32_t type, std::int32_t node)
+namespace {
+
+void SetToNode(Definition& d, std::int32_t type, std::int32_t node)
 {
     if (type == 8) {
-        SetI32(r, OffToNode, 0);
-        SetI32(r, OffToNode2, node);
+        d.toNode = 0;
+        d.link = node;
     } else {
-        SetI32(r, OffToNode, node);
-        SetI32(r, OffToNode2, -1);
+        d.toNode = node;
+        d.link = -1;
     }
 }
 
-std::int32_t ShownToNode(const ObsRecordBytes& r) { return ObsToNode(r) != 0 ? ObsToNode(r) : ObsToNode2(r); }
+}  // namespace
+
+void SetToNode(ObsRecordBytes& r, std::int32_t type, std::int32_t node)
+{
+    Definition d = Read(r);
+    SetToNode(d, type, node);
+    d.WriteTo(r);
+}
+
+std::int32_t ShownToNode(const ObsRecordBytes& r)
+{
+    const Definition d = Read(r);
+    return d.toNode != 0 ? d.toNode : d.link;
+}
 
 ObsRecordBytes NewObservation(std::int32_t type, std::int32_t atNode, std::int32_t toNode, std::int32_t systemId,
                               const std::string& systemName)
 {
-    ObsRecordBytes r(kSize, 0);
-    SetObsTypeAndAtNode(r, type, atNode);
+    Definition d;
+    d.type = type;
+    d.node = atNode;
     if (toNode >= 0 || toNode < -1) {
-        SetToNode(r, type, toNode);
+        SetToNode(d, type, toNode);
     } else {
-        SetI32(r, OffToNode, type == 8 ? 0 : -1);
-        SetI32(r, OffToNode2, -1);
+        d.toNode = type == 8 ? 0 : -1;
+        d.link = -1;
     }
-    SetI32(r, OffUnitKind, GetObservationUnitKind(type));
-    SetI32(r, OffSystemId, systemId);
-    Zel::le::SetRawText(r, OffSystemName, SystemNameField, Zel::ToLegacyField(systemName, SystemNameField - 1));
+    d.unit = GetObservationUnitKind(type);
+    d.systemId = systemId;
+    d.systemName = Zel::ToLegacyField(systemName, Definition::kSystemNameCapacity - 1);
+    ObsRecordBytes r(Definition::kSize, 0);
+    d.WriteTo(r);
     return r;
 }
 

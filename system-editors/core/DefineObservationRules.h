@@ -3,6 +3,7 @@
 // types measure to another node, which controls are enabled, where the to node
 // is stored, which rows the to-node list shows, which nodes the node choice
 // leaves out, and the checks of OK.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,32 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/ObservationRecords.h"
+
 namespace Zel::SystemEditors {
 
-// The 104-byte observation record of an observation item (block 65).
-namespace ObsRecord {
-constexpr std::size_t kSize = 104;
-constexpr std::size_t OffType = 0;
-constexpr std::size_t OffId = 4;
-constexpr std::size_t OffName = 8;  // char[20], at most 16 characters
-constexpr std::size_t NameField = 20;
-constexpr std::size_t NameMax = 16;
-constexpr std::size_t OffAtNode = 28;
-constexpr std::size_t OffToNode = 32;
-constexpr std::size_t OffToNode2 = 36;
-constexpr std::size_t OffUnitKind = 40;
-constexpr std::size_t OffSystemId = 44;
-constexpr std::size_t OffSystemName = 48;  // char[31], at most 30 characters
-constexpr std::size_t SystemNameField = 31;
-}  // namespace ObsRecord
+// The observation records the dialog edits are block 65 images
+// (Zel::Codecs::ObservationDefinitionRecord); its name holds at most 16 characters.
+inline constexpr std::size_t kObsNameMax = Zel::Codecs::ObservationDefinitionRecord::kNameSize;
 
 using ObsRecordBytes = std::vector<std::uint8_t>;
 
 std::int32_t ObsType(const ObsRecordBytes& r);
+std::int32_t ObsId(const ObsRecordBytes& r);
 std::int32_t ObsAtNode(const ObsRecordBytes& r);
-std::int32_t ObsToNode(const ObsRecordBytes& r);   // offset 32
-std::int32_t ObsToNode2(const ObsRecordBytes& r);  // offset 36
+std::int32_t ObsToNode(const ObsRecordBytes& r);
+std::int32_t ObsToNode2(const ObsRecordBytes& r);  // the record's link
 std::string ObsName(const ObsRecordBytes& r);
+std::array<std::string, 2> ObsSlots(const ObsRecordBytes& r);  // UTF-8
 void SetObsName(ObsRecordBytes& r, const std::string& utf8);  // cut to 16 characters
 void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNode);
 
@@ -44,9 +36,10 @@ bool IsToNodeType(std::int32_t observationType);
 // The to-node list is used for those types by surface navigation (10) and layback (24) systems only.
 bool UsesToNodeList(std::int32_t systemType, std::int32_t observationType);
 
-// Type 8 (Angle) keeps its to node at 36 with 0 at 32; every other type at 32 with -1 at 36.
+// Type 8 (Angle) keeps its to node as the second to node with 0 as the first; every other
+// type as the first with -1 as the second.
 void SetToNode(ObsRecordBytes& r, std::int32_t type, std::int32_t node);
-// The to node a row shows: offset 32, else offset 36.
+// The to node a row shows: the first, else the second.
 std::int32_t ShownToNode(const ObsRecordBytes& r);
 
 // A new record: zeros, id 0, empty name, to node as SetToNode (or -1 / 0 for

@@ -356,7 +356,7 @@ DefinitionValues LoadDefinitionValues(const sSysEntry& record, const CDriversIO&
     }
     v.updateRate = record.UpdateRate();
     v.latency = record.Latency();
-    v.carried = Zel::le::F32(record.bytes, 36);
+    v.carried = Zel::le::F32(record.bytes, sSysEntry::OffCarried);
     v.controlledSystem = record.GetInt32(sSysEntry::OffValue680);
     v.dataOutput = record.GetInt32(sSysEntry::OffValue692);
     return v;
@@ -533,11 +533,11 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
     record.SetInt32(sSysEntry::OffTimeTag, observationTime);
     Zel::le::SetF32(record.bytes, sSysEntry::OffUpdateRate, updateRate);
     Zel::le::SetF32(record.bytes, sSysEntry::OffLatency, latency);
-    Zel::le::SetF32(record.bytes, 36, values.carried);
+    Zel::le::SetF32(record.bytes, sSysEntry::OffCarried, values.carried);
     record.SetDriverId(driverId);
     record.SetInt32(sSysEntry::OffTimeTag + 4, std::max(acquiredBy, 0));
     record.SetSystemId(systemId);
-    record.SetInt32(48, drivers.GetNumberOfSlots(driverId));
+    record.SetInt32(sSysEntry::OffSlotCount, drivers.GetNumberOfSlots(driverId));
 
     if (drivers.IsSerialDriver(driverId)) {
         if (values.port >= 0)

@@ -90,30 +90,40 @@ std::string DredgePositionLabel(int kind, std::int32_t type, int bay, const std:
     }
 }
 
-int DredgePositionField(int kind)
+PositionRowField DredgePositionValue(DredgeMainRecord& m, DredgeBayRecord& b, int kind)
 {
     switch (kind) {
-    case RowHeadNode: case RowFallPipe: return 8;
-    case RowHead2Node: return 12;
-    case RowRollOffset: return 224;
-    case RowPitchOffset: return 220;
-    case RowHeadingOffset: return 216;
-    case RowSpudPole: return 20;
-    case RowBackfillObs: return 36;
-    case RowBackfillArea: return 308;
-    case RowGrabSwitch: return 40;
-    case RowCurrentVelocity: return 312;
-    case RowCurrentDirection: return 316;
-    case RowBayCount: return 44;
-    case RowBayNode: return 12;
-    case RowBayVolume: return 16;
-    case RowBayLength: return 24;
-    case RowBayWidth: return 32;
-    case RowBayShape: return 48;
-    case RowBaySwitch: return 52;
-    default: return -1;
+    case RowHeadNode: case RowFallPipe: return {&m.headNode};
+    case RowHead2Node: return {&m.head2Node};
+    case RowRollOffset: return {nullptr, &m.headRoll};
+    case RowPitchOffset: return {nullptr, &m.headPitch};
+    case RowHeadingOffset: return {nullptr, &m.headHeading};
+    case RowSpudPole: return {&m.spudPoleNode};
+    case RowBackfillObs: return {&m.backfillObservation};
+    case RowBackfillArea: return {nullptr, &m.backfillArea};
+    case RowGrabSwitch: return {&m.grabSwitchObservation};
+    case RowCurrentVelocity: return {&m.currentVelocityObservation};
+    case RowCurrentDirection: return {&m.currentDirectionObservation};
+    case RowBayCount: return {&m.bays};
+    case RowBayNode: return {&b.centreNode};
+    case RowBayVolume: return {nullptr, nullptr, &b.volume};
+    case RowBayLength: return {nullptr, nullptr, &b.length};
+    case RowBayWidth: return {nullptr, nullptr, &b.width};
+    case RowBayShape: return {&b.dumpShape};
+    case RowBaySwitch: return {&b.switchObservation};
+    default: return {};
     }
 }
+
+void ClearDredgePositionFields(DredgeMainRecord& m)
+{
+    m.headNode = m.head2Node = m.spudPoleNode = m.backfillObservation = m.grabSwitchObservation = m.bays = 0;
+    m.currentVelocityObservation = m.currentDirectionObservation = 0;
+    ClearDredgeHeadOffsets(m);
+    m.backfillArea = 0.0f;
+}
+
+void ClearDredgeHeadOffsets(DredgeMainRecord& m) { m.headHeading = m.headPitch = m.headRoll = 0.0f; }
 
 int ClampBayCount(std::int64_t typed, std::int32_t type)
 {
@@ -221,12 +231,23 @@ std::vector<std::uint8_t> NewGaussianBlock(std::int32_t systemId)
     return b;
 }
 
-BlockField DredgeProductionField(int kind)
+ProductionRowField DredgeProductionValue(DredgeProductionRecord& p, DredgeGaussianRecord& g, int kind)
 {
-    static constexpr int kSet[] = {8, 12, 16, 24};
-    if (kind >= 0 && kind < 8)
-        return {kProductionBlock, kSet[kind % 4] + (kind >= 4 ? 144 : 0)};
-    return {kGaussianBlock, 8 + 4 * (kind - 8)};
+    switch (kind) {
+    case 0: return {kProductionBlock, &p.density1};
+    case 1: return {kProductionBlock, &p.velocity1};
+    case 2: return {kProductionBlock, nullptr, nullptr, &p.pipeDiameter1};
+    case 3: return {kProductionBlock, &p.pmoValve1};
+    case 4: return {kProductionBlock, &p.density2};
+    case 5: return {kProductionBlock, &p.velocity2};
+    case 6: return {kProductionBlock, nullptr, nullptr, &p.pipeDiameter2};
+    case 7: return {kProductionBlock, &p.pmoValve2};
+    case 15: return {kGaussianBlock, nullptr, &g.cellSize};
+    default:
+        if (kind >= 8 && kind < 15)
+            return {kGaussianBlock, &g.observations[static_cast<std::size_t>(kind - 8)]};
+        return {};
+    }
 }
 
 std::int32_t DredgeProductionObservationType(int kind)
@@ -288,21 +309,24 @@ std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId)
     return b;
 }
 
-int DredgeTdsField(int kind, int sensor)
+std::int32_t* DredgeTdsValue(DredgeTdsRecord& t, int kind, int sensor)
 {
+    const auto element = [](auto& values, int n) -> std::int32_t* {
+        return n >= 1 && static_cast<std::size_t>(n) <= values.size() ? &values[static_cast<std::size_t>(n - 1)] : nullptr;
+    };
     switch (kind) {
-    case TdsMode: return 12;
-    case TdsObservation: return 16;
-    case TdsVolumeMode: return 20;
-    case TdsDisplacementMode: return 24;
-    case TdsVolumeObs: return 28;
-    case TdsLoadObs: return 32;
-    case TdsDisplacementObs: return 36;
-    case TdsLevelCount: return 40;
-    case TdsDraftCount: return 92;
-    case TdsLevelObs: return sensor >= 1 && sensor <= kMaxLevelSensors ? 44 + 4 * (sensor - 1) : -1;
-    case TdsDraftObs: return sensor >= 1 && sensor <= kMaxDraftSensors ? 96 + 4 * (sensor - 1) : -1;
-    default: return -1;
+    case TdsMode: return &t.mode;
+    case TdsObservation: return &t.tdsObservation;
+    case TdsVolumeMode: return &t.volumeMode;
+    case TdsDisplacementMode: return &t.displacementMode;
+    case TdsVolumeObs: return &t.volumeObservation;
+    case TdsLoadObs: return &t.loadObservation;
+    case TdsDisplacementObs: return &t.displacementObservation;
+    case TdsLevelCount: return &t.levelSensors;
+    case TdsDraftCount: return &t.draftSensors;
+    case TdsLevelObs: return element(t.levelObservations, sensor);
+    case TdsDraftObs: return element(t.draftObservations, sensor);
+    default: return nullptr;
     }
 }
 

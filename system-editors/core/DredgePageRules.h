@@ -46,8 +46,27 @@ bool DredgeUsesHeadOffsets(std::int32_t type);
 bool DredgeUsesBays(std::int32_t type);
 // Label of a row; `bay` numbers the bay rows. `angleUnit` ends the current direction label.
 std::string DredgePositionLabel(int kind, std::int32_t type, int bay, const std::string& angleUnit);
-// Offset of a row's field in block 207 (bay rows: in the bay record); -1 for none.
-int DredgePositionField(int kind);
+// The field a row edits: in the main record (block 207), or in the bay record for
+// the bay rows. One pointer is set; none for a row without a field.
+struct PositionRowField {
+    std::int32_t* integer = nullptr;
+    float* single = nullptr;  // main record numbers
+    double* real = nullptr;   // bay record numbers
+    // The number of a number row.
+    double Number() const { return real ? *real : single ? static_cast<double>(*single) : 0.0; }
+    void SetNumber(double v) const
+    {
+        if (real)
+            *real = v;
+        else if (single)
+            *single = static_cast<float>(v);
+    }
+};
+PositionRowField DredgePositionValue(Zel::Codecs::DredgeMainRecord& main, Zel::Codecs::DredgeBayRecord& bay, int kind);
+// Clears the fields the positions page stores (it writes back those its rows show).
+void ClearDredgePositionFields(Zel::Codecs::DredgeMainRecord& main);
+// Zeroes the dredge head's heading, pitch and roll offsets.
+void ClearDredgeHeadOffsets(Zel::Codecs::DredgeMainRecord& main);
 // The number of bays typed, kept within the type's range (at least one for hoppers and split barges, at most 10).
 int ClampBayCount(std::int64_t typed, std::int32_t type);
 
@@ -65,11 +84,16 @@ void WriteBays(CItemData& item, std::int32_t systemId, const std::vector<BayReco
 std::vector<int> DredgeProductionRows(const std::uint8_t* main, bool gaussianBlock);
 std::vector<std::uint8_t> NewProductionBlock(std::int32_t systemId);
 std::vector<std::uint8_t> NewGaussianBlock(std::int32_t systemId);
-struct BlockField {
-    std::int32_t block;
-    int offset;
+// The field a row edits: in the production record (209), or in the Gaussian
+// model record (264) for rows 8 to 15. One pointer is set.
+struct ProductionRowField {
+    std::int32_t block = 0;  // kProductionBlock or kGaussianBlock
+    std::int32_t* integer = nullptr;
+    float* single = nullptr;
+    double* real = nullptr;
 };
-BlockField DredgeProductionField(int kind);
+ProductionRowField DredgeProductionValue(Zel::Codecs::DredgeProductionRecord& production,
+                                         Zel::Codecs::DredgeGaussianRecord& gaussian, int kind);
 // The observation type of a list row (0 for a number row).
 std::int32_t DredgeProductionObservationType(int kind);
 std::string DredgeProductionMessage(int kind);
@@ -81,8 +105,9 @@ enum TdsRow : int {
 };
 std::vector<int> DredgeTdsRows(const std::uint8_t* main, const std::uint8_t* tds);
 std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId);
-// Offset of a row's field; `sensor` numbers sensor rows from 1 (-1 beyond the stored places).
-int DredgeTdsField(int kind, int sensor);
+// The field of the record a row edits; `sensor` numbers sensor rows from 1 (null
+// beyond the stored places and for rows without a field).
+std::int32_t* DredgeTdsValue(Zel::Codecs::DredgeTdsRecord& tds, int kind, int sensor);
 std::string DredgeTdsMessage(int kind);
 
 // ---- Jumps (the events page is passed over) -----------------------------

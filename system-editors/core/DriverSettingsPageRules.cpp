@@ -1,21 +1,17 @@
 #include "system-editors/core/DriverSettingsPageRules.h"
 
-#include <array>
-#include <cstring>
-
 #include "controls/core/GridRows.h"
 #include "controls/core/SheetFields.h"
-#include "database/file/LittleEndian.h"
+#include "database/items/DriverSettingRecord.h"
 #include "database/items/ItemData.h"
-#include "foundation/charset/Charset.h"
-#include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
 
 namespace {
 
 constexpr std::int32_t kSetting = 256;
-constexpr std::size_t kSettingSize = 152;
+constexpr std::size_t kSettingSize = DriverSettingRecord::kSize;
+// The page stores keys and values of at most 59 bytes.
 constexpr std::size_t kTextBytes = 59;
 
 }  // namespace
@@ -53,11 +49,11 @@ void ApplyStoredSettings(const CItemData& item, std::int32_t systemId, CGridRowC
         const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kSetting, n);
         if (entry && static_cast<std::size_t>(entry->length) < kSettingSize)
             continue;  // too short to hold a setting
-        const std::span<const std::uint8_t> b(block, kSettingSize);
-        if (Zel::le::I32(b, 0) != systemId)
+        const DriverSettingRecord setting = DriverSettingRecord::Read(std::span<const std::uint8_t>(block, kSettingSize));
+        if (setting.systemId != systemId)
             continue;
-        if (ZGridRowBase* row = rows.FindRowById(AnsiToUtf8(Zel::le::RawText(b, 8, 60))))
-            row->SetValueFromText(AnsiToUtf8(Zel::le::RawText(b, 68, 60)));
+        if (ZGridRowBase* row = rows.FindRowById(setting.key))
+            row->SetValueFromText(setting.value);
     }
 }
 
@@ -65,12 +61,12 @@ void StoreSettings(const CGridRowContainer& rows, std::int32_t systemId, std::in
 {
     item.DeleteBlocksOfType(kSetting);
     for (const auto& row : rows.Rows) {
-        std::array<std::uint8_t, kSettingSize> block{};
-        Zel::le::SetI32(block, 0, systemId);
-        Zel::le::SetI32(block, 4, driverId);
-        Zel::le::SetRawText(block, 8, 60, LegacyText(row->ID, kTextBytes));
-        Zel::le::SetRawText(block, 68, 60,
-                            LegacyText(row->GetValueText(), kTextBytes));
+        DriverSettingRecord setting;
+        setting.systemId = systemId;
+        setting.driverId = driverId;
+        setting.key = Zel::Controls::CutToFieldBytes(row->ID, kTextBytes);
+        setting.value = Zel::Controls::CutToFieldBytes(row->GetValueText(), kTextBytes);
+        const auto block = setting.Bytes();
         item.AddBlock(kSetting, block.data(), static_cast<std::int32_t>(block.size()));
     }
 }

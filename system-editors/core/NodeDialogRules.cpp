@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/core/SheetFields.h"
+#include "database/codecs/PositionRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "document/DocBlockAccess.h"
 #include "document/EditModes.h"
@@ -16,6 +17,8 @@ using namespace docblock;
 namespace Zel::SystemEditors {
 
 namespace {
+
+using Zel::Codecs::PositionRecord;
 
 constexpr std::int32_t kObjectLinkBlock = 230;
 constexpr std::int32_t kVariableNodeBlock = 201;
@@ -192,18 +195,17 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         for (sItemData& item : m_doc.items) {
             if (!IsSystemItemType(item.type) || item.sys.SystemType() != kPositionSystemType)
                 continue;
-            if (const sP2Block* b = Block(item, 258)) {
-                if (Word(b, 3, -1) == nodeId)
-                    for (int i = 0; i < 3; ++i)
-                        Set<float>(b, 608 + 4 * static_cast<std::size_t>(i), values[i]);
-            } else if (const sP2Block* b205 = Block(item, 205)) {
-                if (Word(b205, 1, -1) == nodeId)
-                    for (int i = 0; i < 3; ++i)
-                        Set<float>(b205, 592 + 4 * static_cast<std::size_t>(i), values[i]);
-            } else if (const sP2Block* b73 = Block(item, 73)) {
-                if (Word(b73, 1, -1) == nodeId)
-                    for (int i = 0; i < 3; ++i)
-                        Set<float>(b73, 16 + 4 * static_cast<std::size_t>(i), values[i]);
+            // The first position record form the item holds.
+            for (const std::int32_t form : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId}) {
+                const sP2Block* b = Block(item, static_cast<ItemBlockType>(form));
+                if (!b)
+                    continue;
+                if (b->length >= 0 && static_cast<std::size_t>(b->length) >= PositionRecord::NodeOffsetsEnd(form)) {
+                    const std::span<std::uint8_t> bytes(b->data.get(), static_cast<std::size_t>(b->length));
+                    if (PositionRecord::ReadNode(form, bytes) == nodeId)
+                        PositionRecord::WriteNodeOffsets(form, bytes, {values[0], values[1], values[2]});
+                }
+                break;
             }
         }
     }

@@ -5,13 +5,15 @@
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
-#include "database/lists/LegacyTextField.h"
+#include "foundation/charset/Charset.h"
 #include "system-editors/core/ObservationItems.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
+
+using Zel::Codecs::ObservationDefinitionRecord;
+using Zel::Codecs::ObservationParametersRecord;
 
 namespace {
 
@@ -33,7 +35,7 @@ Records Both(const std::vector<std::unique_ptr<CItemData>>& items, int index)
     std::uint8_t* p = item.GetBlock(kObsParametersBlock, 1);
     if (!d || !p)
         return {};
-    return {{d, ObsRecord::kSize}, {p, ObsParam::kSize}};
+    return {{d, ObservationDefinitionRecord::kSize}, {p, ObservationParametersRecord::kSize}};
 }
 
 bool IsGpsPhaseType(std::int32_t t) { return t == 20 || t == 22 || t == 23; }
@@ -87,7 +89,9 @@ void ObsParamModel::ReadSelection(const std::vector<std::unique_ptr<CItemData>>&
         const Records r = Both(items, index);
         if (r.def.empty())
             continue;
-        const std::int32_t unit = Zel::le::I32(r.def, ObsRecord::OffUnitKind);
+        const ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(r.def);
+        const ObservationParametersRecord p = ObservationParametersRecord::Read(r.param);
+        const std::int32_t unit = d.unit;
         if (rows > 0) {
             m_editable &= ~ObsBits::Name;
             if (unit != previousUnit)
@@ -96,23 +100,23 @@ void ObsParamModel::ReadSelection(const std::vector<std::unique_ptr<CItemData>>&
         previousUnit = unit;
         ++rows;
         ObsParamValues& v = values;
-        v.name = GetLegacyText(r.def, ObsRecord::OffName, ObsRecord::NameField);
-        v.type = Zel::le::I32(r.def, ObsRecord::OffType);
+        v.name = AnsiToUtf8(d.name);
+        v.type = d.type;
         v.unit = unit;
-        v.sd = Zel::le::F32(r.param, ObsParam::OffSd);
-        v.speed = Zel::le::F64(r.param, ObsParam::OffSpeed);
-        v.speedUnit = Zel::le::I32(r.param, ObsParam::OffSpeedUnit);
-        v.referenceLevel = r.param[ObsParam::OffReferenceLevel];
-        const double extra = Zel::le::F64(r.param, ObsParam::OffExtra);
-        const std::int32_t kind = Zel::le::I32(r.param, ObsParam::OffExtraKind);
+        v.sd = p.sd;
+        v.speed = p.speed;
+        v.speedUnit = p.speedUnit;
+        v.referenceLevel = p.referenceLevel;
+        const double extra = p.extra;
+        const std::int32_t kind = p.extraKind;
         v.laneWidth = kind == 0 ? extra : 0.0;
         v.frequency = kind == 1 ? extra : 0.0;
         v.squared = kind == 2 ? extra : 0.0;
         // The stored scale is shown as it is: reading never writes a record.
-        const double scale = Zel::le::F64(r.param, ObsParam::OffScale);
-        const double fixed = Zel::le::F64(r.param, ObsParam::OffFixedCo);
-        const double variable = Zel::le::F64(r.param, ObsParam::OffVariableCo);
-        const std::uint8_t order = r.param[ObsParam::OffOrder];
+        const double scale = p.scale;
+        const double fixed = p.fixedCorrection;
+        const double variable = p.variableCorrection;
+        const std::uint8_t order = p.order;
         v.scale = scale;
         v.order = order == 0 ? 0 : 1;
         v.fixed = order == 1 ? fixed * scale : fixed;
@@ -180,9 +184,11 @@ std::string ObsParamModel::Apply(std::vector<std::unique_ptr<CItemData>>& items,
             const Records r = Both(items, static_cast<int>(i));
             if (r.def.empty())
                 continue;
-            if (Zel::le::I32(r.def, ObsRecord::OffType) == kGenericObservation)
-                Zel::le::SetI32(r.def, ObsRecord::OffUnitKind, kOtherUnit);
-            else if (Zel::le::I32(r.def, ObsRecord::OffUnitKind) == -1) {
+            ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(r.def);
+            if (d.type == kGenericObservation) {
+                d.unit = kOtherUnit;
+                d.WriteTo(r.def);
+            } else if (d.unit == -1) {
                 m_modified = 0;
                 return kNoUnitMessage;
             }
@@ -196,42 +202,45 @@ std::string ObsParamModel::Apply(std::vector<std::unique_ptr<CItemData>>& items,
         const Records r = Both(items, index);
         if (r.def.empty())
             continue;
+        ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(r.def);
+        ObservationParametersRecord p = ObservationParametersRecord::Read(r.param);
         if (m & ObsBits::Name)
-            Zel::le::SetRawText(r.def, ObsRecord::OffName, ObsRecord::NameMax + 1, LegacyText(v.name, ObsRecord::NameMax));
+            d.name = LegacyText(v.name, ObservationDefinitionRecord::kNameSize);
         if (m & ObsBits::Unit)
-            Zel::le::SetI32(r.def, ObsRecord::OffUnitKind, v.unit);
+            d.unit = v.unit;
         if (m & ObsBits::Sd)
-            Zel::le::SetF32(r.param, ObsParam::OffSd, v.sd);
+            p.sd = v.sd;
         if (m & ObsBits::Speed)
-            Zel::le::SetF64(r.param, ObsParam::OffSpeed, v.speed);
+            p.speed = v.speed;
         if (m & ObsBits::SpeedUnit)
-            Zel::le::SetI32(r.param, ObsParam::OffSpeedUnit, v.speedUnit);
+            p.speedUnit = v.speedUnit;
         const std::pair<std::uint32_t, double> extras[] = {
             {ObsBits::LaneWidth, v.laneWidth}, {ObsBits::Frequency, v.frequency}, {ObsBits::Squared, v.squared}};
         for (std::int32_t kind = 0; kind < 3; ++kind) {
             if (m & extras[kind].first) {
-                Zel::le::SetF64(r.param, ObsParam::OffExtra, extras[kind].second);
-                Zel::le::SetI32(r.param, ObsParam::OffExtraKind, kind);
+                p.extra = extras[kind].second;
+                p.extraKind = kind;
             }
         }
         if (m & ObsBits::ReferenceLevel)
-            r.param[ObsParam::OffReferenceLevel] = static_cast<std::uint8_t>(v.referenceLevel);
+            p.referenceLevel = static_cast<std::uint8_t>(v.referenceLevel);
         const bool scaleFirst = v.order == 1;
-        r.param[ObsParam::OffOrder] = scaleFirst ? 1 : 0;
+        p.order = scaleFirst ? ObservationParametersRecord::kScaleFirst : ObservationParametersRecord::kCorrectionsFirst;
         const double divisor = scaleFirst && v.scale != 0.0 ? v.scale : 1.0;
         if (m & ObsBits::Scale)
-            Zel::le::SetF64(r.param, ObsParam::OffScale, v.scale);
+            p.scale = v.scale;
         if (m & ObsBits::Fixed)
-            Zel::le::SetF64(r.param, ObsParam::OffFixedCo, v.fixed / divisor);
+            p.fixedCorrection = v.fixed / divisor;
         if (m & ObsBits::Variable)
-            Zel::le::SetF64(r.param, ObsParam::OffVariableCo, v.variable / divisor);
+            p.variableCorrection = v.variable / divisor;
         // Lanes: the scale is the lane width from speed and comparison frequency.
-        if (v.unit == 2 && v.frequency > 0.0 && Zel::le::I32(r.def, ObsRecord::OffUnitKind) == 2) {
-            Zel::le::SetI32(r.param, ObsParam::OffExtraKind, 1);
-            Zel::le::SetF64(r.param, ObsParam::OffExtra, v.frequency);
-            Zel::le::SetF64(r.param, ObsParam::OffScale,
-                            Zel::le::F64(r.param, ObsParam::OffSpeed) / (2.0 * v.frequency));
+        if (v.unit == 2 && v.frequency > 0.0 && d.unit == 2) {
+            p.extraKind = 1;
+            p.extra = v.frequency;
+            p.scale = p.speed / (2.0 * v.frequency);
         }
+        d.WriteTo(r.def);
+        p.WriteTo(r.param);
     }
     m_modified = 0;
     return {};

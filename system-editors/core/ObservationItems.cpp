@@ -6,55 +6,70 @@
 
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
-#include "database/lists/LegacyTextField.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
+
+using Zel::Codecs::ObservationDefinitionRecord;
+using Zel::Codecs::ObservationParametersRecord;
 
 namespace {
 
 std::span<std::uint8_t> Definition(CItemData& item)
 {
     std::uint8_t* d = item.GetBlock(kObsDefinitionBlock, 1);
-    return d ? std::span<std::uint8_t>(d, ObsRecord::kSize) : std::span<std::uint8_t>();
+    return d ? std::span<std::uint8_t>(d, ObservationDefinitionRecord::kSize) : std::span<std::uint8_t>();
 }
 
 std::span<std::uint8_t> Parameters(const CItemData& item)
 {
     std::uint8_t* p = item.GetBlock(kObsParametersBlock, 1);
-    return p ? std::span<std::uint8_t>(p, ObsParam::kSize) : std::span<std::uint8_t>();
+    return p ? std::span<std::uint8_t>(p, ObservationParametersRecord::kSize) : std::span<std::uint8_t>();
+}
+
+// Reads the record in `b`, lets `change` edit it and writes it back; nothing without a record.
+template <typename Record, typename F>
+void Edit(std::span<std::uint8_t> b, F&& change)
+{
+    if (b.empty())
+        return;
+    Record r = Record::Read(b);
+    change(r);
+    r.WriteTo(b);
 }
 
 }  // namespace
 
 std::unique_ptr<CItemData> MakeObservationItem(const ObservationValues& v, const Zel::SurveyUnits& units)
 {
-    std::array<std::uint8_t, ObsRecord::kSize> def{};
-    Zel::le::SetI32(def, ObsRecord::OffType, v.type);
-    Zel::le::SetI32(def, ObsRecord::OffId, v.id);
-    Zel::le::SetRawText(def, ObsRecord::OffName, ObsRecord::NameMax + 1, LegacyText(v.name, ObsRecord::NameMax));
-    Zel::le::SetI32(def, ObsRecord::OffAtNode, v.atNode);
-    Zel::le::SetI32(def, ObsRecord::OffToNode, v.toNode);
-    Zel::le::SetI32(def, ObsRecord::OffToNode2, v.toNode2);
-    Zel::le::SetI32(def, ObsRecord::OffUnitKind, v.unit);
-    Zel::le::SetI32(def, ObsRecord::OffSystemId, v.systemId);
-    Zel::le::SetRawText(def, ObsRecord::OffSystemName, ObsRecord::SystemNameField,
-                        LegacyText(v.systemName, ObsRecord::SystemNameField - 1));
-    Zel::le::SetRawText(def, kObsSlot1, kObsSlotField, LegacyText(v.slot1, kObsSlotMax));
-    Zel::le::SetRawText(def, kObsSlot2, kObsSlotField, LegacyText(v.slot2, kObsSlotMax));
+    ObservationDefinitionRecord d;
+    d.type = v.type;
+    d.id = v.id;
+    d.name = LegacyText(v.name, ObservationDefinitionRecord::kNameSize);
+    d.node = v.atNode;
+    d.toNode = v.toNode;
+    d.link = v.toNode2;
+    d.unit = v.unit;
+    d.systemId = v.systemId;
+    d.systemName = LegacyText(v.systemName, ObservationDefinitionRecord::kSystemNameCapacity - 1);
+    d.slot1 = LegacyText(v.slot1, kObsSlotMax);
+    d.slot2 = LegacyText(v.slot2, kObsSlotMax);
+    std::array<std::uint8_t, ObservationDefinitionRecord::kSize> def{};
+    d.WriteTo(def);
 
-    std::array<std::uint8_t, ObsParam::kSize> param{};
-    Zel::le::SetI32(param, ObsParam::OffType, v.type);
-    Zel::le::SetI32(param, ObsParam::OffId, v.id);
-    Zel::le::SetF64(param, ObsParam::OffSpeed, v.speed);
-    Zel::le::SetF64(param, ObsParam::OffExtra, v.extra);
-    Zel::le::SetI32(param, ObsParam::OffSpeedUnit, v.speedUnit);
-    Zel::le::SetI32(param, ObsParam::OffExtraKind, v.extraKind);
-    Zel::le::SetF64(param, ObsParam::OffScale, v.scale);
-    Zel::le::SetF32(param, ObsParam::OffSd, GetDefaultObservationSdInUnits(v.type, v.unit, 0.0, units));
+    ObservationParametersRecord p;
+    p.type = v.type;
+    p.id = v.id;
+    p.speed = v.speed;
+    p.extra = v.extra;
+    p.speedUnit = v.speedUnit;
+    p.extraKind = v.extraKind;
+    p.scale = v.scale;
+    p.sd = GetDefaultObservationSdInUnits(v.type, v.unit, 0.0, units);
+    std::array<std::uint8_t, ObservationParametersRecord::kSize> param{};
+    p.WriteTo(param);
 
     auto item = std::make_unique<CItemData>(typeObservation);
     item->AddBlock(kObsDefinitionBlock, def.data(), static_cast<std::int32_t>(def.size()));
@@ -100,17 +115,18 @@ ObservationValues TideObservation(std::int32_t id, std::int32_t node, const std:
 ObservationValues DefinedObservation(const ObsRecordBytes& record, std::int32_t id, std::int32_t lengthUnit)
 {
     ObservationValues v;
-    v.type = ObsType(record);
+    const ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(record);
+    v.type = d.type;
     v.id = id;
-    v.name = ObsName(record);
-    v.atNode = ObsAtNode(record);
-    v.toNode = ObsToNode(record);
-    v.toNode2 = ObsToNode2(record);
-    v.unit = Zel::le::I32(record, ObsRecord::OffUnitKind);
-    v.systemId = Zel::le::I32(record, ObsRecord::OffSystemId);
-    v.systemName = GetLegacyText(record, ObsRecord::OffSystemName, ObsRecord::SystemNameField);
-    v.slot1 = GetLegacyText(record, kObsSlot1, kObsSlotField);
-    v.slot2 = GetLegacyText(record, kObsSlot2, kObsSlotField);
+    v.name = AnsiToUtf8(d.name);
+    v.atNode = d.node;
+    v.toNode = d.toNode;
+    v.toNode2 = d.link;
+    v.unit = d.unit;
+    v.systemId = d.systemId;
+    v.systemName = AnsiToUtf8(d.systemName);
+    v.slot1 = AnsiToUtf8(d.slot1);
+    v.slot2 = AnsiToUtf8(d.slot2);
     v.speedUnit = lengthUnit;
     v.extraKind = 2;
     return v;
@@ -133,7 +149,7 @@ ObservationValues PseudoRangeObservation(std::int32_t id)
 ObsRecordBytes DefinitionOf(const CItemData& item)
 {
     const std::uint8_t* d = item.GetBlock(kObsDefinitionBlock, 1);
-    return d ? ObsRecordBytes(d, d + ObsRecord::kSize) : ObsRecordBytes();
+    return d ? ObsRecordBytes(d, d + ObservationDefinitionRecord::kSize) : ObsRecordBytes();
 }
 
 std::vector<ObservationRow> ObservationRows(const std::vector<std::unique_ptr<CItemData>>& items)
@@ -142,21 +158,22 @@ std::vector<ObservationRow> ObservationRows(const std::vector<std::unique_ptr<CI
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i])
             continue;
-        const ObsRecordBytes d = DefinitionOf(*items[i]);
-        if (d.empty())
+        const ObsRecordBytes bytes = DefinitionOf(*items[i]);
+        if (bytes.empty())
             continue;
+        const ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(bytes);
         ObservationRow row;
         row.index = static_cast<int>(i);
-        row.type = ObsType(d);
-        row.id = Zel::le::I32(d, ObsRecord::OffId);
-        row.name = ObsName(d);
-        row.atNode = ObsAtNode(d);
-        row.unit = Zel::le::I32(d, ObsRecord::OffUnitKind);
-        row.slot1 = GetLegacyText(d, kObsSlot1, kObsSlotField);
-        row.slot2 = GetLegacyText(d, kObsSlot2, kObsSlotField);
+        row.type = d.type;
+        row.id = d.id;
+        row.name = AnsiToUtf8(d.name);
+        row.atNode = d.node;
+        row.unit = d.unit;
+        row.slot1 = AnsiToUtf8(d.slot1);
+        row.slot2 = AnsiToUtf8(d.slot2);
         const auto p = Parameters(*items[i]);
         if (!p.empty())
-            row.scale = Zel::le::F64(p, ObsParam::OffScale);
+            row.scale = ObservationParametersRecord::Read(p).scale;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -165,42 +182,46 @@ std::vector<ObservationRow> ObservationRows(const std::vector<std::unique_ptr<CI
 void ReplaceDefinition(CItemData& item, const ObsRecordBytes& record)
 {
     auto d = Definition(item);
-    if (d.empty() || record.size() < ObsRecord::kSize)
+    if (d.empty() || record.size() < ObservationDefinitionRecord::kSize)
         return;
-    std::copy_n(record.begin(), ObsRecord::kSize, d.begin());
-    const auto p = Parameters(item);
-    if (!p.empty())
-        Zel::le::SetI32(p, ObsParam::OffType, ObsType(record));
+    std::copy_n(record.begin(), ObservationDefinitionRecord::kSize, d.begin());
+    Edit<ObservationParametersRecord>(Parameters(item), [&](auto& p) { p.type = ObsType(record); });
 }
 
 void SetObservationName(CItemData& item, const std::string& name)
 {
-    const auto d = Definition(item);
-    if (!d.empty())
-        Zel::le::SetRawText(d, ObsRecord::OffName, ObsRecord::NameMax + 1, LegacyText(name, ObsRecord::NameMax));
+    Edit<ObservationDefinitionRecord>(Definition(item), [&](auto& d) {
+        d.name = LegacyText(name, ObservationDefinitionRecord::kNameSize);
+    });
 }
 
 void SetObservationSlots(CItemData& item, const std::string& slot1, const std::string& slot2)
 {
-    const auto d = Definition(item);
-    if (d.empty())
-        return;
-    Zel::le::SetRawText(d, kObsSlot1, kObsSlotField, LegacyText(slot1, kObsSlotMax));
-    Zel::le::SetRawText(d, kObsSlot2, kObsSlotField, LegacyText(slot2, kObsSlotMax));
+    Edit<ObservationDefinitionRecord>(Definition(item), [&](auto& d) {
+        d.slot1 = LegacyText(slot1, kObsSlotMax);
+        d.slot2 = LegacyText(slot2, kObsSlotMax);
+    });
 }
 
 void SetObservationAtNode(CItemData& item, std::int32_t node)
 {
-    const auto d = Definition(item);
-    if (!d.empty())
-        Zel::le::SetI32(d, ObsRecord::OffAtNode, node);
+    Edit<ObservationDefinitionRecord>(Definition(item), [&](auto& d) { d.node = node; });
 }
 
 void SetObservationScale(CItemData& item, double scale)
 {
+    Edit<ObservationParametersRecord>(Parameters(item), [&](auto& p) { p.scale = scale; });
+}
+
+float ObservationSd(const CItemData& item)
+{
     const auto p = Parameters(item);
-    if (!p.empty())
-        Zel::le::SetF64(p, ObsParam::OffScale, scale);
+    return p.empty() ? 0.0f : ObservationParametersRecord::Read(p).sd;
+}
+
+void SetObservationSd(CItemData& item, float sd)
+{
+    Edit<ObservationParametersRecord>(Parameters(item), [&](auto& p) { p.sd = sd; });
 }
 
 void EmptyItem(CItemData& item)

@@ -28,25 +28,8 @@ inline constexpr std::int32_t kTideObservation = 59;
 inline constexpr std::int32_t kPseudoRangeObservation = 20;
 inline constexpr std::int32_t kOtherUnit = 26;
 
-// The parameter record (block 68).
-namespace ObsParam {
-constexpr std::size_t kSize = 64;
-constexpr std::size_t OffType = 0;
-constexpr std::size_t OffId = 4;
-constexpr std::size_t OffSpeed = 8;
-constexpr std::size_t OffExtra = 16;
-constexpr std::size_t OffSpeedUnit = 24;
-constexpr std::size_t OffExtraKind = 28;  // 0 lane width, 1 frequency, 2 squared term factor
-constexpr std::size_t OffScale = 32;
-constexpr std::size_t OffFixedCo = 40;
-constexpr std::size_t OffVariableCo = 48;
-constexpr std::size_t OffSd = 56;
-constexpr std::size_t OffReferenceLevel = 62;
-constexpr std::size_t OffOrder = 63;
-}  // namespace ObsParam
-
-// Slot identifiers in the definition record: char[11] at 79 and 90.
-inline constexpr std::size_t kObsSlot1 = 79, kObsSlot2 = 90, kObsSlotField = 11, kObsSlotMax = 10;
+// The slot identifiers of the definition record hold at most 10 characters.
+inline constexpr std::size_t kObsSlotMax = Zel::Codecs::ObservationDefinitionRecord::kSlotCapacity - 1;
 
 // What a new observation item starts with; the default SD of the type in
 // `unit` goes into the parameter record.
@@ -104,6 +87,9 @@ void SetObservationName(CItemData& item, const std::string& name);
 void SetObservationSlots(CItemData& item, const std::string& slot1, const std::string& slot2);
 void SetObservationAtNode(CItemData& item, std::int32_t node);
 void SetObservationScale(CItemData& item, double scale);
+// The a-priori standard deviation of the parameter record; 0 when the item has none.
+float ObservationSd(const CItemData& item);
+void SetObservationSd(CItemData& item, float sd);
 
 // Empties an item (its record freed; item type 0).
 void EmptyItem(CItemData& item);

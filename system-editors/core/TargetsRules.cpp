@@ -7,8 +7,8 @@
 
 #include "controls/core/SheetFields.h"
 #include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
 #include "database/codecs/UsblRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
@@ -18,11 +18,12 @@ namespace Zel::SystemEditors {
 
 namespace {
 
+using Zel::Codecs::ReferenceStationRecord;
 using Zel::Codecs::TransducerNodeRecord;
 using Zel::Codecs::UsblTargetOldRecord;
 using Zel::Codecs::UsblTargetRecord;
 
-constexpr std::int32_t kTarget = UsblTargetRecord::kId, kTargetOld = UsblTargetOldRecord::kId, kStation = 200,
+constexpr std::int32_t kTarget = UsblTargetRecord::kId, kTargetOld = UsblTargetOldRecord::kId, kStation = ReferenceStationRecord::kId,
                        kMtxNode = TransducerNodeRecord::kId;
 constexpr std::size_t kTargetSize = UsblTargetRecord::kSize, kMtxNodeSize = TransducerNodeRecord::kSize;
 constexpr std::size_t kSlotChars = UsblTargetRecord::kSlotCapacity - 1;
@@ -40,17 +41,6 @@ void ChangeBlock(std::uint8_t* b, Change change)
     auto r = Record::Read(bytes);
     change(r);
     r.WriteTo(bytes);
-}
-
-std::string Text(const std::uint8_t* block, std::size_t at)
-{
-    return AnsiToUtf8(Zel::le::RawText(std::span<const std::uint8_t>(block + at, 11), 0, 10));
-}
-
-void SetText(std::uint8_t* block, std::size_t at, const std::string& utf8)
-{
-    Zel::le::SetRawText(std::span<std::uint8_t>(block + at, 11), 0, 11,
-                        LegacyText(utf8, 10));
 }
 
 }  // namespace
@@ -100,8 +90,9 @@ std::vector<TargetEntry> CollectTargets(const std::vector<std::unique_ptr<CItemD
             const std::uint8_t* b = item->GetBlock(kStation, 1);
             if (!b)
                 continue;
-            e.slot1 = Text(b, 88);
-            e.slot2 = Text(b, 99);
+            const auto r = ReadBlock<ReferenceStationRecord>(b);
+            e.slot1 = AnsiToUtf8(r.slot1);
+            e.slot2 = AnsiToUtf8(r.slot2);
         } else {
             continue;
         }
@@ -139,12 +130,12 @@ std::unique_ptr<CItemData> NewTransducerNode(std::int32_t mtxSystemId, std::int3
 void SetTargetSlots(CItemData& entry, std::int32_t itemType, std::int32_t slotCount, const std::string& slot1,
                     const std::string& slot2)
 {
+    const auto setSlots = [&](auto& r) {
+        r.slot1 = LegacyText(slot1, kSlotChars);
+        if (slotCount >= 2)
+            r.slot2 = LegacyText(slot2, kSlotChars);
+    };
     if (itemType == typeUSBLTarget) {
-        const auto setSlots = [&](auto& r) {
-            r.slot1 = LegacyText(slot1, kSlotChars);
-            if (slotCount >= 2)
-                r.slot2 = LegacyText(slot2, kSlotChars);
-        };
         if (std::uint8_t* b = entry.GetBlock(kTarget, 1))
             ChangeBlock<UsblTargetRecord>(b, setSlots);
         else if (std::uint8_t* old = entry.GetBlock(kTargetOld, 1))
@@ -153,11 +144,8 @@ void SetTargetSlots(CItemData& entry, std::int32_t itemType, std::int32_t slotCo
         if (std::uint8_t* b = entry.GetBlock(kMtxNode, 1))
             ChangeBlock<TransducerNodeRecord>(b, [&](TransducerNodeRecord& r) { r.slot = LegacyText(slot1, kSlotChars); });
     } else if (itemType == typeDCS) {
-        if (std::uint8_t* b = entry.GetBlock(kStation, 1)) {
-            SetText(b, 88, slot1);
-            if (slotCount >= 2)
-                SetText(b, 99, slot2);
-        }
+        if (std::uint8_t* b = entry.GetBlock(kStation, 1))
+            ChangeBlock<ReferenceStationRecord>(b, setSlots);
     }
 }
 

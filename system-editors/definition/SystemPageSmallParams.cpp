@@ -141,14 +141,13 @@ void CSystemPageObsPseudoRange::activate()
         SelectComboData(m_object, ObjectOfNode(doc, atNode));
         onObjectChanged();
         name = ObsName(def);
-        const float stored = Zel::le::F32(std::span<const std::uint8_t>(item.GetBlock(kObsParametersBlock, 1),
-                                                                        ObsParam::kSize),
-                                          ObsParam::OffSd);
+        const float stored = ObservationSd(item);
         sd = stored > 0.0f ? stored : GetDefaultObservationSd(kPseudoRangeObservation);
+        const auto slotTexts = ObsSlots(def);
         if (m_slots[0]->isEnabled())
-            m_slots[0]->setText(Q(GetLegacyText(def, kObsSlot1, kObsSlotField)));
+            m_slots[0]->setText(Q(slotTexts[0]));
         if (m_slots[1]->isEnabled())
-            m_slots[1]->setText(Q(GetLegacyText(def, kObsSlot2, kObsSlotField)));
+            m_slots[1]->setText(Q(slotTexts[1]));
     } else {
         model.ClearItems();
         ObservationValues v = PseudoRangeObservation(model.counters.Take(Zel::Controls::IdCounters::Observations));
@@ -217,8 +216,7 @@ bool CSystemPageObsPseudoRange::save(bool validate)
         SetObservationAtNode(item, m_antenna->currentIndex() >= 0 ? ComboData(m_antenna) : -1);
         SetObservationSlots(item, m_slots[0]->text().toStdString(), m_slots[1]->text().toStdString());
         if (sd)
-            Zel::le::SetF32(std::span<std::uint8_t>(item.GetBlock(kObsParametersBlock, 1), ObsParam::kSize),
-                            ObsParam::OffSd, static_cast<float>(*sd));
+            SetObservationSd(item, static_cast<float>(*sd));
     }
     model.item.Record().type = typeObjectSystem;
     return true;

@@ -6,7 +6,6 @@
 #include "controls/core/SheetFields.h"
 #include "controls/grid/GridView.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -50,12 +49,8 @@ std::string MissingChoice(int kind)
     }
 }
 
-// The stored value of a number row (float32 in block 207, float64 in a bay).
-double StoredNumber(std::span<const std::uint8_t> b, int kind)
-{
-    const auto at = static_cast<std::size_t>(DredgePositionField(kind));
-    return IsBayRow(kind) ? le::F64(b, at) : static_cast<double>(le::F32(b, at));
-}
+using Zel::Codecs::DredgeBayRecord;
+using Zel::Codecs::DredgeMainRecord;
 
 }  // namespace
 
@@ -109,10 +104,12 @@ void CSystemPageParamDredgePos::activate()
     }
     const bool onward = DredgePositionsHasNext(m);
     setWizardButtons(true, onward, !onward);
-    const std::span<std::uint8_t> b(m, kMainSize);
-    if (!DredgeUsesHeadOffsets(DredgeType(m)))
-        for (std::size_t at : {216u, 220u, 224u})
-            le::SetF32(b, at, 0.0f);
+    if (!DredgeUsesHeadOffsets(DredgeType(m))) {
+        const std::span<std::uint8_t> b(m, kMainSize);
+        DredgeMainRecord main = DredgeMainRecord::Read(b);
+        ClearDredgeHeadOffsets(main);
+        main.WriteTo(b);
+    }
     m_bays = LoadBays(m_sheet.model().item, m);
     build();
     show();
@@ -140,7 +137,8 @@ void CSystemPageParamDredgePos::build()
 
 void CSystemPageParamDredgePos::show()
 {
-    const std::span<std::uint8_t> main(mainBlock(), kMainSize);
+    const std::span<std::uint8_t> mainBytes(mainBlock(), kMainSize);
+    DredgeMainRecord main = DredgeMainRecord::Read(mainBytes);
     int bay = 0;
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
@@ -150,16 +148,19 @@ void CSystemPageParamDredgePos::show()
             ++bay;
         if (IsBayRow(kind) && bay > static_cast<int>(m_bays.size()))
             continue;
-        const std::span<std::uint8_t> b =
-            IsBayRow(kind) ? std::span<std::uint8_t>(m_bays[static_cast<std::size_t>(bay - 1)]) : main;
-        const auto at = static_cast<std::size_t>(DredgePositionField(kind));
+        BayRecord* bayBytes = IsBayRow(kind) ? &m_bays[static_cast<std::size_t>(bay - 1)] : nullptr;
+        DredgeBayRecord bayRecord = bayBytes ? DredgeBayRecord::Read(*bayBytes) : DredgeBayRecord{};
+        const PositionRowField field = DredgePositionValue(main, bayRecord, kind);
         if (IsListRow(kind))
-            le::SetI32(b, at, showChoice(r, le::I32(b, at), kind == RowBackfillObs));
+            *field.integer = showChoice(r, *field.integer, kind == RowBackfillObs);
         else if (kind == RowBayCount)
-            showNumber(r, QString::number(le::I32(b, at)));
+            showNumber(r, QString::number(*field.integer));
         else
-            showNumber(r, numberText(kind, StoredNumber(b, kind)));
+            showNumber(r, numberText(kind, field.Number()));
+        if (bayBytes)
+            bayRecord.WriteTo(*bayBytes);
     }
+    main.WriteTo(mainBytes);
 }
 
 bool CSystemPageParamDredgePos::save(bool validate)
@@ -167,12 +168,11 @@ bool CSystemPageParamDredgePos::save(bool validate)
     std::uint8_t* m = mainBlock();
     if (!m)
         return !validate;
-    const std::span<const std::uint8_t> old(m, kMainSize);
-    std::vector<std::uint8_t> main(m, m + kMainSize);
+    DredgeMainRecord old = DredgeMainRecord::Read(std::span<const std::uint8_t>(m, kMainSize));
+    DredgeMainRecord main = old;
     std::vector<BayRecord> bays = m_bays;
-    const std::int32_t type = DredgeType(m), systemId = Zel::Codecs::DredgeMainRecord::Read(old).systemId;
-    for (std::size_t at : {8u, 12u, 20u, 36u, 40u, 44u, 216u, 220u, 224u, 308u, 312u, 316u})
-        le::SetI32(main, at, 0);
+    const std::int32_t type = DredgeType(m), systemId = old.systemId;
+    ClearDredgePositionFields(main);
     int bay = 0;
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
@@ -183,10 +183,12 @@ bool CSystemPageParamDredgePos::save(bool validate)
         if (IsBayRow(kind) && bay > static_cast<int>(bays.size()))
             continue;
         const auto index = static_cast<std::size_t>(bay - 1);
-        const std::span<std::uint8_t> b = IsBayRow(kind) ? std::span<std::uint8_t>(bays[index]) : std::span(main);
-        const std::span<const std::uint8_t> before =
-            IsBayRow(kind) ? (index < m_bays.size() ? std::span<const std::uint8_t>(m_bays[index]) : b) : old;
-        const auto at = static_cast<std::size_t>(DredgePositionField(kind));
+        BayRecord* bayBytes = IsBayRow(kind) ? &bays[index] : nullptr;
+        DredgeBayRecord bayRecord = bayBytes ? DredgeBayRecord::Read(*bayBytes) : DredgeBayRecord{};
+        // The values before this save: the main record as read, a bay as the page had it.
+        DredgeBayRecord bayBefore = bayBytes && index < m_bays.size() ? DredgeBayRecord::Read(m_bays[index]) : bayRecord;
+        const PositionRowField field = DredgePositionValue(main, bayRecord, kind);
+        const PositionRowField before = DredgePositionValue(old, bayBefore, kind);
         if (IsListRow(kind)) {
             const std::optional<std::int32_t> data = choice(r);
             if (!data && validate) {
@@ -194,12 +196,10 @@ bool CSystemPageParamDredgePos::save(bool validate)
                 return false;
             }
             if (kind == RowBayNode) {
-                auto record = Zel::Codecs::DredgeBayRecord::Read(b);
-                record.number = bay;
-                record.systemId = systemId;
-                record.WriteTo(b);
+                bayRecord.number = bay;
+                bayRecord.systemId = systemId;
             }
-            le::SetI32(b, at, data.value_or(le::I32(before, at)));
+            *field.integer = data.value_or(*before.integer);
         } else if (kind == RowBayCount) {
             const std::optional<std::int32_t> typed = integer(r);
             if (!typed && validate) {
@@ -207,32 +207,31 @@ bool CSystemPageParamDredgePos::save(bool validate)
                 return false;
             }
             const int count = typed ? ClampBayCount(*typed, type) : static_cast<int>(m_bays.size());
-            le::SetI32(b, at, count);
+            *field.integer = count;
             for (int n = static_cast<int>(bays.size()) + 1; n <= count; ++n)
                 bays.push_back(NewBay(n, systemId, false));
             bays.resize(static_cast<std::size_t>(count));
         } else {
-            const std::optional<double> value = number(r, StoredNumber(before, kind));
+            const std::optional<double> value = number(r, before.Number());
             if (!value && validate) {
                 refuse(r, Zel::Controls::RealFieldMessage());
                 return false;
             }
-            double v = value.value_or(StoredNumber(before, kind));
+            double v = value.value_or(before.Number());
             if (kind == RowBackfillArea)
                 v = std::max(v, 0.25);
             if (kind == RowBayVolume || kind == RowBayLength || kind == RowBayWidth)
                 v = std::max(v, 1.0);
-            if (IsBayRow(kind))
-                le::SetF64(b, at, v);
-            else
-                le::SetF32(b, at, static_cast<float>(v));
+            field.SetNumber(v);
         }
+        if (bayBytes)
+            bayRecord.WriteTo(*bayBytes);
     }
     // A type without bays keeps none (its count is 0).
     if (!DredgeUsesBays(type))
         bays.clear();
     m_bayCountChanged = bays.size() != m_bays.size();
-    std::copy(main.begin(), main.end(), m);
+    main.WriteTo(std::span<std::uint8_t>(m, kMainSize));
     m_bays = std::move(bays);
     return true;
 }

@@ -6,7 +6,6 @@
 
 #include "controls/grid/GridView.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/core/DredgePageRules.h"
@@ -21,7 +20,8 @@ namespace {
 
 bool IsNumberRow(int kind) { return kind == 2 || kind == 6 || kind == 15; }
 
-std::size_t SizeOf(std::int32_t block) { return block == kProductionBlock ? kProductionSize : kGaussianSize; }
+using Zel::Codecs::DredgeGaussianRecord;
+using Zel::Codecs::DredgeProductionRecord;
 
 QString Label(int kind, bool twoSets)
 {
@@ -54,12 +54,6 @@ CSystemPageParamDredgeProduction::CSystemPageParamDredgeProduction(CSystemWizShe
     setObjectName("dredgeProductionPage");
 }
 
-std::uint8_t* CSystemPageParamDredgeProduction::fieldBlock(int kind) const
-{
-    const std::int32_t type = DredgeProductionField(kind).block;
-    return block(type, SizeOf(type));
-}
-
 void CSystemPageParamDredgeProduction::activate()
 {
     std::uint8_t* m = mainBlock();
@@ -69,7 +63,8 @@ void CSystemPageParamDredgeProduction::activate()
         return;
     }
     setWizardButtons(true, DredgeTdsOn(m), !DredgeTdsOn(m));
-    const std::int32_t systemId = le::I32(std::span<const std::uint8_t>(m, 4), 0);
+    const std::int32_t systemId =
+        Zel::Codecs::DredgeMainRecord::Read(std::span<const std::uint8_t>(m, Zel::Codecs::DredgeMainRecord::kSize)).systemId;
     const std::int32_t type = DredgeType(m);
     ensureBlock(kProductionBlock, NewProductionBlock(systemId));
     if (Zel::Dredging::IsFallPipeRovDredge(type))
@@ -88,16 +83,23 @@ void CSystemPageParamDredgeProduction::activate()
                          obs ? lists[obs] : ComboList{}});
     }
     buildGrid(cells);
+    const std::span<std::uint8_t> productionBytes(block(kProductionBlock, kProductionSize), kProductionSize);
+    std::uint8_t* gaussianBlock = block(kGaussianBlock, kGaussianSize);
+    DredgeProductionRecord production = DredgeProductionRecord::Read(productionBytes);
+    DredgeGaussianRecord gaussian = gaussianBlock
+                                        ? DredgeGaussianRecord::Read(std::span<const std::uint8_t>(gaussianBlock, kGaussianSize))
+                                        : DredgeGaussianRecord{};
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
-        const BlockField f = DredgeProductionField(kind);
-        const std::span<std::uint8_t> b(fieldBlock(kind), SizeOf(f.block));
-        const auto at = static_cast<std::size_t>(f.offset);
+        const ProductionRowField f = DredgeProductionValue(production, gaussian, kind);
         if (!IsNumberRow(kind))
-            le::SetI32(b, at, showChoice(r, le::I32(b, at)));
+            *f.integer = showChoice(r, *f.integer);
         else
-            showNumber(r, QString::number(kind == 15 ? static_cast<double>(le::F32(b, at)) : le::F64(b, at), 'f', 3));
+            showNumber(r, QString::number(f.single ? static_cast<double>(*f.single) : *f.real, 'f', 3));
     }
+    production.WriteTo(productionBytes);
+    if (gaussianBlock)
+        gaussian.WriteTo(std::span<std::uint8_t>(gaussianBlock, kGaussianSize));
 }
 
 void CSystemPageParamDredgeProduction::edited(int row)
@@ -118,16 +120,15 @@ bool CSystemPageParamDredgeProduction::save(bool validate)
     if (!production)
         return !validate;
     std::uint8_t* gaussianBlock = block(kGaussianBlock, kGaussianSize);
-    std::vector<std::uint8_t> p(production, production + kProductionSize), g;
-    if (gaussianBlock)
-        g.assign(gaussianBlock, gaussianBlock + kGaussianSize);
+    DredgeProductionRecord p = DredgeProductionRecord::Read(std::span<const std::uint8_t>(production, kProductionSize));
+    DredgeGaussianRecord g = gaussianBlock
+                                 ? DredgeGaussianRecord::Read(std::span<const std::uint8_t>(gaussianBlock, kGaussianSize))
+                                 : DredgeGaussianRecord{};
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
-        const BlockField f = DredgeProductionField(kind);
-        std::vector<std::uint8_t>& b = f.block == kProductionBlock ? p : g;
-        if (b.empty())
+        const ProductionRowField f = DredgeProductionValue(p, g, kind);
+        if (f.block == kGaussianBlock && !gaussianBlock)
             continue;
-        const auto at = static_cast<std::size_t>(f.offset);
         if (!IsNumberRow(kind)) {
             const std::optional<std::int32_t> data = choice(r);
             if (!data && validate) {
@@ -135,28 +136,28 @@ bool CSystemPageParamDredgeProduction::save(bool validate)
                 return false;
             }
             if (data)
-                le::SetI32(b, at, std::max(*data, 0));
+                *f.integer = std::max(*data, 0);
             continue;
         }
-        const double stored = kind == 15 ? static_cast<double>(le::F32(b, at)) : le::F64(b, at);
+        const double stored = f.single ? static_cast<double>(*f.single) : *f.real;
         const std::optional<double> v = number(r, stored);
         if (kind == 15) {
             if (!v || *v <= 0.0 || static_cast<float>(*v) <= 0.0f) {
                 refuse(r, "Please enter a cell size greater than zero");
                 return false;
             }
-            le::SetF32(b, at, static_cast<float>(*v));
+            *f.single = static_cast<float>(*v);
         } else if (v && *v > 0.0) {
-            le::SetF64(b, at, *v);
+            *f.real = *v;
         } else if (validate) {
             // A pipe diameter divides the flow downstream.
             refuse(r, "Please enter a pipe diameter greater than zero");
             return false;
         }
     }
-    std::copy(p.begin(), p.end(), production);
+    p.WriteTo(std::span<std::uint8_t>(production, kProductionSize));
     if (gaussianBlock)
-        std::copy(g.begin(), g.end(), gaussianBlock);
+        g.WriteTo(std::span<std::uint8_t>(gaussianBlock, kGaussianSize));
     return true;
 }
 

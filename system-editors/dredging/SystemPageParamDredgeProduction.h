@@ -19,7 +19,6 @@ public:
 
 private:
     void edited(int row) override;
-    std::uint8_t* fieldBlock(int kind) const;
 
     std::vector<int> m_rows;
 };

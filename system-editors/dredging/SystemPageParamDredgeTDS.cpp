@@ -4,7 +4,6 @@
 #include <span>
 
 #include "controls/grid/GridView.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "objects/dredging/DredgeTypes.h"
@@ -20,6 +19,9 @@ using Zel::Controls::SystemPage;
 namespace {
 
 using ConstBytes = std::span<const std::uint8_t>;
+using Zel::Codecs::DredgeTdsRecord;
+constexpr std::size_t kMainSize = Zel::Codecs::DredgeMainRecord::kSize;
+static_assert(kMainSize == Zel::Dredging::kDredgingMainRecordSize);
 
 bool IsCountRow(int kind) { return kind == TdsLevelCount || kind == TdsDraftCount; }
 
@@ -93,9 +95,9 @@ std::int32_t CSystemPageParamDredgeTDS::hopperObject() const
         const sP2Block* bay = GetItemRecordBlockEntry(item, kBayBlock, 1);
         const sP2Block* main = GetItemRecordBlockEntry(item, kDredgeMainBlock, 1);
         if (bay && bay->length >= static_cast<std::int32_t>(kBaySize))
-            node = le::I32(ConstBytes(bay->Data(), kBaySize), 12);
-        else if (main && main->length >= 12)
-            node = le::I32(ConstBytes(main->Data(), 12), 8);
+            node = Zel::Codecs::DredgeBayRecord::Read(ConstBytes(bay->Data(), kBaySize)).centreNode;
+        else if (main && main->length >= static_cast<std::int32_t>(kMainSize))
+            node = Zel::Codecs::DredgeMainRecord::Read(ConstBytes(main->Data(), kMainSize)).headNode;
         const int index = doc.FindNodeItemIndex(node);
         return index < 0 ? -1 : doc.GetNodeObjectId(index);
     }
@@ -111,17 +113,22 @@ void CSystemPageParamDredgeTDS::activate()
         buildGrid({});
         return;
     }
-    if (std::uint8_t* t = block(kTdsBlock, kTdsSize))
-        le::SetI32(std::span<std::uint8_t>(t, kTdsSize), 8, hopperObject());
-    else
-        ensureBlock(kTdsBlock, NewTdsBlock(le::I32(ConstBytes(m, 4), 0)));
+    if (std::uint8_t* t = block(kTdsBlock, kTdsSize)) {
+        const std::span<std::uint8_t> bytes(t, kTdsSize);
+        DredgeTdsRecord tds = DredgeTdsRecord::Read(bytes);
+        tds.objectId = hopperObject();
+        tds.WriteTo(bytes);
+    } else {
+        ensureBlock(kTdsBlock, NewTdsBlock(Zel::Codecs::DredgeMainRecord::Read(ConstBytes(m, kMainSize)).systemId));
+    }
     m_rows = DredgeTdsRows(mainBlock(), block(kTdsBlock, kTdsSize));
     build();
 }
 
 void CSystemPageParamDredgeTDS::build()
 {
-    const std::span<std::uint8_t> t(block(kTdsBlock, kTdsSize), kTdsSize);
+    const std::span<std::uint8_t> bytes(block(kTdsBlock, kTdsSize), kTdsSize);
+    DredgeTdsRecord t = DredgeTdsRecord::Read(bytes);
     const CTamsoraDoc& doc = m_sheet.model().document();
     std::vector<ValueRow> cells;
     int level = 0, draft = 0;
@@ -135,21 +142,22 @@ void CSystemPageParamDredgeTDS::build()
             cells.push_back({ValueRow::List, Label(kind, sensor), doc.CollectBlock65Names(obs, false)});
         else
             cells.push_back({ValueRow::List, Label(kind, 0),
-                             ModeList(kind, le::I32(t, static_cast<std::size_t>(DredgeTdsField(kind, 0))))});
+                             ModeList(kind, *DredgeTdsValue(t, kind, 0))});
     }
     buildGrid(cells);
     level = draft = 0;
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
         const int sensor = kind == TdsLevelObs ? ++level : kind == TdsDraftObs ? ++draft : 0;
-        const int at = DredgeTdsField(kind, sensor);
-        if (at < 0)
+        std::int32_t* value = DredgeTdsValue(t, kind, sensor);
+        if (!value)
             continue;
         if (IsCountRow(kind))
-            showNumber(r, QString::number(le::I32(t, static_cast<std::size_t>(at))));
+            showNumber(r, QString::number(*value));
         else
-            le::SetI32(t, static_cast<std::size_t>(at), showChoice(r, le::I32(t, static_cast<std::size_t>(at))));
+            *value = showChoice(r, *value);
     }
+    t.WriteTo(bytes);
 }
 
 bool CSystemPageParamDredgeTDS::save(bool validate)
@@ -157,13 +165,13 @@ bool CSystemPageParamDredgeTDS::save(bool validate)
     std::uint8_t* tds = block(kTdsBlock, kTdsSize);
     if (!tds)
         return !validate;
-    std::vector<std::uint8_t> t(tds, tds + kTdsSize);
+    DredgeTdsRecord t = DredgeTdsRecord::Read(ConstBytes(tds, kTdsSize));
     int level = 0, draft = 0;
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
         const int sensor = kind == TdsLevelObs ? ++level : kind == TdsDraftObs ? ++draft : 0;
-        const int at = DredgeTdsField(kind, sensor);
-        if (at < 0)
+        std::int32_t* value = DredgeTdsValue(t, kind, sensor);
+        if (!value)
             continue;
         if (IsCountRow(kind)) {
             const std::optional<std::int32_t> n = integer(r);
@@ -171,8 +179,7 @@ bool CSystemPageParamDredgeTDS::save(bool validate)
                 refuse(r, DredgeTdsMessage(kind));
                 return false;
             }
-            le::SetI32(t, static_cast<std::size_t>(at),
-                       std::clamp(n.value_or(0), 0, kind == TdsLevelCount ? kMaxLevelSensors : kMaxDraftSensors));
+            *value = std::clamp(n.value_or(0), 0, kind == TdsLevelCount ? kMaxLevelSensors : kMaxDraftSensors);
             continue;
         }
         const std::optional<std::int32_t> data = choice(r);
@@ -181,9 +188,9 @@ bool CSystemPageParamDredgeTDS::save(bool validate)
             return false;
         }
         if (data)
-            le::SetI32(t, static_cast<std::size_t>(at), *data);
+            *value = *data;
     }
-    std::copy(t.begin(), t.end(), tds);
+    t.WriteTo(std::span<std::uint8_t>(tds, kTdsSize));
     return true;
 }
 

@@ -71,7 +71,7 @@ int LastMatchingValue(const std::vector<std::string>& values, const std::string&
 
 std::string NameAfterSlotPick(const std::string& name, const std::string& slotValue)
 {
-    return name == "Generic" ? Cut(slotValue, ObsRecord::NameMax) : name;
+    return name == "Generic" ? Cut(slotValue, kObsNameMax) : name;
 }
 
 std::string InitialObservationName(std::int32_t observationType, std::int32_t systemType)
@@ -86,12 +86,12 @@ ObservationNameDialog::ObservationNameDialog(const std::string& name, QWidget* p
     setObjectName("observationName");
     setWindowTitle("Observation Name");
     auto* form = new QFormLayout(this);
-    m_name = NamedEdit(this, "name", Q(Cut(name, ObsRecord::NameMax)), static_cast<int>(ObsRecord::NameMax));
+    m_name = NamedEdit(this, "name", Q(Cut(name, kObsNameMax)), static_cast<int>(kObsNameMax));
     form->addRow("&Name:", m_name);
     form->addRow(OkCancelButtons(this));
 }
 
-std::string ObservationNameDialog::name() const { return Cut(m_name->text().toStdString(), ObsRecord::NameMax); }
+std::string ObservationNameDialog::name() const { return Cut(m_name->text().toStdString(), kObsNameMax); }
 
 // ---- Edit Slots ---------------------------------------------------------------
 
@@ -143,7 +143,7 @@ ObsNameAndSlotDialog::ObsNameAndSlotDialog(std::int32_t slotCount, const std::ve
     setWindowTitle("Edit Observation Properties");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_name = NamedEdit(this, "name", {}, static_cast<int>(ObsRecord::NameMax));
+    m_name = NamedEdit(this, "name", {}, static_cast<int>(kObsNameMax));
     grid->addWidget(new QLabel("&Name:", this), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 2);
     for (int k = 0; k < 2; ++k) {
@@ -193,14 +193,14 @@ ObsNameAndSlotDialog::ObsNameAndSlotDialog(std::int32_t slotCount, const std::ve
 void ObsNameAndSlotDialog::setValues(const std::string& name, const std::string& slot1, const std::string& slot2,
                                      double scale)
 {
-    m_name->setText(Q(Cut(name, ObsRecord::NameMax)));
+    m_name->setText(Q(Cut(name, kObsNameMax)));
     m_slotEdits[0]->setText(Q(Cut(slot1, kSlotMax)));
     m_slotEdits[1]->setText(Q(Cut(slot2, kSlotMax)));
     m_scale = scale;
     showScale();
 }
 
-std::string ObsNameAndSlotDialog::name() const { return Cut(m_name->text().toStdString(), ObsRecord::NameMax); }
+std::string ObsNameAndSlotDialog::name() const { return Cut(m_name->text().toStdString(), kObsNameMax); }
 std::string ObsNameAndSlotDialog::slot1() const { return Cut(m_slotEdits[0]->text().toStdString(), kSlotMax); }
 std::string ObsNameAndSlotDialog::slot2() const { return Cut(m_slotEdits[1]->text().toStdString(), kSlotMax); }
 
@@ -241,7 +241,7 @@ DefineObservationsDialog::DefineObservationsDialog(CTamsoraDoc& doc, const Setup
     m_type = NamedCombo(observation, "type");
     obsForm->addRow("&Type:", m_type);
     auto* nameRow = new QHBoxLayout;
-    m_name = NamedEdit(observation, "name", {}, static_cast<int>(ObsRecord::NameMax));
+    m_name = NamedEdit(observation, "name", {}, static_cast<int>(kObsNameMax));
     m_applyName = new QPushButton("A&pply Name", observation);
     m_applyName->setObjectName("applyName");
     nameRow->addWidget(m_name, 1);
@@ -415,7 +415,7 @@ void DefineObservationsDialog::onTypeChanged()
     }
     rebuildList();
     if (m_name->text().isEmpty() && m_name->isEnabled() && m_type->currentIndex() >= 0) {
-        const std::string text = Cut(m_type->currentText().toStdString(), ObsRecord::NameMax);
+        const std::string text = Cut(m_type->currentText().toStdString(), kObsNameMax);
         m_name->setText(Q(text));
         if (m_setup.editMode && !m_records.empty())
             SetObsName(m_records[0], text);

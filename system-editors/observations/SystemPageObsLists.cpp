@@ -156,14 +156,12 @@ std::optional<std::array<std::string, 2>> ObservationListPage::editSelectedSlots
     if (!item)
         return std::nullopt;
     const ObsRecordBytes def = DefinitionOf(*item);
-    std::string slot1 = GetLegacyText(def, kObsSlot1, kObsSlotField);
-    std::string slot2 = GetLegacyText(def, kObsSlot2, kObsSlotField);
+    auto [slot1, slot2] = ObsSlots(def);
     if (!SystemPageDialogs().EditSlots(this, m_slotCount, m_slotValues, slot1, slot2))
         return std::nullopt;
     SetObservationSlots(*item, slot1, slot2);
     const ObsRecordBytes stored = DefinitionOf(*item);
-    const std::array<std::string, 2> texts = {GetLegacyText(stored, kObsSlot1, kObsSlotField),
-                                              GetLegacyText(stored, kObsSlot2, kObsSlotField)};
+    const std::array<std::string, 2> texts = ObsSlots(stored);
     if (QTreeWidgetItem* row = rowOfItem(selected.front()))
         for (int k = 0; k < 2 && k < m_slotCount; ++k)
             row->setText(firstColumn + k, Q(texts[static_cast<std::size_t>(k)]));
@@ -369,13 +367,13 @@ void CSystemPageObsDefinition::add()
         return;
     std::set<std::int32_t> kept;
     for (const ObsRecordBytes& r : records)
-        kept.insert(Zel::le::I32(r, ObsRecord::OffId));
+        kept.insert(ObsId(r));
     for (const ObservationRow& r : ObservationRows(model.items))
         if (!kept.count(r.id))
             EmptyItem(*model.items[static_cast<std::size_t>(r.index)]);
     const std::int32_t lengthUnit = LengthUnitFromFactor(doc.units.GetConvToMeters(), doc.units);
     for (const ObsRecordBytes& r : records) {
-        if (Zel::le::I32(r, ObsRecord::OffId) > 0)
+        if (ObsId(r) > 0)
             continue;
         const std::int32_t id = model.counters.Take(Zel::Controls::IdCounters::Observations);
         model.items.push_back(MakeObservationItem(DefinedObservation(r, id, lengthUnit), doc.units));
@@ -446,11 +444,11 @@ void CSystemPageObsDefinition::slotChosen(int which)
     if (!item)
         return;
     const ObsRecordBytes def = DefinitionOf(*item);
-    std::string slotTexts[2] = {GetLegacyText(def, kObsSlot1, kObsSlotField), GetLegacyText(def, kObsSlot2, kObsSlotField)};
-    slotTexts[which] = m_slotChoosers[which]->currentText().toStdString();
+    std::array<std::string, 2> slotTexts = ObsSlots(def);
+    slotTexts[static_cast<std::size_t>(which)] = m_slotChoosers[which]->currentText().toStdString();
     SetObservationSlots(*item, slotTexts[0], slotTexts[1]);
     if (QTreeWidgetItem* row = rowOfItem(selected.front()); row && 1 + which < m_list->columnCount())
-        row->setText(1 + which, Q(Zel::Controls::CutToFieldBytes(slotTexts[which], kObsSlotMax)));
+        row->setText(1 + which, Q(Zel::Controls::CutToFieldBytes(slotTexts[static_cast<std::size_t>(which)], kObsSlotMax)));
 }
 
 bool CSystemPageObsDefinition::save(bool validate)

@@ -158,7 +158,7 @@ void CSystemPageParamBundle::onObjectChanged()
 void CSystemPageParamBundle::buildRows()
 {
     const QSignalBlocker block(m_grid);
-    const std::int32_t slotCount = m_sheet.model().item.Record().sys.GetInt32(48);
+    const std::int32_t slotCount = m_sheet.model().item.Record().sys.GetInt32(sSysEntry::OffSlotCount);
     m_rows = BundleRows(mode(), slotCount);
     m_grid->setRowCount(static_cast<int>(m_rows.size()));
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
@@ -219,9 +219,10 @@ void CSystemPageParamBundle::fillGrid()
         return;
     }
     const ObsRecordBytes d = DefinitionOf(*sensor);
-    const std::span<const std::uint8_t> p(sensor->GetBlock(kObsParametersBlock, 1), ObsParam::kSize);
+    const auto p = Zel::Codecs::ObservationParametersRecord::Read(std::span<const std::uint8_t>(
+        sensor->GetBlock(kObsParametersBlock, 1), Zel::Codecs::ObservationParametersRecord::kSize));
     const std::int32_t type = ObsType(d);
-    const std::int32_t unit = Zel::le::I32(d, ObsRecord::OffUnitKind);
+    const std::int32_t unit = Zel::Codecs::ObservationDefinitionRecord::Read(d).unit;
     auto valueText = [&](double value) {
         std::string text = Printf(("%." + std::to_string(doc.GetDecimalsForValueKind(unit)) + "f").c_str(), value);
         if (type != 61)
@@ -258,11 +259,11 @@ void CSystemPageParamBundle::fillGrid()
             option(doc.FillObservationTypeCombo(model.item.Record().sys.SystemType()), type);
             break;
         case BundleRow::Unit: option(doc.FillUnitCombo(type), unit); break;
-        case BundleRow::Co: text(valueText(Zel::le::F64(p, ObsParam::OffFixedCo))); break;
-        case BundleRow::Sd: text(valueText(Zel::le::F32(p, ObsParam::OffSd))); break;
-        case BundleRow::Scale: text(Printf("%f", Zel::le::F64(p, ObsParam::OffScale))); break;
-        case BundleRow::Slot1: text(GetLegacyText(d, kObsSlot1, kObsSlotField)); break;
-        case BundleRow::Slot2: text(GetLegacyText(d, kObsSlot2, kObsSlotField)); break;
+        case BundleRow::Co: text(valueText(p.fixedCorrection)); break;
+        case BundleRow::Sd: text(valueText(p.sd)); break;
+        case BundleRow::Scale: text(Printf("%f", p.scale)); break;
+        case BundleRow::Slot1: text(ObsSlots(d)[0]); break;
+        case BundleRow::Slot2: text(ObsSlots(d)[1]); break;
         }
     }
     m_grid->setEnabled(m_object->currentIndex() >= 0);
@@ -376,14 +377,16 @@ bool CSystemPageParamBundle::finish()
     copyCells();
     const std::string name = model.item.Record().sys.Name();
     for (auto& item : model.items) {
-        ObsRecordBytes d = DefinitionOf(*item);
-        if (d.empty())
+        ObsRecordBytes bytes = DefinitionOf(*item);
+        if (bytes.empty())
             continue;
-        Zel::le::SetRawText(d, ObsRecord::OffSystemName, ObsRecord::SystemNameField,
-                            Zel::ToLegacyField(name, ObsRecord::SystemNameField - 1));
-        Zel::le::SetI32(d, ObsRecord::OffToNode, 0);
-        Zel::le::SetI32(d, ObsRecord::OffToNode2, 0);
-        ReplaceDefinition(*item, d);
+        using Zel::Codecs::ObservationDefinitionRecord;
+        ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(bytes);
+        d.systemName = Zel::ToLegacyField(name, ObservationDefinitionRecord::kSystemNameCapacity - 1);
+        d.toNode = 0;
+        d.link = 0;
+        d.WriteTo(bytes);
+        ReplaceDefinition(*item, bytes);
     }
     if (m_object->currentIndex() < 0) {
         ShowWizardValidationMessage(0);

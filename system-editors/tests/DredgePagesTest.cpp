@@ -72,7 +72,16 @@ TEST(DredgePageRules, PositionRowsPerTypeAndBayCounts)
     EXPECT_EQ(DredgePositionLabel(R::RowHeadNode, 2, 0, "°"), "Dredge Head Node");
     EXPECT_EQ(DredgePositionLabel(R::RowCurrentDirection, 2, 0, "°"), "Current True Direction (°)");
     EXPECT_EQ(DredgePositionLabel(R::RowBaySwitch, 2, 3, "°"), "Bay3 Open/Close Switch");
-    EXPECT_EQ(DredgePositionField(R::RowFallPipe), DredgePositionField(R::RowHeadNode));
+    {
+        Zel::Codecs::DredgeMainRecord main;
+        Zel::Codecs::DredgeBayRecord bay;
+        EXPECT_EQ(DredgePositionValue(main, bay, R::RowFallPipe).integer, &main.headNode);
+        EXPECT_EQ(DredgePositionValue(main, bay, R::RowHeadNode).integer, &main.headNode);
+        EXPECT_EQ(DredgePositionValue(main, bay, R::RowRollOffset).single, &main.headRoll);
+        EXPECT_EQ(DredgePositionValue(main, bay, R::RowBayVolume).real, &bay.volume);
+        const auto none = DredgePositionValue(main, bay, R::RowSeparator);
+        EXPECT_TRUE(!none.integer && !none.single && !none.real);
+    }
 
     for (auto [typed, type, count] : {std::tuple<std::int64_t, int, int>{0, 2, 1}, {-5, 4, 1}, {25, 3, 10}, {0, 6, 0}, {3, 6, 3},
                                       {std::int64_t{1} << 40, 2, 10}})
@@ -119,10 +128,16 @@ TEST(DredgePageRules, ProductionAndTdsRowsAndTheJumps)
     EXPECT_EQ(DredgeProductionRows(Main(9, false, false, false).data(), true),
               (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_TRUE(DredgeProductionRows(Main(9, false, false, false).data(), false).empty());
-    EXPECT_EQ(DredgeProductionField(6).offset, 160);
-    EXPECT_EQ(DredgeProductionField(7).offset, 168);
-    EXPECT_EQ(DredgeProductionField(15).block, kGaussianBlock);
-    EXPECT_EQ(DredgeProductionField(15).offset, 36);
+    {
+        Zel::Codecs::DredgeProductionRecord production;
+        Zel::Codecs::DredgeGaussianRecord gaussian;
+        EXPECT_EQ(DredgeProductionValue(production, gaussian, 6).real, &production.pipeDiameter2);
+        EXPECT_EQ(DredgeProductionValue(production, gaussian, 7).integer, &production.pmoValve2);
+        EXPECT_EQ(DredgeProductionValue(production, gaussian, 7).block, kProductionBlock);
+        EXPECT_EQ(DredgeProductionValue(production, gaussian, 14).integer, &gaussian.observations[6]);
+        EXPECT_EQ(DredgeProductionValue(production, gaussian, 15).block, kGaussianBlock);
+        EXPECT_EQ(DredgeProductionValue(production, gaussian, 15).single, &gaussian.cellSize);
+    }
     const std::vector<std::uint8_t> g = NewGaussianBlock(12);
     EXPECT_EQ(pagetest::F32(g.data(), 36), 0.5f);
     EXPECT_EQ(pagetest::F64(NewProductionBlock(12).data(), 160), 1.0);
@@ -144,9 +159,11 @@ TEST(DredgePageRules, ProductionAndTdsRowsAndTheJumps)
     const std::vector<int> rows = DredgeTdsRows(on.data(), t.data());
     EXPECT_EQ(std::count(rows.begin(), rows.end(), T::TdsLevelObs), kMaxLevelSensors);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), T::TdsDraftObs), 2);
-    EXPECT_EQ(DredgeTdsField(T::TdsLevelObs, 12), 88);
-    EXPECT_EQ(DredgeTdsField(T::TdsLevelObs, 13), -1);
-    EXPECT_EQ(DredgeTdsField(T::TdsDraftObs, 6), 116);
+    Zel::Codecs::DredgeTdsRecord tds;
+    EXPECT_EQ(DredgeTdsValue(tds, T::TdsLevelObs, 12), &tds.levelObservations[11]);
+    EXPECT_EQ(DredgeTdsValue(tds, T::TdsLevelObs, 13), nullptr);
+    EXPECT_EQ(DredgeTdsValue(tds, T::TdsDraftObs, 6), &tds.draftObservations[5]);
+    EXPECT_EQ(DredgeTdsValue(tds, T::TdsSeparator, 0), nullptr);
     EXPECT_EQ(DredgeTdsMessage(T::TdsMode), "Please select the TDS calculation mode");
 
     // Jumps over the events page.

@@ -9,6 +9,7 @@
 #include "controls/core/GridRows.h"
 #include "controls/wizard/SheetHarness.h"
 #include "database/file/LittleEndian.h"
+#include "database/items/DriverSettingRecord.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/DriverSettingsPageRules.h"
@@ -107,6 +108,22 @@ TEST(DriverSettingsRules, StoredValuesApplyInOrderAndStoringWritesEveryRow)
               Setting(41, 7, "mode", std::string(59, 'm')));
     EXPECT_EQ(std::vector<std::uint8_t>(item.GetBlock(256, 3), item.GetBlock(256, 3) + 152),
               Setting(41, 7, "ctl", "3"));
+}
+
+TEST(DriverSettingsRules, StoredValueIsReadToTheEndOfItsField)
+{
+    // The value field holds 83 bytes; other writers store values longer than the page's 59.
+    DriverSettingRecord setting;
+    setting.systemId = 41;
+    setting.driverId = 7;
+    setting.key = "mode";
+    setting.value = std::string(80, 'v');
+    const auto block = setting.Bytes();
+    CItemData item(typeSystem);
+    item.AddBlock(256, block.data(), 152);
+    CGridRowContainer rows = Rows();
+    ApplyStoredSettings(item, 41, rows);
+    EXPECT_EQ(rows.FindRowById("mode")->GetValueText(), std::string(80, 'v'));
 }
 
 class DriverSettingsPageTest : public ::testing::Test {

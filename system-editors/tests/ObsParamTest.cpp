@@ -39,9 +39,9 @@ std::unique_ptr<CItemData> Observation(std::int32_t type, std::int32_t unit, dou
     v.scale = scale;
     auto item = MakeObservationItem(v, units);
     std::uint8_t* p = item->GetBlock(68, 1);
-    std::span<std::uint8_t> param(p, ObsParam::kSize);
-    Zel::le::SetF64(param, ObsParam::OffFixedCo, fixed);
-    param[ObsParam::OffOrder] = order;
+    std::span<std::uint8_t> param(p, 64);
+    Zel::le::SetF64(param, 40, fixed);
+    param[63] = order;
     return item;
 }
 
@@ -85,10 +85,10 @@ TEST(ObsParamRules, LanesScaleComesFromSpeedAndFrequency)
     Zel::SurveyUnits units;
     Items items;
     items.push_back(Observation(1, 2, 7.0, 0.0, 0, units));
-    std::span<std::uint8_t> param(items[0]->GetBlock(68, 1), ObsParam::kSize);
-    Zel::le::SetF64(param, ObsParam::OffSpeed, 300000000.0);
-    Zel::le::SetF64(param, ObsParam::OffExtra, 1000000.0);
-    Zel::le::SetI32(param, ObsParam::OffExtraKind, 1);
+    std::span<std::uint8_t> param(items[0]->GetBlock(68, 1), 64);
+    Zel::le::SetF64(param, 8, 300000000.0);
+    Zel::le::SetF64(param, 16, 1000000.0);
+    Zel::le::SetI32(param, 28, 1);
     ObsParamModel m(units, AnyUnit);
     m.ReadSelection(items, {0}, false);
     EXPECT_DOUBLE_EQ(F64(param.data(), 32), 7.0);  // reading leaves the record alone
@@ -151,7 +151,7 @@ TEST(ObsParamRules, FinishChecksUnitsAndVisibility)
     ObsParamModel m(units, AnyUnit);
     EXPECT_EQ(m.Apply(items, {}, true), kNoUnitMessage);
     EXPECT_EQ(I32(items[0]->GetBlock(65, 1), 40), 26);  // generic observations take "Other"
-    Zel::le::SetI32(std::span<std::uint8_t>(items[1]->GetBlock(65, 1), ObsRecord::kSize), 40, 0);
+    Zel::le::SetI32(std::span<std::uint8_t>(items[1]->GetBlock(65, 1), 104), 40, 0);
     EXPECT_EQ(m.Apply(items, {}, true), "");
 
     struct Case {

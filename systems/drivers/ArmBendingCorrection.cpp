@@ -1,6 +1,6 @@
 #include "systems/drivers/ArmBendingCorrection.h"
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/MultiTransducerRecords.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,9 +9,18 @@
 namespace Zel::Es::ArmBendingCorrection {
 
 namespace {
-constexpr std::size_t kSettingOffsets[4] = {CorrectionSet::OffSetting0, CorrectionSet::OffSetting1,
-                                            CorrectionSet::OffInputMode, CorrectionSet::OffSetting3};
-}
+
+using Zel::Codecs::BendingPointRecord;
+using Zel::Codecs::MultiTransducerRecord;
+
+static_assert(kRecordSize == BendingPointRecord::kSize);
+
+// The four settings in their order in CorrectionSet::settings.
+constexpr std::int32_t MultiTransducerRecord::* kSettings[4] = {
+    &MultiTransducerRecord::bendingObservation1, &MultiTransducerRecord::bendingObservation2,
+    &MultiTransducerRecord::bendingMode, &MultiTransducerRecord::bendingUnit};
+
+}  // namespace
 
 void CorrectionSet::Clear()
 {
@@ -105,17 +114,19 @@ void CorrectionSet::Load(std::span<const std::uint8_t> parameterBlock, const std
             throw std::invalid_argument("Bending-correction record " + std::to_string(i + 1) + " holds " +
                                         std::to_string(records[i].size()) + " bytes, 48 expected");
 
+    const MultiTransducerRecord parameters = MultiTransducerRecord::Read(parameterBlock);
     Clear();
-    systemId = Zel::le::I32(parameterBlock, OffSystemId);
+    systemId = parameters.systemId;
     for (std::size_t i = 0; i < 4; ++i)
-        settings[i] = Zel::le::I32(parameterBlock, kSettingOffsets[i]);
+        settings[i] = parameters.*kSettings[i];
     for (std::int32_t id : transducerIds)
         SetTransducer(TransducerCorrections(id, {}));
-    for (const auto& record : records) {
-        if (Zel::le::I32(record, 0) != systemId)
+    for (const auto& bytes : records) {
+        const BendingPointRecord record = BendingPointRecord::Read(bytes);
+        if (record.systemId != systemId)
             continue;
-        if (TransducerCorrections* transducer = Find(Zel::le::I32(record, 4)))
-            transducer->points.emplace_back(Zel::le::Get<float>(record, 12), Zel::le::Get<float>(record, 16));
+        if (TransducerCorrections* transducer = Find(record.node))
+            transducer->points.emplace_back(record.input, record.correction);
     }
     AlignInputs();
     SortAll();
@@ -126,17 +137,21 @@ std::vector<Record> CorrectionSet::Save(std::span<std::uint8_t> parameterBlock) 
     if (parameterBlock.size() < kParameterBlockMinimum)
         throw std::invalid_argument("Multi-transducer parameter block of " + std::to_string(parameterBlock.size()) +
                                     " bytes is too short for the bending-correction settings");
+    MultiTransducerRecord parameters = MultiTransducerRecord::Read(parameterBlock);
     for (std::size_t i = 0; i < 4; ++i)
-        Zel::le::Put<std::int32_t>(parameterBlock, kSettingOffsets[i], settings[i]);
+        parameters.*kSettings[i] = settings[i];
+    parameters.WriteTo(parameterBlock);
     std::vector<Record> out;
     for (const auto& [id, transducer] : m_transducers) {
         for (std::size_t i = 0; i < transducer.points.size(); ++i) {
+            BendingPointRecord point;
+            point.systemId = systemId;
+            point.node = transducer.transducerId;
+            point.index = static_cast<std::int32_t>(i);
+            point.input = transducer.points[i].first;
+            point.correction = transducer.points[i].second;
             Record record{};
-            Zel::le::Put<std::int32_t>(record, 0, systemId);
-            Zel::le::Put<std::int32_t>(record, 4, transducer.transducerId);
-            Zel::le::Put<std::int32_t>(record, 8, static_cast<std::int32_t>(i));
-            Zel::le::Put<float>(record, 12, transducer.points[i].first);
-            Zel::le::Put<float>(record, 16, transducer.points[i].second);
+            point.WriteTo(record);
             out.push_back(record);
         }
     }

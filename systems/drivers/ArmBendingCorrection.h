@@ -27,21 +27,15 @@ public:
     std::int32_t transducerId = 0;
 };
 
-// One bending-correction record (sub-block 253).
+// One bending-correction record (sub-block 253, Zel::Codecs::BendingPointRecord).
 inline constexpr std::size_t kRecordSize = 48;
 using Record = std::array<std::uint8_t, kRecordSize>;
 
 class CorrectionSet {
 public:
-    // Offsets in the multi-transducer parameter block (sub-block 221).
-    enum : std::size_t {
-        OffSystemId = 4,
-        OffSetting0 = 180,
-        OffSetting1 = 184,
-        OffInputMode = 176,
-        OffSetting3 = 188,
-        kParameterBlockMinimum = 192,
-    };
+    // The multi-transducer parameter block (sub-block 221) up to the end of its
+    // bending-correction fields (Zel::Codecs::MultiTransducerRecord).
+    static constexpr std::size_t kParameterBlockMinimum = 192;
 
     CorrectionSet() = default;
     ~CorrectionSet() = default;
@@ -72,8 +66,8 @@ public:
     std::vector<Record> Save(std::span<std::uint8_t> parameterBlock) const;
 
     std::int32_t systemId = 0;
-    // The four settings from offsets 180, 184, 176 and 188, in this order;
-    // the third is the input mode (0 no table, 1 "Input", else "Delta Input").
+    // The two bending observations, the input mode (0 no table, 1 "Input",
+    // else "Delta Input") and the unit of the parameter block, in this order.
     std::array<std::int32_t, 4> settings{};
     std::int32_t InputMode() const { return settings[2]; }
 

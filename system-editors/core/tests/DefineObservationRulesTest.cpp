@@ -29,14 +29,16 @@ TEST(DefineObservationRules, ToNodeStorageAndNewRecords)
     EXPECT_EQ(ShownToNode(angle), 20);
 
     const auto r = NewObservation(97, 3, -1, 7, std::string(40, 'S'));
-    EXPECT_EQ(r.size(), ObsRecord::kSize);
+    using Zel::Codecs::ObservationDefinitionRecord;
+    EXPECT_EQ(r.size(), ObservationDefinitionRecord::kSize);
     EXPECT_EQ(ObsType(r), 97);
     EXPECT_EQ(ObsAtNode(r), 3);
     EXPECT_EQ(ObsToNode(r), -1);
-    EXPECT_EQ(Zel::le::I32(r, ObsRecord::OffId), 0);
-    EXPECT_EQ(Zel::le::I32(r, ObsRecord::OffUnitKind), GetObservationUnitKind(97));
-    EXPECT_EQ(Zel::le::I32(r, ObsRecord::OffSystemId), 7);
-    EXPECT_EQ(Zel::le::RawText(r, ObsRecord::OffSystemName, ObsRecord::SystemNameField), std::string(30, 'S'));
+    const auto d = ObservationDefinitionRecord::Read(r);
+    EXPECT_EQ(d.id, 0);
+    EXPECT_EQ(d.unit, GetObservationUnitKind(97));
+    EXPECT_EQ(d.systemId, 7);
+    EXPECT_EQ(d.systemName, std::string(30, 'S'));
     EXPECT_EQ(ObsToNode(NewObservation(8, 3, -1, 7, "")), 0);
 
     auto named = Obs(1, 1, 2);
@@ -158,4 +160,19 @@ TEST(DefineObservationRules, ChosenNodesAndOk)
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(ObsName(none[0]), "Depth");
     EXPECT_EQ(ObsToNode(none[0]), -1);
+}
+
+// The name holds 16 characters without a terminator when full; the four bytes
+// behind it are not the name's, so a full name is read without them and a new
+// name leaves them alone.
+TEST(DefineObservationRules, NameIsSixteenCharactersAtMost)
+{
+    auto r = Obs(1, 1, 2);
+    const std::string full = "ABCDEFGHIJKLMNOP";
+    std::copy(full.begin(), full.end(), r.begin() + 8);
+    r[24] = 'Q';
+    EXPECT_EQ(ObsName(r), full);
+    SetObsName(r, "short");
+    EXPECT_EQ(ObsName(r), "short");
+    EXPECT_EQ(r[24], 'Q');
 }

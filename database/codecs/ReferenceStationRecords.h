@@ -1,0 +1,34 @@
+#pragma once
+// Codec of a reference station item's station record (block 200). Read takes the
+// named fields; WriteTo writes them into an existing record and leaves every
+// other byte as it is (FieldTable.h).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "foundation/text/LatLonFormat.h"
+
+namespace Zel::Codecs {
+
+// Block 200, keyed by the owning system and the station identifier.
+struct ReferenceStationRecord {
+    static constexpr std::int32_t kId = 200;
+    static constexpr std::size_t kSize = 112;
+    static constexpr std::size_t kNameCapacity = 12;  // the page writes at most 8 characters
+    static constexpr std::size_t kSlotCapacity = 11;  // 10 characters
+
+    std::int32_t systemId = 0;  // the owning differential corrections system
+    std::int32_t stationId = 0;
+    std::string name;           // legacy code page
+    std::int32_t datumId = 0;
+    DmsRecord latitude{}, longitude{};
+    float height = 0;  // spheroidal, survey unit
+    float sd = 0;      // a priori
+    std::string slot1, slot2;  // legacy code page
+
+    static ReferenceStationRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+}  // namespace Zel::Codecs
