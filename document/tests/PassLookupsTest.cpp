@@ -109,8 +109,9 @@ TEST(HeaderLookup, AnswersAsTheLinearSearchAfterManyNewKeys)
             ASSERT_EQ(lookup.Find(258, k1, -1, -1), LinearFind(header, 258, k1, -1, -1)) << round << " " << k1;
         for (std::size_t n = 0; n < entries.size(); n += 3) {
             ASSERT_EQ(lookup.Find(258, 1000 * round + static_cast<std::int32_t>(n), -1, -1), entries[n].get());
-            if (round > 1)
+            if (round > 1) {
                 ASSERT_EQ(lookup.Find(258, 1000 * (round - 1) + static_cast<std::int32_t>(n), -1, -1), nullptr);
+            }
         }
     }
 }
