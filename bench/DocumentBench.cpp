@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +39,24 @@ std::filesystem::path WriteTemplate(int entries, int systems)
     return path;
 }
 
+// A template image of the test fixtures, written where WriteTemplate writes.
+std::filesystem::path WriteFixture(const std::string& name, const fixture::Bytes& image)
+{
+    UseShippedCatalogue();
+    const auto folder = tamsora_bench::scratch_folder::path() / "templates";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return path;
+}
+
+fixture::Bytes ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return fixture::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string Questions(const Zel::ScriptedPrompt& prompt)
 {
     std::string text;
@@ -46,11 +65,10 @@ std::string Questions(const Zel::ScriptedPrompt& prompt)
     return text;
 }
 
-void OpenAndSave(benchmark::State& state)
+void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path)
 {
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     Zel::SetPrompt(prompt);
-    const auto path = WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto saved = path;
     saved.replace_extension(".saved.db");
     for (auto _ : state) {
@@ -66,6 +84,25 @@ void OpenAndSave(benchmark::State& state)
         }
     }
     std::filesystem::remove_all(path.parent_path());
+}
+
+void OpenAndSave(benchmark::State& state)
+{
+    OpenAndSaveFile(state, WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+}
+
+// The largest templates of the tests: the recorded database (its save keeps the recorded
+// blocks of the old file) and the program's default template.
+void OpenAndSaveRecordedFixture(benchmark::State& state)
+{
+    OpenAndSaveFile(state, WriteFixture("recorded.db", fixture::RecordedDatabase()));
+}
+
+void OpenAndSaveDefaultTemplate(benchmark::State& state)
+{
+    OpenAndSaveFile(state, WriteFixture("default-template.db",
+                                        ReadFile(std::filesystem::path(TAMSORA_SOURCE_DIR) / "tests" / "data" /
+                                                 "document" / "default-template.db")));
 }
 
 void OpenOnly(benchmark::State& state)
@@ -104,6 +141,8 @@ void SaveOnly(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(OpenAndSave)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSaveRecordedFixture)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSaveDefaultTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

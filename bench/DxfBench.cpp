@@ -1,7 +1,7 @@
 // Speed of the DXF layer on a drawing of about 100 MB: reading it sequentially (the
 // baseline), reading it into the CAD model, and writing a model of the same size. Times
 // are wall-clock times; the CPU column is the CPU time of the whole process (all threads).
-// Then reading drawings of 40k and 200k entities and writing lines with text labels next to the
+// Then reading drawings of 40k, 200k and 1e6 entities and writing lines with text labels next to the
 // peers, alternated (PeerComparison.h): ezdxf and GDAL's OGR DXF driver, each through Python in a
 // process of its own started for every read or write (dxf_peer.py times the read or the write
 // only, not the start of Python nor the building of the drawing to write). Last, reading with the
@@ -275,6 +275,9 @@ void RegisterPeers()
     tamsora_bench::register_comparison({"DXF read 200k entities into the model", "dxf::drawing_reader",
                                         "GDAL OGR DXF (every feature)", 1.0, [] { return ReadOurs(PeerFile(10000)); },
                                         ReadingPeer("ogr", 10000)});
+    tamsora_bench::register_comparison({"DXF read 1e6 entities into the model", "dxf::drawing_reader",
+                                        "GDAL OGR DXF (every feature)", 0.7, [] { return ReadOurs(PeerFile(50000)); },
+                                        ReadingPeer("ogr", 50000)});
     tamsora_bench::register_comparison({"DXF write 20k lines with text labels (40k entities)", "dxf::write_drawing",
                                         "ezdxf", 1.0, [] { return WriteOurs(1000); }, WritingPeer("ezdxf", 1000), 3});
     tamsora_bench::register_comparison({"DXF write 50k lines with text labels (100k entities)", "dxf::write_drawing",

@@ -59,10 +59,7 @@ std::string TimeText(const SYSTEMTIME& t)
 
 sItemData& CTamsoraDoc::AppendItem(CItemData& item)
 {
-    sItemData record;
-    item.DetachRecord(record);
-    items.push_back(std::move(record));
-    return items.back();
+    return items.emplace_back(item.DetachRecord());
 }
 
 bool CTamsoraDoc::UpgradePpsSystems()

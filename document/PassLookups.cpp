@@ -1,6 +1,7 @@
 #include "document/PassLookups.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "document/PassTools.h"
 
@@ -19,36 +20,136 @@ std::int32_t FirstKey(HeaderRecordId id, const sHdrEntry& e)
 
 // ---- HeaderLookup -------------------------------------------------------------
 
+void HeaderLookup::Chains::Reset(std::size_t positions)
+{
+    std::size_t size = 16;
+    while (4 * positions > 3 * size)
+        size *= 2;
+    m_mask = size - 1;
+    m_keys.assign(size, 0);
+    m_heads.assign(size, kNone);
+    m_tails.assign(size, kNone);
+    m_next.assign(positions, kNone);
+    m_used = 0;
+}
+
+std::size_t HeaderLookup::Chains::Claim(std::size_t slot, std::uint64_t key)
+{
+    if (4 * (m_used + 1) > 3 * m_keys.size()) {
+        std::vector<std::uint64_t> keys = std::move(m_keys);
+        std::vector<std::uint32_t> heads = std::move(m_heads), tails = std::move(m_tails);
+        m_mask = 2 * keys.size() - 1;
+        m_keys.assign(keys.size() * 2, 0);
+        m_heads.assign(keys.size() * 2, kNone);
+        m_tails.assign(keys.size() * 2, kNone);
+        m_used = 0;
+        for (std::size_t old = 0; old < keys.size(); ++old) {
+            if (heads[old] == kNone || heads[old] == kEmptyChain)
+                continue;
+            const std::size_t at = Slot(keys[old]);
+            m_keys[at] = keys[old];
+            m_heads[at] = heads[old];
+            m_tails[at] = tails[old];
+            ++m_used;
+        }
+        slot = Slot(key);
+    }
+    m_keys[slot] = key;
+    ++m_used;
+    return slot;
+}
+
+std::size_t HeaderLookup::Chains::Slot(std::uint64_t key) const
+{
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
+    while (m_heads[slot] != kNone && m_keys[slot] != key)
+        slot = (slot + 1) & m_mask;
+    return slot;
+}
+
+void HeaderLookup::Chains::Append(std::uint64_t key, std::uint32_t pos)
+{
+    std::size_t slot = Slot(key);
+    if (m_heads[slot] == kNone) {
+        slot = Claim(slot, key);
+        m_heads[slot] = pos;
+    } else {
+        m_next[m_tails[slot]] = pos;
+    }
+    m_tails[slot] = pos;
+}
+
+std::uint32_t HeaderLookup::Chains::First(std::uint64_t key) const
+{
+    return m_heads[Slot(key)];
+}
+
+void HeaderLookup::Chains::Remove(std::uint64_t key, std::uint32_t pos)
+{
+    const std::size_t slot = Slot(key);
+    if (m_heads[slot] == kNone || m_heads[slot] == kEmptyChain)
+        return;
+    std::uint32_t* link = &m_heads[slot];
+    std::uint32_t previous = kNone;
+    while (*link != kNone && *link != pos) {
+        previous = *link;
+        link = &m_next[*link];
+    }
+    if (*link == kNone)
+        return;
+    *link = m_next[pos];
+    m_next[pos] = kNone;
+    if (m_tails[slot] == pos)
+        m_tails[slot] = previous;
+    // The slot stays taken: freeing it would break the probe sequence of the keys after it.
+    if (m_heads[slot] == kNone)
+        m_heads[slot] = kEmptyChain;
+}
+
+void HeaderLookup::Chains::Insert(std::uint64_t key, std::uint32_t pos)
+{
+    std::size_t slot = Slot(key);
+    if (m_heads[slot] == kNone || m_heads[slot] == kEmptyChain) {
+        if (m_heads[slot] == kNone)
+            slot = Claim(slot, key);
+        m_heads[slot] = pos;
+        m_tails[slot] = pos;
+        m_next[pos] = kNone;
+        return;
+    }
+    std::uint32_t* link = &m_heads[slot];
+    while (*link != kNone && *link < pos)
+        link = &m_next[*link];
+    m_next[pos] = *link;
+    if (*link == kNone)
+        m_tails[slot] = pos;
+    *link = pos;
+}
+
 HeaderLookup::HeaderLookup(const CHdrList& header)
 {
     const auto& entries = header.Entries();
-    m_entries.reserve(entries.size());
-    m_key1.reserve(entries.size());
-    m_position.reserve(entries.size());
-    for (const auto& e : entries) {
-        const auto pos = static_cast<std::uint32_t>(m_entries.size());
+    const std::size_t n = entries.size();
+    m_entries.resize(n);
+    m_key1.resize(n);
+    m_byId.Reset(n);
+    m_byKey1.Reset(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sHdrEntry* e = entries[i].get();
+        const auto pos = static_cast<std::uint32_t>(i);
         const std::int32_t k1 = FirstKey(e->recordId, *e);
-        m_entries.push_back(e.get());
-        m_key1.push_back(k1);
-        m_position.emplace(e.get(), pos);
-        m_byId[e->recordId].push_back(pos);
-        m_byKey1[Pair(e->recordId, k1)].push_back(pos);
+        m_entries[i] = e;
+        m_key1[i] = k1;
+        m_byId.Append(Pair(e->recordId, 0), pos);
+        m_byKey1.Append(Pair(e->recordId, k1), pos);
     }
 }
 
 sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const
 {
-    const Positions* candidates = nullptr;
-    if (key1 != -1) {
-        const auto found = m_byKey1.find(Pair(id, key1));
-        candidates = found != m_byKey1.end() ? &found->second : nullptr;
-    } else {
-        const auto found = m_byId.find(id);
-        candidates = found != m_byId.end() ? &found->second : nullptr;
-    }
-    if (!candidates)
-        return nullptr;
-    for (std::uint32_t pos : *candidates) {
+    const Chains& chains = key1 != -1 ? m_byKey1 : m_byId;
+    for (std::uint32_t pos = chains.First(Pair(id, key1 != -1 ? key1 : 0)); pos < m_entries.size();
+         pos = chains.Next(pos)) {
         sHdrEntry* e = m_entries[pos];
         if (RecordKeysMatch(id, e->Bytes(), key1, key2, key3))
             return e;
@@ -61,9 +162,8 @@ const std::vector<sHdrEntry*>& HeaderLookup::Where(HeaderRecordId id, int word, 
     static const std::vector<sHdrEntry*> none;
     auto [index, fresh] = m_byWord.try_emplace(Pair(id, word));
     if (fresh) {
-        if (const auto ofId = m_byId.find(id); ofId != m_byId.end())
-            for (std::uint32_t pos : ofId->second)
-                index->second[Word(m_entries[pos], word)].push_back(m_entries[pos]);
+        for (std::uint32_t pos = m_byId.First(Pair(id, 0)); pos < m_entries.size(); pos = m_byId.Next(pos))
+            index->second[Word(m_entries[pos], word)].push_back(m_entries[pos]);
     }
     const auto found = index->second.find(value);
     return found != index->second.end() ? found->second : none;
@@ -71,8 +171,17 @@ const std::vector<sHdrEntry*>& HeaderLookup::Where(HeaderRecordId id, int word, 
 
 void HeaderLookup::Rekey(const sHdrEntry* entry)
 {
-    const auto at = m_position.find(entry);
-    if (at == m_position.end())
+    if (m_position.empty()) {
+        m_position.reserve(m_entries.size());
+        for (std::uint32_t pos = 0; pos < m_entries.size(); ++pos)
+            m_position.emplace_back(m_entries[pos], pos);
+        std::sort(m_position.begin(), m_position.end(),
+                  [](const auto& a, const auto& b) { return std::less<const sHdrEntry*>()(a.first, b.first); });
+    }
+    const auto at = std::lower_bound(m_position.begin(), m_position.end(), entry, [](const auto& p, const sHdrEntry* e) {
+        return std::less<const sHdrEntry*>()(p.first, e);
+    });
+    if (at == m_position.end() || at->first != entry)
         return;
     const std::uint32_t pos = at->second;
     const HeaderRecordId id = entry->recordId;
@@ -80,10 +189,8 @@ void HeaderLookup::Rekey(const sHdrEntry* entry)
     const std::int32_t k1 = FirstKey(id, *entry);
     if (k1 == m_key1[pos])
         return;
-    Positions& old = m_byKey1[Pair(id, m_key1[pos])];
-    old.erase(std::lower_bound(old.begin(), old.end(), pos));
-    Positions& now = m_byKey1[Pair(id, k1)];
-    now.insert(std::lower_bound(now.begin(), now.end(), pos), pos);
+    m_byKey1.Remove(Pair(id, m_key1[pos]), pos);
+    m_byKey1.Insert(Pair(id, k1), pos);
     m_key1[pos] = k1;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "database/items/ItemSearch.h"
@@ -36,7 +37,32 @@ public:
     bool Take(const sHdrEntry* entry) { return m_taken.insert(entry).second; }
 
 private:
-    using Positions = std::vector<std::uint32_t>;
+    // Positions in the list chained by key, each chain in list order, the chain heads in an
+    // open-addressed table: built without an allocation per key.
+    class Chains {
+    public:
+        static constexpr std::uint32_t kNone = 0xffffffffu;        // no position; as a head: a free slot
+        static constexpr std::uint32_t kEmptyChain = 0xfffffffeu;  // the head of a key whose chain emptied
+        void Reset(std::size_t positions);
+        // Appends `pos`, which must be beyond every position added so far.
+        void Append(std::uint64_t key, std::uint32_t pos);
+        // The first position of `key`, or a value beyond every position.
+        std::uint32_t First(std::uint64_t key) const;
+        std::uint32_t Next(std::uint32_t pos) const { return m_next[pos]; }
+        void Remove(std::uint64_t key, std::uint32_t pos);
+        void Insert(std::uint64_t key, std::uint32_t pos);
+
+    private:
+        std::size_t Slot(std::uint64_t key) const;
+        // Takes a free slot for `key`, doubling the table when it fills past three quarters.
+        std::size_t Claim(std::size_t slot, std::uint64_t key);
+        std::vector<std::uint64_t> m_keys;
+        std::vector<std::uint32_t> m_heads;
+        std::vector<std::uint32_t> m_tails;
+        std::vector<std::uint32_t> m_next;   // per position
+        std::size_t m_mask = 0;
+        std::size_t m_used = 0;
+    };
     using WordIndex = std::unordered_map<std::int32_t, std::vector<sHdrEntry*>>;
 
     static std::uint64_t Pair(std::int32_t a, std::int32_t b)
@@ -46,9 +72,9 @@ private:
 
     std::vector<sHdrEntry*> m_entries;
     std::vector<std::int32_t> m_key1;
-    std::unordered_map<const sHdrEntry*, std::uint32_t> m_position;
-    std::unordered_map<HeaderRecordId, Positions> m_byId;
-    std::unordered_map<std::uint64_t, Positions> m_byKey1;
+    Chains m_byId;    // by record id
+    Chains m_byKey1;  // by (record id, first key)
+    std::vector<std::pair<const sHdrEntry*, std::uint32_t>> m_position;  // sorted by entry, built on first Rekey
     mutable std::unordered_map<std::uint64_t, WordIndex> m_byWord;  // (id, word), built on first use
     std::unordered_set<const sHdrEntry*> m_taken;
 };

@@ -123,10 +123,9 @@ void StartGeodesyLibrary()
 {
     if (g_startedHere || Zel::geo2::library_initialized())
         return;
-    Zel::geo2::initialize_library();
-    // The program's own data (its shipped geoid models among them) is one of the library's folders.
-    Zel::geo2::set_data_path(Zel::geo2::path_program_data, ClassicCatalogueFolder());
-    Zel::geo2::reset_model_lists();
+    // The program's own data (its shipped geoid models among them) is one of the library's
+    // folders before the model catalogues are first read.
+    Zel::geo2::initialize_library(ClassicCatalogueFolder());
     g_startedHere = true;
 }
 

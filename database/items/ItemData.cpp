@@ -151,6 +151,12 @@ void CItemData::DetachRecord(sItemData& out)
     m_owns = false;
 }
 
+sItemData CItemData::DetachRecord()
+{
+    m_owns = false;
+    return m_record;
+}
+
 void CItemData::AddBlock(ItemBlockType type, const void* data, std::int32_t length, const BlockLinks* links)
 {
     AddItemRecordBlock(&m_record, type, data, length, links);

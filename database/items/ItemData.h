@@ -76,8 +76,9 @@ public:
     // Deep copies over the current record; ownership is left as it is.
     void AssignRecord(const sItemData& record);
     void CopyRecord(const sItemData* record);
-    // Hands the record (arrays included) to `out`; the object becomes a view.
+    // Hands the record (arrays included) to `out`, or returns it; the object becomes a view.
     void DetachRecord(sItemData& out);
+    sItemData DetachRecord();
 
     // Sub-blocks.
     void AddBlock(ItemBlockType type, const void* data, std::int32_t length, const BlockLinks* links = nullptr);

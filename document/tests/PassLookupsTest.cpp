@@ -86,6 +86,36 @@ TEST(HeaderLookup, AnswersAsTheLinearSearchBeforeAndAfterKeysChange)
     ExpectSameAnswers(header, lookup);
 }
 
+// Keys moved to ever new values, back and forth between entries: the index takes more keys than
+// it was built with and still answers in list order.
+TEST(HeaderLookup, AnswersAsTheLinearSearchAfterManyNewKeys)
+{
+    CHdrList header;
+    for (int n = 0; n < 40; ++n) {
+        std::uint8_t* data = header.AddEntry(258, 104);
+        SetWord(std::span<std::uint8_t>(data, 104), 2, n % 10);
+    }
+    HeaderLookup lookup(header);
+    const auto& entries = header.Entries();
+    for (int round = 1; round <= 12; ++round) {
+        for (std::size_t n = 0; n < entries.size(); ++n) {
+            // Every third entry moves to a value of its own, the others rotate over shared ones.
+            const std::int32_t k1 = n % 3 == 0 ? 1000 * round + static_cast<std::int32_t>(n)
+                                               : static_cast<std::int32_t>((n + round) % 10);
+            SetWord(entries[n]->Bytes(), 2, k1);
+            lookup.Rekey(entries[n].get());
+        }
+        for (std::int32_t k1 = -1; k1 < 10; ++k1)
+            ASSERT_EQ(lookup.Find(258, k1, -1, -1), LinearFind(header, 258, k1, -1, -1)) << round << " " << k1;
+        for (std::size_t n = 0; n < entries.size(); n += 3) {
+            ASSERT_EQ(lookup.Find(258, 1000 * round + static_cast<std::int32_t>(n), -1, -1), entries[n].get());
+            if (round > 1) {
+                ASSERT_EQ(lookup.Find(258, 1000 * (round - 1) + static_cast<std::int32_t>(n), -1, -1), nullptr);
+            }
+        }
+    }
+}
+
 TEST(ItemBlockIndex, AnswersAsFindByKeys)
 {
     const CHdrList header = MixedHeader();

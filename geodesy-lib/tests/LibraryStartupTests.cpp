@@ -1,3 +1,4 @@
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/SharedResources.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
@@ -119,6 +120,21 @@ TEST_F(LibraryStartup, DefaultFoldersStartAndStop)
     EXPECT_TRUE(wkt::default_shift_model_list().empty());
     shutdown_library();  // nothing started: harmless
     EXPECT_FALSE(library_initialized());
+}
+
+TEST_F(LibraryStartup, TheProgramDataFolderIsReadWithTheFirstLoadOfEachList)
+{
+    const std::filesystem::path program = root / "program";
+    std::filesystem::create_directories(program / "Shift");
+    std::ofstream(program / "Shift/p.wkt") << shift_model("7");
+    const std::size_t geoids = wkt::default_geoid_model_list().times_loaded();
+    const std::size_t shifts = wkt::default_shift_model_list().times_loaded();
+    initialize_library(program.string());
+    EXPECT_EQ(get_data_path(path_program_data), program.string() + "/");
+    EXPECT_EQ(wkt::default_geoid_model_list().times_loaded(), geoids + 1);
+    EXPECT_EQ(wkt::default_shift_model_list().times_loaded(), shifts + 1);
+    EXPECT_EQ(wkt::default_shift_model_list().find_all([](const auto&) { return true; }).size(), 1u)
+        << "the program's model is in the first read";
 }
 
 TEST_F(LibraryStartup, RefreshStoresTheProjectFolders)

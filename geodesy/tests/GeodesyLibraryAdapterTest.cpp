@@ -2,6 +2,9 @@
 
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "geodesy-lib/operations/grids/LibraryStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +115,15 @@ TEST(GeodesyLibraryAdapter, StoredHeightRecordIsKeptWhileItsReferenceIsTheSame)
     const height_record now = height_record::read(written.at(rec_height).front());
     EXPECT_EQ(now.block.offset, 0.0);
     EXPECT_NE(written.at(rec_height), stored.at(rec_height));
+}
+
+TEST(GeodesyLibraryStart, ReadsEachModelListOnce)
+{
+    ASSERT_FALSE(Zel::geo2::library_initialized());
+    const std::size_t geoids = Zel::geo2::wkt::default_geoid_model_list().times_loaded();
+    const std::size_t shifts = Zel::geo2::wkt::default_shift_model_list().times_loaded();
+    StartGeodesyLibrary();
+    EXPECT_EQ(Zel::geo2::wkt::default_geoid_model_list().times_loaded(), geoids + 1);
+    EXPECT_EQ(Zel::geo2::wkt::default_shift_model_list().times_loaded(), shifts + 1);
+    StopGeodesyLibrary();
 }

@@ -93,6 +93,8 @@ public:
     }
 
     void load() { folder_catalogue.load(); }
+    // How often the geoid folders were read.
+    std::size_t times_loaded() const { return folder_catalogue.times_loaded(); }
     void clear();
     bool empty() const { return folder_catalogue.empty(); }
     std::vector<geoid_model_entry> get_all() const;

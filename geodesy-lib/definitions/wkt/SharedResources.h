@@ -36,6 +36,7 @@ public:
         if (loaded)
             return;
         loaded = true;
+        ++loads;
         entries = loader();
     }
     void clear()
@@ -54,6 +55,12 @@ public:
         std::shared_lock guard(lock);
         return loaded;
     }
+    // How often the loader ran.
+    std::size_t times_loaded() const
+    {
+        std::shared_lock guard(lock);
+        return loads;
+    }
     std::vector<entry> get_all() const
     {
         std::shared_lock guard(lock);
@@ -71,6 +78,7 @@ public:
 private:
     mutable std::shared_mutex lock;
     bool loaded = false;
+    std::size_t loads = 0;
     const loader_function loader;
     std::vector<entry> entries;
 };

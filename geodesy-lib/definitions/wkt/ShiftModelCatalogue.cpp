@@ -270,8 +270,16 @@ void shift_model_list::load()
     if (loaded)
         return;
     loaded = true;
-    if (load_entries)
+    if (load_entries) {
+        ++loads;
         entries = load_entries();
+    }
+}
+
+std::size_t shift_model_list::times_loaded() const
+{
+    std::shared_lock lock(mutex);
+    return loads;
 }
 
 void shift_model_list::clear()

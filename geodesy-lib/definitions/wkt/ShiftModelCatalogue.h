@@ -84,6 +84,8 @@ public:
     void load();
     void clear();
     bool empty() const;
+    // How often the loader ran.
+    std::size_t times_loaded() const;
     shift_model_entry find_first(const std::function<bool(const shift_model_info&)>& predicate) const;
     std::vector<shift_model_entry> find_all(const std::function<bool(const shift_model_info&)>& predicate) const;
     shift_model_entry find(model_id id) const;
@@ -103,6 +105,7 @@ private:
 
     mutable std::shared_mutex mutex;
     bool loaded = false;
+    std::size_t loads = 0;
     loader load_entries;
     area_test contains;
     std::vector<shift_model_entry> entries;

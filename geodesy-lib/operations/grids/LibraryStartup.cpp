@@ -183,6 +183,8 @@ bool initialize_library(const library_folders& f)
         set_data_directory(directory_shift, "Shift");
         set_data_directory(directory_nadcon, "NadCon");
     }
+    if (!f.program_data_folder.empty())
+        set_data_path(path_program_data, f.program_data_folder);
     zgf::zgf_loader().register_prototype();
     pro::pro_loader().register_prototype();
     return settings_ok;
@@ -222,9 +224,10 @@ void geo2_initializer::shutdown()
     initialized = false;
 }
 
-void initialize_library()
+void initialize_library(const std::string& program_data_folder)
 {
-    const library_folders folders = discover_library_folders();
+    library_folders folders = discover_library_folders();
+    folders.program_data_folder = program_data_folder;
     auto& global = global_initializer();
     global = std::make_unique<geo2_initializer>();
     static_cast<geo2_initializer&>(*global).initialize(folders);

@@ -16,6 +16,7 @@ struct library_folders {
     std::string support_folder;
     std::string project_folder;
     std::string app_data_folder;
+    std::string program_data_folder;  // the data the program ships; empty: none
 };
 
 // The two folders of the current project, from the user's settings; empty when not known.
@@ -65,9 +66,10 @@ private:
     bool initialized = false;
 };
 
-// Process start and exit (user-interface thread): discovers the folders and runs a fresh
-// initializer in place of the previous one; shutdown_library shuts it down and drops it.
-void initialize_library();
+// Process start and exit (user-interface thread): discovers the folders, adds the program's own
+// data folder when given, and runs a fresh initializer in place of the previous one (which reads
+// the model catalogues once); shutdown_library shuts it down and drops it.
+void initialize_library(const std::string& program_data_folder = {});
 void shutdown_library();
 // True when the process-wide initializer exists and has run.
 bool library_initialized();
