@@ -46,11 +46,12 @@ int FormatVersionOf(const CHdrList& header)
     return Word(e, 0) >= 100 ? Word(e, 1) : 2;
 }
 
-// Reads the counted blocks. A damaged file raises Zel::FileException.
+// Reads the counted blocks. A damaged file raises Zel::FileException, its text naming the file.
 void ReadTemplate(CZELFile& file, LoadedTemplate& out)
 {
     auto damaged = [&file](const std::string& what) {
-        throw Zel::FileException(Zel::FileException::invalidFile, 0, file.GetFilePath(), what);
+        throw Zel::FileException(Zel::FileException::invalidFile, 0, file.GetFilePath(),
+                                 file.GetFilePath() + " is damaged: " + what);
     };
     file.SeekToBegin();
     const std::uint64_t length = file.GetLength();

@@ -226,6 +226,7 @@ TEST_F(DocTest, FilesThatHoldNoTemplateGetOneMessageSayingWhy)
         const std::string text = prompt->Questions()[0].text;
         EXPECT_EQ(text.rfind("Failed to open document.", 0), 0u) << text;
         EXPECT_NE(text.find(c.detail), std::string::npos) << text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
         EXPECT_FALSE(doc.HoldsDatabaseLock()) << c.name;
     }
     EXPECT_EQ(ReadBytes(temp.File("zeros.db")), std::vector<std::uint8_t>(4096, 0));

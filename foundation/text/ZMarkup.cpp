@@ -2,238 +2,26 @@
 
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/WholeFile.h"
 #include "platform/Desktop.h"
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
-// Expat's own build has the DTD support; its header declares the DTD functions only with this.
-#ifndef XML_DTD
-#define XML_DTD
-#endif
-#include <expat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <mutex>
 #include <string_view>
 #include <unistd.h>
 
-struct CZMarkup::Node {
-    enum Kind { Document, Element, Text, CData, Comment, Instruction, Declaration, Doctype };
-
-    Kind kind = Document;
-    std::string name;   // element name, instruction target
-    std::string value;  // text, CDATA, comment, instruction data, raw doctype
-    // Element attributes; the declaration's version, encoding and standalone.
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::vector<std::unique_ptr<Node>> children;
-    Node* parent = nullptr;
-
-    Node* Append(std::unique_ptr<Node> child)
-    {
-        child->parent = this;
-        children.push_back(std::move(child));
-        return children.back().get();
-    }
-    Node* Insert(std::size_t index, std::unique_ptr<Node> child)
-    {
-        child->parent = this;
-        return children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child))->get();
-    }
-    // `hint` is tried first: positions are remembered, so that walking a level
-    // does not search it for every element.
-    std::size_t IndexOf(const Node* child, std::size_t hint) const
-    {
-        if (hint < children.size() && children[hint].get() == child)
-            return hint;
-        return IndexOf(child);
-    }
-    std::size_t IndexOf(const Node* child) const
-    {
-        for (std::size_t i = 0; i < children.size(); ++i)
-            if (children[i].get() == child)
-                return i;
-        return children.size();
-    }
-    const std::string* Attribute(const std::string& key) const
-    {
-        for (const auto& [k, v] : attributes)
-            if (k == key)
-                return &v;
-        return nullptr;
-    }
-    void SetAttribute(const std::string& key, const std::string& text)
-    {
-        for (auto& [k, v] : attributes) {
-            if (k == key) {
-                v = text;
-                return;
-            }
-        }
-        attributes.emplace_back(key, text);
-    }
-    bool IsBlank() const
-    {
-        return kind == Text && value.find_first_not_of(" \t\r\n") == std::string::npos;
-    }
-};
-
-using Node = CZMarkup::Node;
+using Node = Zel::xml::tree_node;
 
 namespace {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
 const char kNumberFormat[] = "%.2lf";
 const char kCaption[] = "XML";
-
-std::unique_ptr<Node> MakeNode(Node::Kind kind, std::string name = {}, std::string value = {})
-{
-    auto node = std::make_unique<Node>();
-    node->kind = kind;
-    node->name = std::move(name);
-    node->value = std::move(value);
-    return node;
-}
-
-// ---------------------------------------------------------------------------
-// Parsing
-
-// Deeper documents are refused: the tree is written and freed recursively.
-constexpr int kMaxDepth = 2000;
-// Documents declaring more entities are refused: the parser expands nested
-// entities recursively, so a long chain of them would exhaust the stack.
-constexpr int kMaxEntityDeclarations = 1000;
-// Entities that expand a small text a hundredfold stop the parse once 1 MiB has come out of them.
-constexpr float kMaxEntityAmplification = 100.0f;
-constexpr unsigned long long kEntityAmplificationThreshold = 1u << 20;
-
-struct TreeBuilder {
-    XML_Parser parser = nullptr;
-    int depth = 0;
-    bool tooDeep = false;
-    int entityDeclarations = 0;
-    bool tooManyEntities = false;
-    const std::string* input = nullptr;
-    Node* open = nullptr;  // innermost open element, or the document
-    bool inCData = false;
-    bool inDoctype = false;
-    std::size_t prologEnd = 0;  // byte after the last document-level item
-
-    void MarkPrologEnd()
-    {
-        if (open->kind == Node::Document)
-            prologEnd = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser) +
-                                                 XML_GetCurrentByteCount(parser));
-    }
-    void AddText(Node::Kind kind, const char* s, int len)
-    {
-        if (!open->children.empty() && open->children.back()->kind == kind)
-            open->children.back()->value.append(s, static_cast<std::size_t>(len));
-        else
-            open->Append(MakeNode(kind, {}, std::string(s, static_cast<std::size_t>(len))));
-    }
-
-    static TreeBuilder& B(void* data) { return *static_cast<TreeBuilder*>(data); }
-
-    static void Start(void* data, const XML_Char* name, const XML_Char** atts)
-    {
-        TreeBuilder& b = B(data);
-        if (++b.depth > kMaxDepth) {
-            b.tooDeep = true;
-            XML_StopParser(b.parser, XML_FALSE);
-            return;
-        }
-        auto element = MakeNode(Node::Element, name);
-        for (const XML_Char** a = atts; a && a[0]; a += 2)
-            element->attributes.emplace_back(a[0], a[1] ? a[1] : "");
-        b.open = b.open->Append(std::move(element));
-    }
-    static void End(void* data, const XML_Char*)
-    {
-        TreeBuilder& b = B(data);
-        --b.depth;
-        b.open = b.open->parent;
-        b.MarkPrologEnd();
-    }
-    static void Characters(void* data, const XML_Char* s, int len)
-    {
-        TreeBuilder& b = B(data);
-        if (b.inCData)
-            b.open->children.back()->value.append(s, static_cast<std::size_t>(len));
-        else
-            b.AddText(Node::Text, s, len);
-    }
-    static void StartCData(void* data)
-    {
-        TreeBuilder& b = B(data);
-        b.open->Append(MakeNode(Node::CData));
-        b.inCData = true;
-    }
-    static void EndCData(void* data) { B(data).inCData = false; }
-    static void Comment(void* data, const XML_Char* text)
-    {
-        TreeBuilder& b = B(data);
-        b.open->Append(MakeNode(Node::Comment, {}, text));
-        b.MarkPrologEnd();
-    }
-    static void Instruction(void* data, const XML_Char* target, const XML_Char* text)
-    {
-        TreeBuilder& b = B(data);
-        b.open->Append(MakeNode(Node::Instruction, target, text ? text : ""));
-        b.MarkPrologEnd();
-    }
-    static void Declaration(void* data, const XML_Char* version, const XML_Char* encoding,
-                            int standalone)
-    {
-        TreeBuilder& b = B(data);
-        auto node = MakeNode(Node::Declaration);
-        if (version)
-            node->attributes.emplace_back("version", version);
-        if (encoding)
-            node->attributes.emplace_back("encoding", encoding);
-        if (standalone != -1)
-            node->attributes.emplace_back("standalone", standalone ? "yes" : "no");
-        b.open->Append(std::move(node));
-        b.MarkPrologEnd();
-    }
-    static void StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
-    {
-        B(data).inDoctype = true;
-    }
-    static void EndDoctype(void* data)
-    {
-        TreeBuilder& b = B(data);
-        b.inDoctype = false;
-        auto end = static_cast<std::size_t>(XML_GetCurrentByteIndex(b.parser) +
-                                            XML_GetCurrentByteCount(b.parser));
-        auto start = b.input->find("<!DOCTYPE", b.prologEnd);
-        if (start != std::string::npos && start < end)
-            b.open->Append(MakeNode(Node::Doctype, {}, b.input->substr(start, end - start)));
-        b.prologEnd = end;
-    }
-    static void EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                  const XML_Char*, const XML_Char*, const XML_Char*)
-    {
-        TreeBuilder& b = B(data);
-        if (++b.entityDeclarations > kMaxEntityDeclarations) {
-            b.tooManyEntities = true;
-            XML_StopParser(b.parser, XML_FALSE);
-        }
-    }
-    // White space between the items outside the root element.
-    static void Default(void* data, const XML_Char* s, int len)
-    {
-        TreeBuilder& b = B(data);
-        if (b.inDoctype || b.open->kind != Node::Document)
-            return;
-        b.AddText(Node::Text, s, len);
-        b.MarkPrologEnd();
-    }
-};
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -294,11 +82,11 @@ struct Writer {
     void Write(const Node& node)
     {
         switch (node.kind) {
-        case Node::Document:
+        case Node::document:
             for (const auto& child : node.children)
                 Write(*child);
             break;
-        case Node::Element:
+        case Node::element:
             out += '<';
             Name(node.name);
             for (const auto& [key, value] : node.attributes) {
@@ -319,32 +107,32 @@ struct Writer {
             Name(node.name);
             out += '>';
             break;
-        case Node::Text:
-            if (node.parent && node.parent->kind == Node::Document)
+        case Node::text:
+            if (node.parent && node.parent->kind == Node::document)
                 out += node.value;  // white space outside the root
             else
                 Escaped(node.value, false);
             break;
-        case Node::CData:
+        case Node::cdata:
             out += "<![CDATA[" + node.value + "]]>";
             break;
-        case Node::Comment:
+        case Node::comment:
             out += "<!--" + node.value + "-->";
             break;
-        case Node::Instruction:
+        case Node::instruction:
             out += "<?";
             Name(node.name);
             if (!node.value.empty())
                 out += " " + node.value;
             out += "?>";
             break;
-        case Node::Declaration:
+        case Node::declaration:
             out += "<?xml";
             for (const auto& [key, value] : node.attributes)
                 out += " " + key + "=\"" + value + "\"";
             out += "?>";
             break;
-        case Node::Doctype:
+        case Node::doctype:
             out += node.value;
             break;
         }
@@ -512,66 +300,16 @@ void CZMarkup::Reset()
 
 bool CZMarkup::Parse(const std::string& utf8, std::string& error)
 {
-    if (utf8.find('\0') != std::string::npos) {
-        error = "NUL character in the document";
+    try {
+        m_document = Zel::xml::parse_tree(utf8);
+    } catch (const Zel::xml::reader::parse_error& e) {
+        error = e.line() > 0 ? FormatString("%s (line %lld, column %lld)", e.reason().c_str(),
+                                            static_cast<long long>(e.line()), static_cast<long long>(e.column()))
+                             : e.reason();
         return false;
     }
-    if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        error = "document too large";
-        return false;
-    }
-    auto document = MakeNode(Node::Document);
-    TreeBuilder builder;
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    if (!parser)
-        throw std::bad_alloc();
-    builder.parser = parser;
-    builder.input = &utf8;
-    builder.open = document.get();
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, &TreeBuilder::Start, &TreeBuilder::End);
-    XML_SetCharacterDataHandler(parser, &TreeBuilder::Characters);
-    XML_SetCdataSectionHandler(parser, &TreeBuilder::StartCData, &TreeBuilder::EndCData);
-    XML_SetCommentHandler(parser, &TreeBuilder::Comment);
-    XML_SetProcessingInstructionHandler(parser, &TreeBuilder::Instruction);
-    XML_SetXmlDeclHandler(parser, &TreeBuilder::Declaration);
-    XML_SetDoctypeDeclHandler(parser, &TreeBuilder::StartDoctype, &TreeBuilder::EndDoctype);
-    XML_SetDefaultHandlerExpand(parser, &TreeBuilder::Default);
-    XML_SetEntityDeclHandler(parser, &TreeBuilder::EntityDeclaration);
-    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, kMaxEntityAmplification);
-    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, kEntityAmplificationThreshold);
-
-    // A document of only the declaration is a new, empty document.
-    bool declarationOnly = false;
-    if (utf8.compare(0, 5, "<?xml") == 0) {
-        auto end = utf8.find("?>");
-        declarationOnly = end != std::string::npos &&
-                          utf8.find_first_not_of(" \t\r\n", end + 2) == std::string::npos;
-    }
-    bool ok = XML_Parse(parser, utf8.data(), static_cast<int>(utf8.size()), XML_TRUE) != XML_STATUS_ERROR;
-    if (!ok && declarationOnly && XML_GetErrorCode(parser) == XML_ERROR_NO_ELEMENTS &&
-        document->children.size() >= 1 && document->children[0]->kind == Node::Declaration) {
-        // Keep the declaration and the white space after it.
-        std::size_t end = utf8.find("?>") + 2;
-        document->children.resize(1);
-        if (end < utf8.size())
-            document->Append(MakeNode(Node::Text, {}, utf8.substr(end)));
-        ok = true;
-    }
-    if (!ok)
-        error = FormatString("%s (line %lu, column %lu)",
-                             builder.tooDeep           ? "elements nested too deeply"
-                             : builder.tooManyEntities ? "too many entity declarations"
-                             : XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH
-                                 ? "entities expand the text more than 100 times"
-                                 : XML_ErrorString(XML_GetErrorCode(parser)),
-                             static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
-                             static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)));
-    XML_ParserFree(parser);
-    if (!ok)
-        return false;
-    m_document = std::move(document);
     m_parseFailed = false;
+    m_readFailed = false;
     m_unparsedText.clear();
     m_unparsedBytes.clear();
     m_error.clear();
@@ -590,7 +328,8 @@ bool CZMarkup::SetDoc(const std::string& text)
 
 void CZMarkup::KeepUnparsed(const std::string& text, const std::string& bytes, const std::string& error)
 {
-    m_document = MakeNode(Node::Document);
+    m_readFailed = false;
+    m_document = Node::make(Node::document);
     m_parseFailed = true;
     m_unparsedText = text;
     m_unparsedBytes = bytes;
@@ -612,7 +351,7 @@ bool CZMarkup::IsWellFormed() const
     if (m_parseFailed)
         return false;
     return std::any_of(m_document->children.begin(), m_document->children.end(),
-                       [](const auto& child) { return child->kind == Node::Element; });
+                       [](const auto& child) { return child->kind == Node::element; });
 }
 
 bool CZMarkup::Editable() const
@@ -631,12 +370,17 @@ bool CZMarkup::Load(const char* path)
 {
     if (path)
         m_path = path;
-    std::ifstream file(m_path, std::ios::binary);
-    if (!file)
+    std::error_code ec;
+    if (!std::filesystem::exists(m_path, ec))
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Zel::ShowMessage("Cannot read the file " + m_path + ".", kCaption, Zel::MB_OK | Zel::MB_ICONERROR);
+    std::string bytes;
+    try {
+        bytes = Zel::ReadLimitedFile(m_path, kMaxFileBytes, "an XML table file");
+    } catch (const Zel::whole_file_error& e) {
+        // Nothing of the file is held, so a save must not replace it.
+        KeepUnparsed({}, {}, e.what());
+        m_readFailed = true;
+        Zel::ShowMessage(std::string(e.what()) + ".", kCaption, Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
     std::string text;
@@ -656,14 +400,19 @@ bool CZMarkup::Save(const char* path)
     if (path)
         m_path = path;
     std::string bytes;
+    if (m_readFailed) {
+        Zel::ShowMessage("Cannot save " + m_path + ": the document was not read (" + m_error + ").", kCaption,
+                         Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
     if (m_parseFailed) {
         bytes = m_unparsedBytes;  // a text that did not parse is written as it was given
     } else {
         FileEncoding encoding = FileEncoding::Utf8;
         std::string declared;
         for (const auto& child : m_document->children) {
-            if (child->kind == Node::Declaration) {
-                const std::string* name = child->Attribute("encoding");
+            if (child->kind == Node::declaration) {
+                const std::string* name = child->attribute("encoding");
                 declared = name ? *name : std::string();
                 encoding = EncodingByName(declared);
                 if (encoding == FileEncoding::Unsupported) {
@@ -731,10 +480,10 @@ void CZMarkup::ResetPos()
 bool CZMarkup::FindElem(const std::string& name)
 {
     auto& children = m_parent->children;
-    std::size_t start = m_current ? m_parent->IndexOf(m_current, m_currentIndex) + 1 : 0;
+    std::size_t start = m_current ? m_parent->index_of(m_current, m_currentIndex) + 1 : 0;
     for (std::size_t i = start; i < children.size(); ++i) {
         Node* child = children[i].get();
-        if (child->kind == Node::Element && (name.empty() || child->name == name)) {
+        if (child->kind == Node::element && (name.empty() || child->name == name)) {
             m_current = child;
             m_currentIndex = i;
             return true;
@@ -756,7 +505,7 @@ bool CZMarkup::IntoElem()
 
 bool CZMarkup::OutOfElem()
 {
-    if (m_parent->kind == Node::Document)
+    if (m_parent->kind == Node::document)
         return false;
     m_current = m_parent;
     m_parent = m_parent->parent;
@@ -777,9 +526,9 @@ std::string CZMarkup::GetData() const
         return {};
     std::string data;
     for (const auto& child : m_current->children) {
-        if (child->kind == Node::Element)
+        if (child->kind == Node::element)
             return {};
-        if (child->kind == Node::Text || child->kind == Node::CData)
+        if (child->kind == Node::text || child->kind == Node::cdata)
             data += child->value;
     }
     return data;
@@ -787,7 +536,7 @@ std::string CZMarkup::GetData() const
 
 std::string CZMarkup::GetAttrib(const std::string& name) const
 {
-    const std::string* value = m_current ? m_current->Attribute(name) : nullptr;
+    const std::string* value = m_current ? m_current->attribute(name) : nullptr;
     return value ? *value : std::string();
 }
 
@@ -795,7 +544,7 @@ bool CZMarkup::SetAttrib(const std::string& name, const std::string& value)
 {
     if (!m_current || !IsXmlName(name) || !IsXmlText(value))
         return false;
-    m_current->SetAttribute(name, value);
+    m_current->set_attribute(name, value);
     return true;
 }
 
@@ -809,33 +558,33 @@ bool CZMarkup::AddElem(const std::string& name, const std::string& data)
     if (!Editable() || !IsXmlName(name) || !IsXmlText(data))
         return false;
     Node* parent = m_parent;
-    bool atTop = parent->kind == Node::Document;
+    bool atTop = parent->kind == Node::document;
     if (atTop && IsWellFormed())
         return false;  // one root only
 
-    auto element = MakeNode(Node::Element, name);
+    auto element = Node::make(Node::element, name);
     if (!data.empty())
-        element->Append(MakeNode(Node::Text, {}, data));
+        element->append(Node::make(Node::text, {}, data));
     // Line breaks around new elements, unless the level holds text of its own.
     bool format = std::none_of(parent->children.begin(), parent->children.end(), [](const auto& child) {
-        return (child->kind == Node::Text && !child->IsBlank()) || child->kind == Node::CData;
+        return (child->kind == Node::text && !child->is_blank()) || child->kind == Node::cdata;
     });
-    auto lineBreak = [] { return MakeNode(Node::Text, {}, "\r\n"); };
+    auto lineBreak = [] { return Node::make(Node::text, {}, "\r\n"); };
     std::size_t index = 0;
     if (m_current) {
-        index = parent->IndexOf(m_current, m_currentIndex) + 1;
+        index = parent->index_of(m_current, m_currentIndex) + 1;
         if (format)
-            parent->Insert(index++, lineBreak());
+            parent->insert(index++, lineBreak());
     } else {
         index = parent->children.size();
         if (format) {
-            bool afterBreak = index > 0 && parent->children.back()->IsBlank();
+            bool afterBreak = index > 0 && parent->children.back()->is_blank();
             if (!afterBreak && !(atTop && index == 0))
-                parent->Insert(index++, lineBreak());
-            parent->Insert(index, lineBreak());
+                parent->insert(index++, lineBreak());
+            parent->insert(index, lineBreak());
         }
     }
-    m_current = parent->Insert(index, std::move(element));
+    m_current = parent->insert(index, std::move(element));
     m_currentIndex = index;
     return true;
 }
@@ -853,7 +602,7 @@ bool CZMarkup::ReplaceElement(const std::string& name, bool keepEmpty)
     while (!stack.empty() && !found) {
         Node* node = stack.back();
         stack.pop_back();
-        if (node->kind == Node::Element && node->name == name) {
+        if (node->kind == Node::element && node->name == name) {
             found = node;
             break;
         }
@@ -863,18 +612,18 @@ bool CZMarkup::ReplaceElement(const std::string& name, bool keepEmpty)
     if (!found)
         return false;
     Node* parent = found->parent;
-    if (!keepEmpty && parent->kind == Node::Document)
+    if (!keepEmpty && parent->kind == Node::document)
         return false;  // the root stays
 
-    std::size_t index = parent->IndexOf(found);
+    std::size_t index = parent->index_of(found);
     std::size_t count = 1;
-    if (index + 1 < parent->children.size() && parent->children[index + 1]->IsBlank())
+    if (index + 1 < parent->children.size() && parent->children[index + 1]->is_blank())
         count = 2;
     auto first = parent->children.begin() + static_cast<std::ptrdiff_t>(index);
     parent->children.erase(first, first + static_cast<std::ptrdiff_t>(count));
     if (keepEmpty) {
-        parent->Insert(index, MakeNode(Node::Element, name));
-        parent->Insert(index + 1, MakeNode(Node::Text, {}, "\n"));
+        parent->insert(index, Node::make(Node::element, name));
+        parent->insert(index + 1, Node::make(Node::text, {}, "\n"));
     }
     EnterFirstElement();
     return true;

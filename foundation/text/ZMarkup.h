@@ -1,6 +1,6 @@
 #pragma once
 // CZMarkup: the program's XML document for small configuration and table
-// files. The document is held as a tree (parsed with expat) and edited as a
+// files. The document is held as a tree (Zel::xml::parse_tree) and edited as a
 // tree, so edits never match inside comments, CDATA or attribute values.
 //
 // Navigation follows the classic markup-class position model: a parent
@@ -16,6 +16,9 @@
 // read as Windows-1252, so where references cannot stand (names, comments,
 // instructions, CDATA) its characters are written as its bytes and others as
 // "?"; a name that Windows-1252 cannot hold fails the save.
+#include "foundation/xml/XmlTree.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +37,14 @@ public:
     // <?xml version="1.0" encoding="ISO-8859-1"?> and a line break.
     void Reset();
 
+    // Files larger than this are not read.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
     // Reads and parses the file (`path` null: the stored path, otherwise it
     // becomes the stored path). On success the position is inside the first
-    // element. A file that cannot be opened gives false quietly; read errors
-    // are shown in a message box.
+    // element. A missing file gives false quietly; one that cannot be read
+    // (a folder, no permission, past kMaxFileBytes) is shown in a message box,
+    // kept in GetError and leaves a document that Save refuses to write.
     virtual bool Load(const char* path = nullptr);
     // Writes the document to the stored path (replaced when `path` is given)
     // through a temporary file, so a failed save leaves the old file intact.
@@ -73,7 +80,7 @@ public:
     std::string GetDoc() const;
     // Parsed without error and holding a root element.
     bool IsWellFormed() const;
-    // The parser's message for the last failed parse; empty otherwise.
+    // Why the last parse or read failed; empty otherwise.
     const std::string& GetError() const { return m_error; }
 
     // --- Position model ---
@@ -97,7 +104,7 @@ public:
     // The value formatted with the number format.
     bool SetAttrib(const std::string& name, double value);
 
-    struct Node;
+    using Node = Zel::xml::tree_node;
 
 private:
     bool Parse(const std::string& utf8, std::string& error);
@@ -118,6 +125,7 @@ private:
     std::vector<std::size_t> m_parentIndices;
     std::string m_error;
     bool m_parseFailed = false;
+    bool m_readFailed = false;     // the last Load could not read its file
     std::string m_unparsedText;   // what GetDoc gives for a document that failed
     std::string m_unparsedBytes;  // what Save writes for it
 };

@@ -1,12 +1,7 @@
 #include "foundation/xml/XmlReader.h"
 
+#include "foundation/xml/ExpatSetup.h"
 #include "platform/Error.h"
-
-// Expat's own build has the DTD support; its header declares the DTD functions only with this.
-#ifndef XML_DTD
-#define XML_DTD
-#endif
-#include <expat.h>
 
 namespace Zel::xml {
 
@@ -139,10 +134,7 @@ struct reader::handlers {
                            const XML_Char*, const XML_Char*, const XML_Char*)
     {
         reader& r = R(userData);
-        if (++r.m_entityDeclarations > kMaxEntityDeclarations) {
-            r.m_refusal = "too many entity declarations";
-            XML_StopParser(P(r.m_parser), XML_FALSE);
-        }
+        expat::count_entity_declaration(P(r.m_parser), r.m_entityDeclarations, r.m_refusal);
     }
 
     static void EndNamespace(void* userData, const XML_Char*)
@@ -167,9 +159,7 @@ reader::reader(std::istream& input) : m_input(input)
     XML_SetXmlDeclHandler(parser, &handlers::XmlDecl);
     XML_SetNamespaceDeclHandler(parser, &handlers::StartNamespace, &handlers::EndNamespace);
     XML_SetEntityDeclHandler(parser, &handlers::EntityDecl);
-    // Entities that expand a small text a hundredfold stop the parse once 1 MiB has come out of them.
-    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, kMaxEntityAmplification);
-    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, kEntityAmplificationThreshold);
+    expat::apply_limits(parser);
     m_prefixes["xml"] = "http://www.w3.org/XML/1998/namespace";
     m_prefixes["xmlns"] = "http://www.w3.org/2000/xmlns/";
 }
@@ -192,13 +182,8 @@ void reader::clear_node()
 void reader::throw_parse_error() const
 {
     XML_Parser parser = P(m_parser);
-    std::string reason = m_refusal;
-    if (reason.empty())
-        reason = XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH
-                     ? "entities expand the text more than " + std::to_string(int(kMaxEntityAmplification)) +
-                           " times"
-                     : XML_ErrorString(XML_GetErrorCode(parser));
-    throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser), reason);
+    throw parse_error(XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser),
+                      expat::failure_reason(parser, m_refusal));
 }
 
 bool reader::read()

@@ -1,9 +1,12 @@
 #include "heights/geoid/GridKernels.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
 #include <tamsora/TestPaths.h>
+#include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -90,12 +93,12 @@ TEST(GridKernels, NaturalSplineAgainstADirectSolution)
     }
 }
 
-// The independent oracle: SciPy's natural cubic spline (heights/tests/data/
-// make-natural-spline-table.py, its output committed), 1e-9 of the values' range.
-TEST(GridKernels, NaturalSplineAgreesWithScipy)
+namespace {
+
+// Checks the spline against a table of SciPy's natural cubic spline (the lines of
+// heights/tests/data/make-natural-spline-table.py): 1e-9 of the values' range. Returns the rows.
+int CheckNaturalSplineTable(std::istream& in)
 {
-    std::ifstream in(std::string(TAMSORA_SOURCE_DIR) + "/heights/tests/data/natural-spline-scipy.txt");
-    ASSERT_TRUE(in) << "natural-spline-scipy.txt missing";
     std::string line;
     int rows = 0;
     while (std::getline(in, line)) {
@@ -104,7 +107,9 @@ TEST(GridKernels, NaturalSplineAgreesWithScipy)
         std::istringstream fields(line);
         int n = 0;
         fields >> n;
-        ASSERT_GE(n, 3) << line;
+        EXPECT_GE(n, 3) << line;
+        if (n < 3)
+            return rows;
         std::vector<double> y(static_cast<std::size_t>(n)), s(static_cast<std::size_t>(n));
         for (double& v : y)
             fields >> v;
@@ -118,7 +123,44 @@ TEST(GridKernels, NaturalSplineAgreesWithScipy)
         EXPECT_GT(points, 0) << line;
         ++rows;
     }
-    EXPECT_EQ(rows, 18);
+    return rows;
+}
+
+}  // namespace
+
+// The independent oracle: SciPy's natural cubic spline, its table committed.
+TEST(GridKernels, NaturalSplineAgreesWithScipy)
+{
+    std::ifstream in(std::string(TAMSORA_SOURCE_DIR) + "/heights/tests/data/natural-spline-scipy.txt");
+    ASSERT_TRUE(in) << "natural-spline-scipy.txt missing";
+    EXPECT_EQ(CheckNaturalSplineTable(in), 18);
+}
+
+// The same oracle run now, on nodes of fresh seeds (cmake/Scipy.cmake provides SciPy).
+TEST(GridKernels, NaturalSplineAgreesWithScipyRunNow)
+{
+#ifndef TAMSORA_SCIPY_PYTHON
+    TAMSORA_ORACLE_MISSING("SciPy cannot be imported by Debian's python3 (see cmake/Scipy.cmake)");
+#else
+    for (unsigned seed : {1u, 77u, 4242u}) {
+        SCOPED_TRACE(seed);
+        const std::string command = std::string("env PYTHONPATH='") + TAMSORA_SCIPY_PYTHONPATH +
+                                    "' LD_LIBRARY_PATH='" + TAMSORA_SCIPY_LIBRARY_PATH + "' " + TAMSORA_SCIPY_PYTHON +
+                                    " '" + TAMSORA_SOURCE_DIR + "/heights/tests/data/make-natural-spline-table.py' " +
+                                    std::to_string(seed);
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr) << command;
+        std::string out;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        const int status = pclose(pipe);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            TAMSORA_ORACLE_MISSING(command << " failed: " << out);
+        std::istringstream in(out);
+        EXPECT_EQ(CheckNaturalSplineTable(in), 18) << out;
+    }
+#endif
 }
 
 TEST(GridKernels, ConvolutionAndBicubicReproduceQuadratics)

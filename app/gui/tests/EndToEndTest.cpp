@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <unistd.h>
 
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -309,6 +312,112 @@ TEST_F(EndToEnd, ATemplateThatCannotBeOpenedIsReportedAndEndsStartUp)
         EXPECT_NE(prompt->Questions().back().text.find(path.filename().string()), std::string::npos)
             << prompt->Questions().back().text;
     }
+}
+
+// File > Open (the command the frame keeps, though the menu no longer offers it): the template
+// chosen in the file choice replaces the new one, its object wizard comes up as on start-up and
+// is cancelled; an open that fails says why, once, and leaves the open template as it was.
+TEST_F(EndToEnd, FileOpenLoadsTheChosenTemplateAndAFailedOpenKeepsTheOpenOne)
+{
+    Zel::TestSupport::HangGuard guard("File > Open", std::chrono::seconds(120));
+    const std::string fixture = MakeFixture();
+    const fs::path shots = fs::path(TAMSORA_TEST_HOME).parent_path() / "screenshots" / "file-open";
+    std::error_code ec;
+    fs::remove_all(shots, ec);
+    fs::create_directories(shots);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    auto previousChooser = Zel::Controls::SetFileChooser(chooser);
+
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Init(app, "", Host())) << Asked();
+    MainFrame& frame = app.Frame();
+    CTamsoraDoc& doc = app.Document();
+    frame.resize(1024, 700);
+    ASSERT_TRUE(doc.IsModified());
+
+    // The new template is not saved: "No" to its question.
+    prompt->Clear();
+    prompt->Push(Zel::IDNO);
+    chooser->PushFile(fixture);
+    std::string wizard;
+    {
+        Zel::Controls::ScriptedSheetRun objectWizard([&](Zel::Controls::SheetHarness& h) {
+            wizard = h.title().toStdString();
+            h.cancel();
+        });
+        frame.RunCommand(cmdFileOpen);
+    }
+    ASSERT_EQ(chooser->FileRequests().size(), 1u);
+    EXPECT_TRUE(chooser->FileRequests()[0].open);
+    EXPECT_EQ(chooser->FileRequests()[0].filter, "Template Databases (*.db)|*.db|All Files (*.*)|*|");
+    EXPECT_EQ(prompt->Questions().size(), 1u) << Asked();
+    EXPECT_EQ(doc.databasePath, fixture);
+    EXPECT_NE(frame.windowTitle().toStdString().find("fixture.db"), std::string::npos)
+        << frame.windowTitle().toStdString();
+    QTreeWidgetItem* quay = Find(frame.Tree(), "Quay");
+    ASSERT_NE(quay, nullptr);
+    EXPECT_EQ(quay->parent()->text(0), "Fixed Node");
+    EXPECT_EQ(TopLevel(frame.Tree()), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
+    EXPECT_EQ(wizard, "Object Definition");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(frame.grab().save(QString::fromStdString((shots / "01-opened.png").string())));
+
+    // Files that cannot be opened as templates.
+    const fs::path garbage = folder / "damaged.db";
+    std::ofstream(garbage) << "this is not a template database";
+    const fs::path truncated = folder / "truncated.db";
+    fs::copy_file(fixture, truncated);
+    fs::resize_file(truncated, fs::file_size(truncated) / 2);
+    const fs::path unreadable = folder / "unreadable.db";
+    fs::copy_file(fixture, unreadable);
+    fs::permissions(unreadable, fs::perms::none);
+    const fs::path subfolder = folder / "folder.db";
+    fs::create_directories(subfolder);
+    struct Case {
+        fs::path path;
+        const char* cause;  // a part of the message, besides the file's name
+    };
+    const Case cases[] = {
+        {subfolder, "is a folder"},
+        {unreadable, "cannot be read"},
+        {garbage, ""},
+        {truncated, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.filename().string());
+        if (c.path == unreadable && ::access(c.path.c_str(), R_OK) == 0) {
+            std::printf("[ SKIPPED  ] an unreadable file: the test runs with the rights to read any file\n");
+            continue;
+        }
+        prompt->Clear();
+        chooser->PushFile(c.path.string());
+        bool wizardOpened = false;
+        {
+            Zel::Controls::ScriptedSheetRun objectWizard([&](Zel::Controls::SheetHarness& h) {
+                wizardOpened = true;
+                h.cancel();
+            });
+            frame.RunCommand(cmdFileOpen);
+        }
+        ASSERT_EQ(prompt->Questions().size(), 1u) << Asked();
+        const std::string said = prompt->Questions()[0].text;
+        EXPECT_NE(said.find(c.path.filename().string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.cause), std::string::npos) << said;
+        EXPECT_FALSE(wizardOpened);
+        EXPECT_EQ(doc.databasePath, fixture);
+        EXPECT_NE(frame.windowTitle().toStdString().find("fixture.db"), std::string::npos)
+            << frame.windowTitle().toStdString();
+        EXPECT_NE(Find(frame.Tree(), "Quay"), nullptr);
+        EXPECT_FALSE(doc.IsModified());
+    }
+    EXPECT_TRUE(frame.grab().save(QString::fromStdString((shots / "02-after-failed-opens.png").string())));
+    // The template still saves to its own file.
+    doc.SetModifiedFlag();
+    frame.RunCommand(cmdFileSave);
+    EXPECT_FALSE(doc.IsModified()) << Asked();
+    fs::permissions(unreadable, fs::perms::owner_all);
+    Zel::Controls::SetFileChooser(previousChooser);
+    frame.close();
 }
 
 // Yes to "Save changes to ...?" on closing saves a template that has a file to

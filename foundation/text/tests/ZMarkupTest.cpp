@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -258,6 +259,48 @@ TEST_F(ZMarkupTest, LoadDetectsMarksAndEncodings)
     CZMarkup missing;
     EXPECT_FALSE(missing.Load(PathOf("missing.xml").c_str()));
     EXPECT_TRUE(m_prompt->Questions().empty());
+}
+
+// A file that cannot be read is named in one message, and the document left
+// behind is not saved over it.
+TEST_F(ZMarkupTest, UnreadableFilesAreNamedAndNotOverwritten)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;  // returns the path
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"folder", [&] { fs::create_directories(m_dir / "folder.xml"); return PathOf("folder.xml"); }, "is a folder"},
+        {"too large",
+         [&] { return Write("large.xml", "<r>" + std::string(CZMarkup::kMaxFileBytes, ' ') + "</r>"); },
+         "more than the 4 MiB of an XML table file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompt->Clear();
+        const std::string path = c.make();
+        const bool folder = fs::is_directory(path);
+        const std::string before = folder ? std::string() : ReadBytes(path);
+        CZMarkup doc;
+        EXPECT_FALSE(doc.Load(path.c_str()));
+        EXPECT_NE(doc.GetError().find(path), std::string::npos) << doc.GetError();
+        EXPECT_NE(doc.GetError().find(c.cause), std::string::npos) << doc.GetError();
+        ASSERT_EQ(m_prompt->Questions().size(), 1u);
+        EXPECT_NE(m_prompt->Questions()[0].text.find(c.cause), std::string::npos);
+        EXPECT_FALSE(doc.IsWellFormed());
+        EXPECT_FALSE(doc.AddElem("r"));
+
+        EXPECT_FALSE(doc.Save());
+        EXPECT_EQ(m_prompt->Questions().size(), 2u);
+        EXPECT_EQ(fs::is_directory(path), folder);
+        if (!folder)
+            EXPECT_EQ(ReadBytes(path), before);
+        // Loading a readable file makes the document savable again.
+        const std::string good = Write("good.xml", "<r/>");
+        ASSERT_TRUE(doc.Load(good.c_str()));
+        EXPECT_TRUE(doc.Save());
+    }
 }
 
 TEST_F(ZMarkupTest, SaveWritesTheDeclaredEncoding)

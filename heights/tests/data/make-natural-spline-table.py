@@ -4,9 +4,12 @@ of the grid kernels: SciPy's CubicSpline with natural end conditions through ran
 nodes at unit spacing, evaluated inside the node range.
 
 Run from this folder: python3 make-natural-spline-table.py > natural-spline-scipy.txt
-Each data line: n, the n node values, then pairs of position (node units) and value.
+An argument replaces the seed of the random nodes (the grid-kernel tests run it with
+fresh seeds). Each data line: n, the n node values, then pairs of position (node units)
+and value.
 """
 import random
+import sys
 
 import numpy
 import scipy
@@ -14,7 +17,7 @@ from scipy.interpolate import CubicSpline
 
 
 def main():
-    rng = random.Random(20261217)
+    rng = random.Random(int(sys.argv[1]) if len(sys.argv) > 1 else 20261217)
     print(f"# scipy {scipy.__version__} CubicSpline(bc_type='natural'), unit node spacing")
     print("# n y[0..n-1] then (x value) pairs, x in node units from y[0]")
     for n in (3, 4, 5, 7, 9, 16):
