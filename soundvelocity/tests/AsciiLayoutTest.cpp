@@ -210,6 +210,34 @@ TEST_F(LayoutFileTest, DefaultsAndDamagedFiles)
                       list));
     EXPECT_EQ(list.size(), 1u);
 
+    // The categories present are read in their number's order whatever count the file claims:
+    // a count of two thousand million costs no more than the elements there are.
+    list.clear();
+    EXPECT_TRUE(read("<General><Version>20070726</Version><Number_of_Layouts>1</Number_of_Layouts></General>"
+                     "<Layout_0><Number_Of_Categories>000002079957139</Number_Of_Categories>"
+                     "<Category_10><Index>3</Index><Description>Later</Description><Value_Type>2</Value_Type>"
+                     "</Category_10>"
+                     "<Category_2><Index>3</Index><Description>Earlier</Description><Value_Type>1</Value_Type>"
+                     "</Category_2>"
+                     "<Category_02><Index>4</Index><Value_Type>1</Value_Type></Category_02>"
+                     "<Category_1><Index>5</Index><Value_Type>1</Value_Type></Category_1>"
+                     "<Category_-1><Index>6</Index><Value_Type>1</Value_Type></Category_-1>"
+                     "</Layout_0>",
+                     list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].categories[3].description, "Later");
+    EXPECT_EQ(list[0].categories[3].valueType, 2);
+    EXPECT_TRUE(list[0].categories.Contains(5));
+    EXPECT_FALSE(list[0].categories.Contains(4));
+    EXPECT_FALSE(list[0].categories.Contains(6));
+    list.clear();
+    EXPECT_TRUE(read("<General><Version>20070726</Version><Number_of_Layouts>1</Number_of_Layouts></General>"
+                     "<Layout_0><Number_Of_Categories>2</Number_Of_Categories>"
+                     "<Category_2><Index>3</Index><Value_Type>1</Value_Type></Category_2></Layout_0>",
+                     list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].categories.Contains(3));
+
     // A control character in a name cannot stand in XML: it is written as '?' and the file stays readable.
     CLayout odd;
     odd.description = std::string("a\x01" "b");
