@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text/WholeFile.h"
 #include "foundation/xml/XmlDom.h"
 #include "foundation/xml/XmlEscape.h"
 #include "platform/Error.h"
@@ -293,12 +292,15 @@ bool CLayoutFile::ReadText(const std::string& content)
 bool CLayoutFile::Read(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::exists(path, error))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string content;
+    try {
+        content = Zel::ReadLimitedFile(path, kMaxLayoutFileBytes, "a layout file");
+    } catch (const Zel::whole_file_error& e) {
+        Zel::LogHandledError(Zel::LogLevel::warning, "The ASCII layouts cannot be read", e);
         return false;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     return ReadText(content);
 }
 

@@ -1,6 +1,8 @@
 #include "soundvelocity/ascii/Layout.h"
 #include "soundvelocity/ascii/LayoutFile.h"
 
+#include "tamsora/HandledErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -252,6 +254,35 @@ TEST_F(LayoutFileTest, DefaultsAndDamagedFiles)
     EXPECT_FALSE(CLayoutFile(list).Read("/nonexistent/formats.xml"));
     // A write that cannot happen reports false.
     EXPECT_FALSE(CLayoutFile(list).Write("/proc/version/formats.xml"));
+}
+
+// A folder, or a file past the size of any layout file (sparse, never read), gives no layouts
+// and a warning naming it with the cause.
+TEST_F(LayoutFileTest, FoldersAndOversizedFilesAreNamedWithTheirCause)
+{
+    CLayoutList none;
+    const std::string huge = Path("huge.xml");
+    ASSERT_TRUE(CLayoutFile(none).Write(huge));
+    std::filesystem::resize_file(huge, kMaxLayoutFileBytes + 1);
+    const std::string folder = Path("folder.xml");
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string path;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {folder, "The ASCII layouts cannot be read: " + folder + " is a folder\n"},
+        {huge, "The ASCII layouts cannot be read: " + huge + " holds 4194305 bytes, more than the 4 MiB of a layout file\n"},
+        {Path("none.xml"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TamsoraTest::HandledErrors errors;
+        CLayoutList list;
+        EXPECT_FALSE(CLayoutFile(list).Read(c.path));
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(errors.Joined(), c.warning);
+    }
 }
 
 }  // namespace
