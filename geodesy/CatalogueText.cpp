@@ -1,9 +1,10 @@
 #include "geodesy/CatalogueText.h"
 
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 
 #include "foundation/text/TextFormats.h"
+#include "foundation/text/WholeFile.h"
 
 namespace ClassicCatalogue {
 
@@ -85,15 +86,26 @@ std::string LineError(const std::string& fileName, int lineNumber, const std::st
 Contents ReadFile(const std::string& path, char separator, Header header)
 {
     Contents contents;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
         return contents;
+    std::string text;
+    try {
+        text = Zel::ReadLimitedFile(path, kMaxFileBytes, "a geodesy catalogue");
+    } catch (const Zel::whole_file_error& e) {
+        contents.error = e.what();
+        return contents;
+    }
     contents.opened = true;
-    std::string line;
     int lineNumber = 0;
     int ordinal = 0;
     bool headerSeen = false;
-    while (std::getline(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

@@ -18,6 +18,7 @@ struct Record {
 
 struct Contents {
     bool opened = false;
+    std::string error;  // why a file that is there was not read, naming it; empty otherwise
     int version = 0;
     std::vector<Record> records;
 };
@@ -29,7 +30,9 @@ enum class Header {
 
 // Reads `path`. The header line gives the version when it is "V<n>"; any
 // other header line gives version 0 and is not a record. A missing file
-// gives `opened` false and no records.
+// gives `opened` false and no records; a folder, an unreadable file or one
+// of more than kMaxFileBytes gives `opened` false and the cause in `error`.
+inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 Contents ReadFile(const std::string& path, char separator, Header header = Header::FirstLine);
 
 // Field parsers: blanks around the number are allowed, anything else is not.

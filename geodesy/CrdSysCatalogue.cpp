@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "foundation/text/WholeFile.h"
 #include "geodesy/CatalogueFolder.h"
+#include "geodesy/CatalogueText.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "platform/units/SurveyUnits.h"
@@ -336,9 +338,17 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
         m_spheroids.Load();
         m_shifts.Load();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    m_error.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
         return false;
+    std::istringstream in;
+    try {
+        in.str(Zel::ReadLimitedFile(path, ClassicCatalogue::kMaxFileBytes, "a geodesy catalogue"));
+    } catch (const Zel::whole_file_error& e) {
+        m_error = e.what();
+        return false;
+    }
     std::string line;
     m_version = 0;
     if (std::getline(in, line)) {

@@ -147,9 +147,13 @@ public:
     CSpheroidList& Spheroids() { return m_spheroids; }
     CShiftList& Shifts() { return m_shifts; }
     int Version() const { return m_version; }
+    // Why the last file loaded was not read, naming it: a folder, an unreadable file or
+    // one past the size of a catalogue; empty when it was read or is missing.
+    const std::string& Error() const { return m_error; }
 
 protected:
-    // Loads the three classic catalogues, then reads `path` line by line.
+    // Loads the three classic catalogues, then reads `path` line by line; false when the
+    // file is missing or cannot be read.
     bool Load(const std::string& path, bool predefined);
     bool ReadPredefinedLine(const std::string& line);
     bool ReadStatePlaneLine(const std::string& line);
@@ -161,6 +165,7 @@ protected:
     std::deque<CDatumShiftInfo> m_datumShifts;
     std::deque<CProjectionInfo> m_projections;
     int m_version = 0;
+    std::string m_error;
     bool m_cataloguesGiven = false;
 
 public:
@@ -171,7 +176,7 @@ public:
 class CPreDefined : public CPreDefCrdSys {
 public:
     static std::string DefaultPath();
-    // False when the file cannot be opened.
+    // False when the file is missing or cannot be read (see Error()).
     bool LoadFromFile(const std::string& path = DefaultPath()) { return Load(path, true); }
 };
 

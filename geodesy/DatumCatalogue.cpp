@@ -97,8 +97,11 @@ bool LoadCatalogue(const std::string& path, std::vector<Entry>& entries, std::ve
     entries.clear();
     errors.clear();
     const Contents contents = ReadFile(path, '*');
-    if (!contents.opened)
+    if (!contents.opened) {
+        if (!contents.error.empty())
+            errors.push_back(contents.error);
         return false;
+    }
     for (const Record& r : contents.records) {
         Entry e;
         const std::string problem = parse(r, contents.version, e);

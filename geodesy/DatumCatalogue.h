@@ -38,7 +38,8 @@ class CDatumList {
 public:
     // The shipped "DATUM.DAT".
     static std::string DefaultPath();
-    // Empties the list and reads `path`; false when the file cannot be read.
+    // Empties the list and reads `path`; false when the file is missing or cannot be read.
+    // One that is there but cannot be read is named with the cause in Errors().
     bool Load(const std::string& path = DefaultPath());
     const CDatumInfo* FindById(std::int32_t id) const;
     // Ignoring case and blanks around either name.

@@ -187,8 +187,11 @@ bool CShiftList::Load(const std::string& path)
 {
     RemoveAll();
     const Contents contents = ReadFile(path, ',', Header::FirstAfterComments);
-    if (!contents.opened)
+    if (!contents.opened) {
+        if (!contents.error.empty())
+            m_errors.push_back(contents.error);
         return false;
+    }
     for (const Record& r : contents.records) {
         CShiftInfo s;
         const std::string problem = ParseShift(r, contents.version, s);

@@ -71,7 +71,8 @@ void SetShiftCatalogueSource(int source);
 class CShiftList {
 public:
     static std::string DefaultPath();
-    // Empties the list and reads `path`; false when the file cannot be read.
+    // Empties the list and reads `path`; false when the file is missing or cannot be read.
+    // One that is there but cannot be read is named with the cause in Errors().
     bool Load(const std::string& path = DefaultPath());
     // The entry of the id: from the file, else built in (kept in the list); null when unknown.
     const CShiftInfo* FindShiftInfo(std::int32_t shiftId);

@@ -1,12 +1,11 @@
 #include "terrain/TMProjectFile.h"
 
+#include "foundation/text/WholeFile.h"
 #include "terrain/drawing/PenTable.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace Zel::terrain {
 
@@ -220,12 +219,11 @@ bool CTMProjectFile::LoadColorMap()
 bool CTMProjectFile::ReadIniString(const std::string& section, const std::string& key, std::string& value)
 {
     value.clear();
-    std::ifstream in(GetProgramFolder(true) + kColourMapFileName, std::ios::binary);
-    if (!in)
+    try {
+        return ReadIniValue(ReadColourMapFile(GetProgramFolder(true) + kColourMapFileName), section, key, value);
+    } catch (const whole_file_error&) {
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadIniValue(text.str(), section, key, value);
+    }
 }
 
 }  // namespace Zel::terrain

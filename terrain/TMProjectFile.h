@@ -377,6 +377,8 @@ public:
     static std::uint32_t GetPenColour(std::int32_t index);
     // Loads the colour map of "tmodwin.ini" in the program folder into the pen table.
     static bool LoadColorMap();
+    // A value of "tmodwin.ini" in the program folder; false when it is not there or the file
+    // cannot be read.
     static bool ReadIniString(const std::string& section, const std::string& key, std::string& value);
     bool SetPointSymbol(std::int32_t n);
     std::int32_t GetPointSymbol();

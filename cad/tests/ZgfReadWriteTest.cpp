@@ -254,6 +254,30 @@ TEST(ZgfReadWrite, FullTreeRoundTripsToIdenticalBytes)
     EXPECT_EQ(label.font_style_2, 3u);
 }
 
+// Every combination of the two label flags reads back as written, both clear included (a label
+// without its flag block reads as the second flag alone).
+TEST(ZgfReadWrite, LabelFlagsRoundTripInEveryCombination)
+{
+    for (const bool first : {false, true})
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(std::to_string(first) + std::to_string(second));
+            group root;
+            group& layer = root.add_group();
+            auto label = std::make_unique<text_label>();
+            label->flag_1 = first;
+            label->flag_2 = second;
+            layer.children.push_back(std::move(label));
+            assign_missing_ids(root);
+            const std::string bytes = zgf::write_to_string(root);
+            const group back = read_bytes(bytes);
+            ASSERT_EQ(back.children.size(), 1u);
+            const auto& read = static_cast<const text_label&>(*static_cast<const group&>(*back.children[0]).children[0]);
+            EXPECT_EQ(read.flag_1, first);
+            EXPECT_EQ(read.flag_2, second);
+            EXPECT_EQ(zgf::write_to_string(back), bytes);
+        }
+}
+
 TEST(ZgfWriter, AFailedWriteKeepsTheOldFile)
 {
     const fs::path dir = fs::path(testing::TempDir()) / "zgf-failed-write";

@@ -3,10 +3,11 @@
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/text/TextFormats.h"
+#include "foundation/text/WholeFile.h"
+#include "platform/Error.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 namespace {
 
@@ -69,12 +70,15 @@ std::vector<ColourEntry> ParseRgbText(std::string_view text)
 
 std::vector<ColourEntry> LoadRgbFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
         return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return ParseRgbText(s.str());
+    try {
+        return ParseRgbText(Zel::ReadLimitedFile(path, kMaxRgbFileBytes, "a colour-name file"));
+    } catch (const Zel::whole_file_error& e) {
+        Zel::LogHandledError(Zel::LogLevel::warning, "The colour names are not read", e);
+        return {};
+    }
 }
 
 std::vector<ColourEntry> LoadRgbFile()

@@ -37,9 +37,14 @@ bool ColoursWithinOne(uint32_t a, uint32_t b);
 // lines beginning with "!", lines without a name and lines whose channels are
 // not numbers 0-255 are skipped; entries keep file order, repeats included.
 std::vector<ColourEntry> ParseRgbText(std::string_view text);
+// The X list of some 750 names holds 18 KiB.
+inline constexpr std::uintmax_t kMaxRgbFileBytes = 1u << 20;
 // "Rgb.txt" from the data folders of kinds 16, 15, 14 (in that order); empty
 // when there is none.
 std::vector<ColourEntry> LoadRgbFile();
+// The entries of a colour-name file; empty when it is missing, and also when it is a
+// folder, cannot be read or is past kMaxRgbFileBytes, which is logged with its name
+// and the cause.
 std::vector<ColourEntry> LoadRgbFile(const std::string& path);
 
 // VGA colour names by index 0 to 15; empty for others.

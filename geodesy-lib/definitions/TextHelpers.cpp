@@ -1,5 +1,8 @@
 #include "geodesy-lib/definitions/TextHelpers.h"
 
+#include "foundation/text/WholeFile.h"
+#include "platform/Error.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -103,6 +106,16 @@ std::string trim_blanks(const std::string& text)
     while (e > b && blank(text[e - 1]))
         --e;
     return text.substr(b, e - b);
+}
+
+std::optional<std::string> read_model_entry(const std::string& file)
+{
+    try {
+        return ReadLimitedFile(file, max_model_entry_bytes, "a model catalogue entry");
+    } catch (const whole_file_error& e) {
+        LogHandledError(LogLevel::warning, "A model catalogue entry is left out", e);
+        return std::nullopt;
+    }
 }
 
 }  // namespace Zel::geo2::text

@@ -2,10 +2,19 @@
 
 // Small locale-independent text helpers used by the definition items.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Zel::geo2::text {
+
+// One model a file: a WKT text of a few KiB.
+inline constexpr std::uintmax_t max_model_entry_bytes = 1u << 20;
+
+// The text of a model catalogue's entry file; nothing, with a warning naming the file and the
+// cause, when it cannot be read or is past max_model_entry_bytes.
+std::optional<std::string> read_model_entry(const std::string& file);
 
 // ASCII case-insensitive containment; an empty fragment is always found.
 bool contains_no_case(const std::string& text, const std::string& fragment);

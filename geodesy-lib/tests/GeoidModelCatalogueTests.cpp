@@ -1,6 +1,9 @@
+#include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "tamsora/HandledErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,37 @@ TEST(GeoidModelInfo, FileNamesYearsAndRefusedTexts)
         EXPECT_TRUE(e.name.empty());
         EXPECT_EQ(e.source_file, "/kept");
     }
+}
+
+// An entry file past the size of any model (sparse, never read) is left out of either model
+// catalogue with a warning naming it; the entries beside it stay.
+TEST(ModelCatalogues, OversizedEntriesAreLeftOutAndNamed)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("model_entries_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.wkt") << model(file_method("a.gtx"), kEgmVertical, "7");
+    const std::filesystem::path huge = folder / "huge.wkt";
+    std::ofstream(huge) << model(file_method("h.gtx"), kEgmVertical, "8");
+    std::filesystem::resize_file(huge, text::max_model_entry_bytes + 1);
+    const std::string warning = "A model catalogue entry is left out: " + huge.string() +
+                                " holds 1048577 bytes, more than the 1 MiB of a model catalogue entry\n";
+    {
+        const TamsoraTest::HandledErrors errors;
+        const auto read = read_geoid_catalogue({folder.string()});
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0]->geoid_model_file, "a.gtx");
+        EXPECT_EQ(errors.Joined(), warning);
+    }
+    {
+        const TamsoraTest::HandledErrors errors;
+        const auto shifts = read_shift_model_folders({folder.string()});
+        ASSERT_EQ(shifts.size(), 1u);
+        EXPECT_EQ(shifts[0]->texts[10], (folder / "a.wkt").string());
+        EXPECT_EQ(errors.Joined(), warning);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GeoidModelCatalogue, FoldersAndLookUps)

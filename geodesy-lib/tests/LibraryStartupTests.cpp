@@ -3,7 +3,10 @@
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
+#include "foundation/text/WholeFile.h"
+#include "geodesy-lib/definitions/wkt/PredefinedSystems.h"
 #include "platform/SettingsStore.h"
+#include "tamsora/HandledErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,34 @@ TEST_F(LibraryStartup, SharedResourcesAreCreatedOnceAndFoundInTheSetupFolder)
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(list.is_loaded());
     EXPECT_NE(kept, nullptr);  // still valid after clear
+}
+
+// A folder, or a file past the size of any predefined-system file (sparse, never read), gives no
+// records and a warning naming it with the cause; a missing file gives none silently.
+TEST_F(LibraryStartup, UnreadablePredefinedFilesAreNamedWithTheirCause)
+{
+    const std::filesystem::path folder = root / "predefined_info.wkt";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path huge = root / "huge.wkt";
+    std::ofstream(huge, std::ios::binary) << "1|2|3|4|Name A|6|7|8\n";
+    std::filesystem::resize_file(huge, wkt::max_predefined_file_bytes + 1);
+    struct Case {
+        std::filesystem::path path;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {folder, "The predefined items are not read: " + folder.string() + " is a folder\n"},
+        {huge, "The predefined items are not read: " + huge.string() +
+                   " holds 67108865 bytes, more than the 64 MiB of a predefined-system file\n"},
+        {root / "none.wkt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const TamsoraTest::HandledErrors errors;
+        EXPECT_TRUE(load_predefined_info(c.path.string()).empty());
+        EXPECT_EQ(errors.Joined(), c.warning);
+    }
+    EXPECT_THROW(wkt::read_predefined_file(folder.string()), Zel::whole_file_error);
 }
 
 TEST(ModelInfoList, LoadClearAndFind)

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "geodesy/CatalogueFolder.h"
+#include "geodesy/CatalogueText.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
@@ -71,6 +74,39 @@ TEST(DatumCatalogue, AMissingFileGivesAnEmptyList)
     ASSERT_TRUE(list.Load(temp.Write("DATUM.DAT", "V1\n1*WGS 84*23\n")));
     EXPECT_FALSE(list.Load((temp.path / "none.DAT").string()));
     EXPECT_TRUE(list.Entries().empty());
+}
+
+// A folder, or a file past the size of any catalogue (sparse, never read), loads nothing and
+// is named with its cause; a missing file is no error.
+TEST(ClassicCatalogues, FoldersAndOversizedFilesAreNamedWithTheirCause)
+{
+    TempFolder temp;
+    const std::string folder = (temp.path / "DATUM.DAT").string();
+    std::filesystem::create_directory(folder);
+    const std::string huge = temp.Write("SPHEROID.DAT", "V1\n1*WGS 84*6378137.0*298.257223563\n");
+    std::filesystem::resize_file(huge, ClassicCatalogue::kMaxFileBytes + 1);
+    const std::string missing = (temp.path / "none.DAT").string();
+    const std::string tooLarge = huge + " holds 16777217 bytes, more than the 16 MiB of a geodesy catalogue";
+    struct Case {
+        std::string path;
+        std::string error;  // empty: none
+    };
+    const Case cases[] = {{folder, folder + " is a folder"}, {huge, tooLarge}, {missing, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::vector<std::string> expected = c.error.empty() ? std::vector<std::string>{}
+                                                                  : std::vector<std::string>{c.error};
+        CDatumList datums;
+        EXPECT_FALSE(datums.Load(c.path));
+        EXPECT_EQ(datums.Errors(), expected);
+        CSpheroidList spheroids;
+        EXPECT_FALSE(spheroids.Load(c.path));
+        EXPECT_EQ(spheroids.Errors(), expected);
+        CShiftList shifts;
+        EXPECT_FALSE(shifts.Load(c.path));
+        EXPECT_EQ(shifts.Errors(), expected);
+        EXPECT_TRUE(shifts.Entries().empty());
+    }
 }
 
 TEST(SpheroidCatalogue, CompletesSpheresAndFindsEntriesByAxes)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "geodesy/CatalogueText.h"
 #include "geodesy/CrdSysCatalogue.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "geodesy/ClassicRecords.h"
@@ -120,6 +122,41 @@ TEST(CrdSysCatalogue, PredefinedLinesByVersionLengthAndReferences)
     ASSERT_TRUE(old.LoadFromFile(cat.folder.Write("OLD.DAT", "Header\n" + full.text + "\n")));
     EXPECT_TRUE(old.Systems().Entries().empty());
     EXPECT_FALSE(old.LoadFromFile(cat.folder.path.string() + "/missing.DAT"));
+}
+
+// A folder, or a file past the size of any catalogue (sparse, never read), loads no system and
+// is named with its cause in Error(); a missing file is no error, and a later good file clears it.
+TEST(CrdSysCatalogue, FoldersAndOversizedFilesAreNamedWithTheirCause)
+{
+    Catalogues cat;
+    const std::string folder = (cat.folder.path / "PREDEFINED.DAT").string();
+    std::filesystem::create_directory(folder);
+    const std::string huge = cat.folder.Write("STATEPLANE.DAT", "V1\n");
+    std::filesystem::resize_file(huge, ClassicCatalogue::kMaxFileBytes + 1);
+    const std::string good = cat.folder.Write("GOOD.DAT", "V1\n");
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {folder, folder + " is a folder"},
+        {huge, huge + " holds 16777217 bytes, more than the 16 MiB of a geodesy catalogue"},
+        {(cat.folder.path / "none.DAT").string(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CPreDefined predefined;
+        predefined.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+        EXPECT_FALSE(predefined.LoadFromFile(c.path));
+        EXPECT_EQ(predefined.Error(), c.error);
+        EXPECT_TRUE(predefined.Systems().Entries().empty());
+        EXPECT_TRUE(predefined.LoadFromFile(good));
+        EXPECT_EQ(predefined.Error(), "");
+        CStatePlane zones;
+        zones.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
+        EXPECT_FALSE(zones.LoadFromFile(c.path));
+        EXPECT_EQ(zones.Error(), c.error);
+    }
 }
 
 TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)

@@ -1,15 +1,18 @@
 #include "soundvelocity/ascii/LayoutFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "foundation/text/WholeFile.h"
 #include "foundation/xml/XmlDom.h"
 #include "foundation/xml/XmlEscape.h"
 #include "platform/Error.h"
@@ -68,6 +71,28 @@ public:
         return value;
     }
 
+    // The children named "<prefix><k>" for 0 <= k < count, by k: as many lookups as the
+    // element has children, however large a count the file claims.
+    std::vector<size_t> NumberedChildren(size_t parent, const std::string& prefix, int32_t count)
+    {
+        std::vector<std::pair<int32_t, size_t>> found;
+        const auto& index = Index(parent);
+        for (auto it = index.lower_bound(prefix); it != index.end() && it->first.starts_with(prefix); ++it) {
+            const std::string_view digits = std::string_view(it->first).substr(prefix.size());
+            int32_t k = 0;
+            const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+            if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || k < 0 || k >= count ||
+                std::to_string(k) != digits)
+                continue;
+            found.emplace_back(k, it->second);
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<size_t> children;
+        for (const auto& numbered : found)
+            children.push_back(numbered.second);
+        return children;
+    }
+
     double Double(size_t parent, const std::string& name, double fallback)
     {
         const auto text = Text(parent, name);
@@ -123,16 +148,13 @@ void ReadLayout(Tree& tree, size_t element, CLayout& layout)
     layout.endRow = tree.Int(element, "End_Row", 0);
     const int32_t categoryCount = tree.Int(element, "Number_Of_Categories", 0);
     CCategoryContainer categories;
-    for (int32_t k = 0; k < categoryCount; ++k) {
-        const auto category = tree.Child(element, Numbered("Category_", k));
-        if (!category)
-            continue;
-        const int32_t index = tree.Int(*category, "Index", -1);
+    for (const size_t category : tree.NumberedChildren(element, "Category_", categoryCount)) {
+        const int32_t index = tree.Int(category, "Index", -1);
         if (index < 0)
             continue;
         CategoryInfo info;
-        info.description = tree.Text(*category, "Description").value_or("");
-        info.valueType = tree.Int(*category, "Value_Type", 0);
+        info.description = tree.Text(category, "Description").value_or("");
+        info.valueType = tree.Int(category, "Value_Type", 0);
         categories.SetCategory(index, info);
     }
     layout.categories = categories;
@@ -270,12 +292,15 @@ bool CLayoutFile::ReadText(const std::string& content)
 bool CLayoutFile::Read(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::exists(path, error))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string content;
+    try {
+        content = Zel::ReadLimitedFile(path, kMaxLayoutFileBytes, "a layout file");
+    } catch (const Zel::whole_file_error& e) {
+        Zel::LogHandledError(Zel::LogLevel::warning, "The ASCII layouts cannot be read", e);
         return false;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     return ReadText(content);
 }
 

@@ -1,6 +1,8 @@
 #include "soundvelocity/ascii/Layout.h"
 #include "soundvelocity/ascii/LayoutFile.h"
 
+#include "tamsora/HandledErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -210,6 +212,34 @@ TEST_F(LayoutFileTest, DefaultsAndDamagedFiles)
                       list));
     EXPECT_EQ(list.size(), 1u);
 
+    // The categories present are read in their number's order whatever count the file claims:
+    // a count of two thousand million costs no more than the elements there are.
+    list.clear();
+    EXPECT_TRUE(read("<General><Version>20070726</Version><Number_of_Layouts>1</Number_of_Layouts></General>"
+                     "<Layout_0><Number_Of_Categories>000002079957139</Number_Of_Categories>"
+                     "<Category_10><Index>3</Index><Description>Later</Description><Value_Type>2</Value_Type>"
+                     "</Category_10>"
+                     "<Category_2><Index>3</Index><Description>Earlier</Description><Value_Type>1</Value_Type>"
+                     "</Category_2>"
+                     "<Category_02><Index>4</Index><Value_Type>1</Value_Type></Category_02>"
+                     "<Category_1><Index>5</Index><Value_Type>1</Value_Type></Category_1>"
+                     "<Category_-1><Index>6</Index><Value_Type>1</Value_Type></Category_-1>"
+                     "</Layout_0>",
+                     list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].categories[3].description, "Later");
+    EXPECT_EQ(list[0].categories[3].valueType, 2);
+    EXPECT_TRUE(list[0].categories.Contains(5));
+    EXPECT_FALSE(list[0].categories.Contains(4));
+    EXPECT_FALSE(list[0].categories.Contains(6));
+    list.clear();
+    EXPECT_TRUE(read("<General><Version>20070726</Version><Number_of_Layouts>1</Number_of_Layouts></General>"
+                     "<Layout_0><Number_Of_Categories>2</Number_Of_Categories>"
+                     "<Category_2><Index>3</Index><Value_Type>1</Value_Type></Category_2></Layout_0>",
+                     list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].categories.Contains(3));
+
     // A control character in a name cannot stand in XML: it is written as '?' and the file stays readable.
     CLayout odd;
     odd.description = std::string("a\x01" "b");
@@ -224,6 +254,35 @@ TEST_F(LayoutFileTest, DefaultsAndDamagedFiles)
     EXPECT_FALSE(CLayoutFile(list).Read("/nonexistent/formats.xml"));
     // A write that cannot happen reports false.
     EXPECT_FALSE(CLayoutFile(list).Write("/proc/version/formats.xml"));
+}
+
+// A folder, or a file past the size of any layout file (sparse, never read), gives no layouts
+// and a warning naming it with the cause.
+TEST_F(LayoutFileTest, FoldersAndOversizedFilesAreNamedWithTheirCause)
+{
+    CLayoutList none;
+    const std::string huge = Path("huge.xml");
+    ASSERT_TRUE(CLayoutFile(none).Write(huge));
+    std::filesystem::resize_file(huge, kMaxLayoutFileBytes + 1);
+    const std::string folder = Path("folder.xml");
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string path;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {folder, "The ASCII layouts cannot be read: " + folder + " is a folder\n"},
+        {huge, "The ASCII layouts cannot be read: " + huge + " holds 4194305 bytes, more than the 4 MiB of a layout file\n"},
+        {Path("none.xml"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TamsoraTest::HandledErrors errors;
+        CLayoutList list;
+        EXPECT_FALSE(CLayoutFile(list).Read(c.path));
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(errors.Joined(), c.warning);
+    }
 }
 
 }  // namespace

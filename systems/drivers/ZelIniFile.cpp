@@ -6,6 +6,7 @@
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/SettingsStore.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +14,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -63,6 +67,35 @@ std::int32_t LinkNumber(const std::string& key)
     const auto [end, error] = std::from_chars(first, last, number);
     return error == std::errc() && end == last && number > 0 ? number : 0;
 }
+
+// The values of one section from a single look-up of the file: thousands of classes and
+// events then cost one look-up each rather than one a key (each checks the file's time stamp).
+// Values as ReadText and ReadInt give them.
+class SectionValues {
+public:
+    SectionValues(const std::string& path, const std::string& section)
+        : m_entries(Zel::Profile::GetSection(path, section))
+    {
+        for (const auto& [key, value] : m_entries)
+            m_values.emplace(key, value);
+    }
+    std::string Text(const char* key, const std::string& fallback) const
+    {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? fallback : it->second;
+    }
+    std::int32_t Int(const char* key, std::int32_t fallback) const
+    {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? fallback : StringToInt(it->second, 0);
+    }
+    // In file order, the first of each name.
+    const std::vector<std::pair<std::string, std::string>>& Entries() const { return m_entries; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+    std::map<std::string, std::string, Zel::NoCaseLess> m_values;
+};
 
 // Whether `path` lies inside `folder` (both existing or not), by their real paths.
 bool IsInsideFolder(const std::string& path, const std::string& folder)
@@ -319,32 +352,32 @@ std::int32_t CZELIniFile::ReadEvents(CGenericEventClassList& classes, CGenericEv
     classCount = Capped(m_path, "NumberOfClasses", classCount);
     eventCount = Capped(m_path, "NumberOfEvents", eventCount);
     for (std::int32_t n = 1; n <= classCount; ++n) {
-        const std::string section = NumberedSection("Class", n);
+        const SectionValues values(m_path, NumberedSection("Class", n));
         auto eventClass = std::make_unique<CGenericEventClass>();
-        eventClass->id = ReadInt(section, "Id", 0);
-        eventClass->code = ReadText(section, "Code", "");
-        eventClass->name = ReadText(section, "Name", "");
-        eventClass->icon = ReadText(section, "Icon", "");
-        eventClass->sequential = ReadInt(section, "Sequential", 0) != 0 ? 1 : 0;
+        eventClass->id = values.Int("Id", 0);
+        eventClass->code = values.Text("Code", "");
+        eventClass->name = values.Text("Name", "");
+        eventClass->icon = values.Text("Icon", "");
+        eventClass->sequential = values.Int("Sequential", 0) != 0 ? 1 : 0;
         classes.Add(std::move(eventClass));
     }
     for (std::int32_t n = 1; n <= eventCount; ++n) {
-        const std::string section = NumberedSection("Event", n);
+        const SectionValues values(m_path, NumberedSection("Event", n));
         auto event = std::make_unique<CGenericEvent>();
-        event->id = ReadInt(section, "Id", 0);
-        event->classId = ReadInt(section, "Class", 0);
-        event->eventCode = ReadText(section, "EventCode", "");
-        event->abbreviation = ReadText(section, "Abbreviation", "");
-        event->description = ReadText(section, "Description", "");
-        event->icon = ReadText(section, "Icon", "");
-        event->type = ReadInt(section, "Type", 0);
-        event->action = ReadInt(section, "Action", 0);
-        event->sequenceNr = ReadInt(section, "SequenceNr", 0);
+        event->id = values.Int("Id", 0);
+        event->classId = values.Int("Class", 0);
+        event->eventCode = values.Text("EventCode", "");
+        event->abbreviation = values.Text("Abbreviation", "");
+        event->description = values.Text("Description", "");
+        event->icon = values.Text("Icon", "");
+        event->type = values.Int("Type", 0);
+        event->action = values.Int("Action", 0);
+        event->sequenceNr = values.Int("SequenceNr", 0);
         // "LinkedId 1" to "LinkedId <count>" in the order of their numbers, from
         // one pass over the section rather than a look-up per number.
-        const std::int32_t links = Capped(m_path, "NumberOfLinkedEvents", ReadInt(section, "NumberOfLinkedEvents", 0));
+        const std::int32_t links = Capped(m_path, "NumberOfLinkedEvents", values.Int("NumberOfLinkedEvents", 0));
         std::map<std::int32_t, std::int32_t> byNumber;
-        for (const auto& [key, value] : Zel::Profile::GetSection(m_path, section)) {
+        for (const auto& [key, value] : values.Entries()) {
             const std::int32_t k = LinkNumber(key);
             if (k >= 1 && k <= links)
                 byNumber.emplace(k, StringToInt(value, 0));

@@ -1,9 +1,11 @@
 #include "terrain/drawing/PenTable.h"
 
+#include "foundation/text/WholeFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -147,14 +149,23 @@ bool PenTable::ApplyColourMap(const std::string& ini)
     return true;
 }
 
+std::string ReadColourMapFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return std::string();
+    return ReadLimitedFile(path, kMaxColourMapFileBytes, "a colour map file");
+}
+
 bool PenTable::LoadColourMap(const std::string& folder)
 {
-    std::ifstream in(folder + "/" + kColourMapFileName, std::ios::binary);
-    if (!in)
+    m_error.clear();
+    try {
+        return ApplyColourMap(ReadColourMapFile(folder + "/" + kColourMapFileName));
+    } catch (const whole_file_error& e) {
+        m_error = e.what();
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ApplyColourMap(text.str());
+    }
 }
 
 }  // namespace Zel::terrain

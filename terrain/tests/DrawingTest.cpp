@@ -2,7 +2,10 @@
 
 #include "terrain/drawing/PenTable.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <limits>
 
 using namespace Zel::terrain;
@@ -40,6 +43,33 @@ TEST(PenTable, ColourMapFillsThePaletteEntries)
         "[Palette.P]\nPaletteSize=2\n0=1 2 3\n1=4 5 6\n"));
     EXPECT_EQ(other.Colour(0), PenTable().Colour(0));
     EXPECT_FALSE(other.ApplyColourMap("[Colormaps]\n"));
+}
+
+// A colour map file that is a folder or past the size of any colour map (sparse, never read)
+// changes no pen and is named with its cause; a missing one is no error.
+TEST(PenTable, UnreadableColourMapFilesAreNamedWithTheirCause)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("pen-table-" + std::to_string(::getpid()));
+    const auto folders = base / "folder";
+    std::filesystem::create_directories(folders / kColourMapFileName);
+    const auto large = base / "large";
+    std::filesystem::create_directories(large);
+    const auto huge = large / kColourMapFileName;
+    std::ofstream(huge) << "[Colormaps]\nCurrentColormap=M\n[Colormap.M]\nColormapSize=1\n0=1\n[Palettes]\n"
+                           "CurrentPalette=P\n[Palette.P]\nPaletteSize=2\n0=1 2 3\n1=4 5 6\n";
+    std::filesystem::resize_file(huge, kMaxColourMapFileBytes + 1);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folders, (folders / kColourMapFileName).string() + " is a folder"},
+        {large, huge.string() + " holds 262145 bytes, more than the 256 KiB of a colour map file"},
+        {base / "none", ""},
+    };
+    for (const auto& [folder, error] : cases) {
+        PenTable pens;
+        EXPECT_FALSE(pens.LoadColourMap(folder.string())) << folder;
+        EXPECT_EQ(pens.Error(), error);
+        EXPECT_EQ(pens.Colour(0), PenTable().Colour(0));
+    }
+    std::filesystem::remove_all(base);
 }
 
 TEST(ViewWindow, PixelsAndWorldConvertBothWays)

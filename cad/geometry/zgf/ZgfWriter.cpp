@@ -149,9 +149,9 @@ public:
         w.write(static_cast<std::uint8_t>(l.font_style_2));
         if (l.height > 0)
             w.write_block(tag("absh"), 0, l.height);
+        // Written even when both are clear: a label without the block reads as flag 2 alone.
         const std::uint16_t flags = static_cast<std::uint16_t>((l.flag_1 ? 1 : 0) | (l.flag_2 ? 2 : 0));
-        if (flags != 0)
-            w.write_block_bytes(tag("flag"), flags, bytes{});
+        w.write_block_bytes(tag("flag"), flags, bytes{});
         if (l.angle != 0)
             w.write_block(tag("angl"), 0, l.angle);
         if (l.offset.x != 0 || l.offset.y != 0)

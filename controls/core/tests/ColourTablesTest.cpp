@@ -2,10 +2,14 @@
 
 #include "foundation/misc/ColorPalettes.h"
 
+#include "tamsora/HandledErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 TEST(ColourTables, RgbTextColumnsAndSkippedLines)
 {
@@ -33,6 +37,29 @@ TEST(ColourTables, RgbFileMissingGivesNoEntries)
     std::ofstream(path) << "  0 255   0\t\tlime\n";
     EXPECT_EQ(LoadRgbFile(path.string()), (std::vector<ColourEntry>{{"lime", 0x00FF00}}));
     std::filesystem::remove(path);
+}
+
+// A folder, or a file past the size of any colour-name file (sparse, never read), gives no
+// entries and a warning naming it with the cause.
+TEST(ColourTables, RgbFoldersAndOversizedFilesAreNamedWithTheirCause)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("rgb-limits-" + std::to_string(::getpid()));
+    const auto folder = base / "Rgb.txt";
+    std::filesystem::create_directories(folder);
+    const auto huge = base / "huge.txt";
+    std::ofstream(huge) << "  0 255   0\t\tlime\n";
+    std::filesystem::resize_file(huge, kMaxRgbFileBytes + 1);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder, "The colour names are not read: " + folder.string() + " is a folder\n"},
+        {huge, "The colour names are not read: " + huge.string() +
+                   " holds 1048577 bytes, more than the 1 MiB of a colour-name file\n"},
+    };
+    for (const auto& [path, warning] : cases) {
+        const TamsoraTest::HandledErrors errors;
+        EXPECT_TRUE(LoadRgbFile(path.string()).empty()) << path;
+        EXPECT_EQ(errors.Joined(), warning);
+    }
+    std::filesystem::remove_all(base);
 }
 
 TEST(ColourTables, WithinOnePerChannel)

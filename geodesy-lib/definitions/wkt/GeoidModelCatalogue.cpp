@@ -1,4 +1,5 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
+#include "geodesy-lib/definitions/TextHelpers.h"
 
 #include "geodesy-lib/definitions/wkt/WktDialect.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelTransforms.h"
@@ -13,9 +14,8 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <mutex>
-#include <sstream>
 
 namespace Zel::geo2::wkt {
 
@@ -378,14 +378,9 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
         for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
             if (!file.is_regular_file() || file.path().extension() != ".wkt")
                 continue;
-            std::string text;
-            if (std::ifstream in(file.path(), std::ios::binary); in) {
-                std::ostringstream all;
-                all << in.rdbuf();
-                text = all.str();
-            }
+            const std::optional<std::string> text = text::read_model_entry(file.path().string());
             auto entry = std::make_shared<geoid_model_info>();
-            if (!entry->read(text))
+            if (!text || !entry->read(*text))
                 continue;
             entry->source_file = file.path().string();
             out.push_back(std::move(entry));

@@ -1,13 +1,15 @@
 #include "geodesy-lib/definitions/wkt/PredefinedSystems.h"
 
+#include "foundation/text/WholeFile.h"
 #include "geodesy-lib/definitions/TextHelpers.h"
 
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 #include "geodesy-lib/definitions/wkt/WktUtilities.h"
 
 #include <ctime>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 
 namespace Zel::geo2::wkt {
@@ -61,11 +63,16 @@ bool predefined_info::parse_line(const std::string& line)
 predefined_list read_predefined_file(const std::string& path)
 {
     predefined_list list;
-    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return list;
+    std::istringstream in(ReadLimitedFile(path, max_predefined_file_bytes, "a predefined-system file"));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
         auto record = std::make_shared<predefined_info>();
         if (record->parse_line(line))
             list.push_back(std::move(record));

@@ -3,6 +3,7 @@
 // Ready-made geodetic set-ups picked by name or number: the records of "predefined_info.wkt"
 // and the catalogue that composes a record's complete WKT.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,8 +31,13 @@ struct predefined_info {
 
 using predefined_list = std::vector<std::shared_ptr<predefined_info>>;
 
-// Reads the records of a file line by line; lines that do not parse are skipped. Empty when the
-// file cannot be read.
+// The largest predefined-system file read: one complete WKT a line.
+inline constexpr std::uintmax_t max_predefined_file_bytes = 64u << 20;
+
+// Reads the records of a file line by line; empty lines and lines beginning with "#" are skipped,
+// lines that do not parse are left out. Empty when the file is missing; throws whole_file_error,
+// naming the file and the cause, for a folder, an unreadable file or one past
+// max_predefined_file_bytes.
 predefined_list read_predefined_file(const std::string& path);
 
 // What the composition needs of the EPSG dataset and the model catalogues.

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <system_error>
 
 namespace Zel::geo2 {
@@ -52,26 +51,14 @@ epsg_dataset_reader& default_epsg_dataset()
 
 std::vector<std::shared_ptr<wkt::predefined_info>> load_predefined_info(const std::string& path)
 {
-    std::vector<std::shared_ptr<wkt::predefined_info>> out;
     if (path.empty())
-        return out;
+        return {};
     try {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.empty() || line.front() == '#')
-                continue;
-            auto record = std::make_shared<wkt::predefined_info>();
-            if (record->parse_line(line))
-                out.push_back(std::move(record));
-        }
+        return wkt::read_predefined_file(path);
     } catch (const std::exception& e) {
-        // What was read so far is kept.
-        Zel::LogHandledError(Zel::LogLevel::warning, "The predefined items of " + path + " are read only in part", e);
+        Zel::LogHandledError(Zel::LogLevel::warning, "The predefined items are not read", e);
+        return {};
     }
-    return out;
 }
 
 std::unique_ptr<model_info_list<wkt::predefined_info>> make_predefined_info_list()

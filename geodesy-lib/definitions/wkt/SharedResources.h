@@ -91,8 +91,8 @@ std::string epsg_dataset_path();
 epsg_dataset_reader& default_epsg_dataset();
 std::unique_ptr<epsg_dataset_reader> make_epsg_dataset();
 
-// The lines of "predefined_info.wkt" among the set-up files: empty lines and lines beginning
-// with "#" are skipped, lines that do not read are left out, a read failure ends the list.
+// The lines of "predefined_info.wkt" among the set-up files (read_predefined_file); a file that
+// cannot be read gives no lines and a warning naming the file and the cause.
 std::vector<std::shared_ptr<wkt::predefined_info>> load_predefined_info(const std::string& path);
 model_info_list<wkt::predefined_info>& default_predefined_info_list();
 std::unique_ptr<model_info_list<wkt::predefined_info>> make_predefined_info_list();

@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
+#include <optional>
 
 namespace Zel::geo2::wkt {
 
@@ -392,11 +391,9 @@ std::vector<shift_model_entry> read_shift_model_folders(const std::vector<std::s
                 files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream s;
-            s << in.rdbuf();
+            const std::optional<std::string> text = text::read_model_entry(file.string());
             auto entry = std::make_shared<shift_model_info>();
-            if (!in.bad() && entry->read(s.str())) {
+            if (text && entry->read(*text)) {
                 entry->texts[10] = file.string();
                 out.push_back(std::move(entry));
             }

@@ -315,6 +315,35 @@ TEST(DefinitionFile, ReadsEventsAndCapsHostileCounts)
     EXPECT_EQ(events.GetCount(), 0u);
 }
 
+// Each class and event section is read in one look-up: names still match without regard to
+// case, the first key of a name counts, and a missing section or key gives the defaults.
+TEST(DefinitionFile, ClassAndEventValuesFollowTheProfileRules)
+{
+    Zel::TestSupport::TempFolder dir;
+    const std::string path = dir / "values.ini";
+    WriteAll(path,
+             "[EventInfo]\nNumberOfClasses=2\nNumberOfEvents=2\n"
+             "[class 1]\nID=7\ncode=  \"A B\"  \nCode=ignored\nSEQUENTIAL=5\n"
+             "[Event 1]\nid=3\nCLASS=7\nEventcode=E1\nType=x\nNumberOfLinkedEvents=1\nlinkedID 1=4\n");
+    CGenericEventClassList classes;
+    CGenericEventList events;
+    ASSERT_EQ(CZELIniFile(path, false).ReadEvents(classes, events), 1);
+    ASSERT_EQ(classes.GetCount(), 2u);
+    EXPECT_EQ(classes.At(0)->id, 7);
+    EXPECT_EQ(classes.At(0)->code, "A B");
+    EXPECT_EQ(classes.At(0)->sequential, 1);
+    EXPECT_EQ(classes.At(1)->id, 0);
+    EXPECT_EQ(classes.At(1)->code, "");
+    ASSERT_EQ(events.GetCount(), 2u);
+    EXPECT_EQ(events.At(0)->id, 3);
+    EXPECT_EQ(events.At(0)->classId, 7);
+    EXPECT_EQ(events.At(0)->eventCode, "E1");
+    EXPECT_EQ(events.At(0)->type, 0);
+    EXPECT_THAT(events.At(0)->linkedIds, ElementsAre(4));
+    EXPECT_EQ(events.At(1)->id, 0);
+    EXPECT_TRUE(events.At(1)->linkedIds.empty());
+}
+
 TEST(DefinitionFile, NumberOfItemsIsCapped)
 {
     Zel::TestSupport::TempFolder dir;
