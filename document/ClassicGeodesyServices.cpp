@@ -16,7 +16,7 @@ namespace Zel::Doc {
 
 namespace {
 
-constexpr std::size_t kShiftSize = ClassicRecord::Shift::kSize;
+constexpr std::size_t kShiftSize = Zel::geo2::codecs::DatumShiftRecord::kSize;
 constexpr std::size_t kDatumSize = ClassicRecord::Datum::kSize;
 constexpr std::size_t kProjectionSize = ClassicRecord::Projection::kSize;
 

@@ -9,8 +9,8 @@
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
 #include "document/TamsoraDoc.h"
+#include "database/codecs/DriverSettingRecord.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/items/DriverSettingRecord.h"
 #include "foundation/text/Log.h"
 
 using namespace docpass;

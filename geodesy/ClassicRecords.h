@@ -35,20 +35,6 @@ inline constexpr std::size_t kGridCode = R::kGridOptionAt;    // int16
 inline constexpr std::size_t kGridMethod = R::kGridMethodAt;  // int16
 } // namespace Projection
 
-// 206: datum shift and 246: its rates (88 bytes each).
-namespace Shift {
-using R = Zel::geo2::codecs::DatumShiftRecord;
-inline constexpr std::size_t kSize = R::kSize;
-inline constexpr std::size_t kFirstDatum = R::kSourceAt;
-inline constexpr std::size_t kSecondDatum = R::kTargetAt;
-inline constexpr std::size_t kFlags = R::kConventionAt;         // bit 0: coordinate frame rotation
-inline constexpr std::size_t kRotationUnit = R::kRotationUnitAt;  // 0 arc-seconds, 1 microradians
-inline constexpr std::size_t kCode = R::kOptionAt;
-inline constexpr std::size_t kMethod = R::kMethodAt;
-inline constexpr std::size_t kVariant = R::kInversionAt;
-inline constexpr std::size_t kParameters = R::kTranslationAt;  // seven doubles: tX tY tZ rX rY rZ scale (ppm)
-} // namespace Shift
-
 // 188: rotation point, 247: epochs (40 bytes each).
 namespace Auxiliary {
 using L = Zel::geo2::codecs::AuxiliaryShiftLayout;

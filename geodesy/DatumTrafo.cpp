@@ -69,10 +69,10 @@ int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
 bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
 {
     for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
-        const std::uint8_t* s = Sized(e, Shift::kSize);
+        const std::uint8_t* s = Sized(e, DatumShiftRecord::kSize);
         if (!s)
             continue;
-        const auto span = std::span(s, Shift::kSize);
+        const auto span = std::span(s, DatumShiftRecord::kSize);
         const std::int32_t x = ShiftSource(span), y = ShiftTarget(span);
         if ((x == a && y == b) || (x == b && y == a))
             return true;
@@ -287,18 +287,18 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         return Fail(GeodeticMessage::kNoSurveyEllipsoid, reportLevel);
 
     for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
-        const std::uint8_t* s = Sized(e, Shift::kSize);
+        const std::uint8_t* s = Sized(e, DatumShiftRecord::kSize);
         if (!s)
             continue;
         if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
             break;  // the set-up block holds four shift entries
-        const auto span = std::span(s, Shift::kSize);
+        const auto span = std::span(s, DatumShiftRecord::kSize);
         const std::int32_t a = ShiftSource(span), b = ShiftTarget(span);
         if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
             break;  // the set-up block holds four shift entries
         ShiftEntry entry;
-        entry.shift = CopyOf(s, Shift::kSize);
-        entry.rates = CopyOf(header.FindRecord246ByPair(a, b), Shift::kSize);
+        entry.shift = CopyOf(s, DatumShiftRecord::kSize);
+        entry.rates = CopyOf(header.FindRecord246ByPair(a, b), DatumShiftRecord::kSize);
         entry.rotationPoint = CopyOf(header.FindRecord188ByPair(a, b), Auxiliary::kSize);
         entry.epochs = CopyOf(header.FindRecord247ByPair(a, b), Auxiliary::kSize);
         m_shifts.push_back(std::move(entry));
@@ -368,8 +368,8 @@ SetupBlockImage CDatumTrafo::WorkingBlock() const
         std::copy_n(record.begin(), std::min(record.size(), size), block.begin() + static_cast<std::ptrdiff_t>(at));
     };
     for (std::size_t k = 0; k < m_shifts.size() && k < B::kShiftEntries; ++k) {
-        put(m_shifts[k].shift, B::kShifts + Shift::kSize * k, Shift::kSize);
-        put(m_shifts[k].rates, B::kRates + Shift::kSize * k, Shift::kSize);
+        put(m_shifts[k].shift, B::kShifts + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
+        put(m_shifts[k].rates, B::kRates + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
         put(m_shifts[k].rotationPoint, B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
         put(m_shifts[k].epochs, B::kEpochs + Auxiliary::kSize * k, Auxiliary::kSize);
     }
@@ -417,10 +417,10 @@ bool CDatumTrafo::DecodeBlock(std::span<const std::uint8_t> block)
     };
     for (std::size_t k = 0; k < B::kShiftEntries; ++k) {
         ShiftEntry entry;
-        entry.shift = take(B::kShifts + Shift::kSize * k, Shift::kSize);
+        entry.shift = take(B::kShifts + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
         if (entry.shift.empty() || (ShiftSource(entry.shift) == 0 && ShiftTarget(entry.shift) == 0))
             break;
-        entry.rates = take(B::kRates + Shift::kSize * k, Shift::kSize);
+        entry.rates = take(B::kRates + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
         entry.rotationPoint = take(B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
         entry.epochs = take(B::kEpochs + Auxiliary::kSize * k, Auxiliary::kSize);
         m_shifts.push_back(std::move(entry));
@@ -564,9 +564,9 @@ void CDatumTrafo::CompleteShiftCopies()
 {
     CShiftList& shifts = Shifts();
     for (ShiftEntry& e : m_shifts) {
-        if (e.shift.size() < Shift::kSize)
+        if (e.shift.size() < DatumShiftRecord::kSize)
             continue;
-        if (e.rates.size() >= Shift::kSize)
+        if (e.rates.size() >= DatumShiftRecord::kSize)
             CompleteShiftParameterRecord(shifts, e.shift, e.rates);
         else
             CompleteShiftRecord(shifts, e.shift);

@@ -115,7 +115,7 @@ bool CDatumTrafo::EntryMethodIs(int slot, int entry, std::initializer_list<std::
     if (!m_valid || !IsBuilt(m_primary) || (slot != m_primary && slot != m_secondary))
         return false;
     const auto shift = ShiftEntryRecord(entry);
-    if (shift.size() < Shift::kSize)
+    if (shift.size() < Zel::geo2::codecs::DatumShiftRecord::kSize)
         return false;
     const std::int32_t method = Zel::geo2::codecs::DatumShiftRecord::Read(shift).method;
     for (std::int32_t m : methods)
@@ -184,7 +184,7 @@ bool CDatumTrafo::IsClarkeOrGrs80WithShiftKind2(int slot) const
     if (!e || !(e->MatchesClarke1866() >= 2 || e->MatchesGrs80() >= 1) || m_primary == m_secondary)
         return false;
     for (const ShiftEntry& entry : m_shifts) {
-        if (entry.shift.size() < Shift::kSize)
+        if (entry.shift.size() < Zel::geo2::codecs::DatumShiftRecord::kSize)
             continue;
         const auto rec = std::span<const std::uint8_t>(entry.shift);
         const int a = Zel::geo2::codecs::ShiftSource(rec) - 1, b = Zel::geo2::codecs::ShiftTarget(rec) - 1;

@@ -182,7 +182,7 @@ std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<co
                                std::span<const std::uint8_t> second, std::uint32_t flags, bool shiftName,
                                CShiftList& shifts)
 {
-    if (shift.size() < Shift::kSize || first.size() < Datum::kSize || second.size() < Datum::kSize)
+    if (shift.size() < Zel::geo2::codecs::DatumShiftRecord::kSize || first.size() < Datum::kSize || second.size() < Datum::kSize)
         return {};
     const std::string a = DescribeDatum(first, flags, shiftName, shifts);
     const std::string b = DescribeDatum(second, flags, shiftName, shifts);
@@ -261,7 +261,7 @@ std::string GetSetupShiftText(const CDatumTrafo& setup, int entry)
 {
     const auto shift = setup.ShiftEntryRecord(entry);
     std::string text;
-    if (shift.size() >= Shift::kSize)
+    if (shift.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize)
         text = DescribeDatumShift(shift, setup.SlotRecord(ShiftSource(shift) - 1),
                                   setup.SlotRecord(ShiftTarget(shift) - 1), 0, false, setup.Shifts());
     return text.empty() ? Text(42806) : text;
@@ -346,7 +346,7 @@ static std::string AttachedOrEntryShift(const CDatumTrafo& t, int slot, int entr
         }
     } else {
         const auto shift = t.ShiftEntryRecord(entry);
-        if (shift.size() >= Shift::kSize) {
+        if (shift.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize) {
             const DatumShiftRecord r = DatumShiftRecord::Read(shift);
             text = ShiftWord(t.Shifts(), r.option, r.method, names);
         }

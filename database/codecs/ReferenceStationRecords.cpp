@@ -21,6 +21,15 @@ const auto kFields = std::tuple{
 // The two angle records (Zel::geo2::codecs::ReadDms).
 constexpr std::size_t kLatitudeAt = 24, kLongitudeAt = 40;
 
+using A = ReferenceStationAdminRecord;
+const auto kAdminFields = std::tuple{
+    Fields::Number{0, &A::systemId},
+    Fields::Number{4, &A::stationId},
+    Fields::Text{8, A::kOperatorCapacity, &A::systemOperator},
+    Fields::Text{27, A::kComponentCapacity, &A::componentName},
+    Fields::Text{46, A::kDescriptionCapacity, &A::description},
+};
+
 }  // namespace
 
 R R::Read(std::span<const std::uint8_t> b)
@@ -37,5 +46,9 @@ void R::WriteTo(std::span<std::uint8_t> b) const
     Zel::geo2::codecs::WriteDms(b, kLatitudeAt, latitude);
     Zel::geo2::codecs::WriteDms(b, kLongitudeAt, longitude);
 }
+
+A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kAdminFields); }
+
+void A::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdminFields); }
 
 }  // namespace Zel::Codecs

@@ -1,6 +1,6 @@
 #pragma once
-// Codec of a reference station item's station record (block 200). Read takes the
-// named fields; WriteTo writes them into an existing record and leaves every
+// Codecs of a reference station item's station record (block 200) and its
+// administration record (block 77). Read takes the named fields; WriteTo writes them into an existing record and leaves every
 // other byte as it is (FieldTable.h).
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +28,22 @@ struct ReferenceStationRecord {
     std::string slot1, slot2;  // legacy code page
 
     static ReferenceStationRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 77, keyed by the station identifier.
+struct ReferenceStationAdminRecord {
+    static constexpr std::int32_t kId = 77;
+    static constexpr std::size_t kSize = 84;
+    static constexpr std::size_t kOperatorCapacity = 19;     // 18 characters
+    static constexpr std::size_t kComponentCapacity = 19;    // 18 characters
+    static constexpr std::size_t kDescriptionCapacity = 38;  // 37 characters
+
+    std::int32_t systemId = 0;
+    std::int32_t stationId = 0;
+    std::string systemOperator, componentName, description;  // legacy code page
+
+    static ReferenceStationAdminRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/codecs/DriverSettingRecord.h"
 #include "database/file/LittleEndian.h"
-#include "database/items/DriverSettingRecord.h"
 #include "database/records/HdrList.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"

@@ -1,4 +1,4 @@
-#include "database/items/DriverSettingRecord.h"
+#include "database/codecs/DriverSettingRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 namespace {
 
 using namespace codec_cases;
+using Zel::Codecs::ReferenceStationAdminRecord;
 using Zel::Codecs::ReferenceStationRecord;
 
 // The angle records' degrees, minutes, seconds and hemisphere letter.
@@ -44,6 +45,15 @@ TEST(ReferenceStationCodec, StationRecordFields)
     for (auto& f : Angle<R>("longitude", 40, &R::longitude))
         rows.push_back(f);
     Check<R>(rows);
+}
+
+TEST(ReferenceStationCodec, AdminRecordFields)
+{
+    using R = ReferenceStationAdminRecord;
+    Check<R>({Number("systemId", 0, &R::systemId), Number("stationId", 4, &R::stationId),
+              Text("systemOperator", 8, R::kOperatorCapacity, &R::systemOperator),
+              Text("componentName", 27, R::kComponentCapacity, &R::componentName),
+              Text("description", 46, R::kDescriptionCapacity, &R::description)});
 }
 
 }  // namespace

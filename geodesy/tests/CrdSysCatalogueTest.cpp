@@ -16,6 +16,7 @@
 #include <cmath>
 
 using namespace classictest;
+using Zel::geo2::codecs::DatumShiftRecord;
 
 namespace {
 
@@ -242,9 +243,9 @@ TEST(CrdSysCatalogue, FilledRecordsOfASystemMatchItAgain)
     EXPECT_EQ(le::I32(datum2, ClassicRecord::Datum::kNumber), 2);
     EXPECT_EQ(le::I32(predefined.FillDatumRecord(system, 3), 0), 0) << "only datums 1 and 2";
     const Bytes shift = predefined.FillDatumShiftRecord(system);
-    EXPECT_EQ(le::I32(shift, ClassicRecord::Shift::kMethod), 12);
-    EXPECT_EQ(le::I32(shift, ClassicRecord::Shift::kCode), 900);
-    EXPECT_DOUBLE_EQ(le::F64(shift, ClassicRecord::Shift::kParameters + 8), -98.0);
+    EXPECT_EQ(DatumShiftRecord::Read(shift).method, 12);
+    EXPECT_EQ(DatumShiftRecord::Read(shift).option, 900);
+    EXPECT_DOUBLE_EQ(DatumShiftRecord::Read(shift).translation[1], -98.0);
     const Bytes point = predefined.FillRotationPointRecord(system);
     const Bytes header = predefined.FillProjectionTypeRecord(system);
     EXPECT_EQ(le::I32(header, 0), 1);
@@ -258,7 +259,9 @@ TEST(CrdSysCatalogue, FilledRecordsOfASystemMatchItAgain)
     // Another translation is another system; without the shift datum 1 and the
     // projection decide, and the first such system in list order is taken.
     Bytes moved = shift;
-    le::SetF64(moved, ClassicRecord::Shift::kParameters, -80.0);
+    auto movedShift = DatumShiftRecord::Read(moved);
+    movedShift.translation[0] = -80.0;
+    movedShift.WriteTo(moved);
     EXPECT_EQ(predefined.FindMatchingCrdSys(unit, datum1, datum2, moved, point, header, parameters), nullptr);
     Bytes tm = header;
     le::SetI32(tm, 0, 3);
@@ -294,7 +297,7 @@ TEST(CrdSysCatalogue, FilledRecordsOfASystemMatchItAgain)
     unknown.spheroid1 = unknown.spheroid2 = -1;
     EXPECT_EQ(le::I32(predefined.FillDatumRecord(unknown, 1), 0), 0);
     EXPECT_EQ(le::I32(predefined.FillProjectionTypeRecord(unknown), 0), 0);
-    EXPECT_EQ(le::I32(predefined.FillDatumShiftRecord(unknown), ClassicRecord::Shift::kMethod), 0);
+    EXPECT_EQ(DatumShiftRecord::Read(predefined.FillDatumShiftRecord(unknown)).method, 0);
     EXPECT_TRUE(predefined.FillProjectionParameterRecord(unknown).empty());
 }
 

@@ -51,7 +51,9 @@ Bytes Rotation(std::int32_t flag, double x = 0, double y = 0, double z = 0)
 Bytes Helmert(const std::vector<double>& p, int matrixKind, bool coordinateFrame = false)
 {
     Bytes r = ShiftRecord(1, 2, 0, 0, p, coordinateFrame);
-    le::SetI32(r, ClassicRecord::Shift::kVariant, matrixKind);
+    auto s = Zel::geo2::codecs::DatumShiftRecord::Read(r);
+    s.inversion = matrixKind;
+    s.WriteTo(r);
     return r;
 }
 

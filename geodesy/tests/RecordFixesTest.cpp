@@ -7,7 +7,7 @@
 #include "RecordTestSupport.h"
 
 using namespace classictest;
-namespace Shift = ClassicRecord::Shift;
+using ShiftRecordCodec = Zel::geo2::codecs::DatumShiftRecord;
 namespace Datum = ClassicRecord::Datum;
 namespace Projection = ClassicRecord::Projection;
 
@@ -35,10 +35,10 @@ TEST_F(RecordFixes, CompleteShiftTakesIdAndMethodFromTheCatalogue)
         Bytes shift = ShiftRecord(2, 1, c.code, c.method);
         Bytes rates(88, 0xEE);
         CompleteShiftParameterRecord(shifts, shift, rates);
-        EXPECT_EQ(le::I32(shift, Shift::kCode), c.code) << c.code;
-        EXPECT_EQ(le::I32(shift, Shift::kMethod), c.expectedMethod) << c.code;
-        EXPECT_EQ(le::I32(rates, Shift::kMethod), c.expectedMethod) << "copied into the rates";
-        EXPECT_EQ(le::I32(rates, Shift::kCode), c.code);
+        EXPECT_EQ(ShiftRecordCodec::Read(shift).option, c.code) << c.code;
+        EXPECT_EQ(ShiftRecordCodec::Read(shift).method, c.expectedMethod) << c.code;
+        EXPECT_EQ(ShiftRecordCodec::Read(rates).method, c.expectedMethod) << "copied into the rates";
+        EXPECT_EQ(ShiftRecordCodec::Read(rates).option, c.code);
         EXPECT_EQ(rates[8], 0xEE) << "only id, method and the two words behind them";
         EXPECT_EQ(rates[32], 0xEE);
     }
@@ -53,15 +53,15 @@ TEST_F(RecordFixes, HarnShiftMovesIntoTheDatumOfItsSpheroid)
     EXPECT_EQ(le::I16(nad83, Datum::kShiftCode), 7000);
     EXPECT_EQ(le::I16(nad83, Datum::kShiftMethod), 3);
     EXPECT_EQ(le::I16(nad27, Datum::kShiftMethod), 0);
-    EXPECT_EQ(le::I32(shift, Shift::kCode), 0);
-    EXPECT_EQ(le::I32(shift, Shift::kMethod), 0);
+    EXPECT_EQ(ShiftRecordCodec::Read(shift).option, 0);
+    EXPECT_EQ(ShiftRecordCodec::Read(shift).method, 0);
 
     // A common shift, and a meridian whose catalogue entry names no spheroid, stay.
     Bytes helmert = ShiftRecord(2, 1, 302, 0);
     EXPECT_FALSE(AttachDatumShiftToDatum(shifts, spheroids, helmert, nad27, nad83));
     Bytes meridian = ShiftRecord(2, 1, 8903, 8900);
     EXPECT_FALSE(AttachDatumShiftToDatum(shifts, spheroids, meridian, nad27, nad83));
-    EXPECT_EQ(le::I32(meridian, Shift::kMethod), 8900);
+    EXPECT_EQ(ShiftRecordCodec::Read(meridian).method, 8900);
 }
 
 TEST_F(RecordFixes, DefaultCorrectionGridOfAnRdProjection)

@@ -29,15 +29,19 @@ inline Bytes DatumRecord(std::int32_t number, const std::string& name, const std
 inline Bytes ShiftRecord(std::int32_t first, std::int32_t second, std::int32_t code, std::int32_t method,
                          const std::vector<double>& parameters = {}, bool coordinateFrame = false)
 {
-    using namespace ClassicRecord::Shift;
-    Bytes r(kSize, 0);
-    le::SetI32(r, kFirstDatum, first);
-    le::SetI32(r, kSecondDatum, second);
-    le::SetI32(r, kFlags, coordinateFrame ? 1 : 0);
-    le::SetI32(r, kCode, code);
-    le::SetI32(r, kMethod, method);
+    Zel::geo2::codecs::DatumShiftRecord s;
+    s.source = first;
+    s.target = second;
+    s.convention = coordinateFrame ? 1 : 0;
+    s.option = code;
+    s.method = method;
+    const auto at = [&](std::size_t k) -> double& {
+        return k < 3 ? s.translation[k] : k < 6 ? s.rotation[k - 3] : s.scalePpm;
+    };
     for (std::size_t k = 0; k < parameters.size() && k < 7; ++k)
-        le::SetF64(r, kParameters + 8 * k, parameters[k]);
+        at(k) = parameters[k];
+    Bytes r(Zel::geo2::codecs::DatumShiftRecord::kSize, 0);
+    s.WriteTo(r);
     return r;
 }
 

@@ -106,11 +106,11 @@ public:
     std::int32_t PairMethod(int a, int b) const
     {
         for (const ShiftEntry& e : m_shifts) {
-            const auto rec = std::span<const std::uint8_t>(e.shift);
-            const int first = le::I32(rec, ClassicRecord::Shift::kFirstDatum) - 1;
-            const int second = le::I32(rec, ClassicRecord::Shift::kSecondDatum) - 1;
+            const auto rec = Zel::geo2::codecs::DatumShiftRecord::Read(e.shift);
+            const int first = rec.source - 1;
+            const int second = rec.target - 1;
             if ((first == a && second == b) || (first == b && second == a))
-                return le::I32(rec, ClassicRecord::Shift::kMethod);
+                return rec.method;
         }
         return -1;
     }

@@ -2,7 +2,7 @@
 
 #include "controls/core/GridRows.h"
 #include "controls/core/SheetFields.h"
-#include "database/items/DriverSettingRecord.h"
+#include "database/codecs/DriverSettingRecord.h"
 #include "database/items/ItemData.h"
 
 namespace Zel::SystemEditors {

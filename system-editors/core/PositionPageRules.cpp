@@ -1,18 +1,21 @@
 #include "system-editors/core/PositionPageRules.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <span>
 
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codecs/PositionRecords.h"
 #include "database/codesets/GeodeticCodes.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
+#include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
 #include "system-editors/core/HeightModelChecks.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
@@ -20,6 +23,7 @@ namespace Zel::SystemEditors {
 namespace {
 
 using Zel::Codecs::PositionRecord;
+using Zel::Codecs::VariableNode;
 using Zel::geo2::codecs::DatumKeyRecord;
 using Zel::geo2::codecs::HeightReferenceRecord;
 
@@ -201,8 +205,12 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
     }
     // The antenna node's offsets.
     r.nodeOffsets = {};
-    if (const std::uint8_t* node = m_doc.GetNodeBlock(v.nodeId))
-        std::memcpy(r.nodeOffsets.data(), node + 32, sizeof r.nodeOffsets);
+    if (const int node = m_doc.FindNodeItemIndex(v.nodeId); node >= 0) {
+        const auto image = BlockImage(docblock::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId),
+                                      VariableNode::kSize);
+        if (!image.empty())
+            r.nodeOffsets = std::to_array(VariableNode::Read(image).offset);
+    }
     if (heights) {
         r.sdHorizontal = v.sdHorizontal;
         r.sdHorizontalCopy = v.sdHorizontal;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "document/DocBlockAccess.h"
 #include "system-editors/core/RecordText.h"
 
@@ -30,26 +31,23 @@ std::optional<DmsRecord> ParseCoordinateField(const std::string& text, bool lati
     return r;
 }
 
+std::span<std::uint8_t> BlockImage(const sP2Block* b, std::size_t size)
+{
+    if (!docblock::Fits(b, 0, size))
+        return {};
+    return {b->Data(), size};
+}
+
 DmsRecord ReadDmsField(const sP2Block* b, std::size_t at)
 {
-    using namespace docblock;
-    DmsRecord r;
-    r.degrees = Get<std::int32_t>(b, at, 0);
-    r.minutes = Get<std::int32_t>(b, at + 4, 0);
-    r.seconds = Get<float>(b, at + 8, 0.0f);
-    r.hemisphere = Get<char>(b, at + 12, 'N');
-    return r;
+    const auto image = BlockImage(b, at + Zel::geo2::codecs::kDmsSize);
+    return image.empty() ? DmsRecord{} : Zel::geo2::codecs::ReadDms(image, at);
 }
 
 void WriteDmsField(const sP2Block* b, std::size_t at, const DmsRecord& r)
 {
-    using namespace docblock;
-    Set<std::int32_t>(b, at, r.degrees);
-    Set<std::int32_t>(b, at + 4, r.minutes);
-    Set<float>(b, at + 8, r.seconds);
-    Set<char>(b, at + 12, r.hemisphere);
-    for (std::size_t i = 13; i < 16; ++i)
-        Set<char>(b, at + i, '\0');
+    if (const auto image = BlockImage(b, at + Zel::geo2::codecs::kDmsSize); !image.empty())
+        Zel::geo2::codecs::WriteDms(image, at, r);
 }
 
 void WriteTextField(const sP2Block* b, std::size_t at, std::size_t field, std::size_t maxBytes,

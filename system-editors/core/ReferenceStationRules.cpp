@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/core/SheetFields.h"
+#include "database/codecs/ReferenceStationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "document/DocBlockAccess.h"
 #include "document/EditModes.h"
@@ -12,6 +13,7 @@
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
+#include "system-editors/core/RecordText.h"
 
 using namespace docblock;
 
@@ -19,11 +21,14 @@ namespace Zel::SystemEditors {
 
 namespace {
 
-constexpr ItemBlockType kStationBlock = 200, kAdminBlock = 77, kChannelBlock = 134;
+using Zel::Codecs::ReferenceStationAdminRecord;
+using Zel::Codecs::ReferenceStationRecord;
+
+constexpr ItemBlockType kChannelBlock = 134;
 constexpr std::int32_t kDifferentialCorrection = 33;
-constexpr std::size_t kName = 8, kDatum = 20, kLatitude = 24, kLongitude = 40, kHeight = 56, kSd = 84,
-                      kSlot1 = 88, kSlot2 = 99;
-constexpr std::size_t kOperator = 8, kComponent = 27, kDescription = 46;
+constexpr std::size_t kShownName = 8, kShownSlot = 10;
+
+std::string ShownText(const std::string& legacy, std::size_t maxBytes) { return AnsiToUtf8(legacy.substr(0, maxBytes)); }
 
 }  // namespace
 
@@ -36,17 +41,20 @@ ReferenceStationModel::ReferenceStationModel(CTamsoraDoc& doc, int mode, int ind
         m_item = std::make_unique<CItemData>(typeDCS);
         const std::int32_t id = lastStationId + 1;
         std::vector<std::uint8_t> station(kStationRecordSize, 0);
-        std::memcpy(station.data(), &systemId, 4);
-        std::memcpy(station.data() + 4, &id, 4);
-        station[kLatitude + 12] = 'N';
-        station[kLongitude + 12] = 'E';
-        const float sd = GetDefaultObservationSd(kDifferentialCorrection);
-        std::memcpy(station.data() + kSd, &sd, 4);
-        m_item->AddBlock(kStationBlock, station.data(), kStationRecordSize);
+        ReferenceStationRecord r;
+        r.systemId = systemId;
+        r.stationId = id;
+        r.latitude = {0, 0, 0.0f, 'N'};
+        r.longitude = {0, 0, 0.0f, 'E'};
+        r.sd = GetDefaultObservationSd(kDifferentialCorrection);
+        r.WriteTo(station);
+        m_item->AddBlock(ReferenceStationRecord::kId, station.data(), kStationRecordSize);
         std::vector<std::uint8_t> admin(kStationAdminSize, 0);
-        std::memcpy(admin.data(), &systemId, 4);
-        std::memcpy(admin.data() + 4, &id, 4);
-        m_item->AddBlock(kAdminBlock, admin.data(), kStationAdminSize);
+        ReferenceStationAdminRecord a;
+        a.systemId = systemId;
+        a.stationId = id;
+        a.WriteTo(admin);
+        m_item->AddBlock(ReferenceStationAdminRecord::kId, admin.data(), kStationAdminSize);
         for (std::int32_t channel = 1; channel <= kStationChannels; ++channel) {
             std::uint8_t bytes[kStationChannelSize] = {};
             std::memcpy(bytes, &id, 4);
@@ -63,29 +71,29 @@ ReferenceStationModel::ReferenceStationModel(CTamsoraDoc& doc, int mode, int ind
 
 std::int32_t ReferenceStationModel::StationId() const
 {
-    return Word(Block(m_item->Record(), kStationBlock), 1, -1);
+    const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
+    return image.empty() ? -1 : ReferenceStationRecord::Read(image).stationId;
 }
 
-ComboList ReferenceStationModel::Datums() const { return m_doc.FillDatumItemCombo(kStationBlock); }
+ComboList ReferenceStationModel::Datums() const { return m_doc.FillDatumItemCombo(ReferenceStationRecord::kId); }
 
 ReferenceStationModel::Entry ReferenceStationModel::Shown() const
 {
-    const sP2Block* b = Block(m_item->Record(), kStationBlock);
+    const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
+    const ReferenceStationRecord r = image.empty() ? ReferenceStationRecord{} : ReferenceStationRecord::Read(image);
     const int decimals = m_doc.resolutions[2] < 0 ? 3 : m_doc.resolutions[2];
     Entry e;
-    e.name = Text(b, kName, 8);
-    e.latitude = FormatCoordinateField(ReadDmsField(b, kLatitude), true);
-    e.longitude = FormatCoordinateField(ReadDmsField(b, kLongitude), false);
-    e.height = FormatFloatTrimZeros(Get<float>(b, kHeight, 0.0f), decimals);
-    e.datum = Word(b, 5, -1);
-    float sd = Get<float>(b, kSd, 0.0f);
-    if (sd <= 0.0f)
-        sd = GetDefaultObservationSd(kDifferentialCorrection);
+    e.name = ShownText(r.name, kShownName);
+    e.latitude = FormatCoordinateField(r.latitude, true);
+    e.longitude = FormatCoordinateField(r.longitude, false);
+    e.height = FormatFloatTrimZeros(r.height, decimals);
+    e.datum = image.empty() ? -1 : r.datumId;
+    const float sd = r.sd > 0.0f ? r.sd : GetDefaultObservationSd(kDifferentialCorrection);
     e.sd = FormatFloatTrimZeros(sd, decimals);
     if (Slot1Enabled())
-        e.slot1 = Text(b, kSlot1, 10);
+        e.slot1 = ShownText(r.slot1, kShownSlot);
     if (Slot2Shown())
-        e.slot2 = Text(b, kSlot2, 10);
+        e.slot2 = ShownText(r.slot2, kShownSlot);
     return e;
 }
 
@@ -119,30 +127,45 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
                              Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_DEFBUTTON2) != Zel::IDYES)
             return Refusal{"", Field::Slot1};
     }
-    const sP2Block* b = Block(m_item->Record(), kStationBlock);
-    WriteTextField(b, kName, 12, 8, e.name);
-    WriteDmsField(b, kLatitude, *latitude);
-    WriteDmsField(b, kLongitude, *longitude);
-    Set<float>(b, kHeight, static_cast<float>(*height));
-    Set<std::int32_t>(b, kDatum, e.datum);
-    Set<float>(b, kSd, static_cast<float>(*sd));
-    WriteTextField(b, kSlot1, 11, 10, Slot1Enabled() ? e.slot1 : Text(b, kSlot1, 10));
-    WriteTextField(b, kSlot2, 11, 10, Slot2Shown() ? e.slot2 : Text(b, kSlot2, 10));
+    const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
+    if (image.empty())
+        return std::nullopt;
+    ReferenceStationRecord r = ReferenceStationRecord::Read(image);
+    r.name = LegacyText(e.name, kShownName);
+    r.latitude = *latitude;
+    r.longitude = *longitude;
+    r.height = static_cast<float>(*height);
+    r.datumId = e.datum;
+    r.sd = static_cast<float>(*sd);
+    if (Slot1Enabled())
+        r.slot1 = LegacyText(e.slot1, kShownSlot);
+    if (Slot2Shown())
+        r.slot2 = LegacyText(e.slot2, kShownSlot);
+    r.WriteTo(image);
     return std::nullopt;
 }
 
 std::string ReferenceStationModel::AdminText(int which) const
 {
-    const sP2Block* b = Block(m_item->Record(), kAdminBlock);
-    return which == 0 ? Text(b, kOperator, 18) : which == 1 ? Text(b, kComponent, 18) : Text(b, kDescription, 37);
+    using A = ReferenceStationAdminRecord;
+    const auto image = BlockImage(Block(m_item->Record(), A::kId), A::kSize);
+    const A a = image.empty() ? A{} : A::Read(image);
+    return which == 0   ? ShownText(a.systemOperator, A::kOperatorCapacity - 1)
+           : which == 1 ? ShownText(a.componentName, A::kComponentCapacity - 1)
+                        : ShownText(a.description, A::kDescriptionCapacity - 1);
 }
 
 void ReferenceStationModel::StoreAdmin(const std::string& op, const std::string& name, const std::string& description)
 {
-    const sP2Block* b = Block(m_item->Record(), kAdminBlock);
-    WriteTextField(b, kOperator, 19, 18, op);
-    WriteTextField(b, kComponent, 19, 18, name);
-    WriteTextField(b, kDescription, 38, 37, description);
+    using A = ReferenceStationAdminRecord;
+    const auto image = BlockImage(Block(m_item->Record(), A::kId), A::kSize);
+    if (image.empty())
+        return;
+    A a = A::Read(image);
+    a.systemOperator = LegacyText(op, A::kOperatorCapacity - 1);
+    a.componentName = LegacyText(name, A::kComponentCapacity - 1);
+    a.description = LegacyText(description, A::kDescriptionCapacity - 1);
+    a.WriteTo(image);
 }
 
 }  // namespace Zel::SystemEditors

@@ -8,8 +8,8 @@
 
 #include "controls/core/GridRows.h"
 #include "controls/wizard/SheetHarness.h"
+#include "database/codecs/DriverSettingRecord.h"
 #include "database/file/LittleEndian.h"
-#include "database/items/DriverSettingRecord.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/DriverSettingsPageRules.h"

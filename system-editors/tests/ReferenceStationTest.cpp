@@ -118,6 +118,39 @@ TEST_F(ReferenceStation, SlotQuestionAndStore)
     EXPECT_EQ(s[99], 0);  // slot 2 is not shown with one slot
 }
 
+TEST_F(ReferenceStation, StoreKeepsBytesOutsideTheNamedFields)
+{
+    // The three padding bytes behind each hemisphere letter, the reserved block
+    // and the record's tail are nobody's field: an edit leaves them as they were.
+    const std::size_t unnamed[] = {37, 38, 39, 53, 54, 55, 60, 71, 83, 110, 111};
+    svc::Blk station(200, kStationRecordSize);
+    station.W(0, 500).W(1, 8).B(36, 'N').B(52, 'E').T(88, "S1");
+    for (const std::size_t at : unnamed)
+        station.B(at, 0xA5);
+    svc::Blk admin(77, kStationAdminSize);
+    admin.W(0, 500).W(1, 8).T(8, "Op").B(11, 0xA5);
+    const sItemData record = svc::Item(typeDCS, {station, admin});
+    ReferenceStationModel model(doc, kModeEdit, -1, 500, 7, 1, &record);
+    ReferenceStationModel::Entry e = Valid();
+    e.latitude = "12;0;0S";
+    e.longitude = "3;0;0W";
+    ASSERT_FALSE(model.Store(e));
+    model.StoreAdmin("Op", "Component", "Description");
+    const std::uint8_t* s = model.Item().GetBlock(200, 1);
+    for (const std::size_t at : unnamed)
+        EXPECT_EQ(s[at], 0xA5) << "byte " << at;
+    EXPECT_EQ(I32(s, 24), 12);
+    EXPECT_EQ(s[36], 'S');
+    EXPECT_EQ(I32(s, 40), 3);
+    EXPECT_EQ(s[52], 'W');
+    EXPECT_STREQ(reinterpret_cast<const char*>(s + 88), "A");
+    EXPECT_STREQ(reinterpret_cast<const char*>(s + 99), "") << "slot 2 is not shown with one slot";
+    EXPECT_EQ(model.AdminText(0), "Op");
+    EXPECT_EQ(model.AdminText(1), "Component");
+    EXPECT_EQ(model.AdminText(2), "Description");
+    EXPECT_EQ(model.Item().GetBlock(77, 1)[11], 0xA5) << "an unchanged text keeps its bytes";
+}
+
 TEST_F(ReferenceStation, WizardTakesTheNumberOnlyOnFinish)
 {
     std::int32_t last = 7;

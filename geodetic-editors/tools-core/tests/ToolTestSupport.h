@@ -43,13 +43,7 @@ inline void AddTemplate(CHdrList& header)
     };
     add(13, Ed50(1));
     add(13, Wgs84(2));
-    Bytes shift(ClassicRecord::Shift::kSize, 0);
-    le::SetI32(shift, ClassicRecord::Shift::kFirstDatum, 1);
-    le::SetI32(shift, ClassicRecord::Shift::kSecondDatum, 2);
-    const double p[] = {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5};
-    for (std::size_t k = 0; k < 7; ++k)
-        le::SetF64(shift, ClassicRecord::Shift::kParameters + 8 * k, p[k]);
-    add(206, shift);
+    add(206, classictest::ShiftRecord(1, 2, 0, 0, {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5}));
     Bytes projection(ClassicRecord::Projection::kSize, 0);
     le::SetI32(projection, ClassicRecord::Projection::kType, 3);
     le::SetRawText(projection, ClassicRecord::Projection::kName, ClassicRecord::Projection::kNameCapacity,
