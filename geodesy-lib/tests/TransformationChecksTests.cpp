@@ -74,6 +74,18 @@ TEST_F(ExclusionListFolder, WrittenWhereItIsReadBack)
     read_transformation_exclusion_list(codes);
     EXPECT_TRUE(codes.empty());
 
+    // A folder or a list past the limit is not read: no codes, and nothing thrown.
+    std::filesystem::create_directory(root / "transformation_exclusion_list.dat");
+    codes = {1};
+    read_transformation_exclusion_list(codes);
+    EXPECT_TRUE(codes.empty());
+    std::filesystem::remove(root / "transformation_exclusion_list.dat");
+    std::ofstream(root / "transformation_exclusion_list.dat") << "1613, x\n";
+    std::filesystem::resize_file(root / "transformation_exclusion_list.dat", max_exclusion_list_bytes + 1);
+    read_transformation_exclusion_list(codes);
+    EXPECT_TRUE(codes.empty());
+    std::filesystem::remove(root / "transformation_exclusion_list.dat");
+
     set_data_path(path_public, (root / "missing" / "deeper").string());
     EXPECT_FALSE(write_transformation_exclusion_list(closed, geoids, shifts));
 }

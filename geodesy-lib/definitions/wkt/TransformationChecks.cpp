@@ -7,8 +7,11 @@
 #include "geodesy-lib/definitions/wkt/WktUtilities.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "foundation/text/WholeFile.h"
+#include "platform/Error.h"
 #include "platform/FileReplace.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -130,13 +133,16 @@ void parse_transformation_exclusion_list(const std::string& text, std::set<std::
 void read_transformation_exclusion_list(std::set<std::int32_t>& codes)
 {
     codes.clear();
-    std::ifstream in(data_file_path(path_public, directory_other, std::string(keywords::kTransformationExclusionFile)),
-                     std::ios::binary);
-    if (!in)
+    const std::string path = data_file_path(path_public, directory_other, std::string(keywords::kTransformationExclusionFile));
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
         return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse_transformation_exclusion_list(text.str(), codes);
+    try {
+        parse_transformation_exclusion_list(ReadLimitedFile(path, max_exclusion_list_bytes, "a transformation exclusion list"),
+                                            codes);
+    } catch (const whole_file_error& e) {
+        LogHandledError(LogLevel::warning, "The transformation exclusion list is not used", e);
+    }
 }
 
 std::string transformation_wkt(epsg_dataset_reader& reader, const wkt::geoid_model_list& geoids,

@@ -31,7 +31,10 @@ std::string exclusion_list_output_path();
 // lines found so far written.
 bool write_transformation_exclusion_list(epsg_dataset_reader& reader, const wkt::geoid_model_list& geoids,
                                          const wkt::shift_model_list& shifts);
-// Clears the set and fills it from the list in the public data folder; empty without a list.
+// Largest exclusion list read: one line a transformation of the dataset is far below it.
+inline constexpr std::uintmax_t max_exclusion_list_bytes = 4u << 20;
+// Clears the set and fills it from the list in the public data folder; empty without a list, and
+// empty (the cause logged) when the list is a folder, cannot be read or is past the limit.
 void read_transformation_exclusion_list(std::set<std::int32_t>& codes);
 // The codes of a list's text: empty and "#" lines skipped, the first comma field of the others.
 void parse_transformation_exclusion_list(const std::string& text, std::set<std::int32_t>& codes);
