@@ -254,17 +254,21 @@ std::int32_t MatchDatumDefinitions(const DatumDefinitionValues& a, const DatumDe
 // --- Old record layouts ---------------------------------------------------------------
 
 namespace {
-// The old body is the new record's bytes 8 to 155, the old text its 156 to 416.
+// The old body is the new record's bytes after its 8-byte header up to the first text, the old
+// text the first text (bytes 8 to 155 and 156 to 416); each ends in a terminator.
 constexpr std::size_t kOldBodyBytes = Zel::Codecs::SystemRecord512::kBodySize;
 constexpr std::size_t kTextBytes = Zel::Codecs::SystemRecord512::kTextSize;
+constexpr std::size_t kBodyAt = 8;
+constexpr std::size_t kTextAt = sSysEntry::OffText1;
+static_assert(kBodyAt + kOldBodyBytes == kTextAt);
 } // namespace
 
 sSysEntry ConvertSystemRecord148(std::span<const std::uint8_t, kSystemRecord148Size> old)
 {
     sSysEntry entry;
     entry.StampHeader();
-    std::memcpy(entry.bytes.data() + 8, old.data(), kOldBodyBytes);
-    entry.bytes[155] = 0;
+    std::memcpy(entry.bytes.data() + kBodyAt, old.data(), kOldBodyBytes);
+    entry.bytes[kBodyAt + kOldBodyBytes - 1] = 0;
     return entry;
 }
 
@@ -272,8 +276,8 @@ sSysEntry ConvertSystemRecord512(std::span<const std::uint8_t, kSystemRecord512S
 {
     sSysEntry entry = ConvertSystemRecord148(old.first<kSystemRecord148Size>());
     const Zel::Codecs::SystemRecord512 record = Zel::Codecs::SystemRecord512::Read(old);
-    std::memcpy(entry.bytes.data() + 156, record.text.data(), kTextBytes);
-    entry.bytes[416] = 0;
+    std::memcpy(entry.bytes.data() + kTextAt, record.text.data(), kTextBytes);
+    entry.bytes[kTextAt + kTextBytes - 1] = 0;
     for (std::size_t i = 0; i < record.values.size(); ++i)
         entry.SetInt32(sSysEntry::OffValue680 + 4 * i, record.values[i]);
     entry.bytes[sSysEntry::OffFilterSourceIp] = record.filterSource;
@@ -285,9 +289,9 @@ void ConvertSystemRecordTo512(const sSysEntry& entry, std::span<std::uint8_t, kS
     using Zel::Codecs::SystemRecord512;
     std::memset(old.data(), 0, old.size());
     SystemRecord512 record;
-    std::copy_n(entry.bytes.begin() + 8, record.body.size(), record.body.begin());
+    std::copy_n(entry.bytes.begin() + kBodyAt, record.body.size(), record.body.begin());
     record.body.back() = 0;
-    std::copy_n(entry.bytes.begin() + 156, record.text.size(), record.text.begin());
+    std::copy_n(entry.bytes.begin() + kTextAt, record.text.size(), record.text.begin());
     record.text.back() = 0;
     record.marker = SystemRecord512::kMarker;
     for (std::size_t i = 0; i < record.values.size(); ++i)
