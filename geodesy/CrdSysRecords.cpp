@@ -206,37 +206,33 @@ Bytes CPreDefCrdSys::FillProjectionParameterRecord(const CCrdSysInfo& system) co
     const double unit = p->unitFactor > 0.0 ? p->unitFactor : 1.0;
     const DmsRecord latitude = Dms(p->latitudeOfOrigin, true);
     const DmsRecord longitude = Dms(p->longitudeOfOrigin, false);
+    // The origin, false origin and scale most parameter records share.
+    const auto setOrigin = [&](auto& params) {
+        params.latitude = latitude;
+        params.longitude = longitude;
+        params.falseNorthing = p->falseNorthing;
+        params.falseEasting = p->falseEasting;
+        params.scale = p->scaleFactor;
+    };
     switch (p->type) {
     case 1: case 2: case 3: case 4: case 23: {
         codecs::TransverseMercatorParams t = codecs::TransverseMercatorParams::Read(r);
         t.zone = p->type == 1 || p->type == 2 ? UtmZoneFromCentralMeridian(p->longitudeOfOrigin) : 0;
-        t.latitude = latitude;
-        t.longitude = longitude;
-        t.falseNorthing = p->falseNorthing;
-        t.falseEasting = p->falseEasting;
-        t.scale = p->scaleFactor;
+        setOrigin(t);
         t.WriteTo(r);
         break;
     }
     case 7: case 11: case 17: {
         codecs::MercatorParams m = codecs::MercatorParams::Read(r);
-        m.latitude = latitude;
-        m.longitude = longitude;
-        m.falseNorthing = p->falseNorthing;
-        m.falseEasting = p->falseEasting;
-        m.scale = p->scaleFactor;
+        setOrigin(m);
         m.WriteTo(r);
         break;
     }
     case 9: case 13: {
         codecs::ObliqueMercatorParams o = codecs::ObliqueMercatorParams::Read(r);
-        o.latitude = latitude;
-        o.longitude = longitude;
+        setOrigin(o);
         o.azimuth = p->parameter1;
         o.skewAngle = p->parameter2;
-        o.falseNorthing = p->falseNorthing;
-        o.falseEasting = p->falseEasting;
-        o.scale = p->scaleFactor;
         o.WriteTo(r);
         break;
     }
@@ -254,22 +250,14 @@ Bytes CPreDefCrdSys::FillProjectionParameterRecord(const CCrdSysInfo& system) co
     }
     case 10: case 14: case 18: {
         codecs::StereographicParams st = codecs::StereographicParams::Read(r);
-        st.latitude = latitude;
-        st.longitude = longitude;
-        st.falseNorthing = p->falseNorthing;
-        st.falseEasting = p->falseEasting;
-        st.scale = p->scaleFactor;
+        setOrigin(st);
         st.standardParallel = Dms(p->parameter1, true);
         st.WriteTo(r);
         break;
     }
     case 15: case 16: {
         codecs::EquirectangularParams e = codecs::EquirectangularParams::Read(r);
-        e.latitude = latitude;
-        e.longitude = longitude;
-        e.falseNorthing = p->falseNorthing;
-        e.falseEasting = p->falseEasting;
-        e.scale = p->scaleFactor;
+        setOrigin(e);
         e.standardParallel = Dms(p->parameter1, true);
         e.radius = p->parameter2;
         e.WriteTo(r);
@@ -279,11 +267,7 @@ Bytes CPreDefCrdSys::FillProjectionParameterRecord(const CCrdSysInfo& system) co
         codecs::ConicParams c = codecs::ConicParams::Read(r);
         c.parallel1 = Dms(p->parameter1, true);
         c.parallel2 = Dms(p->parameter2, true);
-        c.latitude = latitude;
-        c.longitude = longitude;
-        c.falseNorthing = p->falseNorthing;
-        c.falseEasting = p->falseEasting;
-        c.scale = p->scaleFactor;
+        setOrigin(c);
         c.WriteTo(r);
         break;
     }
