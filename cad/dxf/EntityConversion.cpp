@@ -775,7 +775,7 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
         if (c.done() || c.peek().code != 330)
             break;
         std::uint64_t h = 0;
-        const auto v = c.peek().value;
+        const std::string_view v = c.peek().value;
         std::from_chars(v.data(), v.data() + v.size(), h, 16);
         if (sources)
             sources->push_back(h);
