@@ -232,6 +232,13 @@ std::size_t entity_start_after(std::string_view text, std::size_t pos)
     return text.size();
 }
 
+// The most tags a text can hold: each takes two lines, the last one perhaps without its
+// line end.
+std::size_t most_tags(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 2;
+}
+
 // Anonymous memory mapped without reserving it: pages are taken when first written, in
 // large pages where the system has them (fewer page faults). Null data when the mapping
 // fails.
@@ -349,11 +356,11 @@ namespace detail {
 class parser {
 public:
     // Keeps the tags in a mapping of the document's own, sized for the most tags the text
-    // can hold (three bytes each); only the pages used are ever touched, and in large pages
-    // where the system has them.
+    // can hold; only the pages used are ever touched, and in large pages where the system
+    // has them.
     parser(document& doc, std::string_view text) : m_doc(doc), m_tokens(text)
     {
-        const std::size_t most = text.size() / 3 + 2;
+        const std::size_t most = most_tags(text);
         auto space = std::make_shared<anonymous_space>(most * sizeof(tag));
         if (!space->data)
             throw std::bad_alloc();
@@ -539,7 +546,7 @@ private:
         tag* const first = m_space;
         each_entity_tag([this](const token& t) {
             if (m_space == m_space_end)
-                throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes three bytes
+                throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes two lines
             ::new (static_cast<void*>(m_space++)) tag(t.code, t.line_ended ? t.line : last_line(t));
         });
         e.tags = tag_span(first, static_cast<std::size_t>(m_space - first));
@@ -653,12 +660,12 @@ private:
         };
         std::vector<part> parts(bounds.size() - 1);
         // The tags of all parts in one mapping, each part in a range of its own sized for
-        // the most tags its text can hold (three bytes each); only the pages used are ever
-        // touched, and in large pages where the system has them.
+        // the most tags its text can hold, one after the other so that the pages used are
+        // whole, and in large pages where the system has them.
         std::size_t tags = 0;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             parts[k].space = tags;
-            tags += (bounds[k + 1] - bounds[k]) / 3 + 2;
+            tags += most_tags(text.substr(bounds[k], bounds[k + 1] - bounds[k]));
         }
         const auto space = std::make_shared<anonymous_space>(tags * sizeof(tag));
         if (!space->data)
