@@ -676,6 +676,7 @@ private:
             if (k > first_ended.load())
                 return;  // after the section
             part& p = parts[k];
+            p.doc.entities.reserve((bounds[k + 1] - bounds[k]) / kEntityBytes);
             parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]), tag_space + p.space,
                        tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags));
             p.ended = sub.read_entity_part(p.end_pos, p.end_line);
