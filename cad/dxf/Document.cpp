@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <iterator>
 #include <new>
+#include <type_traits>
 
 namespace Zel::cad::dxf {
 
@@ -33,13 +34,30 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+// A tag as the tokenizer reads it: the code, the value, and the value line as in the text.
+struct token {
+    int code = 0;
+    std::string_view value;  // as in the file, without the line end
+    const char* line = nullptr;
+    bool line_ended = true;  // false for a last line without a line end
+};
+
+// The value of a tag from its value line without the line end: a carriage return dropped,
+// and for the codes 0, 2 and 9 the blanks around it.
+std::string_view value_of_line(std::string_view line, int code)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return code == 0 || code == 2 || code == 9 ? trim(line) : line;
+}
+
 // Tags of ASCII DXF, one code line and one value line each.
 class tokenizer {
 public:
     explicit tokenizer(std::string_view text) : m_text(text) {}
 
     // The next tag; false at the end of the text.
-    bool next(tag& t)
+    bool next(token& t)
     {
         if (m_has_peeked) {
             m_has_peeked = false;
@@ -63,13 +81,13 @@ public:
         std::string_view value;
         if (!read_line(value))
             throw dxf_error("DXF: unexpected end of file after group code " + std::to_string(code));
-        if (!value.empty() && value.back() == '\r')
-            value.remove_suffix(1);
         t.code = code;
-        t.value = code == 0 || code == 2 || code == 9 ? trim(value) : value;
+        t.value = value_of_line(value, code);
+        t.line = value.data();
+        t.line_ended = value.data() + value.size() < m_text.data() + m_text.size();
         return true;
     }
-    void push_back(const tag& t)
+    void push_back(const token& t)
     {
         m_peeked = t;
         m_peeked_pos = m_tag_pos;
@@ -157,7 +175,7 @@ private:
     std::size_t m_line = 0;
     std::size_t m_tag_pos = 0;
     std::size_t m_tag_line = 0;
-    tag m_peeked;
+    token m_peeked;
     std::size_t m_peeked_pos = 0;
     std::size_t m_peeked_line = 0;
     bool m_has_peeked = false;
@@ -214,6 +232,13 @@ std::size_t entity_start_after(std::string_view text, std::size_t pos)
     return text.size();
 }
 
+// The most tags a text can hold: each takes two lines, the last one perhaps without its
+// line end.
+std::size_t most_tags(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 2;
+}
+
 // Anonymous memory mapped without reserving it: pages are taken when first written, in
 // large pages where the system has them (fewer page faults). Null data when the mapping
 // fails.
@@ -240,6 +265,9 @@ struct anonymous_space {
     anonymous_space& operator=(const anonymous_space&) = delete;
 };
 
+// Entities are reserved for, one per this many bytes of the text after the ENTITIES section's
+// start (lines and polylines of a few vertices take some 300), so that the list seldom grows.
+constexpr std::size_t kEntityBytes = 256;
 // The ENTITIES section is read in parts on several threads from this size on.
 constexpr std::size_t kParallelSectionBytes = std::size_t{4} << 20;
 constexpr std::size_t kSectionPartBytes = std::size_t{1} << 20;
@@ -327,11 +355,23 @@ namespace detail {
 
 class parser {
 public:
-    parser(document& doc, std::string_view text) : m_doc(doc), m_tokens(text) {}
+    // Keeps the tags in a mapping of the document's own, sized for the most tags the text
+    // can hold; only the pages used are ever touched, and in large pages where the system
+    // has them.
+    parser(document& doc, std::string_view text) : m_doc(doc), m_tokens(text)
+    {
+        const std::size_t most = most_tags(text);
+        auto space = std::make_shared<anonymous_space>(most * sizeof(tag));
+        if (!space->data)
+            throw std::bad_alloc();
+        m_space = static_cast<tag*>(space->data);
+        m_space_end = m_space + most;
+        m_doc.m_tag_spaces.push_back(std::move(space));
+    }
 
     void run()
     {
-        tag t;
+        token t;
         bool any_section = false;
         while (next_skipping_comments(t)) {
             if (t.code != 0)
@@ -341,7 +381,7 @@ public:
             if (t.value != "SECTION")
                 throw dxf_error("DXF: SECTION expected in line " + std::to_string(m_tokens.line()));
             any_section = true;
-            tag name;
+            token name;
             if (!m_tokens.next(name) || name.code != 2)
                 throw dxf_error("DXF: section name expected in line " + std::to_string(m_tokens.line()));
             if (name.value == "HEADER")
@@ -352,6 +392,8 @@ public:
                 blocks();
             else if (name.value == "ENTITIES") {
                 entities_in_parts();
+                if (m_doc.entities.empty())
+                    m_doc.entities.reserve((m_tokens.text().size() - m_tokens.pos()) / kEntityBytes);
                 read_entities(m_doc.entities, "ENDSEC");
             }
             else
@@ -362,7 +404,7 @@ public:
     }
 
 private:
-    bool next_skipping_comments(tag& t)
+    bool next_skipping_comments(token& t)
     {
         while (m_tokens.next(t))
             if (t.code != 999)
@@ -370,9 +412,9 @@ private:
         return false;
     }
 
-    tag require()
+    token require()
     {
-        tag t;
+        token t;
         if (!m_tokens.next(t))
             throw dxf_error("DXF: unexpected end of file (ENDSEC missing)");
         return t;
@@ -381,7 +423,7 @@ private:
     void skip_section()
     {
         for (;;) {
-            const tag t = require();
+            const token t = require();
             if (t.code == 0 && t.value == "ENDSEC")
                 return;
         }
@@ -391,7 +433,7 @@ private:
     {
         std::string_view variable;
         for (;;) {
-            const tag t = require();
+            const token t = require();
             if (t.code == 0) {
                 if (t.value == "ENDSEC")
                     return;
@@ -424,13 +466,13 @@ private:
         bool in_layers = false;
         layer_record* current = nullptr;
         for (;;) {
-            const tag t = require();
+            const token t = require();
             if (t.code == 0) {
                 current = nullptr;
                 if (t.value == "ENDSEC")
                     return;
                 if (t.value == "TABLE") {
-                    const tag name = require();
+                    const token name = require();
                     in_layers = name.code == 2 && name.value == "LAYER";
                 } else if (t.value == "ENDTAB") {
                     in_layers = false;
@@ -454,7 +496,7 @@ private:
     void blocks()
     {
         for (;;) {
-            const tag t = require();
+            const token t = require();
             if (t.code != 0)
                 continue;
             if (t.value == "ENDSEC")
@@ -462,7 +504,7 @@ private:
             if (t.value != "BLOCK")
                 continue;
             block_definition block;
-            tag b;
+            token b;
             for (;;) {
                 b = require();
                 if (b.code == 0)
@@ -487,7 +529,7 @@ private:
     template <typename Store>
     void each_entity_tag(const Store& store)
     {
-        tag t;
+        token t;
         while (m_tokens.next(t)) {
             if (t.code == 0) {
                 m_tokens.push_back(t);
@@ -501,49 +543,30 @@ private:
     // Reads one entity's tags after its type; leaves the next 0 tag unread.
     void entity_tags(entity& e)
     {
-        if (m_space) {
-            tag* const first = m_space;
-            each_entity_tag([this](const tag& t) {
-                if (m_space == m_space_end)
-                    throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes three bytes
-                ::new (static_cast<void*>(m_space++)) tag(t);
-            });
-            e.tags = tag_span(first, static_cast<std::size_t>(m_space - first));
-            return;
-        }
-        auto& blocks = m_doc.m_tags;
-        if (blocks.empty())
-            new_block(0);
-        std::size_t first = blocks.back().size();
-        each_entity_tag([&](const tag& t) {
-            if (blocks.back().size() == blocks.back().capacity()) {
-                // Move this entity's tags so far into a new block.
-                const std::size_t old = blocks.size() - 1;
-                const std::size_t count = blocks[old].size() - first;
-                new_block(count);  // may move the block list, never the blocks' tags
-                auto& from = blocks[old];
-                blocks.back().insert(blocks.back().end(), from.begin() + static_cast<std::ptrdiff_t>(first), from.end());
-                from.resize(first);
-                first = 0;
-            }
-            blocks.back().push_back(t);
+        tag* const first = m_space;
+        each_entity_tag([this](const token& t) {
+            if (m_space == m_space_end)
+                throw dxf_error("DXF: too many tags");  // cannot happen: a tag takes two lines
+            ::new (static_cast<void*>(m_space++)) tag(t.code, t.line_ended ? t.line : last_line(t));
         });
-        e.tags = tag_span(blocks.back().data() + first, blocks.back().size() - first);
+        e.tags = tag_span(first, static_cast<std::size_t>(m_space - first));
     }
 
-    // Blocks of 4096 tags stay below the size the allocator maps from the system, so a
-    // drawing read again reuses the memory of the last one.
-    std::vector<tag>& new_block(std::size_t needed)
+    // A copy of the text's last line, which has no line end, with one.
+    const char* last_line(const token& t)
     {
-        auto& block = m_doc.m_tags.emplace_back();
-        block.reserve(std::max<std::size_t>(4096, 2 * needed));
-        return block;
+        const char* const end = m_tokens.text().data() + m_tokens.text().size();
+        const auto size = static_cast<std::size_t>(end - t.line);
+        auto copy = std::make_unique<char[]>(size + 1);
+        std::memcpy(copy.get(), t.line, size);
+        copy[size] = '\n';
+        return m_doc.m_last_lines.emplace_back(std::move(copy)).get();
     }
 
     // Tags of an entity read only to be skipped.
     void skip_tags()
     {
-        tag t;
+        token t;
         while (m_tokens.next(t)) {
             if (t.code == 0) {
                 m_tokens.push_back(t);
@@ -556,7 +579,7 @@ private:
     void read_entities(std::vector<entity>& out, std::string_view end)
     {
         for (;;) {
-            const tag t = require();
+            const token t = require();
             if (t.code != 0)
                 continue;  // stray tags between entities
             if (t.value == end || t.value == "ENDSEC") {
@@ -591,7 +614,7 @@ private:
     // the section's ENDSEC; true at the ENDSEC, whose offset and line in the part are kept.
     bool read_entity_part(std::size_t& end_pos, std::size_t& end_line)
     {
-        tag t;
+        token t;
         while (m_tokens.next(t)) {
             if (t.code != 0)
                 continue;
@@ -637,12 +660,12 @@ private:
         };
         std::vector<part> parts(bounds.size() - 1);
         // The tags of all parts in one mapping, each part in a range of its own sized for
-        // the most tags its text can hold (three bytes each); only the pages used are ever
-        // touched, and in large pages where the system has them.
+        // the most tags its text can hold, one after the other so that the pages used are
+        // whole, and in large pages where the system has them.
         std::size_t tags = 0;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             parts[k].space = tags;
-            tags += (bounds[k + 1] - bounds[k]) / 3 + 2;
+            tags += most_tags(text.substr(bounds[k], bounds[k + 1] - bounds[k]));
         }
         const auto space = std::make_shared<anonymous_space>(tags * sizeof(tag));
         if (!space->data)
@@ -653,9 +676,9 @@ private:
             if (k > first_ended.load())
                 return;  // after the section
             part& p = parts[k];
-            parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]));
-            sub.m_space = tag_space + p.space;
-            sub.m_space_end = tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags);
+            p.doc.entities.reserve((bounds[k + 1] - bounds[k]) / kEntityBytes);
+            parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]), tag_space + p.space,
+                       tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags));
             p.ended = sub.read_entity_part(p.end_pos, p.end_line);
             p.lines = sub.m_tokens.line();
             if (p.ended) {
@@ -681,6 +704,7 @@ private:
         for (std::size_t k = 0; k <= last; ++k) {
             auto& p = parts[k].doc;
             std::move(p.entities.begin(), p.entities.end(), std::back_inserter(entities));
+            std::move(p.m_last_lines.begin(), p.m_last_lines.end(), std::back_inserter(m_doc.m_last_lines));
         }
         m_doc.m_tag_spaces.push_back(space);
         m_tokens.seek(bounds[last] + parts[last].end_pos, line + parts[last].end_line);
@@ -690,7 +714,7 @@ private:
     void read_sequence(entity& owner)
     {
         for (;;) {
-            tag t;
+            token t;
             if (!m_tokens.next(t))
                 return;
             if (t.code != 0)
@@ -710,14 +734,42 @@ private:
         }
     }
 
+    // A part of the ENTITIES section: its tags go to [first, end).
+    parser(document& doc, std::string_view text, tag* first, tag* end)
+        : m_doc(doc), m_tokens(text), m_space(first), m_space_end(end)
+    {
+    }
+
     document& m_doc;
     tokenizer m_tokens;
-    // Where a part of the ENTITIES section puts its tags, instead of the document's blocks.
+    // Where the next tag goes, and the end of the space.
     tag* m_space = nullptr;
     tag* m_space_end = nullptr;
 };
 
 }  // namespace detail
+
+tag::tag(int group_code, const char* value_line)
+    : code(group_code >= -32768 && group_code <= 32767 ? group_code : kOtherCode),
+      line(reinterpret_cast<std::uintptr_t>(value_line))
+{
+    static_assert(sizeof(tag) == 8 && std::is_standard_layout_v<tag>);
+    if (reinterpret_cast<std::uintptr_t>(value_line) >> 48 != 0)
+        throw std::length_error("DXF: text beyond the addresses a tag holds");
+}
+
+tag::value_view::operator std::string_view() const
+{
+    // The first member of the tag, at the tag's address.
+    const tag& t = *reinterpret_cast<const tag*>(this);
+    const auto* const begin = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(t.line));
+    if (!begin)
+        return {};
+    const char* end = begin;
+    while (*end != '\n')
+        ++end;
+    return value_of_line(std::string_view(begin, static_cast<std::size_t>(end - begin)), static_cast<int>(t.code));
+}
 
 dwg_not_supported::dwg_not_supported() : std::runtime_error(kDwgNotSupported) {}
 
@@ -773,7 +825,7 @@ std::int64_t entity::integer(int code, std::int64_t fallback) const
 std::string_view entity::string(int code) const
 {
     const tag* t = find(code);
-    return t ? t->value : std::string_view();
+    return t ? t->value.view() : std::string_view();
 }
 
 point entity::point_at(int code, const point& fallback) const

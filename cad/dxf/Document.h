@@ -36,9 +36,38 @@ public:
 inline constexpr const char* kDwgNotSupported =
     "DWG drawings are not supported; save the drawing as DXF and read that file";
 
+// A tag of an entity in eight bytes: its group code and where its value line begins in the
+// drawing's text. The value is found again from there when it is read: the line without its
+// end, and for the codes 0, 2 and 9 without surrounding blanks. Codes outside the 16-bit range
+// are kept as kOtherCode, which no group code of DXF is.
 struct tag {
-    int code = 0;
-    std::string_view value;  // as in the file, without the line end
+    // The value as a std::string_view; it reads the tag it belongs to, so it is never copied
+    // on its own.
+    struct value_view {
+        value_view() = default;
+        value_view(const value_view&) = delete;
+        value_view& operator=(const value_view&) = delete;
+        operator std::string_view() const;
+        std::string_view view() const { return *this; }
+        friend bool operator==(const value_view& v, std::string_view s) { return v.view() == s; }
+    };
+
+    static constexpr int kOtherCode = -32768;
+
+    [[no_unique_address]] value_view value;
+    std::int64_t code : 16;
+    std::uint64_t line : 48;  // the address of the value line
+
+    tag() : code(0), line(0) {}
+    // `line` is the value line as in the text (a line end follows it).
+    tag(int group_code, const char* value_line);
+    tag(const tag& other) : code(other.code), line(other.line) {}
+    tag& operator=(const tag& other)
+    {
+        code = other.code;
+        line = other.line;
+        return *this;
+    }
 };
 
 // Values of a tag's text; numbers that do not parse give the fallback.
@@ -121,11 +150,10 @@ private:
     static document from_memory(std::string_view bytes, std::shared_ptr<void> memory);
     std::string m_bytes;              // the file (binary DXF rewritten as ASCII) ...
     std::shared_ptr<void> m_mapping;  // ... or the file mapped or read into memory
-    // The tags of all entities, in blocks that never grow beyond their first capacity, so
-    // that the entities' views stay valid.
-    std::vector<std::vector<tag>> m_tags;
-    // ... or, for large drawings, in mappings of their own.
+    // The tags of all entities, in mappings that never move; only the pages used are taken.
     std::vector<std::shared_ptr<void>> m_tag_spaces;
+    // The last line of a text that does not end in a line end, copied with one.
+    std::vector<std::unique_ptr<char[]>> m_last_lines;
 };
 
 // Reads a drawing from its bytes. Throws dxf_error for a file that is not DXF (the message

@@ -557,7 +557,14 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
     auto wcs = [&](std::size_t i) { return ocs_to_wcs({raw[i].x, raw[i].y, elevation}, normal); };
     const point p0 = n > 0 ? wcs(0) : point{};
 
+    // Vertex i begins an arc (unless it ends where it starts); the pieces are reserved for
+    // as each run of the others and each arc takes one.
+    const auto begins_arc = [&](std::size_t i) { return raw[i].bulge != 0 && (i < n - 1 || (closed && n > 1)); };
     geom::primitive_vector pieces;
+    std::size_t most_pieces = closed ? 1 : 0;
+    for (std::size_t i = 0; i < n; ++i)
+        most_pieces += begins_arc(i) || i == 0 || begins_arc(i - 1) ? 1 : 0;
+    pieces.reserve(most_pieces);
     geom::line_3d* run = nullptr;  // the straight run being extended
     point first;
     bool same_z = true;
@@ -586,7 +593,10 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
         if (!run) {
             auto fresh = std::make_unique<geom::line_3d>();
             run = fresh.get();
-            run->vertices.reserve(n - i);
+            std::size_t length = 1;
+            while (i + length < n && !begins_arc(i + length))
+                ++length;
+            run->vertices.reserve(length);
             pieces.push_back(std::move(fresh));
         }
         run->vertices.push_back(q);
@@ -775,7 +785,7 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
         if (c.done() || c.peek().code != 330)
             break;
         std::uint64_t h = 0;
-        const auto v = c.peek().value;
+        const std::string_view v = c.peek().value;
         std::from_chars(v.data(), v.data() + v.size(), h, 16);
         if (sources)
             sources->push_back(h);

@@ -554,3 +554,50 @@ TEST(DxfDocument, ManyTagsAndLongEntities)
     ASSERT_EQ(last.vertices.size(), 5000u);
     EXPECT_EQ(last.vertices.back(), (vertex3d<double, double>{4999, 1, 0}));
 }
+
+TEST(DxfDocument, TagValuesAsTheFileHoldsThem)
+{
+    // One tag after a LINE on layer L: the value its code gives, found again from the text.
+    struct value_case {
+        const char* name;
+        std::string tag;
+        int code;
+        std::string_view value;
+    };
+    const value_case cases[] = {
+        {"line end CR LF", "1\nabc\r\n", 1, "abc"},
+        {"one CR dropped", "1\nabc\r\r\n", 1, "abc\r"},
+        {"blanks kept", "1\n  padded \t\n", 1, "  padded \t"},
+        {"empty", "1\n\n", 1, ""},
+        {"name trimmed", "2\n \tNAME \t\r\n", 2, "NAME"},
+        {"negative code", "-5\nx\n", -5, "x"},
+        {"largest code", "32767\ny\n", 32767, "y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const document doc = parse(drawing("0\nLINE\n8\nL\n" + c.tag));
+        ASSERT_EQ(doc.entities.size(), 1u);
+        const tag* t = doc.entities[0].find(c.code);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->value.view(), c.value);
+        EXPECT_EQ(doc.entities[0].string(8), "L");
+    }
+
+    // Codes beyond 16 bits are kept apart from every group code, not cut to one.
+    const document wide = parse(drawing("0\nLINE\n8\nL\n65546\n99\n-65526\n98\n10\n1\n20\n2\n11\n3\n21\n4\n"));
+    const entity& e = wide.entities.at(0);
+    ASSERT_EQ(e.tags.size(), 7u);
+    EXPECT_EQ(e.tags[1].code, tag::kOtherCode);
+    EXPECT_EQ(e.tags[1].value.view(), "99");
+    EXPECT_EQ(e.tags[2].code, tag::kOtherCode);
+    EXPECT_EQ(e.point_at(10), (point{1, 2, 0}));
+
+    // A text that ends inside an entity, its last line without a line end: the values read
+    // on the way stay inside the text, from memory and from a file.
+    const std::string cut = "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB\n66\n1";
+    EXPECT_THROW(parse(cut), dxf_error);
+    const fs::path file = fs::path(TAMSORA_TEST_HOME) / "dxf-reader-cut.dxf";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << cut;
+    EXPECT_THROW(read_file(file), dxf_error);
+}
