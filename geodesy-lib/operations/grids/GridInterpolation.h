@@ -162,6 +162,8 @@ public:
     interpolated_t<V> interpolate(double x, double y) const;
     // Whether interpolate(x, y) yields a value rather than throwing.
     bool defined(double x, double y) const;
+    // interpolate(x, y) into `out`; false where that throws undefined_result.
+    bool interpolate_if_defined(double x, double y, interpolated_t<V>& out) const;
     void set_check(std::unique_ptr<grid_data_check> c)
     {
         check = std::move(c);
@@ -257,6 +259,19 @@ inline bool grid_interpolate<V>::defined(double x, double y) const
         (void)by_method(method, x, y);
         return true;
     } catch (const geo_error&) {
+        return false;
+    }
+}
+
+template <typename V>
+inline bool grid_interpolate<V>::interpolate_if_defined(double x, double y, interpolated_t<V>& out) const
+{
+    if (method == 0)
+        return bilinear_at<true>(x, y, out);
+    try {
+        out = by_method(method, x, y);
+        return true;
+    } catch (const undefined_result&) {
         return false;
     }
 }

@@ -55,6 +55,16 @@ bool bounded_shift::contains_strictly(const point3d& p) const
     return x_min < q.x && q.x < x_max && y_min < q.y && q.y < y_max;
 }
 
+bool bounded_shift::forward_if_defined(const point3d& in, point3d& out) const
+{
+    try {
+        out = forward(in);
+        return true;
+    } catch (const undefined_result&) {
+        return false;
+    }
+}
+
 bool bounded_shift::defined_at(const point3d& p) const
 {
     try {
@@ -75,18 +85,29 @@ void bounded_shift::set_extent(double x0, double x1, double /*dx*/, double y0, d
 
 // --- offset_grid ---------------------------------------------------------------------------------
 
-template <>
-point3d offset_grid<offset_height>::forward(const point3d& in) const
+namespace {
+
+// The point less the grid's value at it.
+point3d offset_by(const point3d& in, double height)
 {
-    return {in.x, in.y, in.z - values->interpolate(in.x, in.y)};
+    return {in.x, in.y, in.z - height};
 }
 
-template <>
-point3d offset_grid<shift_pair>::forward(const point3d& in) const
+point3d offset_by(const point3d& in, const shift_pair& s)
 {
-    const shift_pair s = values->interpolate(in.x, in.y);
     return {in.x - s.x, in.y - s.y, in.z};
 }
+
+}  // namespace
+
+template <typename V>
+point3d offset_grid<V>::forward(const point3d& in) const
+{
+    return offset_by(in, values->interpolate(in.x, in.y));
+}
+
+template class offset_grid<offset_height>;
+template class offset_grid<shift_pair>;
 
 // --- grid_shift ----------------------------------------------------------------------------------
 
@@ -94,6 +115,16 @@ template <typename V>
 point3d grid_shift<V>::forward(const point3d& in) const
 {
     return offsets.forward(in);
+}
+
+template <typename V>
+bool grid_shift<V>::forward_if_defined(const point3d& in, point3d& out) const
+{
+    interpolated_t<V> value{};
+    if (!grid_values().interpolate_if_defined(in.x, in.y, value))
+        return false;
+    out = offset_by(in, value);
+    return true;
 }
 
 template <typename V>

@@ -59,6 +59,8 @@ public:
     virtual bool prepare_point(point3d& /*p*/, int /*kind*/) { return false; }
     // Whether forward(p) yields a point rather than throwing.
     virtual bool defined_at(const point3d& p) const;
+    // forward(in) into `out`; false where that throws undefined_result.
+    virtual bool forward_if_defined(const point3d& in, point3d& out) const;
     virtual bool contains(const point3d& p) const;
     virtual bool contains_strictly(const point3d& p) const;
     virtual void set_extent(double x0, double x1, double dx, double y0, double y1, double dy);
@@ -99,6 +101,7 @@ public:
 
     point3d forward(const point3d& in) const override;
     bool defined_at(const point3d& p) const override { return grid_values().defined(p.x, p.y); }
+    bool forward_if_defined(const point3d& in, point3d& out) const override;
     std::uint32_t type_code() const override { return four_cc("gdcr"); }
     void set_extent(double x0, double x1, double dx, double y0, double y1, double dy) override;
     grid_shift& assign_shift(const grid_shift& other);

@@ -165,10 +165,9 @@ namespace {
 // the estimate, else after preparing it; beyond the grid's border the border's shift.
 point3d forward_near(bounded_shift& shift, const point3d& e, int kind)
 {
-    try {
-        return shift.forward(e);
-    } catch (const undefined_result&) {
-    }
+    point3d direct;
+    if (shift.forward_if_defined(e, direct))
+        return direct;
     point3d q = e;
     if (!shift.prepare_point(q, kind)) {
         q.x = std::clamp(e.x, shift.x_min, shift.x_max);
