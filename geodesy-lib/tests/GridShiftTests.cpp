@@ -720,7 +720,11 @@ TEST(GridInterpolation, DefinedWhereverInterpolationYields)
     };
     const check_case checks[] = {
         {"mask", [] { return std::make_unique<grid_mask_check>(1.0, -999.0); }, {-999.0, 0.5}},
-        {"range", [] { return std::make_unique<grid_min_max_check>(std::pair{1.0, 1.0}, std::pair{-10.0, -10.0}, std::pair{10.0, 10.0}); },
+        {"range",
+         [] {
+             return std::make_unique<grid_min_max_check>(std::pair{1.0, 1.0}, std::pair{-10.0, -10.0},
+                                                         std::pair{10.0, 10.0});
+         },
          {0.5, 11.0}},
         {"own kind", [] { return std::make_unique<first_below_check>(100.0); }, {150.0, 0.5}},
     };
@@ -748,7 +752,8 @@ TEST(GridInterpolation, DefinedWhereverInterpolationYields)
                         yields = false;
                     }
                     yielded += yields;
-                    EXPECT_EQ(g.defined(x, y), yields) << k.name << " pattern " << pattern << " at " << u << ", " << v;
+                    EXPECT_EQ(g.defined(x, y), yields)
+                        << k.name << " pattern " << pattern << " at " << u << ", " << v;
                     EXPECT_EQ(copy.defined(x, y), yields) << k.name << " copy, pattern " << pattern;
                 }
             // The valid nodes are reached (the node itself at least), the invalid ones refused.

@@ -194,7 +194,6 @@ private:
     double minimum1 = 0.0, maximum1 = 0.0, minimum2 = 0.0, maximum2 = 0.0;
 };
 
-
 namespace grid_detail {
 
 [[noreturn]] void not_defined(double x, double y);
@@ -216,6 +215,7 @@ inline shift_pair plane(const shift_pair& a, const shift_pair& b, const shift_pa
 {
     return {plane(a.x, b.x, c.x, s, t), plane(a.y, b.y, c.y, s, t)};
 }
+
 }  // namespace grid_detail
 
 // As the check's check_pair / check_value.
@@ -225,7 +225,8 @@ inline bool grid_interpolate<V>::valid(const V& v) const
     if constexpr (std::is_same_v<V, shift_pair>) {
         switch (kind) {
         case check_kind::any: return true;
-        case check_kind::mask: return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
+        case check_kind::mask:
+            return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
         case check_kind::range: return minimum1 <= v.x && v.x <= maximum1 && minimum2 <= v.y && v.y <= maximum2;
         case check_kind::other: break;
         }
