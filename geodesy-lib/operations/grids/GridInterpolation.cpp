@@ -66,6 +66,31 @@ void grid_interpolate<V>::classify_check()
     }
 }
 
+// The kinds other than ranges, as the check's check_pair / check_value.
+template <typename V>
+bool grid_interpolate<V>::valid_by_kind(const V& v) const
+{
+    if constexpr (std::is_same_v<V, shift_pair>) {
+        switch (kind) {
+        case check_kind::any: return true;
+        case check_kind::mask:
+            return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
+        case check_kind::range:  // tested in line by valid()
+        case check_kind::other: break;
+        }
+        return check->check_pair(v.x, v.y);
+    } else {
+        const double d = v;
+        switch (kind) {
+        case check_kind::any: return true;
+        case check_kind::mask: return std::abs(d - mask_value) > 0.0001;
+        case check_kind::range:  // tested in line by valid()
+        case check_kind::other: break;
+        }
+        return check->check_value(d);
+    }
+}
+
 template <typename V>
 interpolated_t<V> grid_interpolate<V>::bicubic(double x, double y) const
 {

@@ -180,6 +180,7 @@ private:
 
     void classify_check();
     bool valid(const V& v) const;
+    bool valid_by_kind(const V& v) const;
     // The bilinear value into `out` (when `Evaluate`); false where it is not defined.
     template <bool Evaluate>
     bool bilinear_at(double x, double y, interpolated_t<V>& out) const;
@@ -218,29 +219,16 @@ inline shift_pair plane(const shift_pair& a, const shift_pair& b, const shift_pa
 
 }  // namespace grid_detail
 
-// As the check's check_pair / check_value.
+// As the check's check_pair / check_value; ranges (the usual check) in line.
 template <typename V>
 inline bool grid_interpolate<V>::valid(const V& v) const
 {
-    if constexpr (std::is_same_v<V, shift_pair>) {
-        switch (kind) {
-        case check_kind::any: return true;
-        case check_kind::mask:
-            return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
-        case check_kind::range: return minimum1 <= v.x && v.x <= maximum1 && minimum2 <= v.y && v.y <= maximum2;
-        case check_kind::other: break;
-        }
-        return check->check_pair(v.x, v.y);
-    } else {
-        const double d = v;
-        switch (kind) {
-        case check_kind::any: return true;
-        case check_kind::mask: return std::abs(d - mask_value) > 0.0001;
-        case check_kind::range: return minimum1 <= d && d <= maximum1;
-        case check_kind::other: break;
-        }
-        return check->check_value(d);
-    }
+    if (kind != check_kind::range)
+        return valid_by_kind(v);
+    if constexpr (std::is_same_v<V, shift_pair>)
+        return minimum1 <= v.x && v.x <= maximum1 && minimum2 <= v.y && v.y <= maximum2;
+    else
+        return minimum1 <= static_cast<double>(v) && static_cast<double>(v) <= maximum1;
 }
 
 template <typename V>
