@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -689,6 +690,76 @@ TEST(GridInterpolation, MaskedNodeRulesAndEdges)
     EXPECT_THROW((void)c.interpolate(0.5, 2.0), undefined_result);
     c.fallback_method = 0;
     EXPECT_NEAR(c.interpolate(0.5, 2.0), 1.0 + 2.0, 1e-12);
+}
+
+namespace {
+
+// Refuses pairs whose first component exceeds a limit: a check of a kind the grid does not know.
+class first_below_check : public grid_data_check {
+public:
+    explicit first_below_check(double limit_value) : limit(limit_value) {}
+    std::unique_ptr<grid_data_check> clone() const override { return std::make_unique<first_below_check>(*this); }
+    bool check_pair(double a, double) const override { return a < limit; }
+    bool check_value(double v) const override { return v < limit; }
+
+private:
+    double limit;
+};
+
+}  // namespace
+
+// defined() answers exactly where interpolate() yields a value, for every pattern of valid nodes
+// around the first cell, under each kind of check, at points across the cell, on its edges and
+// nodes and beyond the grid; a copied grid keeps its check.
+TEST(GridInterpolation, DefinedWhereverInterpolationYields)
+{
+    struct check_case {
+        const char* name;
+        std::function<std::unique_ptr<grid_data_check>()> make;
+        shift_pair invalid;
+    };
+    const check_case checks[] = {
+        {"mask", [] { return std::make_unique<grid_mask_check>(1.0, -999.0); }, {-999.0, 0.5}},
+        {"range",
+         [] {
+             return std::make_unique<grid_min_max_check>(std::pair{1.0, 1.0}, std::pair{-10.0, -10.0},
+                                                         std::pair{10.0, 10.0});
+         },
+         {0.5, 11.0}},
+        {"own kind", [] { return std::make_unique<first_below_check>(100.0); }, {150.0, 0.5}},
+    };
+    for (const check_case& k : checks)
+        for (int pattern = 0; pattern < 16; ++pattern) {
+            // 3 x 2 nodes; the pattern's bits mark the first cell's LL, LR, UL, UR valid.
+            grid_interpolate<shift_pair> g;
+            g.assign(6, shift_pair{1.0, 2.0});
+            g.columns = 3;
+            g.set_origin(10.0, 20.0);
+            g.set_spacing(0.5, 0.25);
+            for (int node = 0; node < 4; ++node)
+                g[(node & 1) + 3 * (node >> 1)] =
+                    (pattern >> node) & 1 ? shift_pair{1.0 + node, 2.0 - node} : k.invalid;
+            g.set_check(k.make());
+            const grid_interpolate<shift_pair> copy(g);
+            int yielded = 0;
+            for (double u = -0.25; u <= 3.5; u += 0.125)
+                for (double v = -0.25; v <= 2.25; v += 0.125) {
+                    const double x = 10.0 + 0.5 * u, y = 20.0 + 0.25 * v;
+                    bool yields = true;
+                    try {
+                        (void)g.interpolate(x, y);
+                    } catch (const undefined_result&) {
+                        yields = false;
+                    }
+                    yielded += yields;
+                    EXPECT_EQ(g.defined(x, y), yields)
+                        << k.name << " pattern " << pattern << " at " << u << ", " << v;
+                    EXPECT_EQ(copy.defined(x, y), yields) << k.name << " copy, pattern " << pattern;
+                }
+            // The valid nodes are reached (the node itself at least), the invalid ones refused.
+            EXPECT_GT(yielded, 0) << k.name << " pattern " << pattern;
+            EXPECT_EQ(g.defined(10.0, 20.0), (pattern & 1) != 0) << k.name << " pattern " << pattern;
+        }
 }
 
 TEST(GridShift, ValuesLimitsWindowsAndOffsets)

@@ -1,5 +1,7 @@
 #include "geodesy-lib/operations/grids/GridInterpolation.h"
 
+#include <type_traits>
+
 namespace Zel::geo2 {
 
 void grid_min_max_check::apply_scale()
@@ -20,23 +22,6 @@ void grid_min_max_check::apply_scale()
 
 namespace {
 
-inline double lerp(double a, double b, double t)
-{
-    return a + (b - a) * t;
-}
-inline shift_pair lerp(const shift_pair& a, const shift_pair& b, double t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-// a + (b - a) * s + (c - a) * t
-inline double plane(double a, double b, double c, double s, double t)
-{
-    return a + (b - a) * s + (c - a) * t;
-}
-inline shift_pair plane(const shift_pair& a, const shift_pair& b, const shift_pair& c, double s, double t)
-{
-    return {plane(a.x, b.x, c.x, s, t), plane(a.y, b.y, c.y, s, t)};
-}
 inline void accumulate(double& sum, double w, double v)
 {
     sum += w * v;
@@ -47,109 +32,62 @@ inline void accumulate(shift_pair& sum, double w, const shift_pair& v)
     sum.y += w * v.y;
 }
 
-[[noreturn]] void not_defined(double x, double y)
+}  // namespace
+
+namespace grid_detail {
+
+void not_defined(double x, double y)
 {
     throw undefined_result(point3d{x, y, 0.0}, result_reason::outside_grid);
 }
 
-}  // namespace
+}  // namespace grid_detail
+
+using grid_detail::not_defined;
 
 template <typename V>
-bool grid_interpolate<V>::valid(const V& v) const
+void grid_interpolate<V>::classify_check()
 {
-    if constexpr (std::is_same_v<V, shift_pair>)
-        return check->check_pair(v.x, v.y);
-    else
-        return check->check_value(v);
-}
-
-template <typename V>
-interpolated_t<V> grid_interpolate<V>::interpolate(double x, double y) const
-{
-    return by_method(method, x, y);
-}
-
-template <typename V>
-interpolated_t<V> grid_interpolate<V>::by_method(int m, double x, double y) const
-{
-    if (m == 0)
-        return bilinear(x, y);
-    if (m == 1)
-        return bicubic(x, y);
-    not_defined(x, y);
-}
-
-template <typename V>
-interpolated_t<V> grid_interpolate<V>::bilinear(double x, double y) const
-{
-    if (!(x >= this->x_min && y >= this->y_min && x <= this->x_max && y <= this->y_max))
-        not_defined(x, y);
-    const double fx = (x - this->x0) / this->dx;
-    const double fy = (y - this->y0) / this->dy;
-    if (!(fx >= 0.0 && fy >= 0.0 && fx < 4.0e9 && fy < 4.0e9))
-        not_defined(x, y);
-    const unsigned c = static_cast<unsigned>(std::floor(fx));
-    const unsigned r = static_cast<unsigned>(std::floor(fy));
-    const double tx = fx - c;
-    const double ty = fy - r;
-    const unsigned columns = this->columns;
-    const unsigned rows = this->rows();
-    if (c >= columns || r >= rows)
-        not_defined(x, y);
-    const V* nodes = this->data();
-    const std::size_t i = c + static_cast<std::size_t>(r) * columns;
-    if (tx == 0.0 && ty == 0.0) {
-        if (!valid(nodes[i]))
-            not_defined(x, y);
-        return nodes[i];
+    const grid_data_check& c = *check;
+    if (typeid(c) == typeid(grid_data_check)) {
+        kind = check_kind::any;
+    } else if (typeid(c) == typeid(grid_mask_check)) {
+        kind = check_kind::mask;
+        mask_value = static_cast<const grid_mask_check&>(c).mask();
+    } else if (typeid(c) == typeid(grid_min_max_check)) {
+        const auto& r = static_cast<const grid_min_max_check&>(c);
+        kind = check_kind::range;
+        minimum1 = r.minimum().first;
+        maximum1 = r.maximum().first;
+        minimum2 = r.minimum().second;
+        maximum2 = r.maximum().second;
+    } else {
+        kind = check_kind::other;
     }
-    const bool has_right = c + 1 < columns;
-    const bool has_up = r + 1 < rows;
-    using R = interpolated_t<V>;
-    const R ll = nodes[i];
-    const R lr = has_right ? R(nodes[i + 1]) : R{};
-    const R ul = has_up ? R(nodes[i + columns]) : R{};
-    const R ur = has_right && has_up ? R(nodes[i + columns + 1]) : R{};
-    const int mask = (valid(nodes[i]) ? 1 : 0) | (has_right && valid(nodes[i + 1]) ? 2 : 0) |
-                     (has_up && valid(nodes[i + columns]) ? 4 : 0) |
-                     (has_right && has_up && valid(nodes[i + columns + 1]) ? 8 : 0);
-    // Along a cell diagonal from a to b: the point's distance from a over the diagonal's length.
-    auto diagonal = [&](const R& a, const R& b, double distance, double da, double db) -> R {
-        if (distance > 0.5)
-            not_defined(x, y);
-        return lerp(a, b, std::sqrt((da * da + db * db) / 2.0));
-    };
-    auto rule9 = [&]() { return diagonal(ll, ur, std::abs(tx - ty), tx, ty); };
-    auto rule6 = [&]() { return diagonal(ul, lr, std::abs(tx - (1.0 - ty)), tx, 1.0 - ty); };
-    switch (mask) {
-    case 15: return lerp(lerp(ll, lr, tx), lerp(ul, ur, tx), ty);
-    case 1: return ll;
-    case 2: return lr;
-    case 4: return ul;
-    case 8: return ur;
-    case 3:
-        if (ty > 0.5)
-            not_defined(x, y);
-        return lerp(ll, lr, tx);
-    case 5:
-        if (tx > 0.5)
-            not_defined(x, y);
-        return lerp(ll, ul, ty);
-    case 10:
-        if (tx < 0.5)
-            not_defined(x, y);
-        return lerp(lr, ur, ty);
-    case 12:
-        if (ty < 0.5)
-            not_defined(x, y);
-        return lerp(ul, ur, tx);
-    case 9: return rule9();
-    case 6: return rule6();
-    case 7: return tx + ty < 1.0 ? plane(ll, lr, ul, tx, ty) : rule6();
-    case 11: return ty < tx ? plane(lr, ll, ur, 1.0 - tx, ty) : rule9();
-    case 13: return tx < ty ? plane(ul, ll, ur, 1.0 - ty, tx) : rule9();
-    case 14: return tx + ty > 1.0 ? plane(ur, ul, lr, 1.0 - tx, 1.0 - ty) : rule6();
-    default: not_defined(x, y);
+}
+
+// The kinds other than ranges, as the check's check_pair / check_value.
+template <typename V>
+bool grid_interpolate<V>::valid_by_kind(const V& v) const
+{
+    if constexpr (std::is_same_v<V, shift_pair>) {
+        switch (kind) {
+        case check_kind::any: return true;
+        case check_kind::mask:
+            return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
+        case check_kind::range:  // tested in line by valid()
+        case check_kind::other: break;
+        }
+        return check->check_pair(v.x, v.y);
+    } else {
+        const double d = v;
+        switch (kind) {
+        case check_kind::any: return true;
+        case check_kind::mask: return std::abs(d - mask_value) > 0.0001;
+        case check_kind::range:  // tested in line by valid()
+        case check_kind::other: break;
+        }
+        return check->check_value(d);
     }
 }
 

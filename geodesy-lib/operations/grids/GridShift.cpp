@@ -11,25 +11,6 @@ namespace {
 constexpr double epsilon = 2.220446049250313e-16;
 }
 
-void wrap_longitude(point3d& p, double west, double east, int flags)
-{
-    if (!(flags & 0x0F00))
-        return;
-    if (p.x < east - two_pi)
-        p.x += two_pi;
-    else if (p.x > west + two_pi)
-        p.x -= two_pi;
-}
-
-void snap_to_bounds(double& value, double lower, double upper, double step)
-{
-    const double reach = std::abs(step) * 0.01;
-    if (value < lower && lower - value <= reach)
-        value = lower;
-    else if (value > upper && value - upper <= reach)
-        value = upper;
-}
-
 // --- bounded_shift -------------------------------------------------------------------------------
 
 bounded_shift::bounded_shift(const bounded_shift& other)
@@ -74,6 +55,26 @@ bool bounded_shift::contains_strictly(const point3d& p) const
     return x_min < q.x && q.x < x_max && y_min < q.y && q.y < y_max;
 }
 
+bool bounded_shift::forward_if_defined(const point3d& in, point3d& out) const
+{
+    try {
+        out = forward(in);
+        return true;
+    } catch (const undefined_result&) {
+        return false;
+    }
+}
+
+bool bounded_shift::defined_at(const point3d& p) const
+{
+    try {
+        (void)forward(p);
+        return true;
+    } catch (const geo_error&) {
+        return false;
+    }
+}
+
 void bounded_shift::set_extent(double x0, double x1, double /*dx*/, double y0, double y1, double /*dy*/)
 {
     x_min = std::min(x0, x1);
@@ -84,20 +85,47 @@ void bounded_shift::set_extent(double x0, double x1, double /*dx*/, double y0, d
 
 // --- offset_grid ---------------------------------------------------------------------------------
 
-template <>
-point3d offset_grid<offset_height>::forward(const point3d& in) const
+namespace {
+
+// The point less the grid's value at it.
+point3d offset_by(const point3d& in, double height)
 {
-    return {in.x, in.y, in.z - values->interpolate(in.x, in.y)};
+    return {in.x, in.y, in.z - height};
 }
 
-template <>
-point3d offset_grid<shift_pair>::forward(const point3d& in) const
+point3d offset_by(const point3d& in, const shift_pair& s)
 {
-    const shift_pair s = values->interpolate(in.x, in.y);
     return {in.x - s.x, in.y - s.y, in.z};
 }
 
+}  // namespace
+
+template <typename V>
+point3d offset_grid<V>::forward(const point3d& in) const
+{
+    return offset_by(in, values->interpolate(in.x, in.y));
+}
+
+template class offset_grid<offset_height>;
+template class offset_grid<shift_pair>;
+
 // --- grid_shift ----------------------------------------------------------------------------------
+
+template <typename V>
+point3d grid_shift<V>::forward(const point3d& in) const
+{
+    return offsets.forward(in);
+}
+
+template <typename V>
+bool grid_shift<V>::forward_if_defined(const point3d& in, point3d& out) const
+{
+    interpolated_t<V> value{};
+    if (!grid_values().interpolate_if_defined(in.x, in.y, value))
+        return false;
+    out = offset_by(in, value);
+    return true;
+}
 
 template <typename V>
 grid_shift<V>::grid_shift(const grid_shift& other)
@@ -458,10 +486,11 @@ void grid_position_shift::initialise()
 
 bool grid_position_shift::prepare_point(point3d& p, int kind)
 {
-    if (!loaders.has_loader())
+    const grid_loader* first = loaders.first_loader();
+    if (!first)
         return false;
-    const grid_axis x = extended(loaders.x_limits(), wrap_column);
-    const grid_axis y = loaders.y_limits();
+    const grid_axis x = extended(first->x_axis, wrap_column);
+    const grid_axis& y = first->y_axis;
     wrap_longitude(p, x.start, x.end, kind);
     snap_to_bounds(p.x, x.start, x.end, x.step);
     snap_to_bounds(p.y, y.start, y.end, y.step);
@@ -476,7 +505,7 @@ bool grid_position_shift::prepare_point(point3d& p, int kind)
         } else if (wrap_window_held || !loaders.is_loaded() || !(p.x >= wx.start && p.x <= wx.end && in_y)) {
             load_around_point(p);
         }
-    } else {
+    } else if (!whole_loaded) {
         load_all();
     }
     return true;

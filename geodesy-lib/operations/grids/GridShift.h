@@ -9,6 +9,7 @@
 #include "geodesy-lib/operations/grids/GridLoader.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,25 @@ namespace Zel::geo2 {
 inline constexpr double two_pi = 6.283185307179586;
 
 // Wraps x by one turn towards [west, east] when a flag of 0x0F00 (an angular unit) is set.
-void wrap_longitude(point3d& p, double west, double east, int flags);
+inline void wrap_longitude(point3d& p, double west, double east, int flags)
+{
+    if (!(flags & 0x0F00))
+        return;
+    if (p.x < east - two_pi)
+        p.x += two_pi;
+    else if (p.x > west + two_pi)
+        p.x -= two_pi;
+}
+
 // Moves a value lying outside [lower, upper] by at most 1 % of the step onto the bound.
-void snap_to_bounds(double& value, double lower, double upper, double step);
+inline void snap_to_bounds(double& value, double lower, double upper, double step)
+{
+    const double reach = std::abs(step) * 0.01;
+    if (value < lower && lower - value <= reach)
+        value = lower;
+    else if (value > upper && value - upper <= reach)
+        value = upper;
+}
 
 class bounded_shift : public transform {
 public:
@@ -40,6 +57,10 @@ public:
     virtual bounded_shift& assign(const bounded_shift& other) { return *this = other; }
     virtual const loader* get_loader() const { return nullptr; }
     virtual bool prepare_point(point3d& /*p*/, int /*kind*/) { return false; }
+    // Whether forward(p) yields a point rather than throwing.
+    virtual bool defined_at(const point3d& p) const;
+    // forward(in) into `out`; false where that throws undefined_result.
+    virtual bool forward_if_defined(const point3d& in, point3d& out) const;
     virtual bool contains(const point3d& p) const;
     virtual bool contains_strictly(const point3d& p) const;
     virtual void set_extent(double x0, double x1, double dx, double y0, double y1, double dy);
@@ -78,7 +99,9 @@ public:
     grid_shift(const grid_shift& other);
     grid_shift& operator=(const grid_shift&) = delete;
 
-    point3d forward(const point3d& in) const override { return offsets.forward(in); }
+    point3d forward(const point3d& in) const override;
+    bool defined_at(const point3d& p) const override { return grid_values().defined(p.x, p.y); }
+    bool forward_if_defined(const point3d& in, point3d& out) const override;
     std::uint32_t type_code() const override { return four_cc("gdcr"); }
     void set_extent(double x0, double x1, double dx, double y0, double y1, double dy) override;
     grid_shift& assign_shift(const grid_shift& other);

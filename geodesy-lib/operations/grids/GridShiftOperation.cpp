@@ -165,10 +165,9 @@ namespace {
 // the estimate, else after preparing it; beyond the grid's border the border's shift.
 point3d forward_near(bounded_shift& shift, const point3d& e, int kind)
 {
-    try {
-        return shift.forward(e);
-    } catch (const undefined_result&) {
-    }
+    point3d direct;
+    if (shift.forward_if_defined(e, direct))
+        return direct;
     point3d q = e;
     if (!shift.prepare_point(q, kind)) {
         q.x = std::clamp(e.x, shift.x_min, shift.x_max);
@@ -194,7 +193,9 @@ bool prepare_target(bounded_shift& shift, point3d& t, int kind)
         if (!shift.prepare_point(p, kind))
             return false;
     }
-    t.x -= two_pi * std::round((t.x - p.x) / two_pi);
+    // Equal non-zero values leave t as it is (no turn to take off).
+    if (t.x != p.x || t.x == 0.0)
+        t.x -= two_pi * std::round((t.x - p.x) / two_pi);
     return true;
 }
 
@@ -220,14 +221,7 @@ bool grid_shift_operation::forward_defined(const point3d& p, int kind) const
 {
     bounded_shift* s = select_shift(p);
     point3d q = p;
-    if (!s || !s->prepare_point(q, kind))
-        return false;
-    try {
-        (void)s->forward(q);
-        return true;
-    } catch (const geo_error&) {
-        return false;
-    }
+    return s && s->prepare_point(q, kind) && s->defined_at(q);
 }
 
 // Iterates the source whose forward gives the target, then refuses exactly where the forward of
