@@ -4,6 +4,7 @@
 
 #include "document/DocBlockAccess.h"
 #include "document/DocumentServices.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/items/Conversions.h"
 
 using namespace docblock;
@@ -14,7 +15,7 @@ namespace {
 const std::uint8_t* DatumOf(const sItemData& item)
 {
     const sP2Block* b = Block(item, 13);
-    return b && Fits(b, 0, DatumRecord::kSize) ? b->Data() : nullptr;
+    return b && Fits(b, 0, Zel::geo2::codecs::DatumRecord::kSize) ? b->Data() : nullptr;
 }
 
 template <typename Rate>

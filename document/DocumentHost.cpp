@@ -61,7 +61,9 @@ std::array<std::uint8_t, IHostFacts::kOsRecordSize> BuildHostFacts::OsVersionRec
         PutU32(r, 8, minor);
         PutU32(r, 12, build);
         const std::string text = std::string(u.sysname) + " " + u.release;
-        std::memcpy(r.data() + 20, text.data(), std::min<std::size_t>(text.size(), 127));
+        // OSVERSIONINFOEXA: the 128-byte service-pack text follows the five 32-bit fields.
+        constexpr std::size_t kTextAt = 20, kTextCapacity = 128;
+        std::memcpy(r.data() + kTextAt, text.data(), std::min(text.size(), kTextCapacity - 1));
     }
     return r;
 }

@@ -1,9 +1,10 @@
 // Item lookups, object and system queries, item replacement and deletion,
 // the remembered selection and the title.
 #include <algorithm>
-#include <cstring>
 #include <set>
 
+#include "database/codecs/DriverSettingRecord.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "document/DocBlockAccess.h"
 #include "document/DocumentDriverCatalogue.h"
@@ -205,9 +206,7 @@ std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) cons
     const std::uint8_t* node = FindVariableNodeByOffset(0.0f, 0.0f, 0.0f, objectId);
     if (!node)
         return -1;
-    std::int32_t id;
-    std::memcpy(&id, node + 4, 4);
-    return id;
+    return Zel::Codecs::VariableNode::ReadNodeId({node, sizeof(std::int32_t) * 2});
 }
 
 bool CTamsoraDocServices::IsNodeAtOrigin(std::int32_t nodeId) const
@@ -302,31 +301,23 @@ void CTamsoraDocServices::LoadObjectShapes(std::int32_t objectId, const CHdrList
     std::vector<std::uint8_t> points;
     hdr.ReadObjectShapePoints(objectId, points);
     outlines.clear();
-    constexpr std::size_t kPoint = 28;
-    auto i32 = [&](std::size_t at) {
-        std::int32_t v;
-        std::memcpy(&v, points.data() + at, 4);
-        return v;
-    };
-    auto f32 = [&](std::size_t at) {
-        float v;
-        std::memcpy(&v, points.data() + at, 4);
-        return v;
-    };
-    for (std::size_t at = 0; at + kPoint <= points.size(); at += kPoint) {
-        if (i32(at + 12) != 0) {
+    using Zel::Codecs::OutlinePoint;
+    const Zel::Codecs::ConstBytes all(points);
+    for (std::size_t at = 0; at + OutlinePoint::kSize <= all.size(); at += OutlinePoint::kSize) {
+        const OutlinePoint p = OutlinePoint::Read(all.subspan(at, OutlinePoint::kSize));
+        if (p.first != 0) {
             ObjectOutline outline;
-            outline.penColor = outline.fillColor = i32(at + 24);
-            outline.style = i32(at + 20);
+            outline.penColor = outline.fillColor = static_cast<std::int32_t>(p.colour);
+            outline.style = p.penStyle;
             outline.visibleFlag = 0;
-            if (i32(at + 16) != 0) {
+            if (p.filled != 0) {
                 outline.closed = true;
                 outline.shapeType = 0;
             }
             outlines.push_back(std::move(outline));
         }
         if (!outlines.empty())
-            outlines.back().vertices.push_back({f32(at), f32(at + 4), f32(at + 8)});
+            outlines.back().vertices.push_back({p.x, p.y, p.z});
     }
     for (ObjectOutline& o : outlines)
         if (o.closed)
@@ -465,11 +456,10 @@ void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<st
 {
     records.clear();
     for (const sHdrEntry* e : header.EntriesOf(recDriverSetting)) {
-        std::int32_t owner = 0;
-        if (e->data.size() < 4)
+        // A record too short to name its system is skipped.
+        if (e->data.size() < DriverSettingRecord::kSystemIdOffset + sizeof(std::int32_t))
             continue;
-        std::memcpy(&owner, e->data.data(), 4);
-        if (owner == systemId)
+        if (DriverSettingRecord::Read(e->data).systemId == systemId)
             records.push_back(e->data);
     }
 }

@@ -2,11 +2,12 @@
 // shifts, projections, geoid and level models and height references.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <span>
 
 #include "document/DocBlockAccess.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/Conversions.h"
@@ -17,9 +18,9 @@ using namespace docblock;
 
 namespace {
 
+using Zel::geo2::codecs::DatumRecord;
+
 constexpr std::size_t kDatumSize = DatumRecord::kSize;
-constexpr std::size_t kDatumModelOffset = 44;
-constexpr std::size_t kDatumMethodOffset = 46;
 constexpr std::int32_t kMeridianShiftMethod = 8900;
 constexpr std::int32_t kGreenwichModel = 8901;
 constexpr std::int32_t kHarnMethod = 3;
@@ -27,19 +28,13 @@ constexpr std::int32_t kProjectionModelMethod = 15;
 constexpr std::size_t kProjectionNameOffset = 16;
 constexpr std::size_t kProjectionNameCapacity = 60;
 
-std::int16_t DatumShort(const std::uint8_t* datum, std::size_t offset)
-{
-    std::int16_t v;
-    std::memcpy(&v, datum + offset, 2);
-    return v;
-}
+DatumRecord DatumOf(const std::uint8_t* datum) { return DatumRecord::Read(std::span(datum, kDatumSize)); }
 
 bool IsHarnOrMeridian(std::int32_t method) { return method == kHarnMethod || method == kMeridianShiftMethod; }
 
-bool IsMeridianGreenwich(const std::uint8_t* datum)
+bool IsMeridianGreenwich(const DatumRecord& datum)
 {
-    return datum && DatumShort(datum, kDatumMethodOffset) == kMeridianShiftMethod &&
-           DatumShort(datum, kDatumModelOffset) == kGreenwichModel;
+    return datum.shiftMethod == kMeridianShiftMethod && datum.shiftId == kGreenwichModel;
 }
 
 // "name (annotation)" from the part of the name before its first "(".
@@ -81,10 +76,10 @@ std::string CTamsoraDocServices::GetDatumRecordText(const std::uint8_t* datum, i
 {
     if (!datum)
         return DocString(42806);
-    std::string text = TrimRight(TextOf(datum, kDatumSize, DatumRecord::OffName, DatumRecord::kNameCapacity));
-    const std::int32_t method = DatumShort(datum, kDatumMethodOffset);
-    if ((options & 1) && IsHarnOrMeridian(method))
-        text = Annotated(text, Catalogue().ModelAnnotation(DatumShort(datum, kDatumModelOffset), method));
+    const DatumRecord d = DatumOf(datum);
+    std::string text = TrimRight(d.name);
+    if ((options & 1) && IsHarnOrMeridian(d.shiftMethod))
+        text = Annotated(text, Catalogue().ModelAnnotation(d.shiftId, d.shiftMethod));
     return OrUndefined(text);
 }
 
@@ -229,12 +224,13 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
     case typePredefined: fixed(1159, 181); break;
     case typeDatumParent: fixed(1165, 181); break;
     case typeDatum: {
-        text = Text(first, DatumRecord::OffName, DatumRecord::kNameCapacity);
-        id = Word(first, 0, 0);
-        image = id == 1 ? 182 : 181;
         const std::uint8_t* datum = first && Fits(first, 0, kDatumSize) ? first->Data() : nullptr;
-        if (datum && IsHarnOrMeridian(DatumShort(datum, kDatumMethodOffset)))
-            text = GetDatumRecordText(datum, IsMeridianGreenwich(datum) ? 0 : 1);
+        const DatumRecord d = datum ? DatumOf(datum) : DatumRecord{};
+        text = d.name;
+        id = d.id;
+        image = id == 1 ? 182 : 181;
+        if (datum && IsHarnOrMeridian(d.shiftMethod))
+            text = GetDatumRecordText(datum, IsMeridianGreenwich(d) ? 0 : 1);
         break;
     }
     case typeDatumShiftParent: fixed(1017, 183); break;
@@ -248,7 +244,7 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
         const std::uint8_t* b = DatumByKey(items, Word(shift, 1, -1));
         if (a && b)
             text = "Shift " + GetDatumShiftRecordText(shift->Data(), a, b,
-                                                      IsMeridianGreenwich(a) && IsMeridianGreenwich(b) ? 0 : 1);
+                                                      IsMeridianGreenwich(DatumOf(a)) && IsMeridianGreenwich(DatumOf(b)) ? 0 : 1);
         else
             text = "Shift Unknown";
         break;

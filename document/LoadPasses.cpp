@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/TemplateRecords.h"
+#include "database/file/LittleEndian.h"
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
@@ -15,6 +18,7 @@
 #include "resources/strings/StringTable.h"
 
 using namespace docpass;
+using Zel::Codecs::UtcToGpsRecord;
 
 namespace {
 
@@ -288,12 +292,17 @@ void CTamsoraDoc::BuildGeodeticItems()
     for (const sHdrEntry* e : header.EntriesOf(recDatum)) {
         CItemData item(typeDatum);
         AddCopy(item, e);
-        std::vector<std::uint8_t> r71(84, 0);
-        SetWord(r71, 0, Word(e, 0) + 3);
-        if (e->data.size() >= 12)
-            std::memcpy(r71.data() + 4, e->data.data() + 4, 8);
-        SetWord(r71, 4, Word(e, 0));
-        AddNew(item, 71, r71);
+        using Zel::geo2::codecs::DatumKeyRecord;
+        using Zel::geo2::codecs::DatumRecord;
+        DatumKeyRecord key;
+        key.key = Word(e, 0) + 3;
+        key.datumId = Word(e, 0);
+        std::vector<std::uint8_t> r71 = key.ToImage();
+        // The short name is the first bytes of the datum name as stored, terminated or not.
+        if (e->data.size() >= DatumRecord::kNameAt + DatumKeyRecord::kMaxShortName)
+            Zel::le::Copy(r71, DatumKeyRecord::kShortNameAt, e->data, DatumRecord::kNameAt,
+                          DatumKeyRecord::kMaxShortName);
+        AddNew(item, Zel::geo2::codecs::blockDatumKey, r71);
         AppendItem(item);
         ++datums;
     }
@@ -399,8 +408,8 @@ void CTamsoraDoc::BuildUtcToGpsItem()
             utc2gpsTime = CZELTime(entry.wYear, entry.wMonth, entry.wDay, entry.wHour, entry.wMinute,
                                    static_cast<double>(entry.wSecond));
             float value = 0.0f;
-            if (stored && stored->data.size() >= 4)
-                std::memcpy(&value, stored->data.data(), 4);
+            if (stored && stored->data.size() >= UtcToGpsRecord::kSize)
+                value = UtcToGpsRecord::Read(stored->data).gpsMinusUtc;
             const std::optional<std::int32_t> storedSeconds = WholeSeconds(value);
             if (stored && storedSeconds != seconds) {
                 const std::string when = TimeText(entry);
@@ -415,8 +424,8 @@ void CTamsoraDoc::BuildUtcToGpsItem()
                                      seconds),
                         m_host.facts->ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONWARNING);
                     if (answer == Zel::IDYES) {
-                        const float f = static_cast<float>(seconds);
-                        std::memcpy(stored->data.data(), &f, 4);
+                        if (stored->data.size() >= UtcToGpsRecord::kSize)
+                            UtcToGpsRecord{static_cast<float>(seconds)}.WriteTo(stored->data);
                         modified = true;
                     }
                 }
@@ -428,9 +437,8 @@ void CTamsoraDoc::BuildUtcToGpsItem()
     if (stored) {
         AddCopy(item, stored);
     } else {
-        std::vector<std::uint8_t> r(4);
-        const float f = static_cast<float>(utc2gpsSeconds);
-        std::memcpy(r.data(), &f, 4);
+        std::vector<std::uint8_t> r(UtcToGpsRecord::kSize, 0);
+        UtcToGpsRecord{static_cast<float>(utc2gpsSeconds)}.WriteTo(r);
         AddNew(item, recUtcToGps, r);
     }
     AppendItem(item);

@@ -9,6 +9,7 @@
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
@@ -128,14 +129,14 @@ void CTamsoraDoc::BuildObservationItems()
         if (const sHdrEntry* r68 = lookup.Find(68, i, -1, -1)) {
             AddCopy(item, r68);
         } else {
-            std::vector<std::uint8_t> r(64, 0);
-            SetWord(r, 0, kind);
-            SetWord(r, 1, i);
-            const double one = 1.0;
-            std::memcpy(r.data() + 32, &one, 8);
-            const float sd = GetDefaultObservationSdInUnits(kind, Word(e, 10), 0.0, units);
-            std::memcpy(r.data() + 56, &sd, 4);
-            AddNew(item, 68, r);
+            Zel::Codecs::ObservationParametersRecord p;
+            p.type = kind;
+            p.id = i;
+            p.scale = 1.0;
+            p.sd = GetDefaultObservationSdInUnits(kind, Word(e, 10), 0.0, units);
+            std::vector<std::uint8_t> r(Zel::Codecs::ObservationParametersRecord::kSize, 0);
+            p.WriteTo(r);
+            AddNew(item, Zel::Codecs::ObservationParametersRecord::kId, r);
         }
         for (int n = 1; n <= 32; ++n)
             AddCopy(item, lookup.Find(129, i, n, -1));

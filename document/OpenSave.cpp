@@ -11,6 +11,7 @@
 #include "document/TamsoraDoc.h"
 #include "database/file/ZelFile.h"
 #include "database/items/Conversions.h"
+#include "database/records/GeodeticText.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
@@ -337,10 +338,8 @@ void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
         return;
     }
     text += Zel::Strings::GetString(2292) + Zel::Strings::GetString(2293);
-    if (AskDoc(text, Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) == Zel::IDYES &&
-        e->data.size() >= HeightLevel::kSecondPart + HeightLevel::kPartSize)
-        std::memcpy(e->data.data() + HeightLevel::kSecondPart, e->data.data() + HeightLevel::kFirstPart,
-                    HeightLevel::kPartSize);
+    if (AskDoc(text, Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) == Zel::IDYES)
+        CommitHeightLevel(header);
 }
 
 void CTamsoraDoc::PrepareSave()

@@ -10,6 +10,7 @@
 #include "document/RecordingCategories.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/DriverSettingRecord.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "foundation/text/Log.h"
 
@@ -170,9 +171,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
                 continue;
             }
             std::vector<std::uint8_t> r(104, 0);
-            std::int32_t first;
-            std::memcpy(&first, node, 4);
-            SetWord(r, 1, first);
+            SetWord(r, 1, Zel::Codecs::VariableNode::Read({node, Zel::Codecs::VariableNode::kSize}).objectId);
             SetWord(r, 2, n);
             SetWord(r, 3, s);
             const std::string name = FieldText(std::span<const std::uint8_t>(node, 56), 8, 48);

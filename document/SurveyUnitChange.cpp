@@ -7,6 +7,7 @@
 
 #include "document/DocBlockAccess.h"
 #include "document/DocumentServices.h"
+#include "database/codecs/ObjectRecords.h"
 #include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -15,7 +16,7 @@ using namespace docblock;
 
 namespace {
 
-constexpr std::size_t kShapePointSize = 28;
+constexpr std::size_t kShapePointSize = Zel::Codecs::OutlinePoint::kSize;
 
 std::span<const std::uint8_t> UnitRecord(const std::uint8_t* unit) { return {unit, SurveyUnitRecord::kSize}; }
 
@@ -79,13 +80,15 @@ void ScaleStoredOutline(sItemData& item, double r)
     const std::int32_t objectId = Word(descriptor, 0, -1);
     std::vector<std::uint8_t> points;
     list.ReadObjectShapePoints(objectId, points);
-    for (std::size_t at = 0; at + kShapePointSize <= points.size(); at += kShapePointSize)
-        for (std::size_t k = 0; k < 3; ++k) {
-            float v;
-            std::memcpy(&v, points.data() + at + 4 * k, 4);
-            v *= static_cast<float>(r);
-            std::memcpy(points.data() + at + 4 * k, &v, 4);
-        }
+    using Zel::Codecs::OutlinePoint;
+    const std::span<std::uint8_t> all(points);
+    for (std::size_t at = 0; at + OutlinePoint::kSize <= all.size(); at += OutlinePoint::kSize) {
+        const auto bytes = all.subspan(at, OutlinePoint::kSize);
+        OutlinePoint p = OutlinePoint::Read(bytes);
+        for (float* v : {&p.x, &p.y, &p.z})
+            *v *= static_cast<float>(r);
+        p.WriteTo(bytes);
+    }
     if (points.empty())
         return;
     list.WriteObjectShapePoints(objectId, points);

@@ -281,11 +281,13 @@ public:
             k.pop_back();
         return k;
     }
-    std::string Text(std::size_t at) const { return Key(at + 8); }
+    // Where a record's value begins.
+    static constexpr std::size_t kValueAt = 8;
+    std::string Text(std::size_t at) const { return Key(at + kValueAt); }
     std::int32_t Int(std::size_t at) const
     {
         std::uint8_t b[4];
-        std::memcpy(b, m_bytes.data() + at + 8, 4);
+        std::memcpy(b, m_bytes.data() + at + kValueAt, 4);
         if (m_swap)
             std::reverse(b, b + 4);
         return ReadI32(b);
@@ -293,7 +295,7 @@ public:
     double Double(std::size_t at) const
     {
         std::uint8_t b[8];
-        std::memcpy(b, m_bytes.data() + at + 8, 8);
+        std::memcpy(b, m_bytes.data() + at + kValueAt, 8);
         if (m_swap)
             std::reverse(b, b + 8);
         double v;
@@ -326,8 +328,9 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
     };
     if (bytes.size() < 11 * 16)
         return fail("the header is incomplete");
+    // NUM_OREC's value (11) in the file's byte order tells the order.
     std::int32_t count;
-    std::memcpy(&count, bytes.data() + 8, 4);
+    std::memcpy(&count, bytes.data() + Ntv2Reader::kValueAt, 4);
     const bool swap = count != 11;
     Ntv2Reader in(bytes, swap);
     if (in.Key(0) != "NUM_OREC" || in.Int(0) != 11)

@@ -149,7 +149,7 @@ const auto kDatumFields = std::tuple{
 using Key = DatumKeyRecord;
 const auto kDatumKeyFields = std::tuple{
     Fields::Number{0, &Key::key},
-    LegacyText{4, Key::kMaxShortName + 1, &Key::shortName},
+    LegacyText{Key::kShortNameAt, Key::kMaxShortName + 1, &Key::shortName},
     Fields::Number{16, &Key::datumId},
 };
 
@@ -356,6 +356,26 @@ bool HeightReferenceRecord::SameModels(const HeightReferenceRecord& o) const
 HeightSettings HeightSettings::Read(ConstBytes image) { return ReadRecord<HeightSettings>(image, kHeightSettingsFields); }
 void HeightSettings::WriteTo(Bytes image) const { WriteRecord(*this, image, kHeightSettingsFields); }
 Image HeightSettings::ToImage() const { return MakeImage(*this); }
+
+namespace {
+void SetReference(Bytes image, std::size_t at, ConstBytes reference)
+{
+    le::Copy(image, at, reference, 0, HeightReferenceRecord::kSize);
+}
+}  // namespace
+
+ConstBytes HeightSettings::OutputOf(ConstBytes image)
+{
+    le::CheckRange(image.size(), kOutputAt, HeightReferenceRecord::kSize);
+    return image.subspan(kOutputAt, HeightReferenceRecord::kSize);
+}
+ConstBytes HeightSettings::InputOf(ConstBytes image)
+{
+    le::CheckRange(image.size(), kInputAt, HeightReferenceRecord::kSize);
+    return image.subspan(kInputAt, HeightReferenceRecord::kSize);
+}
+void HeightSettings::SetOutput(Bytes image, ConstBytes reference) { SetReference(image, kOutputAt, reference); }
+void HeightSettings::SetInput(Bytes image, ConstBytes reference) { SetReference(image, kInputAt, reference); }
 
 // 16
 ProjectionHeader ProjectionHeader::Read(ConstBytes image) { return ReadRecord<ProjectionHeader>(image, kProjectionFields); }

@@ -94,6 +94,7 @@ struct DatumRecord {  // 13
 struct DatumKeyRecord {  // 71
     static constexpr std::size_t kSize = 84;
     static constexpr std::size_t kMaxShortName = 8;
+    static constexpr std::size_t kShortNameAt = 4;
     std::int32_t key = 0;  // datum id + 3 when created
     std::string shortName;
     std::int32_t datumId = 0;
@@ -147,6 +148,13 @@ struct HeightSettings {  // 228
     static HeightSettings Read(ConstBytes image);
     void WriteTo(Bytes image) const;
     Image ToImage() const;
+    // The bytes of the output or input reference of an image, and their
+    // replacement by a whole reference image (std::out_of_range for an image
+    // too short).
+    static ConstBytes OutputOf(ConstBytes image);
+    static ConstBytes InputOf(ConstBytes image);
+    static void SetOutput(Bytes image, ConstBytes reference);
+    static void SetInput(Bytes image, ConstBytes reference);
 };
 
 struct ProjectionHeader {  // 16

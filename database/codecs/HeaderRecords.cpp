@@ -30,9 +30,10 @@ const auto kLineNameOldFields = std::tuple{
 
 using VN = VariableNode;
 const Fields::Array kNodeOffsets{32, &VN::offset};
+const Fields::Number kNodeId{4, &VN::nodeId};
 const auto kNodeFields = std::tuple{
     Fields::Number{0, &VN::objectId},
-    Fields::Number{4, &VN::nodeId},
+    kNodeId,
     Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
     Fields::Number{28, &VN::objectId2},
     kNodeOffsets,
@@ -51,6 +52,13 @@ LO LO::Read(ConstBytes b) { return Fields::Read<LO>(b, kLineNameOldFields); }
 
 VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
 void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
+
+std::int32_t VN::ReadNodeId(ConstBytes b)
+{
+    VN n;
+    Fields::ReadField(kNodeId, n, b);
+    return n.nodeId;
+}
 
 void VN::ReadOffsets(ConstBytes b, float (&offset)[3])
 {

@@ -51,7 +51,8 @@ struct VariableNode {
     float sd[3] = {0, 0, 0};      // a-priori standard deviations of the offsets
     static VariableNode Read(ConstBytes b);
     void WriteTo(Bytes b) const;
-    // The offsets alone, from at least 44 bytes.
+    // The node id alone, from at least 8 bytes; the offsets alone, from at least 44 bytes.
+    static std::int32_t ReadNodeId(ConstBytes b);
     static void ReadOffsets(ConstBytes b, float (&offset)[3]);
 };
 

@@ -50,5 +50,17 @@ RV RV::Read(ConstBytes b) { return Fields::Read<RV>(b, kVersionEventFields); }
 MT MT::Read(ConstBytes b) { return Fields::Read<MT>(b, kMetaDataTimeFields); }
 
 NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
+void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }
+
+std::vector<std::uint8_t> NL::New()
+{
+    struct Unset {
+        std::array<std::int32_t, 3> words{-1, -1, -1};
+    };
+    std::vector<std::uint8_t> b(kRecordSize, 0);
+    NL{-1, -1}.WriteTo(b);
+    Fields::Write(Unset{}, b, std::tuple{Fields::Array{20, &Unset::words}});
+    return b;
+}
 
 }  // namespace Zel::Codecs

@@ -53,9 +53,14 @@ struct MetaDataTimes {
 struct NodeLink {
     static constexpr std::int32_t kId = 230;
     static constexpr std::size_t kSize = 8;  // as far as these fields go
+    static constexpr std::size_t kRecordSize = 112;
     std::int32_t firstNodeId = 0;
     std::int32_t secondNodeId = 0;  // ids of 10000 and above stand for the id modulo 10000
     static NodeLink Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
+    // A new record of kRecordSize bytes: no nodes (-1), the three words from
+    // byte 20 -1 as well, all else zero.
+    static std::vector<std::uint8_t> New();
 };
 
 } // namespace Zel::Codecs

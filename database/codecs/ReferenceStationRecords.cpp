@@ -30,6 +30,13 @@ const auto kAdminFields = std::tuple{
     Fields::Text{46, A::kDescriptionCapacity, &A::description},
 };
 
+using C = ReferenceStationChannelRecord;
+const auto kChannelFields = std::tuple{
+    Fields::Number{0, &C::stationId},
+    Fields::Number{4, &C::satelliteSystem},
+    Fields::Number{8, &C::channel},
+};
+
 }  // namespace
 
 R R::Read(std::span<const std::uint8_t> b)
@@ -50,5 +57,9 @@ void R::WriteTo(std::span<std::uint8_t> b) const
 A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kAdminFields); }
 
 void A::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdminFields); }
+
+C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }
+
+void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
 
 }  // namespace Zel::Codecs

@@ -1,6 +1,6 @@
 #pragma once
-// Codecs of a reference station item's station record (block 200) and its
-// administration record (block 77). Read takes the named fields; WriteTo writes them into an existing record and leaves every
+// Codecs of a reference station item's station record (block 200), its
+// administration record (block 77) and its channel records (block 134). Read takes the named fields; WriteTo writes them into an existing record and leaves every
 // other byte as it is (FieldTable.h).
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +44,21 @@ struct ReferenceStationAdminRecord {
     std::string systemOperator, componentName, description;  // legacy code page
 
     static ReferenceStationAdminRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 134, keyed by the station identifier and the channel number; a new
+// station has channels 1 to 32.
+struct ReferenceStationChannelRecord {
+    static constexpr std::int32_t kId = 134;
+    static constexpr std::size_t kSize = 12;
+    static constexpr std::uint8_t kGps = 'G';
+
+    std::int32_t stationId = 0;
+    std::uint8_t satelliteSystem = kGps;  // letter of the constellation
+    std::int32_t channel = 0;
+
+    static ReferenceStationChannelRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -25,7 +25,8 @@ const auto kSettingsTextFields = std::tuple{
 
 using S = SummaryRecord;
 const auto kSummaryFields = std::tuple{
-    Fields::Number{16, &S::angularNodeOffsets},
+    Fields::Number{16, &S::offsetConvention},
+    Fields::Number{24, &S::angleUnit},
 };
 
 using G = GnssHeightRecord;

@@ -49,13 +49,15 @@ struct SettingsTextRecord {
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 
-// Record 24, as far as these fields go.
+// Record 24 (seven words), as far as these fields go: the offset convention
+// of the variable nodes.
 struct SummaryRecord {
     static constexpr std::int32_t kId = 24;
-    static constexpr std::size_t kSize = 20;
+    static constexpr std::size_t kSize = 28;
+    static constexpr std::int32_t kCartesian = 1;  // else polar: the second offset is an angle
 
-    // Non-zero: the second offset of a variable node is an angle.
-    std::int32_t angularNodeOffsets = 0;
+    std::int32_t offsetConvention = kCartesian;
+    std::int32_t angleUnit = 0;  // of polar offsets: 0 degrees, else grads
 
     static SummaryRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

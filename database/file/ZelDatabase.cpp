@@ -53,13 +53,20 @@ std::string TitleOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The old 400-byte settings record: name (260 bytes), text (17 bytes), then numbers.
+// The old 400-byte settings record: name (260 bytes), text (17 bytes), then
+// numbers; the current one widens the text to 81 bytes and keeps the numbers.
+constexpr std::size_t kSettingsNameSize = 260;
+constexpr std::size_t kOldSettingsTextSize = 17, kSettingsTextSize = 81;
+constexpr std::size_t kSettingsTextAt = kSettingsNameSize;
+constexpr std::size_t kOldSettingsNumbersAt = kSettingsTextAt + kOldSettingsTextSize;
+constexpr std::size_t kSettingsNumbersAt = kSettingsTextAt + kSettingsTextSize;
+
 void SettingsFromOldRecord(const std::array<std::uint8_t, kOldSettingsRecordSize>& old, AdjustmentSettingsRecord& s)
 {
     s.fill(0);
-    le::SetRawText(s, 0, 260, le::RawText(old, 0, 259));
-    le::SetRawText(s, 260, 81, le::RawText(old, 260, 16));
-    std::memcpy(s.data() + 341, old.data() + 277, kOldSettingsRecordSize - 277);
+    le::SetRawText(s, 0, kSettingsNameSize, le::RawText(old, 0, kSettingsNameSize - 1));
+    le::SetRawText(s, kSettingsTextAt, kSettingsTextSize, le::RawText(old, kSettingsTextAt, kOldSettingsTextSize - 1));
+    le::Copy(s, kSettingsNumbersAt, old, kOldSettingsNumbersAt, kOldSettingsRecordSize - kOldSettingsNumbersAt);
 }
 
 std::string QuotePath(const std::string& path)

@@ -10,7 +10,17 @@
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
-using namespace HeightLevel;
+using Zel::geo2::codecs::DatumRecord;
+using Zel::geo2::codecs::HeightReferenceRecord;
+using Zel::geo2::codecs::HeightSettings;
+
+namespace {
+// Model codes of a height reference: no model and a picked file.
+constexpr std::int32_t kNoGeoid = 0;
+constexpr std::int32_t kGeoidFile = 900;
+constexpr std::int32_t kNoLevel = 1000;
+constexpr std::int32_t kLevelFile = 1900;
+} // namespace
 
 // --- Height model codes ------------------------------------------------------------
 
@@ -42,140 +52,124 @@ std::int32_t PackModelCodes(std::int32_t geoidCode, std::int32_t levelCode)
 
 namespace {
 
-le::Bytes Part(std::uint8_t* part) { return {part, kPartSize}; }
-le::ConstBytes Part(const std::uint8_t* part) { return {part, kPartSize}; }
+le::Bytes Part(std::uint8_t* part) { return {part, HeightReferenceRecord::kSize}; }
+le::ConstBytes Part(const std::uint8_t* part) { return {part, HeightReferenceRecord::kSize}; }
+le::Bytes Record(std::uint8_t* record) { return {record, HeightSettings::kSize}; }
+le::ConstBytes Record(const std::uint8_t* record) { return {record, HeightSettings::kSize}; }
 
-// Replaces a ".pro" ending (any case) by ".zgfvom" in a file-name field.
-void RepairFileEnding(le::Bytes part, std::size_t offset)
-{
-    std::string name = le::RawText(part, offset, kFileCapacity);
-    if (ReplaceEndingNoCase(name, ".pro", ".zgfvom"))
-        le::SetRawText(part, offset, kFileCapacity, name);
-}
+// Replaces a ".pro" ending (any case) by ".zgfvom".
+void RepairFileEnding(std::string& file) { ReplaceEndingNoCase(file, ".pro", ".zgfvom"); }
 
-void InitPart(le::Bytes part, std::int32_t id)
+void InitReference(HeightReferenceRecord& reference, std::int32_t id)
 {
-    le::SetI32(part, OffReferenceId, id);
-    le::SetI32(part, OffGeoidCode, id >= 0 ? id : 0);
-    le::SetI32(part, OffSecondCode, id >= 0 ? id : 0);
-    le::SetI32(part, OffGeoidKind, kNoGeoid);
-    le::SetI32(part, OffLevelKind, kNoLevel);
+    reference.datum = id;
+    reference.geoidFileDatum = id >= 0 ? id : 0;
+    reference.levelFileDatum = id >= 0 ? id : 0;
+    reference.geoidModel = kNoGeoid;
+    reference.levelModel = kNoLevel;
 }
 
 } // namespace
 
 void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id)
 {
-    using Zel::geo2::codecs::HeightSettings;
-    const le::Bytes r(record, HeightSettings::kSize);
+    const le::Bytes r = Record(record);
     le::Fill(r, 0, r.size());
     HeightSettings settings = HeightSettings::Read(r);
     settings.predefinedId = -999;
+    InitReference(settings.output, id);
+    InitReference(settings.input, id);
     settings.WriteTo(r);
-    InitPart(r.subspan(HeightSettings::kOutputAt, kPartSize), id);
-    InitPart(r.subspan(HeightSettings::kInputAt, kPartSize), id);
 }
 
 void RepairModelPart(std::uint8_t* part)
 {
-    const le::Bytes p = Part(part);
-    const std::int32_t geoidKind = le::I32(p, OffGeoidKind);
-    if (geoidKind == kNoGeoid)
-        le::Fill(p, OffGeoidFile, kFileCapacity);
-    else if (geoidKind == kGeoidFile)
-        RepairFileEnding(p, OffGeoidFile);
+    HeightReferenceRecord p = HeightReferenceRecord::Read(Part(part));
+    if (p.geoidModel == kNoGeoid)
+        p.geoidFile.clear();
+    else if (p.geoidModel == kGeoidFile)
+        RepairFileEnding(p.geoidFile);
 
-    std::int32_t levelKind = le::I32(p, OffLevelKind);
-    if (levelKind == 0)
-        levelKind = kNoLevel;
-    else if (levelKind == kGeoidFile)
-        levelKind = kLevelFile;
-    le::SetI32(p, OffLevelKind, levelKind);
-    if (levelKind == kNoLevel)
-        le::Fill(p, OffLevelFile, kFileCapacity);
-    else if (levelKind == kLevelFile)
-        RepairFileEnding(p, OffLevelFile);
+    if (p.levelModel == 0)
+        p.levelModel = kNoLevel;
+    else if (p.levelModel == kGeoidFile)
+        p.levelModel = kLevelFile;
+    if (p.levelModel == kNoLevel)
+        p.levelFile.clear();
+    else if (p.levelModel == kLevelFile)
+        RepairFileEnding(p.levelFile);
+    p.WriteTo(Part(part));
 }
 
 void RepairHeightLevelRecord(std::uint8_t* record)
 {
-    RepairModelPart(record + kFirstPart);
-    RepairModelPart(record + kSecondPart);
+    const le::Bytes r = Record(record);
+    RepairModelPart(r.data() + HeightSettings::kOutputAt);
+    RepairModelPart(r.data() + HeightSettings::kInputAt);
 }
 
 void CopyRepairedHeightLevelRecord(std::uint8_t* destination, const std::uint8_t* source)
 {
-    std::memmove(destination, source, kRecordSize);
+    std::memmove(destination, source, HeightSettings::kSize);
     RepairHeightLevelRecord(destination);
 }
 
+namespace {
+
+bool SameModels(const HeightReferenceRecord& a, const HeightReferenceRecord& b)
+{
+    if (a.geoidModel != b.geoidModel || (a.geoidModel == kGeoidFile && a.geoidFile != b.geoidFile))
+        return false;
+    if (a.levelModel != b.levelModel || (a.levelModel == kLevelFile && a.levelFile != b.levelFile))
+        return false;
+    return std::fabs(a.offset - b.offset) <= 0.001;
+}
+
+} // namespace
+
 bool SameModelPart(const std::uint8_t* a, const std::uint8_t* b)
 {
-    const le::ConstBytes pa = Part(a);
-    const le::ConstBytes pb = Part(b);
-    const std::int32_t geoidKind = le::I32(pa, OffGeoidKind);
-    if (geoidKind != le::I32(pb, OffGeoidKind))
-        return false;
-    if (geoidKind == kGeoidFile &&
-        le::RawText(pa, OffGeoidFile, kFileCapacity) != le::RawText(pb, OffGeoidFile, kFileCapacity))
-        return false;
-    const std::int32_t levelKind = le::I32(pa, OffLevelKind);
-    if (levelKind != le::I32(pb, OffLevelKind))
-        return false;
-    if (levelKind == kLevelFile &&
-        le::RawText(pa, OffLevelFile, kFileCapacity) != le::RawText(pb, OffLevelFile, kFileCapacity))
-        return false;
-    return std::fabs(le::F64(pa, OffValue) - le::F64(pb, OffValue)) <= 0.001;
+    return SameModels(HeightReferenceRecord::Read(Part(a)), HeightReferenceRecord::Read(Part(b)));
 }
 
 bool SameHeightLevelRecord(const std::uint8_t* a, const std::uint8_t* b)
 {
-    return le::I32(le::ConstBytes(a, kRecordSize), 0) == le::I32(le::ConstBytes(b, kRecordSize), 0) &&
-           SameModelPart(a + kFirstPart, b + kFirstPart) && SameModelPart(a + kSecondPart, b + kSecondPart);
+    const HeightSettings ha = HeightSettings::Read(Record(a));
+    const HeightSettings hb = HeightSettings::Read(Record(b));
+    return ha.word0 == hb.word0 && SameModels(ha.output, hb.output) && SameModels(ha.input, hb.input);
 }
 
 // --- Datums -------------------------------------------------------------------------------
 
 namespace {
 
-using namespace DatumRecord;
-
 constexpr double kWgs84InverseFlattening = 298.257223563;
 constexpr double kGrs80InverseFlattening = 298.257222101;
 constexpr double kEarthAxis = 6378137.0;
 
-le::ConstBytes Datum(const std::uint8_t* datum) { return {datum, DatumRecord::kSize}; }
-double AxisInMeters(const std::uint8_t* d) { return le::F64(Datum(d), OffAxis) * le::F64(Datum(d), OffAxisFactor); }
-double InverseFlattening(const std::uint8_t* d) { return le::F64(Datum(d), OffInverseFlattening); }
-std::string DatumName(const std::uint8_t* d) { return le::RawText(Datum(d), OffName, DatumRecord::kNameCapacity); }
-std::string EllipsoidName(const std::uint8_t* d)
-{
-    return le::RawText(Datum(d), OffEllipsoidName, kEllipsoidNameCapacity);
-}
+DatumRecord Datum(const std::uint8_t* datum) { return DatumRecord::Read(le::ConstBytes(datum, DatumRecord::kSize)); }
+double AxisInMeters(const DatumRecord& d) { return d.semiMajorAxis * d.metresPerUnit; }
 
 bool RelativelyClose(double a, double b) { return std::fabs(a - b) / b <= 1e-6; }
 
-bool OnEllipsoid(const std::uint8_t* d, double inverseFlattening)
+bool OnEllipsoid(const DatumRecord& d, double inverseFlattening)
 {
-    return RelativelyClose(AxisInMeters(d), kEarthAxis) && RelativelyClose(InverseFlattening(d), inverseFlattening);
+    return RelativelyClose(AxisInMeters(d), kEarthAxis) && RelativelyClose(d.inverseFlattening, inverseFlattening);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-bool NamedGrs80(const std::uint8_t* d)
-{
-    const std::string e = EllipsoidName(d);
-    return StartsWith(e, "GRS") && Contains(e, "80");
-}
+bool NamedGrs80(const DatumRecord& d) { return StartsWith(d.ellipsoidName, "GRS") && Contains(d.ellipsoidName, "80"); }
 
-std::int32_t Classify(const std::uint8_t* d, double inverseFlattening, bool namesMatch)
+std::int32_t Classify(const std::uint8_t* datum, double inverseFlattening, bool (*namesMatch)(const DatumRecord&))
 {
-    if (!d)
+    if (!datum)
         return -1;
+    const DatumRecord d = Datum(datum);
     if (!OnEllipsoid(d, inverseFlattening))
         return 0;
-    return namesMatch ? 2 : 1;
+    return namesMatch(d) ? 2 : 1;
 }
 
 } // namespace
@@ -184,7 +178,7 @@ bool IsEarthSizedEllipsoid(const std::uint8_t* datum, bool strict)
 {
     if (!datum)
         return false;
-    const double axis = le::F64(Datum(datum), OffAxis);
+    const double axis = Datum(datum).semiMajorAxis;
     return strict ? axis >= 6370000.0 && axis <= 6380000.0 : axis >= 6300000.0 && axis <= 6400000.0;
 }
 
@@ -192,54 +186,56 @@ bool RepairDatumAxisFactor(std::uint8_t* datum)
 {
     if (!datum)
         return false;
-    const le::Bytes d(datum, DatumRecord::kSize);
-    if (le::F64(d, OffAxisFactor) != 1.0 && IsEarthSizedEllipsoid(datum, false))
-        le::SetF64(d, OffAxisFactor, 1.0);
+    DatumRecord d = Datum(datum);
+    if (d.metresPerUnit != 1.0 && IsEarthSizedEllipsoid(datum, false)) {
+        d.metresPerUnit = 1.0;
+        d.WriteTo(le::Bytes(datum, DatumRecord::kSize));
+    }
     return true;
 }
 
 bool SameEllipsoid(const std::uint8_t* a, const std::uint8_t* b)
 {
-    return a && b && RelativelyClose(AxisInMeters(a), AxisInMeters(b)) &&
-           RelativelyClose(InverseFlattening(a), InverseFlattening(b));
+    if (!a || !b)
+        return false;
+    const DatumRecord da = Datum(a), db = Datum(b);
+    return RelativelyClose(AxisInMeters(da), AxisInMeters(db)) &&
+           RelativelyClose(da.inverseFlattening, db.inverseFlattening);
 }
 
 bool SameDatum(const std::uint8_t* a, const std::uint8_t* b)
 {
-    return SameEllipsoid(a, b) && EllipsoidName(a) == EllipsoidName(b) && DatumName(a) == DatumName(b);
+    return SameEllipsoid(a, b) && Datum(a).ellipsoidName == Datum(b).ellipsoidName && Datum(a).name == Datum(b).name;
 }
 
 std::int32_t ClassifyWgs84Datum(const std::uint8_t* d)
 {
-    if (!d)
-        return -1;
-    const std::string e = EllipsoidName(d);
-    return Classify(d, kWgs84InverseFlattening, StartsWith(e, "WGS") && Contains(e, "84") && StartsWith(DatumName(d), "WGS"));
+    return Classify(d, kWgs84InverseFlattening, [](const DatumRecord& r) {
+        return StartsWith(r.ellipsoidName, "WGS") && Contains(r.ellipsoidName, "84") && StartsWith(r.name, "WGS");
+    });
 }
 
 std::int32_t ClassifyGrs80Datum(const std::uint8_t* d)
 {
-    if (!d)
-        return -1;
-    return Classify(d, kGrs80InverseFlattening, NamedGrs80(d) && !StartsWith(DatumName(d), "ITRF"));
+    return Classify(d, kGrs80InverseFlattening,
+                    [](const DatumRecord& r) { return NamedGrs80(r) && !StartsWith(r.name, "ITRF"); });
 }
 
 std::int32_t ClassifyItrfDatum(const std::uint8_t* d)
 {
-    if (!d)
-        return -1;
-    return Classify(d, kGrs80InverseFlattening, NamedGrs80(d) && StartsWith(DatumName(d), "ITRF"));
+    return Classify(d, kGrs80InverseFlattening,
+                    [](const DatumRecord& r) { return NamedGrs80(r) && StartsWith(r.name, "ITRF"); });
 }
 
 std::int32_t MatchItrfRealisation(const std::uint8_t* datum, const std::string& realisation)
 {
-    if (!datum || !OnEllipsoid(datum, kGrs80InverseFlattening) || !NamedGrs80(datum))
+    if (!datum)
         return 0;
-    const std::string name = DatumName(datum);
-    if (!StartsWith(name, "ITRF"))
+    const DatumRecord d = Datum(datum);
+    if (!OnEllipsoid(d, kGrs80InverseFlattening) || !NamedGrs80(d) || !StartsWith(d.name, "ITRF"))
         return 0;
     const std::string tail = realisation.size() > 2 ? realisation.substr(realisation.size() - 2) : realisation;
-    return Contains(name, tail) ? 2 : 1;
+    return Contains(d.name, tail) ? 2 : 1;
 }
 
 std::int32_t MatchDatumDefinitions(const DatumDefinitionValues& a, const DatumDefinitionValues& b)

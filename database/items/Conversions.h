@@ -1,11 +1,11 @@
 #pragma once
-// Small functions on fixed records: the datum definition (72-byte data of
-// header record 13), the height-level record (1192-byte data of header record
-// 228) with its two 576-byte model parts, and the old layouts of the system
-// and echosounder records.
+// Small functions on fixed records: the datum definition (header record 13),
+// the height-level record (header record 228) with its two model parts, and
+// the old layouts of the system and echosounder records. The datum and height
+// records are read and written through their codec (database/codecs/GeodeticRecords.h).
 //
-// Record pointers point at records of the stated size; null is allowed where
-// a function says so.
+// Record pointers point at whole records (a model part at a whole
+// HeightReferenceRecord); null is allowed where a function says so.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,29 +25,7 @@ std::int32_t NormalizeModelCode(std::int32_t v);
 // Level code in the high 16 bits, geoid code in the low 16 bits.
 std::int32_t PackModelCodes(std::int32_t geoidCode, std::int32_t levelCode);
 
-// --- Height-level records ---------------------------------------------------------------
-namespace HeightLevel {
-constexpr std::size_t kRecordSize = 1192;
-constexpr std::size_t kPartSize = 576;
-constexpr std::size_t kFirstPart = 16;
-constexpr std::size_t kSecondPart = 592;
-// Offsets inside a part.
-constexpr std::size_t OffReferenceId = 0;
-constexpr std::size_t OffGeoidCode = 4;
-constexpr std::size_t OffGeoidKind = 8;
-constexpr std::size_t OffGeoidFile = 12;
-constexpr std::size_t OffSecondCode = 276;
-constexpr std::size_t OffLevelKind = 280;
-constexpr std::size_t OffLevelFile = 284;
-constexpr std::size_t kFileCapacity = 261;
-constexpr std::size_t OffValue = 552;
-constexpr std::size_t OffSecondValue = 560;
-constexpr std::int32_t kNoGeoid = 0;
-constexpr std::int32_t kGeoidFile = 900;
-constexpr std::int32_t kNoLevel = 1000;
-constexpr std::int32_t kLevelFile = 1900;
-} // namespace HeightLevel
-
+// --- Height-level records (HeightSettings of the geodetic codec) --------------------------
 void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id);
 // Clears unused file names, renames ".pro" files to ".zgfvom" and moves old
 // level kinds (0, 900) to their current values (1000, 1900).
@@ -57,19 +35,7 @@ void CopyRepairedHeightLevelRecord(std::uint8_t* destination, const std::uint8_t
 bool SameModelPart(const std::uint8_t* a, const std::uint8_t* b);
 bool SameHeightLevelRecord(const std::uint8_t* a, const std::uint8_t* b);
 
-// --- Datums (72-byte records; null allowed) -----------------------------------------------
-namespace DatumRecord {
-constexpr std::size_t kSize = 72;
-constexpr std::size_t OffId = 0;
-constexpr std::size_t OffName = 4;
-constexpr std::size_t kNameCapacity = 19;
-constexpr std::size_t OffEllipsoidName = 23;
-constexpr std::size_t kEllipsoidNameCapacity = 25;
-constexpr std::size_t OffAxis = 48;
-constexpr std::size_t OffAxisFactor = 56;
-constexpr std::size_t OffInverseFlattening = 64;
-} // namespace DatumRecord
-
+// --- Datums (DatumRecord images of the geodetic codec; null allowed) -----------------------
 bool IsEarthSizedEllipsoid(const std::uint8_t* datum, bool strict);
 // Sets an axis factor that is not 1 to 1 when the axis is already in metres.
 bool RepairDatumAxisFactor(std::uint8_t* datum);

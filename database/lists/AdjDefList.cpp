@@ -28,8 +28,8 @@ bool ReadExact(CZELFile& file, void* p, std::size_t n) { return file.Read(p, n) 
 sAdjEntry ConvertOldEntry(const std::uint8_t (&old)[sAdjEntry::kOldSize])
 {
     sAdjEntry e = sAdjEntry::Defaults();
-    std::memcpy(e.bytes.data(), old, 36);
-    le::SetF32(e.bytes, E::Limit, le::F32(std::span<const std::uint8_t>(old), 44));
+    std::memcpy(e.bytes.data(), old, E::Nodes);  // the fields before the node references
+    le::SetF32(e.bytes, E::Limit, le::F32(std::span<const std::uint8_t>(old), E::Limit));
     return e;
 }
 

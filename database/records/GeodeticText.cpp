@@ -1,7 +1,6 @@
 #include "database/records/GeodeticText.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticHeaderRecords.h"
@@ -10,8 +9,6 @@
 #include "platform/Prompt.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
-
-namespace HL = HeightLevel;
 
 const std::int32_t kGeodeticExportIds[20] = {11,  12,  13,  15,  16,  17,  18,  19,  20,  21,
                                              22,  23,  139, 153, 188, 206, 228, 236, 237, 246};
@@ -39,44 +36,41 @@ private:
     bool m_started;
 };
 
-using Zel::geo2::codecs::HeightReferenceRecord;
-
-HeightReferenceRecord Part(const std::uint8_t* part) { return HeightReferenceRecord::Read({part, HL::kPartSize}); }
-std::int32_t PartKind(const std::uint8_t* part) { return Part(part).geoidModel; }
-std::int32_t PartModel(const std::uint8_t* part) { return Part(part).levelModel; }
-double PartValue(const std::uint8_t* part) { return Part(part).offset; }
+using Zel::geo2::codecs::HeightSettings;
 
 void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
 {
-    if (image.size() < HL::kRecordSize)
+    if (image.size() < HeightSettings::kSize)
         return;
-    const std::uint8_t* nCurrent = image.data() + HL::kFirstPart;
+    const auto nCurrent = HeightSettings::OutputOf(image);
     sHdrEntry* existing = header.FirstEntry(recHeightLevel);
-    if (!existing || existing->data.size() < HL::kRecordSize) {
-        std::vector<std::uint8_t> record(HL::kRecordSize, 0);
+    if (!existing || existing->data.size() < HeightSettings::kSize) {
+        std::vector<std::uint8_t> record(HeightSettings::kSize, 0);
         InitHeightLevelRecord(record.data(), 0);
-        std::memcpy(record.data() + HL::kFirstPart, nCurrent, HL::kPartSize);
-        std::memcpy(record.data() + HL::kSecondPart, nCurrent, HL::kPartSize);
+        HeightSettings::SetOutput(record, nCurrent);
+        HeightSettings::SetInput(record, nCurrent);
         header.AddEntry(recHeightLevel, static_cast<std::int32_t>(record.size()), record.data(), -1);
         return;
     }
-    std::uint8_t* r = existing->data.data();
-    const std::uint8_t* rCurrent = r + HL::kFirstPart;
-    const std::uint8_t* rCommitted = r + HL::kSecondPart;
-    const std::int32_t nKind = PartKind(nCurrent), cKind = PartKind(rCommitted);
+    std::vector<std::uint8_t>& r = existing->data;
+    const HeightSettings merged = HeightSettings::Read(image);
+    const HeightSettings held = HeightSettings::Read(r);
+    const auto& n = merged.output;
+    const auto& current = held.output;
+    const auto& committed = held.input;
     // A committed kind 1 stays while the current part differs from it.
-    const bool keepKind1 =
-        cKind == 1 && (PartKind(rCurrent) != 1 || std::fabs(PartValue(rCurrent) - PartValue(rCommitted)) >= 0.001);
+    const bool keepKind1 = committed.geoidModel == 1 &&
+                           (current.geoidModel != 1 || std::fabs(current.offset - committed.offset) >= 0.001);
     bool replace = false;
-    if (nKind == 0)
-        replace = cKind == 0;
-    else if (cKind != nKind)
+    if (n.geoidModel == 0)
+        replace = committed.geoidModel == 0;
+    else if (committed.geoidModel != n.geoidModel)
         replace = !keepKind1;
     else
-        replace = PartModel(rCommitted) != PartModel(nCurrent) && PartModel(rCommitted) > 1000 && !keepKind1;
+        replace = committed.levelModel != n.levelModel && committed.levelModel > 1000 && !keepKind1;
     if (replace)
-        std::memcpy(r + HL::kSecondPart, nCurrent, HL::kPartSize);
-    std::memcpy(r + HL::kFirstPart, nCurrent, HL::kPartSize);
+        HeightSettings::SetInput(r, nCurrent);
+    HeightSettings::SetOutput(r, nCurrent);
 }
 
 }  // namespace
@@ -189,17 +183,17 @@ bool EnsureGeodeticText(CHdrList& header)
 bool IsHeightLevelCommitted(const CHdrList& header)
 {
     const sHdrEntry* e = header.FirstEntry(recHeightLevel);
-    if (!e || e->data.size() < HL::kRecordSize)
+    if (!e || e->data.size() < HeightSettings::kSize)
         return true;
-    return SameModelPart(e->data.data() + HL::kSecondPart, e->data.data() + HL::kFirstPart);
+    return SameModelPart(HeightSettings::InputOf(e->data).data(), HeightSettings::OutputOf(e->data).data());
 }
 
 std::uint8_t* CommitHeightLevel(CHdrList& header)
 {
     sHdrEntry* e = header.FirstEntry(recHeightLevel);
-    if (!e || e->data.size() < HL::kRecordSize)
+    if (!e || e->data.size() < HeightSettings::kSize)
         return nullptr;
-    std::memcpy(e->data.data() + HL::kSecondPart, e->data.data() + HL::kFirstPart, HL::kPartSize);
+    HeightSettings::SetInput(e->data, HeightSettings::OutputOf(e->data));
     return e->data.data();
 }
 

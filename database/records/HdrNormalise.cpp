@@ -112,12 +112,12 @@ void CHdrList::Normalise(int mode, bool hasRecordedData, Zel::SurveyUnits* units
     NormaliseGnssHeights();
     NormaliseObservationPairs();
     for (sHdrEntry* e : EntriesOf(recDatum))
-        if (e->data.size() == 72)
+        if (e->data.size() == Zel::geo2::codecs::DatumRecord::kSize)
             RepairDatumAxisFactor(e->data.data());
     CreateDatumPairRecords();
     NormaliseProjectionAngles();
     for (sHdrEntry* e : EntriesOf(recHeightLevel))
-        if (e->data.size() == 1192)
+        if (e->data.size() == Zel::geo2::codecs::HeightSettings::kSize)
             RepairHeightLevelRecord(e->data.data());
     NormalisePairConsistency();
     NormaliseQuality();
@@ -240,7 +240,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
         using Zel::Codecs::SummaryRecord;
         const sHdrEntry* r24 = FirstEntry(SummaryRecord::kId);
         const bool angular =
-            r24 && r24->data.size() >= SummaryRecord::kSize && SummaryRecord::Read(r24->data).angularNodeOffsets != 0;
+            r24 && r24->data.size() >= SummaryRecord::kSize && SummaryRecord::Read(r24->data).offsetConvention != 0;
         const Zel::SurveyUnits metres;
         const Zel::SurveyUnits& u = units ? *units : metres;
         replace({64}, 201, false, [angular, &u](const sHdrEntry& e, std::size_t size) {

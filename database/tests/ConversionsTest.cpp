@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/tests/RawFields.h"
 
 #include <array>
@@ -13,6 +14,7 @@ namespace {
 
 using rawfields::Get;
 using rawfields::Put;
+using Zel::geo2::codecs::HeightSettings;
 
 std::string Text(const std::uint8_t* r, std::size_t o) { return reinterpret_cast<const char*>(r + o); }
 
@@ -52,73 +54,83 @@ TEST(Conversions, ModelCodes)
 
 TEST(Conversions, HeightLevelRecords)
 {
-    using namespace HeightLevel;
-    std::vector<std::uint8_t> rec(kRecordSize, 0xCC);
+    std::vector<std::uint8_t> rec(HeightSettings::kSize, 0xCC);
     InitHeightLevelRecord(rec.data(), 3);
     EXPECT_EQ(Get<std::int32_t>(rec.data(), 8), -999);
     EXPECT_EQ(Get<std::int32_t>(rec.data(), 0), 0);
-    for (std::size_t part : {kFirstPart, kSecondPart}) {
-        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffReferenceId), 3);
-        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffGeoidCode), 3);
-        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffSecondCode), 3);
-        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + OffLevelKind), 1000);
+    // Ids at 0, 4 and 276 of each part, the level model at 280.
+    for (std::size_t part : {std::size_t{16}, std::size_t{592}}) {
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part), 3);
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + 4), 3);
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + 276), 3);
+        EXPECT_EQ(Get<std::int32_t>(rec.data(), part + 280), 1000);
     }
     EXPECT_EQ(rec[1191], 0);
     InitHeightLevelRecord(rec.data(), -4);
-    EXPECT_EQ(Get<std::int32_t>(rec.data(), kFirstPart + OffGeoidCode), 0);
-    EXPECT_EQ(Get<std::int32_t>(rec.data(), kFirstPart + OffReferenceId), -4);
+    EXPECT_EQ(HeightSettings::Read(rec).output.geoidFileDatum, 0);
+    EXPECT_EQ(HeightSettings::Read(rec).output.datum, -4);
 
     // Repair: ".PRO" geoid file renamed, old level kind 900 becomes 1900, unused names cleared.
-    std::uint8_t* part = rec.data() + kFirstPart;
-    Put<std::int32_t>(part, OffGeoidKind, 900);
-    std::strcpy(reinterpret_cast<char*>(part + OffGeoidFile), "C:\\Geoid\\EGM.PRO");
-    Put<std::int32_t>(part, OffLevelKind, 900);
-    std::strcpy(reinterpret_cast<char*>(part + OffLevelFile), "level.pro");
-    std::uint8_t* second = rec.data() + kSecondPart;
-    std::strcpy(reinterpret_cast<char*>(second + OffGeoidFile), "stale.pro");
-    Put<std::int32_t>(second, OffLevelKind, 0);
-    std::strcpy(reinterpret_cast<char*>(second + OffLevelFile), "stale");
-    std::vector<std::uint8_t> copy(kRecordSize);
+    HeightSettings settings = HeightSettings::Read(rec);
+    settings.output.geoidModel = 900;
+    settings.output.geoidFile = "C:\\Geoid\\EGM.PRO";
+    settings.output.levelModel = 900;
+    settings.output.levelFile = "level.pro";
+    settings.input.geoidFile = "stale.pro";
+    settings.input.levelModel = 0;
+    settings.input.levelFile = "stale";
+    settings.WriteTo(rec);
+    std::vector<std::uint8_t> copy(HeightSettings::kSize);
     CopyRepairedHeightLevelRecord(copy.data(), rec.data());
     RepairHeightLevelRecord(rec.data());
     EXPECT_EQ(copy, rec);
-    EXPECT_EQ(Text(part, OffGeoidFile), "C:\\Geoid\\EGM.zgfvom");
-    EXPECT_EQ(Get<std::int32_t>(part, OffLevelKind), 1900);
-    EXPECT_EQ(Text(part, OffLevelFile), "level.zgfvom");
-    EXPECT_EQ(Text(second, OffGeoidFile), "");
-    EXPECT_EQ(Get<std::int32_t>(second, OffLevelKind), 1000);
-    EXPECT_EQ(Text(second, OffLevelFile), "");
+    settings = HeightSettings::Read(rec);
+    EXPECT_EQ(settings.output.geoidFile, "C:\\Geoid\\EGM.zgfvom");
+    EXPECT_EQ(settings.output.levelModel, 1900);
+    EXPECT_EQ(settings.output.levelFile, "level.zgfvom");
+    EXPECT_EQ(settings.input.geoidFile, "");
+    EXPECT_EQ(settings.input.levelModel, 1000);
+    EXPECT_EQ(settings.input.levelFile, "");
+    // A cleared name leaves no bytes of the old one behind.
+    EXPECT_EQ(Get<std::uint32_t>(rec.data(), 592 + 12 + 4), 0u);
 
     // A long name is cut to its field after the longer ending.
+    std::uint8_t* part = rec.data() + HeightSettings::kOutputAt;
     std::string longName(258, 'g');
     longName += ".pro";
-    std::memset(part + OffGeoidFile, 0, kFileCapacity);
-    std::memcpy(part + OffGeoidFile, longName.data(), 260);
+    std::memset(part + 12, 0, 261);
+    std::memcpy(part + 12, longName.data(), 260);
     RepairModelPart(part);
-    EXPECT_EQ(Text(part, OffGeoidFile).size(), 260u);
-    EXPECT_EQ(part[OffGeoidFile + 260], 0);
+    EXPECT_EQ(Text(part, 12).size(), 260u);
+    EXPECT_EQ(part[12 + 260], 0);
 }
 
 TEST(Conversions, SameModelParts)
 {
-    using namespace HeightLevel;
-    std::vector<std::uint8_t> a(kRecordSize), b(kRecordSize);
+    std::vector<std::uint8_t> a(HeightSettings::kSize), b(HeightSettings::kSize);
     InitHeightLevelRecord(a.data(), 1);
     InitHeightLevelRecord(b.data(), 1);
     EXPECT_TRUE(SameHeightLevelRecord(a.data(), b.data()));
-    Put(b.data() + kFirstPart, OffValue, 0.0009);
-    EXPECT_TRUE(SameModelPart(a.data() + kFirstPart, b.data() + kFirstPart));
-    Put(b.data() + kFirstPart, OffValue, 0.002);
+    const auto edit = [](std::vector<std::uint8_t>& image, auto change) {
+        HeightSettings s = HeightSettings::Read(image);
+        change(s);
+        s.WriteTo(image);
+    };
+    edit(b, [](HeightSettings& s) { s.output.offset = 0.0009; });
+    EXPECT_TRUE(SameModelPart(a.data() + HeightSettings::kOutputAt, b.data() + HeightSettings::kOutputAt));
+    edit(b, [](HeightSettings& s) { s.output.offset = 0.002; });
     EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
-    Put(b.data() + kFirstPart, OffValue, 0.0);
+    edit(b, [](HeightSettings& s) { s.output.offset = 0.0; });
     // File names count only for the file kinds.
-    std::strcpy(reinterpret_cast<char*>(b.data() + kSecondPart + OffGeoidFile), "x.zgfvom");
+    edit(b, [](HeightSettings& s) { s.input.geoidFile = "x.zgfvom"; });
     EXPECT_TRUE(SameHeightLevelRecord(a.data(), b.data()));
-    Put<std::int32_t>(a.data() + kSecondPart, OffGeoidKind, 900);
-    Put<std::int32_t>(b.data() + kSecondPart, OffGeoidKind, 900);
+    edit(a, [](HeightSettings& s) { s.input.geoidModel = 900; });
+    edit(b, [](HeightSettings& s) { s.input.geoidModel = 900; });
     EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
-    Put<std::int32_t>(a.data(), 0, 7);
-    std::strcpy(reinterpret_cast<char*>(a.data() + kSecondPart + OffGeoidFile), "x.zgfvom");
+    edit(a, [](HeightSettings& s) {
+        s.word0 = 7;
+        s.input.geoidFile = "x.zgfvom";
+    });
     EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
 }
 

@@ -23,6 +23,7 @@
 namespace {
 
 using namespace Zel::Codecs;
+using rawfields::Get;
 using rawfields::Put;
 
 // Bytes that differ from their neighbours, so a field written at a wrong
@@ -330,6 +331,7 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
     float offset[3];
     VariableNode::ReadOffsets(std::span(n).first(44), offset);
     EXPECT_EQ(offset[1], VariableNode::Read(n).offset[1]);
+    EXPECT_EQ(VariableNode::ReadNodeId(std::span(n).first(8)), VariableNode::Read(n).nodeId);
 
     auto o = Pattern(LineNameOld::kSize);
     PutText(o, 0, 16, "Line 3");
@@ -385,6 +387,14 @@ TEST(ObjectCodecs, RecordedRecords)
     Put<std::int32_t>(link, 4, 10005);
     EXPECT_EQ(NodeLink::Read(link).firstNodeId, 4);
     EXPECT_EQ(NodeLink::Read(link).secondNodeId, 10005);
+    NodeLink{7, 8}.WriteTo(link);
+    EXPECT_EQ(Get<std::int32_t>(link, 4), 8);
+
+    // A new link names no node; only the words at 0, 4, 20, 24 and 28 are set.
+    const std::vector<std::uint8_t> fresh = NodeLink::New();
+    ASSERT_EQ(fresh.size(), NodeLink::kRecordSize);
+    for (std::size_t at = 0; at < fresh.size(); at += 4)
+        EXPECT_EQ(Get<std::int32_t>(fresh, at), at < 8 || (at >= 20 && at <= 28) ? -1 : 0) << at;
 }
 
 // The object's texts are written whole on every write: zero-filled behind the

@@ -7,6 +7,7 @@ namespace {
 
 using namespace codec_cases;
 using Zel::Codecs::ReferenceStationAdminRecord;
+using Zel::Codecs::ReferenceStationChannelRecord;
 using Zel::Codecs::ReferenceStationRecord;
 
 // The angle records' degrees, minutes, seconds and hemisphere letter.
@@ -54,6 +55,13 @@ TEST(ReferenceStationCodec, AdminRecordFields)
               Text("systemOperator", 8, R::kOperatorCapacity, &R::systemOperator),
               Text("componentName", 27, R::kComponentCapacity, &R::componentName),
               Text("description", 46, R::kDescriptionCapacity, &R::description)});
+}
+
+TEST(ReferenceStationCodec, ChannelRecordFields)
+{
+    using R = ReferenceStationChannelRecord;
+    Check<R>({Number("stationId", 0, &R::stationId), Number("satelliteSystem", 4, &R::satelliteSystem),
+              Number("channel", 8, &R::channel)});
 }
 
 }  // namespace

@@ -566,6 +566,7 @@ std::uint32_t MultiIPCBuffer::AddBlock(std::int32_t id, std::uint32_t size, std:
     d.recordSize = recordSize ? recordSize : size;
     d.dataOffset = oldData;
     WriteDescriptor(count, d);
+    // The data moves behind the descriptor table, now one descriptor longer.
     std::memcpy(m_header + TableEnd(count + 1), old->Data() + TableEnd(count), oldData);
     PutU32(m_header, count + 1);
     PutU32(m_header + 4, GetU32(m_header + 4) + 1);

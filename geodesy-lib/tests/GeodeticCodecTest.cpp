@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -194,6 +195,28 @@ TEST(GeodeticCodec, HeightReferencesCompareByModelsFilesAndOffset)
     b = a;
     b.geoidFile = "h.bin";
     EXPECT_FALSE(a.SameModels(b));
+}
+
+// A reference is copied whole, bytes behind its texts included; a short image is refused.
+TEST(GeodeticCodec, HeightReferencesCopyWhole)
+{
+    Image image(HeightSettings::kSize);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    const Image before = image;
+    HeightSettings::SetInput(image, HeightSettings::OutputOf(image));
+    const auto inputEnd = static_cast<std::ptrdiff_t>(HeightSettings::kInputAt + HeightReferenceRecord::kSize);
+    const auto inputAt = static_cast<std::ptrdiff_t>(HeightSettings::kInputAt);
+    EXPECT_TRUE(std::equal(image.begin() + inputAt, image.begin() + inputEnd,
+                           before.begin() + static_cast<std::ptrdiff_t>(HeightSettings::kOutputAt)));
+    EXPECT_TRUE(std::equal(image.begin(), image.begin() + inputAt, before.begin()));
+    EXPECT_TRUE(std::equal(image.begin() + inputEnd, image.end(), before.begin() + inputEnd));
+    EXPECT_EQ(HeightSettings::Read(image).input.geoidFile, HeightSettings::Read(before).output.geoidFile);
+
+    Image shortImage(HeightSettings::kInputAt + HeightReferenceRecord::kSize - 1);
+    EXPECT_THROW(HeightSettings::InputOf(shortImage), std::out_of_range);
+    EXPECT_THROW(HeightSettings::SetInput(shortImage, HeightSettings::OutputOf(before)), std::out_of_range);
+    EXPECT_EQ(HeightSettings::OutputOf(shortImage).size(), HeightReferenceRecord::kSize);
 }
 
 TEST(GeodeticCodec, ClearingAShiftKeepsItsDatums)

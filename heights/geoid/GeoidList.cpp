@@ -1,13 +1,12 @@
 #include "heights/geoid/GeoidList.h"
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/items/Conversions.h"
 #include "foundation/text/Log.h"
 #include "geodesy/GeodeticMessages.h"
 #include "heights/geoid/GeoidVocabulary.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -29,12 +28,6 @@ bool FillCombo(GeoidComboEntries* box, int kind, int firstId, int onlyId, bool u
         box->push_back({useDatumName ? GetGeodeticMessage(message) : std::string(kNotAvailable), -1});
     }
     return !box->empty();
-}
-
-std::string FixedText(const std::uint8_t* p, std::size_t capacity)
-{
-    const void* end = std::memchr(p, 0, capacity);
-    return std::string(reinterpret_cast<const char*>(p), end ? static_cast<const std::uint8_t*>(end) - p : capacity);
 }
 
 // Step 2 of the checks: which file the entry of a model is checked with.
@@ -247,10 +240,9 @@ int CheckHeightModels(const std::uint8_t* reference, const GeoidModelFolders* fo
 {
     if (!reference)
         return 0;
-    const Zel::le::ConstBytes s(reference, HeightLevel::kPartSize);
-    return CheckHeightModels(Zel::le::I32(s, HeightLevel::OffGeoidCode), Zel::le::I32(s, HeightLevel::OffSecondCode),
-                             FixedText(reference + HeightLevel::OffGeoidFile, HeightLevel::kFileCapacity),
-                             FixedText(reference + HeightLevel::OffLevelFile, HeightLevel::kFileCapacity), folders, mode);
+    using Zel::geo2::codecs::HeightReferenceRecord;
+    const HeightReferenceRecord r = HeightReferenceRecord::Read({reference, HeightReferenceRecord::kSize});
+    return CheckHeightModels(r.geoidModel, r.levelModel, r.geoidFile, r.levelFile, folders, mode);
 }
 
 int CheckHeightModelFiles(int geoidId, int levelId, std::string geoidFile, std::string levelFile,

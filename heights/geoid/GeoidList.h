@@ -66,7 +66,7 @@ int ResolveGeoidModelFile(int id, std::string& file, const GeoidModelFolders* fo
 
 int CheckHeightModels(int geoidId, int levelId, std::string geoidFile, std::string levelFile,
                       const GeoidModelFolders* folders, int mode);
-// From a 576-byte height reference (geoid id at 4, geoid file at 12, level id at 276, level file at 284).
+// From a whole height reference image (HeightReferenceRecord): its geoid and level models and files.
 int CheckHeightModels(const std::uint8_t* reference, const GeoidModelFolders* folders, int mode);
 // Fills `message` with the warning text; mode 1 also logs it as a warning with a message box.
 int CheckHeightModelFiles(int geoidId, int levelId, std::string geoidFile, std::string levelFile,

@@ -1,6 +1,6 @@
 #include "GeoidTestSupport.h"
 
-#include "database/items/Conversions.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "heights/geoid/GeoidList.h"
 #include "heights/geoid/GeoidVocabulary.h"
@@ -325,12 +325,21 @@ TEST(GeoidList, CaptionsResolutionAndChecks)
     EXPECT_EQ(CheckHeightModelFiles(1, 1500, "", "", &project, message, 2), 0x80);
     EXPECT_EQ(message, "");
 
-    // The record form reads ids and files from a height reference.
-    std::vector<std::uint8_t> reference(HeightLevel::kPartSize, 0);
-    const std::int32_t geoid = 6, level = 1000;
-    std::memcpy(reference.data() + HeightLevel::OffGeoidCode, &geoid, 4);
-    std::memcpy(reference.data() + HeightLevel::OffSecondCode, &level, 4);
-    EXPECT_EQ(CheckHeightModels(reference.data(), &project, 2), 0x404);
+    // The record form checks the reference's model codes, not the datum ids beside them.
+    struct ReferenceCase {
+        std::int32_t fileDatum, geoidModel, levelModel;
+        int flags;
+    };
+    for (const ReferenceCase& c : {ReferenceCase{1, 6, 1000, 0x404}, ReferenceCase{6, 0, 1000, 0},
+                                   ReferenceCase{1500, 1, 1500, 0x84}}) {
+        Zel::geo2::codecs::HeightReferenceRecord r;
+        r.geoidFileDatum = r.levelFileDatum = c.fileDatum;
+        r.geoidModel = c.geoidModel;
+        r.levelModel = c.levelModel;
+        std::vector<std::uint8_t> reference(Zel::geo2::codecs::HeightReferenceRecord::kSize, 0);
+        r.WriteTo(reference);
+        EXPECT_EQ(CheckHeightModels(reference.data(), &project, 2), c.flags) << c.geoidModel << " " << c.levelModel;
+    }
 
     EXPECT_EQ(CheckGeoidModelFile(7, "", &project, 0), 0x40);
     EXPECT_EQ(CheckGeoidModelFile(6, "", &project, 0), 0x400);

@@ -327,10 +327,15 @@ bool LoadMonitorSettings(const std::vector<std::uint8_t>& bytes, CMonitorSetting
 
 namespace Zel::Adcp {
 
+namespace {
+// The settings record's key: the little-endian int32 at byte 20.
+constexpr std::size_t kAdcpKeyAt = 20;
+}  // namespace
+
 std::int32_t AdcpRecordKey(const AdcpRecord& record)
 {
     std::int32_t key = 0;
-    std::memcpy(&key, record.data() + 20, 4);
+    std::memcpy(&key, record.data() + kAdcpKeyAt, sizeof key);
     return key;
 }
 

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/settings/Registry.h"
@@ -52,14 +54,6 @@ const sP2Block* WholeRecord(const CItemData& item, ItemBlockType type)
     return block && block->Data() && block->length >= SizeOf(type) ? block : nullptr;
 }
 
-void PutDms(std::uint8_t* p, const DmsRecord& r)
-{
-    std::memcpy(p, &r.degrees, 4);
-    std::memcpy(p + 4, &r.minutes, 4);
-    std::memcpy(p + 8, &r.seconds, 4);
-    std::memset(p + 12, 0, 4);
-    p[12] = static_cast<std::uint8_t>(r.hemisphere);
-}
 
 std::int64_t WriteTime(const std::string& path)
 {
@@ -442,8 +436,9 @@ bool AttStationPageModel::UpdateFixedNodePosition()
     std::uint8_t* p = block->Data();
     const std::vector<std::uint8_t> before(p, p + block->length);
     std::memset(p + kFixedNodeKind, 0, 4);
-    PutDms(p + kFixedNodeLatitude, StationDms(station->latitude, true));
-    PutDms(p + kFixedNodeLongitude, StationDms(station->longitude, false));
+    const std::span<std::uint8_t> node(p, static_cast<std::size_t>(block->length));
+    Zel::geo2::codecs::WriteDms(node, kFixedNodeLatitude, StationDms(station->latitude, true));
+    Zel::geo2::codecs::WriteDms(node, kFixedNodeLongitude, StationDms(station->longitude, false));
     if (m_env.convertFixedNode && !m_env.convertFixedNode(p, block->length)) {
         std::copy(before.begin(), before.end(), p);
         return false;

@@ -1,10 +1,10 @@
 #include "survey/tides/TideStationRecords.h"
 
 #include <array>
-#include <cstring>
 #include <span>
 #include <vector>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
@@ -48,27 +48,6 @@ const TideStationRecordKeeper::Layout kFullLayout{168, 624, 1080, 1288, 1496, kF
 std::string NameOrEmpty(const std::string& name)
 {
     return name == "N/A" ? std::string() : name;
-}
-
-void WriteDms(std::uint8_t* p, const DmsRecord& dms)
-{
-    std::int32_t d = dms.degrees, m = dms.minutes;
-    float s = dms.seconds;
-    std::memcpy(p, &d, 4);
-    std::memcpy(p + 4, &m, 4);
-    std::memcpy(p + 8, &s, 4);
-    p[12] = static_cast<std::uint8_t>(dms.hemisphere);
-    p[13] = p[14] = p[15] = 0;
-}
-
-DmsRecord ReadDms(const std::uint8_t* p)
-{
-    DmsRecord dms;
-    std::memcpy(&dms.degrees, p, 4);
-    std::memcpy(&dms.minutes, p + 4, 4);
-    std::memcpy(&dms.seconds, p + 8, 4);
-    dms.hemisphere = static_cast<char>(p[12]);
-    return dms;
 }
 
 }  // namespace
@@ -135,12 +114,12 @@ void TideStationRecordKeeper::SetComment(const std::string& comment)
 
 void TideStationRecordKeeper::SetPosition(const DmsRecord& latitude, const DmsRecord& longitude)
 {
-    WriteDms(m_record + kLatitude, latitude);
-    WriteDms(m_record + kLongitude, longitude);
+    Zel::geo2::codecs::WriteDms(TSR_BYTES, kLatitude, latitude);
+    Zel::geo2::codecs::WriteDms(TSR_BYTES, kLongitude, longitude);
 }
 
-DmsRecord TideStationRecordKeeper::GetLatitude() const { return ReadDms(m_record + kLatitude); }
-DmsRecord TideStationRecordKeeper::GetLongitude() const { return ReadDms(m_record + kLongitude); }
+DmsRecord TideStationRecordKeeper::GetLatitude() const { return Zel::geo2::codecs::ReadDms(TSR_BYTES, kLatitude); }
+DmsRecord TideStationRecordKeeper::GetLongitude() const { return Zel::geo2::codecs::ReadDms(TSR_BYTES, kLongitude); }
 
 StationDate TideStationRecordKeeper::GetDate() const
 {

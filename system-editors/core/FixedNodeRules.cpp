@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <vector>
 
 #include "controls/core/SheetFields.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticCodes.h"
+#include "database/file/LittleEndian.h"
 #include "document/DocBlockAccess.h"
 #include "document/EditModes.h"
 #include "document/FixedNodeHeights.h"
@@ -50,11 +51,11 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
     if (mode == kModeNew) {
         m_owned = std::make_unique<CItemData>(typeFixedNode);
         std::vector<std::uint8_t> node(kFixedNodeRecordSize, 0);
-        std::memcpy(node.data() + kGrid, &gridSystem, 4);
+        Zel::le::SetI32(node, kGrid, gridSystem);
         const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
         InitHeightModelEntry(node.data() + kHeightRef, datum, 0, 0.0, 0.0);
-        node[kLatitude + 12] = 'N';
-        node[kLongitude + 12] = 'E';
+        Zel::geo2::codecs::WriteDms(node, kLatitude, {0, 0, 0.0f, 'N'});
+        Zel::geo2::codecs::WriteDms(node, kLongitude, {0, 0, 0.0f, 'E'});
         m_owned->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
     } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
         m_owned->AssignRecord(doc.items[static_cast<std::size_t>(index)]);

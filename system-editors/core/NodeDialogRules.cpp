@@ -1,9 +1,10 @@
 #include "system-editors/core/NodeDialogRules.h"
 
-#include <cstring>
-
 #include "controls/core/SheetFields.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codecs/PositionRecords.h"
+#include "database/codecs/RecordedRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "document/DocBlockAccess.h"
 #include "document/EditModes.h"
@@ -18,12 +19,14 @@ namespace Zel::SystemEditors {
 
 namespace {
 
+using Zel::Codecs::NodeLink;
 using Zel::Codecs::PositionRecord;
+using Zel::Codecs::SummaryRecord;
+using Zel::Codecs::VariableNode;
+static_assert(kLinkRecordSize == NodeLink::kRecordSize);
 
-constexpr std::int32_t kObjectLinkBlock = 230;
 constexpr std::int32_t kVariableNodeBlock = 201;
 constexpr std::int32_t kFixedNodeBlock = 204;
-constexpr std::int32_t kOffsetConventionBlock = 24;
 constexpr std::size_t kNodeNameOffset = 8;
 constexpr std::size_t kNodeNameBytes = 16;
 constexpr std::int32_t kPositionSystemType = 12;
@@ -66,10 +69,10 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
         if (valid) {
             ItemBlockType type = 0;
             if (const sP2Block* object = ObjectBlock(doc.items[static_cast<std::size_t>(index)], type)) {
-                const std::int32_t first = Word(object, 0, 0);
-                const std::int32_t reference = type == 229 ? first : Word(object, 10, 0);
-                std::memcpy(node.data(), &first, 4);
-                std::memcpy(node.data() + 28, &reference, 4);
+                VariableNode n;
+                n.objectId = Word(object, 0, 0);
+                n.objectId2 = type == 229 ? n.objectId : Word(object, 10, 0);
+                n.WriteTo(node);
             }
         }
         m_item->AddBlock(kVariableNodeBlock, node.data(), kVariableNodeSize);
@@ -96,12 +99,10 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
         if (m_sd <= 0.0f)
             m_sd = doc.GetDefaultOffsetSd(ObjectId());
     }
-    if (const std::uint8_t* convention = doc.items.FindBlock(kOffsetConventionBlock, 1)) {
-        std::int32_t cartesian = 1, angleUnit = 0;
-        std::memcpy(&cartesian, convention + 16, 4);
-        std::memcpy(&angleUnit, convention + 24, 4);
-        m_polar = cartesian == 0;
-        m_grads = angleUnit != 0;
+    if (const std::uint8_t* convention = doc.items.FindBlock(SummaryRecord::kId, 1)) {
+        const SummaryRecord r = SummaryRecord::Read({convention, SummaryRecord::kSize});
+        m_polar = r.offsetConvention == 0;
+        m_grads = r.angleUnit != 0;
     }
 }
 
@@ -233,11 +234,8 @@ LinkModel::LinkModel(CTamsoraDoc& doc, int mode, int index)
 {
     if (mode == kModeNew) {
         m_item = std::make_unique<CItemData>(typeObjectLink);
-        std::vector<std::uint8_t> link(kLinkRecordSize, 0);
-        const std::int32_t minusOne = -1;
-        for (std::size_t at : {0u, 4u, 20u, 24u, 28u})
-            std::memcpy(link.data() + at, &minusOne, 4);
-        m_item->AddBlock(kObjectLinkBlock, link.data(), kLinkRecordSize);
+        const std::vector<std::uint8_t> link = NodeLink::New();
+        m_item->AddBlock(NodeLink::kId, link.data(), static_cast<std::int32_t>(link.size()));
     } else if (mode == kModeEdit && index >= 0 && static_cast<std::size_t>(index) < doc.items.size()) {
         m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
     }
@@ -250,7 +248,7 @@ std::string LinkModel::Caption() const
 
 LinkModel::Lists LinkModel::Initial() const
 {
-    const sP2Block* link = Block(m_item->Record(), kObjectLinkBlock);
+    const sP2Block* link = Block(m_item->Record(), NodeLink::kId);
     std::int32_t objects[2] = {-1, -1}, nodes[2] = {-1, -1};
     for (int end = 0; end < 2; ++end) {
         const std::int32_t id = Word(link, end, -1);
@@ -311,9 +309,8 @@ std::optional<Refusal<LinkModel::Field>> LinkModel::Accept(std::int32_t object1,
         return Refusal<Field>{std::string("Object 1 ") + lonely, Field::Node1};
     if (m_doc.CollectNodeNames(object2).size() == 1)
         return Refusal<Field>{std::string("Object 2 ") + lonely, Field::Node2};
-    const sP2Block* link = Block(m_item->Record(), kObjectLinkBlock);
-    SetWord(link, 0, node1);
-    SetWord(link, 1, node2);
+    if (const auto image = BlockImage(Block(m_item->Record(), NodeLink::kId), NodeLink::kSize); !image.empty())
+        NodeLink{node1, node2}.WriteTo(image);
     return std::nullopt;
 }
 

@@ -25,6 +25,14 @@ void WriteDmsField(const sP2Block* block, std::size_t offset, const DmsRecord& r
 // The block's first `size` bytes, for a record codec; empty when the block is
 // missing or shorter.
 std::span<std::uint8_t> BlockImage(const sP2Block* block, std::size_t size);
+// The block read through the record codec `Record`; empty when the block is
+// missing or shorter than the record.
+template <typename Record>
+std::optional<Record> ReadBlock(const sP2Block* block)
+{
+    const auto image = BlockImage(block, Record::kSize);
+    return image.empty() ? std::nullopt : std::optional<Record>(Record::Read(image));
+}
 // Clears `fieldBytes` bytes and writes the UTF-8 text in the legacy code
 // page, cut to `maxBytes` on a character boundary.
 void WriteTextField(const sP2Block* block, std::size_t offset, std::size_t fieldBytes, std::size_t maxBytes,

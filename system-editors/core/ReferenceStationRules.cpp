@@ -1,6 +1,5 @@
 #include "system-editors/core/ReferenceStationRules.h"
 
-#include <cstring>
 #include <vector>
 
 #include "controls/core/SheetFields.h"
@@ -22,9 +21,11 @@ namespace Zel::SystemEditors {
 namespace {
 
 using Zel::Codecs::ReferenceStationAdminRecord;
+using Zel::Codecs::ReferenceStationChannelRecord;
 using Zel::Codecs::ReferenceStationRecord;
-
-constexpr ItemBlockType kChannelBlock = 134;
+static_assert(kStationRecordSize == ReferenceStationRecord::kSize &&
+              kStationAdminSize == Zel::Codecs::ReferenceStationAdminRecord::kSize &&
+              kStationChannelSize == ReferenceStationChannelRecord::kSize);
 constexpr std::int32_t kDifferentialCorrection = 33;
 constexpr std::size_t kShownName = 8, kShownSlot = 10;
 
@@ -57,10 +58,11 @@ ReferenceStationModel::ReferenceStationModel(CTamsoraDoc& doc, int mode, int ind
         m_item->AddBlock(ReferenceStationAdminRecord::kId, admin.data(), kStationAdminSize);
         for (std::int32_t channel = 1; channel <= kStationChannels; ++channel) {
             std::uint8_t bytes[kStationChannelSize] = {};
-            std::memcpy(bytes, &id, 4);
-            bytes[4] = 'G';
-            std::memcpy(bytes + 8, &channel, 4);
-            m_item->AddBlock(kChannelBlock, bytes, kStationChannelSize);
+            ReferenceStationChannelRecord c;
+            c.stationId = id;
+            c.channel = channel;
+            c.WriteTo(bytes);
+            m_item->AddBlock(ReferenceStationChannelRecord::kId, bytes, kStationChannelSize);
         }
     } else if (index >= 0 && static_cast<std::size_t>(index) < doc.items.size()) {
         m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);

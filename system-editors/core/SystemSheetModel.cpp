@@ -1,9 +1,9 @@
 #include "system-editors/core/SystemSheetModel.h"
 
 #include <array>
-#include <cstring>
 #include <stdexcept>
 
+#include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
@@ -11,6 +11,7 @@
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
+#include "system-editors/core/RecordFields.h"
 #include "systems/drivers/ZelIniFile.h"
 
 namespace Zel::SystemEditors {
@@ -27,13 +28,6 @@ constexpr std::int32_t kObservationParameters = ObservationParametersRecord::kId
 constexpr std::size_t kObservationDefinitionSize = ObservationDefinitionRecord::kSize;
 constexpr std::size_t kObservationParametersSize = ObservationParametersRecord::kSize;
 constexpr std::int32_t kObservationsAddedText = 2251;
-
-std::int32_t Word(const std::uint8_t* block, std::size_t offset)
-{
-    std::int32_t v = 0;
-    std::memcpy(&v, block + offset, 4);
-    return v;
-}
 
 // True when the parent chain (word 2) of the item at `i` reaches `ancestor`.
 bool IsBelow(const CItemDataArray& items, std::size_t i, int ancestor)
@@ -245,18 +239,17 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
 
 void SystemSheetModel::RemoveSwitchedOffDredgeBlocks()
 {
-    const std::uint8_t* main = item.GetBlock(207, 1);
+    using Zel::Codecs::DredgeMainRecord;
+    const auto main = ReadBlock<DredgeMainRecord>(GetItemRecordBlockEntry(item.Record(), DredgeMainRecord::kId, 1));
     if (!main)
         return;
-    const std::int32_t w16 = Word(main, 16), w24 = Word(main, 24), w28 = Word(main, 28), w32 = Word(main, 32),
-                       w48 = Word(main, 48);
-    if (w24 == 0 && w32 == 0)
+    if (main->densityVelocity == 0 && main->pmo == 0)
         item.DeleteBlocksOfType(209);
-    if (w28 == 0)
+    if (main->tds == 0)
         item.DeleteBlocksOfType(225);
-    if (w48 == 0)
+    if (main->statusSource == 0)
         item.DeleteBlocksOfType(212);
-    if (w16 != 9)
+    if (main->type != 9)
         item.DeleteBlocksOfType(264);
 }
 

@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "controls/grid/PropertyRowsGrid.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/ZMarkup.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
@@ -107,9 +109,10 @@ void CSystemPageAdvancedSettings::activate()
     const bool last = sheet() && sheet()->activeIndex() + 1 == sheet()->pageCount();
     setWizardButtons(true, !last, last);
     // Rows for device control show only while the system is controlled.
-    std::int32_t controlled = 0;
-    if (const std::uint8_t* block = m_sheet.model().item.GetBlock(231, 1))
-        std::memcpy(&controlled, block + 8, 4);
+    using Zel::Codecs::DeviceControlRecord;
+    const auto control = ReadBlock<DeviceControlRecord>(
+        GetItemRecordBlockEntry(m_sheet.model().item.Record(), DeviceControlRecord::kId, 1));
+    const std::int32_t controlled = control ? control->controlled : 0;
     m_rows.ActiveOptions.clear();
     if (controlled == 1)
         m_rows.ActiveOptions.insert("DRIVER_CONTROL");

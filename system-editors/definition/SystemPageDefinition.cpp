@@ -17,8 +17,10 @@
 #include "controls/common/ExtendedCombo.h"
 #include "controls/common/IpAddressEdit.h"
 #include "controls/core/SheetFields.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 #include "systems/drivers/ComPorts.h"
@@ -356,10 +358,10 @@ void CSystemPageDefinition::onDriverChanged()
     }
     fillPorts(m_values.port);
     fillSerialLists(true);
-    const std::uint8_t* control = m_sheet.model().item.GetBlock(231, 1);
-    std::int32_t ticked = 0;
-    if (control)
-        std::memcpy(&ticked, control + 8, 4);
+    using Zel::Codecs::DeviceControlRecord;
+    const auto control = ReadBlock<DeviceControlRecord>(
+        GetItemRecordBlockEntry(m_sheet.model().item.Record(), DeviceControlRecord::kId, 1));
+    const std::int32_t ticked = control ? control->controlled : 0;
     m_values.controlFromVelmo = ticked == 1 || drivers.GetDeviceControl(driverId) == 2;
     fillObservationTime(m_values.acquiredBy != 0);
     m_values.acquiredBy = ComboData(m_acquiredBy);

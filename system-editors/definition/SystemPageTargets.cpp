@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "document/DocumentHost.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/SystemPageDialogs.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -22,6 +25,7 @@ namespace Zel::SystemEditors {
 
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
+using Zel::Codecs::MultiTransducerRecord;
 
 CSystemPageTargets::CSystemPageTargets(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::Targets), QString()), m_sheet(sheet)
@@ -136,17 +140,14 @@ void CSystemPageTargets::add()
         return;
     for (std::int32_t node : chosen) {
         if (m_kind.itemType == typeUSBLTarget) {
-            std::int32_t objectId = 0, number = 0;
-            if (const std::uint8_t* usbl = model.item.GetBlock(202, 1)) {
-                std::memcpy(&objectId, usbl, 4);
-                std::memcpy(&number, usbl + 4, 4);
-            }
-            model.items.push_back(NewUsblTarget(objectId, number, node));
+            using Zel::Codecs::UsblSystemRecord;
+            const auto usbl =
+                ReadBlock<UsblSystemRecord>(GetItemRecordBlockEntry(model.item.Record(), UsblSystemRecord::kId, 1));
+            model.items.push_back(NewUsblTarget(usbl ? usbl->objectId : 0, usbl ? usbl->number : 0, node));
         } else {
-            std::int32_t mtxId = 0;
-            if (const std::uint8_t* mtx = model.item.GetBlock(221, 1))
-                std::memcpy(&mtxId, mtx + 4, 4);
-            model.items.push_back(NewTransducerNode(mtxId, node));
+            const auto mtx = ReadBlock<MultiTransducerRecord>(
+                GetItemRecordBlockEntry(model.item.Record(), MultiTransducerRecord::kId, 1));
+            model.items.push_back(NewTransducerNode(mtx ? mtx->systemId : 0, node));
         }
     }
     refill(static_cast<int>(model.items.size()) - 1);
@@ -231,9 +232,12 @@ bool CSystemPageTargets::save(bool /*validate*/)
     if (m_systemType == 13)
         model.item.Record().type = typeSystem;
     if (m_systemType == 26)
-        if (std::uint8_t* mtx = model.item.GetBlock(221, 1)) {
-            const std::int32_t rows = m_list->topLevelItemCount();
-            std::memcpy(mtx + 12, &rows, 4);
+        if (const auto image = BlockImage(GetItemRecordBlockEntry(model.item.Record(), MultiTransducerRecord::kId, 1),
+                                          MultiTransducerRecord::kSize);
+            !image.empty()) {
+            MultiTransducerRecord mtx = MultiTransducerRecord::Read(image);
+            mtx.transducers = m_list->topLevelItemCount();
+            mtx.WriteTo(image);
         }
     return true;
 }

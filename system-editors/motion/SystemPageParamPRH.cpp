@@ -15,10 +15,13 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/Units.h"
+#include "document/DocBlockAccess.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -129,13 +132,12 @@ void CSystemPageParamPRH::onObjectChanged()
     const std::int32_t objectId = ComboData(m_object);
     FillCombo(m_node, doc.FillNodeCombo(objectId, false));
     m_node->setCurrentIndex(-1);
-    const std::uint8_t* node =
-        m_values.nodeId > 0 ? doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1) : nullptr;
-    if (node) {
-        std::int32_t id = 0;
-        std::memcpy(&id, node + 4, 4);
-        m_node->setCurrentIndex(m_node->findData(id));
-    }
+    using Zel::Codecs::VariableNode;
+    const auto node = m_values.nodeId > 0
+                          ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+                          : std::nullopt;
+    if (node)
+        m_node->setCurrentIndex(m_node->findData(node->nodeId));
     m_editNode->setEnabled(m_node->currentIndex() >= 0);
     m_sheet.model().objectSelection = objectId;
 }

@@ -15,11 +15,14 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemSearch.h"
+#include "document/DocBlockAccess.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -167,13 +170,13 @@ void CSystemPageObsGyro::activate()
     if (found >= 0) {
         const CItemData& observation = *model.items[static_cast<std::size_t>(found)];
         m_values = ReadGyroObservation(observation);
-        const std::uint8_t* node =
-            m_values.nodeId > 0 ? doc.items.FindBlockByKeys(201, m_values.nodeId, -1, -1) : nullptr;
-        if (node) {
-            std::int32_t objectId = 0;
-            std::memcpy(&objectId, node + 28, 4);
-            m_location->setCurrentIndex(m_location->findData(objectId));
-        }
+        using Zel::Codecs::VariableNode;
+        const auto node =
+            m_values.nodeId > 0
+                ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+                : std::nullopt;
+        if (node)
+            m_location->setCurrentIndex(m_location->findData(node->objectId2));
         // A grid bearing stays a grid bearing.
         if (m_values.type == 13)
             types.push_back({GetObservationTypeName(13), 13});

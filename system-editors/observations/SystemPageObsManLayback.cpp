@@ -11,11 +11,15 @@
 
 #include <cstring>
 
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/codesets/Units.h"
+#include "document/DocBlockAccess.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/SystemPageDialogs.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -30,11 +34,11 @@ namespace {
 // The object of a variable node; -1 when the node is none.
 std::int32_t NodeObject(const CTamsoraDoc& doc, std::int32_t nodeId)
 {
-    const std::uint8_t* node = nodeId > 0 ? doc.items.FindBlockByKeys(201, nodeId, -1, -1) : nullptr;
-    std::int32_t objectId = -1;
-    if (node)
-        std::memcpy(&objectId, node + 28, 4);
-    return objectId;
+    using Zel::Codecs::VariableNode;
+    const auto node =
+        nodeId > 0 ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, nodeId, -1, -1))
+                   : std::nullopt;
+    return node ? node->objectId2 : -1;
 }
 
 }  // namespace
@@ -137,12 +141,10 @@ void CSystemPageObsManLayback::onObjectChanged()
     for (const auto& item : m_sheet.model().items) {
         if (!item || item->Record().type != typeObservation)
             continue;
-        const std::uint8_t* def = item->GetBlock(65, 1);
-        std::int32_t type = 0, node = 0;
-        if (def) {
-            std::memcpy(&type, def, 4);
-            std::memcpy(&node, def + 28, 4);
-        }
+        using Zel::Codecs::ObservationDefinitionRecord;
+        const auto def = ReadBlock<ObservationDefinitionRecord>(
+            GetItemRecordBlockEntry(item->Record(), ObservationDefinitionRecord::kId, 1));
+        const std::int32_t type = def ? def->type : 0, node = def ? def->node : 0;
         if (type == kLaybackObservation && m_node->findData(node) >= 0) {
             m_node->setCurrentIndex(m_node->findData(node));
             break;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "database/lists/LegacyTextField.h"
@@ -181,9 +182,10 @@ void CSystemPageParamBundle::refreshList()
                                              const std::uint8_t* b = node > 0 ? doc.GetNodeBlock(node) : nullptr;
                                              if (!b)
                                                  return std::nullopt;
-                                             float y;
-                                             std::memcpy(&y, b + 36, 4);
-                                             return y;
+                                             using Zel::Codecs::VariableNode;
+                                             float offset[3];
+                                             VariableNode::ReadOffsets({b, VariableNode::kSize}, offset);
+                                             return offset[1];
                                          });
     for (int index : order) {
         auto* row = new QListWidgetItem(Q(ObsName(DefinitionOf(*model.items[static_cast<std::size_t>(index)]))));

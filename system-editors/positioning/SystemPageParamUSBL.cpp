@@ -15,10 +15,14 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
+#include "document/DocBlockAccess.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -125,12 +129,10 @@ void CSystemPageParamUSBL::onObjectChanged()
     const std::int32_t reference = m_values.referenceNode > 0 ? m_values.referenceNode : m_values.transducerNode;
     const std::int32_t transducer = m_values.transducerNode > 0 ? m_values.transducerNode : m_values.referenceNode;
     auto nodeId = [&doc](std::int32_t id) {
-        std::int32_t found = -1;
-        if (id <= 0)
-            return found;
-        if (const std::uint8_t* node = doc.items.FindBlockByKeys(201, id, -1, -1))
-            std::memcpy(&found, node + 4, 4);
-        return found;
+        using Zel::Codecs::VariableNode;
+        const auto node =
+            id > 0 ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, id, -1, -1)) : std::nullopt;
+        return node ? node->nodeId : -1;
     };
     SelectComboData(m_reference, nodeId(reference));
     SelectComboData(m_transducer, nodeId(transducer));
@@ -191,8 +193,14 @@ void CSystemPageParamUSBL::activate()
         m_values = UsblValues{};
         m_values.unit = ComboData(m_unit) >= 0 ? m_unit->itemData(0).toInt() : 0;
         // The new blocks hold the unit the page starts with.
-        if (std::uint8_t* td = model.item.GetBlock(kUsblTransducerBlock, 1))
-            std::memcpy(td + 60, &m_values.unit, 4);
+        using Zel::Codecs::UsblTransducerRecord;
+        if (const auto image = BlockImage(GetItemRecordBlockEntry(model.item.Record(), UsblTransducerRecord::kId, 1),
+                                          UsblTransducerRecord::kSize);
+            !image.empty()) {
+            UsblTransducerRecord td = UsblTransducerRecord::Read(image);
+            td.unit = m_values.unit;
+            td.WriteTo(image);
+        }
     }
     SelectComboData(m_unit, m_values.unit, true);
     m_values.unit = ComboData(m_unit);

@@ -15,9 +15,11 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -125,9 +127,9 @@ void CSystemPageParamUSBLSD::activate()
         m_kind->addItem("Horizontal, Vertical", 1);
         m_kind->addItem("Angle, Range", 2);
     }
-    std::int32_t unit = 0;
-    if (const std::uint8_t* td = model.item.GetBlock(kUsblTransducerBlock, 1))
-        std::memcpy(&unit, td + 60, 4);
+    const auto td = ReadBlock<Zel::Codecs::UsblTransducerRecord>(
+        GetItemRecordBlockEntry(model.item.Record(), Zel::Codecs::UsblTransducerRecord::kId, 1));
+    const std::int32_t unit = td ? td->unit : 0;
     m_unit = unit;
     const UsblSdValues stored = ReadUsblSd(model.item, m_usblKind, UsblStartVelocity(unit, doc.units));
     m_values = stored;
