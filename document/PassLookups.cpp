@@ -22,9 +22,8 @@ std::int32_t FirstKey(HeaderRecordId id, const sHdrEntry& e)
 
 void HeaderLookup::Chains::Reset(std::size_t positions)
 {
-    std::size_t size = 16;
-    while (4 * positions > 3 * size)
-        size *= 2;
+    // Grown by Claim: most lists hold far fewer keys than positions.
+    const std::size_t size = 16;
     m_mask = size - 1;
     m_keys.assign(size, 0);
     m_heads.assign(size, kNone);

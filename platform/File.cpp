@@ -148,7 +148,7 @@ void File::Close()
         m_fd = -1;
         m_mode = BufferMode::none;
         m_bufferLength = 0;
-        m_buffer = {};
+        m_buffer.reset();
         const bool closed = ::close(fd) == 0 || errno == EINTR;
         const int closeError = errno;
         if (writeError)
@@ -198,7 +198,7 @@ std::size_t File::Read(void* buffer, std::size_t count)
     if (m_mode == BufferMode::reading) {
         const std::size_t offset = static_cast<std::size_t>(m_pos - m_bufferStart);
         done = std::min(count, m_bufferLength - offset);
-        std::memcpy(out, m_buffer.data() + offset, done);
+        std::memcpy(out, m_buffer.get() + offset, done);
         m_pos += done;
         if (done == count)
             return done;
@@ -213,10 +213,10 @@ std::size_t File::Read(void* buffer, std::size_t count)
     EnsureBuffer();
     m_mode = BufferMode::none;
     m_bufferStart = m_pos;
-    m_bufferLength = ReadAt(m_pos, m_buffer.data(), kBufferSize, rest);
+    m_bufferLength = ReadAt(m_pos, m_buffer.get(), kBufferSize, rest);
     m_mode = BufferMode::reading;
     const std::size_t n = std::min(rest, m_bufferLength);
-    std::memcpy(out + done, m_buffer.data(), n);
+    std::memcpy(out + done, m_buffer.get(), n);
     m_pos += n;
     return done + n;
 }
@@ -252,7 +252,7 @@ void File::Write(const void* buffer, std::size_t count)
         m_bufferStart = m_pos;
         m_bufferLength = 0;
     }
-    std::memcpy(m_buffer.data() + m_bufferLength, in, count);
+    std::memcpy(m_buffer.get() + m_bufferLength, in, count);
     m_bufferLength += count;
     m_pos += count;
 }
@@ -355,8 +355,8 @@ void File::Flush()
 
 void File::EnsureBuffer()
 {
-    if (m_buffer.size() != kBufferSize)
-        m_buffer.resize(kBufferSize);
+    if (!m_buffer)
+        m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
 }
 
 void File::DropBuffer()
@@ -375,7 +375,7 @@ void File::FlushWrites()
     m_mode = BufferMode::none;
     m_bufferLength = 0;
     if (length > 0)
-        WriteAt(m_bufferStart, m_buffer.data(), length);
+        WriteAt(m_bufferStart, m_buffer.get(), length);
 }
 
 // Reads at `pos` until `atLeast` bytes are in or the file ends; returns the count read.

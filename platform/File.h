@@ -9,6 +9,7 @@
 // surfaces at the latest at Flush or Close.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,7 +111,7 @@ private:
     std::uint64_t m_pos = 0;                    // logical position of a disk file
     std::uint64_t m_osPos = kUnknownOffset;     // the descriptor's own offset
     BufferMode m_mode = BufferMode::none;
-    std::vector<std::uint8_t> m_buffer;
+    std::unique_ptr<std::uint8_t[]> m_buffer;  // kBufferSize bytes once used, never cleared
     std::uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
     std::size_t m_bufferLength = 0;   // bytes read ahead, or bytes pending a write
     bool m_memory = false;

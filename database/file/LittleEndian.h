@@ -20,11 +20,18 @@ namespace Zel::le {
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
+// Out of line, so that the check itself is inlined into every field access.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowOutOfRange(std::size_t size, std::size_t offset,
+                                                                    std::size_t width)
+{
+    throw std::out_of_range("Record field at " + std::to_string(offset) + " (" + std::to_string(width) +
+                            " bytes) outside a record of " + std::to_string(size) + " bytes");
+}
+
 inline void CheckRange(std::size_t size, std::size_t offset, std::size_t width)
 {
-    if (offset > size || width > size - offset)
-        throw std::out_of_range("Record field at " + std::to_string(offset) + " (" + std::to_string(width) +
-                                " bytes) outside a record of " + std::to_string(size) + " bytes");
+    if (offset > size || width > size - offset) [[unlikely]]
+        ThrowOutOfRange(size, offset, width);
 }
 
 template <typename T>

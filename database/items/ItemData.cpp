@@ -113,11 +113,7 @@ CItemData::CItemData(std::int32_t itemType) { m_record.type = itemType; }
 
 CItemData::CItemData(const sItemData& record) { AssignRecord(record); }
 
-CItemData::CItemData(const sItemData* record) : m_owns(false)
-{
-    if (record)
-        m_record = *record;
-}
+CItemData::CItemData(const sItemData* record) : m_owns(false), m_record(record ? *record : sItemData()) {}
 
 CItemData::~CItemData()
 {

@@ -135,9 +135,10 @@ std::uint8_t* CHdrList::AddEntry(HeaderRecordId id, std::int32_t size, const voi
 {
     auto e = std::make_unique<sHdrEntry>();
     e->recordId = id;
-    e->data.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
     if (source && size > 0)
-        std::copy_n(static_cast<const std::uint8_t*>(source), size, e->data.begin());
+        e->data.assign(static_cast<const std::uint8_t*>(source), static_cast<const std::uint8_t*>(source) + size);
+    else
+        e->data.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
     e->link = link;
     return Append(std::move(e)).data.data();
 }

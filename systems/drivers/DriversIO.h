@@ -75,7 +75,7 @@ public:
     // The entry of a number; null when the catalogue does not hold it.
     const DriversIO::Entry* Find(std::int32_t number) const;
     std::size_t Count() const { return m_entries.size(); }
-    const std::map<std::int32_t, std::unique_ptr<DriversIO::Entry>>& Entries() const { return m_entries; }
+    const std::map<std::int32_t, std::shared_ptr<const DriversIO::Entry>>& Entries() const { return m_entries; }
 
     // Queries by driver number; a number not held gives the value noted.
     bool IsDriverTypeZero(std::int32_t number) const;           // false
@@ -150,7 +150,7 @@ private:
         return entry ? ask(*entry) : missing;
     }
 
-    std::map<std::int32_t, std::unique_ptr<DriversIO::Entry>> m_entries;
+    std::map<std::int32_t, std::shared_ptr<const DriversIO::Entry>> m_entries;
     std::vector<std::unique_ptr<DriversIO::FileReader>> m_readers;
     std::map<std::int32_t, std::string> m_genericMap;
     std::vector<std::string> m_errors;

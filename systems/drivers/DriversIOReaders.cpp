@@ -7,7 +7,12 @@
 #include "foundation/text/StringFunctions.h"
 #include "platform/Error.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 
 namespace DriversIO {
@@ -27,6 +32,68 @@ bool HasFileName(const std::string& path, const char* name)
 bool IsBlank(const std::string& line)
 {
     return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+// What tells a file from the one read before under the same path.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The parsed catalogue and schema files of the process, by path. One lock
+// serves both, as entries resolve their names through the shared schemas.
+std::mutex g_parsedMutex;
+
+struct ParsedSchema {
+    FileStamp stamp;
+    std::shared_ptr<Zel::Json::schema_wrapper> schema;
+};
+std::map<std::string, ParsedSchema> g_schemas;
+
+struct ParsedCatalogue {
+    FileStamp stamp;
+    Zel::Json::SchemaList schemas;  // those the entries were built with
+    EntryList entries;
+};
+std::map<std::string, ParsedCatalogue> g_catalogues;
+
+// LoadSchemas with g_parsedMutex held.
+Zel::Json::SchemaList SchemasLocked()
+{
+    Zel::Json::SchemaList schemas;
+    std::vector<std::string> files;
+    CollectDataFiles(files, kDriverSchemas, true);
+    for (const auto& file : files) {
+        const auto stamp = StampOf(file);
+        const auto known = g_schemas.find(file);
+        if (stamp && known != g_schemas.end() && known->second.stamp == *stamp) {
+            schemas.push_back(known->second.schema);
+            continue;
+        }
+        try {
+            schemas.push_back(std::make_shared<Zel::Json::schema_wrapper>(Zel::Json::ParseFile(file), file));
+        } catch (const std::exception& e) {
+            throw CatalogueError(file, std::string("the schema document cannot be read: ") + e.what());
+        }
+        if (stamp)
+            g_schemas[file] = {*stamp, schemas.back()};
+        else
+            g_schemas.erase(file);
+    }
+    return schemas;
 }
 
 }  // namespace
@@ -51,24 +118,15 @@ EntryList FileReaderLegacy::Read(const std::string& path)
             continue;
         if (IsBlank(line))
             continue;
-        entries.push_back(std::make_unique<EntryLegacy>(line));
+        entries.push_back(std::make_shared<EntryLegacy>(line));
     }
     return entries;
 }
 
 Zel::Json::SchemaList FileReaderJSON::LoadSchemas()
 {
-    Zel::Json::SchemaList schemas;
-    std::vector<std::string> files;
-    CollectDataFiles(files, kDriverSchemas, true);
-    for (const auto& file : files) {
-        try {
-            schemas.push_back(std::make_shared<Zel::Json::schema_wrapper>(Zel::Json::ParseFile(file), file));
-        } catch (const std::exception& e) {
-            throw CatalogueError(file, std::string("the schema document cannot be read: ") + e.what());
-        }
-    }
-    return schemas;
+    std::lock_guard lock(g_parsedMutex);
+    return SchemasLocked();
 }
 
 EntryList FileReaderJSON::ReadText(const std::string& text, const Zel::Json::SchemaList& schemas,
@@ -106,7 +164,7 @@ EntryList FileReaderJSON::ReadText(const std::string& text, const Zel::Json::Sch
         if (doNotUse)
             continue;
         try {
-            entries.push_back(std::make_unique<EntryJson>(driver, schemas));
+            entries.push_back(std::make_shared<EntryJson>(driver, schemas));
         } catch (const std::exception& e) {
             throw CatalogueError(source, FormatString("driver %u: %s", i + 1, e.what()));
         }
@@ -118,14 +176,24 @@ EntryList FileReaderJSON::Read(const std::string& path)
 {
     if (!PathExists(path) || PathIsDirectory(path) || !HasFileName(path, "drivers.io.json"))
         return {};
-    const Zel::Json::SchemaList schemas = LoadSchemas();
+    std::lock_guard lock(g_parsedMutex);
+    const Zel::Json::SchemaList schemas = SchemasLocked();
+    // Taken before the read: a change while reading makes the next load read again.
+    const auto stamp = StampOf(path);
+    const auto known = g_catalogues.find(path);
+    if (stamp && known != g_catalogues.end() && known->second.stamp == *stamp && known->second.schemas == schemas)
+        return known->second.entries;
+    g_catalogues.erase(path);
     std::string text;
     try {
         text = Zel::ReadTextFile(path);
     } catch (const std::exception& e) {
         throw CatalogueError(path, e.what());
     }
-    return ReadText(text, schemas, path);
+    EntryList entries = ReadText(text, schemas, path);
+    if (stamp)
+        g_catalogues[path] = {*stamp, schemas, entries};
+    return entries;
 }
 
 }  // namespace DriversIO

@@ -13,7 +13,8 @@
 
 namespace DriversIO {
 
-using EntryList = std::vector<std::unique_ptr<Entry>>;
+// Entries never change once built, so catalogues may share them.
+using EntryList = std::vector<std::shared_ptr<const Entry>>;
 
 // A catalogue or schema file that cannot be used; the message names the file.
 class CatalogueError : public std::runtime_error {
@@ -42,9 +43,13 @@ class FileReaderJSON final : public FileReader {
 public:
     // Throws CatalogueError for a syntax error in the file or in a schema
     // document, a root that is not an object, or a value of the wrong kind.
+    // The entries of a file are kept for the process and read again only when
+    // the file (its size, modification time or identity) or the schema
+    // documents changed.
     EntryList Read(const std::string& path) override;
 
-    // The schema documents of the schema folder (one per file name, by name).
+    // The schema documents of the schema folder (one per file name, by name);
+    // each document is parsed again only when its file changed.
     static Zel::Json::SchemaList LoadSchemas();
     // The entries of JSON text read with the given schemas; `source` names
     // it in errors.

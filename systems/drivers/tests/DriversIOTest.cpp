@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace DriversIO;
 using Zel::TestSupport::DriverCatalogueFolders;
@@ -248,6 +250,65 @@ TEST_F(DriverCatalogue, LaterFoldersAndJsonFilesTakePrecedence)
     ASSERT_TRUE(catalogue.Load());
     EXPECT_EQ(catalogue.GetDescription(100002), "Edited");
     EXPECT_EQ(catalogue.Find(120001), nullptr);
+}
+
+// A load keeps what it parsed for the next one; a file changed in any way the
+// file system shows (time, size or identity), or a changed schema document, is
+// read again. Each change keeps what the others change as it was.
+TEST(DriverCatalogueReload, ChangedFilesAreReadAgain)
+{
+    struct Change {
+        const char* what;
+        bool schema;        // the schema document changes, else the catalogue file
+        bool sameSize;      // the text keeps its length
+        bool replaced;      // a new file is renamed over the old one
+        int secondsLater;   // added to the old modification time
+        std::string description;
+        std::int32_t driverType;
+    };
+    const Change changes[] = {
+        {"same size, later time", false, true, false, 2, "Precedence (public JSON)", 1},
+        {"other size, same time", false, false, false, 0, "Precedence (public json), edited", 1},
+        {"new file, same size and time", false, true, true, 0, "Precedence (public JSON)", 1},
+        {"schema, same size, later time", true, true, false, 2, "Precedence (public json)", 0},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        DriverCatalogueFolders folders;
+        CDriversIO catalogue;
+        ASSERT_TRUE(catalogue.Load());
+        ASSERT_EQ(catalogue.GetDescription(100002), "Precedence (public json)");
+        ASSERT_EQ(catalogue.GetDriverType(100002), 1);
+
+        const std::string path = c.schema ? folders.Working() + "/Drivers/Schema/10-catalogue.json"
+                                          : folders.Public() + "/Drivers/drivers.io.json";
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const auto size = text.size();
+        if (c.schema) {
+            // "manual" and "serial" of the driver types trade their numbers.
+            const auto type = text.find("\"driver_type\"");
+            const auto manual = text.find("\"manual\"", type), serial = text.find("\"serial\"", type);
+            ASSERT_LT(manual, serial);
+            text.replace(serial, 8, "\"manual\"");
+            text.replace(manual, 8, "\"serial\"");
+        } else {
+            const std::string old = "(public json)";
+            text.replace(text.find(old), old.size(), c.sameSize ? "(public JSON)" : "(public json), edited");
+        }
+        ASSERT_EQ(text.size() == size, c.sameSize);
+        const auto time = fs::last_write_time(path);
+        const std::string written = c.replaced ? path + ".new" : path;
+        WriteFile(written, text);
+        fs::last_write_time(written, time + std::chrono::seconds(c.secondsLater));
+        if (c.replaced)
+            fs::rename(written, path);
+
+        ASSERT_TRUE(catalogue.Load()) << ::testing::PrintToString(catalogue.Errors());
+        EXPECT_EQ(catalogue.GetDescription(100002), c.description);
+        EXPECT_EQ(catalogue.GetDriverType(100002), c.driverType);
+    }
 }
 
 TEST_F(DriverCatalogue, QueriesOfNumbersNotHeld)
