@@ -28,6 +28,7 @@
 #include <functional>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 // Heap accounting of the whole program: live bytes and their peak since the last reset.
@@ -110,8 +111,10 @@ int Rounds(std::size_t n)
     return n >= 1000000 ? 7 : n >= 100000 ? 11 : 31;
 }
 
-// Runs `ours` and `peer` alternated and reports both, the ratio and the growth.
-void Compare(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& peer)
+// Runs `ours` and `peer` alternated and reports both, the ratio and the growth. The table of
+// scripts/bench reads the ratio against its target and the peak memory against CGAL's.
+void Compare(benchmark::State& state, const std::string& project, const std::function<void()>& ours,
+             const std::function<void()>& peer)
 {
     const auto n = static_cast<double>(state.range(0));
     std::vector<double> mine, theirs, ratios, wall_ratios, my_peak, their_peak;
@@ -143,6 +146,10 @@ void Compare(benchmark::State& state, const std::function<void()>& ours, const s
     state.counters["cgal_ns_per_nlogn"] = Median(theirs) * 1e9 / (n * std::log2(n));
     state.counters["ours_peak_MB"] = Median(my_peak) / 1e6;
     state.counters["cgal_peak_MB"] = Median(their_peak) / 1e6;
+    state.counters["target"] = 1.2;
+    state.counters["peak_ratio"] = Median(my_peak) / Median(their_peak);
+    state.counters["peak_target"] = 1.0;
+    state.SetLabel(project + "|CGAL Delaunay_triangulation_2, exact predicates");
 }
 
 #if TAMSORA_HAVE_CGAL
@@ -167,7 +174,7 @@ void BM_CadDelaunayVsCgal(benchmark::State& state)
 {
     const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
     Compare(
-        state,
+        state, "cg::sweep_hull_triangulation",
         [&coords] {
             Zel::cg::sweep_hull_triangulation t(coords);
             benchmark::DoNotOptimize(t.triangles.data());
@@ -180,7 +187,7 @@ void BM_TerrainDelaunayVsCgal(benchmark::State& state)
 {
     const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
     Compare(
-        state,
+        state, "terrain::Delaunay",
         [&coords] {
             Zel::terrain::Delaunay d;
             d.Build(coords);
@@ -192,7 +199,8 @@ BENCHMARK(BM_TerrainDelaunayVsCgal)->Arg(10000)->Arg(100000)->Arg(1000000)->Iter
 #else
 void BM_CgalMissing(benchmark::State& state)
 {
-    state.SkipWithError("CGAL headers missing: cmake/Cgal.cmake could not unpack libcgal-dev");
+    // CGAL's headers could not be unpacked by cmake/Cgal.cmake.
+    state.SkipWithError("absent|cg::sweep_hull_triangulation|CGAL Delaunay_triangulation_2");
     for (auto _ : state) {
     }
 }

@@ -10,9 +10,12 @@
 // The fixture builder is a test helper without a library of its own.
 #include "database/tests/FixtureBuilder.cpp"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -65,13 +68,17 @@ std::string Questions(const Zel::ScriptedPrompt& prompt)
     return text;
 }
 
+// Wall time of each open and save (fsyncs included); value_ms and target_ms give the row of
+// scripts/bench's table.
 void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path)
 {
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     Zel::SetPrompt(prompt);
     auto saved = path;
     saved.replace_extension(".saved.db");
+    double total = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         CTamsoraDoc doc;
         if (!doc.OnOpenDocument(path.string())) {
             const std::string why = "template did not open: " + Questions(*prompt);
@@ -82,7 +89,14 @@ void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path)
             state.SkipWithError("template was not saved");
             break;
         }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
+    if (state.iterations() > 0)
+        state.counters["value_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["target_ms"] = 10.0;
+    state.SetLabel("CTamsoraDoc open + save|-");
     std::filesystem::remove_all(path.parent_path());
 }
 
@@ -140,9 +154,22 @@ void SaveOnly(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(OpenAndSave)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenAndSaveRecordedFixture)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenAndSaveDefaultTemplate)->Unit(benchmark::kMillisecond);
+double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+BENCHMARK(OpenAndSave)->Args({5000, 2000})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSaveRecordedFixture)
+    ->UseManualTime()
+    ->Repetitions(9)
+    ->ComputeStatistics("min", Minimum)
+    ->ComputeStatistics("max", Maximum)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSaveDefaultTemplate)
+    ->UseManualTime()
+    ->Repetitions(9)
+    ->ComputeStatistics("min", Minimum)
+    ->ComputeStatistics("max", Maximum)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -6,6 +6,14 @@ Usage: bench-table.py REPORT.json [REPORT.json...]
 A comparison (bench/PeerComparison.h) reports the counters ratio (ours / peer) and target, and
 the label "project|peer"; its aggregates give the median ratio and the range over the rounds.
 A case without its peer reports the error "absent|project|peer".
+
+A case run once (one process alternating the two sides itself) reports ratio, ratio_min,
+ratio_max and target as counters of that run; with peak_ratio and peak_target it gives a row for
+the peak memory too, and with ours_ns_per_nlogn and cgal_ns_per_nlogn at 1e4 and 1e6 points a row
+for the growth: the rise of time / (n log n) from 1e4 to 1e6 against the peer's.
+A case without a peer reports value_ms and target_ms ("project|-"): median and range of its
+repetitions against an absolute target. A report with "rows" (scripts/startup-timing --json)
+gives rows of that kind already made.
 """
 import json
 import sys
@@ -16,8 +24,33 @@ def number(x):
     return f'{x:.2f}' if x >= 0.1 else f'{x:.2g}'
 
 
+def growth_rows(single):
+    """Rows comparing the growth from 1e4 to 1e6 points of runs named <case>/<n>/..."""
+    rows = []
+    by_case = {}
+    for name, b in single:
+        parts = name.split('/')
+        if len(parts) >= 2 and 'ours_ns_per_nlogn' in b and parts[1].isdigit():
+            by_case.setdefault(parts[0], {})[int(parts[1])] = b
+    for case, runs in by_case.items():
+        if 10000 in runs and 1000000 in runs:
+            small, large = runs[10000], runs[1000000]
+            ours = large['ours_ns_per_nlogn'] / small['ours_ns_per_nlogn']
+            peer = large['cgal_ns_per_nlogn'] / small['cgal_ns_per_nlogn']
+            project, _, peer_name = small.get('label', '|').partition('|')
+            rows.append((f'{case}: growth of time / (n log n) from 1e4 to 1e6 points ({number(ours)} against {number(peer)})',
+                         project, peer_name, number(ours / peer), '≤ 1.00', 'yes' if ours <= peer else 'no'))
+    return rows
+
+
+def absolute_row(name, project, median, low, high, target):
+    met = 'yes' if median < target else 'no'
+    return (name, project, '-', f'{median:.3g} ms ({low:.3g} – {high:.3g})', f'< {target:g} ms', met)
+
+
 def main(paths):
     rows = []
+    single = []
     for path in paths:
         try:
             with open(path) as f:
@@ -25,12 +58,31 @@ def main(paths):
         except (OSError, ValueError) as e:
             rows.append((path, '-', '-', f'no report ({e.__class__.__name__})', '-', '-'))
             continue
+        for r in report.get('rows', []):
+            rows.append(absolute_row(r['operation'], r['project'], r['median'], r['min'], r['max'], r['target']))
         cases = {}
+        absolute = {}
         for b in report.get('benchmarks', []):
             message = b.get('error_message', '')
             if b.get('error_occurred') and message.startswith('absent|'):
                 _, project, peer = message.split('|', 2)
                 rows.append((b['run_name'], project, peer, 'peer absent', '-', 'no'))
+                continue
+            if b.get('run_type') != 'aggregate' and 'ratio' in b and 'ratio_min' in b:
+                project, _, peer = b.get('label', '|').partition('|')
+                ratio = f"{number(b['ratio'])} ({number(b['ratio_min'])} – {number(b['ratio_max'])})"
+                met = 'yes' if b['ratio'] <= b['target'] else 'no'
+                rows.append((b['run_name'], project, peer, ratio, f"≤ {b['target']:.2f}", met))
+                if 'peak_ratio' in b:
+                    met = 'yes' if b['peak_ratio'] <= b['peak_target'] else 'no'
+                    rows.append((b['run_name'] + ' (peak memory)', project, peer, number(b['peak_ratio']),
+                                 f"≤ {b['peak_target']:.2f}", met))
+                single.append((b['run_name'], b))
+                continue
+            if b.get('run_type') == 'aggregate' and 'value_ms' in b:
+                name = b['run_name'].split('/repeats:')[0]
+                case = absolute.setdefault(name, {'label': b.get('label', '|'), 'target': b.get('target_ms', 0.0)})
+                case[b['aggregate_name']] = b['value_ms']
                 continue
             if b.get('run_type') != 'aggregate' or 'ratio' not in b:
                 continue
@@ -44,6 +96,11 @@ def main(paths):
             ratio = f"{number(case['median'])} ({number(case.get('min', 0))} – {number(case.get('max', 0))})"
             met = 'yes' if case['median'] <= case['target'] else 'no'
             rows.append((name, project, peer, ratio, f"≤ {case['target']:.2f}", met))
+        for name, case in absolute.items():
+            if 'median' in case:
+                rows.append(absolute_row(name, case['label'].partition('|')[0], case['median'],
+                                         case.get('min', 0), case.get('max', 0), case['target']))
+    rows += growth_rows(single)
     header = ('operation', 'project', 'peer', 'ratio median (range)', 'target', 'met')
     print('| ' + ' | '.join(header) + ' |')
     print('|' + '---|' * len(header))

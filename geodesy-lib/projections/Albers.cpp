@@ -3,6 +3,7 @@
 #include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/AuthalicQ.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
-constexpr double cone_limit = 1e-8;
+using namespace projection_constants;
 }  // namespace
 
 albers_equal_area::albers_equal_area()

@@ -1,6 +1,7 @@
 #include "geodesy-lib/projections/Bonne.h"
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 constexpr double equator_origin = 1e-10;
 }  // namespace
 

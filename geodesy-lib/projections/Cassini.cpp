@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/EllipsoidMaths.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,8 +11,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double half_pi = pi / 2;
+using namespace projection_constants;
 }  // namespace
 
 cassini_soldner::cassini_soldner()

@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/projections/MapProjection.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>
 #include <limits>
@@ -10,9 +11,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double quarter_pi = std::numbers::pi / 4;
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 constexpr int max_iterations = 20;
 
 double clamp_unit(double x)

@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 
 bool valid_geographic(const point3d& p)
 {

@@ -3,6 +3,7 @@
 #include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/IsometricLatitude.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 
 bool right_angle(double azimuth)
 {

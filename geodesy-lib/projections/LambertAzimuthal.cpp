@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/AuthalicQ.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 constexpr double polar_limit = 1e-10;
 // 1 + cos of the angular distance from the origin: within about 1.4e-6 rad of the antipode.
 constexpr double antipode_limit = 1e-12;

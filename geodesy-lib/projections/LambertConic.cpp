@@ -3,6 +3,7 @@
 #include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/IsometricLatitude.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,8 +11,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
-constexpr double cone_limit = 1e-8;
+using namespace projection_constants;
 }  // namespace
 
 // --- lambert_conic_conformal_base ------------------------------------------------------------

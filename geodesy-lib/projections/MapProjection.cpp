@@ -2,16 +2,15 @@
 
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>
 
 namespace Zel::geo2 {
 
 namespace {
-constexpr double pi = std::numbers::pi;
+using namespace projection_constants;
 constexpr double two_pi = 2.0 * std::numbers::pi;
-constexpr double half_pi = std::numbers::pi / 2;
-constexpr double quarter_pi = std::numbers::pi / 4;
 }  // namespace
 
 double normalize_angle_pi(double x)

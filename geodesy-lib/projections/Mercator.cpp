@@ -5,6 +5,7 @@
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/BatchMath.h"
 #include "geodesy-lib/projections/IsometricLatitude.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 constexpr double epsilon = 2.220446049250313e-16;
 
 bool valid_geographic(const point3d& p)

@@ -3,6 +3,7 @@
 #include "geodesy-lib/definitions/ParameterChecks.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/IsometricLatitude.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,7 +11,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 }  // namespace
 
 polar_stereographic::polar_stereographic()

@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/EllipsoidMaths.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,7 +10,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 constexpr double equator_latitude = 1e-10;
 
 // Sine and cosine of an angle, by Taylor series below 0.25 rad (truncation below 1e-17

@@ -4,6 +4,7 @@
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/BatchMath.h"
 #include "geodesy-lib/projections/EllipsoidMaths.h"
+#include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double half_pi = std::numbers::pi / 2;
+using namespace projection_constants;
 
 // Krüger series coefficients alpha_j (forward) and beta_j (inverse) in the third flattening n,
 // to sixth order (Karney 2011).

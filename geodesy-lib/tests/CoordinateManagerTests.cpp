@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
@@ -17,7 +18,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr int geographic_degrees = 0x212;  // geographic, degrees, ellipsoidal height
 constexpr int projected_metres = 0x1014;
 

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/DatumSphere.h"
 #include "geodesy-lib/definitions/ProjectionItem.h"
 #include "geodesy-lib/operations/GeoErrors.h"
@@ -11,8 +12,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
 
 void expect_world_area(const datum_sphere& s)
 {

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/Geocentric.h"
 
@@ -11,8 +12,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
 
 // Scales x by a factor; its inverse divides.
 class scale_x : public transform {

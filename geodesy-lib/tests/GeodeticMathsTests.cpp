@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/EllipsoidMaths.h"
@@ -15,8 +16,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
 }  // namespace
 
 TEST(GeodeticHelpers, UtmZonesAndWraps)

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "GridFixtures.h"
 
 #include "cad/geometry/zgf/ZgfWriter.h"
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 const std::string egm96 = "/usr/share/proj/egm96_15.gtx";
 
 grid_model_parameters description(const std::vector<std::pair<int, std::string>>& texts)

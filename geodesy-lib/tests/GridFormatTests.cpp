@@ -1,5 +1,6 @@
 // The regular-grid formats besides NTv2: each synthetic file read through its loader and an
 // operation, against the values written.
+#include "TestAngles.h"
 #include "GridFixtures.h"
 
 #include "geodesy-lib/operations/grids/GridShiftOperation.h"
@@ -15,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 
 template <typename T>
 void put(std::vector<unsigned char>& out, T value)

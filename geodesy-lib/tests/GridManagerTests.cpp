@@ -1,5 +1,6 @@
 // Grid transformations inside a coordinate manager: the NTv2 definition's direction from the
 // grid's ellipsoids, and the whole chain against PROJ's hgridshift.
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
 #include "geodesy-lib/operations/GridTransformation.h"
@@ -21,7 +22,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr int geographic_degrees = 0x212;
 
 coordinate_manager two_datums(const std::string& a, const datum_ellipsoid& ea, const std::string& b,

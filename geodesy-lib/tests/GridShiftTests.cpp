@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "GridFixtures.h"
 
 #include "geodesy-lib/operations/grids/GridNames.h"
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr double sec = deg / 3600.0;
 // 0.1 mm on the Earth in radians.
 constexpr double tenth_mm = 1e-4 / 6378137.0;

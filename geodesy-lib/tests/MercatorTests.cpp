@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/projections/Mercator.h"
@@ -12,8 +13,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
 
 void expect_round_trip(const map_projection& p, const point3d& g)
 {

@@ -1,6 +1,7 @@
 // Datum transformations on geographic and geocentric coordinates against PROJ on random points,
 // and the Molodensky example WGS 84 -> ED50 of EPSG Guidance Note 7-2.
 
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/BuiltInGeodeticConstants.h"
 #include "geodesy-lib/operations/Affine.h"
 #include "geodesy-lib/operations/Coordinate.h"
@@ -28,7 +29,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 constexpr double arcsec = deg / 3600.0;
 
 const ellipsoid wgs84(6378137.0, 298.257223563);

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
@@ -20,7 +21,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 const ellipsoid intl(6378388.0, 297.0);
 const geographic_to_geocentric to_xyz(intl);
 const geocentric_to_geographic to_llh(intl);

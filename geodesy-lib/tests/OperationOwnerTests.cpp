@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/operations/Operation.h"
@@ -11,7 +12,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 // Geographic to geocentric on one datum (index 0).
 class datum_operation : public operation {

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/operations/Affine.h"
@@ -14,7 +15,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 
 transverse_mercator zone31()
 {

@@ -1,6 +1,7 @@
 // Inverses at the poles: a grid point within rounding (1 mm) beyond a pole gives the pole; one
 // further out is refused with an error naming the point and the limit.
 
+#include "TestAngles.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/projections/Albers.h"
 #include "geodesy-lib/projections/Bonne.h"
@@ -18,7 +19,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 
 struct pole_case {
     const char* what;

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+#include "TestAngles.h"
+
 #if !defined(TAMSORA_HAVE_PROJ) && __has_include(<proj.h>)
 #define TAMSORA_HAVE_PROJ 1
 #endif
@@ -23,7 +25,7 @@
 
 namespace proj_oracle {
 
-constexpr double deg = std::numbers::pi / 180.0;
+using test_angles::deg;
 
 struct area {
     double west, east, south, north;  // degrees

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "GridFixtures.h"
 
 #include "geodesy-lib/definitions/CoordinateManager.h"
@@ -21,7 +22,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 lambert_conic_conformal_2sp lambert93()
 {

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/ProjectionItem.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
@@ -15,8 +16,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 

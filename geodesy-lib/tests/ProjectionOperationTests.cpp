@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/operations/ProjectionOperation.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
@@ -9,7 +10,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double deg = std::numbers::pi / 180.0;
 
 // Counts its computations.
 class counting_tm : public transverse_mercator {

@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
 
@@ -16,8 +17,6 @@
 using namespace Zel::geo2;
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
 
 transverse_mercator utm(double central_meridian_degrees, bool north)
 {

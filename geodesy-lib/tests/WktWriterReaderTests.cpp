@@ -1,3 +1,4 @@
+#include "TestAngles.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
 #include "geodesy-lib/definitions/wkt/ManagerWkt.h"
@@ -31,7 +32,6 @@ using namespace Zel::geo2::wkt;
 
 namespace {
 
-constexpr double deg = std::numbers::pi / 180.0;
 
 std::string write_setup(coordinate_manager& m)
 {
