@@ -30,6 +30,7 @@ const auto kTextFields = std::tuple{
 
 using QT = ObjectQualityTypes;
 const auto kQualityTypesFields = std::tuple{
+    Fields::Number{0, &QT::objectId},
     Fields::Text{8, QT::kTextCapacity, &QT::text},
 };
 

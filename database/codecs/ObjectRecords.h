@@ -61,6 +61,7 @@ struct ObjectQualityTypes {
     static constexpr std::int32_t kId = 32;
     static constexpr std::size_t kSize = 80;
     static constexpr std::size_t kTextCapacity = 72;
+    std::int32_t objectId = 0;
     std::string text;
     static ObjectQualityTypes Read(ConstBytes b);
     void WriteTo(Bytes b) const;

@@ -25,7 +25,10 @@ const auto kSettingsTextFields = std::tuple{
 
 using S = SummaryRecord;
 const auto kSummaryFields = std::tuple{
+    Fields::Number{4, &S::relayCount},
+    Fields::Number{8, &S::networkNodeCount},
     Fields::Number{16, &S::angularNodeOffsets},
+    Fields::Number{20, &S::angleUnit},
 };
 
 using G = GnssHeightRecord;

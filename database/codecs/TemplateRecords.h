@@ -54,10 +54,13 @@ struct SettingsTextRecord {
 // Record 24, as far as these fields go.
 struct SummaryRecord {
     static constexpr std::int32_t kId = 24;
-    static constexpr std::size_t kSize = 20;
+    static constexpr std::size_t kSize = 24;
 
+    std::int32_t relayCount = 0;        // relay vessels or buoys
+    std::int32_t networkNodeCount = 0;  // external network nodes
     // Non-zero: the second offset of a variable node is an angle.
     std::int32_t angularNodeOffsets = 0;
+    std::int32_t angleUnit = 0;  // of the node offsets: 0 degrees, else grads
 
     static SummaryRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

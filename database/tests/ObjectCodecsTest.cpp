@@ -105,7 +105,8 @@ TEST(ObjectCodecs, TextsAndTimeCorrection)
                                {"text", [](auto& r) { r.text = "GPS"; }, 4, 76}});
     auto q = Pattern(ObjectQualityTypes::kSize);
     PutText(q, 8, ObjectQualityTypes::kTextCapacity, "1 DGPS, 2 RTK");
-    CheckCodec<ObjectQualityTypes>(q, {{"text", [](auto& r) { r.text = "3"; }, 8, ObjectQualityTypes::kTextCapacity}});
+    CheckCodec<ObjectQualityTypes>(q, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
+                                       {"text", [](auto& r) { r.text = "3"; }, 8, ObjectQualityTypes::kTextCapacity}});
     auto c = Pattern(ObjectTimeCorrection::kSize);
     Put<double>(c, 8, 0.125);
     CheckCodec<ObjectTimeCorrection>(c, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},

@@ -24,7 +24,8 @@ TEST(TemplateCodecs, SmallHeaderRecordFields)
     using W = SettingsTextRecord;
     Check<W>({Number("blobObjectId", 0, &W::blobObjectId)});
     using S = SummaryRecord;
-    Check<S>({Number("angularNodeOffsets", 16, &S::angularNodeOffsets)});
+    Check<S>({Number("relayCount", 4, &S::relayCount), Number("networkNodeCount", 8, &S::networkNodeCount),
+              Number("angularNodeOffsets", 16, &S::angularNodeOffsets), Number("angleUnit", 20, &S::angleUnit)});
     using G = GnssHeightRecord;
     Check<G>({Number("objectId", 0, &G::objectId), Number("nodeId", 4, &G::nodeId),
               Number("systemId", 12, &G::systemId), Text("nodeName", 16, G::kNodeNameCapacity, &G::nodeName)});
