@@ -9,9 +9,11 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/DredgeRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
 #include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codecs/ReferenceStationRecords.h"
@@ -28,7 +30,9 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
+#include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecords.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
@@ -152,8 +156,9 @@ struct Builder {
         const sP2Block* b = docblock::FirstOfType(doc.items, 228);
         if (!b)
             return;
-        const auto kind = docblock::Word(b, 1);
-        const auto number = docblock::Word(b, 2);
+        const auto settings = ReadRecord<gc::HeightSettings>(*b);
+        const auto kind = settings.predefinedKind;
+        const auto number = settings.predefinedId;
         if (kind == 0) {
             s.AddRow("Not Defined", "Predefined system");
         } else if (kind == 1 || kind == 2) {
@@ -181,7 +186,7 @@ struct Builder {
     void WktRows()
     {
         const sP2Block* b = docblock::FirstOfType(doc.items, 272);
-        s.AddRow(Int(b ? docblock::Word(b, 0) : -1), "WKT blob");
+        s.AddRow(Int(b ? ReadRecord<Codecs::SettingsTextRecord>(*b).blobObjectId : -1), "WKT blob");
         std::string text;
         std::int32_t id = -1;
         doc.BuildGeodeticHeaderList(text, id);
@@ -689,13 +694,6 @@ struct Builder {
 
 
     // ---- systems ----
-    float SysFloat(std::size_t at) const
-    {
-        float v = 0.0f;
-        std::memcpy(&v, item.sys.bytes.data() + at, 4);
-        return v;
-    }
-
     void SystemRows()
     {
         const sSysEntry& e = item.sys;
@@ -1156,9 +1154,8 @@ struct Builder {
         });
         const bool slots258 = docblock::FirstOfType(doc.items, 258) != nullptr;
         docblock::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
-            const std::size_t at = slots258 ? 8 : 0;
-            const auto k1 = docblock::Get<std::int32_t>(&b, at, 0), k2 = docblock::Get<std::int32_t>(&b, at + 4, 0),
-                       k3 = docblock::Get<std::int32_t>(&b, at + 8, 0);
+            const auto position = ReadPosition(b);
+            const auto k1 = position.datumId, k2 = position.node, k3 = position.receiver;
             for (const sItemData& it : doc.items)
                 if (IsSystemItemType(it.type) && it.sys.SystemType() == 12 && it.sys.SystemKey(0) == k1 &&
                     it.sys.SystemKey(1) == k2 && it.sys.SystemKey(2) == k3) {
@@ -1266,13 +1263,14 @@ struct Builder {
 
     void LocalGridRows()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
-        if (!g) {
+        const sP2Block* gb = docblock::FirstOfType(doc.items, 236);
+        if (!gb) {
             s.AddRow("Undefined", "Construction grid type");
             s.AddSeparator();
             return;
         }
-        const auto type = docblock::Word(g, 0);
+        const auto g = ReadRecord<gc::LocalGridHeader>(*gb);
+        const auto type = g.kind;
         if (type == 0) {
             s.AddRow("Not Applicable", "Construction grid type");
             s.AddSeparator();
@@ -1281,30 +1279,32 @@ struct Builder {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%4.4d", type);
         s.AddRow(buf, "Construction grid type");
-        s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
-        s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
-        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
+        s.AddRow(g.name, "Construction grid name");
         const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
-        const auto triple = [&](std::size_t at) {
-            s.AddRow(f.Coordinate(v(at)), "Easting");
-            s.AddRow(f.Coordinate(v(at + 8)), "Northing");
-            s.AddRow(f.Coordinate(v(at + 16)), "Height");
+        // Easting, northing and height from value `at` of a column.
+        const auto triple = [&](const std::array<double, 6>& column, std::size_t at) {
+            s.AddRow(f.Coordinate(column[at]), "Easting");
+            s.AddRow(f.Coordinate(column[at + 1]), "Northing");
+            s.AddRow(f.Coordinate(column[at + 2]), "Height");
         };
+        const std::pair<const std::array<double, 6>*, const char*> columns[] = {
+            {&g.construction, "Construction Grid"}, {&g.projection, "Projection Grid"}};
         if (type == 1001) {
-            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+            for (const auto& [column, label] : columns) {
                 s.AddSeparator();
-                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Point");
-                triple(base);
-                s.AddRow(f.FineCoordinate(v(base + 24), deg), "Azimuth");
-                s.AddRow(f.Decimals12(v(base + 32)), "Scale Easting");
-                s.AddRow(f.Decimals12(v(base + 40)), "Scale Northing");
+                s.AddRow(label, "Common Point");
+                triple(*column, 0);
+                s.AddRow(f.FineCoordinate((*column)[3], deg), "Azimuth");
+                s.AddRow(f.Decimals12((*column)[4]), "Scale Easting");
+                s.AddRow(f.Decimals12((*column)[5]), "Scale Northing");
             }
         } else if (type == 1002) {
-            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+            for (const auto& [column, label] : columns) {
                 s.AddSeparator();
-                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Points");
-                triple(base);
-                triple(base + 24);
+                s.AddRow(label, "Common Points");
+                triple(*column, 0);
+                triple(*column, 3);
             }
             const auto& geodesy = doc.Host().geodesy;
             const CProjection* projection = geodesy ? geodesy->ChartDatumProjection() : nullptr;
@@ -1340,96 +1340,98 @@ struct Builder {
 
     void UsblRows()
     {
-        const sP2Block* d = OwnBlock(item, 202);
-        const sP2Block* p = OwnBlock(item, 195);
-        if (!d || !p)
+        const sP2Block* db = OwnBlock(item, 202);
+        const sP2Block* pb = OwnBlock(item, 195);
+        if (!db || !pb)
             return;
-        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
-        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
-        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
-        s.AddRow(doc.GetOwnerObjectName(D(0)), "Object");
-        s.AddRow(Int(D(4)), "USBL system reference number");
-        s.AddRow(doc.GetQualityIndicatorName(D(8)), "Quality indicator type");
+        using System = Codecs::UsblSystemRecord;
+        using Transducer = Codecs::UsblTransducerRecord;
+        const auto d = ReadRecord<System>(*db);
+        const auto p = ReadRecord<Transducer>(*pb);
+        s.AddRow(doc.GetOwnerObjectName(d.objectId), "Object");
+        s.AddRow(Int(d.number), "USBL system reference number");
+        s.AddRow(doc.GetQualityIndicatorName(d.qualityIndicator), "Quality indicator type");
         if (const sP2Block* q = OwnBlock(item, 39)) {
-            const std::string text = docblock::Text(q, 8);
+            const std::string text = Shown(ReadRecord<Codecs::UsblQualityRecord>(*q).description);
             if (!text.empty())
                 s.AddRow(text, "Description of quality indicator type");
         }
         s.AddSeparator();
-        const auto unitCode = P(60);
+        const auto unitCode = p.unit;
         s.AddRow(GetUnitDisplayName(unitCode, false, doc.units), "Measurement units X,Y,Z");
-        s.AddRow(D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+        s.AddRow(d.zSign == 0 ? "Positive upward (height)" : d.zSign == 1 ? "Positive downward (depth)" : "Undefined",
                  "Sign convention for Z-axis data");
         const auto vru = [](std::int32_t v) {
-            v &= 11;
+            v &= System::kCorrectionKindMask;
             return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
         };
-        s.AddRow(vru(D(44)), "Roll alignment");
-        s.AddRow(vru(D(40)), "Pitch alignment");
-        const auto h = D(36) & 11;
+        s.AddRow(vru(d.rollCorrections), "Roll alignment");
+        s.AddRow(vru(d.pitchCorrections), "Pitch alignment");
+        const auto h = d.headingCorrections & System::kCorrectionKindMask;
         s.AddRow(h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
                  "Horizontal alignment");
-        s.AddRow(D(28) != 0 ? "Corrected" : "Not corrected", "Turn around delays");
-        s.AddRow(D(32) != 0 ? "Calibrated" : "Assumed", "Velocity of propagation");
-        s.AddRow(D(48) == doc.GetReferenceNodeId(D(0)) ? "Yes" : "No", "Reduction to ship's reference point");
+        s.AddRow(d.delaysApplied != 0 ? "Corrected" : "Not corrected", "Turn around delays");
+        s.AddRow(d.velocityCalibrated != 0 ? "Calibrated" : "Assumed", "Velocity of propagation");
+        s.AddRow(d.referenceNode == doc.GetReferenceNodeId(d.objectId) ? "Yes" : "No", "Reduction to ship's reference point");
         s.AddSeparator();
-        s.AddRow(D(48) >= 1 ? "Yes" : "No", "Reference node");
-        if (D(48) >= 1 && D(48) != P(8))
-            NodeRows(D(48), {});
+        s.AddRow(d.referenceNode >= 1 ? "Yes" : "No", "Reference node");
+        if (d.referenceNode >= 1 && d.referenceNode != p.transducerNode)
+            NodeRows(d.referenceNode, {});
         s.AddSeparator();
-        s.AddRow(P(8) > 0 ? "Yes" : "No", "Transducer");
-        if (P(8) >= 1)
-            NodeRows(P(8), {});
+        s.AddRow(p.transducerNode > 0 ? "Yes" : "No", "Transducer");
+        if (p.transducerNode >= 1)
+            NodeRows(p.transducerNode, {});
         s.AddSeparator();
-        // One bit definition with the report: bit 2 (value 4).
-        s.AddRow((D(36) & 4) != 0 ? "Not corrected" : "Corrected", "Transducer alignment");
-        s.AddRow(f.Angle(PF(36), Degrees()), "Roll alignment offset");
-        s.AddRow(f.Angle(PF(32), Degrees()), "Pitch alignment offset");
-        s.AddRow(f.Angle(PF(28), Degrees()), "Heading alignment offset");
-        s.AddRow(D(24) == 0 ? "Positive heeling to starboard" : "Positive heeling to port", "Sign convention roll offset");
-        s.AddRow(D(20) == 0 ? "Positive bow up" : "Positive bow down", "Sign convention pitch offset");
-        s.AddRow(D(16) == 0 ? "Positive to starboard" : "Positive to port", "Sign convention heading offset");
+        s.AddRow((d.headingCorrections & System::kNotAppliedFlag) != 0 ? "Not corrected" : "Corrected",
+                 "Transducer alignment");
+        s.AddRow(f.Angle(p.rollOffset, Degrees()), "Roll alignment offset");
+        s.AddRow(f.Angle(p.pitchOffset, Degrees()), "Pitch alignment offset");
+        s.AddRow(f.Angle(p.headingOffset, Degrees()), "Heading alignment offset");
+        s.AddRow(d.rollOffsetNegated == 0 ? "Positive heeling to starboard" : "Positive heeling to port",
+                 "Sign convention roll offset");
+        s.AddRow(d.pitchOffsetNegated == 0 ? "Positive bow up" : "Positive bow down", "Sign convention pitch offset");
+        s.AddRow(d.headingOffsetNegated == 0 ? "Positive to starboard" : "Positive to port", "Sign convention heading offset");
         s.AddSeparator();
         s.AddRow(GetUnitDisplayNamePerSecond(unitCode, false, doc.units), "Velocity measurement units");
         const std::string perSecond = GetUnitAbbreviationPerSecond(unitCode, false, doc.units);
-        s.AddRow(f.Speed(PF(52), perSecond), "Assumed velocity of propagation");
-        s.AddRow(f.Speed(PF(56), perSecond), "Calibrated velocity of propagation");
-        s.AddRow(f.Speed(PF(64), GetUnitDisplayAbbreviation(9, false, doc.units)), "Turn around delay");
+        s.AddRow(f.Speed(p.usedVelocity, perSecond), "Assumed velocity of propagation");
+        s.AddRow(f.Speed(p.calibratedVelocity, perSecond), "Calibrated velocity of propagation");
+        s.AddRow(f.Speed(p.turnAroundDelay, GetUnitDisplayAbbreviation(9, false, doc.units)), "Turn around delay");
         s.AddSeparator();
-        const auto sdType = P(12);
+        const auto sdType = p.sdKind;
         s.AddRow(sdType == 0 ? "Undefined" : sdType == 1 ? "Horizontal, Vertical" : sdType == 2 ? "Angle, Range" : "Undefined",
                  "SD type");
         std::string u = GetUnitDisplayAbbreviation(unitCode, false, doc.units);
         if (u == doc.units.GetUnitAbbr(14))
             u = unit;
-        if (sdType == 1) {
-            s.AddRow(f.Length(PF(16), u), "SD horizontally");
-            s.AddRow(f.Length(PF(24), u), "SD vertically");
-        } else if (sdType == 2) {
-            s.AddRow(f.Length(PF(24), u), "SD range");
-            s.AddRow(f.Angle(PF(16), Degrees()), "SD angle");
+        if (sdType == Transducer::kSdHorizontalVertical) {
+            s.AddRow(f.Length(p.sdHorizontalOrAngle, u), "SD horizontally");
+            s.AddRow(f.Length(p.sdVerticalOrRange, u), "SD vertically");
+        } else if (sdType == Transducer::kSdAngleRange) {
+            s.AddRow(f.Length(p.sdVerticalOrRange, u), "SD range");
+            s.AddRow(f.Angle(p.sdHorizontalOrAngle, Degrees()), "SD angle");
         }
-        s.AddRow(f.Angle(PF(48), Degrees()), "SD roll offset");
-        s.AddRow(f.Angle(PF(44), Degrees()), "SD pitch offset");
-        s.AddRow(f.Angle(PF(40), Degrees()), "SD heading offset");
+        s.AddRow(f.Angle(p.sdRollOffset, Degrees()), "SD roll offset");
+        s.AddRow(f.Angle(p.sdPitchOffset, Degrees()), "SD pitch offset");
+        s.AddRow(f.Angle(p.sdHeadingOffset, Degrees()), "SD heading offset");
         s.AddSeparator();
     }
 
     void MotionSensorRows()
     {
-        const sP2Block* m = OwnBlock(item, 226);
-        if (!m)
+        const sP2Block* b = OwnBlock(item, 226);
+        if (!b)
             return;
-        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
-        s.AddRow(doc.GetOwnerObjectName(M(4)), "Object");
+        const auto m = ReadRecord<Codecs::MotionSensorRecord>(*b);
+        s.AddRow(doc.GetOwnerObjectName(m.objectId), "Object");
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%1d", M(8));
+        std::snprintf(buf, sizeof buf, "%1d", m.number);
         s.AddRow(buf, "PRH sensor reference number");
-        s.AddRow(M(16) == 0 ? "Positive bow up" : M(16) == 1 ? "Positive bow down" : "Other", "Rotation convention pitch");
-        s.AddRow(M(20) == 0 ? "Positive heeling to starboard" : M(20) == 1 ? "Positive heeling to port" : "Other",
+        const auto pitch = m.pitchConvention, roll = m.rollConvention;
+        s.AddRow(pitch == 0 ? "Positive bow up" : pitch == 1 ? "Positive bow down" : "Other", "Rotation convention pitch");
+        s.AddRow(roll == 0 ? "Positive heeling to starboard" : roll == 1 ? "Positive heeling to port" : "Other",
                  "Rotation convention roll");
-        const auto angular = M(28);
+        const auto angular = m.rotationSequence;
         s.AddRow(angular == 0   ? "HPR (roll first)"
                  : angular == 1 ? "HRP (pitch first)"
                  : angular == 2 ? "RPH (roll last)"
@@ -1437,51 +1439,53 @@ struct Builder {
                  : angular == 9 ? "Sine of angles"
                                 : "Other",
                  "Angular variable measured");
-        const auto angleUnit = M(32);
+        const auto angleUnit = m.rotationUnit;
         s.AddRow(angleUnit == 3 ? "Degrees" : angleUnit == 4 ? "Grads" : angleUnit == 5 ? "Radians" : "Other",
                  "Angular measurement units");
-        s.AddRow(M(24) == 0 ? "Positive upwards" : M(24) == 1 ? "Positive downwards" : "Other", "Sign convention heave");
-        const auto heaveUnit = M(36);
+        s.AddRow(m.heaveSign == 0 ? "Positive upwards" : m.heaveSign == 1 ? "Positive downwards" : "Other",
+                 "Sign convention heave");
+        const auto heaveUnit = m.heaveUnit;
         s.AddRow(heaveUnit == 0 ? "Meters" : heaveUnit == 1 ? "Feet" : heaveUnit == 25 ? "Survey Unit" : "Other",
                  "Measurement unit heave");
-        s.AddRow(angleUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 40)) : "N/A", "Conversion factor to degrees decimal");
-        s.AddRow(heaveUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 48)) : "N/A", "Conversion factor to metres");
-        s.AddRow(doc.GetQualityIndicatorName(M(64)), "Quality indicator type pitch and roll");
-        s.AddRow(doc.GetQualityIndicatorName(M(68)), "Quality indicator type heave");
-        s.AddRow(docblock::Text(m, 105), "Description of quality indicator type");
-        const std::string slot = docblock::Text(m, 94, 11);
+        s.AddRow(angleUnit == 9 ? f.Decimals15(m.rotationFactor) : "N/A", "Conversion factor to degrees decimal");
+        s.AddRow(heaveUnit == 9 ? f.Decimals15(m.heaveFactor) : "N/A", "Conversion factor to metres");
+        s.AddRow(doc.GetQualityIndicatorName(m.qualityRollPitch), "Quality indicator type pitch and roll");
+        s.AddRow(doc.GetQualityIndicatorName(m.qualityHeave), "Quality indicator type heave");
+        s.AddRow(Shown(m.description), "Description of quality indicator type");
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             s.AddSeparator();
             s.AddRow(slot, "Slot");
         }
-        if (M(12) > 0) {
+        if (m.nodeId > 0) {
             s.AddSeparator();
-            NodeRows(M(12), {});
+            NodeRows(m.nodeId, {});
         }
         s.AddSeparator();
         const std::string h = heaveUnit == 0   ? GetUnitDisplayAbbreviation(0, false, doc.units)
                               : heaveUnit == 1 ? GetUnitDisplayAbbreviation(1, false, doc.units)
                               : heaveUnit == 9 ? doc.units.GetUnitAbbr(14)
                                                : std::string();
-        s.AddRow(f.Angle(MF(200), Degrees()), "(C-O) roll offset");
-        s.AddRow(f.Angle(MF(196), Degrees()), "(C-O) pitch offset");
-        s.AddRow(f.Length(MF(204), h), "(C-O) heave offset");
+        s.AddRow(f.Angle(m.rollOffset, Degrees()), "(C-O) roll offset");
+        s.AddRow(f.Angle(m.pitchOffset, Degrees()), "(C-O) pitch offset");
+        s.AddRow(f.Length(m.heaveOffset, h), "(C-O) heave offset");
         s.AddSeparator();
         const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
-        s.AddRow(f.Length(MF(60), sec), "Heave time delay");
-        const sP2Block* node = M(12) > 0 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
-        s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(MF(56), sec) : "N/A", "Heave filter length");
+        s.AddRow(f.Length(m.heaveDelay, sec), "Heave time delay");
+        const sP2Block* node = m.nodeId > 0 ? docblock::FindByKeys(doc.items, 201, m.nodeId, -1, -1) : nullptr;
+        s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(m.heaveFilterLength, sec) : "N/A",
+                 "Heave filter length");
         s.AddSeparator();
         const std::string a = angleUnit == 4   ? GetUnitDisplayAbbreviation(4, false, doc.units)
                               : angleUnit == 9 ? doc.units.GetUnitAbbr(14)
                               : angleUnit == 5 ? GetUnitDisplayAbbreviation(5, false, doc.units)
                                                : Degrees();
-        s.AddRow(f.Angle(MF(184), a), "SD roll and pitch");
-        s.AddRow(f.Length(MF(188), h), "SD heave (fixed)");
-        s.AddRow(f.Length(MF(192) * 100.0, "%"), "SD heave (variable)");
-        s.AddRow(f.Angle(MF(212), a), "SD roll offset");
-        s.AddRow(f.Angle(MF(208), a), "SD pitch offset");
-        s.AddRow(f.Length(MF(216), h), "SD heave offset");
+        s.AddRow(f.Angle(m.sdRollPitch, a), "SD roll and pitch");
+        s.AddRow(f.Length(m.sdHeaveFixed, h), "SD heave (fixed)");
+        s.AddRow(f.Length(m.sdHeaveVariable * 100.0, "%"), "SD heave (variable)");
+        s.AddRow(f.Angle(m.sdRollOffset, a), "SD roll offset");
+        s.AddRow(f.Angle(m.sdPitchOffset, a), "SD pitch offset");
+        s.AddRow(f.Length(m.sdHeaveOffset, h), "SD heave offset");
         s.AddSeparator();
     }
 
@@ -1930,19 +1934,14 @@ struct Builder {
 
 EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
 {
-    std::array<std::uint8_t, 128> point{};
+    std::array<std::uint8_t, ClassicRecord::Point::kSize> point{};
     const auto& geodesy = doc.Host().geodesy;
     if (node && node->Data() && node->length > 0 && geodesy)
         geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
                                          point.size());
-    const auto at = [&](std::size_t offset) {
-        double v = 0.0;
-        std::memcpy(&v, point.data() + offset, sizeof v);
-        return v;
-    };
-    std::int32_t datum = 0;
-    std::memcpy(&datum, point.data() + 84, sizeof datum);
-    return {datum, at(88), at(96), at(104)};
+    namespace Point = ClassicRecord::Point;
+    return {le::I32(point, Point::kDatum), le::F64(point, Point::kFirst), le::F64(point, Point::kSecond),
+            le::F64(point, Point::kThird)};
 }
 
 std::string TideMonthLabel(std::int32_t month)
@@ -2083,21 +2082,21 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     const auto angle = [&](double v) { return FormatNumber(v, 0, angleDecimals, {}); };
     const std::string unit = doc.GetUnitAbbreviation(false);
     const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
-    const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
-    const auto DF = [&](int byte) { return docblock::Get<float>(d, static_cast<std::size_t>(byte), 0.0f); };
-    const auto id = D(0), type = D(16);
+    const auto main = ReadRecord<Codecs::DredgeMainRecord>(*d);
+    const auto id = main.systemId, type = main.type;
     static const char* kTypes[] = {"Cutter", "Hopper, one dredge head", "Hopper, two dredge heads", "Split Barge",
                                    "Spreader Pontoon", "Rock Dumper", "Grab", "Backhoe", "FPROV Gaussian"};
     add("Dredger Type", type >= 1 && type <= 9 ? kTypes[type - 1] : "Undefined");
     const auto yes = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
-    add("Use density/velocity sensors", yes(D(24)));
-    add("Use Tons Dry Solid (TDS)", yes(D(28)));
-    add("Use Poor Mixture Overboard (PMO)", yes(D(32)));
+    add("Use density/velocity sensors", yes(main.densityVelocity));
+    add("Use Tons Dry Solid (TDS)", yes(main.tds));
+    add("Use Poor Mixture Overboard (PMO)", yes(main.pmo));
     separator();
     const sP2Block* head = docblock::FindByKeys(doc.items, 217, id, -1, -1);
-    const auto nodeId = head ? docblock::Word(head, 3) : D(8);
+    const auto nodeId = head ? ReadRecord<Codecs::DredgeBayRecord>(*head).centreNode : main.headNode;
     const sP2Block* node = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
-    const std::string owner = node ? Trim(doc.GetOwnerObjectName(docblock::Word(node, 0))) : std::string();
+    const std::string owner =
+        node ? Trim(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*node).objectId)) : std::string();
     add("Object", owner.empty() ? "Undefined" : owner);
     const std::string nodeName = Trim(doc.GetNodeName(nodeId));
     add("Node name", nodeName.empty() ? "Undefined" : nodeName);
@@ -2106,109 +2105,114 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
         if (obsId <= 0)
             return;
         if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, obsId, -1, -1))
-            add(label, docblock::Text(o, 8, 20));
+            add(label, ObservationName(*o));
     };
-    const sP2Block* sensors = docblock::FindByKeys(doc.items, 209, id, -1, -1);
-    const auto S = [&](int byte) { return docblock::Get<std::int32_t>(sensors, static_cast<std::size_t>(byte), 0); };
+    const sP2Block* sensorBlock = docblock::FindByKeys(doc.items, 209, id, -1, -1);
+    const auto sensors = ReadRecordOr<Codecs::DredgeProductionRecord>(sensorBlock);
     if (type >= 6 && type <= 8) {
-        obs(D(48), "Use Status from");
-        obs(D(36), "Back fill observation");
-        obs(D(40), "Grab Open Switch");
+        obs(main.statusSource, "Use Status from");
+        obs(main.backfillObservation, "Back fill observation");
+        obs(main.grabSwitchObservation, "Grab Open Switch");
     } else if (type >= 1 && type <= 5) {
-        obs(D(48), "Use Status from");
-        if (D(24) != 0 && sensors) {
-            obs(S(8), "Density 1");
-            obs(S(152), "Density 2");
-            obs(S(12), "Mixture Velocity 1");
-            obs(S(156), "Mixture Velocity 2");
+        obs(main.statusSource, "Use Status from");
+        if (main.densityVelocity != 0 && sensorBlock) {
+            obs(sensors.density1, "Density 1");
+            obs(sensors.density2, "Density 2");
+            obs(sensors.velocity1, "Mixture Velocity 1");
+            obs(sensors.velocity2, "Mixture Velocity 2");
         }
-        if (D(32) != 0 && sensors) {
-            obs(S(24), "Poor Mixture Valve (PMO) 1");
-            obs(S(168), "Poor Mixture Valve (PMO) 2");
+        if (main.pmo != 0 && sensorBlock) {
+            obs(sensors.pmoValve1, "Poor Mixture Valve (PMO) 1");
+            obs(sensors.pmoValve2, "Poor Mixture Valve (PMO) 2");
         }
     }
-    if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && D(48) == 0)
+    if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && main.statusSource == 0)
         add("Use Status from", "Not Used");
-    if (type >= 1 && type <= 5 && D(24) != 0 && sensors) {
-        add("Pipe Diameter 1", length(docblock::DoubleAt(sensors, 16)), unit);
+    if (type >= 1 && type <= 5 && main.densityVelocity != 0 && sensorBlock) {
+        add("Pipe Diameter 1", length(sensors.pipeDiameter1), unit);
         if (type == 3)
-            add("Pipe Diameter 2", length(docblock::DoubleAt(sensors, 160)), unit);
+            add("Pipe Diameter 2", length(sensors.pipeDiameter2), unit);
     }
-    if (type == 8 && D(48) == 0)
+    if (type == 8 && main.statusSource == 0)
         add("Use Status from", "Not Used");
     if (type == 7 || type == 8) {
-        if (D(36) == 0)
+        if (main.backfillObservation == 0)
             add("Back fill observation", "Not Used");
-        add("Back fill Area Size", report ? FormatNumber(DF(308), 0, 2, {}) : length(DF(308)), unit);
+        add("Back fill Area Size", report ? FormatNumber(main.backfillArea, 0, 2, {}) : length(main.backfillArea), unit);
     }
     docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
-        if (docblock::Word(&b, 1) == D(20))
-            add("Spud Pole Node", docblock::Text(&b, 8, 20));
+        const auto spud = ReadRecord<Codecs::VariableNode>(b);
+        if (spud.nodeId == main.spudPoleNode)
+            add("Spud Pole Node", Shown(spud.name));
     });
     if (type == 2 || type == 3 || type == 4 || type == 6) {
-        add("Current Velocity (m/s)", D(312) != 0 ? std::to_string(D(312)) : "Not Used");
+        const auto velocity = main.currentVelocityObservation, direction = main.currentDirectionObservation;
+        add("Current Velocity (m/s)", velocity != 0 ? std::to_string(velocity) : "Not Used");
         add("Current True Direction",
-            D(316) != 0 ? std::to_string(D(316)) + (report ? std::string() : " " + degrees) : "Not Used");
-        add("Number of Bays", std::to_string(D(44)));
-        for (int bay = 1; bay <= D(44) && bay <= 64; ++bay) {
-            // The bay record of this dredge (its key) with this bay number (int at 4).
-            const sP2Block* b = nullptr;
+            direction != 0 ? std::to_string(direction) + (report ? std::string() : " " + degrees) : "Not Used");
+        add("Number of Bays", std::to_string(main.bays));
+        for (int bay = 1; bay <= main.bays && bay <= 64; ++bay) {
+            // The bay record of this dredge (its key) with this bay number.
+            std::optional<Codecs::DredgeBayRecord> b;
             docblock::ForEachBlock(doc.items, 217, [&](const sP2Block& r, int) {
-                if (!b && RecordKeysMatch(217, r.Bytes(), id, -1, -1) && docblock::Word(&r, 1) == bay)
-                    b = &r;
+                if (b || !RecordKeysMatch(217, r.Bytes(), id, -1, -1))
+                    return;
+                if (auto candidate = ReadRecord<Codecs::DredgeBayRecord>(r); candidate.number == bay)
+                    b = std::move(candidate);
             });
             if (!b)
                 continue;
             const std::string n = "Bay" + std::to_string(bay);
-            add(n + " Volume", length(docblock::DoubleAt(b, 16)), AppendCubedSymbol(unit));
-            add(n + " Length", length(docblock::DoubleAt(b, 24)), unit);
-            add(n + " Width", length(docblock::DoubleAt(b, 32)), unit);
-            const auto sw = docblock::Word(b, 13);
+            add(n + " Volume", length(b->volume), AppendCubedSymbol(unit));
+            add(n + " Length", length(b->length), unit);
+            add(n + " Width", length(b->width), unit);
+            const auto sw = b->switchObservation;
             if (sw == 0)
                 add(n + " Open/Close Switch", "Not Used");
             else
                 obs(sw, n + " Open/Close Switch");
-            const auto shape = docblock::Word(b, 12);
+            const auto shape = b->dumpShape;
             if (shape >= 0 && shape <= 2)
                 add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
         }
-        const sP2Block* t = docblock::FirstOfType(doc.items, 225);
-        if (D(28) != 0 && t) {
-            const auto T = [&](int byte) { return docblock::Get<std::int32_t>(t, static_cast<std::size_t>(byte), 0); };
-            if (T(12) == 0) {
+        const sP2Block* tb = docblock::FirstOfType(doc.items, 225);
+        if (main.tds != 0 && tb) {
+            const auto t = ReadRecord<Codecs::DredgeTdsRecord>(*tb);
+            if (t.mode == 0) {
                 add("TDS Calculated by", "Velmo");
-                if (T(20) == 0) {
+                if (t.volumeMode == 0) {
                     add("Hopper Volume Calculation", "Volume Observation:");
-                    obs(T(28), "Volume Observation:");
-                } else if (T(20) == 2) {
+                    obs(t.volumeObservation, "Volume Observation:");
+                } else if (t.volumeMode == 2) {
                     add("Hopper Volume Calculation", "Load Observation");
-                    obs(T(32), "Load Observation");
+                    obs(t.loadObservation, "Load Observation");
                 }
-                if (T(24) == 0) {
+                if (t.displacementMode == 0) {
                     add("Hopper Displacement Calculation", "Not Used");
-                } else if (T(24) == 2) {
+                } else if (t.displacementMode == 2) {
                     add("Hopper Displacement Calculation", "Displacement Observation");
-                    obs(T(36), "Displacement Observation");
+                    obs(t.displacementObservation, "Displacement Observation");
                 }
-            } else if (T(12) == 1) {
+            } else if (t.mode == 1) {
                 add("TDS Calculated by", "Dredge Computer");
-                obs(T(16), "TDS Observation");
+                obs(t.tdsObservation, "TDS Observation");
             }
         }
     } else if (type == 9) {
-        if (const sP2Block* g = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+        if (const sP2Block* gb = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+            const auto g = ReadRecord<Codecs::DredgeGaussianRecord>(*gb);
             const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
                                     "Gaussian Y-offset Observation", "Gaussian X-width Observation",
                                     "Gaussian Y-width Observation",  "Gaussian Rotation Observation",
                                     "Gaussian Grid Size Observation"};
             for (int i = 0; i < 7; ++i)
-                obs(docblock::Word(g, 2 + i), labels[i]);
-            add("Gaussian Cell Size", length(docblock::Get<float>(g, 36, 0.0f)), unit);
+                obs(g.observations[static_cast<std::size_t>(i)], labels[i]);
+            add("Gaussian Cell Size", length(g.cellSize), unit);
         }
     }
-    add("Dredge Head Roll Offset", angle(DF(224)), degrees);
-    add("Dredge Head Pitch Offset", angle(DF(220)), degrees);
-    add("Dredge Head Heading Offset", angle(DF(216)), degrees);
+    add("Dredge Head Roll Offset", angle(main.headRoll), degrees);
+    add("Dredge Head Pitch Offset", angle(main.headPitch), degrees);
+    add("Dredge Head Heading Offset", angle(main.headHeading), degrees);
     separator();
     return out;
 }
@@ -2225,7 +2229,7 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
     const auto add = [&](const sP2Block& b) { list.AddEntry(b.type, b.length, b.data.get()); };
     // The current form wins when the item holds both, as the object editor keeps it.
     if (current) {
-        objectId = docblock::Word(current, 0, -1);
+        objectId = ReadRecord<Codecs::OutlineHeader>(*current).objectId;
         if (const sP2Block* b = docblock::Block(item, 268))
             add(*b);
         if (const sP2Block* b = docblock::Block(item, 269))
@@ -2235,7 +2239,7 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
                 if (b.type == 270 && b.data)
                     add(b);
     } else {
-        objectId = docblock::Word(old, 0, -1);
+        objectId = ReadRecord<Codecs::OutlineHeader>(*old).objectId;
         add(*old);
     }
     doc.LoadObjectShapes(objectId, list, outlines);
@@ -2249,7 +2253,7 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
     if (!b)
         b = docblock::Block(item, 166);
     if (b)
-        doc.CollectObjectNodes(docblock::Word(b, 0), nodes);
+        doc.CollectObjectNodes(ReadRecord<Codecs::OutlineHeader>(*b).objectId, nodes);
     return nodes;
 }
 

@@ -11,12 +11,14 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObjectRecords.h"
 #include "database/codecs/MotionRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/SideScanRecords.h"
 #include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/ReferenceStationRecords.h"
@@ -1030,8 +1032,7 @@ struct Sections {
                 type == Tides::kSimplifiedAttBlock ? Tides::kSimplifiedAttRecordSize : Tides::kFullHarmonicsRecordSize);
             Each(type, [&](const sP2Block& b, int) {
                 // A short record is read as zero-filled to its full size.
-                std::vector<std::uint8_t> record(size, 0);
-                std::memcpy(record.data(), b.Data(), std::min(size, static_cast<std::size_t>(std::max(b.length, 0))));
+                std::vector<std::uint8_t> record = PaddedBytes(b, size);
                 const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(type, record.data());
                 if (!keeper)
                     return;
@@ -1112,21 +1113,21 @@ struct Sections {
     // Record 24: mode 1 prints the object counts (general summary), mode 2 the offset convention.
     void OffsetConvention(int mode)
     {
-        const int n = Each(24, [&](const sP2Block& b, int) {
+        const int n = Each(24, [&](const sP2Block& block, int) {
+            const auto b = ReadRecord<Codecs::SummaryRecord>(block);
             if (mode == 1) {
                 static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                                                 "Number of external network nodes",
                                                 "Number of datums/ellipsoids defined"};
                 // The objects and datums are counted from the items, as the next save will store them.
                 const CTamsoraDoc::OffsetConventionCounts current = doc.CountObjectsAndDatums();
-                const std::int32_t counts[] = {current.objects, docblock::Word(&b, 1), docblock::Word(&b, 2),
-                                               current.datums};
+                const std::int32_t counts[] = {current.objects, b.relayCount, b.networkNodeCount, current.datums};
                 for (int word = 0; word < 4; ++word)
                     w.PrintLabelValue(kCounts[word], Count(counts[word]), 5);
             } else {
-                w.PrintLabelValue("Offset mode", docblock::Word(&b, 4) == 0 ? "Polar" : "Rectangular", 5);
+                w.PrintLabelValue("Offset mode", b.angularNodeOffsets == 0 ? "Polar" : "Rectangular", 5);
                 w.PrintLabelValue("Offset distances units", doc.units.GetUnitName(), 5);
-                w.PrintLabelValue("Offset angles units", docblock::Word(&b, 5) == 0 ? "Degrees" : "Grads", 5);
+                w.PrintLabelValue("Offset angles units", b.angleUnit == 0 ? "Degrees" : "Grads", 5);
             }
             w.DrawRule();
             w.EndBlock(true);
@@ -1549,25 +1550,26 @@ struct Sections {
 
 
     // "Slot 2" on the right when the system has two slots or more, then "Slot 1" when it has any.
-    void SlotLines(std::int32_t slots, const sP2Block* b, std::size_t slot1, std::size_t slot2)
+    void SlotLines(std::int32_t slots, const std::string& slot1, const std::string& slot2)
     {
         if (slots > 1)
-            w.PrintRightLabelValueUnit("Slot 2", docblock::Text(b, slot2, 11), "", false);
+            w.PrintRightLabelValueUnit("Slot 2", Shown(slot2), "", false);
         if (slots >= 1)
-            w.PrintLabelValueUnit("Slot 1", docblock::Text(b, slot1, 11), "", 3);
+            w.PrintLabelValueUnit("Slot 1", Shown(slot1), "", 3);
     }
 
     // Observations of the system (sub-block 65 whose system id is the system's key) and their nodes.
     void ConnectedObservations(const sSysEntry& e)
     {
         const auto slots = e.GetInt32(48);
-        Each(65, [&](const sP2Block& o, int) {
-            if (docblock::Word(&o, 11) != e.SystemId())
+        Each(65, [&](const sP2Block& b, int) {
+            const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
+            if (o.systemId != e.SystemId())
                 return;
-            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
-            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
-                              GetObservationTypeName(docblock::Word(&o, 0), false, system ? system->SystemType() : 0), 5);
-            SlotLines(slots, &o, 79, 90);
+            const sSysEntry* system = doc.FindSystemEntry(o.systemId);
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(o.name))),
+                              GetObservationTypeName(o.type, false, system ? system->SystemType() : 0), 5);
+            SlotLines(slots, o.slot1, o.slot2);
         });
         w.DrawRule();
     }
@@ -1575,11 +1577,11 @@ struct Sections {
     void ConnectedNodes(const sSysEntry& e)
     {
         std::vector<std::int32_t> nodes;
-        Each(65, [&](const sP2Block& o, int) {
-            if (docblock::Word(&o, 11) != e.SystemId())
+        Each(65, [&](const sP2Block& b, int) {
+            const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
+            if (o.systemId != e.SystemId())
                 return;
-            for (int word : {7, 8, 9}) {
-                const auto id = docblock::Word(&o, word);
+            for (const auto id : {o.node, o.toNode, o.link}) {
                 if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
                     (docblock::FindByKeys(doc.items, 204, id, -1, -1) || docblock::FindByKeys(doc.items, 201, id, -1, -1)))
                     nodes.push_back(id);
@@ -1592,11 +1594,13 @@ struct Sections {
         }
         const bool corrections = Any(70), antennas = Any(78);
         for (const auto id : nodes) {
-            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1))
-                w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(fx, 4, 20))), 1);
-            else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1))
-                w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20))),
-                                  doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1)) {
+                w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*fx).name)), 1);
+            } else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1)) {
+                const auto node = ReadRecord<Codecs::VariableNode>(*v);
+                w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
+                                  doc.GetOwnerObjectName(node.objectId2), 5);
+            }
             // Record 70: node at 4, system at 8, the correction (double) at 16 and its description at 24.
             if (corrections) {
                 if (const sP2Block* c = docblock::FindByKeys(doc.items, 70, id, e.SystemId(), -1)) {
@@ -1640,17 +1644,18 @@ struct Sections {
 
     void ArpaPrinter(const sSysEntry& e)
     {
-        const sP2Block* a = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
-        if (!a) {
+        const sP2Block* b = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
+        if (!b) {
             Undefined();
             w.DrawRule();
             return;
         }
-        const auto object = docblock::Word(a, 1), node = docblock::Word(a, 2);
+        const auto a = ReadRecord<Codecs::ArpaRecord>(*b);
+        const auto object = a.objectId, node = a.nodeId;
         w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
         w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
         if (object == 0)
-            w.PrintLabelValueUnit("Orientation", Ang(docblock::DoubleAt(a, 16)), Symbol(3), 3);
+            w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
         if (object < 1) {
             if (const sP2Block* n = docblock::FindByKeys(doc.items, 204, node, -1, -1))
                 FixedNodePrinter(n, 3);
@@ -2050,10 +2055,7 @@ struct Sections {
         CHdrList list;
         const auto add = [&](const sP2Block& b) {
             // Short records are read as zero-filled to their full size.
-            const std::size_t have = static_cast<std::size_t>(std::max(b.length, 0));
-            std::vector<std::uint8_t> bytes(std::max(have, static_cast<std::size_t>(std::max(GetHeaderRecordSize(b.type), 0))),
-                                            0);
-            std::memcpy(bytes.data(), b.data.get(), have);
+            const auto bytes = PaddedBytes(b, static_cast<std::size_t>(std::max(GetHeaderRecordSize(b.type), 0)));
             list.AddEntry(b.type, static_cast<std::int32_t>(bytes.size()), bytes.data());
         };
         add(head);
@@ -2062,7 +2064,7 @@ struct Sections {
                 if ((b.type == 268 || b.type == 269 || b.type == 270) && b.data)
                     add(b);
         std::vector<std::uint8_t> points;
-        list.ReadObjectShapePoints(docblock::Word(&head, 0), points);
+        list.ReadObjectShapePoints(ReadRecord<Codecs::OutlineHeader>(head).objectId, points);
         return points;
     }
 
@@ -2070,17 +2072,14 @@ struct Sections {
     {
         w.PrintTableRow({"SHAPE", "Point", "X", "Y", "Z", "Pen", "Fill", "Style"}, 4, 2);
         static const char* kStyles[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"};
-        const std::size_t count = points.size() / kShapePointSize;
+        using Codecs::OutlinePoint;
+        const std::size_t count = points.size() / OutlinePoint::kSize;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* p = points.data() + i * kShapePointSize;
-            float xyz[3];
-            std::int32_t flags[3];
-            std::memcpy(xyz, p, sizeof xyz);
-            std::memcpy(flags, p + 12, sizeof flags);
+            const auto p = OutlinePoint::Read(std::span(points).subspan(i * OutlinePoint::kSize, OutlinePoint::kSize));
             const auto number = [](double v) { return Formats::Fixed(v, 3); };
-            w.PrintTableRow({"", std::to_string(i + 1), number(xyz[0]), number(xyz[1]), number(xyz[2]),
-                             flags[0] != 0 ? "Up" : "Down", flags[1] != 0 ? "On" : "Off",
-                             flags[2] >= 0 && flags[2] <= 4 ? kStyles[flags[2]] : "Unknown"},
+            w.PrintTableRow({"", std::to_string(i + 1), number(p.x), number(p.y), number(p.z), p.first != 0 ? "Up" : "Down",
+                             p.filled != 0 ? "On" : "Off",
+                             p.penStyle >= 0 && p.penStyle <= 4 ? kStyles[p.penStyle] : "Unknown"},
                             4, 2);
         }
     }
@@ -2088,7 +2087,8 @@ struct Sections {
     // Record 166 or 267: object id at 0, name at 4, the counts of what the object carries in words 11 to 18.
     void ObjectPrinter(const sItemData& item, const sP2Block& b)
     {
-        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&b, 4, 36))), 1);
+        const auto outline = ReadRecord<Codecs::OutlineHeader>(b);
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(outline.name))), 1);
         const std::pair<std::pair<const char*, int>, std::pair<const char*, int>> kCounts[] = {
             {{"Number of streamers", 11}, {"Number of gun arrays", 12}},
             {{"Number of buoys", 13}, {"Number of echosounders", 14}},
@@ -2096,33 +2096,33 @@ struct Sections {
             {{"Number of network nodes", 18}, {"Number of P/R/H sensors", 15}},
         };
         // Counted from the items, as the next save will store them in words 11 to 18.
-        const std::array<std::int32_t, 8> current = doc.CountObjectContents(docblock::Word(&b, 10));
+        const std::array<std::int32_t, 8> current = doc.CountObjectContents(outline.objectId2);
         const auto count = [&](int word) { return Count(current[static_cast<std::size_t>(word - 11)]); };
         for (const auto& [left, right] : kCounts) {
             w.PrintLabelValue(CountLabel(left.first), count(left.second), 3, false);
             w.PrintRightLabelValue(CountLabel(right.first), count(right.second));
         }
         w.DrawRule();
-        const auto id = docblock::Word(&b, 0);
-        const sP2Block* object = docblock::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
-        const auto type = object ? docblock::Word(object, 1) : 0;
+        const auto id = outline.objectId;
+        const sP2Block* objectBlock = docblock::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
+        const auto object = ReadRecordOr<Codecs::ObjectRecord>(objectBlock);
+        const auto type = objectBlock ? object.type : 0;
         if (type < 10) {
             const std::string L = LengthUnit();
-            if (const sP2Block* t = docblock::FindByKeys(doc.items, 33, id, -1, -1)) {
-                w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(docblock::Get<float>(t, 4, 0.0f), 3), "h",
-                                      5);
-                w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(docblock::DoubleAt(t, 8), 3),
-                                      "s", 5);
+            if (const sP2Block* tb = docblock::FindByKeys(doc.items, 33, id, -1, -1)) {
+                const auto t = ReadRecord<Codecs::ObjectTimeCorrection>(*tb);
+                w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(t.hoursToUtc, 3), "h", 5);
+                w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(t.secondsToMaster, 3), "s", 5);
             }
-            if (object) {
-                w.PrintLabelValueUnit("Height above draft reference", Len(docblock::Get<float>(object, 12, 0.0f)), L, 5);
-                const std::string reference = docblock::Text(object, 32, 72);
+            if (objectBlock) {
+                w.PrintLabelValueUnit("Height above draft reference", Len(object.heightAboveDraftReference), L, 5);
+                const std::string reference = Shown(object.description);
                 if (!reference.empty())
                     w.PrintLabelValue("Description of reference point", reference, 5);
             }
             const auto optionalText = [&](ItemBlockType t, const char* label) {
                 if (const sP2Block* x = docblock::FindByKeys(doc.items, t, id, -1, -1)) {
-                    const std::string text = docblock::Text(x, 4, 76);
+                    const std::string text = Shown(ReadRecord<Codecs::ObjectText>(*x).text);
                     if (!text.empty())
                         w.PrintLabelValue(label, text, 5);
                 }
@@ -2130,10 +2130,11 @@ struct Sections {
             optionalText(30, "Description of steered point");
             optionalText(31, "Onboard navigation systems");
             if (docblock::FindByKeys(doc.items, 32, id, -1, -1))
-                Each(32, [&](const sP2Block& q, int) {
-                    if (docblock::Word(&q, 0) != id)
+                Each(32, [&](const sP2Block& qb, int) {
+                    const auto q = ReadRecord<Codecs::ObjectQualityTypes>(qb);
+                    if (q.objectId != id)
                         return;
-                    const std::string text = docblock::Text(&q, 8, 72);
+                    const std::string text = Shown(q.text);
                     w.PrintLabelValue("Quality indicator types", text.empty() ? "Undefined" : text, 5);
                 });
         }
@@ -2167,10 +2168,12 @@ struct Sections {
     {
         int index = 0;
         Each(168, [&](const sP2Block& g, int) {
-            const sP2Block* tow = docblock::FindByKeys(doc.items, 54, docblock::Word(&g, 0), docblock::Word(&g, 10), -1);
-            if (!tow)
+            const auto array = ReadRecord<Codecs::GunArray>(g);
+            const sP2Block* towBlock = docblock::FindByKeys(doc.items, 54, array.towingObjectId, array.arrayId, -1);
+            if (!towBlock)
                 return;
-            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&g, 4, 36))), 1);
+            const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(array.name))), 1);
             w.PrintLabelValue("Towed by", "Undefined", 5);
             // Counted from the items, as the next save will store them in words 12 to 15.
             std::array<std::int32_t, 4> counts{};
@@ -2185,8 +2188,11 @@ struct Sections {
                                              "Offset Z to towpoint on towing body", "Offset A to towpoint in sea",
                                              "Offset B to towpoint in sea",         "Offset Z to towpoint in sea",
                                              "Local offset A to CGA",               "Local offset B to CGA"};
+            const float offsets[] = {tow.towPointVessel[0], tow.towPointVessel[1], tow.towPointVessel[2],
+                                     tow.towPointSea[0],    tow.towPointSea[1],    tow.towPointSea[2],
+                                     tow.centreOffset[0],   tow.centreOffset[1]};
             for (std::size_t i = 0; i < 8; ++i)
-                w.PrintLabelValueUnit(kOffsets[i], Len(docblock::Get<float>(tow, 8 + 4 * i, 0.0f)), LengthUnit(), 5);
+                w.PrintLabelValueUnit(kOffsets[i], Len(offsets[i]), LengthUnit(), 5);
             w.DrawRule();
             w.EndBlock(index++ == 0);
         });
@@ -2207,8 +2213,8 @@ struct Sections {
             if (docblock::Word(&r, 0) != e.SystemKey(0))
                 return;
             const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 4), -1, -1);
-            w.PrintLabelValue("Position datum", datum ? doc.GetDatumText(docblock::Word(datum, 0), 13, 1) : "Undefined",
-                              3);
+            w.PrintLabelValue("Position datum",
+                              datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 3);
             const auto optional = [&](const char* label, std::size_t at, std::size_t capacity) {
                 const std::string text = docblock::Text(&r, at, capacity);
                 if (!text.empty())
@@ -2224,19 +2230,15 @@ struct Sections {
 
     // The receiver's height lines: horizontal datum, vertical datum and height level with their model files,
     // height offset; the fields lie at the given offsets of the record's height reference.
-    void ReceiverHeightLines(const sP2Block* b, std::size_t datumAt, std::size_t refAt, std::int32_t kind,
-                             const std::string& unit)
+    void ReceiverHeightLines(const Codecs::PositionRecord& position, std::int32_t kind, const std::string& unit)
     {
-        const auto datum = docblock::Get<std::int32_t>(b, datumAt, 0);
-        const auto ref = docblock::Get<std::int32_t>(b, refAt, 0);
-        const auto level = docblock::Get<std::int32_t>(b, refAt + 272, 0);
-        const std::string refFile = docblock::Text(b, refAt + 4, 268), levelFile = docblock::Text(b, refAt + 276, 268);
-        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(datum, kind, 0), 3);
-        w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, kind), 3, false);
-        w.DrawTextAt(doc.GetGeoidModelFileText(ref, &refFile), 5);
-        w.PrintLabelValue("Height level", doc.GetLevelModelName(level), 3, false);
-        w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), 5);
-        w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(b, refAt + 544)), unit, 3);
+        const auto h = gc::HeightReferenceRecord::Read(position.heightReference);
+        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(h.datum, kind, 0), 3);
+        w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(h.geoidModel, h.datum, kind), 3, false);
+        w.DrawTextAt(doc.GetGeoidModelFileText(h.geoidModel, &h.geoidFile), 5);
+        w.PrintLabelValue("Height level", doc.GetLevelModelName(h.levelModel), 3, false);
+        w.DrawTextAt(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), 5);
+        w.PrintLabelValueUnit("Height offset", Crd(h.offset), unit, 3);
         w.DrawRule();
     }
 
@@ -2253,51 +2255,45 @@ struct Sections {
             w.DrawRule();
             return;
         }
-        // Node, receiver number, object and antenna offsets by record form.
-        const std::size_t head = A ? 12 : 4;
-        const auto node = docblock::Get<std::int32_t>(r, head, 0);
-        const auto number = docblock::Get<std::int32_t>(r, head + 4, 0);
-        const auto object = docblock::Get<std::int32_t>(r, head + 8, 0);
-        const std::size_t offsets = A ? 608 : B ? 592 : 16;
-        const std::string description = A ? docblock::Text(A, 632, 37) : B ? docblock::Text(B, 616, 37) : docblock::Text(E, 28, 41);
+        const auto p = ReadPosition(*r);
         const std::string L = LengthUnit();
-        w.PrintLabelValue("Receiver number", std::to_string(number), 3);
-        w.PrintLabelValue("Receiver description", description, 3);
-        w.PrintLabelValue("Node identifier", doc.GetNodeName(node), 3);
-        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
-        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(r, offsets, 0.0f)), L, 3);
-        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(r, offsets + 4, 0.0f)), L, 3);
-        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(r, offsets + 8, 0.0f)), L, 3);
+        w.PrintLabelValue("Receiver number", std::to_string(p.receiver), 3);
+        w.PrintLabelValue("Receiver description", Shown(p.name), 3);
+        w.PrintLabelValue("Node identifier", doc.GetNodeName(p.node), 3);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(p.objectId), 3);
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(p.nodeOffsets[0]), L, 3);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(p.nodeOffsets[1]), L, 3);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(p.nodeOffsets[2]), L, 3);
         // An antenna without a variable node record has no a-priori SD of its own.
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, node, -1, -1))
-            w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, 3);
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, p.node, -1, -1))
+            w.PrintLabelValueUnit("A-priori SD", Len(ReadRecord<Codecs::VariableNode>(*n).sd[2]), L, 3);
         else
             w.PrintLabelValue("A-priori SD", "Undefined", 3);
         w.DrawRule();
         if (A) {
-            const auto code = docblock::Word(A, 6);
+            const auto code = p.unit;
             const std::string U = GetUnitDisplayAbbreviation(code, true, doc.units);
-            const std::string sdLat = Crd(docblock::Get<float>(A, 620, 0.0f)), sdLon = Crd(docblock::Get<float>(A, 624, 0.0f));
-            if (docblock::Word(A, 7) == 0) {
+            const std::string sdLat = Crd(p.sdHorizontal), sdLon = Crd(p.sdHorizontalCopy);
+            if (p.gridFlag == 0) {
                 w.PrintLabelValueUnit("SD latitude", sdLat, U, 3);
                 w.PrintLabelValueUnit("SD longitude", sdLon, U, 3);
             } else {
                 w.PrintLabelValueUnit("SD Rechtswert", sdLon, U, 3);
                 w.PrintLabelValueUnit("SD Hochwert", sdLat, U, 3);
             }
-            w.PrintLabelValueUnit("SD height", Crd(docblock::Get<float>(A, 628, 0.0f)), U, 3);
+            w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), U, 3);
             w.DrawRule();
             w.PrintLabelValue("Measurement unit", GetUnitDisplayName(code, false, doc.units), 3);
             w.DrawRule();
-            ReceiverHeightLines(A, 32, 40, 258, U);
+            ReceiverHeightLines(p, 258, U);
         } else if (B) {
-            w.PrintLabelValueUnit("SD latitude", Crd(docblock::Get<float>(B, 604, 0.0f)), L, 3);
-            w.PrintLabelValueUnit("SD longitude", Crd(docblock::Get<float>(B, 608, 0.0f)), L, 3);
-            w.PrintLabelValueUnit("SD height", Crd(docblock::Get<float>(B, 612, 0.0f)), L, 3);
+            w.PrintLabelValueUnit("SD latitude", Crd(p.sdHorizontal), L, 3);
+            w.PrintLabelValueUnit("SD longitude", Crd(p.sdHorizontalCopy), L, 3);
+            w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), L, 3);
             w.DrawRule();
-            ReceiverHeightLines(B, 16, 24, 205, L);
-        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(E, 0) - 3, -1, -1)) {
-            w.PrintLabelValue("Position datum", doc.GetDatumText(docblock::Word(d, 0), 13, 1), 3);
+            ReceiverHeightLines(p, 205, L);
+        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, p.datumId - 3, -1, -1)) {
+            w.PrintLabelValue("Position datum", doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 1), 3);
             w.DrawRule();
         }
     }
@@ -2336,11 +2332,12 @@ struct Sections {
         if (!Any(200))
             return;
         const auto slots = e.GetInt32(48);
-        Each(200, [&](const sP2Block& r, int) {
-            if (docblock::Word(&r, 0) != e.SystemId())
+        Each(200, [&](const sP2Block& b, int) {
+            const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
+            if (r.systemId != e.SystemId())
                 return;
-            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
-            SlotLines(slots, &r, 88, 99);
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(r.name))), 1);
+            SlotLines(slots, r.slot1, r.slot2);
         });
         w.DrawRule();
     }
@@ -2348,12 +2345,13 @@ struct Sections {
     // Record 138: the system's key at 0, the flags of ports 1 to 8 in words 1 to 8.
     void ClosurePorts(const sSysEntry& e)
     {
-        Each(138, [&](const sP2Block& c, int) {
-            if (docblock::Word(&c, 0) != e.SystemId())
+        Each(138, [&](const sP2Block& b, int) {
+            const auto c = ReadRecord<Codecs::ClosureRecord>(b);
+            if (c.systemId != e.SystemId())
                 return;
             bool any = false;
-            for (int port = 1; port <= 8; ++port)
-                if (docblock::Word(&c, port) != 0) {
+            for (std::size_t port = 1; port <= Codecs::ClosureRecord::kPorts; ++port)
+                if (c.ports[port - 1] != 0) {
                     w.PrintLabelValueUnit("Port " + std::to_string(port), "Used", "", 3);
                     any = true;
                 }
@@ -2392,9 +2390,9 @@ struct Sections {
             const auto node = docblock::Word(&c, 1);
             std::string name = "Undefined";
             if (const sP2Block* f = docblock::FindByKeys(doc.items, 204, node, -1, -1))
-                name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(f, 4, 20)));
+                name = TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*f).name));
             else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, node, -1, -1))
-                name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20)));
+                name = TrimRightBlanks(TrimLeftBlanks(NodeName(*v)));
             for (std::size_t i = 0; i < 2; ++i) {
                 std::string label = kLines[4 + i];
                 label = label.substr(0, label.find('(')) + "(" + name + ")";
