@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "database/file/LittleEndian.h"
+#include "foundation/text/LatLonFormat.h"
 
 namespace Zel::Codecs::Fields {
 
@@ -82,6 +83,16 @@ struct SubRecord {
 template <typename Record, typename Part>
 SubRecord(std::size_t, Part Record::*) -> SubRecord<Record, Part>;
 
+// An angle of 16 bytes: int32 degrees, int32 minutes, float seconds, the
+// hemisphere letter, 3 bytes padding (left as they are).
+template <typename Record>
+struct Angle {
+    std::size_t offset;
+    DmsRecord Record::*member;
+};
+template <typename Record>
+Angle(std::size_t, DmsRecord Record::*) -> Angle<Record>;
+
 template <typename Record, typename T>
 void ReadField(const Number<Record, T>& f, Record& r, le::ConstBytes b)
 {
@@ -143,6 +154,25 @@ void WriteField(const Chars<Record>& f, const Record& r, le::Bytes b)
     le::Fill(b, f.offset, f.size);
     le::Copy(b, f.offset, le::ConstBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0,
              std::min(text.size(), f.size));
+}
+
+template <typename Record>
+void ReadField(const Angle<Record>& f, Record& r, le::ConstBytes b)
+{
+    DmsRecord& a = r.*f.member;
+    a.degrees = le::Get<std::int32_t>(b, f.offset);
+    a.minutes = le::Get<std::int32_t>(b, f.offset + 4);
+    a.seconds = le::Get<float>(b, f.offset + 8);
+    a.hemisphere = le::Get<char>(b, f.offset + 12);
+}
+template <typename Record>
+void WriteField(const Angle<Record>& f, const Record& r, le::Bytes b)
+{
+    const DmsRecord& a = r.*f.member;
+    le::Put<std::int32_t>(b, f.offset, a.degrees);
+    le::Put<std::int32_t>(b, f.offset + 4, a.minutes);
+    le::Put<float>(b, f.offset + 8, a.seconds);
+    le::Put<char>(b, f.offset + 12, a.hemisphere);
 }
 
 template <typename Record, typename Part>

@@ -26,9 +26,9 @@ void SetText(Bytes image, std::size_t offset, std::size_t capacity, const std::s
     le::SetRawText(image, offset, capacity, Utf8ToAnsi(text));
 }
 
-// The field kinds of these records beside the numbers and arrays of
-// FieldTable.h: a text in the legacy code page (UTF-8 in memory), an angle block
-// and a height reference of record 228.
+// The field kinds of these records beside the numbers, arrays and angles of
+// FieldTable.h: a text in the legacy code page (UTF-8 in memory) and a height
+// reference of record 228.
 template <typename Record>
 struct LegacyText {
     std::size_t offset;
@@ -38,13 +38,7 @@ struct LegacyText {
 template <typename Record>
 LegacyText(std::size_t, std::size_t, std::string Record::*) -> LegacyText<Record>;
 
-template <typename Record>
-struct Angle {
-    std::size_t offset;
-    DmsRecord Record::*member;
-};
-template <typename Record>
-Angle(std::size_t, DmsRecord Record::*) -> Angle<Record>;
+using Fields::Angle;
 
 template <typename Record>
 struct Reference {
@@ -65,16 +59,6 @@ void WriteField(const LegacyText<Record>& f, const Record& r, Bytes b)
     SetText(b, f.offset, f.capacity, r.*f.member);
 }
 
-template <typename Record>
-void ReadField(const Angle<Record>& f, Record& r, ConstBytes b)
-{
-    r.*f.member = ReadDms(b, f.offset);
-}
-template <typename Record>
-void WriteField(const Angle<Record>& f, const Record& r, Bytes b)
-{
-    WriteDms(b, f.offset, r.*f.member);
-}
 
 template <typename Record>
 void ReadField(const Reference<Record>& f, Record& r, ConstBytes b)
@@ -112,13 +96,11 @@ Image MakeImage(const Record& record)
     return image;
 }
 
-// The angle block.
-const auto kDmsFields = std::tuple{
-    Fields::Number{0, &DmsRecord::degrees},
-    Fields::Number{4, &DmsRecord::minutes},
-    Fields::Number{8, &DmsRecord::seconds},
-    Fields::Number{12, &DmsRecord::hemisphere},
+// One angle block, for ReadDms and WriteDms.
+struct AngleHolder {
+    DmsRecord angle{};
 };
+const auto kDmsFields = std::tuple{Angle{0, &AngleHolder::angle}};
 
 // Where the five values most parameter records share lie: latitude and
 // longitude blocks, then false northing, false easting and scale.
@@ -283,18 +265,33 @@ using Epoch = ShiftEpochRecord;
 const auto kShiftEpochFields = AuxiliaryFields<Epoch>(&Epoch::kind, &Epoch::referenceEpoch,
                                                       &Epoch::transformationEpoch, &Epoch::shownEpoch);
 
+using Fixed = FixedNodeRecord;
+const auto kFixedNodeFields = std::tuple{
+    Fields::Number{FixedNodeRef::kKeyAt, &Fixed::id},
+    LegacyText{4, Fixed::kMaxName + 1, &Fixed::name},
+    Fields::Number{FixedNodeRef::kKindAt, &Fixed::kind},
+    Reference{FixedNodeRef::kDatumSlotAt, &Fixed::heights},
+    Angle{608, &Fixed::latitude},
+    Angle{624, &Fixed::longitude},
+    Fields::Number{640, &Fixed::northing},
+    Fields::Number{648, &Fixed::easting},
+    Fields::Number{656, &Fixed::height},
+    Fields::Number{664, &Fixed::stationHeight},
+    Fields::Number{672, &Fixed::instrumentHeight},
+};
+
 }  // namespace
 
 DmsRecord ReadDms(ConstBytes image, std::size_t offset)
 {
     le::CheckRange(image.size(), offset, kDmsSize);
-    return Fields::Read<DmsRecord>(image.subspan(offset, kDmsSize), kDmsFields);
+    return Fields::Read<AngleHolder>(image.subspan(offset, kDmsSize), kDmsFields).angle;
 }
 
 void WriteDms(Bytes image, std::size_t offset, const DmsRecord& angle)
 {
     le::CheckRange(image.size(), offset, kDmsSize);
-    Fields::Write(angle, image.subspan(offset, kDmsSize), kDmsFields);
+    Fields::Write(AngleHolder{angle}, image.subspan(offset, kDmsSize), kDmsFields);
 }
 
 DmsRecord DmsOf(double degrees, bool latitude)
@@ -508,5 +505,10 @@ const DatumReferenceLayout* DatumReferenceLayoutOf(std::int32_t block)
             return &l;
     return nullptr;
 }
+
+// 204
+FixedNodeRecord FixedNodeRecord::Read(ConstBytes image) { return ReadRecord<FixedNodeRecord>(image, kFixedNodeFields); }
+void FixedNodeRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kFixedNodeFields); }
+Image FixedNodeRecord::ToImage() const { return MakeImage(*this); }
 
 }  // namespace Zel::geo2::codecs

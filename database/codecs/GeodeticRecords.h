@@ -355,4 +355,20 @@ struct FixedNodeRef {
     static constexpr std::size_t kDatumSlotAt = 32;
 };
 
+struct FixedNodeRecord {  // 204
+    static constexpr std::size_t kSize = FixedNodeRef::kSize;
+    static constexpr std::size_t kMaxName = 19;
+    std::int32_t id = 0;
+    std::string name;
+    std::int32_t kind = 0;  // 1 projection grid, 9 projection grid without the local grid, else geographical
+    // Its datum (the 0-based index of `heights.datum`) and its height models.
+    HeightReferenceRecord heights;
+    DmsRecord latitude{}, longitude{};
+    double northing = 0.0, easting = 0.0, height = 0.0;  // survey units
+    double stationHeight = 0.0, instrumentHeight = 0.0;
+    static FixedNodeRecord Read(ConstBytes image);
+    void WriteTo(Bytes image) const;
+    Image ToImage() const;
+};
+
 }  // namespace Zel::geo2::codecs

@@ -21,6 +21,28 @@ const auto kLineNameFields = std::tuple{
     Fields::PaddedText{88, 32, &LN::text},
 };
 
+using PR = ProjectRecord;
+const auto kProjectFields = std::tuple{
+    Fields::Text{0, 9, &PR::identifier},
+    Fields::Text{9, 27, &PR::name},
+    Fields::Array{36, &PR::start},
+    Fields::Array{48, &PR::end},
+};
+
+using ST = SurveyTextRecord;
+const auto kSurveyTextFields = std::tuple{
+    Fields::Text{0, ST::kSize, &ST::text},
+};
+
+using MR = MediaRecord;
+const auto kMediaFields = std::tuple{
+    Fields::Array{0, &MR::issued},
+    Fields::Text{12, 11, &MR::label},
+    Fields::Text{23, 17, &MR::preparedBy},
+    Fields::Text{40, 12, &MR::formatName},
+    Fields::Number{52, &MR::formatRevision},
+};
+
 using LO = LineNameOld;
 const auto kLineNameOldFields = std::tuple{
     Fields::PaddedText{0, 16, &LO::name},
@@ -49,6 +71,15 @@ LN LN::Read(ConstBytes b) { return Fields::Read<LN>(b, kLineNameFields); }
 void LN::WriteTo(Bytes b) const { Fields::Write(*this, b, kLineNameFields); }
 
 LO LO::Read(ConstBytes b) { return Fields::Read<LO>(b, kLineNameOldFields); }
+
+PR PR::Read(ConstBytes b) { return Fields::Read<PR>(b, kProjectFields); }
+void PR::WriteTo(Bytes b) const { Fields::Write(*this, b, kProjectFields); }
+
+ST ST::Read(ConstBytes b) { return Fields::Read<ST>(b, kSurveyTextFields); }
+void ST::WriteTo(Bytes b) const { Fields::Write(*this, b, kSurveyTextFields); }
+
+MR MR::Read(ConstBytes b) { return Fields::Read<MR>(b, kMediaFields); }
+void MR::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
 
 VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
 void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }

@@ -1,7 +1,10 @@
 #pragma once
 // Codecs of header records of the template itself: the version (151), the
-// line names (176 and the old 1) and the variable node (201). Conventions as
-// in ObjectRecords.h.
+// line names (176 and the old 1), the project (2), the survey texts (3, 5 to
+// 8), the media (4) and the variable node (201). Conventions as in
+// ObjectRecords.h.
+#include <array>
+
 #include "database/codecs/ObjectRecords.h"
 
 namespace Zel::Codecs {
@@ -35,6 +38,42 @@ struct LineNameOld {
     std::int32_t number = 0;
     std::string text;  // at most 31 bytes
     static LineNameOld Read(ConstBytes b);
+};
+
+// A date of three int32: year, month, day.
+using StoredDate = std::array<std::int32_t, 3>;
+
+// Record 2, the project.
+struct ProjectRecord {
+    static constexpr std::int32_t kId = 2;
+    static constexpr std::size_t kSize = 60;
+    std::string identifier;  // at most 8 bytes
+    std::string name;        // at most 26 bytes
+    StoredDate start{}, end{};  // of the survey; year 0 when not set
+    static ProjectRecord Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
+};
+
+// Records 3 (survey type and location), 5 (client) and 6 to 8 (geophysical,
+// positioning and processing contractor): one text.
+struct SurveyTextRecord {
+    static constexpr std::size_t kSize = 53;
+    std::string text;  // at most 52 bytes
+    static SurveyTextRecord Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
+};
+
+// Record 4, the media.
+struct MediaRecord {
+    static constexpr std::int32_t kId = 4;
+    static constexpr std::size_t kSize = 56;
+    StoredDate issued{};
+    std::string label;       // at most 10 bytes
+    std::string preparedBy;  // at most 16 bytes
+    std::string formatName;  // at most 11 bytes
+    float formatRevision = 0;
+    static MediaRecord Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
 };
 
 // Record 201, a node on an object.

@@ -16,11 +16,14 @@ struct MultiTransducerRecord {
     static constexpr std::size_t kSize = 336;
     // The offset of the accuracy record (AccuracyRecord) inside the block.
     static constexpr std::size_t kAccuracyOffset = 92;
+    static constexpr std::size_t kSlotCapacity = 11;
 
     std::int32_t created = 0;  // 1 when the page made the block
     std::int32_t systemId = 0;
     std::int32_t objectId = 0;  // -1 none
     std::int32_t transducers = 0;
+    std::string slot;
+    double headingOffset = 0, rollOffset = 0, pitchOffset = 0;  // degrees
     std::int32_t pitchStabilised = 0, rollStabilised = 0, heaveCompensated = 0;
     std::int32_t velocitySource = 0;  // 0 the unit's, 1 `velocity`
     double velocity = 0;              // survey units per second

@@ -28,6 +28,12 @@ const auto kTextFields = std::tuple{
     Fields::PaddedText{4, 76, &OT::text},
 };
 
+using QT = ObjectQualityTypes;
+const auto kQualityTypesFields = std::tuple{
+    Fields::Number{0, &QT::objectId},
+    Fields::Text{8, QT::kTextCapacity, &QT::text},
+};
+
 using TC = ObjectTimeCorrection;
 const auto kTimeCorrectionFields = std::tuple{
     Fields::Number{0, &TC::objectId},
@@ -200,6 +206,9 @@ void GD::WriteTo(Bytes b) const { Fields::Write(*this, b, kGunDefinitionFields);
 
 DS DS::Read(ConstBytes b) { return Fields::Read<DS>(b, kDepthSensorFields); }
 void DS::WriteTo(Bytes b) const { Fields::Write(*this, b, kDepthSensorFields); }
+
+QT QT::Read(ConstBytes b) { return Fields::Read<QT>(b, kQualityTypesFields); }
+void QT::WriteTo(Bytes b) const { Fields::Write(*this, b, kQualityTypesFields); }
 
 BR BR::Read(ConstBytes b) { return Fields::Read<BR>(b, kBundleFields); }
 void BR::WriteTo(Bytes b) const { Fields::Write(*this, b, kBundleFields); }

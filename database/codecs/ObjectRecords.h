@@ -56,6 +56,17 @@ struct ObjectText {
     std::vector<std::uint8_t> Write() const { return NewRecord(*this); }
 };
 
+// Block 32, the quality indicator types of an object.
+struct ObjectQualityTypes {
+    static constexpr std::int32_t kId = 32;
+    static constexpr std::size_t kSize = 80;
+    static constexpr std::size_t kTextCapacity = 72;
+    std::int32_t objectId = 0;
+    std::string text;
+    static ObjectQualityTypes Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
+};
+
 // Block 33.
 struct ObjectTimeCorrection {
     static constexpr std::int32_t kId = 33;

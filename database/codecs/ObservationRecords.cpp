@@ -34,8 +34,16 @@ const auto kParameterFields = std::tuple{
     Fields::Number{40, &P::fixedCorrection},
     Fields::Number{48, &P::variableCorrection},
     Fields::Number{56, &P::sd},
+    Fields::Number{60, &P::qualityIndicator},
     Fields::Number{62, &P::referenceLevel},
     Fields::Number{63, &P::order},
+};
+
+using K = CompositeObservationRecord;
+const auto kCompositeFields = std::tuple{
+    Fields::Number{4, &K::first},
+    Fields::Number{8, &K::second},
+    Fields::Text{12, K::kDescriptionCapacity, &K::description},
 };
 
 using C = ObservationChannelRecord;
@@ -51,6 +59,8 @@ void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDefi
 std::int32_t D::ReadId(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kDefinitionId.offset); }
 P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kParameterFields); }
 void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kParameterFields); }
+K K::Read(std::span<const std::uint8_t> b) { return Fields::Read<K>(b, kCompositeFields); }
+void K::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCompositeFields); }
 C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }
 void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
 

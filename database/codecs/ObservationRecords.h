@@ -1,6 +1,7 @@
 #pragma once
-// Codecs of an observation item's sub-blocks: the observation definition (65)
-// and the observation parameters (68). Read takes the named fields; WriteTo
+// Codecs of an observation item's sub-blocks: the observation definition (65),
+// the observation parameters (68), the composite (66) and the satellite
+// channels (129). Read takes the named fields; WriteTo
 // writes them into an existing record and leaves every other byte as it is
 // (FieldTable.h).
 #include <cstddef>
@@ -55,10 +56,22 @@ struct ObservationParametersRecord {
     double fixedCorrection = 0;     // C-O, in the observation's unit
     double variableCorrection = 0;  // C-O, in the observation's unit
     float sd = 0;                   // a-priori standard deviation, in the observation's unit
+    std::uint8_t qualityIndicator = 0;
     std::uint8_t referenceLevel = 0;
     std::uint8_t order = 0;         // kCorrectionsFirst, kScaleFirst
 
     static ObservationParametersRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 66, a composite of two observations.
+struct CompositeObservationRecord {
+    static constexpr std::int32_t kId = 66;
+    static constexpr std::size_t kSize = 72;
+    static constexpr std::size_t kDescriptionCapacity = 60;
+    std::int32_t first = 0, second = 0;  // observation ids
+    std::string description;
+    static CompositeObservationRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -28,6 +28,7 @@ const auto kCurrentFields = std::tuple{
     Fields::Number{16, &P::receiver},
     Fields::Number{20, &P::objectId},
     Fields::Number{24, &P::unit},
+    Fields::Number{28, &P::gridFlag},
     Fields::Array{32, &P::heightReference},
     kCurrentOffsets,
     Fields::Number{620, &P::sdHorizontal},

@@ -36,6 +36,7 @@ struct PositionRecord {
     std::int32_t created = 0;  // 1 when the page made the block
     std::int32_t systemId = 0;
     std::int32_t unit = 0;  // unit code of the position data
+    std::int32_t gridFlag = 0;  // 0: the SDs are of latitude and longitude, else of grid coordinates
     // 258 and 205.
     std::array<std::uint8_t, kHeightReferenceSize> heightReference{};  // a HeightReferenceRecord
     float sdHorizontal = 0;

@@ -1,7 +1,6 @@
 #include "database/codecs/ReferenceStationRecords.h"
 
 #include "database/codecs/FieldTable.h"
-#include "database/codecs/GeodeticRecords.h"
 
 namespace Zel::Codecs {
 
@@ -13,13 +12,26 @@ const auto kFields = std::tuple{
     Fields::Number{4, &R::stationId},
     Fields::Text{8, R::kNameCapacity, &R::name},
     Fields::Number{20, &R::datumId},
+    Fields::Angle{24, &R::latitude},
+    Fields::Angle{40, &R::longitude},
     Fields::Number{56, &R::height},
+    Fields::Number{60, &R::separation},
+    Fields::Text{64, R::kModelCapacity, &R::geoidModel},
     Fields::Number{84, &R::sd},
     Fields::Text{88, R::kSlotCapacity, &R::slot1},
     Fields::Text{99, R::kSlotCapacity, &R::slot2},
 };
-// The two angle records (Zel::geo2::codecs::ReadDms).
-constexpr std::size_t kLatitudeAt = 24, kLongitudeAt = 40;
+
+using D = DgpsStationRecord;
+const auto kDgpsFields = std::tuple{
+    Fields::Number{0, &D::systemKey},
+    Fields::Text{8, D::kNameCapacity, &D::name},
+    Fields::Angle{24, &D::latitude},
+    Fields::Angle{40, &D::longitude},
+    Fields::Number{56, &D::height},
+    Fields::Number{60, &D::separation},
+    Fields::Text{64, D::kModelCapacity, &D::geoidModel},
+};
 
 using A = ReferenceStationAdminRecord;
 const auto kAdminFields = std::tuple{
@@ -39,20 +51,11 @@ const auto kChannelFields = std::tuple{
 
 }  // namespace
 
-R R::Read(std::span<const std::uint8_t> b)
-{
-    R r = Fields::Read<R>(b, kFields);
-    r.latitude = Zel::geo2::codecs::ReadDms(b, kLatitudeAt);
-    r.longitude = Zel::geo2::codecs::ReadDms(b, kLongitudeAt);
-    return r;
-}
+R R::Read(std::span<const std::uint8_t> b) { return Fields::Read<R>(b, kFields); }
+void R::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kFields); }
 
-void R::WriteTo(std::span<std::uint8_t> b) const
-{
-    Fields::Write(*this, b, kFields);
-    Zel::geo2::codecs::WriteDms(b, kLatitudeAt, latitude);
-    Zel::geo2::codecs::WriteDms(b, kLongitudeAt, longitude);
-}
+D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDgpsFields); }
+void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDgpsFields); }
 
 A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kAdminFields); }
 

@@ -25,6 +25,8 @@ const auto kSettingsTextFields = std::tuple{
 
 using S = SummaryRecord;
 const auto kSummaryFields = std::tuple{
+    Fields::Number{4, &S::relayCount},
+    Fields::Number{8, &S::networkNodeCount},
     Fields::Number{16, &S::offsetConvention},
     Fields::Number{24, &S::angleUnit},
 };
@@ -37,9 +39,23 @@ const auto kGnssHeightFields = std::tuple{
     Fields::Text{16, G::kNodeNameCapacity, &G::nodeName},
 };
 
+using MG = MagneticVariationGrid;
+const auto kVariationGridFields = std::tuple{
+    Fields::Array{0, &MG::date},
+    Fields::Number{12, &MG::pointCount},
+    Fields::Number{16, &MG::coordinateKind},
+    Fields::Text{20, MG::kSourceCapacity, &MG::source},
+};
+
 using M = MagneticVariationRecord;
 const auto kVariationFields = std::tuple{
+    Fields::Number{0, &M::point},
+    Fields::Angle{8, &M::latitude},
+    Fields::Angle{24, &M::longitude},
+    Fields::Number{40, &M::easting},
+    Fields::Number{48, &M::northing},
     Fields::Number{56, &M::variation},
+    Fields::Number{60, &M::secularChange},
 };
 
 using I = InstrumentCorrectionRecord;
@@ -69,6 +85,8 @@ void S::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSumm
 G G::Read(std::span<const std::uint8_t> b) { return Fields::Read<G>(b, kGnssHeightFields); }
 void G::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kGnssHeightFields); }
 
+MG MG::Read(std::span<const std::uint8_t> b) { return Fields::Read<MG>(b, kVariationGridFields); }
+void MG::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationGridFields); }
 M M::Read(std::span<const std::uint8_t> b) { return Fields::Read<M>(b, kVariationFields); }
 void M::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationFields); }
 I I::Read(std::span<const std::uint8_t> b) { return Fields::Read<I>(b, kCorrectionFields); }

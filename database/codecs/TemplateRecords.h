@@ -1,6 +1,6 @@
 #pragma once
 // Codecs of small header records of the template: the leading words most
-// keyed records share, the magnetic variation (12), GPS minus UTC (139), the
+// keyed records share, the magnetic variation grid (11) and its points (12), GPS minus UTC (139), the
 // geodetic set-up text (272), the summary (24), the GNSS height (78), the
 // instrument correction (70) and the observation links of a system (140). Read takes the named fields; WriteTo
 // writes them into an existing record and leaves every other byte as it is
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "foundation/text/LatLonFormat.h"
 
 namespace Zel::Codecs {
 
@@ -56,6 +58,8 @@ struct SummaryRecord {
     static constexpr std::size_t kSize = 28;
     static constexpr std::int32_t kCartesian = 1;  // else polar: the second offset is an angle
 
+    std::int32_t relayCount = 0;        // relay vessels or buoys
+    std::int32_t networkNodeCount = 0;  // external network nodes
     std::int32_t offsetConvention = kCartesian;
     std::int32_t angleUnit = 0;  // of polar offsets: 0 degrees, else grads
 
@@ -78,12 +82,31 @@ struct GnssHeightRecord {
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 
-// Record 12, as far as these fields go.
+// Record 11, the magnetic variation grid.
+struct MagneticVariationGrid {
+    static constexpr std::int32_t kId = 11;
+    static constexpr std::size_t kSize = 84;
+    static constexpr std::size_t kSourceCapacity = 64;
+
+    std::array<std::int32_t, 3> date{};  // year, month, day
+    std::int32_t pointCount = 0;
+    std::int32_t coordinateKind = 0;  // 1 or 9 grid coordinates, else geographical
+    std::string source;               // legacy code page
+
+    static MagneticVariationGrid Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 12, one point of the magnetic variation grid.
 struct MagneticVariationRecord {
     static constexpr std::int32_t kId = 12;
-    static constexpr std::size_t kSize = 60;
+    static constexpr std::size_t kSize = 64;
 
-    float variation = 0;  // degrees, added to gyro observations
+    std::int32_t point = 0;
+    DmsRecord latitude{}, longitude{};
+    double easting = 0, northing = 0;
+    float variation = 0;      // degrees, added to gyro observations
+    float secularChange = 0;  // degrees per year
 
     static MagneticVariationRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

@@ -16,6 +16,7 @@ const auto kSystemFields = std::tuple{
     Fields::Number{20, &S::pitchOffsetNegated},
     Fields::Number{24, &S::rollOffsetNegated},
     Fields::Number{28, &S::delaysApplied},
+    Fields::Number{32, &S::velocityCalibrated},
     Fields::Number{36, &S::headingCorrections},
     Fields::Number{40, &S::pitchCorrections},
     Fields::Number{44, &S::rollCorrections},
@@ -63,6 +64,8 @@ const auto kTargetFields = std::tuple{
 
 using O = UsblTargetOldRecord;
 const auto kTargetOldFields = std::tuple{
+    Fields::Number{0, &O::objectId},
+    Fields::Number{4, &O::number},
     Fields::Number{8, &O::node},
     Fields::Text{12, O::kSlotCapacity, &O::slot1},
     Fields::Text{23, O::kSlotCapacity, &O::slot2},

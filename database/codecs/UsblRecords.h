@@ -28,6 +28,7 @@ struct UsblSystemRecord {
     std::int32_t pitchOffsetNegated = 0;
     std::int32_t rollOffsetNegated = 0;
     std::int32_t delaysApplied = 0;  // turn-around delays already applied (0/1)
+    std::int32_t velocityCalibrated = 0;  // 1: the calibrated velocity of propagation
     std::int32_t headingCorrections = 0;
     std::int32_t pitchCorrections = 0;
     std::int32_t rollCorrections = 0;
@@ -100,6 +101,8 @@ struct UsblTargetOldRecord {
     // The fields this codec names; the block may be longer.
     static constexpr std::size_t kSize = 34;
 
+    std::int32_t objectId = 0;  // of the USBL system (block 202)
+    std::int32_t number = 0;    // of the USBL system (block 202)
     std::int32_t node = 0;
     std::string slot1, slot2;
 

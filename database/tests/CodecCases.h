@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database/file/LittleEndian.h"
+#include "foundation/text/LatLonFormat.h"
 
 namespace codec_cases {
 
@@ -70,6 +71,27 @@ Field<Record> Text(std::string name, std::size_t offset, std::size_t capacity, s
     return {std::move(name), offset, capacity,
             [=](const Record& r, Zel::le::ConstBytes b) { return r.*member == Zel::le::RawText(b, offset, capacity); },
             [=](Record& r) { r.*member = r.*member == "x" ? "y" : "x"; }};
+}
+
+// An angle of 16 bytes: degrees, minutes, seconds and the hemisphere letter
+// (13 bytes; the padding behind it is not the field's).
+template <typename Record>
+Field<Record> AngleField(std::string name, std::size_t offset, DmsRecord Record::*member)
+{
+    return {std::move(name), offset, 13,
+            [=](const Record& r, Zel::le::ConstBytes b) {
+                const DmsRecord& a = r.*member;
+                return a.degrees == Zel::le::Get<std::int32_t>(b, offset) &&
+                       a.minutes == Zel::le::Get<std::int32_t>(b, offset + 4) &&
+                       std::bit_cast<std::uint32_t>(a.seconds) == Zel::le::Get<std::uint32_t>(b, offset + 8) &&
+                       a.hemisphere == static_cast<char>(b[offset + 12]);
+            },
+            [=](Record& r) {
+                DmsRecord& a = r.*member;
+                a.degrees = ~a.degrees;
+                a.minutes = ~a.minutes;
+                a.hemisphere = a.hemisphere == 'S' ? 'N' : 'S';
+            }};
 }
 
 template <typename Record>

@@ -104,6 +104,10 @@ TEST(ObjectCodecs, TextsAndTimeCorrection)
     PutText(t, 4, 76, "Steered point");
     CheckCodec<ObjectText>(t, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
                                {"text", [](auto& r) { r.text = "GPS"; }, 4, 76}});
+    auto q = Pattern(ObjectQualityTypes::kSize);
+    PutText(q, 8, ObjectQualityTypes::kTextCapacity, "1 DGPS, 2 RTK");
+    CheckCodec<ObjectQualityTypes>(q, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
+                                       {"text", [](auto& r) { r.text = "3"; }, 8, ObjectQualityTypes::kTextCapacity}});
     auto c = Pattern(ObjectTimeCorrection::kSize);
     Put<double>(c, 8, 0.125);
     CheckCodec<ObjectTimeCorrection>(c, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
@@ -332,6 +336,31 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
     VariableNode::ReadOffsets(std::span(n).first(44), offset);
     EXPECT_EQ(offset[1], VariableNode::Read(n).offset[1]);
     EXPECT_EQ(VariableNode::ReadNodeId(std::span(n).first(8)), VariableNode::Read(n).nodeId);
+
+    auto p = Pattern(ProjectRecord::kSize);
+    PutText(p, 0, 9, "P-17");
+    PutText(p, 9, 27, "Harbour approaches");
+    CheckCodec<ProjectRecord>(p, {{"identifier", [](auto& r) { r.identifier = "Q"; }, 0, 9},
+                                  {"name", [](auto& r) { r.name = "Outer"; }, 9, 27},
+                                  {"start year", [](auto& r) { r.start[0] = 2024; }, 36, 4},
+                                  {"start day", [](auto& r) { r.start[2] = 5; }, 44, 4},
+                                  {"end year", [](auto& r) { r.end[0] = 2025; }, 48, 4},
+                                  {"end day", [](auto& r) { r.end[2] = 9; }, 56, 4}});
+
+    auto survey = Pattern(SurveyTextRecord::kSize);
+    PutText(survey, 0, SurveyTextRecord::kSize, "Port authority");
+    CheckCodec<SurveyTextRecord>(survey, {{"text", [](auto& r) { r.text = "Contractor"; }, 0, SurveyTextRecord::kSize}});
+
+    auto m = Pattern(MediaRecord::kSize);
+    PutText(m, 12, 11, "Disk 1");
+    PutText(m, 23, 17, "J. Smith");
+    PutText(m, 40, 12, "P2/94");
+    CheckCodec<MediaRecord>(m, {{"issued year", [](auto& r) { r.issued[0] = 2020; }, 0, 4},
+                                {"issued day", [](auto& r) { r.issued[2] = 30; }, 8, 4},
+                                {"label", [](auto& r) { r.label = "Disk 2"; }, 12, 11},
+                                {"preparedBy", [](auto& r) { r.preparedBy = "K"; }, 23, 17},
+                                {"formatName", [](auto& r) { r.formatName = "UKOOA"; }, 40, 12},
+                                {"formatRevision", [](auto& r) { r.formatRevision = 1.5f; }, 52, 4}});
 
     auto o = Pattern(LineNameOld::kSize);
     PutText(o, 0, 16, "Line 3");

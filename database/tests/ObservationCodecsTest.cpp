@@ -27,7 +27,8 @@ TEST(ObservationCodecs, ParametersRecordFields)
     Check<R>({Number("type", 0, &R::type), Number("id", 4, &R::id), Number("speed", 8, &R::speed), Number("extra", 16, &R::extra),
               Number("speedUnit", 24, &R::speedUnit), Number("extraKind", 28, &R::extraKind),
               Number("scale", 32, &R::scale), Number("fixedCorrection", 40, &R::fixedCorrection),
-              Number("variableCorrection", 48, &R::variableCorrection), Number("sd", 56, &R::sd), Number("referenceLevel", 62, &R::referenceLevel),
+              Number("variableCorrection", 48, &R::variableCorrection), Number("sd", 56, &R::sd),
+              Number("qualityIndicator", 60, &R::qualityIndicator), Number("referenceLevel", 62, &R::referenceLevel),
               Number("order", 63, &R::order)});
 }
 
@@ -35,6 +36,9 @@ TEST(ObservationCodecs, ChannelRecordFields)
 {
     using R = Zel::Codecs::ObservationChannelRecord;
     Check<R>({Number("id", 0, &R::id), Number("channel", 4, &R::channel)});
+    using K = Zel::Codecs::CompositeObservationRecord;
+    Check<K>({Number("first", 4, &K::first), Number("second", 8, &K::second),
+              Text("description", 12, K::kDescriptionCapacity, &K::description)});
 }
 
 // The name is 16 characters without a terminator when full: the byte after it

@@ -38,9 +38,24 @@ TEST(ReferenceStationCodec, StationRecordFields)
     using R = ReferenceStationRecord;
     std::vector<Field<R>> rows{Number("systemId", 0, &R::systemId), Number("stationId", 4, &R::stationId),
                                Text("name", 8, R::kNameCapacity, &R::name), Number("datumId", 20, &R::datumId),
-                               Number("height", 56, &R::height), Number("sd", 84, &R::sd),
+                               Number("height", 56, &R::height), Number("separation", 60, &R::separation),
+                               Text("geoidModel", 64, R::kModelCapacity, &R::geoidModel), Number("sd", 84, &R::sd),
                                Text("slot1", 88, R::kSlotCapacity, &R::slot1),
                                Text("slot2", 99, R::kSlotCapacity, &R::slot2)};
+    for (auto& f : Angle<R>("latitude", 24, &R::latitude))
+        rows.push_back(f);
+    for (auto& f : Angle<R>("longitude", 40, &R::longitude))
+        rows.push_back(f);
+    Check<R>(rows);
+}
+
+TEST(ReferenceStationCodec, DgpsStationRecordFields)
+{
+    using R = Zel::Codecs::DgpsStationRecord;
+    std::vector<Field<R>> rows{Number("systemKey", 0, &R::systemKey),
+                               Text("name", 8, R::kNameCapacity, &R::name), Number("height", 56, &R::height),
+                               Number("separation", 60, &R::separation),
+                               Text("geoidModel", 64, R::kModelCapacity, &R::geoidModel)};
     for (auto& f : Angle<R>("latitude", 24, &R::latitude))
         rows.push_back(f);
     for (auto& f : Angle<R>("longitude", 40, &R::longitude))

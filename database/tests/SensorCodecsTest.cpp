@@ -120,6 +120,8 @@ TEST(SensorCodecs, MultiTransducerRecordFields)
     using R = MultiTransducerRecord;
     Check<R>({Number("created", 0, &R::created), Number("systemId", 4, &R::systemId),
               Number("objectId", 8, &R::objectId), Number("transducers", 12, &R::transducers),
+              Text("slot", 20, R::kSlotCapacity, &R::slot), Number("headingOffset", 32, &R::headingOffset),
+              Number("rollOffset", 40, &R::rollOffset), Number("pitchOffset", 48, &R::pitchOffset),
               Number("pitchStabilised", 56, &R::pitchStabilised), Number("rollStabilised", 60, &R::rollStabilised),
               Number("heaveCompensated", 64, &R::heaveCompensated), Number("velocitySource", 68, &R::velocitySource),
               Number("velocity", 72, &R::velocity), Number("draftCorrection", 80, &R::draftCorrection),

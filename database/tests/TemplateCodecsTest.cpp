@@ -24,12 +24,21 @@ TEST(TemplateCodecs, SmallHeaderRecordFields)
     using W = SettingsTextRecord;
     Check<W>({Number("blobObjectId", 0, &W::blobObjectId)});
     using S = SummaryRecord;
-    Check<S>({Number("offsetConvention", 16, &S::offsetConvention), Number("angleUnit", 24, &S::angleUnit)});
+    Check<S>({Number("relayCount", 4, &S::relayCount), Number("networkNodeCount", 8, &S::networkNodeCount),
+              Number("offsetConvention", 16, &S::offsetConvention), Number("angleUnit", 24, &S::angleUnit)});
     using G = GnssHeightRecord;
     Check<G>({Number("objectId", 0, &G::objectId), Number("nodeId", 4, &G::nodeId),
               Number("systemId", 12, &G::systemId), Text("nodeName", 16, G::kNodeNameCapacity, &G::nodeName)});
     using M = MagneticVariationRecord;
-    Check<M>({Number("variation", 56, &M::variation)});
+    Check<M>({Number("point", 0, &M::point), AngleField("latitude", 8, &M::latitude), AngleField("longitude", 24, &M::longitude),
+              Number("easting", 40, &M::easting), Number("northing", 48, &M::northing),
+              Number("variation", 56, &M::variation), Number("secularChange", 60, &M::secularChange)});
+    using MG = MagneticVariationGrid;
+    std::vector<Field<MG>> grid{Number("pointCount", 12, &MG::pointCount),
+                                Number("coordinateKind", 16, &MG::coordinateKind),
+                                Text("source", 20, MG::kSourceCapacity, &MG::source)};
+    Append(grid, Elements("date", 0, &MG::date));
+    Check<MG>(grid);
     using I = InstrumentCorrectionRecord;
     Check<I>({Number("node", 4, &I::node), Number("systemId", 8, &I::systemId),
               Number("correction", 16, &I::correction)});

@@ -18,6 +18,7 @@ TEST(UsblCodecs, SystemRecordFields)
               Number("headingOffsetNegated", 16, &R::headingOffsetNegated),
               Number("pitchOffsetNegated", 20, &R::pitchOffsetNegated),
               Number("rollOffsetNegated", 24, &R::rollOffsetNegated), Number("delaysApplied", 28, &R::delaysApplied),
+              Number("velocityCalibrated", 32, &R::velocityCalibrated),
               Number("headingCorrections", 36, &R::headingCorrections),
               Number("pitchCorrections", 40, &R::pitchCorrections), Number("rollCorrections", 44, &R::rollCorrections),
               Number("referenceNode", 48, &R::referenceNode)});
@@ -52,7 +53,7 @@ TEST(UsblCodecs, TargetRecordFields)
               Number("node", 12, &R::node), Text("slot1", 16, R::kSlotCapacity, &R::slot1),
               Text("slot2", 27, R::kSlotCapacity, &R::slot2)});
     using O = Zel::Codecs::UsblTargetOldRecord;
-    Check<O>({Number("node", 8, &O::node), Text("slot1", 12, O::kSlotCapacity, &O::slot1),
+    Check<O>({Number("objectId", 0, &O::objectId), Number("number", 4, &O::number), Number("node", 8, &O::node), Text("slot1", 12, O::kSlotCapacity, &O::slot1),
               Text("slot2", 23, O::kSlotCapacity, &O::slot2)});
 }
 

@@ -67,6 +67,7 @@ TEST(GeodeticCodec, EveryRecordRoundTripsByteForByte)
     ExpectByteExact<DatumShiftRecord>("206");
     ExpectByteExact<RotationPointRecord>("188");
     ExpectByteExact<ShiftEpochRecord>("247");
+    ExpectByteExact<FixedNodeRecord>("204");
 }
 
 TEST(GeodeticCodec, FieldsLieAtTheirOffsets)
@@ -428,6 +429,23 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                 {"input level model", 872, 4, [](HeightSettings& r) { Bump(r.input.levelModel); }},
                 {"input accuracy", 1152, 8, [](HeightSettings& r) { Bump(r.input.accuracy); }},
                 {"dtm mode", 1168, 4, [](HeightSettings& r) { Bump(r.dtmMode); }}});
+    ExpectFieldsOwnTheirBytes<FixedNodeRecord>(
+        "204", {{"id", 0, 4, [](FixedNodeRecord& r) { Bump(r.id); }},
+                {"name", 4, 20, [](FixedNodeRecord& r) { Rename(r.name); }},
+                {"kind", 24, 4, [](FixedNodeRecord& r) { Bump(r.kind); }},
+                {"datum", 32, 4, [](FixedNodeRecord& r) { Bump(r.heights.datum); }},
+                {"geoid model", 40, 4, [](FixedNodeRecord& r) { Bump(r.heights.geoidModel); }},
+                {"geoid file", 44, 261, [](FixedNodeRecord& r) { Rename(r.heights.geoidFile); }},
+                {"level model", 312, 4, [](FixedNodeRecord& r) { Bump(r.heights.levelModel); }},
+                {"level file", 316, 261, [](FixedNodeRecord& r) { Rename(r.heights.levelFile); }},
+                {"height offset", 584, 8, [](FixedNodeRecord& r) { Bump(r.heights.offset); }},
+                {"latitude", 608, 13, [](FixedNodeRecord& r) { Bump(r.latitude); }},
+                {"longitude", 624, 13, [](FixedNodeRecord& r) { Bump(r.longitude); }},
+                {"northing", 640, 8, [](FixedNodeRecord& r) { Bump(r.northing); }},
+                {"easting", 648, 8, [](FixedNodeRecord& r) { Bump(r.easting); }},
+                {"height", 656, 8, [](FixedNodeRecord& r) { Bump(r.height); }},
+                {"station height", 664, 8, [](FixedNodeRecord& r) { Bump(r.stationHeight); }},
+                {"instrument height", 672, 8, [](FixedNodeRecord& r) { Bump(r.instrumentHeight); }}});
 }
 
 // The set-up's reader of the geodesy library and the editors' records agree on

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "document/DocumentServices.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/text/TextFormats.h"
@@ -198,8 +199,7 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         const std::uint8_t* node = items.FindBlockByKeys(recVariableNode, FirstBlockWord(rec, 0), -1, -1);
         if (!node)
             return -1;
-        std::int32_t wanted = 0;
-        std::memcpy(&wanted, node + 28, 4);
+        const std::int32_t wanted = Codecs::VariableNode::Read({node, Codecs::VariableNode::kSize}).objectId2;
         return firstMatching(typeObjectLinkParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
     case typeSystem:

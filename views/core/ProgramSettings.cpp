@@ -1,9 +1,11 @@
 #include "views/core/ProgramSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "document/DocumentData.h"
 #include "foundation/settings/Registry.h"
 
@@ -161,21 +163,22 @@ void SaveDocumentSettings(ISettingsProvider& s, const CTamsoraDocData& d, std::i
 std::array<std::uint8_t, 16> EncodeAngleRecord(const DmsAngle& a)
 {
     std::array<std::uint8_t, 16> out{};
-    std::memcpy(out.data(), &a.degrees, 4);
-    std::memcpy(out.data() + 4, &a.minutes, 4);
-    std::memcpy(out.data() + 8, &a.seconds, 4);
-    out[12] = static_cast<std::uint8_t>(a.hemisphere);
+    geo2::codecs::WriteDms(out, 0, DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere});
     return out;
 }
 
 bool DecodeAngleRecord(const std::uint8_t* bytes, std::size_t size, DmsAngle& a)
 {
+    // The 13 bytes up to the hemisphere letter; the padding behind it may be missing.
     if (!bytes || size < 13)
         return false;
-    std::memcpy(&a.degrees, bytes, 4);
-    std::memcpy(&a.minutes, bytes + 4, 4);
-    std::memcpy(&a.seconds, bytes + 8, 4);
-    a.hemisphere = static_cast<char>(bytes[12]);
+    std::array<std::uint8_t, geo2::codecs::kDmsSize> padded{};
+    std::copy_n(bytes, std::min(size, padded.size()), padded.begin());
+    const DmsRecord r = geo2::codecs::ReadDms(padded, 0);
+    a.degrees = r.degrees;
+    a.minutes = r.minutes;
+    a.seconds = r.seconds;
+    a.hemisphere = r.hemisphere;
     return true;
 }
 

@@ -6,23 +6,47 @@
 #include <cstring>
 
 #include "document/DocBlockAccess.h"
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/AccuracyRecords.h"
+#include "database/codecs/DredgeRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/PpsRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/UsblRecords.h"
+#include "database/codecs/RecordedRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
+#include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecords.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
+#include "soundvelocity/ProfileItem.h"
 #include "survey/tides/AttStationPageModel.h"
 #include "systems/drivers/MultibeamDevices.h"
 #include "systems/drivers/SideScanDevice.h"
 #include "views/core/DocumentCommands.h"
+#include "views/core/RecordRead.h"
 
 namespace Zel::Views {
 namespace {
+
+namespace gc = Zel::geo2::codecs;
 
 std::string Trim(const std::string& s)
 {
@@ -48,8 +72,6 @@ std::string Int(std::int32_t v) { return std::to_string(v); }
 
 const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
 
-DmsRecord DmsAt(const sP2Block* b, std::size_t at) { return DmsRecordAt(b, at); }
-
 const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, 13, 1, -1, -1); }
 
 struct Builder {
@@ -60,32 +82,34 @@ struct Builder {
     PropertySheet& s;
     std::string unit;  // survey unit abbreviation
 
-    void Date(const sP2Block* b, std::size_t at, const std::string& label)
+    void Date(const Codecs::StoredDate& date, const std::string& label)
     {
-        const auto y = docblock::Get<std::int32_t>(b, at, 0);
-        if (y == 0)
+        if (date[0] == 0)
             return;
-        s.AddRow(StoredDateText(y, docblock::Get<std::int32_t>(b, at + 4, 0), docblock::Get<std::int32_t>(b, at + 8, 0)),
-                 label);
+        s.AddRow(StoredDateText(date[0], date[1], date[2]), label);
     }
+
+    std::string SurveyText(const sP2Block* b) { return Shown(ReadRecord<Codecs::SurveyTextRecord>(*b).text); }
 
     void GeneralRows()
     {
         if (const sP2Block* b = OwnBlock(item, 176)) {
-            s.AddRow(docblock::Text(b, 0), "Line name");
-            s.AddRow(Int(docblock::Get<std::int32_t>(b, 84, 0)), "Line sequence number");
-            s.AddRow(docblock::Text(b, 88), "Line description");
+            const auto line = ReadRecord<Codecs::LineName>(*b);
+            s.AddRow(Shown(line.name), "Line name");
+            s.AddRow(Int(line.number), "Line sequence number");
+            s.AddRow(Shown(line.text), "Line description");
         }
         if (const sP2Block* b = OwnBlock(item, 2)) {
             s.AddSeparator();
-            s.AddRow(docblock::Text(b, 0, 9), "Project identifier");
-            s.AddRow(docblock::Text(b, 9, 27), "Project name");
-            Date(b, 36, "Start date of survey");
-            Date(b, 48, "End date of survey");
+            const auto project = ReadRecord<Codecs::ProjectRecord>(*b);
+            s.AddRow(Shown(project.identifier), "Project identifier");
+            s.AddRow(Shown(project.name), "Project name");
+            Date(project.start, "Start date of survey");
+            Date(project.end, "End date of survey");
         }
         if (const sP2Block* b = OwnBlock(item, 3)) {
             s.AddSeparator();
-            s.AddRow(docblock::Text(b, 0), "Survey type, location");
+            s.AddRow(SurveyText(b), "Survey type, location");
         }
         static const std::pair<ItemBlockType, const char*> kParties[] = {
             {5, "Client"}, {6, "Geophysical contractor"}, {7, "Positioning contractor"}, {8, "Processing contractor"}};
@@ -95,23 +119,25 @@ struct Builder {
                 if (!separated)
                     s.AddSeparator();
                 separated = true;
-                s.AddRow(docblock::Text(b, 0), label);
+                s.AddRow(SurveyText(b), label);
             }
         if (const sP2Block* b = OwnBlock(item, 4)) {
             s.AddSeparator();
-            Date(b, 0, "Date of issue");
-            s.AddRow(docblock::Text(b, 12, 11), "Media label");
-            s.AddRow(docblock::Text(b, 23, 17), "Prepared by");
-            s.AddRow(docblock::Text(b, 40, 12), "Format name");
+            const auto media = ReadRecord<Codecs::MediaRecord>(*b);
+            Date(media.issued, "Date of issue");
+            s.AddRow(Shown(media.label), "Media label");
+            s.AddRow(Shown(media.preparedBy), "Prepared by");
+            s.AddRow(Shown(media.formatName), "Format name");
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(docblock::Get<float>(b, 52, 0.0f)));
+            std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(media.formatRevision));
             s.AddRow(buf, "Format revision code");
         }
         s.AddSeparator();
         if (ctx.advancedUserSupport) {
             if (const sP2Block* v = docblock::FirstOfType(doc.items, 151)) {
-                const auto a = docblock::Word(v, 0);
-                const auto b = docblock::Word(v, 1);
+                const auto version = ReadRecord<Codecs::VersionRecord>(*v);
+                const auto a = static_cast<std::int32_t>(version.first);
+                const auto b = static_cast<std::int32_t>(version.second);
                 s.AddRow(Int(a), "Velmo Version");
                 s.AddRow(Int(b), "Database Version");
                 char buf[64];
@@ -130,8 +156,9 @@ struct Builder {
         const sP2Block* b = docblock::FirstOfType(doc.items, 228);
         if (!b)
             return;
-        const auto kind = docblock::Word(b, 1);
-        const auto number = docblock::Word(b, 2);
+        const auto settings = ReadRecord<gc::HeightSettings>(*b);
+        const auto kind = settings.predefinedKind;
+        const auto number = settings.predefinedId;
         if (kind == 0) {
             s.AddRow("Not Defined", "Predefined system");
         } else if (kind == 1 || kind == 2) {
@@ -159,7 +186,7 @@ struct Builder {
     void WktRows()
     {
         const sP2Block* b = docblock::FirstOfType(doc.items, 272);
-        s.AddRow(Int(b ? docblock::Word(b, 0) : -1), "WKT blob");
+        s.AddRow(Int(b ? ReadRecord<Codecs::SettingsTextRecord>(*b).blobObjectId : -1), "WKT blob");
         std::string text;
         std::int32_t id = -1;
         doc.BuildGeodeticHeaderList(text, id);
@@ -175,18 +202,19 @@ struct Builder {
 
     void NodeRows(std::int32_t id, const std::string& text)
     {
-        const sP2Block* n = Node(201, id);
-        if (!n)
+        const sP2Block* b = Node(201, id);
+        if (!b)
             return;
-        s.AddRow(doc.GetOwnerObjectName(docblock::Word(n, 7)), "Object location");
-        std::string name = docblock::Text(n, 8, 20);
+        const auto n = ReadRecord<Codecs::VariableNode>(*b);
+        s.AddRow(doc.GetOwnerObjectName(n.objectId2), "Object location");
+        std::string name = Shown(n.name);
         if (!text.empty())
             name += " - " + text;
         s.AddRow(name, "Node name");
-        s.AddRow(f.Length(docblock::Get<float>(n, 32, 0.0f), unit), "X  (Stbd = Positive):");
-        s.AddRow(f.Length(docblock::Get<float>(n, 36, 0.0f), unit), "Y  (Bow = Positive):");
-        s.AddRow(f.Length(docblock::Get<float>(n, 40, 0.0f), unit), "Z  (Up = Positive):");
-        s.AddRow(f.Length(docblock::Get<float>(n, 52, 0.0f), unit), "A-priori SD");
+        s.AddRow(f.Length(n.offset[0], unit), "X  (Stbd = Positive):");
+        s.AddRow(f.Length(n.offset[1], unit), "Y  (Bow = Positive):");
+        s.AddRow(f.Length(n.offset[2], unit), "Z  (Up = Positive):");
+        s.AddRow(f.Length(n.sd[2], unit), "A-priori SD");
         if (id == -1)
             s.AddSeparator();
     }
@@ -196,10 +224,12 @@ struct Builder {
         const sP2Block* l = OwnBlock(item, 230);
         if (!l)
             return;
+        const auto link = ReadRecord<Codecs::NodeLink>(*l);
         for (int k = 0; k < 2; ++k)
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(l, k), -1, -1)) {
-                s.AddRow(doc.GetOwnerObjectName(docblock::Word(n, 7)), k == 0 ? "Object 1" : "Object 2");
-                s.AddRow(docblock::Text(n, 8, 20), k == 0 ? "Node 1" : "Node 2");
+            if (const sP2Block* b = docblock::FindByKeys(doc.items, 201, k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
+                const auto n = ReadRecord<Codecs::VariableNode>(*b);
+                s.AddRow(doc.GetOwnerObjectName(n.objectId2), k == 0 ? "Object 1" : "Object 2");
+                s.AddRow(Shown(n.name), k == 0 ? "Node 1" : "Node 2");
             }
         s.AddSeparator();
     }
@@ -207,7 +237,7 @@ struct Builder {
     void UtcToGpsRows()
     {
         if (const sP2Block* b = OwnBlock(item, 139)) {
-            s.AddRow(f.Seconds(docblock::Get<float>(b, 0, 0.0f), "s"), "UTC to GPS time correction");
+            s.AddRow(f.Seconds(ReadRecord<Codecs::UtcToGpsRecord>(*b).gpsMinusUtc, "s"), "UTC to GPS time correction");
             s.AddSeparator();
         }
     }
@@ -217,10 +247,11 @@ struct Builder {
         const sP2Block* b = OwnBlock(item, 266);
         if (!b)
             return;
-        s.AddRow(docblock::Text(b, 12, 32), "Slot ID");
+        const auto channel = ReadRecord<Codecs::ProfilerChannelRecord>(*b);
+        s.AddRow(Shown(channel.slot), "Slot ID");
         s.AddSeparator();
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(b, 0), -1, -1)) {
-            s.AddRow(docblock::Text(n, 8, 20), "Node name");
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, channel.nodeId, -1, -1)) {
+            s.AddRow(NodeName(*n), "Node name");
             s.AddSeparator();
         }
     }
@@ -230,12 +261,13 @@ struct Builder {
         const sP2Block* b = OwnBlock(item, 171);
         if (!b)
             return;
-        const std::int32_t nodeId = docblock::Get<std::int32_t>(b, 4, -1);
+        const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(*b);
+        const std::int32_t nodeId = transducer.node;
         if (docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
             FixedNodeRows(nodeId);
         else if (docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
             NodeRows(nodeId, {});
-        const std::string slot = docblock::Text(b, 16, 32);
+        const std::string slot = Shown(transducer.slot);
         if (!slot.empty()) {
             s.AddSeparator();
             s.AddRow(slot, "Slot 1");
@@ -248,40 +280,37 @@ struct Builder {
         const sP2Block* n = Node(204, id);
         if (!n)
             return;
-        s.AddRow(docblock::Text(n, 4, 20), "Node name");
-        const auto kind = docblock::Word(n, 6);
-        const bool grid = kind == 1 || kind == 9;
+        const auto node = ReadRecord<gc::FixedNodeRecord>(*n);
+        s.AddRow(node.name, "Node name");
+        const bool grid = node.kind == 1 || node.kind == 9;
         s.AddRow(grid ? "Projection Grid Coordinates" : "Geographical Coordinates", "Coordinate type");
         std::string projection = "Not Applicable";
         const sP2Block* p236 = docblock::FirstOfType(doc.items, 236);
         const sP2Block* p16 = docblock::FirstOfType(doc.items, 16);
-        if (kind == 1 && p236 && docblock::Word(p236, 0) != 0)
-            projection = docblock::Text(p236, 16);
+        if (node.kind == 1 && p236 && ReadRecord<gc::LocalGridHeader>(*p236).kind != 0)
+            projection = ReadRecord<gc::LocalGridHeader>(*p236).name;
         else if (grid && p16)
-            projection = docblock::Text(p16, 16);
+            projection = ReadRecord<gc::ProjectionHeader>(*p16).name;
         s.AddRow(projection, "Projection name");
         if (grid) {
-            s.AddRow(f.Coordinate(docblock::DoubleAt(n, 648), unit), "Easting");
-            s.AddRow(f.Coordinate(docblock::DoubleAt(n, 640), unit), "Northing");
+            s.AddRow(f.Coordinate(node.easting, unit), "Easting");
+            s.AddRow(f.Coordinate(node.northing, unit), "Northing");
         } else {
-            s.AddRow(FormatDmsRecord(DmsAt(n, 608), ctxGeoFormat(), f.fineGeographic), "Latitude");
-            s.AddRow(FormatDmsRecord(DmsAt(n, 624), ctxGeoFormat(), f.fineGeographic), "Longitude");
+            s.AddRow(FormatDmsRecord(ShownDms(node.latitude), ctxGeoFormat(), f.fineGeographic), "Latitude");
+            s.AddRow(FormatDmsRecord(ShownDms(node.longitude), ctxGeoFormat(), f.fineGeographic), "Longitude");
         }
-        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 656), unit), "Height");
-        const auto datum = docblock::Word(n, 8);
-        s.AddRow(doc.GetDatumText(datum, 204, 0), "Node datum");
+        s.AddRow(f.Coordinate(node.height, unit), "Height");
+        const auto& heights = node.heights;
+        s.AddRow(doc.GetDatumText(heights.datum, 204, 0), "Node datum");
         s.AddSeparator();
-        s.AddRow(doc.GetDatumText(datum, 204, 0), "Horizontal datum");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 664), unit), "Station height");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 672), unit), "Instrument height");
-        s.AddRow(doc.GetHeightReferenceText(docblock::Word(n, 10), datum, 204), "Vertical datum");
-        const std::string geoidFile = docblock::Text(n, 44, 268);
-        s.AddRow(doc.GetGeoidModelFileText(docblock::Word(n, 10), &geoidFile), "Height file");
-        const auto level = docblock::Get<std::int32_t>(n, 312, 0);
-        s.AddRow(doc.GetLevelModelName(level), "Height level");
-        const std::string levelFile = docblock::Text(n, 316, 268);
-        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(n, 584), unit), "Height offset");
+        s.AddRow(doc.GetDatumText(heights.datum, 204, 0), "Horizontal datum");
+        s.AddRow(f.Coordinate(node.stationHeight, unit), "Station height");
+        s.AddRow(f.Coordinate(node.instrumentHeight, unit), "Instrument height");
+        s.AddRow(doc.GetHeightReferenceText(heights.geoidModel, heights.datum, 204), "Vertical datum");
+        s.AddRow(doc.GetGeoidModelFileText(heights.geoidModel, &heights.geoidFile), "Height file");
+        s.AddRow(doc.GetLevelModelName(heights.levelModel), "Height level");
+        s.AddRow(doc.GetLevelModelFileText(heights.levelModel, &heights.levelFile), "Height file");
+        s.AddRow(f.Coordinate(heights.offset, unit), "Height offset");
         s.AddSeparator();
         const EcefPoint ecef = FixedNodeEcef(doc, n);
         s.AddRow(doc.GetDatumText(ecef.datum, 204, 0), "Computation datum");
@@ -293,7 +322,7 @@ struct Builder {
     }
 
 
-    std::string Dms(const sP2Block* b, std::size_t at) const { return FormatDmsRecord(DmsAt(b, at), 5, f.fineGeographic); }
+    std::string Dms(const DmsRecord& angle) const { return FormatDmsRecord(ShownDms(angle), 5, f.fineGeographic); }
     std::string Longitude(double degrees) const { return FormatLatLong(degrees, false, 5, f.fineGeographic); }
 
     // ---- datums ----
@@ -302,24 +331,24 @@ struct Builder {
         const sP2Block* datum = SurveyDatum(doc.items);
         if (!datum || !docblock::FirstOfType(doc.items, 228))
             return;
-        s.AddRow(doc.GetDatumText(docblock::Word(datum, 0), 13, 1), "Survey datum");
+        s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1), "Survey datum");
         s.AddSeparator();
         HeightDatumRows();
     }
 
     void DatumRows()
     {
-        const sP2Block* d = OwnBlock(item, 13);
-        if (!d)
+        const sP2Block* b = OwnBlock(item, 13);
+        if (!b)
             return;
-        s.AddRow(docblock::Text(d, 4, 19), "Datum name");
-        s.AddRow(docblock::Text(d, 23, 21), "Spheroid name");
+        const auto d = ReadRecord<gc::DatumRecord>(*b);
+        s.AddRow(d.name, "Datum name");
+        s.AddRow(d.ellipsoidName, "Spheroid name");
         s.AddSeparator();
-        const auto shiftId = docblock::Short(d, 44);
-        const auto method = docblock::Short(d, 46);
+        const auto method = d.shiftMethod;
         std::optional<ShiftEntry> shift;
         if (IsHarnOrMeridianShiftMethod(method) && ctx.shifts)
-            shift = ctx.shifts->Find(shiftId);
+            shift = ctx.shifts->Find(d.shiftId);
         if (shift && method == ShiftMethod::kMeridian) {
             s.AddRow(shift->name, "Prime meridian");
             s.AddRow(Longitude(shift->longitude), "Prime meridian");
@@ -332,9 +361,9 @@ struct Builder {
             s.AddRow(Longitude(0.0), "Prime meridian");
         }
         s.AddSeparator();
-        const double a = docblock::DoubleAt(d, 48);
-        const double factor = docblock::DoubleAt(d, 56);
-        const double invf = docblock::DoubleAt(d, 64);
+        const double a = d.semiMajorAxis;
+        const double factor = d.metresPerUnit;
+        const double invf = d.inverseFlattening;
         s.AddRow(f.Decimals15(factor), "Conversion factor to metres");
         const std::string axisUnit = doc.GetUnitAbbreviationForFactor(factor, false);
         s.AddRow(f.Coordinate(a, axisUnit), "Semi-major axis (a)");
@@ -348,10 +377,9 @@ struct Builder {
         s.AddSeparator();
     }
 
-    void ShiftParameterRows(const sP2Block* b, const std::string& rotationUnit, const char* perYear,
-                            const double* values = nullptr)
+    void ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit, const char* perYear)
     {
-        const auto v = [&](int i) { return values ? values[i] : docblock::DoubleAt(b, 32 + 8 * static_cast<std::size_t>(i)); };
+        const auto v = [&](int i) { return values[static_cast<std::size_t>(i)]; };
         const auto u = [&](const std::string& unitText) {
             if (!perYear)
                 return unitText;
@@ -371,36 +399,38 @@ struct Builder {
 
     void DatumShiftRows()
     {
-        const sP2Block* p = OwnBlock(item, 206);
-        if (!p)
+        const sP2Block* b = OwnBlock(item, 206);
+        if (!b)
             return;
+        const auto p = ReadRecord<gc::DatumShiftRecord>(*b);
         for (int k = 0; k < 2; ++k) {
-            const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(p, k), -1, -1);
-            s.AddRow(d ? docblock::Text(d, 4, 19) : "Undefined", k == 0 ? "From datum" : "To datum");
+            const sP2Block* d = docblock::FindByKeys(doc.items, 13, k == 0 ? p.source : p.target, -1, -1);
+            s.AddRow(d ? ReadRecord<gc::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
         }
-        const auto method = docblock::Word(p, 5);
+        const auto method = p.method;
         std::string option;
         if (IsCommonShiftMethod(method) || method == 3 || method == ShiftMethod::kMeridian)
             if (ctx.shifts && (method != 3))
-                if (auto e = ctx.shifts->Find(docblock::Word(p, 4))) {
+                if (auto e = ctx.shifts->Find(p.option)) {
                     option = e->name;
                     s.AddSeparator();
                     s.AddRow(option, "Transformation option");
                 }
         s.AddSeparator();
-        s.AddRow(docblock::Word(p, 2) == 1 ? "Coordinate frame rotation" : "Position vector rotation",
+        s.AddRow(p.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation",
                  "Rotation convention");
         static const char* kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)", "Small Angles (Variant RC)"};
-        const auto matrix = docblock::Word(p, 6);
+        const auto matrix = p.inversion;
         s.AddRow(matrix >= 0 && matrix <= 2 ? kMatrix[matrix] : "Undefined", "Rotation matrix");
-        const int rotationCode = docblock::Word(p, 3) == 1 ? 32 : 7;
+        const int rotationCode = p.rotationUnit == 1 ? 32 : 7;
         s.AddRow(GetUnitDisplayName(rotationCode, false, doc.units), "Rotation units");
         const std::string rotationUnit = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
         s.AddRow(doc.units.GetUnitName(), "Shift units");
         s.AddSeparator();
-        ShiftParameterRows(p, rotationUnit, nullptr);
-        if (const sP2Block* c = OwnBlock(item, 188)) {
-            if (docblock::Word(c, 2) == 0) {
+        ShiftParameterRows(ShiftValues(p), rotationUnit, nullptr);
+        if (const sP2Block* cb = OwnBlock(item, 188)) {
+            const auto c = ReadRecord<gc::RotationPointRecord>(*cb);
+            if (c.used == 0) {
                 s.AddRow("Not Defined", "Rotation center point");
             } else {
                 std::string value = "Defined";
@@ -408,23 +438,25 @@ struct Builder {
                 if (via != std::string::npos && via > 0)
                     value = option.substr(via + 5);
                 s.AddRow(value, "Rotation center point");
-                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 16), unit), "X rotation point (Xp)");
-                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 24), unit), "Y rotation point (Yp)");
-                s.AddRow(f.Coordinate(docblock::DoubleAt(c, 32), unit), "Z rotation point (Zp)");
+                s.AddRow(f.Coordinate(c.x, unit), "X rotation point (Xp)");
+                s.AddRow(f.Coordinate(c.y, unit), "Y rotation point (Yp)");
+                s.AddRow(f.Coordinate(c.z, unit), "Z rotation point (Zp)");
             }
             s.AddSeparator();
         }
         const bool timeDependent = method == 20 || method == 30;
-        const sP2Block* rates = OwnBlock(item, 246);
-        if (rates && timeDependent)
+        const sP2Block* ratesBlock = OwnBlock(item, 246);
+        const auto rates = ShiftValues(ReadRecordOr<gc::DatumShiftRecord>(ratesBlock));
+        if (ratesBlock && timeDependent)
             ShiftParameterRows(rates, rotationUnit, "%s / year");
         const sP2Block* epochs = OwnBlock(item, 247);
         if (!epochs)
             return;
-        const auto kind = docblock::Word(epochs, 2);
-        const double t0 = docblock::DoubleAt(epochs, 16);
-        const double fixed = docblock::DoubleAt(epochs, 24);
-        const double dynamic = docblock::DoubleAt(epochs, 32);
+        const auto epochRecord = ReadRecord<gc::ShiftEpochRecord>(*epochs);
+        const auto kind = epochRecord.kind;
+        const double t0 = epochRecord.referenceEpoch;
+        const double fixed = epochRecord.transformationEpoch;
+        const double dynamic = epochRecord.shownEpoch;
         const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? f.Coordinate(v) : std::string(word); };
         if (kind < 1) {
             s.AddRow("Not Defined", "Reference epoch (t0)");
@@ -436,15 +468,13 @@ struct Builder {
                 s.AddRow(epoch(dynamic, "Dynamic"), "Dynamic Epoch (t)");
         }
         s.AddSeparator();
-        if (rates && timeDependent && (kind == 1 || (kind == 2 && dynamic > 1900.0))) {
+        if (ratesBlock && timeDependent && (kind == 1 || (kind == 2 && dynamic > 1900.0))) {
             const double t = kind == 1 ? fixed : dynamic;
-            double values[7];
-            for (int i = 0; i < 7; ++i) {
-                values[i] = docblock::DoubleAt(p, 32 + 8 * static_cast<std::size_t>(i));
+            auto values = ShiftValues(p);
+            for (std::size_t i = 0; i < values.size(); ++i)
                 if (t0 >= 1900.0 && t > 1900.0 && t != t0)
-                    values[i] += docblock::DoubleAt(rates, 32 + 8 * static_cast<std::size_t>(i)) * (t - t0);
-            }
-            ShiftParameterRows(p, rotationUnit, nullptr, values);
+                    values[i] += rates[i] * (t - t0);
+            ShiftParameterRows(values, rotationUnit, nullptr);
         }
     }
 
@@ -454,15 +484,12 @@ struct Builder {
         const sP2Block* g = docblock::FirstOfType(doc.items, 228);
         if (!g)
             return;
-        const auto ref = docblock::Word(g, 6);
-        const std::string refFile = docblock::Text(g, 28, 268);
-        const auto level = docblock::Word(g, 74);
-        const std::string levelFile = docblock::Text(g, 300, 268);
-        s.AddRow(doc.GetHeightReferenceText(ref, 0, 228), "Chart datum");
-        s.AddRow(doc.GetGeoidModelFileText(ref, &refFile), "Height file");
-        s.AddRow(doc.GetLevelModelName(level), "Height level");
-        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "Height file");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 568), unit), "Height offset");
+        const auto out = ReadRecord<gc::HeightSettings>(*g).output;
+        s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "Chart datum");
+        s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "Height file");
+        s.AddRow(doc.GetLevelModelName(out.levelModel), "Height level");
+        s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "Height file");
+        s.AddRow(f.Coordinate(out.offset, unit), "Height offset");
         s.AddSeparator();
     }
 
@@ -471,16 +498,13 @@ struct Builder {
         const sP2Block* g = docblock::FirstOfType(doc.items, 228);
         if (!g)
             return;
-        const auto model = docblock::Word(g, 150);
-        const std::string modelFile = docblock::Text(g, 604, 268);
-        const auto level = docblock::Word(g, 218);
-        const std::string levelFile = docblock::Text(g, 876, 268);
-        s.AddRow(doc.GetGeoidModelName(model), "MWL model");
-        s.AddRow(doc.GetGeoidModelFileText(model, &modelFile), "MWL file");
-        s.AddRow(doc.GetLevelModelName(level), "MWL level");
-        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "MWL file");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 1144), unit), "MWL offset");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 1152), unit), "MWL st.dev.");
+        const auto in = ReadRecord<gc::HeightSettings>(*g).input;
+        s.AddRow(doc.GetGeoidModelName(in.geoidModel), "MWL model");
+        s.AddRow(doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), "MWL file");
+        s.AddRow(doc.GetLevelModelName(in.levelModel), "MWL level");
+        s.AddRow(doc.GetLevelModelFileText(in.levelModel, &in.levelFile), "MWL file");
+        s.AddRow(f.Coordinate(in.offset, unit), "MWL offset");
+        s.AddRow(f.Coordinate(in.accuracy, unit), "MWL st.dev.");
         s.AddSeparator();
     }
 
@@ -489,7 +513,8 @@ struct Builder {
         const sP2Block* g = docblock::FirstOfType(doc.items, 228);
         if (!g)
             return;
-        const DtmMode mode = DtmModeOf(docblock::Get<std::int32_t>(g, 1168, -1));
+        const auto settings = ReadRecord<gc::HeightSettings>(*g);
+        const DtmMode mode = DtmModeOf(settings.dtmMode);
         if (mode == DtmMode::Relative) {
             s.AddRow("Relative DTMs", "DTM mode");
             s.AddRow("Object reference point", "Height reference");
@@ -501,67 +526,67 @@ struct Builder {
         s.AddRow("Absolute DTMs", "DTM mode");
         if (mode == DtmMode::AbsoluteEachBeam)
             s.AddRow("Each beam separately", "DTM mode");
-        const auto ref = docblock::Word(g, 6);
-        const std::string refFile = docblock::Text(g, 28, 268);
-        const auto level = docblock::Word(g, 74);
-        const std::string levelFile = docblock::Text(g, 300, 268);
-        s.AddRow(doc.GetHeightReferenceText(ref, 0, 228), "DTM datum");
-        s.AddRow(doc.GetGeoidModelFileText(ref, &refFile), "DTM file");
-        s.AddRow(doc.GetLevelModelName(level), "DTM level");
-        s.AddRow(doc.GetLevelModelFileText(level, &levelFile), "DTM file");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(g, 568), unit), "DTM offset");
+        const auto& out = settings.output;
+        s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "DTM datum");
+        s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "DTM file");
+        s.AddRow(doc.GetLevelModelName(out.levelModel), "DTM level");
+        s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "DTM file");
+        s.AddRow(f.Coordinate(out.offset, unit), "DTM offset");
         s.AddSeparator();
     }
 
     // ---- projections ----
     bool ProjectionSummaryRows()
     {
-        const sP2Block* p = docblock::FirstOfType(doc.items, 16);
-        if (!p) {
+        const sP2Block* b = docblock::FirstOfType(doc.items, 16);
+        if (!b) {
             s.AddRow("Undefined", "Projection type");
             s.AddSeparator();
             return false;
         }
-        const auto type = docblock::Word(p, 0);
+        const auto p = ReadRecord<gc::ProjectionHeader>(*b);
+        const auto type = p.type;
         char buf[32];
         std::snprintf(buf, sizeof buf, "%4.4d", type);
         s.AddRow(buf, "Projection type");
-        s.AddRow(docblock::Text(p, 16, 60), "Projection name");
-        if (docblock::Short(p, 78) == ShiftMethod::kCorrectionGrid && ctx.shifts)
-            if (auto e = ctx.shifts->Find(docblock::Short(p, 76))) {
+        s.AddRow(p.name, "Projection name");
+        if (p.gridMethod == ShiftMethod::kCorrectionGrid && ctx.shifts)
+            if (auto e = ctx.shifts->Find(p.gridOption)) {
                 s.AddSeparator();
                 s.AddRow(e->name, "Projection option");
             }
         s.AddSeparator();
-        s.AddRow(f.Decimals15(type == 12 ? 1.0 : docblock::DoubleAt(p, 8)), "Conversion factor to metres");
+        s.AddRow(f.Decimals15(type == 12 ? 1.0 : p.metresPerUnit), "Conversion factor to metres");
         s.AddSeparator();
         return true;
     }
 
     void GridSummaryRows()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
-        if (!g) {
+        const sP2Block* b = docblock::FirstOfType(doc.items, 236);
+        const auto g = ReadRecordOr<gc::LocalGridHeader>(b);
+        if (!b) {
             s.AddRow("Undefined", "Construction grid type");
-        } else if (docblock::Word(g, 0) == 0) {
+        } else if (g.kind == 0) {
             s.AddRow("Not Applicable", "Construction grid type");
         } else {
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%4.4d", docblock::Word(g, 0));
+            std::snprintf(buf, sizeof buf, "%4.4d", g.kind);
             s.AddRow(buf, "Construction grid type");
             s.AddSeparator();
-            s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
-            s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
+            s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
+            s.AddRow(g.name, "Construction grid name");
         }
         s.AddSeparator();
     }
 
-    void OriginRows(const sP2Block* b, std::size_t lat, std::size_t lon, std::size_t east, std::size_t north)
+    template <typename Params>
+    void OriginRows(const Params& p)
     {
-        s.AddRow(Dms(b, lat), "Latitude of grid origin");
-        s.AddRow(Dms(b, lon), "Longitude of grid origin");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(b, east), unit), "Grid Easting at grid origin");
-        s.AddRow(f.Coordinate(docblock::DoubleAt(b, north), unit), "Grid Northing at grid origin");
+        s.AddRow(Dms(p.latitude), "Latitude of grid origin");
+        s.AddRow(Dms(p.longitude), "Longitude of grid origin");
+        s.AddRow(f.Coordinate(p.falseEasting, unit), "Grid Easting at grid origin");
+        s.AddRow(f.Coordinate(p.falseNorthing, unit), "Grid Northing at grid origin");
     }
 
     std::string BearingText(double angle) const
@@ -577,28 +602,30 @@ struct Builder {
     void ProjectionRows()
     {
         ProjectionSummaryRows();
-        const sP2Block* proj = docblock::FirstOfType(doc.items, 16);
-        const auto type = docblock::Word(proj, 0, 0);
+        const auto proj = ReadRecordOr<gc::ProjectionHeader>(docblock::FirstOfType(doc.items, 16));
+        const auto type = proj.type;
         if (const sP2Block* b = OwnBlock(item, 17)) {
             s.AddSeparator();
+            const auto p = ReadRecord<gc::TransverseMercatorParams>(*b);
             if (type == 1 || type == 2) {
                 char buf[32];
-                std::snprintf(buf, sizeof buf, "%2.2d", docblock::Word(b, 0));
+                std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
                 s.AddRow(buf, "UTM zone number");
-                s.AddRow(FormatLatLong(UtmZoneCentralMeridian(docblock::Word(b, 0)), false, 5, f.fineGeographic),
+                s.AddRow(FormatLatLong(UtmZoneCentralMeridian(p.zone), false, 5, f.fineGeographic),
                          "UTM central meridian");
             }
-            OriginRows(b, 4, 20, 48, 40);
-            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 56)), "Scale factor at longitude of origin");
+            OriginRows(p);
+            s.AddRow(f.Decimals12(p.scale), "Scale factor at longitude of origin");
         }
         if (const sP2Block* b = OwnBlock(item, 18)) {
             s.AddSeparator();
-            OriginRows(b, 0, 16, 40, 32);
-            const double k0 = docblock::DoubleAt(b, 48);
+            const auto p = ReadRecord<gc::MercatorParams>(*b);
+            OriginRows(p);
+            const double k0 = p.scale;
             if (type == 7) {
                 // Without a survey datum (or on a sphere) the parallel is that of the sphere, never 90 degrees.
                 const sP2Block* datum = SurveyDatum(doc.items);
-                const double invf = datum ? docblock::DoubleAt(datum, 64) : 0.0;
+                const double invf = datum ? ReadRecord<gc::DatumRecord>(*datum).inverseFlattening : 0.0;
                 const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
                 s.AddSeparator();
                 s.AddRow(FormatLatLong(MercatorStandardParallel(k0, e2), true, 5, f.fineGeographic),
@@ -609,67 +636,64 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, 19)) {
             s.AddSeparator();
-            OriginRows(b, 32, 48, 72, 64);
-            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 80)), "Scale factor at standard parallel");
+            const auto p = ReadRecord<gc::ConicParams>(*b);
+            OriginRows(p);
+            s.AddRow(f.Decimals12(p.scale), "Scale factor at standard parallel");
             const int parallels = StandardParallelCount(type);
             if (parallels >= 1)
-                s.AddRow(Dms(b, 0), "Latitude of (first) standard parallel");
+                s.AddRow(Dms(p.parallel1), "Latitude of (first) standard parallel");
             if (parallels >= 2)
-                s.AddRow(Dms(b, 16), "Latitude of second standard parallel");
+                s.AddRow(Dms(p.parallel2), "Latitude of second standard parallel");
         }
         if (const sP2Block* b = OwnBlock(item, 20)) {
             s.AddSeparator();
-            OriginRows(b, 0, 16, 88, 80);
-            s.AddRow(f.Decimals15(docblock::DoubleAt(b, 96)), "Scale factor at grid origin");
-            s.AddRow(BearingText(docblock::DoubleAt(b, 64)), "Bearing of initial line of projection");
-            s.AddRow(BearingText(docblock::DoubleAt(b, 72)), "Angle from rectified to skew grid");
+            const auto p = ReadRecord<gc::ObliqueMercatorParams>(*b);
+            OriginRows(p);
+            s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
+            s.AddRow(BearingText(p.skewAngle), "Bearing of initial line of projection");
+            s.AddRow(BearingText(p.azimuth), "Angle from rectified to skew grid");
         }
         if (const sP2Block* b = OwnBlock(item, 21)) {
             s.AddSeparator();
-            const double F = docblock::DoubleAt(proj, 8, 1.0);
-            const double dE = F * docblock::DoubleAt(b, 56), dN = F * docblock::DoubleAt(b, 48);
-            const double H = F * docblock::DoubleAt(b, 32);
-            const double a = docblock::DoubleAt(b, 40);
+            const auto p = ReadRecord<gc::TangentPlaneParams>(*b);
+            const double F = proj.metresPerUnit;
+            const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing;
+            const double H = F * p.heightMsl;
+            const double a = p.orientation;
             const double sa = std::sin(a * M_PI / 180.0), ca = std::cos(a * M_PI / 180.0);
             const std::string u = type == 12 ? GetUnitDisplayAbbreviation(0, false, doc.units) : unit;
-            s.AddRow(Dms(b, 0), "Latitude of tangential point");
-            s.AddRow(Dms(b, 16), "Longitude of tangential point");
+            s.AddRow(Dms(p.latitude), "Latitude of tangential point");
+            s.AddRow(Dms(p.longitude), "Longitude of tangential point");
             s.AddRow(f.Coordinate(dE, u), "Delta Easting of grid origin");
             s.AddRow(f.Coordinate(dN, u), "Delta Northing of grid origin");
             s.AddRow(f.Coordinate(sa * dN - ca * dE, u), "Grid Easting of tangential point");
             s.AddRow(f.Coordinate(-sa * dE - ca * dN, u), "Grid Northing of tangential point");
-            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 64)), "Scale factor at tangential point");
+            s.AddRow(f.Decimals12(p.scale), "Scale factor at tangential point");
             s.AddRow(f.Coordinate(H, u), "Height of MSL at tangential point");
             s.AddRow(f.FineCoordinate(a, GetUnitDisplayAbbreviation(3, false, doc.units)), "Grid orientation angle");
         }
         if (const sP2Block* b = OwnBlock(item, 22)) {
             s.AddSeparator();
-            OriginRows(b, 0, 16, 40, 32);
-            const bool parallel = DmsToDegrees(DmsAt(b, 56)) != 0.0;
-            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 48)),
-                     parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin");
+            const auto p = ReadRecord<gc::StereographicParams>(*b);
+            OriginRows(p);
+            const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
+            s.AddRow(f.Decimals12(p.scale), parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin");
             if (parallel)
-                s.AddRow(Dms(b, 56), "Latitude of standard parallel");
+                s.AddRow(Dms(p.standardParallel), "Latitude of standard parallel");
         }
         if (const sP2Block* b = OwnBlock(item, 237)) {
             s.AddSeparator();
-            OriginRows(b, 0, 16, 40, 32);
-            s.AddRow(f.Decimals12(docblock::DoubleAt(b, 48)), "Scale factor at grid origin");
-            s.AddRow(Dms(b, 56), "Latitude of standard parallel");
-            s.AddRow(f.Coordinate(docblock::DoubleAt(b, 88), unit), "Mean radius of the earth sphere");
+            const auto p = ReadRecord<gc::EquirectangularParams>(*b);
+            OriginRows(p);
+            s.AddRow(f.Decimals12(p.scale), "Scale factor at grid origin");
+            s.AddRow(Dms(p.standardParallel), "Latitude of standard parallel");
+            s.AddRow(f.Coordinate(p.radius, unit), "Mean radius of the earth sphere");
         }
         s.AddSeparator();
     }
 
 
     // ---- systems ----
-    float SysFloat(std::size_t at) const
-    {
-        float v = 0.0f;
-        std::memcpy(&v, item.sys.bytes.data() + at, 4);
-        return v;
-    }
-
     void SystemRows()
     {
         const sSysEntry& e = item.sys;
@@ -760,37 +784,37 @@ struct Builder {
         case 45: AdcpRows(); break;
         case 33:
             if (const sP2Block* b = OwnBlock(item, 185)) {
-                const auto node = docblock::Word(b, 2);
-                if (docblock::Word(b, 1) > 0) {
+                const auto arpa = ReadRecord<Codecs::ArpaRecord>(*b);
+                const auto node = arpa.nodeId;
+                if (arpa.objectId > 0) {
                     NodeRows(node, {});
                     s.AddSeparator();
                 } else {
                     FixedNodeRows(node);
                     s.AddSeparator();
-                    s.AddRow(f.Angle(docblock::DoubleAt(b, 16), GetUnitDisplayAbbreviation(3, false, doc.units)),
-                             "Orientation");
+                    s.AddRow(f.Angle(arpa.orientation, GetUnitDisplayAbbreviation(3, false, doc.units)), "Orientation");
                     s.AddSeparator();
                 }
             }
             break;
         case 35:
             if (const sP2Block* b = OwnBlock(item, 219)) {
+                const auto transducer = ReadRecord<Codecs::TransducerRecord>(*b);
                 if (slots >= 1)
-                    s.AddRow(docblock::Text(b, 64, 32), "Slot");
-                if (const std::uint8_t* n = doc.GetNodeBlock(docblock::Word(b, 3))) {
-                    std::int32_t id = 0;
-                    std::memcpy(&id, n + 4, 4);
+                    s.AddRow(Shown(transducer.slot), "Slot");
+                if (const std::uint8_t* n = doc.GetNodeBlock(transducer.nodeId)) {
                     s.AddSeparator();
-                    NodeRows(id, {});
+                    NodeRows(Codecs::VariableNode::Read({n, Codecs::VariableNode::kSize}).nodeId, {});
                 }
                 s.AddSeparator();
             }
             break;
         case 44:
             if (const sP2Block* b = OwnBlock(item, 265)) {
-                s.AddRow(Int(docblock::Word(b, 3)), "Number of channels");
+                const auto profiler = ReadRecord<Codecs::ProfilerRecord>(*b);
+                s.AddRow(Int(profiler.channels), "Number of channels");
                 s.AddSeparator();
-                s.AddRow(doc.GetOwnerObjectName(docblock::Word(b, 2)), "Object location");
+                s.AddRow(doc.GetOwnerObjectName(profiler.objectId), "Object location");
                 s.AddSeparator();
             }
             break;
@@ -802,33 +826,34 @@ struct Builder {
     // ---- observations ----
     void ObservationRows()
     {
-        const sP2Block* o = OwnBlock(item, 65);
-        const sP2Block* q = OwnBlock(item, 68);
-        if (!o || !q)
+        const sP2Block* ob = OwnBlock(item, 65);
+        const sP2Block* qb = OwnBlock(item, 68);
+        if (!ob || !qb)
             return;
+        const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(*ob);
+        const auto q = ReadRecord<Codecs::ObservationParametersRecord>(*qb);
         const auto printf1 = [](const char* format, double v) {
             char buf[128];
             std::snprintf(buf, sizeof buf, format, v);
             return std::string(buf);
         };
-        s.AddRow(docblock::Text(o, 8, 20), "Observation description");
-        const sSysEntry* system = doc.FindSystemEntry(docblock::Word(o, 11));
-        s.AddRow(GetObservationTypeName(docblock::Word(o, 0), false, system ? system->SystemType() : 0),
-                 "Observation type");
-        s.AddRow(doc.GetNodeName(docblock::Word(o, 7)), "'At' node");
-        if (docblock::Word(o, 8) > 0)
-            s.AddRow(doc.GetNodeName(docblock::Word(o, 8)), "'To' node 1");
-        if (docblock::Word(o, 9) > 0)
-            s.AddRow(doc.GetNodeName(docblock::Word(o, 9)), "'To' node 2");
-        const auto code = docblock::Word(o, 10);
-        const auto speed = [&] { s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 8)), "Propagation speed"); };
+        s.AddRow(Shown(o.name), "Observation description");
+        const sSysEntry* system = doc.FindSystemEntry(o.systemId);
+        s.AddRow(GetObservationTypeName(o.type, false, system ? system->SystemType() : 0), "Observation type");
+        s.AddRow(doc.GetNodeName(o.node), "'At' node");
+        if (o.toNode > 0)
+            s.AddRow(doc.GetNodeName(o.toNode), "'To' node 1");
+        if (o.link > 0)
+            s.AddRow(doc.GetNodeName(o.link), "'To' node 2");
+        const auto code = o.unit;
+        const auto speed = [&] { s.AddRow(printf1("%12.12f", q.speed), "Propagation speed"); };
         switch (code) {
         case 0: case 1: s.AddRow(doc.units.GetUnitName(code + 1), "Measurement unit code"); break;
         case 2:
             speed();
             s.AddRow(doc.units.GetUnitName(), "Defined length unit");
-            s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 16)), "Comparison frequency");
-            s.AddRow(printf1("%12.12f", docblock::DoubleAt(q, 32)), "Lanewidth on baseline");
+            s.AddRow(printf1("%12.12f", q.extra), "Comparison frequency");
+            s.AddRow(printf1("%12.12f", q.scale), "Lanewidth on baseline");
             s.AddRow(GetUnitDisplayName(2, false, doc.units), "Measurement unit code");
             break;
         case 8: case 9:
@@ -841,48 +866,41 @@ struct Builder {
         default: s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code"); break;
         }
         s.AddSeparator();
-        s.AddRow(docblock::Text(o, 48, 31), "System description");
+        s.AddRow(Shown(o.systemName), "System description");
         s.AddSeparator();
-        const bool scaleFirst = docblock::Get<std::uint8_t>(q, 63, 0) != 0;
+        const bool scaleFirst = q.order != 0;
         s.AddRow(scaleFirst ? "Scale factor applied first" : "(C-O) offsets applied first", "(C-O) option");
-        const double scale = docblock::DoubleAt(q, 32);
+        const double scale = q.scale;
         s.AddRow(printf1("%12.12f", scale), "Scale factor");
         const double k = scaleFirst ? scale : 1.0;
         const std::string abbr = " " + ObservationUnitAbbreviation(doc, code);
-        s.AddRow(printf1("%10.10f", docblock::DoubleAt(q, 40) * k) + abbr, "Fixed system (C-O)");
-        s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 48) * k) + abbr, "Variable (C-O)");
-        if (docblock::Word(q, 7) == 2)
-            s.AddRow(printf1("%8.8f", docblock::DoubleAt(q, 16)), "Squared term factor");
-        s.AddRow(printf1("%4.4f", docblock::Get<float>(q, 56, 0.0f)) + abbr, "A-priori SD");
-        s.AddRow(doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), "Quality indicator");
-        const auto level = docblock::Get<std::uint8_t>(q, 62, 0);
+        s.AddRow(printf1("%10.10f", q.fixedCorrection * k) + abbr, "Fixed system (C-O)");
+        s.AddRow(printf1("%8.8f", q.variableCorrection * k) + abbr, "Variable (C-O)");
+        if (q.extraKind == 2)
+            s.AddRow(printf1("%8.8f", q.extra), "Squared term factor");
+        s.AddRow(printf1("%4.4f", q.sd) + abbr, "A-priori SD");
+        s.AddRow(doc.GetQualityIndicatorName(q.qualityIndicator), "Quality indicator");
+        const auto level = q.referenceLevel;
         if (level != 0) {
             static const char* kLevel[] = {"Water Level", "Tide Corrected", "Heave Compensated", "Chart Datum"};
             s.AddSeparator();
             s.AddRow(level >= 1 && level <= 4 ? kLevel[level - 1] : "Undefined", "Reference level");
         }
-        const std::string slot1 = docblock::Text(o, 79, 11);
-        if (!slot1.empty()) {
-            s.AddSeparator();
-            s.AddRow(slot1, "Slot 1");
-            const std::string slot2 = docblock::Text(o, 90, 11);
-            if (!slot2.empty())
-                s.AddRow(slot2, "Slot 2");
-        }
+        SlotRows(o.slot1, o.slot2);
         s.AddSeparator();
     }
 
 
     std::int32_t ctxGeoFormat() const { return doc.geoFormat; }
 
-    void SlotRows(const sP2Block* b, std::size_t slot1, std::size_t slot2)
+    void SlotRows(const std::string& slot1, const std::string& slot2)
     {
-        const std::string first = docblock::Text(b, slot1, 11);
+        const std::string first = Shown(slot1);
         if (first.empty())
             return;
         s.AddSeparator();
         s.AddRow(first, "Slot 1");
-        const std::string second = docblock::Text(b, slot2, 11);
+        const std::string second = Shown(slot2);
         if (!second.empty())
             s.AddRow(second, "Slot 2");
     }
@@ -893,66 +911,65 @@ struct Builder {
         const sP2Block* older = current ? nullptr : OwnBlock(item, 128);
         if (!current && !older)
             return;
-        const auto node = current ? docblock::Word(current, 3) : docblock::Word(older, 2);
-        if (docblock::FindByKeys(doc.items, 204, node, -1, -1))
-            FixedNodeRows(node);
-        if (docblock::FindByKeys(doc.items, 201, node, -1, -1))
-            NodeRows(node, {});
-        if (current)
-            SlotRows(current, 16, 27);
-        else
-            SlotRows(older, 12, 23);
+        const UsblTarget target = ReadUsblTarget(current ? *current : *older);
+        if (docblock::FindByKeys(doc.items, 204, target.node, -1, -1))
+            FixedNodeRows(target.node);
+        if (docblock::FindByKeys(doc.items, 201, target.node, -1, -1))
+            NodeRows(target.node, {});
+        SlotRows(target.slot1, target.slot2);
         s.AddSeparator();
     }
 
     void SideScanChannelRows()
     {
-        const sP2Block* c = OwnBlock(item, 174);
-        if (!c)
+        const sP2Block* b = OwnBlock(item, 174);
+        if (!b)
             return;
+        const auto c = ReadRecord<Codecs::SideScanChannelRecord>(*b);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%3d", docblock::Word(c, 3));
+        std::snprintf(buf, sizeof buf, "%3d", c.slot);
         s.AddRow(buf, "Slot ID");
-        s.AddRow(f.Speed(docblock::Get<float>(c, 36, 0.0f), "kHz"), "Frequency");
-        s.AddRow(SideScanSideName(docblock::Word(c, 7)), "Orientation");
+        s.AddRow(f.Speed(c.frequency, "kHz"), "Frequency");
+        s.AddRow(SideScanSideName(c.orientation), "Orientation");
         const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
-        s.AddRow(f.Angle(docblock::Get<float>(c, 40, 0.0f), deg), "Horizontal beam width");
-        s.AddRow(f.Angle(docblock::Get<float>(c, 44, 0.0f), deg), "Vertical beam width");
-        s.AddRow(f.Angle(docblock::Get<float>(c, 48, 0.0f), deg), "Vertical tilt angle");
+        s.AddRow(f.Angle(c.horizontalBeam, deg), "Horizontal beam width");
+        s.AddRow(f.Angle(c.verticalBeam, deg), "Vertical beam width");
+        s.AddRow(f.Angle(c.tilt, deg), "Vertical tilt angle");
         s.AddSeparator();
-        s.AddRow(f.Angle(docblock::Get<float>(c, 16, 0.0f), deg), "Heading offset");
-        s.AddRow(f.Angle(docblock::Get<float>(c, 20, 0.0f), deg), "Roll offset");
-        s.AddRow(f.Angle(docblock::Get<float>(c, 24, 0.0f), deg), "Pitch offset");
+        s.AddRow(f.Angle(c.heading, deg), "Heading offset");
+        s.AddRow(f.Angle(c.roll, deg), "Roll offset");
+        s.AddRow(f.Angle(c.pitch, deg), "Pitch offset");
         s.AddSeparator();
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(c, 0), -1, -1)) {
-            s.AddRow(docblock::Text(n, 8, 20), "Node name");
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, c.node, -1, -1)) {
+            s.AddRow(NodeName(*n), "Node name");
             s.AddSeparator();
         }
     }
 
     void ReferenceStationRows()
     {
-        const sP2Block* r = OwnBlock(item, 200);
-        if (!r)
+        const sP2Block* b = OwnBlock(item, 200);
+        if (!b)
             return;
-        s.AddRow(docblock::Text(r, 8, 12), "DCS name");
-        if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(r, 5), -1, -1))
-            s.AddRow(doc.GetDatumText(docblock::Word(d, 0), 13, 0), "DCS datum");
-        s.AddRow(FormatDmsRecord(DmsAt(r, 24), 5, f.fineGeographic), "Latitude of correction source");
-        s.AddRow(FormatDmsRecord(DmsAt(r, 40), 5, f.fineGeographic), "Longitude of correction source");
-        s.AddRow(f.Coordinate(docblock::Get<float>(r, 56, 0.0f), unit), "Spheroidal height");
-        s.AddRow(f.Coordinate(docblock::Get<float>(r, 60, 0.0f), unit), "Geoid-ellipsoid separation");
-        const std::string model = docblock::Text(r, 64, 20);
+        const auto r = ReadRecord<Codecs::ReferenceStationRecord>(*b);
+        s.AddRow(Shown(r.name), "DCS name");
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, r.datumId, -1, -1))
+            s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 0), "DCS datum");
+        s.AddRow(Dms(r.latitude), "Latitude of correction source");
+        s.AddRow(Dms(r.longitude), "Longitude of correction source");
+        s.AddRow(f.Coordinate(r.height, unit), "Spheroidal height");
+        s.AddRow(f.Coordinate(r.separation, unit), "Geoid-ellipsoid separation");
+        const std::string model = Shown(r.geoidModel);
         if (!model.empty())
             s.AddRow(model, "Geoidal model");
-        s.AddRow(f.Length(docblock::Get<float>(r, 84, 0.0f), GetUnitDisplayAbbreviation(0, false, doc.units)),
-                 "A-priori SD");
-        SlotRows(r, 88, 99);
-        if (const sP2Block* d = docblock::FindByKeys(doc.items, 77, docblock::Word(r, 1), -1, -1)) {
+        s.AddRow(f.Length(r.sd, GetUnitDisplayAbbreviation(0, false, doc.units)), "A-priori SD");
+        SlotRows(r.slot1, r.slot2);
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, 77, r.stationId, -1, -1)) {
+            const auto admin = ReadRecord<Codecs::ReferenceStationAdminRecord>(*d);
             s.AddSeparator();
-            s.AddRow(docblock::Text(d, 8, 19), "DCS system operator");
-            s.AddRow(docblock::Text(d, 27, 19), "DCS component name");
-            s.AddRow(docblock::Text(d, 46), "DCS component description");
+            s.AddRow(Shown(admin.systemOperator), "DCS system operator");
+            s.AddRow(Shown(admin.componentName), "DCS component name");
+            s.AddRow(Shown(admin.description), "DCS component description");
         }
         s.AddSeparator();
     }
@@ -964,19 +981,22 @@ struct Builder {
         const sP2Block* h = OwnBlock(item, 193);
         if (!h)
             return;
+        const Svp::ProfileHeader header =
+            Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)).data());
+        const auto angle = [](const Svp::ProfileAngle& a) { return DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere}; };
         char buf[64];
-        s.AddRow(Int(docblock::Word(h, 0)), "Profile ID");
-        s.AddRow(FormatDmsRecord(DmsAt(h, 32), 5, f.fineGeographic), "Profile latitude");
-        s.AddRow(FormatDmsRecord(DmsAt(h, 48), 5, f.fineGeographic), "Profile longitude");
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", docblock::Word(h, 1), docblock::Word(h, 2), docblock::Word(h, 3));
+        s.AddRow(Int(header.profileId), "Profile ID");
+        s.AddRow(Dms(angle(header.latitude)), "Profile latitude");
+        s.AddRow(Dms(angle(header.longitude)), "Profile longitude");
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", header.year, header.month, header.day);
         s.AddRow(buf, "Profile date");
-        std::snprintf(buf, sizeof buf, "%02d:%02d", docblock::Word(h, 4), docblock::Word(h, 5));
+        std::snprintf(buf, sizeof buf, "%02d:%02d", header.hour, header.minute);
         s.AddRow(buf, "Profile time");
         s.AddSeparator();
         s.AddRow(doc.GetUnitName(false), "Depth unit");
         s.AddRow(doc.GetUnitName(false) + " / Second", "Velocity unit");
-        s.AddRow(f.Length(docblock::Get<float>(h, 92, 0.0f), unit), "SD depth data");
-        s.AddRow(f.Speed(docblock::Get<float>(h, 96, 0.0f), unit + "/s"), "SD velocity data");
+        s.AddRow(f.Length(header.sdDepth, unit), "SD depth data");
+        s.AddRow(f.Speed(header.sdVelocity, unit + "/s"), "SD velocity data");
         s.AddSeparator();
         int entries = 0;
         if (item.blocks)
@@ -1008,39 +1028,42 @@ struct Builder {
 
     void ObjectRows()
     {
-        const sP2Block* o = OwnBlock(item, recObjectParameters);
-        if (!o)
+        const sP2Block* ob = OwnBlock(item, recObjectParameters);
+        if (!ob)
             return;
-        const auto objectId = docblock::Word(o, 0);
-        const auto type = docblock::Word(o, 1);
+        const auto o = ReadRecord<Codecs::ObjectRecord>(*ob);
+        const auto objectId = o.objectId;
+        const auto type = o.type;
         s.AddRow(Int(objectId), "Object reference number");
         s.AddRow(ObjectTypeName(type), "Object type");
-        s.AddRow(docblock::Text(o, 32, 72), "Description of reference point");
-        const auto optionalText = [&](ItemBlockType t, std::size_t at, const char* label) {
-            if (const sP2Block* b = OwnBlock(item, t)) {
-                const std::string text = docblock::Text(b, at);
-                if (!text.empty())
-                    s.AddRow(text, label);
-            }
+        s.AddRow(Shown(o.description), "Description of reference point");
+        const auto optionalText = [&](const std::string& legacy, const char* label) {
+            const std::string text = Shown(legacy);
+            if (!text.empty())
+                s.AddRow(text, label);
         };
-        optionalText(30, 4, "Description of steered point");
-        optionalText(31, 4, "Onboard navigation systems");
-        optionalText(32, 8, "Quality indicator types");
-        s.AddRow(f.Length(docblock::Get<float>(o, 12, 0.0f), unit), "Height above draft reference");
+        if (const sP2Block* b = OwnBlock(item, 30))
+            optionalText(ReadRecord<Codecs::ObjectText>(*b).text, "Description of steered point");
+        if (const sP2Block* b = OwnBlock(item, 31))
+            optionalText(ReadRecord<Codecs::ObjectText>(*b).text, "Onboard navigation systems");
+        if (const sP2Block* b = OwnBlock(item, 32))
+            optionalText(ReadRecord<Codecs::ObjectQualityTypes>(*b).text, "Quality indicator types");
+        s.AddRow(f.Length(o.heightAboveDraftReference, unit), "Height above draft reference");
         s.AddSeparator();
-        const sP2Block* squat = OwnBlock(item, 213);
-        const auto model = squat ? docblock::Word(squat, 7) : 0;
+        const sP2Block* squatBlock = OwnBlock(item, 213);
+        const auto squat = ReadRecordOr<Codecs::SquatParameters>(squatBlock);
+        const auto model = squatBlock ? squat.method : 0;
         static const char* kModels[] = {"Froude (Dutch RWS Method)", "Barras (Dutch Navy Method)",
                                         "Polynomial (Second Order)", "Speed versus Squat (Table)"};
         const auto m = model % 100;
         s.AddRow(m >= 1 && m <= 4 ? kModels[m - 1] : "Not Defined", "Squat model");
-        if (model == 3 && squat) {
-            s.AddRow(f.Decimals12(docblock::Get<float>(squat, 16, 0.0f)), "Coefficient X1");
-            s.AddRow(f.Decimals12(docblock::Get<float>(squat, 20, 0.0f)), "Coefficient X2");
+        if (model == 3 && squatBlock) {
+            s.AddRow(f.Decimals12(squat.KvOrX1), "Coefficient X1");
+            s.AddRow(f.Decimals12(squat.KfOrCbOrX2), "Coefficient X2");
         }
         if (model >= 100) {
             const sP2Block* table = OwnBlock(item, 214);
-            const auto kind = table ? docblock::Word(table, 10) : 0;
+            const auto kind = table ? ReadRecord<Codecs::SquatTableEntry>(*table).kind : 0;
             s.AddRow(kind == 1   ? "Conversion from Revolution to Speed"
                      : kind == 2 ? "Interpolate between speed and squat"
                                  : "Not Defined",
@@ -1060,26 +1083,28 @@ struct Builder {
         }
         if (type != 13) {
             s.AddSeparator();
-            s.AddRow(f.Length(docblock::Get<float>(o, 16, 0.0f), unit), "SD draft");
-            s.AddRow(f.Length(docblock::Get<float>(o, 20, 0.0f), unit), "SD squat");
-            s.AddRow(f.Length(docblock::Get<float>(o, 24, 0.0f), unit), "SD load");
-            s.AddRow(f.Length(docblock::Get<float>(o, 28, 0.0f), unit), "SD tide");
-            s.AddRow(f.Seconds(docblock::Get<float>(o, 8, 0.0f), "s"), "Time latency navigation");
+            s.AddRow(f.Length(o.sdDraft, unit), "SD draft");
+            s.AddRow(f.Length(o.sdSquat, unit), "SD squat");
+            s.AddRow(f.Length(o.sdLoad, unit), "SD load");
+            s.AddRow(f.Length(o.sdTide, unit), "SD tide");
+            s.AddRow(f.Seconds(o.latency, "s"), "Time latency navigation");
         }
         if (const sP2Block* t = OwnBlock(item, 33)) {
             s.AddSeparator();
-            s.AddRow(f.Seconds(docblock::Get<float>(t, 4, 0.0f), "h"), "Time correction to GMT (UTC)");
-            s.AddRow(f.Seconds(docblock::DoubleAt(t, 8), "s"), "Time correction to master vessel's time");
+            const auto time = ReadRecord<Codecs::ObjectTimeCorrection>(*t);
+            s.AddRow(f.Seconds(time.hoursToUtc, "h"), "Time correction to GMT (UTC)");
+            s.AddRow(f.Seconds(time.secondsToMaster, "s"), "Time correction to master vessel's time");
         }
         if (const sP2Block* b = OwnBlock(item, 229)) {
             s.AddSeparator();
-            const double radius = docblock::DoubleAt(b, 40);
+            const auto bundle = ReadRecord<Codecs::BundleRecord>(*b);
+            const double radius = bundle.radius;
             s.AddRow(f.Length(radius, unit), "Bundle Radius");
             s.AddRow(f.Length(2 * radius, unit), "Bundle Diameter");
-            s.AddRow(f.Length(docblock::DoubleAt(b, 48), unit), "Length Before CRP");
-            s.AddRow(f.Length(docblock::DoubleAt(b, 56), unit), "Length After CRP");
-            s.AddRow(f.Length(docblock::DoubleAt(b, 64), unit), "Paired Node Distance");
-            s.AddRow(GetColorName(static_cast<unsigned>(docblock::Word(b, 21))), "Bundle Color");
+            s.AddRow(f.Length(bundle.lengthBeforeCrp, unit), "Length Before CRP");
+            s.AddRow(f.Length(bundle.lengthAfterCrp, unit), "Length After CRP");
+            s.AddRow(f.Length(bundle.pairedNodeDistance, unit), "Paired Node Distance");
+            s.AddRow(GetColorName(static_cast<unsigned>(bundle.colourIndex)), "Bundle Color");
             BundleNodeTable(objectId);
         }
         s.AddSeparator();
@@ -1096,25 +1121,27 @@ struct Builder {
     void BundleNodeTable(std::int32_t objectId)
     {
         std::vector<BundleObs> list;
-        const auto nodeOf = [&](std::int32_t nodeId) -> const std::uint8_t* {
+        // The node of that id when it lies on this object.
+        const auto nodeOf = [&](std::int32_t nodeId) -> std::optional<Codecs::VariableNode> {
             const std::uint8_t* n = doc.GetNodeBlock(nodeId);
             if (!n)
-                return nullptr;
-            std::int32_t owner = 0;
-            std::memcpy(&owner, n + 28, 4);
-            return owner == objectId ? n : nullptr;
+                return std::nullopt;
+            auto node = Codecs::VariableNode::Read({n, Codecs::VariableNode::kSize});
+            if (node.objectId2 != objectId)
+                return std::nullopt;
+            return node;
         };
         const auto add = [&](std::int32_t nodeId, std::string description, std::string d1, std::string d2,
                              std::int32_t kind) {
-            const std::uint8_t* n = nodeOf(nodeId);
+            const auto n = nodeOf(nodeId);
             if (!n)
                 return;
             BundleObs e;
             e.nodeId = nodeId;
-            e.name = docblock::TextOf(n, 56, 8, 20);
-            std::memcpy(&e.x, n + 32, 4);
-            std::memcpy(&e.y, n + 36, 4);
-            std::memcpy(&e.z, n + 40, 4);
+            e.name = Shown(n->name);
+            e.x = n->offset[0];
+            e.y = n->offset[1];
+            e.z = n->offset[2];
             e.description = std::move(description);
             e.detail1 = std::move(d1);
             e.detail2 = std::move(d2);
@@ -1122,14 +1149,13 @@ struct Builder {
             list.push_back(std::move(e));
         };
         docblock::ForEachBlock(doc.items, 65, [&](const sP2Block& b, int) {
-            add(docblock::Word(&b, 7), docblock::Text(&b, 8, 20), docblock::Text(&b, 79, 11), docblock::Text(&b, 90, 11),
-                docblock::Word(&b, 0));
+            const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
+            add(o.node, Shown(o.name), Shown(o.slot1), Shown(o.slot2), o.type);
         });
         const bool slots258 = docblock::FirstOfType(doc.items, 258) != nullptr;
         docblock::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
-            const std::size_t at = slots258 ? 8 : 0;
-            const auto k1 = docblock::Get<std::int32_t>(&b, at, 0), k2 = docblock::Get<std::int32_t>(&b, at + 4, 0),
-                       k3 = docblock::Get<std::int32_t>(&b, at + 8, 0);
+            const auto position = ReadPosition(b);
+            const auto k1 = position.datumId, k2 = position.node, k3 = position.receiver;
             for (const sItemData& it : doc.items)
                 if (IsSystemItemType(it.type) && it.sys.SystemType() == 12 && it.sys.SystemKey(0) == k1 &&
                     it.sys.SystemKey(1) == k2 && it.sys.SystemKey(2) == k3) {
@@ -1139,13 +1165,13 @@ struct Builder {
         });
         const bool usbl260 = docblock::FirstOfType(doc.items, 260) != nullptr;
         docblock::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
-            const std::int32_t nodeId = usbl260 ? docblock::Word(&b, 3) : docblock::Word(&b, 2);
-            const std::uint8_t* n = nodeOf(nodeId);
-            add(nodeId, "USBL " + (n ? docblock::TextOf(n, 56, 8, 20) : std::string()),
-                docblock::Text(&b, usbl260 ? 16 : 12, 11), docblock::Text(&b, usbl260 ? 27 : 23, 11), 43);
+            const UsblTarget target = ReadUsblTarget(b);
+            const auto n = nodeOf(target.node);
+            add(target.node, "USBL " + (n ? Shown(n->name) : std::string()), Shown(target.slot1), Shown(target.slot2),
+                43);
         });
         docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
-            const auto id = docblock::Word(&b, 1);
+            const auto id = ReadRecord<Codecs::VariableNode>(b).nodeId;
             if (std::none_of(list.begin(), list.end(), [&](const BundleObs& e) { return e.nodeId == id; }))
                 add(id, {}, {}, {}, 0);
         });
@@ -1188,48 +1214,48 @@ struct Builder {
         const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
         const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
         for (int n = 1;; ++n) {
-            const sP2Block* c = docblock::Block(item, 219, n);
-            if (!c)
+            const sP2Block* b = docblock::Block(item, 219, n);
+            if (!b)
                 break;
+            const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%1d", docblock::Word(c, 2));
+            std::snprintf(buf, sizeof buf, "%1d", c.channel);
             s.AddRow(buf, "Echosounder reference number");
-            s.AddRow(docblock::Text(c, 32, 32), "Echosounder description");
-            if (const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3))) {
-                std::int32_t id = 0;
-                std::memcpy(&id, node + 4, 4);
+            s.AddRow(Shown(c.name), "Echosounder description");
+            if (const std::uint8_t* node = doc.GetNodeBlock(c.nodeId)) {
                 s.AddSeparator();
-                NodeRows(id, {});
+                NodeRows(Codecs::VariableNode::Read({node, Codecs::VariableNode::kSize}).nodeId, {});
             }
             s.AddSeparator();
-            s.AddRow(f.Angle(docblock::Get<float>(c, 76, 0.0f), deg), "Roll offset");
-            s.AddRow(f.Angle(docblock::Get<float>(c, 80, 0.0f), deg), "Pitch offset");
-            s.AddRow(yesNo(docblock::Word(c, 22)), "Unit is roll stabilized");
-            s.AddRow(yesNo(docblock::Word(c, 21)), "Unit is pitch stabilized");
-            s.AddRow(yesNo(docblock::Word(c, 23)), "Unit is heave compensated");
-            s.AddRow(yesNo(docblock::Word(c, 25)), "Beam angle width applied");
-            s.AddRow(f.Angle(docblock::Get<float>(c, 96, 0.0f), deg), "Beam angle width");
+            s.AddRow(f.Angle(c.roll, deg), "Roll offset");
+            s.AddRow(f.Angle(c.pitch, deg), "Pitch offset");
+            // The footprint flags, shown under their earlier meaning.
+            s.AddRow(yesNo(c.footprintBelowCopy), "Unit is roll stabilized");
+            s.AddRow(yesNo(c.footprintBelow), "Unit is pitch stabilized");
+            s.AddRow(yesNo(c.heaveCompensated), "Unit is heave compensated");
+            s.AddRow(yesNo(c.footprintException), "Beam angle width applied");
+            s.AddRow(f.Angle(c.beamWidth, deg), "Beam angle width");
             static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
                                            "Depths require no re-processing (superimpose squat)"};
-            const auto mode = docblock::Word(c, 48);
+            const auto mode = c.reprocessing;
             s.AddRow(mode >= 0 && mode <= 2 ? kModes[mode] : "", "Processing Mode");
-            const auto u = docblock::Word(c, 6);
+            const auto u = c.unit;
             const std::string perSecond = GetUnitAbbreviationPerSecond(u, false, doc.units);
-            s.AddRow(f.Speed(docblock::Get<float>(c, 16, 0.0f), perSecond), "Propagation velocity used");
-            s.AddRow(f.Speed(docblock::Get<float>(c, 20, 0.0f), perSecond), "Calibrated propagation velocity");
+            s.AddRow(f.Speed(c.usedVelocity, perSecond), "Propagation velocity used");
+            s.AddRow(f.Speed(c.calibratedVelocity, perSecond), "Calibrated propagation velocity");
             s.AddRow(GetUnitDisplayNamePerSecond(u, false, doc.units), "Velocity unit");
-            const auto draft = docblock::Word(c, 7);
-            std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(docblock::Get<float>(c, 188, 0.0f)));
+            const auto draft = c.draftCorrection;
+            std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(c.manualDraft));
             s.AddRow(draft == 0 ? "Not Corrected" : draft == 1 ? "Derived from node offsets" : draft == 3 ? buf : "",
                      "Draft Correction");
-            const std::string slot = docblock::Text(c, 64, 12);
+            const std::string slot = Shown(c.slot);
             if (!slot.empty()) {
                 s.AddSeparator();
                 s.AddRow(slot, "Slot");
             }
             s.AddSeparator();
-            EchoSounderSdRows(docblock::Word(c, 26), c, 108, 172,
-                              docblock::Get<float>(c, 16, 0.0f) * GetDisplayUnitFactor(u, doc.units), u, 1);
+            EchoSounderSdRows(AccuracyAt(*b, Codecs::TransducerRecord::kAccuracyOffset),
+                              c.usedVelocity * GetDisplayUnitFactor(u, doc.units), u, 1);
             s.AddSeparator();
         }
     }
@@ -1237,13 +1263,14 @@ struct Builder {
 
     void LocalGridRows()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
-        if (!g) {
+        const sP2Block* gb = docblock::FirstOfType(doc.items, 236);
+        if (!gb) {
             s.AddRow("Undefined", "Construction grid type");
             s.AddSeparator();
             return;
         }
-        const auto type = docblock::Word(g, 0);
+        const auto g = ReadRecord<gc::LocalGridHeader>(*gb);
+        const auto type = g.kind;
         if (type == 0) {
             s.AddRow("Not Applicable", "Construction grid type");
             s.AddSeparator();
@@ -1252,30 +1279,32 @@ struct Builder {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%4.4d", type);
         s.AddRow(buf, "Construction grid type");
-        s.AddRow(f.Decimals15(docblock::DoubleAt(g, 8)), "Conversion factor to metres");
-        s.AddRow(docblock::Text(g, 16, 60), "Construction grid name");
-        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
+        s.AddRow(g.name, "Construction grid name");
         const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
-        const auto triple = [&](std::size_t at) {
-            s.AddRow(f.Coordinate(v(at)), "Easting");
-            s.AddRow(f.Coordinate(v(at + 8)), "Northing");
-            s.AddRow(f.Coordinate(v(at + 16)), "Height");
+        // Easting, northing and height from value `at` of a column.
+        const auto triple = [&](const std::array<double, 6>& column, std::size_t at) {
+            s.AddRow(f.Coordinate(column[at]), "Easting");
+            s.AddRow(f.Coordinate(column[at + 1]), "Northing");
+            s.AddRow(f.Coordinate(column[at + 2]), "Height");
         };
+        const std::pair<const std::array<double, 6>*, const char*> columns[] = {
+            {&g.construction, "Construction Grid"}, {&g.projection, "Projection Grid"}};
         if (type == 1001) {
-            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+            for (const auto& [column, label] : columns) {
                 s.AddSeparator();
-                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Point");
-                triple(base);
-                s.AddRow(f.FineCoordinate(v(base + 24), deg), "Azimuth");
-                s.AddRow(f.Decimals12(v(base + 32)), "Scale Easting");
-                s.AddRow(f.Decimals12(v(base + 40)), "Scale Northing");
+                s.AddRow(label, "Common Point");
+                triple(*column, 0);
+                s.AddRow(f.FineCoordinate((*column)[3], deg), "Azimuth");
+                s.AddRow(f.Decimals12((*column)[4]), "Scale Easting");
+                s.AddRow(f.Decimals12((*column)[5]), "Scale Northing");
             }
         } else if (type == 1002) {
-            for (std::size_t base : {std::size_t{80}, std::size_t{128}}) {
+            for (const auto& [column, label] : columns) {
                 s.AddSeparator();
-                s.AddRow(base == 80 ? "Construction Grid" : "Projection Grid", "Common Points");
-                triple(base);
-                triple(base + 24);
+                s.AddRow(label, "Common Points");
+                triple(*column, 0);
+                triple(*column, 3);
             }
             const auto& geodesy = doc.Host().geodesy;
             const CProjection* projection = geodesy ? geodesy->ChartDatumProjection() : nullptr;
@@ -1311,96 +1340,98 @@ struct Builder {
 
     void UsblRows()
     {
-        const sP2Block* d = OwnBlock(item, 202);
-        const sP2Block* p = OwnBlock(item, 195);
-        if (!d || !p)
+        const sP2Block* db = OwnBlock(item, 202);
+        const sP2Block* pb = OwnBlock(item, 195);
+        if (!db || !pb)
             return;
-        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
-        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
-        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
-        s.AddRow(doc.GetOwnerObjectName(D(0)), "Object");
-        s.AddRow(Int(D(4)), "USBL system reference number");
-        s.AddRow(doc.GetQualityIndicatorName(D(8)), "Quality indicator type");
+        using System = Codecs::UsblSystemRecord;
+        using Transducer = Codecs::UsblTransducerRecord;
+        const auto d = ReadRecord<System>(*db);
+        const auto p = ReadRecord<Transducer>(*pb);
+        s.AddRow(doc.GetOwnerObjectName(d.objectId), "Object");
+        s.AddRow(Int(d.number), "USBL system reference number");
+        s.AddRow(doc.GetQualityIndicatorName(d.qualityIndicator), "Quality indicator type");
         if (const sP2Block* q = OwnBlock(item, 39)) {
-            const std::string text = docblock::Text(q, 8);
+            const std::string text = Shown(ReadRecord<Codecs::UsblQualityRecord>(*q).description);
             if (!text.empty())
                 s.AddRow(text, "Description of quality indicator type");
         }
         s.AddSeparator();
-        const auto unitCode = P(60);
+        const auto unitCode = p.unit;
         s.AddRow(GetUnitDisplayName(unitCode, false, doc.units), "Measurement units X,Y,Z");
-        s.AddRow(D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+        s.AddRow(d.zSign == 0 ? "Positive upward (height)" : d.zSign == 1 ? "Positive downward (depth)" : "Undefined",
                  "Sign convention for Z-axis data");
         const auto vru = [](std::int32_t v) {
-            v &= 11;
+            v &= System::kCorrectionKindMask;
             return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
         };
-        s.AddRow(vru(D(44)), "Roll alignment");
-        s.AddRow(vru(D(40)), "Pitch alignment");
-        const auto h = D(36) & 11;
+        s.AddRow(vru(d.rollCorrections), "Roll alignment");
+        s.AddRow(vru(d.pitchCorrections), "Pitch alignment");
+        const auto h = d.headingCorrections & System::kCorrectionKindMask;
         s.AddRow(h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
                  "Horizontal alignment");
-        s.AddRow(D(28) != 0 ? "Corrected" : "Not corrected", "Turn around delays");
-        s.AddRow(D(32) != 0 ? "Calibrated" : "Assumed", "Velocity of propagation");
-        s.AddRow(D(48) == doc.GetReferenceNodeId(D(0)) ? "Yes" : "No", "Reduction to ship's reference point");
+        s.AddRow(d.delaysApplied != 0 ? "Corrected" : "Not corrected", "Turn around delays");
+        s.AddRow(d.velocityCalibrated != 0 ? "Calibrated" : "Assumed", "Velocity of propagation");
+        s.AddRow(d.referenceNode == doc.GetReferenceNodeId(d.objectId) ? "Yes" : "No", "Reduction to ship's reference point");
         s.AddSeparator();
-        s.AddRow(D(48) >= 1 ? "Yes" : "No", "Reference node");
-        if (D(48) >= 1 && D(48) != P(8))
-            NodeRows(D(48), {});
+        s.AddRow(d.referenceNode >= 1 ? "Yes" : "No", "Reference node");
+        if (d.referenceNode >= 1 && d.referenceNode != p.transducerNode)
+            NodeRows(d.referenceNode, {});
         s.AddSeparator();
-        s.AddRow(P(8) > 0 ? "Yes" : "No", "Transducer");
-        if (P(8) >= 1)
-            NodeRows(P(8), {});
+        s.AddRow(p.transducerNode > 0 ? "Yes" : "No", "Transducer");
+        if (p.transducerNode >= 1)
+            NodeRows(p.transducerNode, {});
         s.AddSeparator();
-        // One bit definition with the report: bit 2 (value 4).
-        s.AddRow((D(36) & 4) != 0 ? "Not corrected" : "Corrected", "Transducer alignment");
-        s.AddRow(f.Angle(PF(36), Degrees()), "Roll alignment offset");
-        s.AddRow(f.Angle(PF(32), Degrees()), "Pitch alignment offset");
-        s.AddRow(f.Angle(PF(28), Degrees()), "Heading alignment offset");
-        s.AddRow(D(24) == 0 ? "Positive heeling to starboard" : "Positive heeling to port", "Sign convention roll offset");
-        s.AddRow(D(20) == 0 ? "Positive bow up" : "Positive bow down", "Sign convention pitch offset");
-        s.AddRow(D(16) == 0 ? "Positive to starboard" : "Positive to port", "Sign convention heading offset");
+        s.AddRow((d.headingCorrections & System::kNotAppliedFlag) != 0 ? "Not corrected" : "Corrected",
+                 "Transducer alignment");
+        s.AddRow(f.Angle(p.rollOffset, Degrees()), "Roll alignment offset");
+        s.AddRow(f.Angle(p.pitchOffset, Degrees()), "Pitch alignment offset");
+        s.AddRow(f.Angle(p.headingOffset, Degrees()), "Heading alignment offset");
+        s.AddRow(d.rollOffsetNegated == 0 ? "Positive heeling to starboard" : "Positive heeling to port",
+                 "Sign convention roll offset");
+        s.AddRow(d.pitchOffsetNegated == 0 ? "Positive bow up" : "Positive bow down", "Sign convention pitch offset");
+        s.AddRow(d.headingOffsetNegated == 0 ? "Positive to starboard" : "Positive to port", "Sign convention heading offset");
         s.AddSeparator();
         s.AddRow(GetUnitDisplayNamePerSecond(unitCode, false, doc.units), "Velocity measurement units");
         const std::string perSecond = GetUnitAbbreviationPerSecond(unitCode, false, doc.units);
-        s.AddRow(f.Speed(PF(52), perSecond), "Assumed velocity of propagation");
-        s.AddRow(f.Speed(PF(56), perSecond), "Calibrated velocity of propagation");
-        s.AddRow(f.Speed(PF(64), GetUnitDisplayAbbreviation(9, false, doc.units)), "Turn around delay");
+        s.AddRow(f.Speed(p.usedVelocity, perSecond), "Assumed velocity of propagation");
+        s.AddRow(f.Speed(p.calibratedVelocity, perSecond), "Calibrated velocity of propagation");
+        s.AddRow(f.Speed(p.turnAroundDelay, GetUnitDisplayAbbreviation(9, false, doc.units)), "Turn around delay");
         s.AddSeparator();
-        const auto sdType = P(12);
+        const auto sdType = p.sdKind;
         s.AddRow(sdType == 0 ? "Undefined" : sdType == 1 ? "Horizontal, Vertical" : sdType == 2 ? "Angle, Range" : "Undefined",
                  "SD type");
         std::string u = GetUnitDisplayAbbreviation(unitCode, false, doc.units);
         if (u == doc.units.GetUnitAbbr(14))
             u = unit;
-        if (sdType == 1) {
-            s.AddRow(f.Length(PF(16), u), "SD horizontally");
-            s.AddRow(f.Length(PF(24), u), "SD vertically");
-        } else if (sdType == 2) {
-            s.AddRow(f.Length(PF(24), u), "SD range");
-            s.AddRow(f.Angle(PF(16), Degrees()), "SD angle");
+        if (sdType == Transducer::kSdHorizontalVertical) {
+            s.AddRow(f.Length(p.sdHorizontalOrAngle, u), "SD horizontally");
+            s.AddRow(f.Length(p.sdVerticalOrRange, u), "SD vertically");
+        } else if (sdType == Transducer::kSdAngleRange) {
+            s.AddRow(f.Length(p.sdVerticalOrRange, u), "SD range");
+            s.AddRow(f.Angle(p.sdHorizontalOrAngle, Degrees()), "SD angle");
         }
-        s.AddRow(f.Angle(PF(48), Degrees()), "SD roll offset");
-        s.AddRow(f.Angle(PF(44), Degrees()), "SD pitch offset");
-        s.AddRow(f.Angle(PF(40), Degrees()), "SD heading offset");
+        s.AddRow(f.Angle(p.sdRollOffset, Degrees()), "SD roll offset");
+        s.AddRow(f.Angle(p.sdPitchOffset, Degrees()), "SD pitch offset");
+        s.AddRow(f.Angle(p.sdHeadingOffset, Degrees()), "SD heading offset");
         s.AddSeparator();
     }
 
     void MotionSensorRows()
     {
-        const sP2Block* m = OwnBlock(item, 226);
-        if (!m)
+        const sP2Block* b = OwnBlock(item, 226);
+        if (!b)
             return;
-        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
-        s.AddRow(doc.GetOwnerObjectName(M(4)), "Object");
+        const auto m = ReadRecord<Codecs::MotionSensorRecord>(*b);
+        s.AddRow(doc.GetOwnerObjectName(m.objectId), "Object");
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%1d", M(8));
+        std::snprintf(buf, sizeof buf, "%1d", m.number);
         s.AddRow(buf, "PRH sensor reference number");
-        s.AddRow(M(16) == 0 ? "Positive bow up" : M(16) == 1 ? "Positive bow down" : "Other", "Rotation convention pitch");
-        s.AddRow(M(20) == 0 ? "Positive heeling to starboard" : M(20) == 1 ? "Positive heeling to port" : "Other",
+        const auto pitch = m.pitchConvention, roll = m.rollConvention;
+        s.AddRow(pitch == 0 ? "Positive bow up" : pitch == 1 ? "Positive bow down" : "Other", "Rotation convention pitch");
+        s.AddRow(roll == 0 ? "Positive heeling to starboard" : roll == 1 ? "Positive heeling to port" : "Other",
                  "Rotation convention roll");
-        const auto angular = M(28);
+        const auto angular = m.rotationSequence;
         s.AddRow(angular == 0   ? "HPR (roll first)"
                  : angular == 1 ? "HRP (pitch first)"
                  : angular == 2 ? "RPH (roll last)"
@@ -1408,51 +1439,53 @@ struct Builder {
                  : angular == 9 ? "Sine of angles"
                                 : "Other",
                  "Angular variable measured");
-        const auto angleUnit = M(32);
+        const auto angleUnit = m.rotationUnit;
         s.AddRow(angleUnit == 3 ? "Degrees" : angleUnit == 4 ? "Grads" : angleUnit == 5 ? "Radians" : "Other",
                  "Angular measurement units");
-        s.AddRow(M(24) == 0 ? "Positive upwards" : M(24) == 1 ? "Positive downwards" : "Other", "Sign convention heave");
-        const auto heaveUnit = M(36);
+        s.AddRow(m.heaveSign == 0 ? "Positive upwards" : m.heaveSign == 1 ? "Positive downwards" : "Other",
+                 "Sign convention heave");
+        const auto heaveUnit = m.heaveUnit;
         s.AddRow(heaveUnit == 0 ? "Meters" : heaveUnit == 1 ? "Feet" : heaveUnit == 25 ? "Survey Unit" : "Other",
                  "Measurement unit heave");
-        s.AddRow(angleUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 40)) : "N/A", "Conversion factor to degrees decimal");
-        s.AddRow(heaveUnit == 9 ? f.Decimals15(docblock::DoubleAt(m, 48)) : "N/A", "Conversion factor to metres");
-        s.AddRow(doc.GetQualityIndicatorName(M(64)), "Quality indicator type pitch and roll");
-        s.AddRow(doc.GetQualityIndicatorName(M(68)), "Quality indicator type heave");
-        s.AddRow(docblock::Text(m, 105), "Description of quality indicator type");
-        const std::string slot = docblock::Text(m, 94, 11);
+        s.AddRow(angleUnit == 9 ? f.Decimals15(m.rotationFactor) : "N/A", "Conversion factor to degrees decimal");
+        s.AddRow(heaveUnit == 9 ? f.Decimals15(m.heaveFactor) : "N/A", "Conversion factor to metres");
+        s.AddRow(doc.GetQualityIndicatorName(m.qualityRollPitch), "Quality indicator type pitch and roll");
+        s.AddRow(doc.GetQualityIndicatorName(m.qualityHeave), "Quality indicator type heave");
+        s.AddRow(Shown(m.description), "Description of quality indicator type");
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             s.AddSeparator();
             s.AddRow(slot, "Slot");
         }
-        if (M(12) > 0) {
+        if (m.nodeId > 0) {
             s.AddSeparator();
-            NodeRows(M(12), {});
+            NodeRows(m.nodeId, {});
         }
         s.AddSeparator();
         const std::string h = heaveUnit == 0   ? GetUnitDisplayAbbreviation(0, false, doc.units)
                               : heaveUnit == 1 ? GetUnitDisplayAbbreviation(1, false, doc.units)
                               : heaveUnit == 9 ? doc.units.GetUnitAbbr(14)
                                                : std::string();
-        s.AddRow(f.Angle(MF(200), Degrees()), "(C-O) roll offset");
-        s.AddRow(f.Angle(MF(196), Degrees()), "(C-O) pitch offset");
-        s.AddRow(f.Length(MF(204), h), "(C-O) heave offset");
+        s.AddRow(f.Angle(m.rollOffset, Degrees()), "(C-O) roll offset");
+        s.AddRow(f.Angle(m.pitchOffset, Degrees()), "(C-O) pitch offset");
+        s.AddRow(f.Length(m.heaveOffset, h), "(C-O) heave offset");
         s.AddSeparator();
         const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
-        s.AddRow(f.Length(MF(60), sec), "Heave time delay");
-        const sP2Block* node = M(12) > 0 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
-        s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(MF(56), sec) : "N/A", "Heave filter length");
+        s.AddRow(f.Length(m.heaveDelay, sec), "Heave time delay");
+        const sP2Block* node = m.nodeId > 0 ? docblock::FindByKeys(doc.items, 201, m.nodeId, -1, -1) : nullptr;
+        s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(m.heaveFilterLength, sec) : "N/A",
+                 "Heave filter length");
         s.AddSeparator();
         const std::string a = angleUnit == 4   ? GetUnitDisplayAbbreviation(4, false, doc.units)
                               : angleUnit == 9 ? doc.units.GetUnitAbbr(14)
                               : angleUnit == 5 ? GetUnitDisplayAbbreviation(5, false, doc.units)
                                                : Degrees();
-        s.AddRow(f.Angle(MF(184), a), "SD roll and pitch");
-        s.AddRow(f.Length(MF(188), h), "SD heave (fixed)");
-        s.AddRow(f.Length(MF(192) * 100.0, "%"), "SD heave (variable)");
-        s.AddRow(f.Angle(MF(212), a), "SD roll offset");
-        s.AddRow(f.Angle(MF(208), a), "SD pitch offset");
-        s.AddRow(f.Length(MF(216), h), "SD heave offset");
+        s.AddRow(f.Angle(m.sdRollPitch, a), "SD roll and pitch");
+        s.AddRow(f.Length(m.sdHeaveFixed, h), "SD heave (fixed)");
+        s.AddRow(f.Length(m.sdHeaveVariable * 100.0, "%"), "SD heave (variable)");
+        s.AddRow(f.Angle(m.sdRollOffset, a), "SD roll offset");
+        s.AddRow(f.Angle(m.sdPitchOffset, a), "SD pitch offset");
+        s.AddRow(f.Length(m.sdHeaveOffset, h), "SD heave offset");
         s.AddSeparator();
     }
 
@@ -1463,8 +1496,8 @@ struct Builder {
         const sP2Block* E = A || B ? nullptr : OwnBlock(item, 73);
         if (!A && !B && !E)
             return;
-        const std::int32_t key = A ? docblock::Word(A, 2) : B ? docblock::Word(B, 0) : docblock::Word(E, 0);
-        const sP2Block* r = docblock::FindByKeys(doc.items, 71, key, -1, -1);
+        const auto position = ReadPosition(A ? *A : B ? *B : *E);
+        const sP2Block* r = docblock::FindByKeys(doc.items, 71, position.datumId, -1, -1);
         if (!r)
             return;
         const auto optional = [&](std::size_t at, const char* label) {
@@ -1477,60 +1510,53 @@ struct Builder {
         optional(39, "Differential system name");
         optional(50, "Software description, version number and additional information");
         s.AddSeparator();
-        const auto heights = [&](const sP2Block* b, std::size_t datum, std::size_t ref, std::size_t refFile,
-                                 std::size_t level, std::size_t levelFile, std::size_t offset, std::int32_t kind) {
-            const auto datumNumber = docblock::Get<std::int32_t>(b, datum, 0);
-            const auto refCode = docblock::Get<std::int32_t>(b, ref, 0);
-            const auto levelCode = docblock::Get<std::int32_t>(b, level, 0);
-            const std::string rf = docblock::Text(b, refFile, 268), lf = docblock::Text(b, levelFile, 268);
-            s.AddRow(doc.GetDatumText(datumNumber, kind, 0), "Horizontal datum");
-            s.AddRow(doc.GetHeightReferenceText(refCode, datumNumber, kind), "Vertical datum");
-            s.AddRow(doc.GetGeoidModelFileText(refCode, &rf), "Height file");
-            s.AddRow(doc.GetLevelModelName(levelCode), "Height level");
-            s.AddRow(doc.GetLevelModelFileText(levelCode, &lf), "Height file");
-            s.AddRow(f.Coordinate(docblock::DoubleAt(b, offset), unit), "Height offset");
-        };
-        if (A)
-            heights(A, 32, 40, 44, 312, 316, 584, 258);
-        else if (B)
-            heights(B, 16, 24, 28, 296, 300, 568, 205);
-        else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(E, 0) - 3, -1, -1))
-            s.AddRow(doc.GetDatumText(docblock::Word(d, 0), 13, 0), "Position datum");
+        if (A || B) {
+            const auto h = gc::HeightReferenceRecord::Read(position.heightReference);
+            const std::int32_t kind = A ? 258 : 205;
+            s.AddRow(doc.GetDatumText(h.datum, kind, 0), "Horizontal datum");
+            s.AddRow(doc.GetHeightReferenceText(h.geoidModel, h.datum, kind), "Vertical datum");
+            s.AddRow(doc.GetGeoidModelFileText(h.geoidModel, &h.geoidFile), "Height file");
+            s.AddRow(doc.GetLevelModelName(h.levelModel), "Height level");
+            s.AddRow(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), "Height file");
+            s.AddRow(f.Coordinate(h.offset, unit), "Height offset");
+        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, position.datumId - 3, -1, -1)) {
+            s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 0), "Position datum");
+        }
         s.AddSeparator();
         if (A) {
-            const auto code = docblock::Word(A, 6);
+            const auto code = position.unit;
             const bool surveyUnit = code == 25 || code == 19 || code < 0;
             const std::string u = GetUnitDisplayAbbreviation(code, surveyUnit, doc.units);
-            if (docblock::Word(A, 7) == 0) {
-                s.AddRow(f.Coordinate(docblock::Get<float>(A, 620, 0.0f), u), "SD latitude");
-                s.AddRow(f.Coordinate(docblock::Get<float>(A, 624, 0.0f), u), "SD longitude");
+            if (position.gridFlag == 0) {
+                s.AddRow(f.Coordinate(position.sdHorizontal, u), "SD latitude");
+                s.AddRow(f.Coordinate(position.sdHorizontalCopy, u), "SD longitude");
             } else {
-                s.AddRow(f.Coordinate(docblock::Get<float>(A, 624, 0.0f), u), "SD Rechtswert");
-                s.AddRow(f.Coordinate(docblock::Get<float>(A, 620, 0.0f), u), "SD Hochwert");
+                s.AddRow(f.Coordinate(position.sdHorizontalCopy, u), "SD Rechtswert");
+                s.AddRow(f.Coordinate(position.sdHorizontal, u), "SD Hochwert");
             }
-            s.AddRow(f.Coordinate(docblock::Get<float>(A, 628, 0.0f), u), "SD height");
+            s.AddRow(f.Coordinate(position.sdVertical, u), "SD height");
             s.AddSeparator();
             s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit");
             s.AddSeparator();
         } else if (B) {
-            s.AddRow(f.Coordinate(docblock::Get<float>(B, 604, 0.0f), unit), "SD latitude");
-            s.AddRow(f.Coordinate(docblock::Get<float>(B, 608, 0.0f), unit), "SD longitude");
-            s.AddRow(f.Coordinate(docblock::Get<float>(B, 612, 0.0f), unit), "SD height");
+            s.AddRow(f.Coordinate(position.sdHorizontal, unit), "SD latitude");
+            s.AddRow(f.Coordinate(position.sdHorizontalCopy, unit), "SD longitude");
+            s.AddRow(f.Coordinate(position.sdVertical, unit), "SD height");
             s.AddSeparator();
             s.AddRow(GetUnitDisplayName(0, false, doc.units), "Measurement unit");
             s.AddSeparator();
         }
-        const std::string receiver = A ? docblock::Text(A, 632, 37) : B ? docblock::Text(B, 616, 37) : docblock::Text(E, 28);
+        const std::string receiver = Shown(position.name);
         if (!receiver.empty())
             s.AddRow(receiver, "Receiver description");
-        s.AddRow(Int(A ? docblock::Word(A, 4) : B ? docblock::Word(B, 2) : docblock::Word(E, 2)), "Receiver number");
+        s.AddRow(Int(position.receiver), "Receiver number");
         if (A || B) {
-            const std::string slot = A ? docblock::Text(A, 669, 11) : docblock::Text(B, 653, 11);
+            const std::string slot = Shown(position.receiverText);
             if (!slot.empty() && item.sys.GetInt32(48) > 0)
                 s.AddRow(slot, "Slot");
         }
         s.AddSeparator();
-        NodeRows(A ? docblock::Word(A, 3) : B ? docblock::Word(B, 1) : docblock::Word(E, 1), {});
+        NodeRows(position.node, {});
         s.AddSeparator();
     }
 
@@ -1542,24 +1568,25 @@ struct Builder {
         s.AddSeparator();
         const bool second = item.sysEntries && !item.sysEntries->empty();
         s.AddRow(second ? "On COM" + Int(item.sysEntries->front().Port()) : std::string("Not Used"), "Use ZEL PPS Adapter");
-        const auto matching = docblock::Word(p, 3);
+        const auto options = ReadRecord<Codecs::PpsOptionsRecord>(*p);
+        const auto matching = options.method;
         s.AddRow(matching == 1   ? "Time tag arrives before the pulse"
                  : matching == 2 ? "Time tag arrives after the pulse"
                  : matching == 3 ? "Automatic Matching"
                                  : "Not Used",
                  "PPS time tag pulse matching");
-        s.AddRow(docblock::Word(p, 4) != 0 ? "Synchronization is DISABLED(!)" : "Synchronization is enabled",
+        s.AddRow(options.clockSyncDisabled != 0 ? "Synchronization is DISABLED(!)" : "Synchronization is enabled",
                  "Windows System Time Synchronization");
     }
 
 
     // ---- echo sounders and sonars ----
-    void EchoSounderSdRows(std::int32_t sdType, const sP2Block* b, std::size_t valuesAt, std::size_t codesAt,
-                           double soundVelocity, std::int32_t velocityUnit, std::int32_t systemType)
+    void EchoSounderSdRows(const Codecs::AccuracyRecord& accuracy, double soundVelocity, std::int32_t velocityUnit,
+                           std::int32_t systemType)
     {
         if (soundVelocity <= 0.0)
             soundVelocity = doc.units.MetersToUnits(1485.0);
-        const auto t = sdType & 15;
+        const auto t = accuracy.typeWord & Codecs::AccuracyRecord::kSdTypeMask;
         static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
         s.AddRow(t <= 3 ? kTypes[t] : "Undefined", "SD type");
         const bool surveyUnits = systemType == 20 || systemType == 26;
@@ -1567,9 +1594,9 @@ struct Builder {
         const std::string velocity =
             surveyUnits ? unit + "/s" : GetUnitDisplayAbbreviation(velocityUnit, false, doc.units) + "/s";
         const std::string deg = Degrees();
-        for (std::size_t i = 0; i < 16; ++i) {
-            const auto code = docblock::Get<std::uint8_t>(b, codesAt + i, 0);
-            const double v = docblock::Get<float>(b, valuesAt + 4 * i, 0.0f);
+        for (std::size_t i = 0; i < Codecs::AccuracyRecord::kValues; ++i) {
+            const auto code = accuracy.codes[i];
+            const double v = accuracy.values[i];
             switch (code) {
             case 3:
                 if (t == 2 || t == 3)
@@ -1614,69 +1641,70 @@ struct Builder {
 
     void MultibeamRows()
     {
-        const sP2Block* m = OwnBlock(item, 220);
-        if (!m)
+        const sP2Block* b = OwnBlock(item, 220);
+        if (!b)
             return;
-        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        const auto F = [&](int byte) { return static_cast<double>(docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f)); };
-        const auto yesNo = [&](int byte) { return std::string(I(byte) != 0 ? "Yes" : "No"); };
+        const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
+        const auto yesNo = [&](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+        const auto F = [](float v) { return static_cast<double>(v); };
         const std::string deg = Degrees();
-        s.AddRow(MultibeamManufacturerName(I(212)), "Manufacturer");
-        s.AddRow(MultibeamModelName(I(216)), "Model");
+        s.AddRow(MultibeamManufacturerName(m.manufacturer), "Manufacturer");
+        s.AddRow(MultibeamModelName(m.model), "Model");
         s.AddSeparator();
-        if (I(28) == 2) {
-            NodeRows(I(32), "TX");
-            NodeRows(I(36), "RX");
+        if (m.setup == Codecs::MultibeamRecord::kSeparateTxRx) {
+            NodeRows(m.txNode, "TX");
+            NodeRows(m.rxNode, "RX");
             s.AddSeparator();
-            const auto pair = [&](int tx, int rx) { return "TX " + f.Angle(F(tx), deg) + ", RX " + f.Angle(F(rx), deg); };
-            s.AddRow(pair(48, 52), "Roll offset");
-            s.AddRow(pair(56, 60), "Pitch offset");
-            s.AddRow(pair(40, 44), "Heading offset");
+            const auto pair = [&](float tx, float rx) { return "TX " + f.Angle(F(tx), deg) + ", RX " + f.Angle(F(rx), deg); };
+            s.AddRow(pair(m.txRoll, m.rxRoll), "Roll offset");
+            s.AddRow(pair(m.txPitch, m.rxPitch), "Pitch offset");
+            s.AddRow(pair(m.txHeading, m.rxHeading), "Heading offset");
         } else {
-            NodeRows(I(32), {});
+            NodeRows(m.txNode, {});
             s.AddSeparator();
-            s.AddRow(f.Angle(F(48), deg), "Roll offset");
-            s.AddRow(f.Angle(F(56), deg), "Pitch offset");
-            s.AddRow(f.Angle(F(40), deg), "Heading offset");
+            s.AddRow(f.Angle(F(m.txRoll), deg), "Roll offset");
+            s.AddRow(f.Angle(F(m.txPitch), deg), "Pitch offset");
+            s.AddRow(f.Angle(F(m.txHeading), deg), "Heading offset");
         }
         s.AddSeparator();
-        s.AddRow(yesNo(68), "Unit is roll stabilized");
-        s.AddRow(yesNo(64), "Unit is pitch stabilized");
-        s.AddRow(yesNo(72), "Unit is heave compensated");
-        if (F(92) < 180.0) {
+        s.AddRow(yesNo(m.rollStabilised), "Unit is roll stabilized");
+        s.AddRow(yesNo(m.pitchStabilised), "Unit is pitch stabilized");
+        s.AddRow(yesNo(m.heaveCompensated), "Unit is heave compensated");
+        if (F(m.minSteering) < 180.0) {
             s.AddRow("Yes", "Beam steering (flat transducer)");
-            s.AddRow(f.Angle(F(92), deg), "Minimum steering angle");
+            s.AddRow(f.Angle(F(m.minSteering), deg), "Minimum steering angle");
         } else {
             s.AddRow("No", "Beam steering (flat transducer)");
         }
-        s.AddRow(f.Angle(F(84), deg), "Beam angle width along");
-        s.AddRow(f.Angle(F(88), deg), "Beam angle width across");
-        s.AddRow(Int(docblock::Get<std::uint16_t>(m, 8, 0)), "Maximum number of beams per ping");
+        s.AddRow(f.Angle(F(m.beamAlong), deg), "Beam angle width along");
+        s.AddRow(f.Angle(F(m.beamAcross), deg), "Beam angle width across");
+        s.AddRow(Int(m.maxBeams), "Maximum number of beams per ping");
         s.AddSeparator();
-        VelocitySourceRows(I(76), F(80));
-        const std::string slot = docblock::Text(m, 16, 11);
+        VelocitySourceRows(m.velocitySource, F(m.velocity));
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             s.AddSeparator();
             s.AddRow(slot, "Slot");
         }
         s.AddSeparator();
         bool any = false;
-        const std::pair<int, const char*> dynamics[] = {{100, "Dynamic heading"}, {104, "Dynamic roll"},
-                                                        {108, "Dynamic pitch"},   {96, "Dynamic offsets"},
-                                                        {112, "Sound velocity for beam angle"}};
-        for (const auto& [at, label] : dynamics)
-            if (I(at) > 0)
-                if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, I(at), -1, -1)) {
-                    s.AddRow(docblock::Text(o, 8, 20), label);
+        const std::pair<std::int32_t, const char*> dynamics[] = {
+            {m.headingObservation, "Dynamic heading"}, {m.rollObservation, "Dynamic roll"},
+            {m.pitchObservation, "Dynamic pitch"},     {m.rangeObservation, "Dynamic offsets"},
+            {m.velocityObservation, "Sound velocity for beam angle"}};
+        for (const auto& [id, label] : dynamics)
+            if (id > 0)
+                if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, id, -1, -1)) {
+                    s.AddRow(ObservationName(*o), label);
                     any = true;
                 }
         if (any)
             s.AddSeparator();
         if (doc.drivers.IsBeamAndTiltCmoEnabled(item.sys.DriverId())) {
-            s.AddRow(f.Angle(F(200), deg), "Beam angle correction");
-            s.AddRow(f.Angle(F(204), deg), "Tilt angle correction");
+            s.AddRow(f.Angle(F(m.beamCorrection), deg), "Beam angle correction");
+            s.AddRow(f.Angle(F(m.tiltCorrection), deg), "Tilt angle correction");
             s.AddSeparator();
-            const auto range = I(208);
+            const auto range = m.rangeCorrectionMode;
             s.AddRow(range == 0   ? "Not Used"
                      : range == 1 ? "Single correction for entire range"
                      : range == 2 ? "Advanced correction table"
@@ -1684,49 +1712,51 @@ struct Builder {
                      "Range correction");
             if (range == 1) {
                 const sP2Block* c = OwnBlock(item, 248);
-                s.AddRow(c ? f.Length(docblock::DoubleAt(c, 16), GetUnitDisplayAbbreviation(0, false, doc.units)) : "???",
+                const auto correction = ReadRecordOr<Codecs::MultibeamRangeRecord>(c);
+                s.AddRow(c ? f.Length(correction.rangeCorrection, GetUnitDisplayAbbreviation(0, false, doc.units)) : "???",
                          "Overall range C-O");
-                s.AddRow(c ? f.Length(docblock::DoubleAt(c, 24)) : "???", "Overall range scale factor");
+                s.AddRow(c ? f.Length(correction.scale) : "???", "Overall range scale factor");
             }
             s.AddSeparator();
         }
-        EchoSounderSdRows(I(116), m, 120, 184, F(80), I(12), 20);
+        // The velocity unit does not count for a multibeam: its accuracies are in survey units.
+        EchoSounderSdRows(AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), F(m.velocity), 0, 20);
         s.AddSeparator();
     }
 
     void MultiTransducerRows()
     {
-        const sP2Block* m = OwnBlock(item, 221);
-        if (!m)
+        const sP2Block* b = OwnBlock(item, 221);
+        if (!b)
             return;
-        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        const auto yesNo = [&](int byte) { return std::string(I(byte) != 0 ? "Yes" : "No"); };
+        const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
+        const auto yesNo = [&](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
         const std::string deg = Degrees();
-        s.AddRow(doc.GetOwnerObjectName(I(8)), "Object location");
-        s.AddRow(Int(I(12)), "Maximum number of transducers");
+        s.AddRow(doc.GetOwnerObjectName(m.objectId), "Object location");
+        s.AddRow(Int(m.transducers), "Maximum number of transducers");
         s.AddSeparator();
-        s.AddRow(f.Angle(docblock::DoubleAt(m, 32), deg), "Heading offset");
-        s.AddRow(f.Angle(docblock::DoubleAt(m, 40), deg), "Roll offset");
-        s.AddRow(f.Angle(docblock::DoubleAt(m, 48), deg), "Pitch offset");
-        s.AddRow(yesNo(60), "Unit is roll stabilized");
-        s.AddRow(yesNo(56), "Unit is pitch stabilized");
-        s.AddRow(yesNo(64), "Unit is heave compensated");
-        s.AddRow(f.Angle(docblock::Get<float>(m, 84, 0.0f), deg), "Beam angle width");
+        s.AddRow(f.Angle(m.headingOffset, deg), "Heading offset");
+        s.AddRow(f.Angle(m.rollOffset, deg), "Roll offset");
+        s.AddRow(f.Angle(m.pitchOffset, deg), "Pitch offset");
+        s.AddRow(yesNo(m.rollStabilised), "Unit is roll stabilized");
+        s.AddRow(yesNo(m.pitchStabilised), "Unit is pitch stabilized");
+        s.AddRow(yesNo(m.heaveCompensated), "Unit is heave compensated");
+        s.AddRow(f.Angle(m.beamWidth, deg), "Beam angle width");
         s.AddRow("1", "Maximum number of beams per ping");
-        VelocitySourceRows(I(68), docblock::DoubleAt(m, 72));
+        VelocitySourceRows(m.velocitySource, m.velocity);
         // Code 3 has no manual draft field in this record: shown as manually specified without a value.
-        const auto draft = I(80);
+        const auto draft = m.draftCorrection;
         s.AddRow(draft == 1 ? "Derived from node offsets" : draft == 3 ? "Manually specified" : "Not Corrected",
                  "Draft Correction");
-        const std::string slot = docblock::Text(m, 20, 11);
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             s.AddSeparator();
             s.AddRow(slot, "Slot");
         }
         s.AddSeparator();
-        EchoSounderSdRows(I(92), m, 96, 160, docblock::DoubleAt(m, 72), I(16), 26);
+        EchoSounderSdRows(AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset), m.velocity, 0, 26);
         s.AddSeparator();
-        const auto mode = I(176);
+        const auto mode = m.bendingMode;
         s.AddRow(mode == 0   ? "No Correction Applied"
                  : mode == 1 ? "Enabled - Absolute Input"
                  : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
@@ -1736,46 +1766,47 @@ struct Builder {
 
     void SideScanRows()
     {
-        const sP2Block* m = OwnBlock(item, 173);
-        if (!m)
+        const sP2Block* b = OwnBlock(item, 173);
+        if (!b)
             return;
-        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        s.AddRow(SideScanManufacturerName(I(16)), "Manufacturer");
-        s.AddRow(SideScanModelName(I(16), I(20)), "Model");
+        const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
+        s.AddRow(SideScanManufacturerName(m.manufacturer), "Manufacturer");
+        s.AddRow(SideScanModelName(m.manufacturer, m.model), "Model");
         s.AddSeparator();
-        s.AddRow(Int(I(36)), "Number of beams");
-        s.AddRow(Int(I(32)), "Number of channels");
+        s.AddRow(Int(m.maxBeams), "Number of beams");
+        s.AddRow(Int(m.channels), "Number of channels");
         s.AddSeparator();
         std::string associated = "None (Stand Alone)";
-        if (I(24) != 1) {
+        if (m.sidescanType != 1) {
             associated = "Undefined";
-            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, I(28), -1, -1))
-                if (const sSysEntry* e = doc.FindSystemEntry(docblock::Word(mb, 1)))
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, m.multibeam, -1, -1))
+                if (const sSysEntry* e = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                     associated = e->Name();
         }
         s.AddRow(associated, "Associated multibeam system");
-        s.AddRow(doc.GetOwnerObjectName(I(4)), "Object location");
-        if (I(8) == 0)
+        s.AddRow(doc.GetOwnerObjectName(m.objectId), "Object location");
+        if (m.velocitySource == 0)
             s.AddRow("Yes", "Use sound velocity from unit");
-        else if (I(8) == 1)
-            s.AddRow(f.Speed(docblock::Get<float>(m, 12, 0.0f), unit + "/s"), "Use given sound velocity");
+        else if (m.velocitySource == 1)
+            s.AddRow(f.Speed(m.velocity, unit + "/s"), "Use given sound velocity");
         s.AddSeparator();
     }
 
     void AdcpRows()
     {
-        const sP2Block* m = OwnBlock(item, 262);
-        if (!m)
+        const sP2Block* b = OwnBlock(item, 262);
+        if (!b)
             return;
+        const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
         const std::string deg = Degrees();
         s.AddSeparator();
-        NodeRows(docblock::Word(m, 3), {});
+        NodeRows(m.nodeId, {});
         s.AddSeparator();
-        s.AddRow(f.Angle(docblock::Get<float>(m, 24, 0.0f), deg), "Roll offset");
-        s.AddRow(f.Angle(docblock::Get<float>(m, 20, 0.0f), deg), "Pitch offset");
-        s.AddRow(f.Angle(docblock::Get<float>(m, 16, 0.0f), deg), "Heading offset");
+        s.AddRow(f.Angle(m.roll, deg), "Roll offset");
+        s.AddRow(f.Angle(m.pitch, deg), "Pitch offset");
+        s.AddRow(f.Angle(m.heading, deg), "Heading offset");
         s.AddSeparator();
-        s.AddRow(Int(docblock::Word(m, 7)), "Maximum number of depth cells");
+        s.AddRow(Int(m.maxCells), "Maximum number of depth cells");
         s.AddSeparator();
     }
 
@@ -1903,19 +1934,14 @@ struct Builder {
 
 EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
 {
-    std::array<std::uint8_t, 128> point{};
+    std::array<std::uint8_t, ClassicRecord::Point::kSize> point{};
     const auto& geodesy = doc.Host().geodesy;
     if (node && node->Data() && node->length > 0 && geodesy)
         geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
                                          point.size());
-    const auto at = [&](std::size_t offset) {
-        double v = 0.0;
-        std::memcpy(&v, point.data() + offset, sizeof v);
-        return v;
-    };
-    std::int32_t datum = 0;
-    std::memcpy(&datum, point.data() + 84, sizeof datum);
-    return {datum, at(88), at(96), at(104)};
+    namespace Point = ClassicRecord::Point;
+    return {le::I32(point, Point::kDatum), le::F64(point, Point::kFirst), le::F64(point, Point::kSecond),
+            le::F64(point, Point::kThird)};
 }
 
 std::string TideMonthLabel(std::int32_t month)
@@ -2056,21 +2082,21 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     const auto angle = [&](double v) { return FormatNumber(v, 0, angleDecimals, {}); };
     const std::string unit = doc.GetUnitAbbreviation(false);
     const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
-    const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
-    const auto DF = [&](int byte) { return docblock::Get<float>(d, static_cast<std::size_t>(byte), 0.0f); };
-    const auto id = D(0), type = D(16);
+    const auto main = ReadRecord<Codecs::DredgeMainRecord>(*d);
+    const auto id = main.systemId, type = main.type;
     static const char* kTypes[] = {"Cutter", "Hopper, one dredge head", "Hopper, two dredge heads", "Split Barge",
                                    "Spreader Pontoon", "Rock Dumper", "Grab", "Backhoe", "FPROV Gaussian"};
     add("Dredger Type", type >= 1 && type <= 9 ? kTypes[type - 1] : "Undefined");
     const auto yes = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
-    add("Use density/velocity sensors", yes(D(24)));
-    add("Use Tons Dry Solid (TDS)", yes(D(28)));
-    add("Use Poor Mixture Overboard (PMO)", yes(D(32)));
+    add("Use density/velocity sensors", yes(main.densityVelocity));
+    add("Use Tons Dry Solid (TDS)", yes(main.tds));
+    add("Use Poor Mixture Overboard (PMO)", yes(main.pmo));
     separator();
     const sP2Block* head = docblock::FindByKeys(doc.items, 217, id, -1, -1);
-    const auto nodeId = head ? docblock::Word(head, 3) : D(8);
+    const auto nodeId = head ? ReadRecord<Codecs::DredgeBayRecord>(*head).centreNode : main.headNode;
     const sP2Block* node = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
-    const std::string owner = node ? Trim(doc.GetOwnerObjectName(docblock::Word(node, 0))) : std::string();
+    const std::string owner =
+        node ? Trim(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*node).objectId)) : std::string();
     add("Object", owner.empty() ? "Undefined" : owner);
     const std::string nodeName = Trim(doc.GetNodeName(nodeId));
     add("Node name", nodeName.empty() ? "Undefined" : nodeName);
@@ -2079,109 +2105,114 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
         if (obsId <= 0)
             return;
         if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, obsId, -1, -1))
-            add(label, docblock::Text(o, 8, 20));
+            add(label, ObservationName(*o));
     };
-    const sP2Block* sensors = docblock::FindByKeys(doc.items, 209, id, -1, -1);
-    const auto S = [&](int byte) { return docblock::Get<std::int32_t>(sensors, static_cast<std::size_t>(byte), 0); };
+    const sP2Block* sensorBlock = docblock::FindByKeys(doc.items, 209, id, -1, -1);
+    const auto sensors = ReadRecordOr<Codecs::DredgeProductionRecord>(sensorBlock);
     if (type >= 6 && type <= 8) {
-        obs(D(48), "Use Status from");
-        obs(D(36), "Back fill observation");
-        obs(D(40), "Grab Open Switch");
+        obs(main.statusSource, "Use Status from");
+        obs(main.backfillObservation, "Back fill observation");
+        obs(main.grabSwitchObservation, "Grab Open Switch");
     } else if (type >= 1 && type <= 5) {
-        obs(D(48), "Use Status from");
-        if (D(24) != 0 && sensors) {
-            obs(S(8), "Density 1");
-            obs(S(152), "Density 2");
-            obs(S(12), "Mixture Velocity 1");
-            obs(S(156), "Mixture Velocity 2");
+        obs(main.statusSource, "Use Status from");
+        if (main.densityVelocity != 0 && sensorBlock) {
+            obs(sensors.density1, "Density 1");
+            obs(sensors.density2, "Density 2");
+            obs(sensors.velocity1, "Mixture Velocity 1");
+            obs(sensors.velocity2, "Mixture Velocity 2");
         }
-        if (D(32) != 0 && sensors) {
-            obs(S(24), "Poor Mixture Valve (PMO) 1");
-            obs(S(168), "Poor Mixture Valve (PMO) 2");
+        if (main.pmo != 0 && sensorBlock) {
+            obs(sensors.pmoValve1, "Poor Mixture Valve (PMO) 1");
+            obs(sensors.pmoValve2, "Poor Mixture Valve (PMO) 2");
         }
     }
-    if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && D(48) == 0)
+    if ((type == 6 || type == 1 || type == 2 || type == 3 || type == 5) && main.statusSource == 0)
         add("Use Status from", "Not Used");
-    if (type >= 1 && type <= 5 && D(24) != 0 && sensors) {
-        add("Pipe Diameter 1", length(docblock::DoubleAt(sensors, 16)), unit);
+    if (type >= 1 && type <= 5 && main.densityVelocity != 0 && sensorBlock) {
+        add("Pipe Diameter 1", length(sensors.pipeDiameter1), unit);
         if (type == 3)
-            add("Pipe Diameter 2", length(docblock::DoubleAt(sensors, 160)), unit);
+            add("Pipe Diameter 2", length(sensors.pipeDiameter2), unit);
     }
-    if (type == 8 && D(48) == 0)
+    if (type == 8 && main.statusSource == 0)
         add("Use Status from", "Not Used");
     if (type == 7 || type == 8) {
-        if (D(36) == 0)
+        if (main.backfillObservation == 0)
             add("Back fill observation", "Not Used");
-        add("Back fill Area Size", report ? FormatNumber(DF(308), 0, 2, {}) : length(DF(308)), unit);
+        add("Back fill Area Size", report ? FormatNumber(main.backfillArea, 0, 2, {}) : length(main.backfillArea), unit);
     }
     docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
-        if (docblock::Word(&b, 1) == D(20))
-            add("Spud Pole Node", docblock::Text(&b, 8, 20));
+        const auto spud = ReadRecord<Codecs::VariableNode>(b);
+        if (spud.nodeId == main.spudPoleNode)
+            add("Spud Pole Node", Shown(spud.name));
     });
     if (type == 2 || type == 3 || type == 4 || type == 6) {
-        add("Current Velocity (m/s)", D(312) != 0 ? std::to_string(D(312)) : "Not Used");
+        const auto velocity = main.currentVelocityObservation, direction = main.currentDirectionObservation;
+        add("Current Velocity (m/s)", velocity != 0 ? std::to_string(velocity) : "Not Used");
         add("Current True Direction",
-            D(316) != 0 ? std::to_string(D(316)) + (report ? std::string() : " " + degrees) : "Not Used");
-        add("Number of Bays", std::to_string(D(44)));
-        for (int bay = 1; bay <= D(44) && bay <= 64; ++bay) {
-            // The bay record of this dredge (its key) with this bay number (int at 4).
-            const sP2Block* b = nullptr;
+            direction != 0 ? std::to_string(direction) + (report ? std::string() : " " + degrees) : "Not Used");
+        add("Number of Bays", std::to_string(main.bays));
+        for (int bay = 1; bay <= main.bays && bay <= 64; ++bay) {
+            // The bay record of this dredge (its key) with this bay number.
+            std::optional<Codecs::DredgeBayRecord> b;
             docblock::ForEachBlock(doc.items, 217, [&](const sP2Block& r, int) {
-                if (!b && RecordKeysMatch(217, r.Bytes(), id, -1, -1) && docblock::Word(&r, 1) == bay)
-                    b = &r;
+                if (b || !RecordKeysMatch(217, r.Bytes(), id, -1, -1))
+                    return;
+                if (auto candidate = ReadRecord<Codecs::DredgeBayRecord>(r); candidate.number == bay)
+                    b = std::move(candidate);
             });
             if (!b)
                 continue;
             const std::string n = "Bay" + std::to_string(bay);
-            add(n + " Volume", length(docblock::DoubleAt(b, 16)), AppendCubedSymbol(unit));
-            add(n + " Length", length(docblock::DoubleAt(b, 24)), unit);
-            add(n + " Width", length(docblock::DoubleAt(b, 32)), unit);
-            const auto sw = docblock::Word(b, 13);
+            add(n + " Volume", length(b->volume), AppendCubedSymbol(unit));
+            add(n + " Length", length(b->length), unit);
+            add(n + " Width", length(b->width), unit);
+            const auto sw = b->switchObservation;
             if (sw == 0)
                 add(n + " Open/Close Switch", "Not Used");
             else
                 obs(sw, n + " Open/Close Switch");
-            const auto shape = docblock::Word(b, 12);
+            const auto shape = b->dumpShape;
             if (shape >= 0 && shape <= 2)
                 add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
         }
-        const sP2Block* t = docblock::FirstOfType(doc.items, 225);
-        if (D(28) != 0 && t) {
-            const auto T = [&](int byte) { return docblock::Get<std::int32_t>(t, static_cast<std::size_t>(byte), 0); };
-            if (T(12) == 0) {
+        const sP2Block* tb = docblock::FirstOfType(doc.items, 225);
+        if (main.tds != 0 && tb) {
+            const auto t = ReadRecord<Codecs::DredgeTdsRecord>(*tb);
+            if (t.mode == 0) {
                 add("TDS Calculated by", "Velmo");
-                if (T(20) == 0) {
+                if (t.volumeMode == 0) {
                     add("Hopper Volume Calculation", "Volume Observation:");
-                    obs(T(28), "Volume Observation:");
-                } else if (T(20) == 2) {
+                    obs(t.volumeObservation, "Volume Observation:");
+                } else if (t.volumeMode == 2) {
                     add("Hopper Volume Calculation", "Load Observation");
-                    obs(T(32), "Load Observation");
+                    obs(t.loadObservation, "Load Observation");
                 }
-                if (T(24) == 0) {
+                if (t.displacementMode == 0) {
                     add("Hopper Displacement Calculation", "Not Used");
-                } else if (T(24) == 2) {
+                } else if (t.displacementMode == 2) {
                     add("Hopper Displacement Calculation", "Displacement Observation");
-                    obs(T(36), "Displacement Observation");
+                    obs(t.displacementObservation, "Displacement Observation");
                 }
-            } else if (T(12) == 1) {
+            } else if (t.mode == 1) {
                 add("TDS Calculated by", "Dredge Computer");
-                obs(T(16), "TDS Observation");
+                obs(t.tdsObservation, "TDS Observation");
             }
         }
     } else if (type == 9) {
-        if (const sP2Block* g = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+        if (const sP2Block* gb = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+            const auto g = ReadRecord<Codecs::DredgeGaussianRecord>(*gb);
             const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
                                     "Gaussian Y-offset Observation", "Gaussian X-width Observation",
                                     "Gaussian Y-width Observation",  "Gaussian Rotation Observation",
                                     "Gaussian Grid Size Observation"};
             for (int i = 0; i < 7; ++i)
-                obs(docblock::Word(g, 2 + i), labels[i]);
-            add("Gaussian Cell Size", length(docblock::Get<float>(g, 36, 0.0f)), unit);
+                obs(g.observations[static_cast<std::size_t>(i)], labels[i]);
+            add("Gaussian Cell Size", length(g.cellSize), unit);
         }
     }
-    add("Dredge Head Roll Offset", angle(DF(224)), degrees);
-    add("Dredge Head Pitch Offset", angle(DF(220)), degrees);
-    add("Dredge Head Heading Offset", angle(DF(216)), degrees);
+    add("Dredge Head Roll Offset", angle(main.headRoll), degrees);
+    add("Dredge Head Pitch Offset", angle(main.headPitch), degrees);
+    add("Dredge Head Heading Offset", angle(main.headHeading), degrees);
     separator();
     return out;
 }
@@ -2198,7 +2229,7 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
     const auto add = [&](const sP2Block& b) { list.AddEntry(b.type, b.length, b.data.get()); };
     // The current form wins when the item holds both, as the object editor keeps it.
     if (current) {
-        objectId = docblock::Word(current, 0, -1);
+        objectId = ReadRecord<Codecs::OutlineHeader>(*current).objectId;
         if (const sP2Block* b = docblock::Block(item, 268))
             add(*b);
         if (const sP2Block* b = docblock::Block(item, 269))
@@ -2208,7 +2239,7 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
                 if (b.type == 270 && b.data)
                     add(b);
     } else {
-        objectId = docblock::Word(old, 0, -1);
+        objectId = ReadRecord<Codecs::OutlineHeader>(*old).objectId;
         add(*old);
     }
     doc.LoadObjectShapes(objectId, list, outlines);
@@ -2222,19 +2253,22 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
     if (!b)
         b = docblock::Block(item, 166);
     if (b)
-        doc.CollectObjectNodes(docblock::Word(b, 0), nodes);
+        doc.CollectObjectNodes(ReadRecord<Codecs::OutlineHeader>(*b).objectId, nodes);
     return nodes;
 }
 
-DmsRecord DmsRecordAt(const sP2Block* b, std::size_t at)
+DmsRecord ShownDms(DmsRecord angle)
 {
-    DmsRecord r;
-    r.degrees = docblock::Get<std::int32_t>(b, at, 0);
-    r.minutes = docblock::Get<std::int32_t>(b, at + 4, 0);
-    r.seconds = docblock::Get<float>(b, at + 8, 0.0f);
-    const char h = static_cast<char>(docblock::Get<std::uint8_t>(b, at + 12, 'N'));
-    r.hemisphere = h ? h : 'N';
-    return r;
+    if (!angle.hemisphere)
+        angle.hemisphere = 'N';
+    return angle;
+}
+
+std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shift)
+{
+    const auto& t = shift.translation;
+    const auto& r = shift.rotation;
+    return {t[0], t[1], t[2], r[0], r[1], r[2], shift.scalePpm};
 }
 
 std::string AcquisitionText(std::int32_t code)

@@ -19,6 +19,9 @@ struct ObjectNodeEntry;
 namespace Zel::Tides {
 struct AttStationEnvironment;
 }
+namespace Zel::geo2::codecs {
+struct DatumShiftRecord;
+}
 
 namespace Zel::Views {
 
@@ -143,9 +146,11 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
 // The variable nodes of an object item (by the id of its 267, else 166), for the preview.
 std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
 
-// The 16-byte degrees/minutes/seconds record at `offset` of a sub-block
-// (int degrees, int minutes, float seconds, hemisphere letter); zero outside the block.
-DmsRecord DmsRecordAt(const sP2Block* block, std::size_t offset);
+// An angle of a record as shown: 'N' for a hemisphere letter it lacks.
+DmsRecord ShownDms(DmsRecord angle);
+// The seven parameters of a datum shift (or of its rates) in shown order:
+// translations, rotations, scale.
+std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shift);
 
 // A fixed node (record 204) in earth-centred coordinates on the computation
 // datum, by the document's datum transformation; zeros when it cannot convert.

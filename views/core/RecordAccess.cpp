@@ -1,7 +1,6 @@
 #include "views/core/RecordAccess.h"
 
-#include <cstring>
-
+#include "database/file/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 
 namespace Zel::Views {
@@ -10,16 +9,14 @@ std::int32_t BlockWord(const sP2Block* block, int word, std::int32_t fallback)
 {
     if (!block || !block->data || word < 0 || block->length < 4 * (word + 1))
         return fallback;
-    std::int32_t v = 0;
-    std::memcpy(&v, block->Data() + 4 * word, 4);
-    return v;
+    return le::I32(block->Bytes(), 4 * static_cast<std::size_t>(word));
 }
 
 bool SetBlockWord(const sP2Block* block, int word, std::int32_t value)
 {
     if (!block || !block->data || word < 0 || block->length < 4 * (word + 1))
         return false;
-    std::memcpy(block->Data() + 4 * word, &value, 4);
+    le::SetI32(block->Bytes(), 4 * static_cast<std::size_t>(word), value);
     return true;
 }
 

@@ -8,12 +8,28 @@
 #include <cstring>
 #include <optional>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/AccuracyRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/UsblRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HdrList.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
 #include "views/core/PropertySheet.h"
+#include "views/core/RecordRead.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
@@ -28,6 +44,8 @@
 
 namespace Zel::Views {
 namespace {
+
+namespace gc = Zel::geo2::codecs;
 
 constexpr const char* kWidestValue = "000;00;00.00000";
 constexpr std::size_t kValueWidth = 15;  // the length of kWidestValue
@@ -399,7 +417,7 @@ struct Sections {
     static std::string Strip(const std::string& label) { return StripAfterParenOrComma(label); }
 
     // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
-    void DmsLine(const std::string& label, const sP2Block* b, std::size_t at) { DmsLineAt(label, b, at, 5); }
+    void DmsLine(const std::string& label, const DmsRecord& angle) { DmsLineAt(label, angle, 5); }
     void DecimalLine(const std::string& label, double degrees, bool latitude)
     {
         std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
@@ -422,14 +440,14 @@ struct Sections {
     void Datums()
     {
         const int n = Each(13, [&](const sP2Block& b, int index) {
-            const bool survey = docblock::Word(&b, 0) == 1;
-            w.PrintLabelValue(survey ? "Survey Datum" : "Additional Datum",
-                              doc.GetDatumText(docblock::Word(&b, 0), 13, 1), 5);
-            w.PrintLabelValue("Spheroid name", docblock::Text(&b, 23, 21), 5);
-            const auto method = docblock::Short(&b, 46);
+            const auto d = ReadRecord<gc::DatumRecord>(b);
+            const bool survey = d.id == 1;
+            w.PrintLabelValue(survey ? "Survey Datum" : "Additional Datum", doc.GetDatumText(d.id, 13, 1), 5);
+            w.PrintLabelValue("Spheroid name", d.ellipsoidName, 5);
+            const auto method = d.shiftMethod;
             std::optional<ShiftEntry> shift;
             if (IsHarnOrMeridianShiftMethod(method) && shifts)
-                shift = shifts->Find(docblock::Short(&b, 44));
+                shift = shifts->Find(d.shiftId);
             if (shift && method == ShiftMethod::kMeridian) {
                 w.PrintLabelValue("Prime meridian", shift->name, 5);
                 w.PrintLabelValue("Prime meridian", FormatLatLong(shift->longitude, false, 5, false), 5);
@@ -438,8 +456,8 @@ struct Sections {
                     w.PrintLabelValue("Datum option", shift->name, 5);
                 w.PrintLabelValue("Prime meridian", "Greenwich", 5);
             }
-            const double a = docblock::DoubleAt(&b, 48), factor = docblock::DoubleAt(&b, 56);
-            const double invf = docblock::DoubleAt(&b, 64);
+            const double a = d.semiMajorAxis, factor = d.metresPerUnit;
+            const double invf = d.inverseFlattening;
             const std::string factorUnit = doc.GetUnitAbbreviationForFactor(factor, false);
             w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), "", 5);
             w.PrintLabelValueUnit("Semi-major axis (a)", Crd(a), factorUnit, 5);
@@ -455,17 +473,16 @@ struct Sections {
         Closing(true, n);
     }
 
-    void ShiftParameterLines(const sP2Block* b, const std::string& L, const std::string& R, const std::string& S)
+    void ShiftParameterLines(const gc::DatumShiftRecord& b, const std::string& L, const std::string& R,
+                             const std::string& S)
     {
         static const char* kShift[] = {"X shift (dX)", "Y shift (dY)", "Z shift (dZ)"};
         static const char* kRot[] = {"X rotation (Rx)", "Y rotation (Ry)", "Z rotation (Rz)"};
-        for (int i = 0; i < 3; ++i) {
-            w.PrintLabelValueUnit(Strip(kShift[i]), Crd(docblock::DoubleAt(b, 32 + 8 * static_cast<std::size_t>(i))), L,
-                                  3, false);
-            w.PrintRightLabelValueUnit(Strip(kRot[i]),
-                                       Fine(docblock::DoubleAt(b, 56 + 8 * static_cast<std::size_t>(i))), R);
+        for (std::size_t i = 0; i < 3; ++i) {
+            w.PrintLabelValueUnit(Strip(kShift[i]), Crd(b.translation[i]), L, 3, false);
+            w.PrintRightLabelValueUnit(Strip(kRot[i]), Fine(b.rotation[i]), R);
         }
-        std::string scale = Formats::Fixed(docblock::DoubleAt(b, 80), 12);
+        std::string scale = Formats::Fixed(b.scalePpm, 12);
         TrimTrailingZeros(scale, 8);
         w.PrintLabelValueUnit(Strip("Scale correction (ppm)"), FitNumber(scale, kValueWidth), S, 3);
         w.DrawRule();
@@ -474,31 +491,33 @@ struct Sections {
     void DatumShifts()
     {
         const int n = Each(206, [&](const sP2Block& b, int index) {
-            const auto k1 = docblock::Word(&b, 0), k2 = docblock::Word(&b, 1);
-            const auto method = docblock::Word(&b, 5);
+            const auto shift = ReadRecord<gc::DatumShiftRecord>(b);
+            const auto k1 = shift.source, k2 = shift.target;
+            const auto method = shift.method;
             w.DrawTextAt(doc.GetDatumShiftText(k1, k2, 206, 0), 1, false);
             std::string option;
             if (IsCommonShiftMethod(method) && shifts)
-                if (auto e = shifts->Find(docblock::Word(&b, 4)))
+                if (auto e = shifts->Find(shift.option))
                     option = TrimRightBlanks(TrimLeftBlanks(e->name));
             w.DrawTextAt(option, 5, true);
-            const int rotationCode = docblock::Word(&b, 3) == 1 ? 32 : 7;
-            w.DrawTextAt(Strip(docblock::Word(&b, 2) == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
+            const int rotationCode = shift.rotationUnit == 1 ? 32 : 7;
+            w.DrawTextAt(Strip(shift.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
                          false);
             w.DrawTextAt(Strip(GetUnitDisplayName(rotationCode, false, doc.units)), 5, true);
             w.DrawRule();
             const std::string L = LengthUnit(), R = Symbol(rotationCode), S = Symbol(34);
-            ShiftParameterLines(&b, L, R, S);
-            if (const sP2Block* c = docblock::FindByKeys(doc.items, 188, k1, k2, -1)) {
-                if (docblock::Word(c, 2) != 0) {
+            ShiftParameterLines(shift, L, R, S);
+            if (const sP2Block* cb = docblock::FindByKeys(doc.items, 188, k1, k2, -1)) {
+                const auto c = ReadRecord<gc::RotationPointRecord>(*cb);
+                if (c.used != 0) {
                     std::string value = "Defined";
                     const auto via = option.find(" via ");
                     if (via != std::string::npos && via > 0)
                         value = option.substr(via + 5);
                     w.PrintLabelValue("Rotation center point", value, 3);
-                    w.PrintLabelValueUnit("X rotation point", Crd(docblock::DoubleAt(c, 16)), L, 3);
-                    w.PrintLabelValueUnit("Y rotation point", Crd(docblock::DoubleAt(c, 24)), L, 3);
-                    w.PrintLabelValueUnit("Z rotation point", Crd(docblock::DoubleAt(c, 32)), L, 3);
+                    w.PrintLabelValueUnit("X rotation point", Crd(c.x), L, 3);
+                    w.PrintLabelValueUnit("Y rotation point", Crd(c.y), L, 3);
+                    w.PrintLabelValueUnit("Z rotation point", Crd(c.z), L, 3);
                 } else {
                     w.PrintLabelValue("Rotation center point", "Not Defined", 3);
                 }
@@ -506,16 +525,17 @@ struct Sections {
             }
             if (const sP2Block* r = docblock::FindByKeys(doc.items, 246, k1, k2, -1))
                 if (IsTimeDependentShiftMethod(method))
-                    ShiftParameterLines(r, L + "/yr", R + "/yr", S + "/yr");
-            if (const sP2Block* e = docblock::FindByKeys(doc.items, 247, k1, k2, -1)) {
-                const auto kind = docblock::Word(e, 2);
+                    ShiftParameterLines(ReadRecord<gc::DatumShiftRecord>(*r), L + "/yr", R + "/yr", S + "/yr");
+            if (const sP2Block* eb = docblock::FindByKeys(doc.items, 247, k1, k2, -1)) {
+                const auto e = ReadRecord<gc::ShiftEpochRecord>(*eb);
+                const auto kind = e.kind;
                 const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? Crd(v) : std::string(word); };
                 if (kind > 0) {
-                    w.PrintLabelValueUnit("Reference epoch", epoch(docblock::DoubleAt(e, 16), "Defined"), "", 3, false);
+                    w.PrintLabelValueUnit("Reference epoch", epoch(e.referenceEpoch, "Defined"), "", 3, false);
                     if (kind == 1)
-                        w.PrintRightLabelValueUnit("Transformation epoch", epoch(docblock::DoubleAt(e, 24), "Fixed"), "");
+                        w.PrintRightLabelValueUnit("Transformation epoch", epoch(e.transformationEpoch, "Fixed"), "");
                     else
-                        w.PrintRightLabelValueUnit("Dynamic Epoch", epoch(docblock::DoubleAt(e, 32), "Dynamic"), "");
+                        w.PrintRightLabelValueUnit("Dynamic Epoch", epoch(e.shownEpoch, "Dynamic"), "");
                 } else {
                     w.PrintLabelValue("Reference epoch", "Not Defined", 3);
                 }
@@ -529,32 +549,27 @@ struct Sections {
     void VerticalDatum()
     {
         const int n = Each(228, [&](const sP2Block& b, int) {
-            const auto ref = docblock::Word(&b, 6);
-            const std::string refFile = docblock::Text(&b, 28, 268);
-            const auto level = docblock::Word(&b, 74);
-            const std::string levelFile = docblock::Text(&b, 300, 268);
+            const auto settings = ReadRecord<gc::HeightSettings>(b);
+            const auto& out = settings.output;
             const auto heightLines = [&](const char* datum, const char* file, const char* lvl, const char* offset) {
-                w.PrintLabelValue(datum, doc.GetHeightReferenceText(ref, 0, 228), 5);
-                w.PrintLabelValue(file, doc.GetGeoidModelFileText(ref, &refFile), 5);
-                w.PrintLabelValue(lvl, doc.GetLevelModelName(level), 5);
-                w.PrintLabelValue(file, doc.GetLevelModelFileText(level, &levelFile), 5);
-                w.PrintLabelValueUnit(offset, Crd(docblock::DoubleAt(&b, 568)), LengthUnit(), 5);
+                w.PrintLabelValue(datum, doc.GetHeightReferenceText(out.geoidModel, 0, 228), 5);
+                w.PrintLabelValue(file, doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), 5);
+                w.PrintLabelValue(lvl, doc.GetLevelModelName(out.levelModel), 5);
+                w.PrintLabelValue(file, doc.GetLevelModelFileText(out.levelModel, &out.levelFile), 5);
+                w.PrintLabelValueUnit(offset, Crd(out.offset), LengthUnit(), 5);
             };
             heightLines("Chart datum", "Height file", "Height level", "Height offset");
             w.DrawRule();
-            const auto model = docblock::Word(&b, 150);
-            const std::string modelFile = docblock::Text(&b, 604, 268);
-            const auto mwlLevel = docblock::Word(&b, 218);
-            const std::string mwlLevelFile = docblock::Text(&b, 876, 268);
-            w.PrintLabelValue("MWL model", doc.GetGeoidModelName(model), 5);
-            w.PrintLabelValue("MWL file", doc.GetGeoidModelFileText(model, &modelFile), 5);
-            w.PrintLabelValue("MWL level", doc.GetLevelModelName(mwlLevel), 5);
-            w.PrintLabelValue("MWL file", doc.GetLevelModelFileText(mwlLevel, &mwlLevelFile), 5);
-            w.PrintLabelValueUnit("MWL offset", Crd(docblock::DoubleAt(&b, 1144)), LengthUnit(), 5);
-            w.PrintLabelValueUnit("MWL st.dev.", Crd(docblock::DoubleAt(&b, 1152)), LengthUnit(), 5);
+            const auto& in = settings.input;
+            w.PrintLabelValue("MWL model", doc.GetGeoidModelName(in.geoidModel), 5);
+            w.PrintLabelValue("MWL file", doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), 5);
+            w.PrintLabelValue("MWL level", doc.GetLevelModelName(in.levelModel), 5);
+            w.PrintLabelValue("MWL file", doc.GetLevelModelFileText(in.levelModel, &in.levelFile), 5);
+            w.PrintLabelValueUnit("MWL offset", Crd(in.offset), LengthUnit(), 5);
+            w.PrintLabelValueUnit("MWL st.dev.", Crd(in.accuracy), LengthUnit(), 5);
             w.DrawRule();
             // The pane's mapping: 1 relative, 0 absolute, 2 absolute with each beam separately.
-            const DtmMode mode = DtmModeOf(docblock::Get<std::int32_t>(&b, 1168, -1));
+            const DtmMode mode = DtmModeOf(settings.dtmMode);
             if (mode == DtmMode::Relative) {
                 w.PrintLabelValue("DTM mode", "Relative DTMs", 5);
                 w.PrintLabelValue("Height reference", "Object reference point", 5);
@@ -570,51 +585,54 @@ struct Sections {
         Closing(true, n);
     }
 
-    void OriginLines(const sP2Block* b, std::size_t lat, std::size_t lon, std::size_t east, std::size_t north,
-                     const std::string& unit)
+    template <typename Params>
+    void OriginLines(const Params& p, const std::string& unit)
     {
-        DmsLine("Latitude of grid origin", b, lat);
-        DmsLine("Longitude of grid origin", b, lon);
-        w.PrintLabelValueUnit("Grid Easting at grid origin", Crd(docblock::DoubleAt(b, east)), unit, 5);
-        w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(docblock::DoubleAt(b, north)), unit, 5);
+        DmsLine("Latitude of grid origin", p.latitude);
+        DmsLine("Longitude of grid origin", p.longitude);
+        w.PrintLabelValueUnit("Grid Easting at grid origin", Crd(p.falseEasting), unit, 5);
+        w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(p.falseNorthing), unit, 5);
     }
 
     void Projections()
     {
         const int n = Each(16, [&](const sP2Block& b, int) {
-            const auto type = docblock::Word(&b, 0);
+            const auto header = ReadRecord<gc::ProjectionHeader>(b);
+            const auto type = header.type;
             char buf[32];
             std::snprintf(buf, sizeof buf, "%4.4d", type);
             w.PrintLabelValue("Projection type", buf, 5);
-            w.PrintLabelValue("Projection name", docblock::Text(&b, 16, 60), 5);
-            if (docblock::Short(&b, 78) == ShiftMethod::kCorrectionGrid && shifts)
-                if (auto e = shifts->Find(docblock::Short(&b, 76)))
+            w.PrintLabelValue("Projection name", header.name, 5);
+            if (header.gridMethod == ShiftMethod::kCorrectionGrid && shifts)
+                if (auto e = shifts->Find(header.gridOption))
                     w.PrintLabelValue("Projection option", e->name, 5);
-            const double factor = docblock::DoubleAt(&b, 8);
+            const double factor = header.metresPerUnit;
             w.PrintLabelValueUnit("Conversion factor to metres", D15(type == 12 ? 1.0 : factor), "", 5);
             const auto first = [&](ItemBlockType t) { return docblock::FirstOfType(doc.items, t); };
-            const sP2Block* p = nullptr;
+            const sP2Block* b2 = nullptr;
             switch (type) {
             case 1: case 2: case 3: case 4: case 23:
-                if ((p = first(17))) {
+                if ((b2 = first(17))) {
+                    const auto p = ReadRecord<gc::TransverseMercatorParams>(*b2);
                     if (type == 1 || type == 2) {
-                        std::snprintf(buf, sizeof buf, "%2.2d", docblock::Word(p, 0));
+                        std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
                         w.PrintLabelValue("UTM zone number", buf, 5);
-                        DecimalLine("UTM central meridian", UtmZoneCentralMeridian(docblock::Word(p, 0)), false);
+                        DecimalLine("UTM central meridian", UtmZoneCentralMeridian(p.zone), false);
                     }
-                    OriginLines(p, 4, 20, 48, 40, LengthUnit());
-                    w.PrintLabelValueUnit("Scale factor at longitude of origin", D12(docblock::DoubleAt(p, 56)), "", 5);
+                    OriginLines(p, LengthUnit());
+                    w.PrintLabelValueUnit("Scale factor at longitude of origin", D12(p.scale), "", 5);
                 }
                 break;
             case 7: case 11: case 17:
-                if ((p = first(18))) {
-                    OriginLines(p, 0, 16, 40, 32, "");
-                    const double k0 = docblock::DoubleAt(p, 48);
+                if ((b2 = first(18))) {
+                    const auto p = ReadRecord<gc::MercatorParams>(*b2);
+                    OriginLines(p, "");
+                    const double k0 = p.scale;
                     w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
                     if (type == 7) {
                         // Without a survey datum the parallel is the sphere's, never the 90 degrees of e² = 1.
                         const sP2Block* datum = docblock::FindByKeys(doc.items, 13, 1, -1, -1);
-                        const double invf = datum ? docblock::DoubleAt(datum, 64) : 0.0;
+                        const double invf = datum ? ReadRecord<gc::DatumRecord>(*datum).inverseFlattening : 0.0;
                         const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
                         w.DrawRule();
                         DecimalLine("Latitude of standard parallel", MercatorStandardParallel(k0, e2), true);
@@ -623,64 +641,69 @@ struct Sections {
                 }
                 break;
             case 5: case 6: case 8: case 19: case 20: case 21: case 22:
-                if ((p = first(19))) {
-                    OriginLines(p, 32, 48, 72, 64, "");
-                    w.PrintLabelValueUnit("Scale factor at standard parallel", D12(docblock::DoubleAt(p, 80)), "", 5);
+                if ((b2 = first(19))) {
+                    const auto p = ReadRecord<gc::ConicParams>(*b2);
+                    OriginLines(p, "");
+                    w.PrintLabelValueUnit("Scale factor at standard parallel", D12(p.scale), "", 5);
                     const int parallels = StandardParallelCount(type);
                     if (parallels >= 1)
-                        DmsLine("Latitude of (first) standard parallel", p, 0);
+                        DmsLine("Latitude of (first) standard parallel", p.parallel1);
                     if (parallels >= 2)
-                        DmsLine("Latitude of second standard parallel", p, 16);
+                        DmsLine("Latitude of second standard parallel", p.parallel2);
                 }
                 break;
             case 9: case 13:
-                if ((p = first(20))) {
-                    OriginLines(p, 0, 16, 88, 80, "");
-                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(docblock::DoubleAt(p, 96)), "", 5);
+                if ((b2 = first(20))) {
+                    const auto p = ReadRecord<gc::ObliqueMercatorParams>(*b2);
+                    OriginLines(p, "");
+                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
                     const auto pair = [&](const char* label, double angle) {
                         const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
                                                   : angle < 0 ? FormatLatLong(angle + 360.0, false, 8, true)
                                                               : std::string();
                         w.PrintLabelValuePair(label, FormatLatLong(angle, false, 8, true), other, 5);
                     };
-                    pair("Bearing of initial line of projection", docblock::DoubleAt(p, 64));
-                    pair("Angle from rectified to skew grid", docblock::DoubleAt(p, 72));
+                    pair("Bearing of initial line of projection", p.skewAngle);
+                    pair("Angle from rectified to skew grid", p.azimuth);
                 }
                 break;
             case 10: case 14: case 18:
-                if ((p = first(22))) {
-                    OriginLines(p, 0, 16, 40, 32, "");
-                    const bool parallel = DmsToDegrees(DmsRecordAt(p, 56)) != 0.0;
+                if ((b2 = first(22))) {
+                    const auto p = ReadRecord<gc::StereographicParams>(*b2);
+                    OriginLines(p, "");
+                    const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
                     w.PrintLabelValueUnit(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin",
-                                          D12(docblock::DoubleAt(p, 48)), "", 5);
+                                          D12(p.scale), "", 5);
                     if (parallel)
-                        DmsLine("Latitude of standard parallel", p, 56);
+                        DmsLine("Latitude of standard parallel", p.standardParallel);
                 }
                 break;
             case 12:
-                if ((p = first(21))) {
+                if ((b2 = first(21))) {
+                    const auto p = ReadRecord<gc::TangentPlaneParams>(*b2);
                     const double F = factor;
                     const std::string U = F == 1.0 ? Symbol(0) : doc.GetUnitAbbreviationForFactor(F, false);
-                    const double dE = F * docblock::DoubleAt(p, 56), dN = F * docblock::DoubleAt(p, 48);
-                    const double h = F * docblock::DoubleAt(p, 32), theta = docblock::DoubleAt(p, 40);
+                    const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing;
+                    const double h = F * p.heightMsl, theta = p.orientation;
                     const double st = std::sin(theta * M_PI / 180.0), ct = std::cos(theta * M_PI / 180.0);
-                    DmsLine("Latitude of tangential point", p, 0);
-                    DmsLine("Longitude of tangential point", p, 16);
+                    DmsLine("Latitude of tangential point", p.latitude);
+                    DmsLine("Longitude of tangential point", p.longitude);
                     w.PrintLabelValueUnit("Delta Easting of grid origin", Crd(dE), U, 5);
                     w.PrintLabelValueUnit("Delta Northing of grid origin", Crd(dN), U, 5);
                     w.PrintLabelValueUnit("Grid Easting of tangential point", Crd(st * dN - ct * dE), U, 5);
                     w.PrintLabelValueUnit("Grid Northing of tangential point", Crd(-st * dE - ct * dN), U, 5);
-                    w.PrintLabelValueUnit("Scale factor at tangential point", D12(docblock::DoubleAt(p, 64)), "", 5);
+                    w.PrintLabelValueUnit("Scale factor at tangential point", D12(p.scale), "", 5);
                     w.PrintLabelValueUnit("Height of MSL at tangential point", Crd(h), Symbol(0), 5);
                     w.PrintLabelValueUnit("Grid orientation angle", Fine(theta), Symbol(3), 5);
                 }
                 break;
             case 15: case 16:
-                if ((p = first(237))) {
-                    OriginLines(p, 0, 16, 40, 32, "");
-                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(docblock::DoubleAt(p, 48)), "", 5);
-                    DmsLine("Latitude of standard parallel", p, 56);
-                    w.PrintLabelValueUnit("Mean radius of the earth sphere", Crd(docblock::DoubleAt(p, 88)), "", 5);
+                if ((b2 = first(237))) {
+                    const auto p = ReadRecord<gc::EquirectangularParams>(*b2);
+                    OriginLines(p, "");
+                    w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
+                    DmsLine("Latitude of standard parallel", p.standardParallel);
+                    w.PrintLabelValueUnit("Mean radius of the earth sphere", Crd(p.radius), "", 5);
                 }
                 break;
             case 1001: case 1002: case 1003: CommonPoints(); break;
@@ -694,10 +717,11 @@ struct Sections {
 
     void CommonPoints()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 236);
-        if (!g)
+        const sP2Block* gb = docblock::FirstOfType(doc.items, 236);
+        if (!gb)
             return;
-        const auto type = docblock::Word(g, 0);
+        const auto g = ReadRecord<gc::LocalGridHeader>(*gb);
+        const auto type = g.kind;
         w.DrawTextAt("Construction Grid", 1, false);
         w.DrawTextAt("Projection Grid", 5, true);
         const auto pairLine = [&](const std::string& label, const std::string& a, const std::string& b,
@@ -705,21 +729,22 @@ struct Sections {
             w.PrintLabelValueUnit(label, a, unit, 3, false);
             w.PrintRightLabelValueUnit(label, b, unit);
         };
-        const auto v = [&](std::size_t at) { return docblock::DoubleAt(g, at); };
+        const auto& c = g.construction;
+        const auto& p = g.projection;
         if (type == 1001) {
-            pairLine("Easting", Crd(v(80)), Crd(v(128)), LengthUnit());
-            pairLine("Northing", Crd(v(88)), Crd(v(136)), LengthUnit());
-            pairLine("Height", Crd(v(96)), Crd(v(144)), LengthUnit());
-            pairLine("Azimuth", Fine(v(104)), Fine(v(152)), Symbol(3));
-            pairLine("Scale Easting", D12(v(112)), D12(v(160)), "");
-            pairLine("Scale Northing", D12(v(120)), D12(v(168)), "");
+            pairLine("Easting", Crd(c[0]), Crd(p[0]), LengthUnit());
+            pairLine("Northing", Crd(c[1]), Crd(p[1]), LengthUnit());
+            pairLine("Height", Crd(c[2]), Crd(p[2]), LengthUnit());
+            pairLine("Azimuth", Fine(c[3]), Fine(p[3]), Symbol(3));
+            pairLine("Scale Easting", D12(c[4]), D12(p[4]), "");
+            pairLine("Scale Northing", D12(c[5]), D12(p[5]), "");
         } else if (type == 1002) {
-            for (int k = 0; k < 2; ++k) {
-                const std::size_t o = static_cast<std::size_t>(k) * 24;
+            for (std::size_t k = 0; k < 2; ++k) {
+                const std::size_t o = k * 3;
                 const std::string nth = k == 0 ? " 1" : " 2";
-                pairLine("Easting" + nth, Crd(v(80 + o)), Crd(v(128 + o)), LengthUnit());
-                pairLine("Northing" + nth, Crd(v(88 + o)), Crd(v(136 + o)), LengthUnit());
-                pairLine("Height" + nth, Crd(v(96 + o)), Crd(v(144 + o)), LengthUnit());
+                pairLine("Easting" + nth, Crd(c[o]), Crd(p[o]), LengthUnit());
+                pairLine("Northing" + nth, Crd(c[o + 1]), Crd(p[o + 1]), LengthUnit());
+                pairLine("Height" + nth, Crd(c[o + 2]), Crd(p[o + 2]), LengthUnit());
             }
         }
     }
@@ -727,17 +752,17 @@ struct Sections {
     void ConstructionGrid()
     {
         const int n = Each(236, [&](const sP2Block& b, int) {
+            const auto grid = ReadRecord<gc::LocalGridHeader>(b);
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%4.4d", docblock::Word(&b, 0));
+            std::snprintf(buf, sizeof buf, "%4.4d", grid.kind);
             w.PrintLabelValue("Construction grid type", buf, 5);
-            const std::string name = docblock::Text(&b, 16, 60);
-            if (!name.empty())
-                w.PrintLabelValue("Construction grid name", name, 5);
-            const double factor = docblock::DoubleAt(&b, 8);
+            if (!grid.name.empty())
+                w.PrintLabelValue("Construction grid name", grid.name, 5);
+            const double factor = grid.metresPerUnit;
             w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), doc.GetUnitAbbreviationForFactor(factor, false),
                                   5);
             w.DrawRule();
-            const auto type = docblock::Word(&b, 0);
+            const auto type = grid.kind;
             if (type == 1001 || type == 1002 || type == 1003)
                 CommonPoints();
             w.DrawRule();
@@ -758,11 +783,9 @@ struct Sections {
     }
     bool Any(ItemBlockType type) const { return docblock::FirstOfType(doc.items, type) != nullptr; }
 
-    std::string Date(const sP2Block& b, std::size_t at)
+    std::string Date(const Codecs::StoredDate& date)
     {
-        const auto y = docblock::Get<std::int32_t>(&b, at, 0);
-        const auto m = docblock::Get<std::int32_t>(&b, at + 4, 0);
-        const auto d = docblock::Get<std::int32_t>(&b, at + 8, 0);
+        const auto [y, m, d] = date;
         // A day the month does not have prints as empty rather than rolled over into the next month.
         if (y < 1980 || !IsCalendarDate(y, m, d))
             return {};
@@ -781,33 +804,37 @@ struct Sections {
             ++lines;
         };
         Each(176, [&](const sP2Block& b, int) {
-            lv("Line name", docblock::Text(&b, 0));
-            lv("Line sequence number", std::to_string(docblock::Get<std::int32_t>(&b, 84, 0)));
-            lv("Line description", docblock::Text(&b, 88));
+            const auto line = ReadRecord<Codecs::LineName>(b);
+            lv("Line name", Shown(line.name));
+            lv("Line sequence number", std::to_string(line.number));
+            lv("Line description", Shown(line.text));
         });
+        const auto text = [&](const sP2Block& b) { return Shown(ReadRecord<Codecs::SurveyTextRecord>(b).text); };
         if (Any(2) || Any(3)) {
             Each(2, [&](const sP2Block& b, int) {
-                lv("Project name", docblock::Text(&b, 9, 27));
-                lv("Project identifier", docblock::Text(&b, 0, 9));
-                lv("Start date of survey", Date(b, 36));
-                lv("End date of survey", Date(b, 48));
+                const auto project = ReadRecord<Codecs::ProjectRecord>(b);
+                lv("Project name", Shown(project.name));
+                lv("Project identifier", Shown(project.identifier));
+                lv("Start date of survey", Date(project.start));
+                lv("End date of survey", Date(project.end));
             });
-            Each(3, [&](const sP2Block& b, int) { lv("Survey type, location", docblock::Text(&b, 0)); });
+            Each(3, [&](const sP2Block& b, int) { lv("Survey type, location", text(b)); });
         }
         Each(4, [&](const sP2Block& b, int) {
-            lv("Media label", docblock::Text(&b, 12, 11));
-            lv("Date of issue", Date(b, 0));
-            lv("Prepared by", docblock::Text(&b, 23, 17));
-            lv("Format name", docblock::Text(&b, 40, 12));
+            const auto media = ReadRecord<Codecs::MediaRecord>(b);
+            lv("Media label", Shown(media.label));
+            lv("Date of issue", Date(media.issued));
+            lv("Prepared by", Shown(media.preparedBy));
+            lv("Format name", Shown(media.formatName));
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(docblock::Get<float>(&b, 52, 0.0f)));
+            std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(media.formatRevision));
             lv("Format revision code", buf);
         });
-        Each(5, [&](const sP2Block& b, int) { lv("Client", docblock::Text(&b, 0)); });
+        Each(5, [&](const sP2Block& b, int) { lv("Client", text(b)); });
         if (Any(6) || Any(7) || Any(8)) {
-            Each(6, [&](const sP2Block& b, int) { lv("Geophysical contractor", docblock::Text(&b, 0)); });
-            Each(7, [&](const sP2Block& b, int) { lv("Positioning contractor", docblock::Text(&b, 0)); });
-            Each(8, [&](const sP2Block& b, int) { lv("Processing contractor", docblock::Text(&b, 0)); });
+            Each(6, [&](const sP2Block& b, int) { lv("Geophysical contractor", text(b)); });
+            Each(7, [&](const sP2Block& b, int) { lv("Positioning contractor", text(b)); });
+            Each(8, [&](const sP2Block& b, int) { lv("Processing contractor", text(b)); });
         }
         if (lines == 0)
             Undefined();
@@ -818,7 +845,7 @@ struct Sections {
     {
         Each(139, [&](const sP2Block& b, int) {
             w.PrintLabelValue("UTC to GPS time correction",
-                              Formats::Fixed(docblock::Get<float>(&b, 0, 0.0f), 3) + " s", 5);
+                              Formats::Fixed(ReadRecord<Codecs::UtcToGpsRecord>(b).gpsMinusUtc, 3) + " s", 5);
         });
         if (Any(139)) {
             w.DrawRule();
@@ -829,9 +856,9 @@ struct Sections {
     void SurveyUnit()
     {
         Each(153, [&](const sP2Block& b, int) {
-            w.PrintLabelValue("Survey unit name", docblock::Text(&b, 0, 32), 5);
-            w.PrintLabelValue("Conversion factor to metres",
-                              Formats::Fixed(docblock::Get<double>(&b, 40, 0.0), 15), 5);
+            const auto u = ReadRecord<gc::UnitConventionRecord>(b);
+            w.PrintLabelValue("Survey unit name", u.name, 5);
+            w.PrintLabelValue("Conversion factor to metres", Formats::Fixed(u.metresPerUnit, 15), 5);
         });
         if (Any(153)) {
             w.DrawRule();
@@ -853,34 +880,37 @@ struct Sections {
 
     void FixedNodePrinter(const sP2Block* n, int column, bool withEcef = false)
     {
-        const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 4, 20))), column);
-        const auto kind = docblock::Word(n, 6);
+        const auto node = ReadRecord<gc::FixedNodeRecord>(*n);
+        const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(node.name)), column);
+        const auto kind = node.kind;
         const sP2Block* grid = docblock::FirstOfType(doc.items, 236);
         const sP2Block* projection = docblock::FirstOfType(doc.items, 16);
-        const sP2Block* named = nullptr;
-        if (kind == 1)
-            named = grid && docblock::Word(grid, 0) != 0 ? grid : projection;
-        else if (kind == 9)
-            named = projection;
+        std::optional<std::string> named;
+        if (kind == 1 && grid && ReadRecord<gc::LocalGridHeader>(*grid).kind != 0)
+            named = ReadRecord<gc::LocalGridHeader>(*grid).name;
+        else if ((kind == 1 || kind == 9) && projection)
+            named = ReadRecord<gc::ProjectionHeader>(*projection).name;
         if (named)
-            w.PrintLabelValue("Projection name", TrimRightBlanks(docblock::Text(named, 16, 60)), a);
+            w.PrintLabelValue("Projection name", TrimRightBlanks(*named), a);
         const std::string L = LengthUnit();
         if (kind == 1 || kind == 9) {
-            w.PrintLabelValueUnit("Easting", Crd(docblock::DoubleAt(n, 648)), L, a);
-            w.PrintLabelValueUnit("Northing", Crd(docblock::DoubleAt(n, 640)), L, a);
+            w.PrintLabelValueUnit("Easting", Crd(node.easting), L, a);
+            w.PrintLabelValueUnit("Northing", Crd(node.northing), L, a);
         } else {
-            DmsLineAt("Latitude", n, 608, a);
-            DmsLineAt("Longitude", n, 624, a);
+            DmsLineAt("Latitude", node.latitude, a);
+            DmsLineAt("Longitude", node.longitude, a);
         }
-        w.PrintLabelValueUnit("Height", Crd(docblock::DoubleAt(n, 656)), L, a);
-        const auto datum = docblock::Word(n, 8);
+        w.PrintLabelValueUnit("Height", Crd(node.height), L, a);
+        const auto& heights = node.heights;
+        const auto datum = heights.datum;
         w.PrintLabelValue("Node datum", doc.GetDatumText(datum, 204, 0), a);
         w.PrintLabelValue("Horizontal datum", doc.GetDatumText(datum, 204, 0), a);
-        w.PrintLabelValueUnit("Station height", Crd(docblock::DoubleAt(n, 664)), L, a);
-        w.PrintLabelValueUnit("Instrument height", Crd(docblock::DoubleAt(n, 672)), L, a);
-        const auto ref = docblock::Word(n, 10);
-        const auto level = docblock::Get<std::int32_t>(n, 312, 0);
-        const std::string refFile = docblock::Text(n, 44, 268), levelFile = docblock::Text(n, 316, 268);
+        w.PrintLabelValueUnit("Station height", Crd(node.stationHeight), L, a);
+        w.PrintLabelValueUnit("Instrument height", Crd(node.instrumentHeight), L, a);
+        const auto ref = heights.geoidModel;
+        const auto level = heights.levelModel;
+        const std::string& refFile = heights.geoidFile;
+        const std::string& levelFile = heights.levelFile;
         if (a > 5) {
             w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, 204), a);
             w.PrintLabelValue("Height level", doc.GetLevelModelName(level), a);
@@ -890,7 +920,7 @@ struct Sections {
             w.PrintLabelValue("Height level", doc.GetLevelModelName(level), a, false);
             w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), a + 2);
         }
-        w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(n, 584)), L, a);
+        w.PrintLabelValueUnit("Height offset", Crd(heights.offset), L, a);
         w.DrawRule();
         if (!withEcef)
             return;
@@ -902,28 +932,29 @@ struct Sections {
         w.DrawRule();
     }
 
-    void DmsLineAt(const std::string& label, const sP2Block* b, std::size_t at, int column)
+    void DmsLineAt(const std::string& label, const DmsRecord& angle, int column)
     {
-        std::string text = FormatDmsRecord(DmsRecordAt(b, at), 5, false), tail;
+        std::string text = FormatDmsRecord(ShownDms(angle), 5, false), tail;
         SplitLastWord(text, tail);
         w.PrintLabelValueUnit(label, text, tail, column);
     }
 
-    void VariableNodePrinter(const sP2Block* n, const std::string& suffix, int column, bool withObject)
+    void VariableNodePrinter(const sP2Block* b, const std::string& suffix, int column, bool withObject)
     {
-        std::string name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(n, 8, 20)));
+        const auto n = ReadRecord<Codecs::VariableNode>(*b);
+        std::string name = TrimRightBlanks(TrimLeftBlanks(Shown(n.name)));
         if (!suffix.empty())
             name += " - " + suffix;
         const int a = NodeTitle(name, column);
         if (withObject) {
-            const std::string owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(docblock::Word(n, 7))));
+            const std::string owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(n.objectId2)));
             w.PrintLabelValue("Object location", owner.empty() ? "Undefined" : owner, a);
         }
         const std::string L = LengthUnit();
-        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(n, 32, 0.0f)), L, a);
-        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(n, 36, 0.0f)), L, a);
-        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(n, 40, 0.0f)), L, a);
-        w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, a);
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(n.offset[0]), L, a);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(n.offset[1]), L, a);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(n.offset[2]), L, a);
+        w.PrintLabelValueUnit("A-priori SD", Len(n.sd[2]), L, a);
         w.DrawRule();
     }
 
@@ -1001,8 +1032,7 @@ struct Sections {
                 type == Tides::kSimplifiedAttBlock ? Tides::kSimplifiedAttRecordSize : Tides::kFullHarmonicsRecordSize);
             Each(type, [&](const sP2Block& b, int) {
                 // A short record is read as zero-filled to its full size.
-                std::vector<std::uint8_t> record(size, 0);
-                std::memcpy(record.data(), b.Data(), std::min(size, static_cast<std::size_t>(std::max(b.length, 0))));
+                std::vector<std::uint8_t> record = PaddedBytes(b, size);
                 const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(type, record.data());
                 if (!keeper)
                     return;
@@ -1037,10 +1067,8 @@ struct Sections {
             const sP2Block* h = docblock::Block(item, Svp::kProfileHeaderBlock);
             if (!h || !h->data)
                 continue;
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Svp::kProfileHeaderSize), 0);
-            std::memcpy(bytes.data(), h->data.get(),
-                        std::min(bytes.size(), static_cast<std::size_t>(std::max(h->length, 0))));
-            const Svp::ProfileHeader header = Svp::ProfileHeader::Read(bytes.data());
+            const Svp::ProfileHeader header =
+                Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)).data());
             std::string name;
             int image = 0;
             doc.GetItemText(item, &name, &image);
@@ -1085,21 +1113,21 @@ struct Sections {
     // Record 24: mode 1 prints the object counts (general summary), mode 2 the offset convention.
     void OffsetConvention(int mode)
     {
-        const int n = Each(24, [&](const sP2Block& b, int) {
+        const int n = Each(24, [&](const sP2Block& block, int) {
+            const auto b = ReadRecord<Codecs::SummaryRecord>(block);
             if (mode == 1) {
                 static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                                                 "Number of external network nodes",
                                                 "Number of datums/ellipsoids defined"};
                 // The objects and datums are counted from the items, as the next save will store them.
                 const CTamsoraDoc::OffsetConventionCounts current = doc.CountObjectsAndDatums();
-                const std::int32_t counts[] = {current.objects, docblock::Word(&b, 1), docblock::Word(&b, 2),
-                                               current.datums};
+                const std::int32_t counts[] = {current.objects, b.relayCount, b.networkNodeCount, current.datums};
                 for (int word = 0; word < 4; ++word)
                     w.PrintLabelValue(kCounts[word], Count(counts[word]), 5);
             } else {
-                w.PrintLabelValue("Offset mode", docblock::Word(&b, 4) == 0 ? "Polar" : "Rectangular", 5);
+                w.PrintLabelValue("Offset mode", b.offsetConvention == 0 ? "Polar" : "Rectangular", 5);
                 w.PrintLabelValue("Offset distances units", doc.units.GetUnitName(), 5);
-                w.PrintLabelValue("Offset angles units", docblock::Word(&b, 5) == 0 ? "Degrees" : "Grads", 5);
+                w.PrintLabelValue("Offset angles units", b.angleUnit == 0 ? "Degrees" : "Grads", 5);
             }
             w.DrawRule();
             w.EndBlock(true);
@@ -1125,19 +1153,20 @@ struct Sections {
 
     void Observations()
     {
-        Each(65, [&](const sP2Block& o, int index) {
-            const auto id = docblock::Word(&o, 1);  // the observation's key
-            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
-            const auto type = docblock::Word(&o, 0);
-            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
+        Each(65, [&](const sP2Block& b, int index) {
+            const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
+            const auto id = o.id;  // the observation's key
+            const sSysEntry* system = doc.FindSystemEntry(o.systemId);
+            const auto type = o.type;
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(o.name))),
                               GetObservationTypeName(type, false, system ? system->SystemType() : 0), 5);
             const auto nodeName = [&](std::int32_t nid) { return TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(nid))); };
-            w.PrintLabelValue("'At' node", nodeName(docblock::Word(&o, 7)), 5);
-            if (docblock::Word(&o, 8) >= 0)
-                w.PrintLabelValue("'To' node 1", nodeName(docblock::Word(&o, 8)), 5);
-            if (docblock::Word(&o, 9) >= 0)
-                w.PrintLabelValue("'To' node 2", nodeName(docblock::Word(&o, 9)), 5);
-            const auto code = docblock::Word(&o, 10);
+            w.PrintLabelValue("'At' node", nodeName(o.node), 5);
+            if (o.toNode >= 0)
+                w.PrintLabelValue("'To' node 1", nodeName(o.toNode), 5);
+            if (o.link >= 0)
+                w.PrintLabelValue("'To' node 2", nodeName(o.link), 5);
+            const auto code = o.unit;
             const std::string unitName = code == 0 || code == 1 ? doc.units.GetUnitName(code + 1)
                                          : code == 19                ? doc.GetUnitName(true)
                                          : code == 25                ? doc.GetUnitName(false)
@@ -1145,41 +1174,43 @@ struct Sections {
             const std::string unitAbbr = ObservationUnitAbbreviation(doc, code);
             if (type != 61 && type != 84 && type != 85)
                 w.PrintLabelValue("Measurement unit code", unitName, 5);
-            w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 48, 31))), 5);
-            // Record 66: the two observations a composite combines (ids at 4 and 8) and its description at 12.
-            if (const sP2Block* c = docblock::FindByKeys(doc.items, 66, id, -1, -1)) {
+            w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(Shown(o.systemName))), 5);
+            // The two observations a composite combines.
+            if (const sP2Block* cb = docblock::FindByKeys(doc.items, 66, id, -1, -1)) {
+                const auto c = ReadRecord<Codecs::CompositeObservationRecord>(*cb);
                 const auto observationName = [&](std::int32_t other) {
                     const sP2Block* x = docblock::FindByKeys(doc.items, 65, other, -1, -1);
-                    const std::string name = x ? TrimRightBlanks(TrimLeftBlanks(docblock::Text(x, 8, 20))) : "";
+                    const std::string name = x ? TrimRightBlanks(TrimLeftBlanks(ObservationName(*x))) : "";
                     return name.empty() ? std::string("Undefined") : name;
                 };
-                w.PrintLabelValue("Observation 1", observationName(docblock::Word(c, 1)), 5);
-                w.PrintLabelValue("Observation 2", observationName(docblock::Word(c, 2)), 5);
-                w.PrintLabelValue("Description", docblock::Text(c, 12, 60), 5);
+                w.PrintLabelValue("Observation 1", observationName(c.first), 5);
+                w.PrintLabelValue("Observation 2", observationName(c.second), 5);
+                w.PrintLabelValue("Description", Shown(c.description), 5);
             }
-            if (const sP2Block* q = docblock::FindByKeys(doc.items, 68, id, -1, -1)) {
+            if (const sP2Block* qb = docblock::FindByKeys(doc.items, 68, id, -1, -1)) {
+                const auto q = ReadRecord<Codecs::ObservationParametersRecord>(*qb);
                 const auto fixed = [](const char* format, double v, std::size_t width) {
                     char buf[128];
                     std::snprintf(buf, sizeof buf, format, v);
                     return FitNumber(buf, width);
                 };
                 const std::string perSecond = LengthUnit() + "/s";
-                w.PrintLabelValueUnit("Propagation speed", fixed("%12.12f", docblock::DoubleAt(q, 8), 12), perSecond, 5);
-                const auto lane = docblock::Word(q, 7);
-                const std::string laneValue = fixed("%12.12f", docblock::DoubleAt(q, 16), 12);
+                w.PrintLabelValueUnit("Propagation speed", fixed("%12.12f", q.speed, 12), perSecond, 5);
+                const auto lane = q.extraKind;
+                const std::string laneValue = fixed("%12.12f", q.extra, 12);
                 if (lane == 0)
                     w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, perSecond, 5);
                 else if (lane == 1)
                     w.PrintLabelValueUnit("Comparison frequency", laneValue, Symbol(11), 5);
                 else
                     w.PrintLabelValueUnit("Squared term factor", laneValue, "", 5);
-                const double scale = docblock::DoubleAt(q, 32);
-                const double k = docblock::Get<std::uint8_t>(q, 63, 0) == 1 ? scale : 1.0;
+                const double scale = q.scale;
+                const double k = q.order == Codecs::ObservationParametersRecord::kScaleFirst ? scale : 1.0;
                 w.PrintLabelValueUnit("Scale factor", fixed("%12.12f", scale, 12), "", 5);
-                w.PrintLabelValueUnit("Fixed system (C-O)", fixed("%10.10f", docblock::DoubleAt(q, 40) * k, 10), unitAbbr, 5);
-                w.PrintLabelValueUnit("Variable (C-O)", fixed("%8.8f", docblock::DoubleAt(q, 48) * k, 8), unitAbbr, 5);
-                w.PrintLabelValueUnit("A-priori SD", fixed("%4.4f", docblock::Get<float>(q, 56, 0.0f), 4), unitAbbr, 5);
-                w.PrintLabelValue("Quality indicator", doc.GetQualityIndicatorName(docblock::Get<std::uint8_t>(q, 60, 0)), 5);
+                w.PrintLabelValueUnit("Fixed system (C-O)", fixed("%10.10f", q.fixedCorrection * k, 10), unitAbbr, 5);
+                w.PrintLabelValueUnit("Variable (C-O)", fixed("%8.8f", q.variableCorrection * k, 8), unitAbbr, 5);
+                w.PrintLabelValueUnit("A-priori SD", fixed("%4.4f", q.sd, 4), unitAbbr, 5);
+                w.PrintLabelValue("Quality indicator", doc.GetQualityIndicatorName(q.qualityIndicator), 5);
             }
             w.DrawRule();
             w.EndBlock(index == 0);
@@ -1194,80 +1225,72 @@ struct Sections {
             w.DrawRule();
             return;
         }
-        const sP2Block* c = docblock::FindByKeys(doc.items, 219, e.SystemKey(0), e.SystemKey(1), -1);
-        if (!c)
+        const sP2Block* b = docblock::FindByKeys(doc.items, 219, e.SystemKey(0), e.SystemKey(1), -1);
+        if (!b)
             return;
+        const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
         const std::string L = LengthUnit(), deg = Symbol(3);
-        const auto yesNo = [&](int word) { return std::string(docblock::Word(c, word) != 0 ? "Yes" : "No"); };
+        const auto yesNo = [&](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+        const std::uint8_t* nodeBytes = doc.GetNodeBlock(c.nodeId);
+        const auto node = nodeBytes ? std::optional(Codecs::VariableNode::Read({nodeBytes, Codecs::VariableNode::kSize}))
+                                    : std::nullopt;
         if (e.SystemType() == 35) {
-            const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3));
-            std::int32_t nodeId = 0, owner = 0;
-            if (node) {
-                std::memcpy(&nodeId, node + 4, 4);
-                std::memcpy(&owner, node + 28, 4);
-            }
-            w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(owner) : "Undefined", 3);
+            const std::int32_t nodeId = node ? node->nodeId : 0;
+            w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(node->objectId2) : "Undefined", 3);
             w.PrintLabelValue("'At' node", doc.GetNodeName(nodeId), 3);
             if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
                 VariableNodePrinter(n, {}, 3, true);
             return;
         }
-        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(c, 32, 32))), 1);
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(c.name))), 1);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%1d", docblock::Word(c, 2));
+        std::snprintf(buf, sizeof buf, "%1d", c.channel);
         w.PrintLabelValue("Echosounder reference number", buf, 5);
-        if (const std::uint8_t* node = doc.GetNodeBlock(docblock::Word(c, 3))) {
-            std::int32_t owner = 0;
-            std::memcpy(&owner, node + 28, 4);
-            const std::string ownerName = doc.GetOwnerObjectName(owner);
+        if (node) {
+            const std::string ownerName = doc.GetOwnerObjectName(node->objectId2);
             w.PrintLabelValue("Object", ownerName.empty() ? "Undefined" : ownerName, 5);
-            const std::string nodeName = docblock::TextOf(node, 56, 8, 20);
+            const std::string nodeName = Shown(node->name);
             w.PrintLabelValue("Transducer", nodeName.empty() ? "Undefined" : nodeName, 5);
-            float x = 0, y = 0, z = 0, sd = 0;
-            std::memcpy(&x, node + 32, 4);
-            std::memcpy(&y, node + 36, 4);
-            std::memcpy(&z, node + 40, 4);
-            std::memcpy(&sd, node + 52, 4);
             // Offsets are lengths: the length format, not the angle format.
-            w.PrintLabelValueUnit("Transducer offset X", Len(x), L, 5);
-            w.PrintLabelValueUnit("Transducer offset Y", Len(y), L, 5);
-            w.PrintLabelValueUnit("Transducer offset Z", Len(z), L, 5);
-            w.PrintLabelValueUnit("A-priori SD", Len(sd), L, 5);
+            w.PrintLabelValueUnit("Transducer offset X", Len(node->offset[0]), L, 5);
+            w.PrintLabelValueUnit("Transducer offset Y", Len(node->offset[1]), L, 5);
+            w.PrintLabelValueUnit("Transducer offset Z", Len(node->offset[2]), L, 5);
+            w.PrintLabelValueUnit("A-priori SD", Len(node->sd[2]), L, 5);
         } else {
             w.PrintLabelValue("Object", "Undefined", 5);
         }
-        w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(c, 76, 0.0f)), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(c, 80, 0.0f)), deg, 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(c.roll), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(c.pitch), deg, 5);
         w.DrawRule();
-        const auto u = docblock::Word(c, 6);
+        const auto u = c.unit;
         const std::string velocityUnit = GetUnitDisplayAbbreviation(u, false, doc.units) + "/s";
-        const std::string slot = docblock::Text(c, 64, 12);
+        const std::string slot = Shown(c.slot);
         if (!slot.empty()) {
             w.DrawRule();
             w.PrintLabelValue("Slot", slot, 5);
         }
         w.DrawRule();
-        SdLines(docblock::Word(c, 26), c, 108, 172, u, 1,
-                docblock::Get<float>(c, 16, 0.0f) * GetDisplayUnitFactor(u, doc.units));
+        SdLines(AccuracyAt(*b, Codecs::TransducerRecord::kAccuracyOffset), u, 1,
+                c.usedVelocity * GetDisplayUnitFactor(u, doc.units));
         w.DrawRule();
         const auto speed = [&](float v) { return FitNumber(Formats::Fixed(v, f.speed), 7); };
-        w.PrintLabelValueUnit("Propagation velocity used", speed(docblock::Get<float>(c, 16, 0.0f)), velocityUnit, 5);
+        w.PrintLabelValueUnit("Propagation velocity used", speed(c.usedVelocity), velocityUnit, 5);
         // The calibrated velocity is its own field, not the velocity used.
-        w.PrintLabelValueUnit("Calibrated propagation velocity", speed(docblock::Get<float>(c, 20, 0.0f)), velocityUnit,
-                              5);
+        w.PrintLabelValueUnit("Calibrated propagation velocity", speed(c.calibratedVelocity), velocityUnit, 5);
         w.DrawRule();
-        const auto draft = docblock::Word(c, 7);
-        std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(docblock::Get<float>(c, 188, 0.0f)));
+        const auto draft = c.draftCorrection;
+        std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(c.manualDraft));
         w.PrintLabelValue("Draft Correction",
                           draft == 0 ? "Not Corrected" : draft == 1 ? "Derived from node offsets" : draft == 3 ? buf : "", 5);
-        w.PrintLabelValue("Unit is roll stabilized", yesNo(22), 5);
-        w.PrintLabelValue("Unit is pitch stabilized", yesNo(21), 5);
-        w.PrintLabelValue("Unit is heave compensated", yesNo(23), 5);
-        w.PrintLabelValue("Beam angle width applied", yesNo(25), 5);
-        w.PrintLabelValueUnit("Beam angle width", FitNumber(Ang(docblock::Get<float>(c, 96, 0.0f)), 7), deg, 5);
+        // The footprint flags, shown under their earlier meaning.
+        w.PrintLabelValue("Unit is roll stabilized", yesNo(c.footprintBelowCopy), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", yesNo(c.footprintBelow), 5);
+        w.PrintLabelValue("Unit is heave compensated", yesNo(c.heaveCompensated), 5);
+        w.PrintLabelValue("Beam angle width applied", yesNo(c.footprintException), 5);
+        w.PrintLabelValueUnit("Beam angle width", FitNumber(Ang(c.beamWidth), 7), deg, 5);
         static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
                                        "Depths require no re-processing (superimpose squat)"};
-        const auto mode = docblock::Word(c, 48);
+        const auto mode = c.reprocessing;
         w.PrintLabelValue("Processing Mode", mode >= 0 && mode <= 2 ? kModes[mode] : "", 5);
         w.DrawRule();
     }
@@ -1275,28 +1298,30 @@ struct Sections {
 
     void ReferenceStations()
     {
-        Each(200, [&](const sP2Block& r, int index) {
-            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
-            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 5), -1, -1);
-            w.PrintLabelValue("DCS datum", datum ? doc.GetDatumText(docblock::Word(datum, 0), 13, 1) : "Undefined", 5);
-            DmsLine("Latitude of correction source", &r, 24);
-            DmsLine("Longitude of correction source", &r, 40);
-            w.PrintLabelValueUnit("Spheroidal height", Crd(docblock::Get<float>(&r, 56, 0.0f)), LengthUnit(), 5);
-            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(docblock::Get<float>(&r, 60, 0.0f)), LengthUnit(), 5);
-            const std::string model = docblock::Text(&r, 64, 20);
+        Each(200, [&](const sP2Block& b, int index) {
+            const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(r.name))), 1);
+            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, r.datumId, -1, -1);
+            w.PrintLabelValue("DCS datum",
+                              datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 5);
+            DmsLine("Latitude of correction source", r.latitude);
+            DmsLine("Longitude of correction source", r.longitude);
+            w.PrintLabelValueUnit("Spheroidal height", Crd(r.height), LengthUnit(), 5);
+            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(r.separation), LengthUnit(), 5);
+            const std::string model = Shown(r.geoidModel);
             if (!model.empty())
                 w.PrintLabelValue("Geoidal model", model, 5);
-            w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(&r, 84, 0.0f)), Symbol(0), 5);
-            const auto key = docblock::Word(&r, 1);
-            docblock::ForEachBlock(doc.items, 77, [&](const sP2Block& c, int) {
-                if (docblock::Word(&c, 1) != key)
+            w.PrintLabelValueUnit("A-priori SD", Len(r.sd), Symbol(0), 5);
+            docblock::ForEachBlock(doc.items, 77, [&](const sP2Block& cb, int) {
+                const auto c = ReadRecord<Codecs::ReferenceStationAdminRecord>(cb);
+                if (c.stationId != r.stationId)
                     return;
-                const std::string op = docblock::Text(&c, 8, 19), name = docblock::Text(&c, 27, 19);
+                const std::string op = Shown(c.systemOperator), name = Shown(c.componentName);
                 if (op.empty() || name.empty())
                     return;
                 w.PrintLabelValue("DCS system operator", op, 5);
                 w.PrintLabelValue("DCS component name", name, 5);
-                const std::string description = docblock::Text(&c, 46);
+                const std::string description = Shown(c.description);
                 if (!description.empty())
                     w.PrintLabelValue("DCS component description", description, 5);
             });
@@ -1310,14 +1335,15 @@ struct Sections {
 
     void VariableNodeOffsets(std::int32_t nodeId)
     {
-        const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
-        if (!n)
+        const sP2Block* b = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        if (!b)
             return;
+        const auto n = ReadRecord<Codecs::VariableNode>(*b);
         const std::string L = LengthUnit();
-        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(n, 32, 0.0f)), L, 5);
-        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(n, 36, 0.0f)), L, 5);
-        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(n, 40, 0.0f)), L, 5);
-        w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, 5);
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(n.offset[0]), L, 5);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(n.offset[1]), L, 5);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(n.offset[2]), L, 5);
+        w.PrintLabelValueUnit("A-priori SD", Len(n.sd[2]), L, 5);
     }
 
     void UsblPrinter(const sSysEntry& e)
@@ -1328,81 +1354,85 @@ struct Sections {
             return;
         }
         const auto k1 = e.SystemKey(0), k2 = e.SystemKey(1);
-        const sP2Block* d = docblock::FindByKeys(doc.items, 202, k1, k2, -1);
-        const sP2Block* p = docblock::FindByKeys(doc.items, 195, k1, k2, -1);
+        const sP2Block* db = docblock::FindByKeys(doc.items, 202, k1, k2, -1);
+        const sP2Block* pb = docblock::FindByKeys(doc.items, 195, k1, k2, -1);
         const sP2Block* q = docblock::FindByKeys(doc.items, 39, k1, k2, -1);
-        const auto D = [&](int byte) { return docblock::Get<std::int32_t>(d, static_cast<std::size_t>(byte), 0); };
-        const auto P = [&](int byte) { return docblock::Get<std::int32_t>(p, static_cast<std::size_t>(byte), 0); };
-        const auto PF = [&](int byte) { return docblock::Get<float>(p, static_cast<std::size_t>(byte), 0.0f); };
+        using System = Codecs::UsblSystemRecord;
+        const auto d = ReadRecordOr<System>(db);
+        const auto p = ReadRecordOr<Codecs::UsblTransducerRecord>(pb);
         const std::string deg = Symbol(3);
-        if (d) {
+        if (db) {
             w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
-            const std::string owner = doc.GetOwnerObjectName(D(0));
+            const std::string owner = doc.GetOwnerObjectName(d.objectId);
             w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-            w.PrintLabelValue("USBL system reference number", std::to_string(D(4)), 5);
-            w.PrintLabelValue("Quality indicator type", doc.GetQualityIndicatorName(D(8)), 5);
-            w.PrintLabelValue("Measurement units X,Y,Z", GetUnitDisplayName(P(60), false, doc.units), 5);
+            w.PrintLabelValue("USBL system reference number", std::to_string(d.number), 5);
+            w.PrintLabelValue("Quality indicator type", doc.GetQualityIndicatorName(d.qualityIndicator), 5);
+            w.PrintLabelValue("Measurement units X,Y,Z", GetUnitDisplayName(p.unit, false, doc.units), 5);
             w.PrintLabelValue("Sign convention for Z-axis data",
-                              D(12) == 0 ? "Positive upward (height)" : D(12) == 1 ? "Positive downward (depth)" : "Undefined",
+                              d.zSign == 0 ? "Positive upward (height)" : d.zSign == 1 ? "Positive downward (depth)" : "Undefined",
                               5);
             const auto vru = [](std::int32_t v) {
-                v &= 0xb;
+                v &= System::kCorrectionKindMask;
                 return std::string(v == 0 ? "None" : v == 1 ? "Raw VRU" : v == 2 ? "Corrected VRU" : "Undefined");
             };
-            w.PrintLabelValue("Roll alignment", vru(D(44)), 5);
-            w.PrintLabelValue("Pitch alignment", vru(D(40)), 5);
-            const auto h = D(36) & 0xb;
+            w.PrintLabelValue("Roll alignment", vru(d.rollCorrections), 5);
+            w.PrintLabelValue("Pitch alignment", vru(d.pitchCorrections), 5);
+            const auto h = d.headingCorrections & System::kCorrectionKindMask;
             w.PrintLabelValue("Horizontal alignment",
                               h == 0 ? "None" : h == 1 ? "Raw gyro" : h == 2 ? "Corrected gyro" : h == 8 ? "Computation setting" : "Undefined",
                               5);
-            w.PrintLabelValue("Turn around delays", D(28) != 0 ? "Corrected" : "Not corrected", 5);
-            w.PrintLabelValue("Velocity of propagation", D(32) != 0 ? "Calibrated" : "Assumed", 5);
-            w.PrintLabelValue("Reduction to ship's reference point", YesNo(D(48) == doc.GetReferenceNodeId(D(0))), 5);
-            if (D(48) > 0 && D(48) != P(8))
-                w.PrintLabelValue("Reference node", doc.GetNodeName(D(48)), 5);
-            if (P(8) > 0)
-                w.PrintLabelValue("Transducer", doc.GetNodeName(P(8)), 5);
+            w.PrintLabelValue("Turn around delays", d.delaysApplied != 0 ? "Corrected" : "Not corrected", 5);
+            w.PrintLabelValue("Velocity of propagation", d.velocityCalibrated != 0 ? "Calibrated" : "Assumed", 5);
+            w.PrintLabelValue("Reduction to ship's reference point",
+                              YesNo(d.referenceNode == doc.GetReferenceNodeId(d.objectId)), 5);
+            if (d.referenceNode > 0 && d.referenceNode != p.transducerNode)
+                w.PrintLabelValue("Reference node", doc.GetNodeName(d.referenceNode), 5);
+            if (p.transducerNode > 0)
+                w.PrintLabelValue("Transducer", doc.GetNodeName(p.transducerNode), 5);
         }
-        if (p) {
-            VariableNodeOffsets(P(8));
-            // The pane's bit: bit 2 (value 4).
-            w.PrintLabelValue("Transducer alignment", (D(36) & 4) != 0 ? "Not corrected" : "Corrected", 5);
+        if (pb) {
+            VariableNodeOffsets(p.transducerNode);
+            w.PrintLabelValue("Transducer alignment",
+                              (d.headingCorrections & System::kNotAppliedFlag) != 0 ? "Not corrected" : "Corrected", 5);
             // Alignment offsets are angles.
-            w.PrintLabelValueUnit("Roll alignment offset", Ang(PF(36)), deg, 5);
-            w.PrintLabelValueUnit("Pitch alignment offset", Ang(PF(32)), deg, 5);
-            w.PrintLabelValueUnit("Heading alignment offset", Ang(PF(28)), deg, 5);
+            w.PrintLabelValueUnit("Roll alignment offset", Ang(p.rollOffset), deg, 5);
+            w.PrintLabelValueUnit("Pitch alignment offset", Ang(p.pitchOffset), deg, 5);
+            w.PrintLabelValueUnit("Heading alignment offset", Ang(p.headingOffset), deg, 5);
             const auto sign = [&](std::int32_t v, const char* zero, const char* one) {
                 return std::string(v == 0 ? zero : v == 1 ? one : "Undefined");
             };
             w.PrintLabelValue("Sign convention roll offset",
-                              sign(D(24), "Positive heeling to starboard", "Positive heeling to port"), 5);
-            w.PrintLabelValue("Sign convention pitch offset", sign(D(20), "Positive bow up", "Positive bow down"), 5);
-            w.PrintLabelValue("Sign convention heading offset", sign(D(16), "Positive to starboard", "Positive to port"), 5);
+                              sign(d.rollOffsetNegated, "Positive heeling to starboard", "Positive heeling to port"), 5);
+            w.PrintLabelValue("Sign convention pitch offset",
+                              sign(d.pitchOffsetNegated, "Positive bow up", "Positive bow down"), 5);
+            w.PrintLabelValue("Sign convention heading offset",
+                              sign(d.headingOffsetNegated, "Positive to starboard", "Positive to port"), 5);
             w.DrawRule();
-            const auto code = P(60);
+            const auto code = p.unit;
             w.PrintLabelValue("Velocity measurement units", GetUnitDisplayNamePerSecond(code, false, doc.units), 5);
             const std::string perSecond = GetUnitAbbreviationPerSecond(code, false, doc.units);
-            w.PrintLabelValueUnit("Assumed velocity of propagation", Formats::Fixed(PF(52), f.speed), perSecond, 5);
-            w.PrintLabelValueUnit("Calibrated velocity of propagation", Formats::Fixed(PF(56), f.speed), perSecond, 5);
-            w.PrintLabelValueUnit("Turn around delay", Formats::Fixed(PF(64), f.speed), Symbol(9), 5);
+            w.PrintLabelValueUnit("Assumed velocity of propagation", Formats::Fixed(p.usedVelocity, f.speed), perSecond, 5);
+            w.PrintLabelValueUnit("Calibrated velocity of propagation", Formats::Fixed(p.calibratedVelocity, f.speed),
+                                  perSecond, 5);
+            w.PrintLabelValueUnit("Turn around delay", Formats::Fixed(p.turnAroundDelay, f.speed), Symbol(9), 5);
             w.DrawRule();
             // The user-defined unit (14) stands for the survey unit.
             std::string u = GetUnitDisplayAbbreviation(code, false, doc.units);
             if (u == doc.units.GetUnitAbbr(14))
                 u = LengthUnit();
-            if (P(12) == 1) {
-                w.PrintLabelValueUnit("SD horizontally", Len(PF(16)), u, 5);
-                w.PrintLabelValueUnit("SD vertically", Len(PF(24)), u, 5);
-            } else if (P(12) == 2) {
-                w.PrintLabelValueUnit("SD range", Len(PF(24)), u, 5);
-                w.PrintLabelValueUnit("SD angle", Ang(PF(16)), deg, 5);
+            if (p.sdKind == Codecs::UsblTransducerRecord::kSdHorizontalVertical) {
+                w.PrintLabelValueUnit("SD horizontally", Len(p.sdHorizontalOrAngle), u, 5);
+                w.PrintLabelValueUnit("SD vertically", Len(p.sdVerticalOrRange), u, 5);
+            } else if (p.sdKind == Codecs::UsblTransducerRecord::kSdAngleRange) {
+                w.PrintLabelValueUnit("SD range", Len(p.sdVerticalOrRange), u, 5);
+                w.PrintLabelValueUnit("SD angle", Ang(p.sdHorizontalOrAngle), deg, 5);
             }
-            w.PrintLabelValueUnit("SD roll offset", Ang(PF(48)), deg, 5);
-            w.PrintLabelValueUnit("SD pitch offset", Ang(PF(44)), deg, 5);
-            w.PrintLabelValueUnit("SD heading offset", Ang(PF(40)), deg, 5);
+            w.PrintLabelValueUnit("SD roll offset", Ang(p.sdRollOffset), deg, 5);
+            w.PrintLabelValueUnit("SD pitch offset", Ang(p.sdPitchOffset), deg, 5);
+            w.PrintLabelValueUnit("SD heading offset", Ang(p.sdHeadingOffset), deg, 5);
         }
         if (q) {
-            const std::string text = docblock::Text(q, 8);
+            const std::string text = Shown(ReadRecord<Codecs::UsblQualityRecord>(*q).description);
             if (!text.empty()) {
                 w.DrawTextAt("Description of quality indicator type", 1);
                 w.DrawTextAt(text, 1);
@@ -1415,24 +1445,24 @@ struct Sections {
     {
         const bool current = Any(260);
         int printed = 0;
-        docblock::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& t, int) {
-            const int first = current ? 1 : 0;
-            if (docblock::Word(&t, first) != e.SystemKey(0) || docblock::Word(&t, first + 1) != e.SystemKey(1))
+        docblock::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& b, int) {
+            const UsblTarget t = ReadUsblTarget(b);
+            if (t.objectId != e.SystemKey(0) || t.number != e.SystemKey(1))
                 return;
-            const auto nodeId = docblock::Word(&t, first + 2);
-            if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1)) {
-                w.PrintLabelValue(docblock::Text(v, 8, 20), doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
-            } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1)) {
-                w.DrawTextAt(docblock::Text(fx, 4, 20), 1);
+            if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, t.node, -1, -1)) {
+                const auto node = ReadRecord<Codecs::VariableNode>(*v);
+                w.PrintLabelValue(Shown(node.name), doc.GetOwnerObjectName(node.objectId2), 5);
+            } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, t.node, -1, -1)) {
+                w.DrawTextAt(ReadRecord<gc::FixedNodeRecord>(*fx).name, 1);
             } else {
                 return;
             }
             ++printed;
-            const std::string slot2 = docblock::Text(&t, current ? 27 : 23, 11);
+            const std::string slot2 = Shown(t.slot2);
             if (!slot2.empty())
                 w.PrintRightLabelValueUnit("Slot 2", slot2, "", false);
             if (e.GetInt32(48) > 0)
-                w.PrintLabelValueUnit("Slot 1", docblock::Text(&t, current ? 16 : 12, 11), "", 3);
+                w.PrintLabelValueUnit("Slot 1", Shown(t.slot1), "", 3);
         });
         w.DrawRule();
         if (printed == 0) {
@@ -1448,67 +1478,68 @@ struct Sections {
             w.DrawRule();
             return;
         }
-        const sP2Block* m = docblock::FindByKeys(doc.items, 226, e.SystemKey(0), e.SystemKey(1), -1);
-        if (!m) {
+        const sP2Block* b = docblock::FindByKeys(doc.items, 226, e.SystemKey(0), e.SystemKey(1), -1);
+        if (!b) {
             w.DrawRule();
             return;
         }
-        const auto M = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        const auto MF = [&](int byte) { return docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f); };
+        const auto m = ReadRecord<Codecs::MotionSensorRecord>(*b);
         w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
-        const std::string owner = doc.GetOwnerObjectName(M(4));
+        const std::string owner = doc.GetOwnerObjectName(m.objectId);
         w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-        const sP2Block* node = M(12) >= 1 ? docblock::FindByKeys(doc.items, 201, M(12), -1, -1) : nullptr;
-        if (M(12) < 1)
+        const sP2Block* node = m.nodeId >= 1 ? docblock::FindByKeys(doc.items, 201, m.nodeId, -1, -1) : nullptr;
+        if (m.nodeId < 1)
             w.PrintLabelValue("Location on object", "Center of gravity", 5);
         else if (node)
-            w.PrintLabelValue("Location on object (Lever arm) ", docblock::Text(node, 8, 20), 5);
-        w.PrintLabelValue("PRH sensor reference number", std::to_string(M(8)), 5);
+            w.PrintLabelValue("Location on object (Lever arm) ", NodeName(*node), 5);
+        w.PrintLabelValue("PRH sensor reference number", std::to_string(m.number), 5);
         const auto pick = [](std::int32_t v, std::initializer_list<std::pair<std::int32_t, const char*>> table) {
             for (const auto& [code, text] : table)
                 if (code == v)
                     return std::string(text);
             return std::string("Undefined");
         };
-        w.PrintLabelValue("Rotation convention pitch", pick(M(16), {{0, "Positive bow up"}, {1, "Positive bow down"}}), 5);
+        w.PrintLabelValue("Rotation convention pitch", pick(m.pitchConvention, {{0, "Positive bow up"}, {1, "Positive bow down"}}),
+                          5);
         w.PrintLabelValue("Rotation convention roll",
-                          pick(M(20), {{0, "Positive heeling to starboard"}, {1, "Positive heeling to port"}}), 5);
+                          pick(m.rollConvention, {{0, "Positive heeling to starboard"}, {1, "Positive heeling to port"}}), 5);
         w.PrintLabelValue("Angular variable measured",
-                          pick(M(28), {{0, "HPR (roll first)"}, {1, "HRP (pitch first)"}, {2, "RPH (roll last)"},
+                          pick(m.rotationSequence, {{0, "HPR (roll first)"}, {1, "HRP (pitch first)"}, {2, "RPH (roll last)"},
                                        {3, "PRH (pitch last)"}, {9, "Sine of angles"}}),
                           5);
         w.PrintLabelValue("Angular measurement units",
-                          pick(M(32), {{3, "Degrees"}, {4, "Grads"}, {5, "Radians"}, {9, "Other"}}), 5);
-        w.PrintLabelValue("Sign convention heave", pick(M(24), {{0, "Positive upwards"}, {1, "Positive downwards"}}), 5);
+                          pick(m.rotationUnit, {{3, "Degrees"}, {4, "Grads"}, {5, "Radians"}, {9, "Other"}}), 5);
+        w.PrintLabelValue("Sign convention heave", pick(m.heaveSign, {{0, "Positive upwards"}, {1, "Positive downwards"}}), 5);
         w.PrintLabelValue("Measurement unit heave",
-                          pick(M(36), {{0, "Meters"}, {1, "Feet"}, {9, "Other"}, {25, "Survey Unit"}}), 5);
-        w.PrintLabelValueUnit("Conversion factor to degrees decimal", D15(docblock::DoubleAt(m, 40)), "", 5);
-        w.PrintLabelValueUnit("Conversion factor to metres", D15(docblock::DoubleAt(m, 48)), "", 5);
-        w.PrintLabelValue("Quality indicator type pitch and roll", doc.GetQualityIndicatorName(M(64)), 5);
-        w.PrintLabelValue("Quality indicator type heave", doc.GetQualityIndicatorName(M(68)), 5);
-        w.PrintLabelValue("Description of quality indicator type", docblock::Text(m, 105), 5);
+                          pick(m.heaveUnit, {{0, "Meters"}, {1, "Feet"}, {9, "Other"}, {25, "Survey Unit"}}), 5);
+        w.PrintLabelValueUnit("Conversion factor to degrees decimal", D15(m.rotationFactor), "", 5);
+        w.PrintLabelValueUnit("Conversion factor to metres", D15(m.heaveFactor), "", 5);
+        w.PrintLabelValue("Quality indicator type pitch and roll", doc.GetQualityIndicatorName(m.qualityRollPitch), 5);
+        w.PrintLabelValue("Quality indicator type heave", doc.GetQualityIndicatorName(m.qualityHeave), 5);
+        const std::string quality = Shown(m.description);
+        w.PrintLabelValue("Description of quality indicator type", quality, 5);
         if (node)
-            VariableNodeOffsets(M(12));
-        const std::string H = M(36) == 0 ? Symbol(0) : M(36) == 1 ? Symbol(1) : M(36) == 9 ? doc.units.GetUnitAbbr(14) : "";
-        const std::string A = M(32) == 4 ? Symbol(4) : M(32) == 9 ? doc.units.GetUnitAbbr(14) : Symbol(3);
-        w.PrintLabelValueUnit("(C-O) pitch offset", Ang(MF(196)), A, 5);
-        w.PrintLabelValueUnit("(C-O) roll offset", Ang(MF(200)), A, 5);
-        w.PrintLabelValueUnit("(C-O) heave offset", Len(MF(204)), H, 5);
-        w.PrintLabelValueUnit("Heave time delay", Len(MF(60)), Symbol(8), 5);
+            VariableNodeOffsets(m.nodeId);
+        const auto hu = m.heaveUnit, au = m.rotationUnit;
+        const std::string H = hu == 0 ? Symbol(0) : hu == 1 ? Symbol(1) : hu == 9 ? doc.units.GetUnitAbbr(14) : "";
+        const std::string A = au == 4 ? Symbol(4) : au == 9 ? doc.units.GetUnitAbbr(14) : Symbol(3);
+        w.PrintLabelValueUnit("(C-O) pitch offset", Ang(m.pitchOffset), A, 5);
+        w.PrintLabelValueUnit("(C-O) roll offset", Ang(m.rollOffset), A, 5);
+        w.PrintLabelValueUnit("(C-O) heave offset", Len(m.heaveOffset), H, 5);
+        w.PrintLabelValueUnit("Heave time delay", Len(m.heaveDelay), Symbol(8), 5);
         if (node && HasNonZeroOffsets(node->data.get()))
-            w.PrintLabelValueUnit("Heave filter length", Len(MF(56)), Symbol(8), 5);
-        w.PrintLabelValueUnit("SD roll and pitch", Ang(MF(184)), A, 5);
-        w.PrintLabelValueUnit("SD heave (fixed)", Len(MF(188)), H, 5);
-        w.PrintLabelValueUnit("SD heave (variable)", Len(MF(192) * 100.0), "%", 5);
-        w.PrintLabelValueUnit("SD roll offset", Ang(MF(212)), A, 5);
-        w.PrintLabelValueUnit("SD pitch offset", Ang(MF(208)), A, 5);
-        w.PrintLabelValueUnit("SD heave offset", Len(MF(216)), H, 5);
-        const std::string slot = docblock::Text(m, 94, 11);
+            w.PrintLabelValueUnit("Heave filter length", Len(m.heaveFilterLength), Symbol(8), 5);
+        w.PrintLabelValueUnit("SD roll and pitch", Ang(m.sdRollPitch), A, 5);
+        w.PrintLabelValueUnit("SD heave (fixed)", Len(m.sdHeaveFixed), H, 5);
+        w.PrintLabelValueUnit("SD heave (variable)", Len(m.sdHeaveVariable * 100.0), "%", 5);
+        w.PrintLabelValueUnit("SD roll offset", Ang(m.sdRollOffset), A, 5);
+        w.PrintLabelValueUnit("SD pitch offset", Ang(m.sdPitchOffset), A, 5);
+        w.PrintLabelValueUnit("SD heave offset", Len(m.sdHeaveOffset), H, 5);
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             w.DrawTextAt("Slot", 1);
             w.DrawTextAt(slot, 1);
         }
-        const std::string quality = docblock::Text(m, 105);
         if (!quality.empty()) {
             w.DrawTextAt("Description of quality indicator type", 1);
             w.DrawTextAt(quality, 1);
@@ -1519,25 +1550,26 @@ struct Sections {
 
 
     // "Slot 2" on the right when the system has two slots or more, then "Slot 1" when it has any.
-    void SlotLines(std::int32_t slots, const sP2Block* b, std::size_t slot1, std::size_t slot2)
+    void SlotLines(std::int32_t slots, const std::string& slot1, const std::string& slot2)
     {
         if (slots > 1)
-            w.PrintRightLabelValueUnit("Slot 2", docblock::Text(b, slot2, 11), "", false);
+            w.PrintRightLabelValueUnit("Slot 2", Shown(slot2), "", false);
         if (slots >= 1)
-            w.PrintLabelValueUnit("Slot 1", docblock::Text(b, slot1, 11), "", 3);
+            w.PrintLabelValueUnit("Slot 1", Shown(slot1), "", 3);
     }
 
     // Observations of the system (sub-block 65 whose system id is the system's key) and their nodes.
     void ConnectedObservations(const sSysEntry& e)
     {
         const auto slots = e.GetInt32(48);
-        Each(65, [&](const sP2Block& o, int) {
-            if (docblock::Word(&o, 11) != e.SystemId())
+        Each(65, [&](const sP2Block& b, int) {
+            const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
+            if (o.systemId != e.SystemId())
                 return;
-            const sSysEntry* system = doc.FindSystemEntry(docblock::Word(&o, 11));
-            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&o, 8, 20))),
-                              GetObservationTypeName(docblock::Word(&o, 0), false, system ? system->SystemType() : 0), 5);
-            SlotLines(slots, &o, 79, 90);
+            const sSysEntry* system = doc.FindSystemEntry(o.systemId);
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(o.name))),
+                              GetObservationTypeName(o.type, false, system ? system->SystemType() : 0), 5);
+            SlotLines(slots, o.slot1, o.slot2);
         });
         w.DrawRule();
     }
@@ -1545,11 +1577,11 @@ struct Sections {
     void ConnectedNodes(const sSysEntry& e)
     {
         std::vector<std::int32_t> nodes;
-        Each(65, [&](const sP2Block& o, int) {
-            if (docblock::Word(&o, 11) != e.SystemId())
+        Each(65, [&](const sP2Block& b, int) {
+            const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
+            if (o.systemId != e.SystemId())
                 return;
-            for (int word : {7, 8, 9}) {
-                const auto id = docblock::Word(&o, word);
+            for (const auto id : {o.node, o.toNode, o.link}) {
                 if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
                     (docblock::FindByKeys(doc.items, 204, id, -1, -1) || docblock::FindByKeys(doc.items, 201, id, -1, -1)))
                     nodes.push_back(id);
@@ -1562,11 +1594,13 @@ struct Sections {
         }
         const bool corrections = Any(70), antennas = Any(78);
         for (const auto id : nodes) {
-            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1))
-                w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(fx, 4, 20))), 1);
-            else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1))
-                w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20))),
-                                  doc.GetOwnerObjectName(docblock::Word(v, 7)), 5);
+            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1)) {
+                w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*fx).name)), 1);
+            } else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1)) {
+                const auto node = ReadRecord<Codecs::VariableNode>(*v);
+                w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
+                                  doc.GetOwnerObjectName(node.objectId2), 5);
+            }
             // Record 70: node at 4, system at 8, the correction (double) at 16 and its description at 24.
             if (corrections) {
                 if (const sP2Block* c = docblock::FindByKeys(doc.items, 70, id, e.SystemId(), -1)) {
@@ -1610,17 +1644,18 @@ struct Sections {
 
     void ArpaPrinter(const sSysEntry& e)
     {
-        const sP2Block* a = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
-        if (!a) {
+        const sP2Block* b = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
+        if (!b) {
             Undefined();
             w.DrawRule();
             return;
         }
-        const auto object = docblock::Word(a, 1), node = docblock::Word(a, 2);
+        const auto a = ReadRecord<Codecs::ArpaRecord>(*b);
+        const auto object = a.objectId, node = a.nodeId;
         w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
         w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
         if (object == 0)
-            w.PrintLabelValueUnit("Orientation", Ang(docblock::DoubleAt(a, 16)), Symbol(3), 3);
+            w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
         if (object < 1) {
             if (const sP2Block* n = docblock::FindByKeys(doc.items, 204, node, -1, -1))
                 FixedNodePrinter(n, 3);
@@ -1631,18 +1666,18 @@ struct Sections {
 
 
     // Standard-deviation lines of the echo sounders (single-beam, multibeam, multi-transducer).
-    void SdLines(std::int32_t sdType, const sP2Block* b, std::size_t valuesAt, std::size_t kindsAt,
-                 std::int32_t unitCode, std::int32_t systemType, double soundVelocity)
+    void SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
+                 double soundVelocity)
     {
         if (soundVelocity <= 0.0)
             soundVelocity = doc.units.MetersToUnits(1485.0);
-        const auto t = sdType & 15;
+        const auto t = accuracy.typeWord & Codecs::AccuracyRecord::kSdTypeMask;
         static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
         w.PrintLabelValue("SD type", t <= 3 ? kTypes[t] : "", 5);
         const std::string U = systemType == 20 || systemType == 26 ? LengthUnit() : Symbol(unitCode);
-        for (std::size_t i = 0; i < 16; ++i) {
-            const auto kind = docblock::Get<std::uint8_t>(b, kindsAt + i, 0);
-            const double v = docblock::Get<float>(b, valuesAt + 4 * i, 0.0f);
+        for (std::size_t i = 0; i < Codecs::AccuracyRecord::kValues; ++i) {
+            const auto kind = accuracy.codes[i];
+            const double v = accuracy.values[i];
             switch (kind) {
             case 3:
                 if (t == 2 || t == 3)
@@ -1689,98 +1724,107 @@ struct Sections {
     {
         if (!Any(220))
             return;
-        const sP2Block* m = docblock::FindByKeys(doc.items, 220, e.SystemId(), -1, -1);
-        if (!m)
+        const sP2Block* b = docblock::FindByKeys(doc.items, 220, e.SystemId(), -1, -1);
+        if (!b)
             return;
-        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
-        const auto F = [&](int byte) { return static_cast<double>(docblock::Get<float>(m, static_cast<std::size_t>(byte), 0.0f)); };
-        const bool dual = I(28) == 2;
+        const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
+        const auto F = [](float v) { return static_cast<double>(v); };
+        const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
         const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
             if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, id, -1, -1))
                 VariableNodePrinter(n, suffix, 5, false);
         };
-        nodePrinter(I(32), dual ? "TX" : "");
+        nodePrinter(m.txNode, dual ? "TX" : "");
         if (dual)
-            nodePrinter(I(36), "RX");
+            nodePrinter(m.rxNode, "RX");
         w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
-        const sP2Block* tx = docblock::FindByKeys(doc.items, 201, I(32), -1, -1);
-        const std::string owner = tx ? doc.GetOwnerObjectName(docblock::Word(tx, 7)) : std::string();
+        const sP2Block* tx = docblock::FindByKeys(doc.items, 201, m.txNode, -1, -1);
+        const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
         w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
         w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
         const std::string deg = Symbol(3);
+        struct Transducer {
+            const char* label;
+            std::int32_t node;
+            float heading, roll, pitch;
+        };
+        const Transducer transducers[] = {{"Transducer node TX", m.txNode, m.txHeading, m.txRoll, m.txPitch},
+                                          {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
         for (int k = 0; k < (dual ? 2 : 1); ++k) {
-            w.PrintLabelValue(k == 0 ? "Transducer node TX" : "Transducer node RX", doc.GetNodeName(I(32 + 4 * k)), 5);
-            w.PrintLabelValueUnit("Heading offset", Ang(F(40 + 4 * k)), deg, 5);
-            w.PrintLabelValueUnit("Roll offset", Ang(F(48 + 4 * k)), deg, 5);
-            w.PrintLabelValueUnit("Pitch offset", Ang(F(56 + 4 * k)), deg, 5);
+            const Transducer& t = transducers[k];
+            w.PrintLabelValue(t.label, doc.GetNodeName(t.node), 5);
+            w.PrintLabelValueUnit("Heading offset", Ang(F(t.heading)), deg, 5);
+            w.PrintLabelValueUnit("Roll offset", Ang(F(t.roll)), deg, 5);
+            w.PrintLabelValueUnit("Pitch offset", Ang(F(t.pitch)), deg, 5);
         }
         w.DrawRule();
-        const auto yesNo = [&](int byte) { return YesNo(I(byte) != 0); };
-        w.PrintLabelValue("Unit is roll stabilized", yesNo(68), 5);
-        w.PrintLabelValue("Unit is pitch stabilized", yesNo(64), 5);
-        w.PrintLabelValue("Unit is heave compensated", yesNo(72), 5);
-        w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(92) < 180.0), 5);
-        w.PrintLabelValueUnit("Beam angle width along", Ang(F(84)), deg, 5);
-        w.PrintLabelValueUnit("Beam angle width across", Ang(F(88)), deg, 5);
-        w.PrintLabelValue("Maximum number of beams per ping", std::to_string(docblock::Get<std::uint16_t>(m, 8, 0)), 5);
-        VelocityModeLine(I(76), F(80), GetUnitAbbreviationPerSecond(0, false, doc.units));
+        w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
+        w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
+        w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(m.minSteering) < 180.0), 5);
+        w.PrintLabelValueUnit("Beam angle width along", Ang(F(m.beamAlong)), deg, 5);
+        w.PrintLabelValueUnit("Beam angle width across", Ang(F(m.beamAcross)), deg, 5);
+        w.PrintLabelValue("Maximum number of beams per ping", std::to_string(m.maxBeams), 5);
+        VelocityModeLine(m.velocitySource, F(m.velocity), GetUnitAbbreviationPerSecond(0, false, doc.units));
         w.DrawRule();
-        const std::string slot = docblock::Text(m, 16, 11);
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             w.PrintLabelValue("Slot", slot, 5);
             w.DrawRule();
         }
-        SdLines(I(116), m, 120, 184, I(12), 20, F(80));
+        // The unit code does not count for a multibeam: its accuracies are in survey units.
+        SdLines(AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), 0, 20, F(m.velocity));
     }
 
     void MultiTransducerPrinter(const sSysEntry& e)
     {
-        const sP2Block* m = docblock::FindByKeys(doc.items, 221, e.SystemId(), -1, -1);
-        if (!m)
+        const sP2Block* b = docblock::FindByKeys(doc.items, 221, e.SystemId(), -1, -1);
+        if (!b)
             return;
-        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
-        std::vector<const sP2Block*> transducers;
+        std::vector<Codecs::TransducerNodeRecord> transducers;
         docblock::ForEachBlock(doc.items, 171, [&](const sP2Block& t, int) {
-            if (docblock::Word(&t, 0) == I(4))
-                transducers.push_back(&t);
+            auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
+            if (transducer.systemId == m.systemId)
+                transducers.push_back(std::move(transducer));
         });
         std::string owner;
         if (!transducers.empty())
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(transducers.front(), 1), -1, -1))
-                owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(docblock::Word(n, 7))));
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, transducers.front().node, -1, -1))
+                owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
         w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
         const std::string deg = Symbol(3);
-        w.PrintLabelValue("Number of transducers", std::to_string(I(12)), 5);
-        w.PrintLabelValueUnit("Heading offset", Ang(docblock::DoubleAt(m, 32)), deg, 5);
-        w.PrintLabelValueUnit("Roll offset", Ang(docblock::DoubleAt(m, 40)), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::DoubleAt(m, 48)), deg, 5);
+        w.PrintLabelValue("Number of transducers", std::to_string(m.transducers), 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(m.headingOffset), deg, 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(m.rollOffset), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(m.pitchOffset), deg, 5);
         w.DrawRule();
-        const std::string slot = docblock::Text(m, 20, 11);
+        const std::string slot = Shown(m.slot);
         if (!slot.empty()) {
             w.PrintLabelValue("Slot", slot, 5);
             w.DrawRule();
         }
-        SdLines(I(92), m, 96, 160, I(16), 26, docblock::DoubleAt(m, 72));
+        SdLines(AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset), 0, 26, m.velocity);
         w.DrawRule();
-        w.PrintLabelValue("Maximum number of transducers", std::to_string(I(12)), 5);
-        w.PrintLabelValue("Unit is roll stabilized", YesNo(I(60) != 0), 5);
-        w.PrintLabelValue("Unit is pitch stabilized", YesNo(I(56) != 0), 5);
-        w.PrintLabelValue("Unit is heave compensated", YesNo(I(64) != 0), 5);
-        w.PrintLabelValueUnit("Beam angle width", Ang(docblock::Get<float>(m, 84, 0.0f)), deg, 5);
-        VelocityModeLine(I(68), docblock::DoubleAt(m, 72), LengthUnit() + "/s");
+        w.PrintLabelValue("Maximum number of transducers", std::to_string(m.transducers), 5);
+        w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
+        w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
+        w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
+        w.PrintLabelValueUnit("Beam angle width", Ang(m.beamWidth), deg, 5);
+        VelocityModeLine(m.velocitySource, m.velocity, LengthUnit() + "/s");
         w.DrawRule();
         w.PrintHeading(3, "Connected Nodes", 0);
-        for (const sP2Block* t : transducers)
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(t, 1), -1, -1)) {
-                const std::string name = docblock::Text(n, 8, 20);
+        for (const auto& t : transducers)
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, t.node, -1, -1)) {
+                const std::string name = NodeName(*n);
                 if (!name.empty())
                     w.DrawTextAt(name, 1, false);
-                w.PrintRightLabelValueUnit("Slot 1", docblock::Text(t, 16, 16), "");
+                w.PrintRightLabelValueUnit("Slot 1", Shown(t.slot), "");
                 w.EndBlock(false);
             }
         w.DrawRule();
-        const auto mode = I(176);
+        const auto mode = m.bendingMode;
         w.PrintLabelValue("Correction Mode",
                           mode == 0   ? "No Correction Applied"
                           : mode == 1 ? "Enabled - Absolute Input"
@@ -1792,46 +1836,48 @@ struct Sections {
 
     void SidescanPrinter(const sSysEntry& e)
     {
-        const sP2Block* m = docblock::FindByKeys(doc.items, 173, e.SystemId(), -1, -1);
-        if (!m)
+        const sP2Block* b = docblock::FindByKeys(doc.items, 173, e.SystemId(), -1, -1);
+        if (!b)
             return;
-        const auto I = [&](int byte) { return docblock::Get<std::int32_t>(m, static_cast<std::size_t>(byte), 0); };
+        const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
         const auto orUndefined = [](const std::string& t) { return t.empty() ? std::string("Undefined") : t; };
-        w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(I(16))), 5);
-        w.PrintLabelValue("Model", orUndefined(SideScanModelName(I(16), I(20))), 5);
-        w.PrintLabelValue("Number of beams", std::to_string(I(36)), 5);
-        w.PrintLabelValue("Number of channels", std::to_string(I(32)), 5);
+        w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(m.manufacturer)), 5);
+        w.PrintLabelValue("Model", orUndefined(SideScanModelName(m.manufacturer, m.model)), 5);
+        w.PrintLabelValue("Number of beams", std::to_string(m.maxBeams), 5);
+        w.PrintLabelValue("Number of channels", std::to_string(m.channels), 5);
         std::string associated = "None (Stand Alone)";
-        if (I(24) != 1) {
+        if (m.sidescanType != 1) {
             associated = "Undefined";
-            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, I(28), -1, -1))
-                if (const sSysEntry* owner = doc.FindSystemEntry(docblock::Word(mb, 1)))
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, m.multibeam, -1, -1))
+                if (const sSysEntry* owner = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                     associated = owner->Name();
         }
         w.PrintLabelValue("Associated multibeam system", associated, 5);
-        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(I(4)), 5);
-        if (I(8) == 0)
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(m.objectId), 5);
+        if (m.velocitySource == 0)
             w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
-        else if (I(8) == 1)
-            w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(docblock::Get<float>(m, 12, 0.0f), f.speed),
-                                  LengthUnit() + "/s", 5);
+        else if (m.velocitySource == 1)
+            w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(m.velocity, f.speed), LengthUnit() + "/s", 5);
         w.DrawRule();
         const std::string deg = Symbol(3);
-        Each(174, [&](const sP2Block& c, int) {
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(&c, 0), -1, -1)) {
-                w.PrintLabelValue("Node name", docblock::Text(n, 8, 20), 5);
-                w.PrintLabelValue("Orientation", SideScanSideName(docblock::Word(&c, 7)), 5);
+        // The beams of the first sonar of the template, as every channel shows them.
+        const auto beams = ReadRecordOr<Codecs::SideScanRecord>(docblock::FirstOfType(doc.items, 173)).maxBeams;
+        Each(174, [&](const sP2Block& cb, int) {
+            const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, c.node, -1, -1)) {
+                w.PrintLabelValue("Node name", NodeName(*n), 5);
+                w.PrintLabelValue("Orientation", SideScanSideName(c.orientation), 5);
             }
-            w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(docblock::Word(&c, 2)), 5);
-            w.PrintLabelValue("Slot ID", std::to_string(docblock::Word(&c, 3)), 5);
-            w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(&c, 20, 0.0f)), deg, 5);
-            w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(&c, 24, 0.0f)), deg, 5);
-            w.PrintLabelValueUnit("Heading offset", Ang(docblock::Get<float>(&c, 16, 0.0f)), deg, 5);
-            w.PrintLabelValueUnit("Frequency", Formats::Fixed(docblock::Get<float>(&c, 36, 0.0f), f.speed), "kHz", 5);
-            w.PrintLabelValue("Number of beams", std::to_string(docblock::Word(docblock::FirstOfType(doc.items, 173), 9)), 5);
-            w.PrintLabelValueUnit("Horizontal beam width", Ang(docblock::Get<float>(&c, 40, 0.0f)), deg, 5);
-            w.PrintLabelValueUnit("Vertical beam width", Ang(docblock::Get<float>(&c, 44, 0.0f)), deg, 5);
-            w.PrintLabelValueUnit("Vertical tilt angle", Ang(docblock::Get<float>(&c, 48, 0.0f)), deg, 5);
+            w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(c.index), 5);
+            w.PrintLabelValue("Slot ID", std::to_string(c.slot), 5);
+            w.PrintLabelValueUnit("Roll offset", Ang(c.roll), deg, 5);
+            w.PrintLabelValueUnit("Pitch offset", Ang(c.pitch), deg, 5);
+            w.PrintLabelValueUnit("Heading offset", Ang(c.heading), deg, 5);
+            w.PrintLabelValueUnit("Frequency", Formats::Fixed(c.frequency, f.speed), "kHz", 5);
+            w.PrintLabelValue("Number of beams", std::to_string(beams), 5);
+            w.PrintLabelValueUnit("Horizontal beam width", Ang(c.horizontalBeam), deg, 5);
+            w.PrintLabelValueUnit("Vertical beam width", Ang(c.verticalBeam), deg, 5);
+            w.PrintLabelValueUnit("Vertical tilt angle", Ang(c.tilt), deg, 5);
             w.DrawRule();
         });
     }
@@ -1839,34 +1885,37 @@ struct Sections {
     void SubBottomPrinter(const sSysEntry& e)
     {
         if (const sP2Block* m = docblock::FindByKeys(doc.items, 265, e.SystemId(), -1, -1))
-            w.PrintLabelValue("Object location", doc.GetOwnerObjectName(docblock::Word(m, 2)), 3);
-        Each(266, [&](const sP2Block& c, int) {
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, docblock::Word(&c, 0), -1, -1))
-                w.PrintLabelValue("Node name", docblock::Text(n, 8, 20), 5);
-            w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(docblock::Word(&c, 2)), 5);
-            w.PrintLabelValue("Slot ID", docblock::Text(&c, 12, 32), 5);
+            w.PrintLabelValue("Object location", doc.GetOwnerObjectName(ReadRecord<Codecs::ProfilerRecord>(*m).objectId), 3);
+        Each(266, [&](const sP2Block& cb, int) {
+            const auto c = ReadRecord<Codecs::ProfilerChannelRecord>(cb);
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, c.nodeId, -1, -1))
+                w.PrintLabelValue("Node name", NodeName(*n), 5);
+            w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(c.index), 5);
+            w.PrintLabelValue("Slot ID", Shown(c.slot), 5);
         });
     }
 
     void CurrentProfilerPrinter(const sSysEntry& e)
     {
-        const sP2Block* m = docblock::FindByKeys(doc.items, 262, e.SystemId(), -1, -1);
-        if (!m) {
+        const sP2Block* b = docblock::FindByKeys(doc.items, 262, e.SystemId(), -1, -1);
+        if (!b) {
             Undefined();
             return;
         }
-        const auto nodeId = docblock::Word(m, 3);
+        const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
+        const auto nodeId = m.nodeId;
         const sP2Block* variable = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
-        w.PrintLabelValue("Object location", variable ? doc.GetOwnerObjectName(docblock::Word(variable, 7)) : "", 5);
+        w.PrintLabelValue("Object location",
+                          variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "", 5);
         if (variable)
             VariableNodePrinter(variable, {}, 5, false);
         else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
             FixedNodePrinter(fixed, 5);
         const std::string deg = Symbol(3);
-        w.PrintLabelValueUnit("Roll offset", Ang(docblock::Get<float>(m, 24, 0.0f)), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(docblock::Get<float>(m, 20, 0.0f)), deg, 5);
-        w.PrintLabelValueUnit("Heading offset", Ang(docblock::Get<float>(m, 16, 0.0f)), deg, 5);
-        w.PrintLabelValue("Maximum number of depth cells", std::to_string(docblock::Word(m, 7)), 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(m.roll), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(m.pitch), deg, 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(m.heading), deg, 5);
+        w.PrintLabelValue("Maximum number of depth cells", std::to_string(m.maxCells), 5);
         w.DrawRule();
     }
 
@@ -1958,22 +2007,24 @@ struct Sections {
             w.EndBlock(true);
             return;
         }
-        w.PrintLabelValue("Date of magnetic variation", Date(*m, 0), 5);
-        w.PrintLabelValue("Number of points in grid", std::to_string(docblock::Word(m, 3)), 5);
-        w.PrintLabelValue("Source of magnetic variation", docblock::Text(m, 20, 64), 5);
+        const auto grid = ReadRecord<Codecs::MagneticVariationGrid>(*m);
+        w.PrintLabelValue("Date of magnetic variation", Date(grid.date), 5);
+        w.PrintLabelValue("Number of points in grid", std::to_string(grid.pointCount), 5);
+        w.PrintLabelValue("Source of magnetic variation", Shown(grid.source), 5);
         w.DrawRule();
-        const auto kind = docblock::Word(m, 4);
-        const int points = Each(12, [&](const sP2Block& p, int) {
-            w.PrintLabelValue("Point number", std::to_string(docblock::Word(&p, 0)), 5);
+        const auto kind = grid.coordinateKind;
+        const int points = Each(12, [&](const sP2Block& b, int) {
+            const auto p = ReadRecord<Codecs::MagneticVariationRecord>(b);
+            w.PrintLabelValue("Point number", std::to_string(p.point), 5);
             if (kind == 1 || kind == 9) {
-                w.PrintLabelValueUnit("Easting", Crd(docblock::DoubleAt(&p, 40)), LengthUnit(), 5);
-                w.PrintLabelValueUnit("Northing", Crd(docblock::DoubleAt(&p, 48)), LengthUnit(), 5);
+                w.PrintLabelValueUnit("Easting", Crd(p.easting), LengthUnit(), 5);
+                w.PrintLabelValueUnit("Northing", Crd(p.northing), LengthUnit(), 5);
             } else {
-                DmsLine("Latitude", &p, 8);
-                DmsLine("Longitude", &p, 24);
+                DmsLine("Latitude", p.latitude);
+                DmsLine("Longitude", p.longitude);
             }
-            w.PrintLabelValueUnit("Magnetic variation", Ang(docblock::Get<float>(&p, 56, 0.0f)), Symbol(3), 5);
-            w.PrintLabelValueUnit("Secular change", Ang(docblock::Get<float>(&p, 60, 0.0f)), Symbol(17), 5);
+            w.PrintLabelValueUnit("Magnetic variation", Ang(p.variation), Symbol(3), 5);
+            w.PrintLabelValueUnit("Secular change", Ang(p.secularChange), Symbol(17), 5);
         });
         if (points > 0)
             w.DrawRule();
@@ -2004,10 +2055,7 @@ struct Sections {
         CHdrList list;
         const auto add = [&](const sP2Block& b) {
             // Short records are read as zero-filled to their full size.
-            const std::size_t have = static_cast<std::size_t>(std::max(b.length, 0));
-            std::vector<std::uint8_t> bytes(std::max(have, static_cast<std::size_t>(std::max(GetHeaderRecordSize(b.type), 0))),
-                                            0);
-            std::memcpy(bytes.data(), b.data.get(), have);
+            const auto bytes = PaddedBytes(b, static_cast<std::size_t>(std::max(GetHeaderRecordSize(b.type), 0)));
             list.AddEntry(b.type, static_cast<std::int32_t>(bytes.size()), bytes.data());
         };
         add(head);
@@ -2016,7 +2064,7 @@ struct Sections {
                 if ((b.type == 268 || b.type == 269 || b.type == 270) && b.data)
                     add(b);
         std::vector<std::uint8_t> points;
-        list.ReadObjectShapePoints(docblock::Word(&head, 0), points);
+        list.ReadObjectShapePoints(ReadRecord<Codecs::OutlineHeader>(head).objectId, points);
         return points;
     }
 
@@ -2024,17 +2072,14 @@ struct Sections {
     {
         w.PrintTableRow({"SHAPE", "Point", "X", "Y", "Z", "Pen", "Fill", "Style"}, 4, 2);
         static const char* kStyles[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"};
-        const std::size_t count = points.size() / kShapePointSize;
+        using Codecs::OutlinePoint;
+        const std::size_t count = points.size() / OutlinePoint::kSize;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* p = points.data() + i * kShapePointSize;
-            float xyz[3];
-            std::int32_t flags[3];
-            std::memcpy(xyz, p, sizeof xyz);
-            std::memcpy(flags, p + 12, sizeof flags);
+            const auto p = OutlinePoint::Read(std::span(points).subspan(i * OutlinePoint::kSize, OutlinePoint::kSize));
             const auto number = [](double v) { return Formats::Fixed(v, 3); };
-            w.PrintTableRow({"", std::to_string(i + 1), number(xyz[0]), number(xyz[1]), number(xyz[2]),
-                             flags[0] != 0 ? "Up" : "Down", flags[1] != 0 ? "On" : "Off",
-                             flags[2] >= 0 && flags[2] <= 4 ? kStyles[flags[2]] : "Unknown"},
+            w.PrintTableRow({"", std::to_string(i + 1), number(p.x), number(p.y), number(p.z), p.first != 0 ? "Up" : "Down",
+                             p.filled != 0 ? "On" : "Off",
+                             p.penStyle >= 0 && p.penStyle <= 4 ? kStyles[p.penStyle] : "Unknown"},
                             4, 2);
         }
     }
@@ -2042,7 +2087,8 @@ struct Sections {
     // Record 166 or 267: object id at 0, name at 4, the counts of what the object carries in words 11 to 18.
     void ObjectPrinter(const sItemData& item, const sP2Block& b)
     {
-        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&b, 4, 36))), 1);
+        const auto outline = ReadRecord<Codecs::OutlineHeader>(b);
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(outline.name))), 1);
         const std::pair<std::pair<const char*, int>, std::pair<const char*, int>> kCounts[] = {
             {{"Number of streamers", 11}, {"Number of gun arrays", 12}},
             {{"Number of buoys", 13}, {"Number of echosounders", 14}},
@@ -2050,33 +2096,33 @@ struct Sections {
             {{"Number of network nodes", 18}, {"Number of P/R/H sensors", 15}},
         };
         // Counted from the items, as the next save will store them in words 11 to 18.
-        const std::array<std::int32_t, 8> current = doc.CountObjectContents(docblock::Word(&b, 10));
+        const std::array<std::int32_t, 8> current = doc.CountObjectContents(outline.objectId2);
         const auto count = [&](int word) { return Count(current[static_cast<std::size_t>(word - 11)]); };
         for (const auto& [left, right] : kCounts) {
             w.PrintLabelValue(CountLabel(left.first), count(left.second), 3, false);
             w.PrintRightLabelValue(CountLabel(right.first), count(right.second));
         }
         w.DrawRule();
-        const auto id = docblock::Word(&b, 0);
-        const sP2Block* object = docblock::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
-        const auto type = object ? docblock::Word(object, 1) : 0;
+        const auto id = outline.objectId;
+        const sP2Block* objectBlock = docblock::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
+        const auto object = ReadRecordOr<Codecs::ObjectRecord>(objectBlock);
+        const auto type = objectBlock ? object.type : 0;
         if (type < 10) {
             const std::string L = LengthUnit();
-            if (const sP2Block* t = docblock::FindByKeys(doc.items, 33, id, -1, -1)) {
-                w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(docblock::Get<float>(t, 4, 0.0f), 3), "h",
-                                      5);
-                w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(docblock::DoubleAt(t, 8), 3),
-                                      "s", 5);
+            if (const sP2Block* tb = docblock::FindByKeys(doc.items, 33, id, -1, -1)) {
+                const auto t = ReadRecord<Codecs::ObjectTimeCorrection>(*tb);
+                w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(t.hoursToUtc, 3), "h", 5);
+                w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(t.secondsToMaster, 3), "s", 5);
             }
-            if (object) {
-                w.PrintLabelValueUnit("Height above draft reference", Len(docblock::Get<float>(object, 12, 0.0f)), L, 5);
-                const std::string reference = docblock::Text(object, 32, 72);
+            if (objectBlock) {
+                w.PrintLabelValueUnit("Height above draft reference", Len(object.heightAboveDraftReference), L, 5);
+                const std::string reference = Shown(object.description);
                 if (!reference.empty())
                     w.PrintLabelValue("Description of reference point", reference, 5);
             }
             const auto optionalText = [&](ItemBlockType t, const char* label) {
                 if (const sP2Block* x = docblock::FindByKeys(doc.items, t, id, -1, -1)) {
-                    const std::string text = docblock::Text(x, 4, 76);
+                    const std::string text = Shown(ReadRecord<Codecs::ObjectText>(*x).text);
                     if (!text.empty())
                         w.PrintLabelValue(label, text, 5);
                 }
@@ -2084,10 +2130,11 @@ struct Sections {
             optionalText(30, "Description of steered point");
             optionalText(31, "Onboard navigation systems");
             if (docblock::FindByKeys(doc.items, 32, id, -1, -1))
-                Each(32, [&](const sP2Block& q, int) {
-                    if (docblock::Word(&q, 0) != id)
+                Each(32, [&](const sP2Block& qb, int) {
+                    const auto q = ReadRecord<Codecs::ObjectQualityTypes>(qb);
+                    if (q.objectId != id)
                         return;
-                    const std::string text = docblock::Text(&q, 8, 72);
+                    const std::string text = Shown(q.text);
                     w.PrintLabelValue("Quality indicator types", text.empty() ? "Undefined" : text, 5);
                 });
         }
@@ -2121,10 +2168,12 @@ struct Sections {
     {
         int index = 0;
         Each(168, [&](const sP2Block& g, int) {
-            const sP2Block* tow = docblock::FindByKeys(doc.items, 54, docblock::Word(&g, 0), docblock::Word(&g, 10), -1);
-            if (!tow)
+            const auto array = ReadRecord<Codecs::GunArray>(g);
+            const sP2Block* towBlock = docblock::FindByKeys(doc.items, 54, array.towingObjectId, array.arrayId, -1);
+            if (!towBlock)
                 return;
-            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&g, 4, 36))), 1);
+            const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(array.name))), 1);
             w.PrintLabelValue("Towed by", "Undefined", 5);
             // Counted from the items, as the next save will store them in words 12 to 15.
             std::array<std::int32_t, 4> counts{};
@@ -2139,8 +2188,11 @@ struct Sections {
                                              "Offset Z to towpoint on towing body", "Offset A to towpoint in sea",
                                              "Offset B to towpoint in sea",         "Offset Z to towpoint in sea",
                                              "Local offset A to CGA",               "Local offset B to CGA"};
+            const float offsets[] = {tow.towPointVessel[0], tow.towPointVessel[1], tow.towPointVessel[2],
+                                     tow.towPointSea[0],    tow.towPointSea[1],    tow.towPointSea[2],
+                                     tow.centreOffset[0],   tow.centreOffset[1]};
             for (std::size_t i = 0; i < 8; ++i)
-                w.PrintLabelValueUnit(kOffsets[i], Len(docblock::Get<float>(tow, 8 + 4 * i, 0.0f)), LengthUnit(), 5);
+                w.PrintLabelValueUnit(kOffsets[i], Len(offsets[i]), LengthUnit(), 5);
             w.DrawRule();
             w.EndBlock(index++ == 0);
         });
@@ -2161,8 +2213,8 @@ struct Sections {
             if (docblock::Word(&r, 0) != e.SystemKey(0))
                 return;
             const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 4), -1, -1);
-            w.PrintLabelValue("Position datum", datum ? doc.GetDatumText(docblock::Word(datum, 0), 13, 1) : "Undefined",
-                              3);
+            w.PrintLabelValue("Position datum",
+                              datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 3);
             const auto optional = [&](const char* label, std::size_t at, std::size_t capacity) {
                 const std::string text = docblock::Text(&r, at, capacity);
                 if (!text.empty())
@@ -2178,19 +2230,15 @@ struct Sections {
 
     // The receiver's height lines: horizontal datum, vertical datum and height level with their model files,
     // height offset; the fields lie at the given offsets of the record's height reference.
-    void ReceiverHeightLines(const sP2Block* b, std::size_t datumAt, std::size_t refAt, std::int32_t kind,
-                             const std::string& unit)
+    void ReceiverHeightLines(const Codecs::PositionRecord& position, std::int32_t kind, const std::string& unit)
     {
-        const auto datum = docblock::Get<std::int32_t>(b, datumAt, 0);
-        const auto ref = docblock::Get<std::int32_t>(b, refAt, 0);
-        const auto level = docblock::Get<std::int32_t>(b, refAt + 272, 0);
-        const std::string refFile = docblock::Text(b, refAt + 4, 268), levelFile = docblock::Text(b, refAt + 276, 268);
-        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(datum, kind, 0), 3);
-        w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(ref, datum, kind), 3, false);
-        w.DrawTextAt(doc.GetGeoidModelFileText(ref, &refFile), 5);
-        w.PrintLabelValue("Height level", doc.GetLevelModelName(level), 3, false);
-        w.DrawTextAt(doc.GetLevelModelFileText(level, &levelFile), 5);
-        w.PrintLabelValueUnit("Height offset", Crd(docblock::DoubleAt(b, refAt + 544)), unit, 3);
+        const auto h = gc::HeightReferenceRecord::Read(position.heightReference);
+        w.PrintLabelValue("Horizontal datum", doc.GetDatumText(h.datum, kind, 0), 3);
+        w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(h.geoidModel, h.datum, kind), 3, false);
+        w.DrawTextAt(doc.GetGeoidModelFileText(h.geoidModel, &h.geoidFile), 5);
+        w.PrintLabelValue("Height level", doc.GetLevelModelName(h.levelModel), 3, false);
+        w.DrawTextAt(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), 5);
+        w.PrintLabelValueUnit("Height offset", Crd(h.offset), unit, 3);
         w.DrawRule();
     }
 
@@ -2207,51 +2255,45 @@ struct Sections {
             w.DrawRule();
             return;
         }
-        // Node, receiver number, object and antenna offsets by record form.
-        const std::size_t head = A ? 12 : 4;
-        const auto node = docblock::Get<std::int32_t>(r, head, 0);
-        const auto number = docblock::Get<std::int32_t>(r, head + 4, 0);
-        const auto object = docblock::Get<std::int32_t>(r, head + 8, 0);
-        const std::size_t offsets = A ? 608 : B ? 592 : 16;
-        const std::string description = A ? docblock::Text(A, 632, 37) : B ? docblock::Text(B, 616, 37) : docblock::Text(E, 28, 41);
+        const auto p = ReadPosition(*r);
         const std::string L = LengthUnit();
-        w.PrintLabelValue("Receiver number", std::to_string(number), 3);
-        w.PrintLabelValue("Receiver description", description, 3);
-        w.PrintLabelValue("Node identifier", doc.GetNodeName(node), 3);
-        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
-        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(docblock::Get<float>(r, offsets, 0.0f)), L, 3);
-        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(docblock::Get<float>(r, offsets + 4, 0.0f)), L, 3);
-        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(docblock::Get<float>(r, offsets + 8, 0.0f)), L, 3);
+        w.PrintLabelValue("Receiver number", std::to_string(p.receiver), 3);
+        w.PrintLabelValue("Receiver description", Shown(p.name), 3);
+        w.PrintLabelValue("Node identifier", doc.GetNodeName(p.node), 3);
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(p.objectId), 3);
+        w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(p.nodeOffsets[0]), L, 3);
+        w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(p.nodeOffsets[1]), L, 3);
+        w.PrintLabelValueUnit("Z  (Up = Positive):", Len(p.nodeOffsets[2]), L, 3);
         // An antenna without a variable node record has no a-priori SD of its own.
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, node, -1, -1))
-            w.PrintLabelValueUnit("A-priori SD", Len(docblock::Get<float>(n, 52, 0.0f)), L, 3);
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, p.node, -1, -1))
+            w.PrintLabelValueUnit("A-priori SD", Len(ReadRecord<Codecs::VariableNode>(*n).sd[2]), L, 3);
         else
             w.PrintLabelValue("A-priori SD", "Undefined", 3);
         w.DrawRule();
         if (A) {
-            const auto code = docblock::Word(A, 6);
+            const auto code = p.unit;
             const std::string U = GetUnitDisplayAbbreviation(code, true, doc.units);
-            const std::string sdLat = Crd(docblock::Get<float>(A, 620, 0.0f)), sdLon = Crd(docblock::Get<float>(A, 624, 0.0f));
-            if (docblock::Word(A, 7) == 0) {
+            const std::string sdLat = Crd(p.sdHorizontal), sdLon = Crd(p.sdHorizontalCopy);
+            if (p.gridFlag == 0) {
                 w.PrintLabelValueUnit("SD latitude", sdLat, U, 3);
                 w.PrintLabelValueUnit("SD longitude", sdLon, U, 3);
             } else {
                 w.PrintLabelValueUnit("SD Rechtswert", sdLon, U, 3);
                 w.PrintLabelValueUnit("SD Hochwert", sdLat, U, 3);
             }
-            w.PrintLabelValueUnit("SD height", Crd(docblock::Get<float>(A, 628, 0.0f)), U, 3);
+            w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), U, 3);
             w.DrawRule();
             w.PrintLabelValue("Measurement unit", GetUnitDisplayName(code, false, doc.units), 3);
             w.DrawRule();
-            ReceiverHeightLines(A, 32, 40, 258, U);
+            ReceiverHeightLines(p, 258, U);
         } else if (B) {
-            w.PrintLabelValueUnit("SD latitude", Crd(docblock::Get<float>(B, 604, 0.0f)), L, 3);
-            w.PrintLabelValueUnit("SD longitude", Crd(docblock::Get<float>(B, 608, 0.0f)), L, 3);
-            w.PrintLabelValueUnit("SD height", Crd(docblock::Get<float>(B, 612, 0.0f)), L, 3);
+            w.PrintLabelValueUnit("SD latitude", Crd(p.sdHorizontal), L, 3);
+            w.PrintLabelValueUnit("SD longitude", Crd(p.sdHorizontalCopy), L, 3);
+            w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), L, 3);
             w.DrawRule();
-            ReceiverHeightLines(B, 16, 24, 205, L);
-        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, docblock::Word(E, 0) - 3, -1, -1)) {
-            w.PrintLabelValue("Position datum", doc.GetDatumText(docblock::Word(d, 0), 13, 1), 3);
+            ReceiverHeightLines(p, 205, L);
+        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, p.datumId - 3, -1, -1)) {
+            w.PrintLabelValue("Position datum", doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 1), 3);
             w.DrawRule();
         }
     }
@@ -2266,15 +2308,16 @@ struct Sections {
             return;
         }
         const std::string metre = Symbol(0);
-        Each(72, [&](const sP2Block& s, int) {
-            if (docblock::Word(&s, 0) != e.SystemKey(0))
+        Each(72, [&](const sP2Block& b, int) {
+            const auto s = ReadRecord<Codecs::DgpsStationRecord>(b);
+            if (s.systemKey != e.SystemKey(0))
                 return;
-            w.DrawTextAt(docblock::Text(&s, 8, 12), 1);
-            DmsLineAt("Latitude ", &s, 24, 3);
-            DmsLineAt("Longitude", &s, 40, 3);
-            w.PrintLabelValueUnit("Spheroidal height", Crd(docblock::Get<float>(&s, 56, 0.0f)), metre, 3);
-            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(docblock::Get<float>(&s, 60, 0.0f)), metre, 3);
-            const std::string model = docblock::Text(&s, 64, 20);
+            w.DrawTextAt(Shown(s.name), 1);
+            DmsLineAt("Latitude ", s.latitude, 3);
+            DmsLineAt("Longitude", s.longitude, 3);
+            w.PrintLabelValueUnit("Spheroidal height", Crd(s.height), metre, 3);
+            w.PrintLabelValueUnit("Geoid-ellipsoid separation", Crd(s.separation), metre, 3);
+            const std::string model = Shown(s.geoidModel);
             if (!model.empty())
                 w.PrintLabelValue("Geoidal model", model, 3);
             w.DrawRule();
@@ -2289,11 +2332,12 @@ struct Sections {
         if (!Any(200))
             return;
         const auto slots = e.GetInt32(48);
-        Each(200, [&](const sP2Block& r, int) {
-            if (docblock::Word(&r, 0) != e.SystemId())
+        Each(200, [&](const sP2Block& b, int) {
+            const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
+            if (r.systemId != e.SystemId())
                 return;
-            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(docblock::Text(&r, 8, 12))), 1);
-            SlotLines(slots, &r, 88, 99);
+            w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(r.name))), 1);
+            SlotLines(slots, r.slot1, r.slot2);
         });
         w.DrawRule();
     }
@@ -2301,12 +2345,13 @@ struct Sections {
     // Record 138: the system's key at 0, the flags of ports 1 to 8 in words 1 to 8.
     void ClosurePorts(const sSysEntry& e)
     {
-        Each(138, [&](const sP2Block& c, int) {
-            if (docblock::Word(&c, 0) != e.SystemId())
+        Each(138, [&](const sP2Block& b, int) {
+            const auto c = ReadRecord<Codecs::ClosureRecord>(b);
+            if (c.systemId != e.SystemId())
                 return;
             bool any = false;
-            for (int port = 1; port <= 8; ++port)
-                if (docblock::Word(&c, port) != 0) {
+            for (std::size_t port = 1; port <= Codecs::ClosureRecord::kPorts; ++port)
+                if (c.ports[port - 1] != 0) {
                     w.PrintLabelValueUnit("Port " + std::to_string(port), "Used", "", 3);
                     any = true;
                 }
@@ -2345,9 +2390,9 @@ struct Sections {
             const auto node = docblock::Word(&c, 1);
             std::string name = "Undefined";
             if (const sP2Block* f = docblock::FindByKeys(doc.items, 204, node, -1, -1))
-                name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(f, 4, 20)));
+                name = TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*f).name));
             else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, node, -1, -1))
-                name = TrimRightBlanks(TrimLeftBlanks(docblock::Text(v, 8, 20)));
+                name = TrimRightBlanks(TrimLeftBlanks(NodeName(*v)));
             for (std::size_t i = 0; i < 2; ++i) {
                 std::string label = kLines[4 + i];
                 label = label.substr(0, label.find('(')) + "(" + name + ")";
