@@ -11,6 +11,7 @@
 #include "document/TamsoraDoc.h"
 #include "database/codecs/DriverSettingRecord.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "foundation/text/Log.h"
 
@@ -95,7 +96,8 @@ void CTamsoraDoc::AttachRecord126ToSystems()
 
 void CTamsoraDoc::RebuildSystemNodeRecords()
 {
-    items.DeleteBlocksOfType(78);
+    using Zel::Codecs::GnssHeightRecord;
+    items.DeleteBlocksOfType(GnssHeightRecord::kId);
     const HeaderLookup lookup(header);
     // The pass adds only blocks 78: node blocks are searched through an index,
     // and the observation items of each system are listed once.
@@ -166,17 +168,19 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
             if (!nodeBlock)
                 continue;
             const std::uint8_t* node = nodeBlock->Data();
-            if (const sHdrEntry* e = lookup.Find(78, n, s, -1)) {
+            if (const sHdrEntry* e = lookup.Find(GnssHeightRecord::kId, n, s, -1)) {
                 AddCopy(view, e);
                 continue;
             }
-            std::vector<std::uint8_t> r(104, 0);
-            SetWord(r, 1, Zel::Codecs::VariableNode::Read({node, Zel::Codecs::VariableNode::kSize}).objectId);
-            SetWord(r, 2, n);
-            SetWord(r, 3, s);
-            const std::string name = FieldText(std::span<const std::uint8_t>(node, 56), 8, 48);
-            SetFieldText(r, 24, 58, name.substr(0, 57));
-            AddNew(view, 78, r);
+            const auto variable = Zel::Codecs::VariableNode::Read({node, Zel::Codecs::VariableNode::kSize});
+            GnssHeightRecord h;
+            h.objectId = variable.objectId;
+            h.nodeId = n;
+            h.systemId = s;
+            h.nodeName = variable.name;
+            std::vector<std::uint8_t> r(GnssHeightRecord::kSize, 0);
+            h.WriteTo(r);
+            AddNew(view, GnssHeightRecord::kId, r);
         }
         it.blocks = view.Record().blocks;
     }

@@ -33,10 +33,12 @@ const auto kSummaryFields = std::tuple{
 
 using G = GnssHeightRecord;
 const auto kGnssHeightFields = std::tuple{
-    Fields::Number{0, &G::objectId},
-    Fields::Number{4, &G::nodeId},
+    Fields::Number{4, &G::objectId},
+    Fields::Number{8, &G::nodeId},
     Fields::Number{12, &G::systemId},
-    Fields::Text{16, G::kNodeNameCapacity, &G::nodeName},
+    Fields::Number{16, &G::antennaHeight},
+    Fields::Text{24, G::kNodeNameCapacity, &G::nodeName},
+    Fields::Text{82, G::kSourceCapacity, &G::source},
 };
 
 using MG = MagneticVariationGrid;
@@ -63,6 +65,7 @@ const auto kCorrectionFields = std::tuple{
     Fields::Number{4, &I::node},
     Fields::Number{8, &I::systemId},
     Fields::Number{16, &I::correction},
+    Fields::Text{24, I::kDescriptionCapacity, &I::description},
 };
 
 using L = ObservationLinksRecord;

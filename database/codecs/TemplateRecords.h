@@ -67,16 +67,20 @@ struct SummaryRecord {
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 
-// Record 78, the height of a GNSS antenna node, keyed by words 2 and 3.
+// Record 78, the antenna height of a variable node used by a positioning system,
+// keyed by the node and the system (words 2 and 3). Word 0 is kept as read.
 struct GnssHeightRecord {
     static constexpr std::int32_t kId = 78;
     static constexpr std::size_t kSize = 104;
-    static constexpr std::size_t kNodeNameCapacity = 17;
+    static constexpr std::size_t kNodeNameCapacity = 58;
+    static constexpr std::size_t kSourceCapacity = 22;
 
-    std::int32_t objectId = 0;  // of the node (record 201)
+    std::int32_t objectId = 0;  // the node's object (word 0 of its record 201)
     std::int32_t nodeId = 0;
     std::int32_t systemId = 0;
-    std::string nodeName;  // 16 characters
+    double antennaHeight = 0;  // ellipsoidal, metres
+    std::string nodeName;
+    std::string source;  // where the height comes from
 
     static GnssHeightRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
@@ -115,11 +119,13 @@ struct MagneticVariationRecord {
 // Record 70, keyed by system and node.
 struct InstrumentCorrectionRecord {
     static constexpr std::int32_t kId = 70;
-    static constexpr std::size_t kSize = 24;
+    static constexpr std::size_t kSize = 80;
+    static constexpr std::size_t kDescriptionCapacity = 56;
 
     std::int32_t node = 0;
     std::int32_t systemId = 0;
     double correction = 0;  // added to the second calibration constant
+    std::string description;
 
     static InstrumentCorrectionRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

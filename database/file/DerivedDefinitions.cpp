@@ -280,12 +280,15 @@ private:
         return n ? le::RawText(n->bytes, NodeField::Name, 61) : std::string();
     }
 
-    // Record 78: height aiding of the node at 4; squat and Froude for vessels with a squat model.
+    // Record 78: height aiding of its node; squat and Froude for vessels with a squat model.
     void HeightAiding()
     {
+        using Zel::Codecs::GnssHeightRecord;
         const bool squatModel = m_header.CountEntries(213) > 0;
-        for (const sHdrEntry* e : m_header.EntriesOf(78)) {
-            const std::int32_t node = NodeOf(e, 4);
+        for (const sHdrEntry* e : m_header.EntriesOf(GnssHeightRecord::kId)) {
+            if (e->data.size() < GnssHeightRecord::kSize)
+                continue;
+            const std::int32_t node = GnssHeightRecord::Read(e->data).nodeId;
             if (!m_nodes.FindById(node))
                 continue;
             const std::string name = NodeName(node);

@@ -400,6 +400,7 @@ void CHdrList::NormaliseGnssHeights()
     using Zel::Codecs::ObservationParametersRecord;
     using Zel::Codecs::VariableNode;
     constexpr std::int32_t kGnssHeight = 60, kGnssHeightDone = 97;
+    constexpr std::size_t kConvertedNameLength = 16;  // the old node names' length
     std::vector<sHdrEntry*> observations;
     for (sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId))
         if (e->data.size() >= ObservationDefinitionRecord::kSize)
@@ -417,7 +418,7 @@ void CHdrList::NormaliseGnssHeights()
             h.objectId = n.objectId;
             h.nodeId = n.nodeId;
             h.systemId = o.systemId;
-            h.nodeName = n.name.substr(0, GnssHeightRecord::kNodeNameCapacity - 1);
+            h.nodeName = n.name.substr(0, kConvertedNameLength);
             h.WriteTo({AddEntry(GnssHeightRecord::kId, GnssHeightRecord::kSize), GnssHeightRecord::kSize});
         }
         o.type = kGnssHeightDone;

@@ -715,7 +715,7 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
         .Header(221, Record(static_cast<std::size_t>(GetHeaderRecordSize(221))).I32(4, 2).bytes())
         .Header(204, Record(static_cast<std::size_t>(GetHeaderRecordSize(204))).I32(0, 7).bytes())
         .Header(200, Record(static_cast<std::size_t>(GetHeaderRecordSize(200))).I32(0, 1).bytes())
-        .Header(78, Record(static_cast<std::size_t>(GetHeaderRecordSize(78))).I32(4, 7).bytes())
+        .Header(78, Record(static_cast<std::size_t>(GetHeaderRecordSize(78))).I32(8, 7).bytes())  // node 7
         .Header(267, Record(76).I32(0, 5).Text(4, 36, "Vessel").I32(40, 5).bytes())
         .Header(201, Record(static_cast<std::size_t>(GetHeaderRecordSize(201))).I32(0, 5).I32(4, 11).bytes())
         .Header(140, Record(static_cast<std::size_t>(GetHeaderRecordSize(140))).I32(0, 2).I32(4, 5).bytes());

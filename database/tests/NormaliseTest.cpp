@@ -1,4 +1,7 @@
+#include <array>
+#include "database/codecs/TemplateRecords.h"
 #include "database/file/LittleEndian.h"
+#include "database/items/ItemSearch.h"
 #include "database/file/ZelFile.h"
 #include "database/records/HdrList.h"
 #include "database/tests/FixtureBuilder.h"
@@ -100,11 +103,17 @@ TEST(Normalise, OlderGenerationBecomesCurrentRecords)
     EXPECT_EQ(le::I32(angles, 16), 4242);
 
     // GNSS height from the observation of type 60, and the observation pair.
+    // The record is keyed by node and system like every record 78, so that the
+    // save pass finds it again for the system that uses the node.
     auto height = Data(list, 78);
     ASSERT_EQ(height.size(), 104u);
-    EXPECT_EQ(le::I32(height, 0), 31);
-    EXPECT_EQ(le::I32(height, 12), 2);
-    EXPECT_EQ(le::RawText(height, 16, 17), "Var node");
+    const auto gnss = Zel::Codecs::GnssHeightRecord::Read(height);
+    EXPECT_EQ((std::array{gnss.objectId, gnss.nodeId, gnss.systemId}), (std::array{31, 10031, 2}));
+    EXPECT_EQ(gnss.nodeName, "Var node");
+    EXPECT_EQ(le::I32(height, 0), 0);
+    std::int32_t keyNode = 0, keySystem = 0;
+    GetRecordKeys(78, height, &keyNode, &keySystem, nullptr);
+    EXPECT_EQ((std::array{keyNode, keySystem}), (std::array{10031, 2}));
     EXPECT_EQ(le::I32(Data(list, 65), 0), 97);
     auto partner = Data(list, 68);
     EXPECT_EQ(le::I32(partner, 0), 97);

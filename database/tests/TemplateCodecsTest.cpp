@@ -27,8 +27,10 @@ TEST(TemplateCodecs, SmallHeaderRecordFields)
     Check<S>({Number("relayCount", 4, &S::relayCount), Number("networkNodeCount", 8, &S::networkNodeCount),
               Number("offsetConvention", 16, &S::offsetConvention), Number("angleUnit", 24, &S::angleUnit)});
     using G = GnssHeightRecord;
-    Check<G>({Number("objectId", 0, &G::objectId), Number("nodeId", 4, &G::nodeId),
-              Number("systemId", 12, &G::systemId), Text("nodeName", 16, G::kNodeNameCapacity, &G::nodeName)});
+    Check<G>({Number("objectId", 4, &G::objectId), Number("nodeId", 8, &G::nodeId),
+              Number("systemId", 12, &G::systemId), Number("antennaHeight", 16, &G::antennaHeight),
+              Text("nodeName", 24, G::kNodeNameCapacity, &G::nodeName),
+              Text("source", 82, G::kSourceCapacity, &G::source)});
     using M = MagneticVariationRecord;
     Check<M>({Number("point", 0, &M::point), AngleField("latitude", 8, &M::latitude), AngleField("longitude", 24, &M::longitude),
               Number("easting", 40, &M::easting), Number("northing", 48, &M::northing),
@@ -41,7 +43,8 @@ TEST(TemplateCodecs, SmallHeaderRecordFields)
     Check<MG>(grid);
     using I = InstrumentCorrectionRecord;
     Check<I>({Number("node", 4, &I::node), Number("systemId", 8, &I::systemId),
-              Number("correction", 16, &I::correction)});
+              Number("correction", 16, &I::correction),
+              Text("description", 24, I::kDescriptionCapacity, &I::description)});
     using L = ObservationLinksRecord;
     std::vector<Field<L>> links{Number("systemId", 0, &L::systemId)};
     Append(links, Elements("observations", 4, &L::observations));

@@ -1,9 +1,13 @@
+#include <array>
 #include <limits>
+#include <optional>
 #include <map>
 
 #include "document/tests/DocTestSupport.h"
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/records/HeaderRecordSizes.h"
 
 using namespace doctest;
@@ -472,4 +476,60 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     EXPECT_EQ(W(r267, 16), 2) << "two USBL systems";
     EXPECT_EQ(W(r267, 17), 1) << "one positioning system";
     EXPECT_EQ(W(r267, 18), 3) << "still three variable nodes";
+}
+
+// Record 78 is keyed by its node and system (words 2 and 3): a stored height is
+// copied to its system on save, a system without one gets a new record named
+// after the node, and the saved file reads back to the same bytes.
+TEST_F(PassesTest, GnssHeightRecordsFollowTheirNodeAndSystem)
+{
+    using Zel::Codecs::GnssHeightRecord;
+    using Zel::Codecs::VariableNode;
+    TemplateWriter w;
+    w.systems.Add(System(20, 12, 120001, "GNSS stored", {2, 7, 1}));
+    w.systems.Add(System(21, 12, 120001, "GNSS new", {2, 7, 2}));
+    Add(w.header, 258, Record(712, {0, 0, 2, 7, 1}));
+    Add(w.header, 258, Record(712, {0, 0, 2, 7, 2}));
+    VariableNode node;
+    node.objectId = 5;
+    node.nodeId = 7;
+    node.name = "Antenna";
+    std::vector<std::uint8_t> r201(static_cast<std::size_t>(GetHeaderRecordSize(VariableNode::kId)), 0);
+    node.WriteTo(r201);
+    Add(w.header, VariableNode::kId, r201);
+    GnssHeightRecord stored;
+    stored.objectId = 5;
+    stored.nodeId = 7;
+    stored.systemId = 20;
+    stored.antennaHeight = 12.5;
+    stored.nodeName = "Antenna";
+    stored.source = "Levelled";
+    std::vector<std::uint8_t> r78(GnssHeightRecord::kSize, 0);
+    stored.WriteTo(r78);
+    Add(w.header, GnssHeightRecord::kId, r78);
+
+    const std::string first = temp.File("first.db"), second = temp.File("second.db");
+    auto doc = Open(w);
+    ASSERT_TRUE(doc->OnSaveDocument(first));
+    const auto heightOf = [&](std::int32_t system) -> std::optional<GnssHeightRecord> {
+        const std::uint8_t* b = GetItemRecordBlock(*SystemItem(*doc, system), GnssHeightRecord::kId, 1);
+        if (!b)
+            return std::nullopt;
+        return GnssHeightRecord::Read({b, GnssHeightRecord::kSize});
+    };
+    const auto kept = heightOf(20);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->antennaHeight, 12.5);
+    EXPECT_EQ(kept->source, "Levelled");
+    const auto made = heightOf(21);
+    ASSERT_TRUE(made);
+    EXPECT_EQ((std::array{made->objectId, made->nodeId, made->systemId}), (std::array{5, 7, 21}));
+    EXPECT_EQ(made->nodeName, "Antenna");
+    EXPECT_EQ(made->antennaHeight, 0.0);
+
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(first));
+    EXPECT_EQ(again.header.CountEntries(GnssHeightRecord::kId), 2);
+    ASSERT_TRUE(again.OnSaveDocument(second));
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }

@@ -1592,7 +1592,8 @@ struct Sections {
             w.DrawRule();
             return;
         }
-        const bool corrections = Any(70), antennas = Any(78);
+        const bool corrections = Any(Codecs::InstrumentCorrectionRecord::kId),
+                   antennas = Any(Codecs::GnssHeightRecord::kId);
         for (const auto id : nodes) {
             if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1)) {
                 w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*fx).name)), 1);
@@ -1601,29 +1602,25 @@ struct Sections {
                 w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
                                   doc.GetOwnerObjectName(node.objectId2), 5);
             }
-            // Record 70: node at 4, system at 8, the correction (double) at 16 and its description at 24.
             if (corrections) {
-                if (const sP2Block* c = docblock::FindByKeys(doc.items, 70, id, e.SystemId(), -1)) {
-                    w.PrintLabelValueUnit("Instrument correction", FitNumber(Len(docblock::DoubleAt(c, 16)), kValueWidth),
-                                          "", 5);
-                    const std::string description = docblock::Text(c, 24, 56);
-                    if (!description.empty())
-                        w.PrintLabelValue("Instrument description", description, 5);
+                if (const sP2Block* c = docblock::FindByKeys(doc.items, Codecs::InstrumentCorrectionRecord::kId, id,
+                                                             e.SystemId(), -1)) {
+                    const auto r = ReadRecord<Codecs::InstrumentCorrectionRecord>(*c);
+                    w.PrintLabelValueUnit("Instrument correction", FitNumber(Len(r.correction), kValueWidth), "", 5);
+                    if (!r.description.empty())
+                        w.PrintLabelValue("Instrument description", Shown(r.description), 5);
                 } else {
                     w.PrintLabelValue("Instrument correction", "Undefined", 5);
                 }
             }
-            // Record 78: node at 8, system at 12, the antenna's ellipsoidal height (double) at 16, the node's
-            // name at 24 and the source of the value at 82.
             if (antennas)
-                if (const sP2Block* a = docblock::FindByKeys(doc.items, 78, id, e.SystemId(), -1)) {
-                    w.PrintLabelValue("Node identifier",
-                                      TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(docblock::Word(a, 2)))), 5);
-                    w.PrintLabelValueUnit("Ellipsoidal height of antenna", Crd(docblock::DoubleAt(a, 16)), LengthUnit(),
-                                          5);
-                    const std::string source = docblock::Text(a, 82, 22);
-                    if (!source.empty())
-                        w.PrintLabelValue("Description of source of value", source, 5);
+                if (const sP2Block* a = docblock::FindByKeys(doc.items, Codecs::GnssHeightRecord::kId, id,
+                                                             e.SystemId(), -1)) {
+                    const auto r = ReadRecord<Codecs::GnssHeightRecord>(*a);
+                    w.PrintLabelValue("Node identifier", TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(r.nodeId))), 5);
+                    w.PrintLabelValueUnit("Ellipsoidal height of antenna", Crd(r.antennaHeight), LengthUnit(), 5);
+                    if (!r.source.empty())
+                        w.PrintLabelValue("Description of source of value", Shown(r.source), 5);
                 }
         }
         w.DrawRule();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/codecs/TemplateRecords.h"
 #include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
@@ -345,8 +346,9 @@ TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
         EXPECT_EQ(Row(s, "DTM mode"), c.first) << c.mode;
         EXPECT_EQ(Row(s, "DTM mode", 2), c.second) << c.mode;
         EXPECT_EQ(DtmModeOf(c.mode) == DtmMode::Relative, c.mode == 1);
-        if (c.mode == 1)
+        if (c.mode == 1) {
             EXPECT_EQ(Row(s, "Height reference"), "Object reference point");
+        }
         // The height parent keeps its height datum and water-level rows whatever the mode.
         const PropertySheet parent = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 12, {}));
         EXPECT_NE(Row(parent, "Height offset"), "<none>");
@@ -1250,7 +1252,14 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     PutInt(correction, 8, 70);
     PutDouble(correction, 16, 0.125);
     PutText(correction, 24, "Mount");
-    AddItemWithBlocks(*doc, 27, {{65, o}, {66, composite}, {70, correction}});
+    Zel::Codecs::GnssHeightRecord height;
+    height.nodeId = 40;
+    height.systemId = 70;
+    height.antennaHeight = 12.5;
+    height.source = "Levelled";
+    std::vector<std::uint8_t> antenna(Zel::Codecs::GnssHeightRecord::kSize, 0);
+    height.WriteTo(antenna);
+    AddItemWithBlocks(*doc, 27, {{65, o}, {66, composite}, {70, correction}, {78, antenna}});
 
     // A total station of the optical driver with its corrections, one of them per reflector node.
     const int optical = viewstest::AddSystem(*doc, 72, 10, 100081, 0, "Total station");
@@ -1282,7 +1291,9 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     EXPECT_NE(text.find("Closure Parameters\n----\nPort 3 : Used\n----"), std::string::npos) << text;
     EXPECT_NE(text.find("Observation 1 : Heading\nObservation 2 : Undefined\nDescription : Sum\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("Gyro pos : Vessel\nInstrument correction : 0.125\nInstrument description : Mount\n----"),
+    EXPECT_NE(text.find("Gyro pos : Vessel\nInstrument correction : 0.125\nInstrument description : Mount\n"
+                        "Node identifier : Gyro pos\nEllipsoidal height of antenna : 12.500  m\n"
+                        "Description of source of value : Levelled\n----"),
               std::string::npos)
         << text;
 }
