@@ -13,12 +13,12 @@ constexpr double degrees_per_radian = 57.29577951308232;
 double coordinate::tolerance_for(kind_code k)
 {
     if (k & 0x1000)
-        return 0.0001;
+        return tenth_mm_metres;
     if (k & 0x100)
-        return 1.5696105811844188e-11;
+        return tenth_mm_radians;
     if (k & 0x200)
-        return 8.993206178094346e-10;
-    return 0.0001;
+        return tenth_mm_degrees;
+    return tenth_mm_metres;
 }
 
 coordinate::coordinate(const std::string& n, int k, const point3d& p)

@@ -1,4 +1,5 @@
 #include "geodesy-lib/operations/PolynomialOperation.h"
+#include "geodesy-lib/operations/Coordinate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,13 +98,7 @@ std::unique_ptr<operation> transformation_poly_operation::clone() const
 
 double transformation_poly_operation::tolerance_for_kind(int kind)
 {
-    if (kind & 0x1000)
-        return 0.0001;
-    if (kind & 0x100)
-        return 1.5696105811844188e-11;
-    if (kind & 0x200)
-        return 8.993206178094346e-10;
-    return 0.0001;
+    return coordinate::tolerance_for(to_kind(kind));
 }
 
 void transformation_poly_operation::set_working_kind(int kind)

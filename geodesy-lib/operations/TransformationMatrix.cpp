@@ -1,4 +1,5 @@
 #include "geodesy-lib/operations/TransformationMatrix.h"
+#include "geodesy-lib/operations/Coordinate.h"
 
 #include <chrono>
 #include <cmath>
@@ -70,7 +71,7 @@ const coordinate& transformation_matrix_operation::apply_inverse(const coordinat
 namespace {
 
 constexpr double zero_limit = 2.220446049250313e-16;
-constexpr double smallest_angle_factor = 1.5696105811844188e-11;
+constexpr double smallest_angle_factor = tenth_mm_radians;
 
 bool near_zero(double v) { return std::fabs(v) <= zero_limit; }
 

@@ -1,4 +1,5 @@
 #include "heights/geoid/GridKernels.h"
+#include "geodesy-lib/operations/Coordinate.h"
 
 #include <cmath>
 #include <vector>
@@ -192,7 +193,7 @@ void FromConformalSphere(double e2, double n, double k, double latitude, double 
             for (int step = 0; step < 50; ++step) {
                 const double es = e * std::sin(phi);
                 const double next = 2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), e / 2.0) * std::exp(Q)) - kPi / 2.0;
-                const bool done = std::abs(next - phi) < 1.5696105811844188e-11;
+                const bool done = std::abs(next - phi) < Zel::geo2::tenth_mm_radians;
                 phi = next;
                 if (done)
                     break;

@@ -1,4 +1,5 @@
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/epsg/dataset/EpsgText.h"
 
 #include "geodesy-lib/projections/Sexagesimal.h"
@@ -427,7 +428,7 @@ void epsg_dataset_reader::load()
               if (code == 0)
                   return;
               const double c = r.real(5);
-              const double factor = std::fabs(c) > 1.5696105811844188e-11 ? r.real(4) / c : 1.0;
+              const double factor = std::fabs(c) > tenth_mm_radians ? r.real(4) / c : 1.0;
               const std::string type = r.text(2);
               const int kind = type == "length" ? 1 : type == "angle" ? 2 : type == "scale" ? 3 : type == "time" ? 4 : 0;
               unit_of_measure unit(factor, kind);

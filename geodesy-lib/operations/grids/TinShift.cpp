@@ -1,4 +1,5 @@
 #include "geodesy-lib/operations/grids/TinShift.h"
+#include "geodesy-lib/operations/Coordinate.h"
 
 #include "cad/geometry/AreaMeasures.h"
 #include "geodesy-lib/operations/grids/GridNames.h"
@@ -107,10 +108,7 @@ bool holds(const vertex<double>& v, const triangle_points& t, double tolerance)
 
 bool tin_shift::locate(const point3d& p, int kind)
 {
-    const double tolerance = (kind & 0x1000) ? 0.0001
-                             : (kind & 0x100) ? 1.5696105811844188e-11
-                             : (kind & 0x200) ? 8.993206178094346e-10
-                                              : 0.0001;
+    const double tolerance = coordinate::tolerance_for(to_kind(kind));
     const vertex<double> v{p.x, p.y};
     if (current_index >= 0 && holds(v, current, tolerance))
         return true;
