@@ -96,9 +96,22 @@ function(tamsora_add_test_environment)
   target_link_libraries(tamsora_test_environment PRIVATE tamsora_test_paths)
   target_compile_definitions(tamsora_test_environment PRIVATE
     TAMSORA_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}"
+    TAMSORA_BUILD_DIR_PATH="${CMAKE_BINARY_DIR}"
     TAMSORA_TEST_DATA_DIR_PATH="${PROJECT_SOURCE_DIR}/tests/data"
     TAMSORA_TEST_HOME_PATH="${CMAKE_BINARY_DIR}/testhome"
     TAMSORA_EXECUTABLE_PATH="$<TARGET_FILE:tamsora>")
+endfunction()
+
+# A definition `name` of a test program that names a path in the build folder: the program
+# holds the path relative to the folder, so that its compile commands are the same in every
+# clone; the definition gives the whole path (a std::string). An empty path stays empty.
+function(tamsora_test_build_path target name path)
+  if(path STREQUAL "")
+    target_compile_definitions(${target} PRIVATE "${name}=std::string()")
+  else()
+    file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${path})
+    target_compile_definitions(${target} PRIVATE "${name}=::TamsoraTest::InBuild(\"${relative}\")")
+  endif()
 endfunction()
 
 # Test programs of the sanitizer build are compiled without optimisation: they are

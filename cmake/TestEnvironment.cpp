@@ -9,6 +9,12 @@
 #include <unistd.h>
 
 const char* TamsoraTest::SourceDir() { return TAMSORA_SOURCE_DIR_PATH; }
+const char* TamsoraTest::BuildDir() { return TAMSORA_BUILD_DIR_PATH; }
+std::string TamsoraTest::InBuild(const char* relative) { return std::string(TAMSORA_BUILD_DIR_PATH) + "/" + relative; }
+std::string TamsoraTest::BesideProgram(const char* relative)
+{
+    return std::filesystem::path(TAMSORA_EXECUTABLE_PATH).parent_path().string() + "/" + relative;
+}
 const char* TamsoraTest::DataDir() { return TAMSORA_TEST_DATA_DIR_PATH; }
 const char* TamsoraTest::Home() { return TAMSORA_TEST_HOME_PATH; }
 const char* TamsoraTest::Executable() { return TAMSORA_EXECUTABLE_PATH; }

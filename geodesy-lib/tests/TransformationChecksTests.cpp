@@ -1,3 +1,4 @@
+#include "tamsora/TestPaths.h"
 #include "geodesy-lib/definitions/wkt/TransformationChecks.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"

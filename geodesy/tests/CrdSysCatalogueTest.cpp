@@ -1,3 +1,4 @@
+#include "tamsora/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "tamsora/TestPaths.h"
 #include "GeoidTestSupport.h"
 
 #include "heights/geoid/GeoidImport.h"

@@ -1,6 +1,7 @@
 // The geoid model the program ships (EGM96, from Debian's PROJ data) as the program finds
 // it: its catalogue entry in the geoid folder of the program's data, and its undulations
 // through the program's own geoid reader, against PROJ's EPSG transformation.
+#include "tamsora/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
