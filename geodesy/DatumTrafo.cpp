@@ -304,14 +304,19 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         m_shifts.push_back(std::move(entry));
     }
 
-    if (const std::uint8_t* p = Sized(header.FirstEntry(recProjection), Projection::kSize)) {
-        m_projectionType = le::I32(std::span(p, Projection::kSize), Projection::kType);
-        m_projectionName = AnsiToUtf8(le::RawText(std::span(p, Projection::kSize), Projection::kName, 59));
+    using Zel::geo2::codecs::LocalGridHeader;
+    using Zel::geo2::codecs::ProjectionHeader;
+    if (const std::uint8_t* p = Sized(header.FirstEntry(recProjection), ProjectionHeader::kSize)) {
+        const ProjectionHeader projection = ProjectionHeader::Read({p, ProjectionHeader::kSize});
+        m_projectionType = projection.type;
+        m_projectionName = AnsiToUtf8(projection.name);
     }
     // A local grid's name stands for the projection's.
-    if (const std::uint8_t* g = Sized(header.FirstEntry(recLocalGrid), 76);
-        g && le::I32(std::span(g, 76), 0) != 0)
-        m_projectionName = AnsiToUtf8(le::RawText(std::span(g, 76), 16, 59));
+    if (const std::uint8_t* g = Sized(header.FirstEntry(recLocalGrid), LocalGridHeader::kSize)) {
+        const LocalGridHeader grid = LocalGridHeader::Read({g, LocalGridHeader::kSize});
+        if (grid.kind != 0)
+            m_projectionName = AnsiToUtf8(grid.name);
+    }
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
     m_projectionParameters = ReadProjectionParameters(header);
@@ -572,11 +577,16 @@ void CDatumTrafo::CompleteShiftCopies()
             CompleteShiftRecord(shifts, e.shift);
         // An RD stereographic projection without a correction grid takes the shift's.
         if (m_projectionType == 14 && m_projectionParameters.gridShiftId == 0) {
-            std::array<std::uint8_t, Projection::kSize> projection{};
-            le::SetI32(projection, Projection::kType, 14);
+            using Zel::geo2::codecs::ProjectionHeader;
+            std::array<std::uint8_t, ProjectionHeader::kSize> projection{};
+            ProjectionHeader rd;
+            rd.type = 14;
+            rd.metresPerUnit = 0;
+            rd.WriteTo(projection);
             SetDefaultCorrectionGrid(shifts, e.shift, projection);
-            m_projectionParameters.gridShiftId = le::I16(std::span<const std::uint8_t>(projection), Projection::kGridCode);
-            m_projectionParameters.gridMethod = le::I16(std::span<const std::uint8_t>(projection), Projection::kGridMethod);
+            const ProjectionHeader withGrid = ProjectionHeader::Read(projection);
+            m_projectionParameters.gridShiftId = withGrid.gridOption;
+            m_projectionParameters.gridMethod = withGrid.gridMethod;
         }
     }
 }
