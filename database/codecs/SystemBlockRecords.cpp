@@ -44,6 +44,36 @@ const auto kDeviceControlFields = std::tuple{
     Fields::Number{8, &D::controlled},
 };
 
+using SD = SystemDescriptionRecord;
+const auto kDescriptionFields = std::tuple{
+    Fields::Number{0, &SD::systemId},
+    Fields::Chars{4, SD::kDescriptionSize, &SD::description},
+};
+
+using SS = SatelliteSystemRecord;
+const auto kSatelliteFields = std::tuple{
+    Fields::Number{0, &SS::systemKey},
+    Fields::Chars{4, SS::kNameSize, &SS::name},
+    Fields::Number{16, &SS::datumId},
+    Fields::Chars{20, SS::kOperatorSize, &SS::differentialOperator},
+    Fields::Chars{39, SS::kDifferentialNameSize, &SS::differentialName},
+    Fields::Chars{50, SS::kSoftwareSize, &SS::software},
+};
+
+using OC = OpticalCorrectionsRecord;
+const auto kOpticalFields = std::tuple{
+    Fields::Number{0, &OC::systemId},
+    Fields::Array{4, &OC::corrections},
+};
+
+using RC = ReflectorCorrectionRecord;
+const auto kReflectorFields = std::tuple{
+    Fields::Number{0, &RC::systemId},
+    Fields::Number{4, &RC::node},
+    Fields::Number{8, &RC::length},
+    Fields::Number{12, &RC::height},
+};
+
 }  // namespace
 
 P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kPresenceFields); }
@@ -58,5 +88,13 @@ C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kClosureF
 void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kClosureFields); }
 D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDeviceControlFields); }
 void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDeviceControlFields); }
+SD SD::Read(std::span<const std::uint8_t> b) { return Fields::Read<SD>(b, kDescriptionFields); }
+void SD::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDescriptionFields); }
+SS SS::Read(std::span<const std::uint8_t> b) { return Fields::Read<SS>(b, kSatelliteFields); }
+void SS::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSatelliteFields); }
+OC OC::Read(std::span<const std::uint8_t> b) { return Fields::Read<OC>(b, kOpticalFields); }
+void OC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kOpticalFields); }
+RC RC::Read(std::span<const std::uint8_t> b) { return Fields::Read<RC>(b, kReflectorFields); }
+void RC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kReflectorFields); }
 
 }  // namespace Zel::Codecs
