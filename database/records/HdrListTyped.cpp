@@ -9,6 +9,7 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
@@ -402,8 +403,10 @@ bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offse
             le::SetI32(e->data, offsets[k], 0);
             changed = true;
             if (k == 0 && ownerOffset != SIZE_MAX)
-                if (const std::uint8_t* r71 = FindRecordByInt(71, 16, 1))
-                    le::SetI32(e->data, ownerOffset, le::I32(std::span<const std::uint8_t>(r71, 84), 0));
+                if (const std::uint8_t* r71 = FindRecord71ById(1))
+                    le::SetI32(e->data, ownerOffset,
+                               Zel::Codecs::SatelliteSystemRecord::Read({r71, Zel::Codecs::SatelliteSystemRecord::kSize})
+                                   .systemKey);
         }
     }
     return changed;
