@@ -50,16 +50,6 @@ const auto kDescriptionFields = std::tuple{
     Fields::Chars{4, SD::kDescriptionSize, &SD::description},
 };
 
-using SS = SatelliteSystemRecord;
-const auto kSatelliteFields = std::tuple{
-    Fields::Number{0, &SS::systemKey},
-    Fields::Chars{4, SS::kNameSize, &SS::name},
-    Fields::Number{16, &SS::datumId},
-    Fields::Chars{20, SS::kOperatorSize, &SS::differentialOperator},
-    Fields::Chars{39, SS::kDifferentialNameSize, &SS::differentialName},
-    Fields::Chars{50, SS::kSoftwareSize, &SS::software},
-};
-
 using OC = OpticalCorrectionsRecord;
 const auto kOpticalFields = std::tuple{
     Fields::Number{0, &OC::systemId},
@@ -90,8 +80,6 @@ D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDeviceCo
 void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDeviceControlFields); }
 SD SD::Read(std::span<const std::uint8_t> b) { return Fields::Read<SD>(b, kDescriptionFields); }
 void SD::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDescriptionFields); }
-SS SS::Read(std::span<const std::uint8_t> b) { return Fields::Read<SS>(b, kSatelliteFields); }
-void SS::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSatelliteFields); }
 OC OC::Read(std::span<const std::uint8_t> b) { return Fields::Read<OC>(b, kOpticalFields); }
 void OC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kOpticalFields); }
 RC RC::Read(std::span<const std::uint8_t> b) { return Fields::Read<RC>(b, kReflectorFields); }

@@ -1,8 +1,8 @@
 #pragma once
 // Codecs of the small sub-blocks of system items: the one-word presence blocks
 // (143, 147, 155, 187), eventing (254), raw data (238), ARPA (185), closure output (138),
-// device control (231), the system description (69), the satellite system (71) and the
-// optical corrections of a total station (140, 141). Read takes the named fields; WriteTo writes them into
+// device control (231), the system description (69) and the optical corrections of a
+// total station (140, 141). Read takes the named fields; WriteTo writes them into
 // an existing record and leaves every other byte as it is (FieldTable.h).
 #include <array>
 #include <cstddef>
@@ -97,27 +97,6 @@ struct SystemDescriptionRecord {
     std::string description;  // legacy code page
 
     static SystemDescriptionRecord Read(std::span<const std::uint8_t> b);
-    void WriteTo(std::span<std::uint8_t> b) const;
-};
-
-// Block 71 of a satellite system, keyed by the system's first record key and
-// the datum. Its texts may fill their bytes without a terminator.
-struct SatelliteSystemRecord {
-    static constexpr std::int32_t kId = 71;
-    static constexpr std::size_t kSize = 84;
-    static constexpr std::size_t kNameSize = 12;
-    static constexpr std::size_t kOperatorSize = 19;
-    static constexpr std::size_t kDifferentialNameSize = 11;
-    static constexpr std::size_t kSoftwareSize = 34;
-
-    std::int32_t systemKey = 0;
-    std::string name;  // of the satellite system; legacy code page, as the texts below
-    std::int32_t datumId = 0;  // the datum record (13) of the positions
-    std::string differentialOperator;
-    std::string differentialName;
-    std::string software;  // description of the software
-
-    static SatelliteSystemRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -9,7 +9,6 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
-#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/file/LittleEndian.h"
@@ -405,8 +404,8 @@ bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offse
             if (k == 0 && ownerOffset != SIZE_MAX)
                 if (const std::uint8_t* r71 = FindRecord71ById(1))
                     le::SetI32(e->data, ownerOffset,
-                               Zel::Codecs::SatelliteSystemRecord::Read({r71, Zel::Codecs::SatelliteSystemRecord::kSize})
-                                   .systemKey);
+                               Zel::geo2::codecs::DatumKeyRecord::Read({r71, Zel::geo2::codecs::DatumKeyRecord::kSize})
+                                   .key);
         }
     }
     return changed;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/tests/CodecCases.h"
@@ -96,14 +97,10 @@ TEST(SystemCodecs, SmallSystemBlockFields)
               Number("controlled", 8, &D::controlled)});
 }
 
-TEST(SystemCodecs, DescriptionSatelliteAndOpticalFields)
+TEST(SystemCodecs, DescriptionAndOpticalFields)
 {
     using SD = SystemDescriptionRecord;
     Check<SD>({Number("systemId", 0, &SD::systemId), codec_cases::Text("description", 4, 72, &SD::description)});
-    using SS = SatelliteSystemRecord;
-    Check<SS>({Number("systemKey", 0, &SS::systemKey), codec_cases::Text("name", 4, 12, &SS::name),
-               Number("datumId", 16, &SS::datumId), codec_cases::Text("differentialOperator", 20, 19, &SS::differentialOperator),
-               codec_cases::Text("differentialName", 39, 11, &SS::differentialName), codec_cases::Text("software", 50, 34, &SS::software)});
     using OC = OpticalCorrectionsRecord;
     std::vector<Field<OC>> optical{Number("systemId", 0, &OC::systemId)};
     Append(optical, Elements("corrections", 4, &OC::corrections));
@@ -113,26 +110,16 @@ TEST(SystemCodecs, DescriptionSatelliteAndOpticalFields)
                Number("height", 12, &RC::height)});
 }
 
-// The texts of record 71 abut one another: a text that fills its bytes is read
-// without taking in its neighbour's, and written back without a terminator.
-TEST(SystemCodecs, SatelliteSystemTextsFillTheirBytes)
+// Record 71 is the datum key of the geodetic set-up and, in older templates, the
+// satellite system's texts behind it.
+TEST(SystemCodecs, DatumKeyAndSatelliteTextFields)
 {
-    std::vector<std::uint8_t> b(SatelliteSystemRecord::kSize, 0);
-    const std::string name(SatelliteSystemRecord::kNameSize, 'N');
-    const std::string op(SatelliteSystemRecord::kOperatorSize, 'O');
-    std::copy(name.begin(), name.end(), b.begin() + 4);
-    b[16] = 7;
-    std::copy(op.begin(), op.end(), b.begin() + 20);
-    b[39] = 'D';
-    SatelliteSystemRecord r = SatelliteSystemRecord::Read(b);
-    EXPECT_EQ(r.name, name);
-    EXPECT_EQ(r.datumId, 7);
-    EXPECT_EQ(r.differentialOperator, op);
-    EXPECT_EQ(r.differentialName, "D");
-    r.name = std::string(SatelliteSystemRecord::kNameSize, 'M');
-    r.WriteTo(b);
-    EXPECT_EQ(SatelliteSystemRecord::Read(b).name, r.name);
-    EXPECT_EQ(SatelliteSystemRecord::Read(b).datumId, 7);
+    using K = Zel::geo2::codecs::DatumKeyRecord;
+    Check<K>({Number("key", 0, &K::key), codec_cases::Text("shortName", 4, 9, &K::shortName),
+              Number("datumId", 16, &K::datumId),
+              codec_cases::Text("differentialOperator", 20, 19, &K::differentialOperator),
+              codec_cases::Text("differentialName", 39, 11, &K::differentialName),
+              codec_cases::Text("software", 50, 34, &K::software)});
 }
 
 }  // namespace

@@ -2202,23 +2202,23 @@ struct Sections {
 
     void SatelliteSystemPrinter(const sSysEntry& e)
     {
-        if (!Any(71)) {
+        if (!Any(gc::blockDatumKey)) {
             Undefined();
             w.DrawRule();
             return;
         }
-        Each(Codecs::SatelliteSystemRecord::kId, [&](const sP2Block& r, int) {
-            const auto satellite = ReadRecord<Codecs::SatelliteSystemRecord>(r);
-            if (satellite.systemKey != e.SystemKey(0))
+        Each(gc::blockDatumKey, [&](const sP2Block& r, int) {
+            const auto satellite = ReadRecord<gc::DatumKeyRecord>(r);
+            if (satellite.key != e.SystemKey(0))
                 return;
             const sP2Block* datum = docblock::FindByKeys(doc.items, 13, satellite.datumId, -1, -1);
             w.PrintLabelValue("Position datum",
                               datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 3);
-            const auto optional = [&](const char* label, const std::string& legacy) {
-                if (!legacy.empty())
-                    w.PrintLabelValue(label, Shown(legacy), 3);
+            const auto optional = [&](const char* label, const std::string& text) {
+                if (!text.empty())
+                    w.PrintLabelValue(label, text, 3);
             };
-            optional("Satellite system name", satellite.name);
+            optional("Satellite system name", satellite.shortName);
             optional("Differential system name", satellite.differentialName);
             optional("Differential system operator", satellite.differentialOperator);
             optional("Software description", satellite.software);
