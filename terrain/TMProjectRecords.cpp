@@ -40,6 +40,30 @@ std::int32_t ReadInt32(const std::string& bytes, std::size_t at)
     return static_cast<std::int32_t>(bits);
 }
 
+// The raw attribute images of projects without the TML attribute sets,
+// little-endian: a point's and a line's.
+struct RawPointImage {
+    static constexpr std::size_t kSize = 48;
+    static void Read(const std::string& b, TMPointAttributes& a)
+    {
+        a.kp = ReadDouble(b, 0);
+        a.radius1 = ReadDouble(b, 8);
+        a.radius2 = ReadDouble(b, 16);
+        a.setrec = ReadInt32(b, 24);
+        a.attr1 = ReadDouble(b, 32);
+        a.attr2 = ReadDouble(b, 40);
+    }
+};
+
+struct RawLineImage {
+    static constexpr std::size_t kSize = 24;
+    static void Read(const std::string& b, TMLineAttributes& a)
+    {
+        a.kpscalefactor = ReadDouble(b, 8);
+        a.radiuspoints = ReadInt32(b, 16);
+    }
+};
+
 std::string Printf(const char* pattern, int a)
 {
     char buffer[160];
@@ -203,14 +227,8 @@ bool CTMProjectFile::ReadPointAttributes(std::int32_t record, TMPointAttributes&
     } else if (HasAttribute(raw, record)) {
         std::string bytes;
         sum += m_engine->GetRawAttribute(raw, record, bytes);
-        if (bytes.size() >= 48) {
-            a.kp = ReadDouble(bytes, 0);
-            a.radius1 = ReadDouble(bytes, 8);
-            a.radius2 = ReadDouble(bytes, 16);
-            a.setrec = ReadInt32(bytes, 24);
-            a.attr1 = ReadDouble(bytes, 32);
-            a.attr2 = ReadDouble(bytes, 40);
-        }
+        if (bytes.size() >= RawPointImage::kSize)
+            RawPointImage::Read(bytes, a);
     } else if (!m_engine->Find(record)) {
         sum = kBadRecord;
     }
@@ -268,10 +286,8 @@ bool CTMProjectFile::ReadLineAttributes(std::int32_t line, TMLineAttributes& a)
     } else if (HasAttribute(raw, line)) {
         std::string bytes;
         sum += m_engine->GetRawAttribute(raw, line, bytes);
-        if (bytes.size() >= 24) {
-            a.kpscalefactor = ReadDouble(bytes, 8);
-            a.radiuspoints = ReadInt32(bytes, 16);
-        }
+        if (bytes.size() >= RawLineImage::kSize)
+            RawLineImage::Read(bytes, a);
     } else if (!m_engine->Find(line)) {
         sum = kBadRecord;
     }

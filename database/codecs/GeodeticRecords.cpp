@@ -133,6 +133,9 @@ const auto kDatumKeyFields = std::tuple{
     Fields::Number{0, &Key::key},
     LegacyText{Key::kShortNameAt, Key::kMaxShortName + 1, &Key::shortName},
     Fields::Number{16, &Key::datumId},
+    LegacyText{20, Key::kOperatorSize, &Key::differentialOperator},
+    LegacyText{39, Key::kDifferentialNameSize, &Key::differentialName},
+    LegacyText{50, Key::kSoftwareSize, &Key::software},
 };
 
 using Unit = UnitConventionRecord;

@@ -98,6 +98,12 @@ struct DatumKeyRecord {  // 71
     std::int32_t key = 0;  // datum id + 3 when created
     std::string shortName;
     std::int32_t datumId = 0;
+    // The satellite system's texts older templates keep behind the datum id;
+    // zeros in a record made here. Each may fill its bytes without a terminator.
+    static constexpr std::size_t kOperatorSize = 19, kDifferentialNameSize = 11, kSoftwareSize = 34;
+    std::string differentialOperator;
+    std::string differentialName;
+    std::string software;  // description of the software
     static DatumKeyRecord Read(ConstBytes image);
     void WriteTo(Bytes image) const;
     Image ToImage() const;

@@ -44,6 +44,26 @@ const auto kDeviceControlFields = std::tuple{
     Fields::Number{8, &D::controlled},
 };
 
+using SD = SystemDescriptionRecord;
+const auto kDescriptionFields = std::tuple{
+    Fields::Number{0, &SD::systemId},
+    Fields::Chars{4, SD::kDescriptionSize, &SD::description},
+};
+
+using OC = OpticalCorrectionsRecord;
+const auto kOpticalFields = std::tuple{
+    Fields::Number{0, &OC::systemId},
+    Fields::Array{4, &OC::corrections},
+};
+
+using RC = ReflectorCorrectionRecord;
+const auto kReflectorFields = std::tuple{
+    Fields::Number{0, &RC::systemId},
+    Fields::Number{4, &RC::node},
+    Fields::Number{8, &RC::length},
+    Fields::Number{12, &RC::height},
+};
+
 }  // namespace
 
 P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kPresenceFields); }
@@ -58,5 +78,11 @@ C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kClosureF
 void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kClosureFields); }
 D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDeviceControlFields); }
 void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDeviceControlFields); }
+SD SD::Read(std::span<const std::uint8_t> b) { return Fields::Read<SD>(b, kDescriptionFields); }
+void SD::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDescriptionFields); }
+OC OC::Read(std::span<const std::uint8_t> b) { return Fields::Read<OC>(b, kOpticalFields); }
+void OC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kOpticalFields); }
+RC RC::Read(std::span<const std::uint8_t> b) { return Fields::Read<RC>(b, kReflectorFields); }
+void RC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kReflectorFields); }
 
 }  // namespace Zel::Codecs

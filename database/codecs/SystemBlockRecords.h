@@ -1,12 +1,14 @@
 #pragma once
 // Codecs of the small sub-blocks of system items: the one-word presence blocks
-// (143, 147, 155, 187), eventing (254), raw data (238), ARPA (185), closure output (138) and
-// device control (231). Read takes the named fields; WriteTo writes them into
+// (143, 147, 155, 187), eventing (254), raw data (238), ARPA (185), closure output (138),
+// device control (231), the system description (69) and the optical corrections of a
+// total station (140, 141). Read takes the named fields; WriteTo writes them into
 // an existing record and leaves every other byte as it is (FieldTable.h).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace Zel::Codecs {
 
@@ -82,6 +84,52 @@ struct DeviceControlRecord {
     std::int32_t controlled = 0;  // 0/1
 
     static DeviceControlRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 69, the description of a system, keyed by the system identifier.
+struct SystemDescriptionRecord {
+    static constexpr std::int32_t kId = 69;
+    static constexpr std::size_t kSize = 76;
+    static constexpr std::size_t kDescriptionSize = 72;  // may fill its bytes without a terminator
+
+    std::int32_t systemId = 0;
+    std::string description;  // legacy code page
+
+    static SystemDescriptionRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 140 as the optical corrections of a total station system (driver
+// 100081), keyed by the system identifier. The load-time conversion of old
+// templates reads the three words after the key as observation ids instead
+// (ObservationLinksRecord).
+struct OpticalCorrectionsRecord {
+    static constexpr std::int32_t kId = 140;
+    static constexpr std::size_t kSize = 40;
+    static constexpr std::size_t kCorrections = 6;
+
+    std::int32_t systemId = 0;
+    // Metres: H0 optical axis over the station node, H1 and C3 between the two
+    // instruments' axes, C2 the prism delay, C4 and H5 prism to spot.
+    std::array<float, kCorrections> corrections{};
+
+    static OpticalCorrectionsRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Block 141, the prism-to-spot corrections of one reflector node of a total
+// station system.
+struct ReflectorCorrectionRecord {
+    static constexpr std::int32_t kId = 141;
+    static constexpr std::size_t kSize = 16;
+
+    std::int32_t systemId = 0;
+    std::int32_t node = 0;  // the reflector's node id
+    float length = 0;       // metres, along the line of sight
+    float height = 0;       // metres
+
+    static ReflectorCorrectionRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -55,7 +55,7 @@ std::string TitleOf(const std::string& path)
 
 // The old 400-byte settings record: name (260 bytes), text (17 bytes), then
 // numbers; the current one widens the text to 81 bytes and keeps the numbers.
-constexpr std::size_t kSettingsNameSize = 260;
+constexpr std::size_t kSettingsNameAt = 0, kSettingsNameSize = 260;
 constexpr std::size_t kOldSettingsTextSize = 17, kSettingsTextSize = 81;
 constexpr std::size_t kSettingsTextAt = kSettingsNameSize;
 constexpr std::size_t kOldSettingsNumbersAt = kSettingsTextAt + kOldSettingsTextSize;
@@ -64,7 +64,7 @@ constexpr std::size_t kSettingsNumbersAt = kSettingsTextAt + kSettingsTextSize;
 void SettingsFromOldRecord(const std::array<std::uint8_t, kOldSettingsRecordSize>& old, AdjustmentSettingsRecord& s)
 {
     s.fill(0);
-    le::SetRawText(s, 0, kSettingsNameSize, le::RawText(old, 0, kSettingsNameSize - 1));
+    le::SetRawText(s, kSettingsNameAt, kSettingsNameSize, le::RawText(old, kSettingsNameAt, kSettingsNameSize - 1));
     le::SetRawText(s, kSettingsTextAt, kSettingsTextSize, le::RawText(old, kSettingsTextAt, kOldSettingsTextSize - 1));
     le::Copy(s, kSettingsNumbersAt, old, kOldSettingsNumbersAt, kOldSettingsRecordSize - kOldSettingsNumbersAt);
 }

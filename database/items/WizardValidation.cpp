@@ -1,16 +1,28 @@
 #include "database/items/WizardValidation.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PositionRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
-namespace le = Zel::le;
+namespace codecs = Zel::Codecs;
 
 namespace {
 
@@ -50,19 +62,38 @@ const sP2Block* FirstBlock(const sItemData& item, ItemBlockType type)
     return nullptr;
 }
 
-bool Int(const sP2Block& b, std::size_t offset, std::int32_t& value)
+bool Holds(const sP2Block& b, std::size_t size) { return b.data && b.length >= 0 && static_cast<std::size_t>(b.length) >= size; }
+
+// The record of a block through its codec; empty when the block is shorter.
+template <typename Codec>
+std::optional<Codec> Whole(const sP2Block* b)
 {
-    if (b.length < 0 || static_cast<std::size_t>(b.length) < offset + 4)
-        return false;
-    value = le::I32(b.Bytes(), offset);
-    return true;
+    return b && Holds(*b, Codec::kSize) ? std::optional<Codec>(Codec::Read(b->Bytes())) : std::nullopt;
 }
 
-std::int32_t BlockInt(const sItemData& item, ItemBlockType type, std::size_t offset)
+// The node fields of a record; none when the block is shorter than the record.
+template <typename Codec, typename... More>
+std::vector<std::int32_t> NodeFields(const sP2Block& b, std::int32_t Codec::*first, More... more)
+{
+    const std::optional<Codec> r = Whole<Codec>(&b);
+    return r ? std::vector<std::int32_t>{(*r).*first, ((*r).*more)...} : std::vector<std::int32_t>{};
+}
+
+// The node id of a node item's first block of `type` (its record key); -1 without one.
+std::int32_t NodeKey(const sItemData& item, ItemBlockType type)
 {
     const sP2Block* b = FirstBlock(item, type);
-    std::int32_t v = -1;
-    return b && Int(*b, offset, v) ? v : -1;
+    std::int32_t key = -1;
+    if (b && b->data)
+        GetRecordKeys(type, b->Bytes(), &key, nullptr, nullptr);
+    return key;
+}
+
+// The object a variable node lies on; -1 without a whole block 201.
+std::int32_t NodeObject(const sItemData& node)
+{
+    const auto r = Whole<codecs::VariableNode>(FirstBlock(node, recVariableNode));
+    return r ? r->objectId : -1;
 }
 
 // Calls `visit` for every sub-block of `type` of all items.
@@ -114,12 +145,14 @@ std::int32_t NodeUsageCheck::CollectUsers(int index)
 
 void NodeUsageCheck::CollectObjectNodeUsers(sItemData item)
 {
-    std::int32_t objectId = BlockInt(item, recObject, 0);
-    if (!FirstBlock(item, recObject))
-        objectId = BlockInt(item, recObjectOld, 0);
+    const sP2Block* header = FirstBlock(item, recObject);
+    if (!header)
+        header = FirstBlock(item, recObjectOld);
+    const auto outline = Whole<codecs::OutlineHeader>(header);
+    const std::int32_t objectId = outline ? outline->objectId : -1;
     for (const auto& node : *m_items)
         if ((node.type == typeVariableNode || node.type == typeFixedNode) && FirstBlock(node, recVariableNode) &&
-            BlockInt(node, recVariableNode, 0) == objectId)
+            NodeObject(node) == objectId)
             ScanNodeUsers(node);
 }
 
@@ -140,88 +173,120 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
 {
     const bool variable = node.type == typeVariableNode;
     const bool fixed = node.type == typeFixedNode;
-    const std::int32_t v = variable ? BlockInt(node, recVariableNode, 4) : -1;
-    const std::int32_t f = fixed ? BlockInt(node, recFixedNode, 0) : -1;
+    const std::int32_t v = variable ? NodeKey(node, recVariableNode) : -1;
+    const std::int32_t f = fixed ? NodeKey(node, recFixedNode) : -1;
     const std::int32_t type = s.SystemType();
     const std::string name = s.Name();
     const std::int32_t k0 = s.SystemKey(0), k1 = s.SystemKey(1), id = s.SystemId();
-    // Adds a user for each node field of `b` that names the node.
-    auto check = [&](const sP2Block& b, std::initializer_list<std::size_t> offsets, bool allowFixed, bool positive) {
-        for (std::size_t o : offsets) {
-            std::int32_t value = 0;
-            if (!Int(b, o, value) || (positive && value < 1))
+    using Nodes = std::function<std::vector<std::int32_t>(const sP2Block&)>;
+    // Adds a user for each node the record names.
+    auto check = [&](const std::vector<std::int32_t>& nodes, bool allowFixed, bool positive) {
+        for (const std::int32_t value : nodes) {
+            if (positive && value < 1)
                 continue;
             if ((variable && value == v) || (fixed && allowFixed && value == f))
                 AddUser(name);
         }
     };
-    auto byKeys = [&](ItemBlockType t, std::initializer_list<std::size_t> offsets, bool positive) {
+    auto byKeys = [&](ItemBlockType t, const Nodes& nodes, bool positive) {
         ForEachBlock(*m_items, t, [&](const sP2Block& b) {
             if (RecordKeysMatch(t, b.Bytes(), k0, k1, -1))
-                check(b, offsets, false, positive);
+                check(nodes(b), false, positive);
         });
     };
-    auto byId = [&](ItemBlockType t, std::initializer_list<std::size_t> offsets, bool positive,
-                    const std::function<bool(const sP2Block&)>& extra = {}) {
+    auto byId = [&](ItemBlockType t, const Nodes& nodes, bool positive) {
         ForEachBlock(*m_items, t, [&](const sP2Block& b) {
-            if (RecordKeysMatch(t, b.Bytes(), id, -1, -1) && (!extra || extra(b)))
-                check(b, offsets, false, positive);
+            if (RecordKeysMatch(t, b.Bytes(), id, -1, -1))
+                check(nodes(b), false, positive);
         });
     };
-    auto every = [&](ItemBlockType t, std::initializer_list<std::size_t> offsets, bool allowFixed) {
-        ForEachBlock(*m_items, t, [&](const sP2Block& b) { check(b, offsets, allowFixed, false); });
+    auto every = [&](ItemBlockType t, const Nodes& nodes, bool allowFixed) {
+        ForEachBlock(*m_items, t, [&](const sP2Block& b) { check(nodes(b), allowFixed, false); });
     };
     switch (type) {
     case stSinglebeamEchosounder:
-    case stMagnetometer: byKeys(219, {12}, type == stSinglebeamEchosounder); break;
+    case stMagnetometer:
+        byKeys(codecs::TransducerRecord::kId,
+               [](const sP2Block& b) { return NodeFields(b, &codecs::TransducerRecord::nodeId); },
+               type == stSinglebeamEchosounder);
+        break;
     case stUsbl: {
-        byKeys(202, {48}, true);
-        byKeys(195, {8}, true);
+        byKeys(codecs::UsblSystemRecord::kId,
+               [](const sP2Block& b) { return NodeFields(b, &codecs::UsblSystemRecord::referenceNode); }, true);
+        byKeys(codecs::UsblTransducerRecord::kId,
+               [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTransducerRecord::transducerNode); }, true);
         bool any260 = false;
-        ForEachBlock(*m_items, 260, [&](const sP2Block&) { any260 = true; });
+        ForEachBlock(*m_items, codecs::UsblTargetRecord::kId, [&](const sP2Block&) { any260 = true; });
         if (any260)
-            every(260, {12}, true);
+            every(codecs::UsblTargetRecord::kId,
+                  [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTargetRecord::node); }, true);
         else
-            every(128, {8}, true);
+            every(codecs::UsblTargetOldRecord::kId,
+                  [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTargetOldRecord::node); }, true);
         break;
     }
-    case stPitchRollHeave: byKeys(226, {12}, true); break;
+    case stPitchRollHeave:
+        byKeys(codecs::MotionSensorRecord::kId,
+               [](const sP2Block& b) { return NodeFields(b, &codecs::MotionSensorRecord::nodeId); }, true);
+        break;
     case stSurfaceNavigation: case stSatelliteNavigation: case stTideGauge: case stLayback: case stSpeedLog:
     case stUnderwaterSensor: case stDredgingSensor: case stBundleGyroCompass: case stBundleDepthSensor:
     case stBundleAuxiliarySensor: case stRotationAngleSensor:
         ForEachBlock(*m_items, recObservation, [&](const sP2Block& b) {
-            std::int32_t owner = 0;
-            if (Int(b, 44, owner) && owner == id)
-                check(b, {28, 32, 36}, true, false);
+            using O = codecs::ObservationDefinitionRecord;
+            if (const auto r = Whole<O>(&b); r && r->systemId == id)
+                check({r->node, r->toNode, r->link}, true, false);
         });
         break;
-    case stPositionNavigation:
-        for (auto [t, offset] : {std::pair<ItemBlockType, std::size_t>{258, 12}, {205, 4}, {73, 4}}) {
+    case stPositionNavigation: {
+        using P = codecs::PositionRecord;
+        for (const ItemBlockType t : {P::kId, P::kOldId, P::kOldestId}) {
             bool found = false;
             ForEachBlock(*m_items, t, [&](const sP2Block& b) {
                 if (RecordKeysMatch(t, b.Bytes(), k0, k1, -1)) {
                     found = true;
-                    check(b, {offset}, false, true);
+                    if (Holds(b, P::NodeOffsetsEnd(t)))
+                        check({P::ReadNode(t, b.Bytes())}, false, true);
                 }
             });
             if (found)
                 break;
         }
         break;
-    case stMultibeamEchosounder: byId(220, {32, 36}, false); break;
-    case stMultiTransducer: every(171, {4}, false); break;
-    case stSidescanSonar: every(174, {0}, false); break;
+    }
+    case stMultibeamEchosounder:
+        byId(codecs::MultibeamRecord::kId, [](const sP2Block& b) {
+            return NodeFields(b, &codecs::MultibeamRecord::txNode, &codecs::MultibeamRecord::rxNode);
+        }, false);
+        break;
+    case stMultiTransducer:
+        // The short form of block 171 holds the system and the node alone.
+        every(codecs::TransducerNodeRecord::kId, [](const sP2Block& b) {
+            return Holds(b, codecs::TransducerNodeRecord::kNodeEnd)
+                       ? std::vector<std::int32_t>{codecs::TransducerNodeRecord::ReadNode(b.Bytes())}
+                       : std::vector<std::int32_t>{};
+        }, false);
+        break;
+    case stSidescanSonar:
+        every(codecs::SideScanChannelRecord::kId,
+              [](const sP2Block& b) { return NodeFields(b, &codecs::SideScanChannelRecord::node); }, false);
+        break;
     case stDredging:
-        byId(207, {8, 12, 20}, false);
-        byId(217, {8}, false);
+        byId(codecs::DredgeMainRecord::kId, [](const sP2Block& b) {
+            using M = codecs::DredgeMainRecord;
+            return NodeFields(b, &M::headNode, &M::head2Node, &M::spudPoleNode);
+        }, false);
+        byId(codecs::DredgeBayRecord::kId,
+             [](const sP2Block& b) { return NodeFields(b, &codecs::DredgeBayRecord::centreNode); }, false);
         break;
     case stArpa:
-        byId(185, {8}, true, [](const sP2Block& b) {
-            std::int32_t v8 = 0;
-            return Int(b, 8, v8) && v8 >= 1;
-        });
+        byId(codecs::ArpaRecord::kId, [](const sP2Block& b) { return NodeFields(b, &codecs::ArpaRecord::nodeId); },
+             true);
         break;
-    case stAdcp: byId(262, {12}, false); break;
+    case stAdcp:
+        byId(codecs::AdcpRecord::kId, [](const sP2Block& b) { return NodeFields(b, &codecs::AdcpRecord::nodeId); },
+             false);
+        break;
     default: break;
     }
 }

@@ -6,7 +6,13 @@ namespace le = Zel::le;
 
 namespace {
 
+// The old record (168 bytes): the name at 0 (up to 75 characters read), the id
+// and the int32 values from 84 to 112 where the current record has them, then a
+// 4-byte gap and six doubles that the current record holds from 116.
 constexpr std::size_t kOldAnchorSize = 168;
+constexpr std::size_t kOldNameAt = 0, kOldNameRead = 75;
+constexpr std::size_t kValuesAt = 84, kValuesSize = 32;
+constexpr std::size_t kOldDoublesAt = 120, kDoublesAt = 116, kDoublesSize = 48;
 
 }  // namespace
 
@@ -37,10 +43,11 @@ bool CAnchorDefList::ReadBlock(CZELFile& file)
             if (raw.size() == AnchorRecord::kSize) {
                 std::copy(raw.begin(), raw.end(), r.bytes.begin());
             } else {
-                le::SetRawText(r.bytes, AnchorField::Name, AnchorField::NameCapacity, le::RawText(raw, 0, 75));
-                le::Copy(r.bytes, 76, raw, 76, 4);
-                le::Copy(r.bytes, 84, raw, 84, 32);
-                le::Copy(r.bytes, 116, raw, 120, 48);
+                le::SetRawText(r.bytes, AnchorField::Name, AnchorField::NameCapacity,
+                               le::RawText(raw, kOldNameAt, kOldNameRead));
+                le::Copy(r.bytes, AnchorField::Id, raw, AnchorField::Id, sizeof(std::int32_t));
+                le::Copy(r.bytes, kValuesAt, raw, kValuesAt, kValuesSize);
+                le::Copy(r.bytes, kDoublesAt, raw, kOldDoublesAt, kDoublesSize);
             }
             Add(r);
             return true;

@@ -119,7 +119,7 @@ ObsRecord* CObsDefList::FindByNodeRecord(const std::uint8_t* node, bool first, b
 {
     if (!node)
         return nullptr;
-    const std::int32_t number = le::I32(std::span<const std::uint8_t>(node, 4), 0);
+    const std::int32_t number = le::I32(std::span<const std::uint8_t>(node, NodeRecord::kSize), NodeField::Number);
     return FindFirst([=](const ObsRecord& r) {
         return (first && I(r, Node) == number) || (second && I(r, Node2) == number);
     });

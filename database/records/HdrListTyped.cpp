@@ -402,8 +402,10 @@ bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offse
             le::SetI32(e->data, offsets[k], 0);
             changed = true;
             if (k == 0 && ownerOffset != SIZE_MAX)
-                if (const std::uint8_t* r71 = FindRecordByInt(71, 16, 1))
-                    le::SetI32(e->data, ownerOffset, le::I32(std::span<const std::uint8_t>(r71, 84), 0));
+                if (const std::uint8_t* r71 = FindRecord71ById(1))
+                    le::SetI32(e->data, ownerOffset,
+                               Zel::geo2::codecs::DatumKeyRecord::Read({r71, Zel::geo2::codecs::DatumKeyRecord::kSize})
+                                   .key);
         }
     }
     return changed;

@@ -162,4 +162,46 @@ TEST(NodeUsage, SystemsNamingNodes)
     Zel::SetPrompt(previous);
 }
 
+// One system record naming (or not) the variable node 11 of object 5, per system
+// kind whose records are found by system id or taken all.
+TEST(NodeUsage, NodeFieldsOfSystemRecords)
+{
+    struct Case {
+        const char* what;
+        std::int32_t systemType;
+        std::int32_t systemId;
+        ItemBlockType block;
+        std::size_t size;
+        std::vector<std::pair<std::size_t, std::int32_t>> ints;
+        std::int32_t users;
+    };
+    const Case cases[] = {
+        {"dredge head", 29, 9, 207, 552, {{0, 9}, {8, 11}}, 1},
+        {"dredge spud pole", 29, 9, 207, 552, {{0, 9}, {20, 11}}, 1},
+        {"bay centre node", 29, 9, 217, 200, {{8, 9}, {12, 11}}, 1},
+        // The bay's dredge id is no node: a dredge whose id is the node's names it not.
+        {"bay of dredge 11", 29, 11, 217, 200, {{8, 11}, {12, 3}}, 0},
+        {"multibeam receiver", 20, 9, 220, 360, {{4, 9}, {36, 11}}, 1},
+        {"multibeam of another system", 20, 9, 220, 360, {{4, 8}, {36, 11}}, 0},
+        {"ADCP", 45, 9, 262, 112, {{4, 9}, {12, 11}}, 1},
+        {"ARPA", 33, 9, 185, 24, {{0, 9}, {8, 11}}, 1},
+        {"side-scan channel", 27, 9, 174, 52, {{0, 11}}, 1},
+        {"transducer node, short form", 26, 9, 171, 8, {{4, 11}}, 1},
+        {"transducer record too short for its node", 26, 9, 171, 4, {{0, 9}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemDataArray items;
+        items.push_back(ItemWith(typeVariableNode, {Block(201, 56, {{0, 5}, {4, 11}})}));
+        sItemData system = SystemItem(System(c.systemId, c.systemType, c.systemType * 10000 + 1, 1, "S"));
+        sP2Block b = Block(c.block, c.size, {});
+        for (auto [o, v] : c.ints)
+            le::SetI32(b.Bytes(), o, v);
+        system.blocks = std::make_shared<P2BlockArray>(P2BlockArray{b});
+        items.push_back(system);
+        NodeUsageCheck check(items);
+        EXPECT_EQ(check.CollectUsers(0), c.users);
+    }
+}
+
 }  // namespace

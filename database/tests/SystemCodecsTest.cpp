@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/tests/CodecCases.h"
@@ -94,6 +95,31 @@ TEST(SystemCodecs, SmallSystemBlockFields)
     using D = DeviceControlRecord;
     Check<D>({Number("word0", 0, &D::word0), Number("systemId", 4, &D::systemId),
               Number("controlled", 8, &D::controlled)});
+}
+
+TEST(SystemCodecs, DescriptionAndOpticalFields)
+{
+    using SD = SystemDescriptionRecord;
+    Check<SD>({Number("systemId", 0, &SD::systemId), codec_cases::Text("description", 4, 72, &SD::description)});
+    using OC = OpticalCorrectionsRecord;
+    std::vector<Field<OC>> optical{Number("systemId", 0, &OC::systemId)};
+    Append(optical, Elements("corrections", 4, &OC::corrections));
+    Check<OC>(optical);
+    using RC = ReflectorCorrectionRecord;
+    Check<RC>({Number("systemId", 0, &RC::systemId), Number("node", 4, &RC::node), Number("length", 8, &RC::length),
+               Number("height", 12, &RC::height)});
+}
+
+// Record 71 is the datum key of the geodetic set-up and, in older templates, the
+// satellite system's texts behind it.
+TEST(SystemCodecs, DatumKeyAndSatelliteTextFields)
+{
+    using K = Zel::geo2::codecs::DatumKeyRecord;
+    Check<K>({Number("key", 0, &K::key), codec_cases::Text("shortName", 4, 9, &K::shortName),
+              Number("datumId", 16, &K::datumId),
+              codec_cases::Text("differentialOperator", 20, 19, &K::differentialOperator),
+              codec_cases::Text("differentialName", 39, 11, &K::differentialName),
+              codec_cases::Text("software", 50, 34, &K::software)});
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "controls/core/SheetFields.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticCodes.h"
-#include "database/file/LittleEndian.h"
 #include "document/DocBlockAccess.h"
 #include "document/EditModes.h"
 #include "document/FixedNodeHeights.h"
@@ -25,13 +24,22 @@ namespace Zel::SystemEditors {
 
 namespace {
 
+using Zel::geo2::codecs::FixedNodeRecord;
+using Zel::geo2::codecs::FixedNodeRef;
+using Zel::geo2::codecs::HeightReferenceRecord;
+static_assert(kFixedNodeRecordSize == FixedNodeRecord::kSize);
+
 constexpr ItemBlockType kFixedNodeBlock = 204;
-constexpr std::size_t kName = 4, kGrid = 24, kHeightRef = 32, kLatitude = 608, kLongitude = 624, kNorthing = 640,
-                      kEasting = 648, kNodeHeight = 656, kStationHeight = 664, kInstrumentHeight = 672;
-// Inside the height reference.
-constexpr std::size_t kRefDatum = 0, kRefVertical = 8, kRefVerticalFile = 12, kRefLevel = 280, kRefLevelFile = 284,
-                      kRefOffset = 552, kRefSize = 576, kFileBytes = 261;
 constexpr std::size_t kNameBytes = 16;
+
+// The fixed node block through its codec; the codec's defaults when it is missing or short.
+FixedNodeRecord NodeOf(const sP2Block* b)
+{
+    return ReadBlock<FixedNodeRecord>(b).value_or(FixedNodeRecord{});
+}
+
+// A name as the page stores it: at most kNameBytes bytes in the legacy code page.
+std::string StoredName(const std::string& utf8) { return Zel::Controls::CutToFieldBytes(utf8, kNameBytes); }
 
 int Decimals(const CTamsoraDoc& doc) { return doc.resolutions[0] < 0 ? 3 : doc.resolutions[0]; }
 
@@ -51,17 +59,23 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
     if (mode == kModeNew) {
         m_owned = std::make_unique<CItemData>(typeFixedNode);
         std::vector<std::uint8_t> node(kFixedNodeRecordSize, 0);
-        Zel::le::SetI32(node, kGrid, gridSystem);
+        FixedNodeRecord fresh;
+        fresh.kind = gridSystem;
+        fresh.latitude = {0, 0, 0.0f, 'N'};
+        fresh.longitude = {0, 0, 0.0f, 'E'};
+        fresh.WriteTo(node);
         const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
-        InitHeightModelEntry(node.data() + kHeightRef, datum, 0, 0.0, 0.0);
-        Zel::geo2::codecs::WriteDms(node, kLatitude, {0, 0, 0.0f, 'N'});
-        Zel::geo2::codecs::WriteDms(node, kLongitude, {0, 0, 0.0f, 'E'});
+        InitHeightModelEntry(node.data() + FixedNodeRef::kDatumSlotAt, datum, 0, 0.0, 0.0);
         m_owned->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
     } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
         m_owned->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
         if (mode == kModeCopy) {
-            const sP2Block* b = Block(m_owned->Record(), kFixedNodeBlock);
-            WriteTextField(b, kName, 20, kNameBytes, "Copy of " + Text(b, kName, 20));
+            if (const auto image = BlockImage(Block(m_owned->Record(), kFixedNodeBlock), FixedNodeRecord::kSize);
+                !image.empty()) {
+                FixedNodeRecord copy = FixedNodeRecord::Read(image);
+                copy.name = StoredName("Copy of " + copy.name);
+                copy.WriteTo(image);
+            }
         }
     }
     m_item = m_owned.get();
@@ -71,24 +85,24 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, CItemData& node) : m_doc(doc), 
 
 FixedNodeModel::Entry FixedNodeModel::Shown() const
 {
-    const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+    const FixedNodeRecord node = NodeOf(Block(m_item->Record(), kFixedNodeBlock));
     const int decimals = Decimals(m_doc);
     Entry e;
-    e.name = Text(b, kName, 20);
-    e.gridSystem = Word(b, 6, 0);
+    e.name = node.name;
+    e.gridSystem = node.kind;
     e.grid = e.gridSystem != 0;
-    e.latitude = FormatCoordinateField(ReadDmsField(b, kLatitude), true);
-    e.longitude = FormatCoordinateField(ReadDmsField(b, kLongitude), false);
-    e.easting = GridText(DoubleAt(b, kEasting), decimals);
-    e.northing = GridText(DoubleAt(b, kNorthing), decimals);
-    e.datum = Get<std::int32_t>(b, kHeightRef + kRefDatum, 0);
-    e.stationHeight = FormatDoubleTrimZeros(DoubleAt(b, kStationHeight), decimals);
-    e.instrumentHeight = FormatDoubleTrimZeros(DoubleAt(b, kInstrumentHeight), decimals);
-    e.vertical = Get<std::int32_t>(b, kHeightRef + kRefVertical, 0);
-    e.level = Get<std::int32_t>(b, kHeightRef + kRefLevel, 1000);
-    e.heightOffset = FormatDoubleTrimZeros(DoubleAt(b, kHeightRef + kRefOffset), decimals);
-    e.verticalFile = Text(b, kHeightRef + kRefVerticalFile, kFileBytes);
-    e.levelFile = Text(b, kHeightRef + kRefLevelFile, kFileBytes);
+    e.latitude = FormatCoordinateField(node.latitude, true);
+    e.longitude = FormatCoordinateField(node.longitude, false);
+    e.easting = GridText(node.easting, decimals);
+    e.northing = GridText(node.northing, decimals);
+    e.datum = node.heights.datum;
+    e.stationHeight = FormatDoubleTrimZeros(node.stationHeight, decimals);
+    e.instrumentHeight = FormatDoubleTrimZeros(node.instrumentHeight, decimals);
+    e.vertical = node.heights.geoidModel;
+    e.level = node.heights.levelModel;
+    e.heightOffset = FormatDoubleTrimZeros(node.heights.offset, decimals);
+    e.verticalFile = node.heights.geoidFile;
+    e.levelFile = node.heights.levelFile;
     return e;
 }
 
@@ -214,30 +228,36 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
         if (e.level == -1 && LevelApplies(e.vertical))
             return Refusal{"Please select a valid model", Field::Level};
     }
-    WriteTextField(b, kName, 20, kNameBytes, e.name);
-    Set<std::int32_t>(b, kGrid, e.grid ? std::max(e.gridSystem, 0) : 0);
+    const std::span<std::uint8_t> image = BlockImage(b, FixedNodeRecord::kSize);
+    if (image.empty())
+        return std::nullopt;  // no whole record to store into
+    FixedNodeRecord node = FixedNodeRecord::Read(image);
+    node.name = StoredName(e.name);
+    node.kind = e.grid ? std::max(e.gridSystem, 0) : 0;
     if (latitude)
-        WriteDmsField(b, kLatitude, *latitude);
+        node.latitude = *latitude;
     if (longitude)
-        WriteDmsField(b, kLongitude, *longitude);
-    Set<double>(b, kEasting, numbers[0].value);
-    Set<double>(b, kNorthing, numbers[1].value);
-    const double station = m_att ? DoubleAt(b, kStationHeight) : numbers[2].value;
-    const double instrument = m_att ? DoubleAt(b, kInstrumentHeight) : numbers[3].value;
-    Set<double>(b, kStationHeight, station);
-    Set<double>(b, kInstrumentHeight, instrument);
-    Set<double>(b, kNodeHeight, station + instrument);
+        node.longitude = *longitude;
+    node.easting = numbers[0].value;
+    node.northing = numbers[1].value;
+    if (!m_att) {
+        node.stationHeight = numbers[2].value;
+        node.instrumentHeight = numbers[3].value;
+    }
+    node.height = node.stationHeight + node.instrumentHeight;
+    node.WriteTo(image);
     // Grid coordinates always refer to the first datum.
     const std::int32_t datum = e.grid ? 0 : std::max(e.datum, 0);
-    const std::int32_t vertical = e.vertical == -1 ? Get<std::int32_t>(b, kHeightRef + kRefVertical, 0)
+    const std::int32_t vertical = e.vertical == -1 ? node.heights.geoidModel
                                   : e.vertical == 999 ? 900
                                                       : e.vertical;
     const std::int32_t level = !LevelApplies(vertical) ? 1000
-                               : e.level == -1        ? Get<std::int32_t>(b, kHeightRef + kRefLevel, 1000)
+                               : e.level == -1        ? node.heights.levelModel
                                : e.level == 1999      ? 1900
                                                       : e.level;
-    FillPageHeightReference(m_doc, std::span<std::uint8_t>(b->Data() + kHeightRef, kRefSize), datum, vertical,
-                            e.verticalFile, level, e.levelFile, LevelApplies(vertical) ? numbers[4].value : 0.0);
+    FillPageHeightReference(m_doc, image.subspan(FixedNodeRef::kDatumSlotAt, HeightReferenceRecord::kSize), datum,
+                            vertical, e.verticalFile, level, e.levelFile,
+                            LevelApplies(vertical) ? numbers[4].value : 0.0);
     if (!validate)
         return std::nullopt;
     // The node height with the height models' correction at the node.

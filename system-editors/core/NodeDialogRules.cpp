@@ -1,6 +1,12 @@
 #include "system-editors/core/NodeDialogRules.h"
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <utility>
+
 #include "controls/core/SheetFields.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/PositionRecords.h"
 #include "database/codecs/RecordedRecords.h"
@@ -11,6 +17,7 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/core/RecordFields.h"
+#include "system-editors/core/RecordText.h"
 #include "survey/tides/TideStationRecords.h"
 
 using namespace docblock;
@@ -19,7 +26,10 @@ namespace Zel::SystemEditors {
 
 namespace {
 
+using Zel::Codecs::BundleRecord;
+using Zel::Codecs::GunArray;
 using Zel::Codecs::NodeLink;
+using Zel::Codecs::OutlineHeader;
 using Zel::Codecs::PositionRecord;
 using Zel::Codecs::SummaryRecord;
 using Zel::Codecs::VariableNode;
@@ -27,7 +37,6 @@ static_assert(kLinkRecordSize == NodeLink::kRecordSize);
 
 constexpr std::int32_t kVariableNodeBlock = 201;
 constexpr std::int32_t kFixedNodeBlock = 204;
-constexpr std::size_t kNodeNameOffset = 8;
 constexpr std::size_t kNodeNameBytes = 16;
 constexpr std::int32_t kPositionSystemType = 12;
 constexpr std::int32_t kAngleObservation = 8;
@@ -41,6 +50,32 @@ const sP2Block* ObjectBlock(const sItemData& item, ItemBlockType& type)
             return b;
         }
     return nullptr;
+}
+
+// The reference number and the key of an object block, which a new node on
+// the object takes as its object and second object.
+std::pair<std::int32_t, std::int32_t> ObjectKeys(const sP2Block* object, ItemBlockType type)
+{
+    switch (type) {
+    case GunArray::kId: {
+        const GunArray array = ReadBlock<GunArray>(object).value_or(GunArray{});
+        return {array.towingObjectId, array.arrayId};
+    }
+    case BundleRecord::kId: {
+        const std::int32_t id = ReadBlock<BundleRecord>(object).value_or(BundleRecord{}).objectId;
+        return {id, id};
+    }
+    default: {
+        const OutlineHeader header = ReadBlock<OutlineHeader>(object).value_or(OutlineHeader{});
+        return {header.objectId, header.objectId2};
+    }
+    }
+}
+
+// A variable node block through its codec; empty when it is missing or short.
+std::optional<VariableNode> NodeOf(const sItemData& item)
+{
+    return ReadBlock<VariableNode>(Block(item, kVariableNodeBlock));
 }
 
 std::optional<float> Real(const std::string& text)
@@ -70,8 +105,7 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
             ItemBlockType type = 0;
             if (const sP2Block* object = ObjectBlock(doc.items[static_cast<std::size_t>(index)], type)) {
                 VariableNode n;
-                n.objectId = Word(object, 0, 0);
-                n.objectId2 = type == 229 ? n.objectId : Word(object, 10, 0);
+                std::tie(n.objectId, n.objectId2) = ObjectKeys(object, type);
                 n.WriteTo(node);
             }
         }
@@ -80,9 +114,9 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
         m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
     }
 
-    const sP2Block* node = Block(m_item->Record(), kVariableNodeBlock);
+    const std::optional<VariableNode> node = NodeOf(m_item->Record());
     const bool atOrigin =
-        FloatWord(node, 8) == 0.0f && FloatWord(node, 9) == 0.0f && FloatWord(node, 10) == 0.0f;
+        !node || (node->offset[0] == 0.0f && node->offset[1] == 0.0f && node->offset[2] == 0.0f);
     if (mode == kModeNew) {
         // Only a node on no listed object may choose its object.
         bool listed = false;
@@ -90,12 +124,12 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
             listed = listed || e.data == ObjectId();
         m_objectEditable = !listed;
     } else {
-        m_locked = atOrigin && node != nullptr;
+        m_locked = atOrigin && Block(m_item->Record(), kVariableNodeBlock) != nullptr;
     }
     if (m_locked) {
         m_sd = 0.0f;
     } else {
-        m_sd = FloatWord(node, 13);
+        m_sd = node ? node->sd[2] : 0.0f;
         if (m_sd <= 0.0f)
             m_sd = doc.GetDefaultOffsetSd(ObjectId());
     }
@@ -113,14 +147,15 @@ std::string VariableNodeModel::Caption() const
 
 std::string VariableNodeModel::Name() const
 {
-    const sP2Block* node = Block(m_item->Record(), kVariableNodeBlock);
-    const std::string name = Text(node, kNodeNameOffset, 20);
+    const std::optional<VariableNode> node = NodeOf(m_item->Record());
+    const std::string name = node ? AnsiToUtf8(node->name) : std::string();
     return m_mode == kModeNew && name.empty() ? "New Node" : name;
 }
 
 std::int32_t VariableNodeModel::ObjectId() const
 {
-    return Word(Block(m_item->Record(), kVariableNodeBlock), 7, -1);
+    const std::optional<VariableNode> node = NodeOf(m_item->Record());
+    return node ? node->objectId2 : -1;
 }
 
 ComboList VariableNodeModel::Objects() const { return m_doc.FillObjectCombo(false, -1); }
@@ -133,7 +168,8 @@ std::string VariableNodeModel::Format(float value) const
 
 std::string VariableNodeModel::OffsetText(int axis) const
 {
-    return Format(FloatWord(Block(m_item->Record(), kVariableNodeBlock), 8 + axis));
+    const std::optional<VariableNode> node = NodeOf(m_item->Record());
+    return Format(node ? node->offset[axis] : 0.0f);
 }
 
 std::string VariableNodeModel::SdText() const { return m_locked ? "N/A" : Format(m_sd); }
@@ -171,10 +207,8 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         if (!v)
             return Refusal<Field>{Zel::Controls::RealFieldMessage(), Field::Sd};
         sd = *v;
-    } else {
-        const sP2Block* node = Block(m_item->Record(), kVariableNodeBlock);
-        for (int i = 0; i < 3; ++i)
-            values[i] = FloatWord(node, 8 + i);
+    } else if (const std::optional<VariableNode> node = NodeOf(m_item->Record())) {
+        std::copy(std::begin(node->offset), std::end(node->offset), values);
     }
 
     if (entry.name.empty())
@@ -190,7 +224,8 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
     }
 
     const sP2Block* node = Block(m_item->Record(), kVariableNodeBlock);
-    const std::int32_t nodeId = Word(node, 1, -1);
+    const std::span<std::uint8_t> image = BlockImage(node, VariableNode::kSize);
+    const std::int32_t nodeId = image.empty() ? -1 : VariableNode::ReadNodeId(image);
     if (m_mode == kModeEdit) {
         // Position systems keep a copy of their antenna node's offsets.
         for (sItemData& item : m_doc.items) {
@@ -211,19 +246,23 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         }
     }
 
-    WriteTextField(node, kNodeNameOffset, 20, kNodeNameBytes, entry.name);
-    for (int i = 0; i < 3; ++i)
-        Set<float>(node, 32 + 4 * static_cast<std::size_t>(i), values[i]);
-    SetWord(node, 0, entry.objectId);
-    SetWord(node, 7, entry.objectId);
-    if (sd > 0.0f) {
-        const float sdB =
-            m_polar ? GetDefaultObservationSdInUnits(kAngleObservation, 3, 0.0, m_doc.units) : sd;
-        Set<float>(node, 44, sd);
-        Set<float>(node, 48, sdB);
-        Set<float>(node, 52, sd);
-        m_doc.SetDefaultOffsetSd(entry.objectId, sd);
+    if (!image.empty()) {
+        VariableNode n = VariableNode::Read(image);
+        n.name = LegacyText(entry.name, kNodeNameBytes);
+        std::copy(std::begin(values), std::end(values), n.offset);
+        n.objectId = entry.objectId;
+        n.objectId2 = entry.objectId;
+        if (sd > 0.0f) {
+            const float sdB =
+                m_polar ? GetDefaultObservationSdInUnits(kAngleObservation, 3, 0.0, m_doc.units) : sd;
+            n.sd[0] = sd;
+            n.sd[1] = sdB;
+            n.sd[2] = sd;
+        }
+        n.WriteTo(image);
     }
+    if (sd > 0.0f)
+        m_doc.SetDefaultOffsetSd(entry.objectId, sd);
     return std::nullopt;
 }
 
@@ -248,14 +287,15 @@ std::string LinkModel::Caption() const
 
 LinkModel::Lists LinkModel::Initial() const
 {
-    const sP2Block* link = Block(m_item->Record(), NodeLink::kId);
+    const NodeLink link = ReadBlock<NodeLink>(Block(m_item->Record(), NodeLink::kId)).value_or(NodeLink{-1, -1});
     std::int32_t objects[2] = {-1, -1}, nodes[2] = {-1, -1};
-    for (int end = 0; end < 2; ++end) {
-        const std::int32_t id = Word(link, end, -1);
+    for (const std::int32_t end : {0, 1}) {
+        const std::int32_t id = end == 0 ? link.firstNodeId : link.secondNodeId;
         const sP2Block* node = id != -1 ? FindByKeys(m_doc.items, kVariableNodeBlock, id, -1, -1) : nullptr;
         if (node) {
-            objects[end] = Word(node, 7, -1);
-            nodes[end] = Word(node, 1, -1);
+            const std::optional<VariableNode> n = ReadBlock<VariableNode>(node);
+            objects[end] = n ? n->objectId2 : -1;
+            nodes[end] = n ? n->nodeId : -1;
         }
     }
     return Rebuild(objects[0], objects[1], nodes[0], nodes[1]);
@@ -329,15 +369,17 @@ std::vector<NodeRow> ListNodes(const CTamsoraDoc& doc, const NodeSelection& s, i
             const sP2Block* node = Block(item, kVariableNodeBlock);
             if (!node)
                 continue;
-            id = Word(node, 1, -1);
-            object = Word(node, 7, -1);
+            const std::optional<VariableNode> n = ReadBlock<VariableNode>(node);
+            id = n ? n->nodeId : -1;
+            object = n ? n->objectId2 : -1;
         } else if (item.type == typeFixedNode) {
             if (s.kind == 33 || s.kind == 42)
                 continue;
             const sP2Block* node = Block(item, kFixedNodeBlock);
             if (!node)
                 continue;
-            id = Word(node, 0, -1);
+            const auto fixed = ReadBlock<Zel::geo2::codecs::FixedNodeRecord>(node);
+            id = fixed ? fixed->id : -1;
         } else if (item.type == typeAttNode) {
             if (s.kind != 42)
                 continue;

@@ -20,7 +20,7 @@
 #include "controls/grid/GridView.h"
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "database/codecs/HeaderRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/sheet/FieldEdits.h"
@@ -154,7 +154,7 @@ void CSystemPageParamMBE::activate()
         m_objectId = -1;
         for (std::int32_t node : {m_values.txNode, m_values.rxNode})
             if (const std::uint8_t* n = doc.GetNodeBlock(node); n && m_objectId < 0)
-                m_objectId = Zel::le::I32(std::span<const std::uint8_t>(n, 32), 28);
+                m_objectId = Zel::Codecs::VariableNode::Read({n, Zel::Codecs::VariableNode::kSize}).objectId2;
     } else {
         model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
         const std::vector<std::uint8_t> fresh = NewMbeBlock(

@@ -15,7 +15,7 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
-#include "database/file/LittleEndian.h"
+#include "database/codecs/SingleBeamRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
@@ -51,15 +51,12 @@ std::shared_ptr<ICalibrationWizard>& WizardSlot()
     return wizard;
 }
 
-std::int32_t BlockInt(const std::uint8_t* b, std::size_t offset)
+Zel::Codecs::TransducerRecord Transducer(const std::uint8_t* b)
 {
-    return Zel::le::I32(std::span<const std::uint8_t>(b, kTransducerSize), offset);
+    return Zel::Codecs::TransducerRecord::Read(std::span<const std::uint8_t>(b, kTransducerSize));
 }
 
-std::string BlockSlot(const std::uint8_t* b)
-{
-    return AnsiToUtf8(Zel::le::RawText(std::span<const std::uint8_t>(b, kTransducerSize), 64, 12));
-}
+std::string BlockSlot(const std::uint8_t* b) { return AnsiToUtf8(Transducer(b).slot); }
 
 QLineEdit* NumberEdit(QWidget* parent, const char* name)
 {
@@ -142,7 +139,7 @@ CSystemPageParamSBETD::CSystemPageParamSBETD(CSystemWizSheet& sheet)
             return;
         NoComboTarget target;
         m_sheet.model().document().EditNodeForCombo(
-            BlockInt(m_sheet.model().item.GetBlock(kTransducerBlock, ordinal), 12), &target, false);
+            Transducer(m_sheet.model().item.GetBlock(kTransducerBlock, ordinal)).nodeId, &target, false);
         fillList(ordinal);
     });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -185,7 +182,7 @@ void CSystemPageParamSBETD::fillList(int selectOrdinal)
     QTreeWidgetItem* selected = nullptr;
     for (int i = 1, n = model.item.CountBlocks(kTransducerBlock); i <= n; ++i) {
         const std::uint8_t* b = model.item.GetBlock(kTransducerBlock, i);
-        auto* row = new QTreeWidgetItem(m_list, {Q(model.document().GetNodeName(BlockInt(b, 12))), Q(BlockSlot(b))});
+        auto* row = new QTreeWidgetItem(m_list, {Q(model.document().GetNodeName(Transducer(b).nodeId)), Q(BlockSlot(b))});
         row->setData(0, Qt::UserRole, i);
         if (i == selectOrdinal)
             selected = row;
@@ -221,7 +218,7 @@ void CSystemPageParamSBETD::activate()
     fillList(m_current);
     if (const std::uint8_t* first = model.item.GetBlock(kTransducerBlock, 1)) {
         model.item.UpdateSysEntriesFromRecord();
-        SelectComboData(m_object, BlockInt(first, 4));
+        SelectComboData(m_object, Transducer(first).objectId);
     } else {
         model.item.DeleteBlocksExceptType(kDriverSetting);
         model.item.DeleteSysEntries();
@@ -423,7 +420,7 @@ bool CSystemPageParamSBETD::save(bool validate)
     }
     for (int i = 1, n = model.item.CountBlocks(kTransducerBlock); i <= n; ++i) {
         const std::uint8_t* b = model.item.GetBlock(kTransducerBlock, i);
-        if (!doc.GetNodeBlock(BlockInt(b, 12))) {
+        if (!doc.GetNodeBlock(Transducer(b).nodeId)) {
             Zel::ShowMessage("The transducer " + BlockSlot(b) + " is located on an invalid node. Please reselect transducer.",
                              kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
             m_list->setFocus();

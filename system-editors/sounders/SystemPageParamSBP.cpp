@@ -10,7 +10,7 @@
 
 #include <span>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/SubBottomRecords.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -138,8 +138,12 @@ void CSystemPageParamSBP::storeSlot()
 void CSystemPageParamSBP::onObjectChanged()
 {
     const std::int32_t objectId = ComboData(m_object);
-    if (std::uint8_t* p = profiler(); p && objectId >= 0)
-        Zel::le::SetI32(std::span<std::uint8_t>(p, kProfilerSize), 8, objectId);
+    if (std::uint8_t* p = profiler(); p && objectId >= 0) {
+        const std::span<std::uint8_t> bytes(p, kProfilerSize);
+        auto record = Zel::Codecs::ProfilerRecord::Read(bytes);
+        record.objectId = objectId;
+        record.WriteTo(bytes);
+    }
     m_sheet.model().objectSelection = objectId;
     updateStates();
 }
@@ -162,7 +166,7 @@ void CSystemPageParamSBP::activate()
     m_slotBox->setVisible(slotsUsed);
     m_list->setColumnHidden(1, !slotsUsed);
     if (std::uint8_t* p = profiler()) {
-        SelectComboData(m_object, Zel::le::I32(std::span<const std::uint8_t>(p, kProfilerSize), 8));
+        SelectComboData(m_object, Zel::Codecs::ProfilerRecord::Read(std::span<const std::uint8_t>(p, kProfilerSize)).objectId);
     } else {
         model.item.DeleteBlocksExceptType(kDriverSetting);
         model.item.DeleteSysEntries();

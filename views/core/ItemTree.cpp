@@ -6,10 +6,19 @@
 
 #include "document/DocumentServices.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/RecordedRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SubBottomRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/text/TextFormats.h"
+#include "survey/tides/TideStationRecords.h"
 #include "views/core/RecordAccess.h"
+#include "views/core/RecordRead.h"
 
 namespace Zel::Views {
 
@@ -37,6 +46,79 @@ bool HoldsNode(const CItemDataArray& items, std::int32_t nodeId)
         if (items.FindBlockByKeys(t, nodeId, -1, -1))
             return true;
     return false;
+}
+
+// A transducer's block 171; the short form holds the system and the node alone.
+std::optional<Codecs::TransducerNodeRecord> TransducerNode(const sP2Block* b)
+{
+    if (!b || !b->data || b->length < static_cast<std::int32_t>(Codecs::TransducerNodeRecord::kNodeEnd))
+        return std::nullopt;
+    return ReadRecord<Codecs::TransducerNodeRecord>(*b);
+}
+
+// A USBL target's block 260, else its block 128; its fields -1 when the block
+// is short, nothing without either block.
+std::optional<UsblTarget> TargetOf(const sItemData& rec)
+{
+    const auto target = [](const auto& r) {
+        return r ? UsblTarget{r->objectId, r->number, r->node, {}, {}} : UsblTarget{-1, -1, -1, {}, {}};
+    };
+    if (const sP2Block* b = GetItemRecordBlockEntry(rec, Codecs::UsblTargetRecord::kId, 1))
+        return target(ReadWhole<Codecs::UsblTargetRecord>(b));
+    if (const sP2Block* b = GetItemRecordBlockEntry(rec, Codecs::UsblTargetOldRecord::kId, 1))
+        return target(ReadWhole<Codecs::UsblTargetOldRecord>(b));
+    return std::nullopt;
+}
+
+// The system an observation, transducer, reference station or channel item
+// belongs to, from its first block; -1 when that block is missing or short.
+std::int32_t OwningSystemId(const sItemData& rec)
+{
+    const sP2Block* b = FirstBlock(rec);
+    switch (rec.type) {
+    case typeObservation: case typeTideObservation:
+        return WholeField(b, &Codecs::ObservationDefinitionRecord::systemId, -1);
+    case typeMTXNode: {
+        const auto node = TransducerNode(b);
+        return node ? node->systemId : -1;
+    }
+    case typeDCS: return WholeField(b, &Codecs::ReferenceStationRecord::systemId, -1);
+    case typeSSSChannel: return WholeField(b, &Codecs::SideScanChannelRecord::systemId, -1);
+    case typeSBPChannel: return WholeField(b, &Codecs::ProfilerChannelRecord::systemId, -1);
+    default: return -1;
+    }
+}
+
+// The fixed node of an ATT station's whole record (244 or 245); -1 otherwise.
+std::int32_t StationFixedNode(const sP2Block* b)
+{
+    const std::int32_t size = b && b->type == Tides::kSimplifiedAttBlock ? Tides::kSimplifiedAttRecordSize
+                                                                         : Tides::kFullHarmonicsRecordSize;
+    if (!b || !b->data || b->length < size)
+        return -1;
+    const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(b->type, b->Data());
+    return keeper ? keeper->GetFixedNodeId() : -1;
+}
+
+// Sets the object id fields of the item's first block of the codec's record,
+// when that block is whole.
+template <typename Codec, typename... More>
+void StampObject(const sItemData& r, std::int32_t id, std::int32_t Codec::*field, More... more)
+{
+    EditWhole<Codec>(GetItemRecordBlockEntry(r, Codec::kId, 1), [&](Codec& c) {
+        c.*field = id;
+        ((c.*more = id), ...);
+    });
+}
+
+// Sets the object id of a position record of any form, when the block holds it.
+void StampPositionObject(const sP2Block& b, std::int32_t id)
+{
+    if (!b.data || b.length < 0 || static_cast<std::size_t>(b.length) < Codecs::PositionRecord::MinimumSize(b.type))
+        return;
+    Codecs::PositionRecord position = Codecs::PositionRecord::Read(b.type, b.Bytes());
+    position.objectId = id;
+    position.WriteTo(b.type, b.Bytes());
 }
 
 }  // namespace
@@ -153,17 +235,14 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         const sItemData& sys = items[static_cast<std::size_t>(candidate)];
         const std::int32_t systemId = sys.sys.SystemId();
         switch (type) {
-        case typeObservation: case typeTideObservation: return FirstBlockWord(rec, 11) == systemId;
-        case typeMTXNode: case typeDCS: return FirstBlockWord(rec, 0) == systemId;
-        case typeSSSChannel: case typeSBPChannel: return FirstBlockWord(rec, 1) == systemId;
+        case typeObservation: case typeTideObservation: case typeMTXNode: case typeDCS:
+        case typeSSSChannel: case typeSBPChannel:
+            return OwningSystemId(rec) == systemId;
         case typeUSBLTarget: {
             if (sys.sys.SystemType() != stUsbl)
                 return false;
-            if (const sP2Block* b = GetItemRecordBlockEntry(rec, 260, 1))
-                return BlockWord(b, 1) == sys.sys.SystemKey(0) && BlockWord(b, 2) == sys.sys.SystemKey(1);
-            if (const sP2Block* b = GetItemRecordBlockEntry(rec, 128, 1))
-                return BlockWord(b, 0) == sys.sys.SystemKey(0) && BlockWord(b, 1) == sys.sys.SystemKey(1);
-            return false;
+            const std::optional<UsblTarget> target = TargetOf(rec);
+            return target && target->objectId == sys.sys.SystemKey(0) && target->number == sys.sys.SystemKey(1);
         }
         default: return false;
         }
@@ -192,11 +271,12 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         return firstMatching(typeObjectSystemParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
     case typeVariableNode: {
-        const std::int32_t wanted = FirstBlockWord(rec, 7);
+        const std::int32_t wanted = WholeField(FirstBlock(rec), &Codecs::VariableNode::objectId2, -1);
         return firstMatching(typeObjectNodeParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
     case typeObjectLink: {
-        const std::uint8_t* node = items.FindBlockByKeys(recVariableNode, FirstBlockWord(rec, 0), -1, -1);
+        const std::int32_t first = WholeField(FirstBlock(rec), &Codecs::NodeLink::firstNodeId, -1);
+        const std::uint8_t* node = items.FindBlockByKeys(recVariableNode, first, -1, -1);
         if (!node)
             return -1;
         const std::int32_t wanted = Codecs::VariableNode::Read({node, Codecs::VariableNode::kSize}).objectId2;
@@ -206,7 +286,8 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         return first(typeSystemParent);
     case typeObservation: case typeTideObservation: {
         std::int32_t parentType = typeSystem;
-        const int nodeItem = m_doc.FindNodeItemIndex(FirstBlockWord(rec, 7));
+        const int nodeItem =
+            m_doc.FindNodeItemIndex(WholeField(FirstBlock(rec), &Codecs::ObservationDefinitionRecord::node, -1));
         if (nodeItem >= 0 && items[static_cast<std::size_t>(nodeItem)].type == typeVariableNode)
             parentType = typeObjectSystem;
         return firstMatching(parentType, systemMatches);
@@ -269,12 +350,12 @@ int ItemTree::InsertItemNode(std::int32_t itemType, int parentHandle, int record
 int ItemTree::InsertAttStation(int record)
 {
     const sItemData& station = m_doc.items[static_cast<std::size_t>(record)];
-    const sP2Block* b = GetItemRecordBlockEntry(station, 244, 1);
+    const sP2Block* b = GetItemRecordBlockEntry(station, Tides::kSimplifiedAttBlock, 1);
     if (!b)
-        b = GetItemRecordBlockEntry(station, 245, 1);
+        b = GetItemRecordBlockEntry(station, Tides::kFullHarmonicsBlock, 1);
     if (!b)
         return 0;  // a station without its record is not shown
-    const int fixedRecord = m_doc.items.FindItemIndexByKeys(recFixedNode, BlockWord(b, 3), -1, -1);
+    const int fixedRecord = m_doc.items.FindItemIndexByKeys(recFixedNode, StationFixedNode(b), -1, -1);
     if (fixedRecord < 0)
         throw std::invalid_argument("fixed node of the ATT station not found");
     const int fixedParent = FindParentNode(fixedRecord);
@@ -459,29 +540,25 @@ void ItemTree::RunCascades()
         }
     };
     sweep(typeUSBLTarget, [&](const sItemData& r) {
-        std::int32_t node = 0;
-        if (const sP2Block* b = GetItemRecordBlockEntry(r, 260, 1))
-            node = BlockWord(b, 3);
-        else if (const sP2Block* b2 = GetItemRecordBlockEntry(r, 128, 1))
-            node = BlockWord(b2, 2);
-        else
-            return false;
-        return !HoldsNode(items, node);
+        const std::optional<UsblTarget> target = TargetOf(r);
+        return target && !HoldsNode(items, target->node);
     });
     sweep(typeMTXNode, [&](const sItemData& r) {
-        const sP2Block* b = GetItemRecordBlockEntry(r, 171, 1);
+        const sP2Block* b = GetItemRecordBlockEntry(r, Codecs::TransducerNodeRecord::kId, 1);
         if (!b)
             return false;
-        const std::int32_t node = BlockWord(b, 1);
+        const auto transducer = TransducerNode(b);
+        const std::int32_t node = transducer ? transducer->node : -1;
         return !items.FindBlockByKeys(recVariableNode, node, -1, -1) &&
                !items.FindBlockByKeys(recFixedNode, node, -1, -1);
     });
     sweep(typeObjectLink, [&](const sItemData& r) {
-        const sP2Block* b = GetItemRecordBlockEntry(r, 230, 1);
+        const sP2Block* b = GetItemRecordBlockEntry(r, Codecs::NodeLink::kId, 1);
         if (!b)
             return false;
-        return !items.FindBlockByKeys(recVariableNode, BlockWord(b, 0), -1, -1) &&
-               !items.FindBlockByKeys(recVariableNode, BlockWord(b, 1), -1, -1);
+        const auto link = ReadWhole<Codecs::NodeLink>(b).value_or(Codecs::NodeLink{-1, -1});
+        return !items.FindBlockByKeys(recVariableNode, link.firstNodeId, -1, -1) &&
+               !items.FindBlockByKeys(recVariableNode, link.secondNodeId, -1, -1);
     });
 }
 
@@ -578,33 +655,37 @@ void ItemTree::PushDownObjectId(int objectRecord)
         if (h == objectHandle)
             continue;
         sItemData& r = m_doc.items[static_cast<std::size_t>(RecordOf(h))];
-        auto block = [&](ItemBlockType t) { return GetItemRecordBlockEntry(r, t, 1); };
         switch (r.type) {
         case typeVariableNode:
-            SetBlockWord(block(recVariableNode), 0, id);
-            SetBlockWord(block(recVariableNode), 7, id);
+            StampObject(r, id, &Codecs::VariableNode::objectId, &Codecs::VariableNode::objectId2);
             break;
         case typeUSBLTarget:
-            if (block(260))
-                SetBlockWord(block(260), 1, id);
+            if (GetItemRecordBlockEntry(r, Codecs::UsblTargetRecord::kId, 1))
+                StampObject(r, id, &Codecs::UsblTargetRecord::objectId);
             else
-                SetBlockWord(block(128), 0, id);
+                StampObject(r, id, &Codecs::UsblTargetOldRecord::objectId);
             break;
         case typeObjectSystem:
             switch (r.sys.SystemType()) {
-            case stSinglebeamEchosounder: case stMagnetometer: SetBlockWord(block(219), 1, id); break;
-            case stUsbl:
-                for (ItemBlockType t : {202, 195, 39})
-                    SetBlockWord(block(t), 0, id);
+            case stSinglebeamEchosounder: case stMagnetometer:
+                StampObject(r, id, &Codecs::TransducerRecord::objectId);
                 break;
-            case stPitchRollHeave: SetBlockWord(block(226), 1, id); break;
+            case stUsbl:
+                StampObject(r, id, &Codecs::UsblSystemRecord::objectId);
+                StampObject(r, id, &Codecs::UsblTransducerRecord::objectId);
+                StampObject(r, id, &Codecs::UsblQualityRecord::objectId);
+                break;
+            case stPitchRollHeave:
+                StampObject(r, id, &Codecs::MotionSensorRecord::objectId);
+                break;
             case stPositionNavigation:
-                if (block(258))
-                    SetBlockWord(block(258), 5, id);
-                else if (block(205))
-                    SetBlockWord(block(205), 3, id);
-                else
-                    SetBlockWord(block(73), 3, id);
+                for (ItemBlockType t : {Codecs::PositionRecord::kId, Codecs::PositionRecord::kOldId,
+                                        Codecs::PositionRecord::kOldestId}) {
+                    if (const sP2Block* b = GetItemRecordBlockEntry(r, t, 1)) {
+                        StampPositionObject(*b, id);
+                        break;
+                    }
+                }
                 break;
             default: break;
             }

@@ -3,7 +3,9 @@
 // reads as if zero-filled behind its bytes, so a damaged template still shows.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "database/codecs/AccuracyRecords.h"
@@ -38,6 +40,37 @@ template <typename Codec>
 Codec ReadRecordOr(const sP2Block* b)
 {
     return b ? ReadRecord<Codec>(*b) : Codec{};
+}
+
+// The block through its codec when it holds the whole record; nothing when it
+// is missing or shorter.
+template <typename Codec>
+std::optional<Codec> ReadWhole(const sP2Block* b)
+{
+    if (!b || !b->data || b->length < 0 || static_cast<std::size_t>(b->length) < Codec::kSize)
+        return std::nullopt;
+    return Codec::Read(b->Bytes());
+}
+
+// One field of a whole block; `fallback` when the block is missing or short.
+template <typename Codec, typename T>
+T WholeField(const sP2Block* b, T Codec::*field, std::type_identity_t<T> fallback)
+{
+    const std::optional<Codec> r = ReadWhole<Codec>(b);
+    return r ? (*r).*field : fallback;
+}
+
+// Reads a whole block, lets `edit` change the record and writes it back; a
+// missing or short block is left alone (false).
+template <typename Codec, typename Edit>
+bool EditWhole(const sP2Block* b, Edit&& edit)
+{
+    std::optional<Codec> r = ReadWhole<Codec>(b);
+    if (!r)
+        return false;
+    edit(*r);
+    r->WriteTo(b->Bytes());
+    return true;
 }
 
 // The accuracy record inside a sounder's record, at `offset`.

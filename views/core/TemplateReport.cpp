@@ -2197,30 +2197,28 @@ struct Sections {
 
     // ---- satellite and position navigation systems ----
 
-    // Record 71: key at 0, satellite system name at 4, differential system operator at 20 and name at 39,
-    // software description at 50, datum key at 16.
     void SatelliteSystemPrinter(const sSysEntry& e)
     {
-        if (!Any(71)) {
+        if (!Any(gc::blockDatumKey)) {
             Undefined();
             w.DrawRule();
             return;
         }
-        Each(71, [&](const sP2Block& r, int) {
-            if (docblock::Word(&r, 0) != e.SystemKey(0))
+        Each(gc::blockDatumKey, [&](const sP2Block& r, int) {
+            const auto satellite = ReadRecord<gc::DatumKeyRecord>(r);
+            if (satellite.key != e.SystemKey(0))
                 return;
-            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, docblock::Word(&r, 4), -1, -1);
+            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, satellite.datumId, -1, -1);
             w.PrintLabelValue("Position datum",
                               datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 3);
-            const auto optional = [&](const char* label, std::size_t at, std::size_t capacity) {
-                const std::string text = docblock::Text(&r, at, capacity);
+            const auto optional = [&](const char* label, const std::string& text) {
                 if (!text.empty())
                     w.PrintLabelValue(label, text, 3);
             };
-            optional("Satellite system name", 4, 12);
-            optional("Differential system name", 39, 11);
-            optional("Differential system operator", 20, 19);
-            optional("Software description", 50, 34);
+            optional("Satellite system name", satellite.shortName);
+            optional("Differential system name", satellite.differentialName);
+            optional("Differential system operator", satellite.differentialOperator);
+            optional("Software description", satellite.software);
             w.DrawRule();
         });
     }
@@ -2374,26 +2372,29 @@ struct Sections {
                                        "C3:  dL  Fennel vertical axis - Minilir vertical axis",
                                        "C4:  dL  Fennel prism - Minilir spot  (reflector unit)",
                                        "H5:  dH  Fennel prism - Minilir spot  (reflector unit)"};
-        Each(140, [&](const sP2Block& c, int) {
-            if (docblock::Word(&c, 0) != e.SystemId())
+        Each(Codecs::OpticalCorrectionsRecord::kId, [&](const sP2Block& c, int) {
+            const auto optical = ReadRecord<Codecs::OpticalCorrectionsRecord>(c);
+            if (optical.systemId != e.SystemId())
                 return;
-            for (std::size_t i = 0; i < 6; ++i)
-                w.PrintLabelValueUnit(kLines[i], value(docblock::Get<float>(&c, 4 + 4 * i, 0.0f)), metre, 7);
+            for (std::size_t i = 0; i < optical.corrections.size(); ++i)
+                w.PrintLabelValueUnit(kLines[i], value(optical.corrections[i]), metre, 7);
             w.DrawRule();
         });
-        Each(141, [&](const sP2Block& c, int) {
-            if (docblock::Word(&c, 0) != e.SystemId())
+        Each(Codecs::ReflectorCorrectionRecord::kId, [&](const sP2Block& c, int) {
+            const auto reflector = ReadRecord<Codecs::ReflectorCorrectionRecord>(c);
+            if (reflector.systemId != e.SystemId())
                 return;
-            const auto node = docblock::Word(&c, 1);
+            const auto node = reflector.node;
             std::string name = "Undefined";
             if (const sP2Block* f = docblock::FindByKeys(doc.items, 204, node, -1, -1))
                 name = TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*f).name));
             else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, node, -1, -1))
                 name = TrimRightBlanks(TrimLeftBlanks(NodeName(*v)));
+            const float corrections[] = {reflector.length, reflector.height};
             for (std::size_t i = 0; i < 2; ++i) {
                 std::string label = kLines[4 + i];
                 label = label.substr(0, label.find('(')) + "(" + name + ")";
-                w.PrintLabelValueUnit(label, value(docblock::Get<float>(&c, 8 + 4 * i, 0.0f)), metre, 7);
+                w.PrintLabelValueUnit(label, value(corrections[i]), metre, 7);
             }
             w.DrawRule();
         });
@@ -2401,7 +2402,7 @@ struct Sections {
 
     void Systems()
     {
-        const bool anyDescription = Any(69);
+        const bool anyDescription = Any(Codecs::SystemDescriptionRecord::kId);
         for (const sItemData& item : doc.items) {
             if (item.type != typeSystem && item.type != typeObjectSystem)
                 continue;
@@ -2416,8 +2417,9 @@ struct Sections {
             }
             if (anyDescription) {
                 w.DrawTextAt("", 1);
-                const sP2Block* d = docblock::FindByKeys(doc.items, 69, e.SystemId(), -1, -1);
-                w.DrawTextAt(d ? docblock::Text(d, 4, 72) : "Undefined", 1);
+                const sP2Block* d =
+                    docblock::FindByKeys(doc.items, Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
+                w.DrawTextAt(d ? Shown(ReadRecord<Codecs::SystemDescriptionRecord>(*d).description) : "Undefined", 1);
                 w.DrawRule();
             }
             w.PrintHeading(3, "Interfacing", 0);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/codecs/HeaderRecords.h"
 #include "views/core/ItemTree.h"
 #include "views/core/tests/ViewsFixture.h"
 
@@ -156,4 +157,27 @@ TEST(ItemTree, SystemsComputedBySuiteAreNotShown)
     EXPECT_NE(dump.find("Sys5"), std::string::npos) << dump;
     for (const char* hidden : {"Sys16", "Sys41", "Sys46"})
         EXPECT_EQ(dump.find(hidden), std::string::npos) << hidden;
+}
+
+TEST(ItemTree, ANewObjectIdReachesTheNodesOnTheObject)
+{
+    auto doc = viewstest::NewTemplate();
+    const int object = AddObject(*doc, 7, "Vessel");
+    const int node = AddItem(*doc, typeVariableNode, 201, {7, 21, 0, 0, 0, 0, 0, 7}, "Mast", 8);
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    ASSERT_NE(tree.HandleOf(node), 0);
+    const sP2Block* header = GetItemRecordBlockEntry(doc->items[static_cast<std::size_t>(object)], 166, 1);
+    auto outline = Zel::Codecs::OutlineHeader::Read(header->Bytes());
+    outline.objectId = 9;
+    outline.objectId2 = 9;
+    outline.WriteTo(header->Bytes());
+    tree.RefreshItemNode(object);
+
+    const sP2Block* block = GetItemRecordBlockEntry(doc->items[static_cast<std::size_t>(node)], 201, 1);
+    const auto moved = Zel::Codecs::VariableNode::Read(block->Bytes());
+    EXPECT_EQ(moved.objectId, 9);
+    EXPECT_EQ(moved.objectId2, 9);
+    EXPECT_EQ(moved.nodeId, 21);
+    EXPECT_EQ(moved.name, "Mast");
 }
