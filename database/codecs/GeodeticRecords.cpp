@@ -193,8 +193,8 @@ const auto kObliqueFields = std::tuple_cat(OriginFields<Obl>(0, 16, 80),
                                            std::tuple{
                                                Angle{32, &Obl::spareLatitude},
                                                Angle{48, &Obl::spareLongitude},
-                                               Fields::Number{64, &Obl::skewAngle},
-                                               Fields::Number{72, &Obl::azimuth},
+                                               Fields::Number{64, &Obl::azimuth},
+                                               Fields::Number{72, &Obl::skewAngle},
                                            });
 
 using Tan = TangentPlaneParams;

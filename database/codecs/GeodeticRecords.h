@@ -207,8 +207,8 @@ struct ObliqueMercatorParams {  // 20
     DmsRecord latitude{}, longitude{};  // projection centre
     // Two zero angles the geodesy library writes as 0 N and 0 E.
     DmsRecord spareLatitude = kZeroDms, spareLongitude = kZeroDms;
+    double azimuth = 0.0;    // degrees, bearing of the initial line
     double skewAngle = 0.0;  // degrees, from the rectified to the skew grid
-    double azimuth = 0.0;    // degrees, of the initial line
     double falseNorthing = 0.0, falseEasting = 0.0, scale = 0.0;
     static ObliqueMercatorParams Read(ConstBytes image);
     void WriteTo(Bytes image) const;

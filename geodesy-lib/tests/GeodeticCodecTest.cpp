@@ -114,8 +114,8 @@ TEST(GeodeticCodec, FieldsLieAtTheirOffsets)
     om.scale = 0.99;
     Image oi(ObliqueMercatorParams::kSize, 0);
     om.WriteTo(oi);
-    EXPECT_EQ(le::F64(oi, 64), -3.0);  // the angle from the rectified to the skew grid first
-    EXPECT_EQ(le::F64(oi, 72), 45.0);
+    EXPECT_EQ(le::F64(oi, 64), 45.0);  // the bearing of the initial line first
+    EXPECT_EQ(le::F64(oi, 72), -3.0);
     EXPECT_EQ(le::F64(oi, 96), 0.99);
 
     HeightSettings h;
@@ -361,8 +361,8 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                {"longitude", 16, 13, [](ObliqueMercatorParams& r) { Bump(r.longitude); }},
                {"spare latitude", 32, 13, [](ObliqueMercatorParams& r) { Bump(r.spareLatitude); }},
                {"spare longitude", 48, 13, [](ObliqueMercatorParams& r) { Bump(r.spareLongitude); }},
-               {"skew angle", 64, 8, [](ObliqueMercatorParams& r) { Bump(r.skewAngle); }},
-               {"azimuth", 72, 8, [](ObliqueMercatorParams& r) { Bump(r.azimuth); }},
+               {"azimuth", 64, 8, [](ObliqueMercatorParams& r) { Bump(r.azimuth); }},
+               {"skew angle", 72, 8, [](ObliqueMercatorParams& r) { Bump(r.skewAngle); }},
                {"false northing", 80, 8, [](ObliqueMercatorParams& r) { Bump(r.falseNorthing); }},
                {"false easting", 88, 8, [](ObliqueMercatorParams& r) { Bump(r.falseEasting); }},
                {"scale", 96, 8, [](ObliqueMercatorParams& r) { Bump(r.scale); }}});
@@ -449,8 +449,8 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
 }
 
 // The set-up's reader of the geodesy library and the editors' records agree on
-// every field, record 20 included: its angle from the rectified to the skew
-// grid lies at 64 and the azimuth of the initial line at 72.
+// every field, record 20 included: the azimuth of the initial line lies at 64
+// and the angle from the rectified to the skew grid at 72.
 TEST(GeodeticCodec, TheLibraryReadsWhatTheEditorsWrite)
 {
     ObliqueMercatorParams o;

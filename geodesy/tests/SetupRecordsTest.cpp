@@ -313,6 +313,33 @@ TEST(SetupTexts, ParameterRowsOfASetup)
     EXPECT_EQ(laborde.GetProjectionParameterText(6, caption, value), 0) << "type 24 has no rows";
 }
 
+// Record 20 holds the bearing of the initial line at 64 and the angle from the
+// rectified to the skew grid at 72: the set-up's Hotine parameters take each
+// from its own place, both variants alike.
+TEST(SetupTexts, ObliqueMercatorAnglesFromTheirPlaces)
+{
+    Bytes oblique(104, 0);
+    le::SetF64(oblique, 64, 53.5);
+    le::SetF64(oblique, 72, -12.25);
+    le::SetF64(oblique, 96, 0.99984);
+    for (const std::int32_t type : {9, 13}) {
+        SCOPED_TRACE(type);
+        CHdrList header;
+        Add(header, 13, Wgs84Datum(1));
+        Add(header, 16, ProjectionRecord(type));
+        Add(header, 20, oblique);
+        CDatumTrafo setup;
+        ASSERT_TRUE(setup.Setup(header, false, 0, 0, 0));
+        std::string caption, value;
+        setup.GetProjectionParameterText(7, caption, value);
+        EXPECT_EQ(caption, "Azimuth of central line");
+        EXPECT_EQ(value, "53.500000000");
+        setup.GetProjectionParameterText(8, caption, value);
+        EXPECT_EQ(caption, "Angle from rectified to skew grid");
+        EXPECT_EQ(value, "-12.250000000");
+    }
+}
+
 // ---- Matrices and set-up computations ---------------------------------------------------------
 
 TEST(SetupComputations, MatricesAndNeutralResults)
