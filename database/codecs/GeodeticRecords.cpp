@@ -349,6 +349,30 @@ bool HeightReferenceRecord::SameModels(const HeightReferenceRecord& o) const
            levelFile == o.levelFile && offset == o.offset;
 }
 
+bool HeightReferenceRecord::SameGeoidPart(const HeightReferenceRecord& o) const
+{
+    return geoidFileDatum == o.geoidFileDatum && geoidModel == o.geoidModel && geoidFile == o.geoidFile;
+}
+
+bool HeightReferenceRecord::SameLevelPart(const HeightReferenceRecord& o) const
+{
+    return levelFileDatum == o.levelFileDatum && levelModel == o.levelModel && levelFile == o.levelFile;
+}
+
+void HeightReferenceRecord::TakeGeoidPart(const HeightReferenceRecord& o)
+{
+    geoidFileDatum = o.geoidFileDatum;
+    geoidModel = o.geoidModel;
+    geoidFile = o.geoidFile;
+}
+
+void HeightReferenceRecord::TakeLevelPart(const HeightReferenceRecord& o)
+{
+    levelFileDatum = o.levelFileDatum;
+    levelModel = o.levelModel;
+    levelFile = o.levelFile;
+}
+
 // 228
 HeightSettings HeightSettings::Read(ConstBytes image) { return ReadRecord<HeightSettings>(image, kHeightSettingsFields); }
 void HeightSettings::WriteTo(Bytes image) const { WriteRecord(*this, image, kHeightSettingsFields); }

@@ -132,6 +132,12 @@ struct HeightReferenceRecord {  // two in 228
     void WriteTo(Bytes image) const;
     // Equal model ids, files and offset.
     bool SameModels(const HeightReferenceRecord& other) const;
+    // The geoid part (its file datum, model id and file) and the level part alike:
+    // equal to, or taken from, those of another reference.
+    bool SameGeoidPart(const HeightReferenceRecord& other) const;
+    bool SameLevelPart(const HeightReferenceRecord& other) const;
+    void TakeGeoidPart(const HeightReferenceRecord& other);
+    void TakeLevelPart(const HeightReferenceRecord& other);
 };
 
 struct HeightSettings {  // 228
@@ -353,6 +359,7 @@ struct FixedNodeRef {
     static constexpr std::size_t kKeyAt = 0;
     static constexpr std::size_t kKindAt = 24;
     static constexpr std::size_t kDatumSlotAt = 32;
+    static constexpr std::size_t kHeightsAt = kDatumSlotAt;  // the height reference, led by the datum slot
 };
 
 struct FixedNodeRecord {  // 204
