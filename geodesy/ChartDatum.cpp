@@ -20,7 +20,8 @@
 
 namespace le = Zel::le;
 namespace fs = std::filesystem;
-namespace F = HeightReferenceField;
+using Reference = Zel::geo2::codecs::HeightReferenceRecord;
+using Heights = Zel::geo2::codecs::HeightSettings;
 namespace FixedNode = ClassicRecord::FixedNode;
 
 namespace {
@@ -29,7 +30,7 @@ std::mutex g_openerMutex;
 HeightModelOpener g_opener;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr std::size_t kTestPointHeightReference = 32;
+constexpr std::size_t kTestPointHeightReference = Zel::geo2::codecs::FixedNodeRef::kHeightsAt;
 
 bool IsTerrainModelProject(const std::string& path)
 {
@@ -141,10 +142,15 @@ bool CChartDatum::SetupChartDatum(const CHdrList& header, bool hasGnssSystem, in
 
 std::int32_t CChartDatum::LoadHeightReference(std::span<const std::uint8_t> record)
 {
-    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
-    HeightReferenceModels models;
-    if (!ReadHeightReferenceModels(record, catalogue, models))
+    if (record.size() < Reference::kSize)
         return static_cast<std::int32_t>(kMissing);
+    return LoadHeightReference(Reference::Read(record));
+}
+
+std::int32_t CChartDatum::LoadHeightReference(const Reference& record)
+{
+    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
+    HeightReferenceModels models = HeightReferenceModelsOf(record, catalogue);
     State s;
     s.referenceDatum = ResolveDatum(models.referenceDatum);
     s.geoidId = models.geoidId;
@@ -166,17 +172,17 @@ std::int32_t CChartDatum::Configure(std::span<const std::uint8_t> record228, boo
 {
     if (reset)
         Reset(true);
-    const std::size_t at = second ? ClassicRecord::HeightReference::kFirst + F::kSize : ClassicRecord::HeightReference::kFirst;
-    if (record228.size() < at + F::kSize)
+    const std::size_t at = second ? Heights::kInputAt : Heights::kOutputAt;
+    if (record228.size() < at + Reference::kSize)
         return static_cast<std::int32_t>(kMissing);
-    if (LoadHeightReference(record228.subspan(at, F::kSize)) == static_cast<std::int32_t>(kMissing))
+    if (LoadHeightReference(record228.subspan(at, Reference::kSize)) == static_cast<std::int32_t>(kMissing))
         return static_cast<std::int32_t>(kMissing);
     return BuildModels();
 }
 
 std::int32_t CChartDatum::ConfigureFromRecord(std::span<const std::uint8_t> record)
 {
-    if (record.size() < F::kSize)
+    if (record.size() < Reference::kSize)
         return static_cast<std::int32_t>(kMissing);
     // Nothing to do when the record describes the state already.
     State wanted;
@@ -197,9 +203,9 @@ std::int32_t CChartDatum::ConfigureFromSetup(bool second) { return ConfigureFrom
 
 std::int32_t CChartDatum::ConfigureFromPointRecord(std::span<const std::uint8_t> testPoint)
 {
-    if (testPoint.size() < kTestPointHeightReference + F::kSize)
+    if (testPoint.size() < kTestPointHeightReference + Reference::kSize)
         return static_cast<std::int32_t>(kMissing);
-    return ConfigureFromRecord(testPoint.subspan(kTestPointHeightReference, F::kSize));
+    return ConfigureFromRecord(testPoint.subspan(kTestPointHeightReference, Reference::kSize));
 }
 
 std::int32_t CChartDatum::ConfigureForRecord(std::span<const std::uint8_t> node, bool reset)
@@ -243,13 +249,13 @@ std::int32_t CChartDatum::ConfigureDirect(std::int32_t referenceDatum, std::int3
 {
     if (reset)
         Reset(true);
-    std::array<std::uint8_t, F::kSize> record{};
-    le::SetI32(record, F::kReferenceDatum, referenceDatum);
-    le::SetI32(record, F::kGeoidId, geoidId);
-    le::SetI32(record, F::kLevelId, levelId);
-    le::SetRawText(record, F::kGeoidFile, F::kFileCapacity, geoidFile.substr(0, F::kFileCapacity));
-    le::SetRawText(record, F::kLevelFile, F::kFileCapacity, levelFile.substr(0, F::kFileCapacity));
-    le::SetF64(record, F::kOffset, offset);
+    Reference record;
+    record.datum = referenceDatum;
+    record.geoidModel = geoidId;
+    record.levelModel = levelId;
+    record.geoidFile = geoidFile;
+    record.levelFile = levelFile;
+    record.offset = offset;
     ReleaseModels();
     LoadHeightReference(record);
     return BuildModels();

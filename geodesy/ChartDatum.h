@@ -114,6 +114,7 @@ public:
                                  std::int32_t levelId, const std::string& levelFile, double offset, bool reset);
     // Copies a record into the state; -999 for a missing record.
     std::int32_t LoadHeightReference(std::span<const std::uint8_t> record);
+    std::int32_t LoadHeightReference(const Zel::geo2::codecs::HeightReferenceRecord& record);
     // Opens the models; -999 when the status word is not 0 or a geoid model is
     // missing, else the packed model code.
     std::int32_t BuildModels();

@@ -53,9 +53,6 @@ using R = Zel::geo2::codecs::HeightReferenceRecord;
 inline constexpr std::size_t kSize = Zel::geo2::codecs::HeightSettings::kSize;
 inline constexpr std::size_t kFirst = Zel::geo2::codecs::HeightSettings::kOutputAt;
 inline constexpr std::size_t kPartSize = R::kSize;
-inline constexpr std::size_t kGeoidId = R::kGeoidModelAt;
-inline constexpr std::size_t kLevelId = R::kLevelModelAt;
-inline constexpr std::size_t kOffset = R::kOffsetAt;
 } // namespace HeightReference
 
 // 204: fixed node (688 bytes).

@@ -7,13 +7,11 @@
 #include <mutex>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "foundation/xml/GeoidModelTable.h"
 #include "geodesy/FileLocation.h"
 
-namespace le = Zel::le;
-namespace F = HeightReferenceField;
+using Reference = Zel::geo2::codecs::HeightReferenceRecord;
 
 namespace {
 
@@ -94,20 +92,7 @@ std::shared_ptr<const IHeightModelCatalogue> g_catalogue;
 bool InGeoidRange(std::int32_t id) { return id >= 2 && id <= 998; }
 bool InLevelRange(std::int32_t id) { return id >= 1001 && id <= 1998; }
 
-void CopyBytes(std::span<const std::uint8_t> from, std::span<std::uint8_t> to, std::size_t at, std::size_t count)
-{
-    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(at), count, to.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::size_t at, std::size_t count)
-{
-    return std::equal(a.begin() + static_cast<std::ptrdiff_t>(at), a.begin() + static_cast<std::ptrdiff_t>(at + count),
-                      b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// The parts of a record: geoid (datum, id, file), level (datum, id, file), offset.
-constexpr std::size_t kGeoidPartBytes = F::kLevelDatum - F::kGeoidDatum;
-constexpr std::size_t kLevelPartBytes = F::kOffset - F::kLevelDatum;
+bool IsWhole(std::span<const std::uint8_t> record) { return record.size() >= Reference::kSize; }
 
 } // namespace
 
@@ -183,84 +168,83 @@ bool FillHeightReferenceRecord(std::span<std::uint8_t> record, std::int32_t refe
                                const std::string& geoidFile, std::int32_t levelId, const std::string& levelFile,
                                double offset, double accuracy, const IHeightModelCatalogue& catalogue)
 {
-    if (record.size() < F::kSize)
+    if (!IsWhole(record))
         return false;
-    std::fill(record.begin() + 8, record.begin() + F::kSize, std::uint8_t{0});
-    geoidId = NormaliseModelId(geoidId);
-    levelId = NormaliseModelId(levelId);
-    std::int32_t geoidDatum = referenceDatum, levelDatum = referenceDatum;
-    ResolveHeightModelDatums(geoidId, geoidDatum, levelId, levelDatum, offset, referenceDatum, catalogue);
-    le::SetI32(record, F::kReferenceDatum, referenceDatum);
-    le::SetI32(record, F::kGeoidDatum, geoidDatum);
-    le::SetI32(record, F::kLevelDatum, levelDatum);
-    le::SetI32(record, F::kGeoidId, geoidId);
-    le::SetI32(record, F::kLevelId, levelId);
-    le::SetF64(record, F::kOffset, offset);
-    le::SetF64(record, F::kAccuracy, accuracy > 0.0 ? accuracy : DefaultModelAccuracy(geoidId, levelId, catalogue));
-    const std::string gf = geoidFile.empty() ? catalogue.File(geoidId) : geoidFile;
-    const std::string lf = levelFile.empty() ? catalogue.File(levelId) : levelFile;
-    le::SetRawText(record, F::kGeoidFile, F::kFileCapacity, gf.substr(0, F::kFileCapacity));
-    le::SetRawText(record, F::kLevelFile, F::kFileCapacity, lf.substr(0, F::kFileCapacity));
+    Reference r;
+    r.datum = referenceDatum;
+    r.geoidModel = NormaliseModelId(geoidId);
+    r.levelModel = NormaliseModelId(levelId);
+    r.geoidFileDatum = r.levelFileDatum = referenceDatum;
+    r.offset = offset;
+    ResolveHeightModelDatums(r.geoidModel, r.geoidFileDatum, r.levelModel, r.levelFileDatum, r.offset, referenceDatum,
+                             catalogue);
+    r.accuracy = accuracy > 0.0 ? accuracy : DefaultModelAccuracy(r.geoidModel, r.levelModel, catalogue);
+    r.geoidFile = geoidFile.empty() ? catalogue.File(r.geoidModel) : geoidFile;
+    r.levelFile = levelFile.empty() ? catalogue.File(r.levelModel) : levelFile;
+    std::fill_n(record.begin(), Reference::kSize, std::uint8_t{0});
+    r.WriteTo(record);
     return true;
 }
 
 bool CopyHeightReferenceRecord(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, bool geoidPart,
                                bool levelPart, bool offsetPart)
 {
-    if (source.size() < F::kSize || target.size() < F::kSize)
+    if (!IsWhole(source) || !IsWhole(target))
         return false;
     if (geoidPart && levelPart && offsetPart) {
-        CopyBytes(source, target, 0, F::kSize);
+        std::copy_n(source.begin(), Reference::kSize, target.begin());
         return true;
     }
+    const Reference from = Reference::Read(source);
+    Reference to = Reference::Read(target);
     if (geoidPart)
-        CopyBytes(source, target, F::kGeoidDatum, kGeoidPartBytes);
+        to.TakeGeoidPart(from);
     if (levelPart)
-        CopyBytes(source, target, F::kLevelDatum, kLevelPartBytes);
+        to.TakeLevelPart(from);
     if (offsetPart)
-        CopyBytes(source, target, F::kOffset, 8);
+        to.offset = from.offset;
+    to.WriteTo(target);
     return true;
 }
 
 bool CompareHeightReferenceRecords(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, bool geoidPart,
                                    bool levelPart, bool offsetPart)
 {
-    if (a.size() < F::kSize || b.size() < F::kSize)
+    if (!IsWhole(a) || !IsWhole(b))
         return false;
     if (geoidPart && levelPart && offsetPart)
-        return SameBytes(a, b, 0, F::kSize);
-    if (geoidPart && !SameBytes(a, b, F::kGeoidDatum, kGeoidPartBytes))
-        return false;
-    if (levelPart && !SameBytes(a, b, F::kLevelDatum, kLevelPartBytes))
-        return false;
-    if (offsetPart && !SameBytes(a, b, F::kOffset, 8))
-        return false;
-    return true;
+        return std::equal(a.begin(), a.begin() + Reference::kSize, b.begin());
+    const Reference ra = Reference::Read(a), rb = Reference::Read(b);
+    return (!geoidPart || ra.SameGeoidPart(rb)) && (!levelPart || ra.SameLevelPart(rb)) &&
+           (!offsetPart || ra.offset == rb.offset);
 }
 
 bool HeightReferenceUsesModels(std::span<const std::uint8_t> record)
 {
-    if (record.size() < F::kSize)
+    if (!IsWhole(record))
         return false;
-    return InGeoidRange(le::I32(record, F::kGeoidId)) || InLevelRange(le::I32(record, F::kLevelId)) ||
-           std::fabs(le::F64(record, F::kOffset)) > 0.001;
+    const Reference r = Reference::Read(record);
+    return InGeoidRange(r.geoidModel) || InLevelRange(r.levelModel) || std::fabs(r.offset) > 0.001;
+}
+
+HeightReferenceModels HeightReferenceModelsOf(const Reference& record, const IHeightModelCatalogue& catalogue)
+{
+    HeightReferenceModels models;
+    models.referenceDatum = record.datum;
+    models.geoidId = NormaliseModelId(record.geoidModel);
+    models.levelId = NormaliseModelId(record.levelModel);
+    models.geoidFile = record.geoidFile.empty() ? catalogue.File(models.geoidId) : record.geoidFile;
+    models.levelFile = record.levelFile.empty() ? catalogue.File(models.levelId) : record.levelFile;
+    models.offset = record.offset;
+    return models;
 }
 
 bool ReadHeightReferenceModels(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue,
                                HeightReferenceModels& models)
 {
-    if (record.size() < F::kSize)
+    if (!IsWhole(record))
         return false;
-    models.referenceDatum = le::I32(record, F::kReferenceDatum);
-    models.geoidId = NormaliseModelId(le::I32(record, F::kGeoidId));
-    models.levelId = NormaliseModelId(le::I32(record, F::kLevelId));
-    models.geoidFile = le::RawText(record, F::kGeoidFile, F::kFileCapacity);
-    models.levelFile = le::RawText(record, F::kLevelFile, F::kFileCapacity);
-    if (models.geoidFile.empty())
-        models.geoidFile = catalogue.File(models.geoidId);
-    if (models.levelFile.empty())
-        models.levelFile = catalogue.File(models.levelId);
-    models.offset = le::F64(record, F::kOffset);
+    models = HeightReferenceModelsOf(Reference::Read(record), catalogue);
     return true;
 }
 
@@ -276,10 +260,11 @@ std::uint32_t HeightReferenceCheckFlags(std::span<const std::uint8_t> record, co
         if (!catalogue.File(id).empty() && !catalogue.FileIsValid(id, message))
             flags |= missing;
     };
-    if (const std::int32_t geoid = le::I32(record, F::kGeoidId); InGeoidRange(geoid))
-        check(geoid, kHeightReferenceGeoidFileMissing);
-    if (const std::int32_t level = le::I32(record, F::kLevelId); InLevelRange(level))
-        check(level, kHeightReferenceLevelFileMissing);
+    const Reference r = Reference::Read(record);
+    if (InGeoidRange(r.geoidModel))
+        check(r.geoidModel, kHeightReferenceGeoidFileMissing);
+    if (InLevelRange(r.levelModel))
+        check(r.levelModel, kHeightReferenceLevelFileMissing);
     return flags;
 }
 
@@ -301,21 +286,22 @@ std::string GetModelCodeName(std::int32_t packedCode, bool datumName, const IHei
 
 std::string GetSetupHeightModelName(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue)
 {
-    if (record.size() >= F::kSize) {
-        if (const std::int32_t level = le::I32(record, F::kLevelId); level > 1000)
-            return catalogue.DatumName(level);
-        if (const std::int32_t geoid = le::I32(record, F::kGeoidId); geoid > 0)
-            return catalogue.DatumName(geoid);
+    if (IsWhole(record)) {
+        const Reference r = Reference::Read(record);
+        if (r.levelModel > 1000)
+            return catalogue.DatumName(r.levelModel);
+        if (r.geoidModel > 0)
+            return catalogue.DatumName(r.geoidModel);
     }
     return "Survey Datum";
 }
 
 std::string GetSetupGeoidModelText(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue)
 {
-    return catalogue.DatumName(record.size() >= F::kSize ? le::I32(record, F::kGeoidId) : 0);
+    return catalogue.DatumName(IsWhole(record) ? Reference::Read(record).geoidModel : 0);
 }
 
 std::string GetSetupLevelModelText(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue)
 {
-    return catalogue.DatumName(record.size() >= F::kSize ? le::I32(record, F::kLevelId) : 1000);
+    return catalogue.DatumName(IsWhole(record) ? Reference::Read(record).levelModel : 1000);
 }

@@ -2,7 +2,8 @@
 // Height reference records (576 bytes; two of them in header record 228 at
 // bytes 16 and 592, one in each test-point record at byte 32): the reference
 // datum, the geoid model and the level (water-level) model with their datums
-// and files, a fixed offset and the combined accuracy.
+// and files, a fixed offset and the combined accuracy. Their fields are those
+// of codecs::HeightReferenceRecord.
 //
 // Model ids: geoid 2..998 a catalogue model, 900 the model of the file in the
 // record, 1 no geoid but a level model may follow, 0 or below none; level
@@ -13,19 +14,7 @@
 #include <span>
 #include <string>
 
-namespace HeightReferenceField {
-inline constexpr std::size_t kSize = 576;
-inline constexpr std::size_t kReferenceDatum = 0;
-inline constexpr std::size_t kGeoidDatum = 4;
-inline constexpr std::size_t kGeoidId = 8;
-inline constexpr std::size_t kGeoidFile = 12;
-inline constexpr std::size_t kLevelDatum = 276;
-inline constexpr std::size_t kLevelId = 280;
-inline constexpr std::size_t kLevelFile = 284;
-inline constexpr std::size_t kFileCapacity = 260;  // characters kept of a file name
-inline constexpr std::size_t kOffset = 552;
-inline constexpr std::size_t kAccuracy = 560;
-} // namespace HeightReferenceField
+#include "database/codecs/GeodeticRecords.h"
 
 // What the classic geodesy needs of the geoid model catalogue, by model id.
 class IHeightModelCatalogue {
@@ -63,8 +52,9 @@ double DefaultModelAccuracy(std::int32_t geoidId, std::int32_t levelId, const IH
 std::int32_t GetModelFileDatum(std::int32_t id, const IHeightModelCatalogue& catalogue);
 bool GeoidModelFileIsValid(std::int32_t id, std::string& message, const IHeightModelCatalogue& catalogue);
 
-// Fills a record (bytes 8 on zeroed first). An accuracy of 0 or less is the
-// default one; an empty file name the catalogue's. False for a short record.
+// Fills a record (zeroed first). An accuracy of 0 or less is the default one;
+// an empty file name the catalogue's; file names are UTF-8, kept to the field.
+// False for a short record.
 bool FillHeightReferenceRecord(std::span<std::uint8_t> record, std::int32_t referenceDatum, std::int32_t geoidId,
                                const std::string& geoidFile, std::int32_t levelId, const std::string& levelFile,
                                double offset, double accuracy, const IHeightModelCatalogue& catalogue);
@@ -84,6 +74,8 @@ struct HeightReferenceModels {
     std::string geoidFile, levelFile;
     double offset = 0.0;
 };
+HeightReferenceModels HeightReferenceModelsOf(const Zel::geo2::codecs::HeightReferenceRecord& record,
+                                              const IHeightModelCatalogue& catalogue);
 // False (and `models` untouched) for a short record.
 bool ReadHeightReferenceModels(std::span<const std::uint8_t> record, const IHeightModelCatalogue& catalogue,
                                HeightReferenceModels& models);

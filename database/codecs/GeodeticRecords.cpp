@@ -196,8 +196,8 @@ const auto kObliqueFields = std::tuple_cat(OriginFields<Obl>(0, 16, 80),
                                            std::tuple{
                                                Angle{32, &Obl::spareLatitude},
                                                Angle{48, &Obl::spareLongitude},
-                                               Fields::Number{64, &Obl::skewAngle},
-                                               Fields::Number{72, &Obl::azimuth},
+                                               Fields::Number{64, &Obl::azimuth},
+                                               Fields::Number{72, &Obl::skewAngle},
                                            });
 
 using Tan = TangentPlaneParams;
@@ -350,6 +350,30 @@ bool HeightReferenceRecord::SameModels(const HeightReferenceRecord& o) const
 {
     return geoidModel == o.geoidModel && geoidFile == o.geoidFile && levelModel == o.levelModel &&
            levelFile == o.levelFile && offset == o.offset;
+}
+
+bool HeightReferenceRecord::SameGeoidPart(const HeightReferenceRecord& o) const
+{
+    return geoidFileDatum == o.geoidFileDatum && geoidModel == o.geoidModel && geoidFile == o.geoidFile;
+}
+
+bool HeightReferenceRecord::SameLevelPart(const HeightReferenceRecord& o) const
+{
+    return levelFileDatum == o.levelFileDatum && levelModel == o.levelModel && levelFile == o.levelFile;
+}
+
+void HeightReferenceRecord::TakeGeoidPart(const HeightReferenceRecord& o)
+{
+    geoidFileDatum = o.geoidFileDatum;
+    geoidModel = o.geoidModel;
+    geoidFile = o.geoidFile;
+}
+
+void HeightReferenceRecord::TakeLevelPart(const HeightReferenceRecord& o)
+{
+    levelFileDatum = o.levelFileDatum;
+    levelModel = o.levelModel;
+    levelFile = o.levelFile;
 }
 
 // 228

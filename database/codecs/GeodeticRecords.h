@@ -138,6 +138,12 @@ struct HeightReferenceRecord {  // two in 228
     void WriteTo(Bytes image) const;
     // Equal model ids, files and offset.
     bool SameModels(const HeightReferenceRecord& other) const;
+    // The geoid part (its file datum, model id and file) and the level part alike:
+    // equal to, or taken from, those of another reference.
+    bool SameGeoidPart(const HeightReferenceRecord& other) const;
+    bool SameLevelPart(const HeightReferenceRecord& other) const;
+    void TakeGeoidPart(const HeightReferenceRecord& other);
+    void TakeLevelPart(const HeightReferenceRecord& other);
 };
 
 struct HeightSettings {  // 228
@@ -213,8 +219,8 @@ struct ObliqueMercatorParams {  // 20
     DmsRecord latitude{}, longitude{};  // projection centre
     // Two zero angles the geodesy library writes as 0 N and 0 E.
     DmsRecord spareLatitude = kZeroDms, spareLongitude = kZeroDms;
+    double azimuth = 0.0;    // degrees, bearing of the initial line
     double skewAngle = 0.0;  // degrees, from the rectified to the skew grid
-    double azimuth = 0.0;    // degrees, of the initial line
     double falseNorthing = 0.0, falseEasting = 0.0, scale = 0.0;
     static ObliqueMercatorParams Read(ConstBytes image);
     void WriteTo(Bytes image) const;
@@ -359,6 +365,7 @@ struct FixedNodeRef {
     static constexpr std::size_t kKeyAt = 0;
     static constexpr std::size_t kKindAt = 24;
     static constexpr std::size_t kDatumSlotAt = 32;
+    static constexpr std::size_t kHeightsAt = kDatumSlotAt;  // the height reference, led by the datum slot
 };
 
 struct FixedNodeRecord {  // 204

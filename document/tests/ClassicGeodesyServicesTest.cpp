@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <unistd.h>
@@ -78,15 +79,16 @@ public:
 
 Bytes NodeOnFileGeoid(std::int32_t latitude, const std::string& file)
 {
-    namespace H = HeightReferenceField;
+    using Reference = Zel::geo2::codecs::HeightReferenceRecord;
     Bytes node(Node::kSize, 0);
     le::SetI32(node, Node::kLatitude, latitude);
     le::SetU8(node, Node::kLatitude + 12, 'N');
     le::SetI32(node, Node::kLongitude, 3);
     le::SetU8(node, Node::kLongitude + 12, 'E');
-    le::SetI32(node, Node::kDatumSlot + H::kGeoidId, 900);
-    le::SetRawText(node, Node::kDatumSlot + H::kGeoidFile, H::kFileCapacity, file);
-    le::SetI32(node, Node::kDatumSlot + H::kLevelId, 1000);
+    Reference models;  // no level model
+    models.geoidModel = 900;
+    models.geoidFile = file;
+    models.WriteTo(std::span(node).subspan(Zel::geo2::codecs::FixedNodeRef::kHeightsAt, Reference::kSize));
     le::SetF64(node, Node::kHeight, -1.0);
     le::SetF64(node, Node::kStationHeight, 5.0);
     le::SetF64(node, Node::kInstrumentHeight, 1.5);

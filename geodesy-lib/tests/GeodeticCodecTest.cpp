@@ -114,8 +114,8 @@ TEST(GeodeticCodec, FieldsLieAtTheirOffsets)
     om.scale = 0.99;
     Image oi(ObliqueMercatorParams::kSize, 0);
     om.WriteTo(oi);
-    EXPECT_EQ(le::F64(oi, 64), -3.0);  // the angle from the rectified to the skew grid first
-    EXPECT_EQ(le::F64(oi, 72), 45.0);
+    EXPECT_EQ(le::F64(oi, 64), 45.0);  // the bearing of the initial line first
+    EXPECT_EQ(le::F64(oi, 72), -3.0);
     EXPECT_EQ(le::F64(oi, 96), 0.99);
 
     HeightSettings h;
@@ -361,8 +361,8 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                {"longitude", 16, 13, [](ObliqueMercatorParams& r) { Bump(r.longitude); }},
                {"spare latitude", 32, 13, [](ObliqueMercatorParams& r) { Bump(r.spareLatitude); }},
                {"spare longitude", 48, 13, [](ObliqueMercatorParams& r) { Bump(r.spareLongitude); }},
-               {"skew angle", 64, 8, [](ObliqueMercatorParams& r) { Bump(r.skewAngle); }},
-               {"azimuth", 72, 8, [](ObliqueMercatorParams& r) { Bump(r.azimuth); }},
+               {"azimuth", 64, 8, [](ObliqueMercatorParams& r) { Bump(r.azimuth); }},
+               {"skew angle", 72, 8, [](ObliqueMercatorParams& r) { Bump(r.skewAngle); }},
                {"false northing", 80, 8, [](ObliqueMercatorParams& r) { Bump(r.falseNorthing); }},
                {"false easting", 88, 8, [](ObliqueMercatorParams& r) { Bump(r.falseEasting); }},
                {"scale", 96, 8, [](ObliqueMercatorParams& r) { Bump(r.scale); }}});
@@ -448,9 +448,58 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                 {"instrument height", 672, 8, [](FixedNodeRecord& r) { Bump(r.instrumentHeight); }}});
 }
 
+// A height reference's geoid part is its geoid file datum, model and file, its
+// level part the same of the level model: a change of a field shows in its own
+// part only, and taking both parts leaves the fields outside them.
+TEST(GeodeticCodec, HeightReferencePartsHoldTheirFields)
+{
+    HeightReferenceRecord base;
+    base.datum = 1;
+    base.geoidFileDatum = -2;
+    base.geoidModel = 17;
+    base.geoidFile = "geoid.gtx";
+    base.levelFileDatum = -3;
+    base.levelModel = 1003;
+    base.levelFile = "level.grd";
+    base.offset = 1.5;
+    base.accuracy = 0.1;
+    using Ref = HeightReferenceRecord;
+    struct Case {
+        const char* field;
+        void (*change)(Ref&);
+        bool geoid, level;
+    };
+    const Case cases[] = {
+        {"geoid file datum", [](Ref& r) { r.geoidFileDatum = 0; }, true, false},
+        {"geoid model", [](Ref& r) { r.geoidModel = 18; }, true, false},
+        {"geoid file", [](Ref& r) { r.geoidFile = "other.gtx"; }, true, false},
+        {"level file datum", [](Ref& r) { r.levelFileDatum = 0; }, false, true},
+        {"level model", [](Ref& r) { r.levelModel = 1004; }, false, true},
+        {"level file", [](Ref& r) { r.levelFile = "other.grd"; }, false, true},
+        {"datum", [](Ref& r) { r.datum = 2; }, false, false},
+        {"offset", [](Ref& r) { r.offset = 2.5; }, false, false},
+        {"accuracy", [](Ref& r) { r.accuracy = 0.2; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Ref changed = base;
+        c.change(changed);
+        EXPECT_EQ(base.SameGeoidPart(changed), !c.geoid);
+        EXPECT_EQ(base.SameLevelPart(changed), !c.level);
+        Ref taken = base;
+        taken.TakeGeoidPart(changed);
+        taken.TakeLevelPart(changed);
+        EXPECT_TRUE(taken.SameGeoidPart(changed));
+        EXPECT_TRUE(taken.SameLevelPart(changed));
+        EXPECT_EQ(taken.datum, base.datum);
+        EXPECT_EQ(taken.offset, base.offset);
+        EXPECT_EQ(taken.accuracy, base.accuracy);
+    }
+}
+
 // The set-up's reader of the geodesy library and the editors' records agree on
-// every field, record 20 included: its angle from the rectified to the skew
-// grid lies at 64 and the azimuth of the initial line at 72.
+// every field, record 20 included: the azimuth of the initial line lies at 64
+// and the angle from the rectified to the skew grid at 72.
 TEST(GeodeticCodec, TheLibraryReadsWhatTheEditorsWrite)
 {
     ObliqueMercatorParams o;

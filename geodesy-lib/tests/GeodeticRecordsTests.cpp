@@ -1204,6 +1204,46 @@ TEST(ProjectionRecords, MercatorFormsAgreeWithDirectlyBuiltOnes)
 #include <functional>
 #include <memory>
 
+// A record 20 made byte by byte with the Borneo RSO angles: the bearing of the
+// initial line at 64, the angle from the rectified to the skew grid at 72. The
+// Hotine projection takes the first as its azimuth, and writes the record back
+// unchanged.
+TEST(ProjectionRecords, ObliqueMercatorAnglesKeepTheirPlaces)
+{
+    const double rad = 1.0 / 57.29577951308232;
+    const double bearing = 53.31582047222222, skew = 53.13010236111111;
+    record_bytes image(104, 0);
+    const auto put = [&image](std::size_t at, auto value) { std::memcpy(image.data() + at, &value, sizeof value); };
+    const auto angle = [&](std::size_t at, std::int32_t degrees, char hemisphere) {
+        put(at, degrees);
+        image[at + 12] = static_cast<std::uint8_t>(hemisphere);
+    };
+    angle(0, 4, 'N');
+    angle(16, 115, 'E');
+    angle(32, 0, 'N');
+    angle(48, 0, 'E');
+    put(64, bearing);
+    put(72, skew);
+    put(88, 590476.87);
+    put(96, 0.99984);
+    for (const std::int32_t type : {9, 13}) {
+        SCOPED_TRACE(type);
+        geodetic_records records = utm_records(type, 0.0, 1.0);
+        records.transverse_mercator.reset();
+        records.oblique_mercator = oblique_mercator_record::read(image);
+        coordinate_manager manager = manager_of(records);
+        const map_projection* projection = manager.get_map_projection();
+        ASSERT_NE(projection, nullptr);
+        EXPECT_DOUBLE_EQ(projection->get_azimuth(), bearing * rad);
+        EXPECT_DOUBLE_EQ(projection->get_rectified_grid_angle(), skew * rad);
+        const formatted_projection written = format_map_projection(manager);
+        ASSERT_TRUE(written.ok);
+        ASSERT_TRUE(written.oblique_mercator);
+        EXPECT_EQ(written.header->type, type);
+        EXPECT_EQ(written.oblique_mercator->write(), image);
+    }
+}
+
 TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
 {
     const double rad = 1.0 / 57.29577951308232;
@@ -1216,7 +1256,7 @@ TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
         point3d at;
     };
     const std::vector<row> rows = {
-        // Hotine variant B (type 9) and variant A (type 13): azimuth at 72, grid angle at 64.
+        // Hotine variant B (type 9) and variant A (type 13): azimuth at 64, grid angle at 72.
         {9, 9, [](geodetic_records& r) { r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984}; },
          std::make_shared<hotine_oblique_mercator>(wgs, hotine_oblique_mercator::variant_b, coordinate_pair{115.0 * rad, 4.0 * rad},
                                                    coordinate_pair{0.0, 0.0}, 0.99984, 53.31582047 * rad, 53.13010236 * rad),

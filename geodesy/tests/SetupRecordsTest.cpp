@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <numbers>
+#include <span>
 
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
@@ -25,7 +26,7 @@
 
 using namespace classictest;
 namespace fs = std::filesystem;
-namespace H = HeightReferenceField;
+using Reference = Zel::geo2::codecs::HeightReferenceRecord;
 namespace Pos = PositionField;
 namespace FixedNode = ClassicRecord::FixedNode;
 
@@ -110,10 +111,13 @@ struct OpenerInUse {
 
 Bytes HeightReference228(std::int32_t geoid, std::int32_t level, const std::string& levelFile = {})
 {
-    Bytes r(1192, 0);
-    le::SetI32(r, 16 + H::kGeoidId, geoid);
-    le::SetI32(r, 16 + H::kLevelId, level);
-    le::SetRawText(r, 16 + H::kLevelFile, H::kFileCapacity, levelFile);
+    using Zel::geo2::codecs::HeightSettings;
+    Bytes r(HeightSettings::kSize, 0);
+    HeightSettings h = HeightSettings::Read(r);
+    h.output.geoidModel = geoid;
+    h.output.levelModel = level;
+    h.output.levelFile = levelFile;
+    h.WriteTo(r);
     return r;
 }
 
@@ -169,9 +173,10 @@ Bytes GeographicNode(double lat, double lon, const std::string& file)
 {
     Bytes node(FixedNode::kSize, 0);
     le::SetI32(node, FixedNode::kKind, 0);
-    le::SetI32(node, FixedNode::kDatumSlot + H::kGeoidId, 900);
-    le::SetRawText(node, FixedNode::kDatumSlot + H::kGeoidFile, H::kFileCapacity, file);
-    le::SetI32(node, FixedNode::kDatumSlot + H::kLevelId, 1000);
+    Reference models;  // no level model
+    models.geoidModel = 900;
+    models.geoidFile = file;
+    models.WriteTo(std::span(node).subspan(Zel::geo2::codecs::FixedNodeRef::kHeightsAt, Reference::kSize));
     PutDmsDegrees(node, FixedNode::kLatitude, lat, true);
     PutDmsDegrees(node, FixedNode::kLongitude, lon, false);
     le::SetF64(node, FixedNode::kHeight, -1.0);
@@ -313,6 +318,33 @@ TEST(SetupTexts, ParameterRowsOfASetup)
     EXPECT_EQ(laborde.GetProjectionParameterText(6, caption, value), 0) << "type 24 has no rows";
 }
 
+// Record 20 holds the bearing of the initial line at 64 and the angle from the
+// rectified to the skew grid at 72: the set-up's Hotine parameters take each
+// from its own place, both variants alike.
+TEST(SetupTexts, ObliqueMercatorAnglesFromTheirPlaces)
+{
+    Bytes oblique(104, 0);
+    le::SetF64(oblique, 64, 53.5);
+    le::SetF64(oblique, 72, -12.25);
+    le::SetF64(oblique, 96, 0.99984);
+    for (const std::int32_t type : {9, 13}) {
+        SCOPED_TRACE(type);
+        CHdrList header;
+        Add(header, 13, Wgs84Datum(1));
+        Add(header, 16, ProjectionRecord(type));
+        Add(header, 20, oblique);
+        CDatumTrafo setup;
+        ASSERT_TRUE(setup.Setup(header, false, 0, 0, 0));
+        std::string caption, value;
+        setup.GetProjectionParameterText(7, caption, value);
+        EXPECT_EQ(caption, "Azimuth of central line");
+        EXPECT_EQ(value, "53.500000000");
+        setup.GetProjectionParameterText(8, caption, value);
+        EXPECT_EQ(caption, "Angle from rectified to skew grid");
+        EXPECT_EQ(value, "-12.250000000");
+    }
+}
+
 // ---- Matrices and set-up computations ---------------------------------------------------------
 
 TEST(SetupComputations, MatricesAndNeutralResults)
@@ -380,33 +412,78 @@ TEST(HeightReference, RecordRules)
     catalogue->models[1500] = {"level.zgf", -3, 0.1, "LAT", "LAT"};
     const CatalogueInUse use(catalogue);
 
-    Bytes r(H::kSize, 0xFF);
+    Bytes r(Reference::kSize, 0xFF);
     ASSERT_TRUE(FillHeightReferenceRecord(r, 0, 0, "", 1500, "", 2.5, 0.0, *catalogue));
-    EXPECT_EQ(le::I32(r, H::kLevelId), 1000) << "no geoid: no level model";
-    EXPECT_EQ(le::F64(r, H::kOffset), 0.0);
+    EXPECT_EQ(Reference::Read(r).levelModel, 1000) << "no geoid: no level model";
+    EXPECT_EQ(Reference::Read(r).offset, 0.0);
 
     ASSERT_TRUE(FillHeightReferenceRecord(r, 1, 2, "", 1500, "", 0.0, 0.0, *catalogue));
-    EXPECT_DOUBLE_EQ(le::F64(r, H::kAccuracy), std::sqrt(0.03 * 0.03 + 0.1 * 0.1));
-    EXPECT_EQ(le::RawText(r, H::kGeoidFile, H::kFileCapacity), "geoid2.gtx");
-    EXPECT_EQ(le::I32(r, H::kGeoidDatum), -2);
-    EXPECT_EQ(le::I32(r, H::kLevelDatum), -3);
+    const Reference filled = Reference::Read(r);
+    EXPECT_DOUBLE_EQ(filled.accuracy, std::sqrt(0.03 * 0.03 + 0.1 * 0.1));
+    EXPECT_EQ(filled.geoidFile, "geoid2.gtx");
+    EXPECT_EQ(filled.geoidFileDatum, -2);
+    EXPECT_EQ(filled.levelFileDatum, -3);
     ASSERT_TRUE(FillHeightReferenceRecord(r, 1, 2, "", 1000, "", 0.0, 0.0, *catalogue));
-    EXPECT_DOUBLE_EQ(le::F64(r, H::kAccuracy), 0.05);
+    EXPECT_DOUBLE_EQ(Reference::Read(r).accuracy, 0.05);
     EXPECT_TRUE(HeightReferenceUsesModels(r));
 
     Bytes other = r;
-    le::SetRawText(other, H::kGeoidFile, H::kFileCapacity, "another.gtx");
+    Reference renamed = Reference::Read(other);
+    renamed.geoidFile = "another.gtx";
+    renamed.WriteTo(other);
     EXPECT_TRUE(CompareHeightReferenceRecords(r, other, false, true, false));
     EXPECT_FALSE(CompareHeightReferenceRecords(r, other, true, true, true));
-    Bytes target(H::kSize, 0);
+    Bytes target(Reference::kSize, 0);
     ASSERT_TRUE(CopyHeightReferenceRecord(other, target, true, false, false));
-    EXPECT_EQ(le::RawText(target, H::kGeoidFile, H::kFileCapacity), "another.gtx");
-    EXPECT_EQ(le::I32(target, H::kLevelId), 0) << "the level part was not chosen";
+    EXPECT_EQ(Reference::Read(target).geoidFile, "another.gtx");
+    EXPECT_EQ(Reference::Read(target).levelModel, 0) << "the level part was not chosen";
     EXPECT_FALSE(CopyHeightReferenceRecord({}, target, true, true, true));
 
     EXPECT_EQ(GetModelCodeName(PackModelCodes(2, 1500), true, *catalogue), "LAT");
     EXPECT_EQ(GetModelCodeName(PackModelCodes(2, 1000), false, *catalogue), "EGM08");
     EXPECT_EQ(GetModelCodeName(0, false, *catalogue), "Survey Datum");
+}
+
+// A model file name fills its 261-byte field: up to 260 characters, in the
+// legacy code page. What the set-up's filler writes and what another writer of
+// the record stores, the chart datum's reader gives back unchanged.
+TEST(HeightReference, FileNamesKeepTheirWholeField)
+{
+    const auto catalogue = std::make_shared<FakeCatalogue>();
+    const CatalogueInUse use(catalogue);
+    const std::string longest(260, 'g');
+    struct Case {
+        const char* what;
+        std::string given, kept;
+    };
+    const Case cases[] = {
+        {"260 characters", longest, longest},
+        {"one more is cut", longest + "x", longest},
+        {"an accented letter", "/geoid/H\xC3\xB6he.gtx", "/geoid/H\xC3\xB6he.gtx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes filled(Reference::kSize, 0);
+        ASSERT_TRUE(FillHeightReferenceRecord(filled, 0, 900, c.given, 1900, c.given, 0.0, 0.0, *catalogue));
+        EXPECT_EQ(Reference::Read(filled).geoidFile, c.kept);
+        Reference other;
+        other.geoidModel = 900;
+        other.geoidFile = c.given;
+        other.levelModel = 1900;
+        other.levelFile = c.given;
+        Bytes written(Reference::kSize, 0);
+        other.WriteTo(written);
+        for (const Bytes* record : {&filled, &written}) {
+            HeightReferenceModels models;
+            ASSERT_TRUE(ReadHeightReferenceModels(*record, *catalogue, models));
+            EXPECT_EQ(models.geoidFile, c.kept);
+            EXPECT_EQ(models.levelFile, c.kept);
+        }
+        Bytes copy(Reference::kSize, 0);
+        ASSERT_TRUE(CopyHeightReferenceRecord(written, copy, true, true, false));
+        EXPECT_EQ(Reference::Read(copy).levelFile, c.kept);
+        EXPECT_TRUE(CompareHeightReferenceRecords(written, copy, true, true, false));
+    }
 }
 
 TEST(ChartDatum, HeightCorrectionThroughTheModels)

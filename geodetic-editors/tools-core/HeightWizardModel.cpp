@@ -23,16 +23,6 @@ std::string Cut(std::string text)
     return text;
 }
 
-bool SameGeoidPart(const HeightReferenceRecord& a, const HeightReferenceRecord& b)
-{
-    return a.geoidFileDatum == b.geoidFileDatum && a.geoidModel == b.geoidModel && a.geoidFile == b.geoidFile;
-}
-
-bool SameLevelPart(const HeightReferenceRecord& a, const HeightReferenceRecord& b)
-{
-    return a.levelFileDatum == b.levelFileDatum && a.levelModel == b.levelModel && a.levelFile == b.levelFile;
-}
-
 void Select(HeightModelList& list, std::optional<std::int32_t> data)
 {
     if (!data)
@@ -259,21 +249,15 @@ HeightWizardModel::StoreResult HeightWizardModel::Store(int page, std::optional<
     if (page == kWaterLevelPage) {
         HeightReferenceRecord& water = m_settings->input;
         HeightReferenceRecord& vertical = m_settings->output;
-        const bool sameGeoid = SameGeoidPart(water, vertical), sameLevel = SameLevelPart(water, vertical);
+        const bool sameGeoid = water.SameGeoidPart(vertical), sameLevel = water.SameLevelPart(vertical);
         const bool sameOffset = water.offset == vertical.offset;
         water = FillHeightReference(m_facts, 0, g, m_working.geoidFile, l, m_working.levelFile, offset, 0.0);
         water.accuracy /= m_metres;
         if (water.geoidModel > 1) {
-            if (sameGeoid) {
-                vertical.geoidFileDatum = water.geoidFileDatum;
-                vertical.geoidModel = water.geoidModel;
-                vertical.geoidFile = water.geoidFile;
-            }
-            if (sameLevel) {
-                vertical.levelFileDatum = water.levelFileDatum;
-                vertical.levelModel = water.levelModel;
-                vertical.levelFile = water.levelFile;
-            }
+            if (sameGeoid)
+                vertical.TakeGeoidPart(water);
+            if (sameLevel)
+                vertical.TakeLevelPart(water);
             if (sameOffset)
                 vertical.offset = water.offset;
         }

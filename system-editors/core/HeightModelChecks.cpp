@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "geodesy/HeightReference.h"
 #include "heights/geoid/GeoidInfo.h"
 #include "heights/geoid/GeoidList.h"
-#include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
 
@@ -46,15 +44,17 @@ void FillPageHeightReference(const CTamsoraDoc& doc, std::span<std::uint8_t> ref
                              std::int32_t vertical, const std::string& verticalFile, std::int32_t level,
                              const std::string& levelFile, double offset)
 {
-    constexpr std::size_t kFileBytes = HeightReferenceField::kFileCapacity;
-    FillHeightReferenceRecord(reference, datumIndex, vertical,
-                              vertical >= 900 ? LegacyText(verticalFile, kFileBytes) : std::string(), level,
-                              level >= 1900 ? LegacyText(levelFile, kFileBytes) : std::string(), offset, 0.0,
-                              HeightModelCatalogue());
+    using Reference = Zel::geo2::codecs::HeightReferenceRecord;
+    if (!FillHeightReferenceRecord(reference, datumIndex, vertical, vertical >= 900 ? verticalFile : std::string(),
+                                   level, level >= 1900 ? levelFile : std::string(), offset, 0.0,
+                                   HeightModelCatalogue()))
+        return;
     const double metresPerUnit = doc.units.GetConvToMeters();
-    if (reference.size() >= HeightReferenceField::kSize && metresPerUnit > 0.0)
-        Zel::le::SetF64(reference, HeightReferenceField::kAccuracy,
-                        Zel::le::F64(reference, HeightReferenceField::kAccuracy) / metresPerUnit);
+    if (metresPerUnit > 0.0) {
+        Reference r = Reference::Read(reference);
+        r.accuracy /= metresPerUnit;
+        r.WriteTo(reference);
+    }
 }
 
 ComboFill WithFileModelEntries(ComboFill box, bool level)

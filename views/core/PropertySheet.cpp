@@ -650,8 +650,8 @@ struct Builder {
             const auto p = ReadRecord<gc::ObliqueMercatorParams>(*b);
             OriginRows(p);
             s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
-            s.AddRow(BearingText(p.skewAngle), "Bearing of initial line of projection");
-            s.AddRow(BearingText(p.azimuth), "Angle from rectified to skew grid");
+            s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
+            s.AddRow(BearingText(p.skewAngle), "Angle from rectified to skew grid");
         }
         if (const sP2Block* b = OwnBlock(item, 21)) {
             s.AddSeparator();

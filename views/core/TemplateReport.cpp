@@ -663,8 +663,8 @@ struct Sections {
                                                               : std::string();
                         w.PrintLabelValuePair(label, FormatLatLong(angle, false, 8, true), other, 5);
                     };
-                    pair("Bearing of initial line of projection", p.skewAngle);
-                    pair("Angle from rectified to skew grid", p.azimuth);
+                    pair("Bearing of initial line of projection", p.azimuth);
+                    pair("Angle from rectified to skew grid", p.skewAngle);
                 }
                 break;
             case 10: case 14: case 18:

@@ -424,6 +424,48 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     EXPECT_EQ(StandardParallelCount(7), 0);
 }
 
+// Record 20 holds the bearing of the initial line at 64 and the angle from the
+// rectified to the skew grid at 72: the pane and the report show each value
+// under its own label.
+TEST(PropertySheet, ObliqueMercatorAnglesShowUnderTheirLabels)
+{
+    auto doc = viewstest::NewTemplate();
+    auto p = Block(16);
+    PutInt(p, 0, 9);
+    PutDouble(p, 8, 1.0);
+    PutText(p, 16, "Hotine");
+    Settings(*doc, 16, p);
+    auto oblique = Block(20);
+    PutDouble(oblique, 64, 53.5);
+    PutDouble(oblique, 72, -12.25);
+    const int item = AddItemWithBlocks(*doc, 17, {{20, oblique}});
+    struct Case {
+        const char* label;
+        std::string first, second;
+    };
+    const Case cases[] = {
+        {"Bearing of initial line of projection", "+53;30;00.00000", "-306;30;00.00000"},
+        {"Angle from rectified to skew grid", "-12;15;00.00000", "+347;45;00.00000"},
+    };
+    const PropertySheet s = BuildPropertySheet(*doc, item);
+    ReportMetrics m;
+    m.lineHeight = 10;
+    m.avgCharWidth = 5;
+    m.pageWidth = 1000;
+    m.pageHeight = 100000;
+    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
+    const std::string report = ReportText(BuildTemplateReport(*doc, m));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Row(s, c.label), c.first + " / " + c.second);
+        const std::size_t at = report.find(c.label);
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::string line = report.substr(at, report.find('\n', at) - at);
+        EXPECT_NE(line.find(c.first), std::string::npos) << line;
+        EXPECT_NE(line.find(c.second), std::string::npos) << line;
+    }
+}
+
 TEST(TemplateReport, NumbersKeepTheirMagnitude)
 {
     struct Case {
