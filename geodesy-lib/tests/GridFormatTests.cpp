@@ -166,6 +166,8 @@ TEST(GridFormats, NadconPairShiftsLongitudeAndLatitude)
     const coordinate& back = op.apply_inverse(c);
     EXPECT_NEAR(back.position.x / deg, lon, 1e-10);
     EXPECT_NEAR(back.position.y / deg, lat, 1e-10);
+    // Each file's values were read packed in its own unit.
+    EXPECT_TRUE(op.find_position_shift(c.position)->grid_values().is_packed());
 
     // Bare names are found in the NADCON data folder.
     fs::create_directories(folder / "NadCon");

@@ -10,8 +10,11 @@
 #include <tamsora/Oracle.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -166,6 +169,10 @@ void compare_ntv2_with_proj(const std::string& path, double west, double east, d
         EXPECT_EQ(ours.position.x, p.x);
         EXPECT_EQ(ours.position.y, p.y);
     }
+    // The file's nodes were read packed.
+    const grid_position_shift* shift = op->find_position_shift(points.front());
+    ASSERT_NE(shift, nullptr) << path;
+    EXPECT_TRUE(shift->grid_values().is_packed()) << path;
 }
 #endif
 
@@ -445,6 +452,10 @@ TEST(Ntv2Grids, WindowedGlobalGridClosesTheTurn)
     std::uniform_real_distribution<double> lon(-180.0, 180.0), lat(-49.9, -0.6);
     for (int i = 0; i < 100; ++i)
         agree(lon(random), lat(random));
+    // Windows are packed as the whole grid is.
+    EXPECT_TRUE(position->grid_values().is_packed());
+    (void)windowed->apply_forward(geographic(179.9, -5.0));
+    EXPECT_TRUE(position->grid_values().is_packed()) << "the closing window";
     // A copy made while the closing window is held keeps it apart from the first columns' window.
     (void)windowed->apply_forward(geographic(179.9, -5.0));
     const std::unique_ptr<operation> copy = windowed->clone();
@@ -760,6 +771,85 @@ TEST(GridInterpolation, DefinedWhereverInterpolationYields)
             EXPECT_GT(yielded, 0) << k.name << " pattern " << pattern;
             EXPECT_EQ(g.defined(10.0, 20.0), (pattern & 1) != 0) << k.name << " pattern " << pattern;
         }
+}
+
+// A grid packs its nodes only where each is a single-precision number of its component's unit, bit
+// for bit; packed, it interpolates and refuses exactly as the same grid unpacked, over whole cells,
+// cells with a node out of range and the last row and column. A copy keeps the packing; nodes
+// resized since packing are read as they are.
+TEST(GridInterpolation, PackedNodesGiveTheSameBits)
+{
+    constexpr double second = -4.84813681109536e-06;  // an NTv2 file's unit (positive west)
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Node k as a file holds it (single precision) in units (ux, uy).
+    const auto file_node = [](int k, double ux, double uy) {
+        return shift_pair{static_cast<float>(0.37 + 0.011 * k) * ux, static_cast<float>(-1.3 + 0.029 * k) * uy};
+    };
+    struct pack_case {
+        const char* name;
+        double unit_x, unit_y;  // the units the nodes are packed in
+        double file_x, file_y;  // the units the nodes were made in
+        int odd_node;           // a node replaced by `odd` (-1: none)
+        shift_pair odd;
+        bool packs;
+    };
+    const pack_case cases[] = {
+        {"seconds", second, second, second, second, -1, {}, true},
+        {"a unit per component", 1.0 / 3600.0, -1.0 / 3600.0, 1.0 / 3600.0, -1.0 / 3600.0, -1, {}, true},
+        {"zeros of either sign", second, -second, second, -second, 5, {-0.0, 0.0}, true},
+        {"an out-of-range node", second, second, second, second, 6, {40.0 * second, 0.0}, true},
+        {"units swapped", 1.0 / 60.0, 1.0 / 3600.0, 1.0 / 3600.0, 1.0 / 60.0, -1, {}, false},
+        {"a third of the unit", second / 3.0, second, second, second, -1, {}, false},
+        {"a value between floats", 1.0, 1.0, 1.0, 1.0, 2, {0.1, 1.0}, false},
+        {"no unit", 0.0, second, second, second, -1, {}, false},
+        {"a unit not a number", second, nan, second, second, -1, {}, false},
+    };
+    for (const pack_case& k : cases) {
+        // 4 x 3 nodes; the range refuses shifts beyond 20 units.
+        grid_interpolate<shift_pair> g;
+        g.assign(12, shift_pair{});
+        g.columns = 4;
+        g.set_origin(10.0, 20.0);
+        g.set_spacing(0.5, 0.25);
+        for (int n = 0; n < 12; ++n)
+            g[n] = n == k.odd_node ? k.odd : file_node(n, k.file_x, k.file_y);
+        const double limit = 20.0 * std::abs(second);
+        g.set_check(std::make_unique<grid_min_max_check>(std::pair{1.0, 1.0}, std::pair{-limit, -limit},
+                                                         std::pair{limit, limit}));
+        const grid_interpolate<shift_pair> unpacked(g);
+        EXPECT_EQ(g.pack(k.unit_x, k.unit_y), k.packs) << k.name;
+        EXPECT_EQ(g.is_packed(), k.packs) << k.name;
+        const grid_interpolate<shift_pair> copy(g);
+        EXPECT_EQ(copy.is_packed(), k.packs) << k.name;
+        for (double u = -0.25; u <= 4.25; u += 0.125)
+            for (double v = -0.25; v <= 3.25; v += 0.125) {
+                const double x = 10.0 + 0.5 * u, y = 20.0 + 0.25 * v;
+                shift_pair expected{}, got{}, copied{};
+                const bool yields = unpacked.interpolate_if_defined(x, y, expected);
+                ASSERT_EQ(g.interpolate_if_defined(x, y, got), yields) << k.name << " at " << u << ", " << v;
+                ASSERT_EQ(copy.interpolate_if_defined(x, y, copied), yields) << k.name << " copy";
+                EXPECT_EQ(g.defined(x, y), yields) << k.name << " at " << u << ", " << v;
+                if (yields) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.x), std::bit_cast<std::uint64_t>(expected.x))
+                        << k.name << " at " << u << ", " << v;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.y), std::bit_cast<std::uint64_t>(expected.y))
+                        << k.name << " at " << u << ", " << v;
+                    EXPECT_EQ(copied, got) << k.name << " copy at " << u << ", " << v;
+                }
+            }
+    }
+
+    // A row added after packing: the nodes are read as they are, the new row's too.
+    grid_interpolate<shift_pair> g;
+    g.assign(4, file_node(0, second, second));
+    g.columns = 2;
+    g.set_spacing(1.0, 1.0);
+    ASSERT_TRUE(g.pack(second, second));
+    g.resize_grid(2, 3);
+    g[4] = g[5] = file_node(9, second, second);
+    EXPECT_FALSE(g.is_packed());
+    const shift_pair top = g.interpolate(0.5, 1.5);
+    EXPECT_DOUBLE_EQ(top.x, 0.5 * (file_node(0, second, second).x + file_node(9, second, second).x));
 }
 
 TEST(GridShift, ValuesLimitsWindowsAndOffsets)

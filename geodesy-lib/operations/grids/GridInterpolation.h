@@ -141,6 +141,11 @@ struct interpolated<float> {
 template <typename V>
 using interpolated_t = typename interpolated<V>::type;
 
+// A shift pair as most files store it: single-precision numbers of one unit per component.
+struct packed_pair {
+    float x, y;
+};
+
 // Interpolation over a grid; every failure throws undefined_result for the point.
 template <typename V>
 class grid_interpolate : public grid<V> {
@@ -153,7 +158,8 @@ public:
     }
     grid_interpolate(const grid_interpolate& other)
         : grid<V>(other), method(other.method), fallback_method(other.fallback_method),
-          check(other.check ? other.check->clone() : std::make_unique<grid_data_check>())
+          check(other.check ? other.check->clone() : std::make_unique<grid_data_check>()),
+          packed(other.packed), unit_x(other.unit_x), unit_y(other.unit_y)
     {
         classify_check();
     }
@@ -170,6 +176,13 @@ public:
         classify_check();
     }
     const grid_data_check& value_check() const { return *check; }
+    // Keeps the nodes of a shift-pair grid also as packed pairs of the units (ux, uy) when every
+    // node is exactly such a pair, bit for bit; the bilinear interpolation then reads half the
+    // memory for the same values. False (none kept) otherwise. Pack after the last change of the
+    // nodes: once resized they are read as they are, but a node written in place is not seen.
+    bool pack(double ux, double uy);
+    void unpack() { packed = {}; }
+    bool is_packed() const { return !packed.empty() && packed.size() == this->size(); }
 
     int method = 0;
     int fallback_method = -1;
@@ -181,9 +194,16 @@ private:
     void classify_check();
     bool valid(const V& v) const;
     bool valid_by_kind(const V& v) const;
+    bool in_range(const V& v) const;
+    // The cell of four nodes a, b (its lower row) and c, d (its upper row) all valid.
+    bool valid_cell(const V& a, const V& b, const V& c, const V& d) const;
+    shift_pair unpacked(const packed_pair& p) const { return {p.x * unit_x, p.y * unit_y}; }
     // The bilinear value into `out` (when `Evaluate`); false where it is not defined.
     template <bool Evaluate>
     bool bilinear_at(double x, double y, interpolated_t<V>& out) const;
+    // bilinear_at in the cell from node i (column c, row r) when some of its four nodes are missing.
+    template <bool Evaluate>
+    bool masked_cell(std::size_t i, unsigned c, unsigned r, double tx, double ty, interpolated_t<V>& out) const;
     interpolated_t<V> bilinear(double x, double y) const;
     interpolated_t<V> bicubic(double x, double y) const;
     interpolated_t<V> by_method(int m, double x, double y) const;
@@ -193,6 +213,8 @@ private:
     // The mask value, or the first and second components' ranges.
     double mask_value = 0.0;
     double minimum1 = 0.0, maximum1 = 0.0, minimum2 = 0.0, maximum2 = 0.0;
+    std::vector<packed_pair> packed;
+    double unit_x = 1.0, unit_y = 1.0;
 };
 
 namespace grid_detail {
@@ -219,16 +241,28 @@ inline shift_pair plane(const shift_pair& a, const shift_pair& b, const shift_pa
 
 }  // namespace grid_detail
 
-// As the check's check_pair / check_value; ranges (the usual check) in line.
 template <typename V>
-inline bool grid_interpolate<V>::valid(const V& v) const
+inline bool grid_interpolate<V>::in_range(const V& v) const
 {
-    if (kind != check_kind::range)
-        return valid_by_kind(v);
     if constexpr (std::is_same_v<V, shift_pair>)
         return minimum1 <= v.x && v.x <= maximum1 && minimum2 <= v.y && v.y <= maximum2;
     else
         return minimum1 <= static_cast<double>(v) && static_cast<double>(v) <= maximum1;
+}
+
+// As the check's check_pair / check_value; ranges (the usual check) in line.
+template <typename V>
+inline bool grid_interpolate<V>::valid(const V& v) const
+{
+    return kind == check_kind::range ? in_range(v) : valid_by_kind(v);
+}
+
+template <typename V>
+inline bool grid_interpolate<V>::valid_cell(const V& a, const V& b, const V& c, const V& d) const
+{
+    if (kind == check_kind::range)
+        return in_range(a) && in_range(b) && in_range(c) && in_range(d);
+    return kind == check_kind::any || (valid_by_kind(a) && valid_by_kind(b) && valid_by_kind(c) && valid_by_kind(d));
 }
 
 template <typename V>
@@ -294,8 +328,9 @@ inline bool grid_interpolate<V>::bilinear_at(double x, double y, interpolated_t<
     const double fy = (y - this->y0) / this->dy;
     if (!(fx >= 0.0 && fy >= 0.0 && fx < 4.0e9 && fy < 4.0e9))
         return false;
-    const unsigned c = static_cast<unsigned>(std::floor(fx));
-    const unsigned r = static_cast<unsigned>(std::floor(fy));
+    // Truncation is the floor here: neither is negative.
+    const unsigned c = static_cast<unsigned>(fx);
+    const unsigned r = static_cast<unsigned>(fy);
     const double tx = fx - c;
     const double ty = fy - r;
     const unsigned columns = this->columns;
@@ -312,63 +347,30 @@ inline bool grid_interpolate<V>::bilinear_at(double x, double y, interpolated_t<
             out = nodes[i];
         return true;
     }
-    const bool has_right = c + 1 < columns;
-    const bool has_up = (static_cast<std::size_t>(r) + 2) * columns <= size;
-    const int mask = (valid(nodes[i]) ? 1 : 0) | (has_right && valid(nodes[i + 1]) ? 2 : 0) |
-                     (has_up && valid(nodes[i + columns]) ? 4 : 0) |
-                     (has_right && has_up && valid(nodes[i + columns + 1]) ? 8 : 0);
-    using R = interpolated_t<V>;
+    // A cell of four valid nodes; the others by the masked-cell rules.
     using grid_detail::lerp;
-    using grid_detail::plane;
-    const std::size_t lr = i + 1, ul = i + columns, ur = i + columns + 1;
-    // Each rule's condition; the value (when evaluated) from valid nodes only.
-    bool ok = true;
-    // Along the side from node a to node b, at t, where `allowed`.
-    const auto side = [&](bool allowed, std::size_t a, std::size_t b, double t) {
-        ok = allowed;
-        if (Evaluate && ok)
-            out = lerp(R(nodes[a]), R(nodes[b]), t);
-    };
-    // Along a cell diagonal from node a to node b: the point's distance from a over the diagonal's
-    // length.
-    const auto diagonal = [&](std::size_t a, std::size_t b, double distance, double da, double db) {
-        side(!(distance > 0.5), a, b, std::sqrt((da * da + db * db) / 2.0));
-    };
-    const auto rule9 = [&] { diagonal(i, ur, std::abs(tx - ty), tx, ty); };
-    const auto rule6 = [&] { diagonal(ul, lr, std::abs(tx - (1.0 - ty)), tx, 1.0 - ty); };
-    // The plane through three valid nodes where `inside`, else the diagonal rule.
-    const auto plane_or = [&](bool inside, std::size_t a, std::size_t b, std::size_t c, double s, double t,
-                              const auto& otherwise) {
-        if (!inside)
-            otherwise();
-        else if constexpr (Evaluate)
-            out = plane(R(nodes[a]), R(nodes[b]), R(nodes[c]), s, t);
-    };
-    switch (mask) {
-    case 15:
-        if constexpr (Evaluate)
-            out = lerp(lerp(R(nodes[i]), R(nodes[lr]), tx), lerp(R(nodes[ul]), R(nodes[ur]), tx), ty);
-        break;
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-        if constexpr (Evaluate)
-            out = R(nodes[mask == 1 ? i : mask == 2 ? lr : mask == 4 ? ul : ur]);
-        break;
-    case 3: side(!(ty > 0.5), i, lr, tx); break;
-    case 5: side(!(tx > 0.5), i, ul, ty); break;
-    case 10: side(!(tx < 0.5), lr, ur, ty); break;
-    case 12: side(!(ty < 0.5), ul, ur, tx); break;
-    case 9: rule9(); break;
-    case 6: rule6(); break;
-    case 7: plane_or(tx + ty < 1.0, i, lr, ul, tx, ty, rule6); break;
-    case 11: plane_or(ty < tx, lr, i, ur, 1.0 - tx, ty, rule9); break;
-    case 13: plane_or(tx < ty, ul, i, ur, 1.0 - ty, tx, rule9); break;
-    case 14: plane_or(tx + ty > 1.0, ur, ul, lr, 1.0 - tx, 1.0 - ty, rule6); break;
-    default: ok = false;
+    const std::size_t ul = i + columns;
+    if (c + 1 < columns && (static_cast<std::size_t>(r) + 2) * columns <= size) {
+        if constexpr (std::is_same_v<V, shift_pair>) {
+            if (packed.size() == size) {
+                const packed_pair* p = packed.data();
+                const shift_pair a = unpacked(p[i]), b = unpacked(p[i + 1]);
+                const shift_pair d = unpacked(p[ul]), e = unpacked(p[ul + 1]);
+                if (!valid_cell(a, b, d, e))
+                    return masked_cell<Evaluate>(i, c, r, tx, ty, out);
+                if constexpr (Evaluate)
+                    out = lerp(lerp(a, b, tx), lerp(d, e, tx), ty);
+                return true;
+            }
+        }
+        if (valid_cell(nodes[i], nodes[i + 1], nodes[ul], nodes[ul + 1])) {
+            using R = interpolated_t<V>;
+            if constexpr (Evaluate)
+                out = lerp(lerp(R(nodes[i]), R(nodes[i + 1]), tx), lerp(R(nodes[ul]), R(nodes[ul + 1]), tx), ty);
+            return true;
+        }
     }
-    return ok;
+    return masked_cell<Evaluate>(i, c, r, tx, ty, out);
 }
 
 extern template class grid_interpolate<offset_height>;

@@ -1585,6 +1585,14 @@ bool grid_2d_loader::read_data(std::vector<double>& first_values, std::vector<do
     return first->load_all_single(first_values) && second->load_all_single(second_values);
 }
 
+std::pair<double, double> grid_2d_loader::value_factors() const
+{
+    if (!first)
+        return {1.0, 1.0};
+    // Two loaders deliver one component each, as their first.
+    return {first->x_value_factor, second ? second->x_value_factor : first->y_value_factor};
+}
+
 header_ellipsoid grid_2d_loader::source_ellipsoid() const
 {
     return first_of(first, "source_ellipsoid").source_ellipsoid;

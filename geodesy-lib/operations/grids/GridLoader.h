@@ -366,6 +366,8 @@ public:
     bool has_value_range() const { return first && first->value_range[1] > first->value_range[0]; }
     double no_data_value() const { return first ? first->no_data_value : 0.0; }
     bool has_no_data_value() const;
+    // The factors the two components' file values are multiplied by (1 without a loader).
+    std::pair<double, double> value_factors() const;
     bool is_windowed() const { return first && first->windowed; }
     std::string subgrid_name() const { return first ? first->subgrid_name : std::string(); }
     std::string parent_name() const { return first ? first->parent_name : std::string(); }

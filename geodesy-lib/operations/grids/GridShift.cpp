@@ -539,7 +539,7 @@ void grid_position_shift::load_all()
     if (wrap_column)
         pairs = with_wrap_column(pairs, columns, rows);
     set_grid_from_limits(extended(loaders.x_limits(), wrap_column), loaders.y_limits());
-    set_values(pairs);
+    set_packed_values(pairs);
     whole_loaded = true;
 }
 
@@ -548,7 +548,14 @@ void grid_position_shift::set_values_from(const std::vector<double>& first, cons
     std::vector<shift_pair> pairs(first.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         pairs[i] = i < second.size() ? shift_pair{first[i], second[i]} : mask_value;
+    set_packed_values(pairs);
+}
+
+void grid_position_shift::set_packed_values(const std::vector<shift_pair>& pairs)
+{
     set_values(pairs);
+    const auto [first, second] = loaders.value_factors();
+    grid_values().pack(first, second);
 }
 
 void grid_position_shift::take_window(const std::vector<double>& first, const std::vector<double>& second,

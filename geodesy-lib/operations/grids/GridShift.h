@@ -237,6 +237,8 @@ private:
     void initialise();
     void take_window(const std::vector<double>& first, const std::vector<double>& second, const grid_axis& x,
                      const grid_axis& y);
+    // set_values, the nodes packed in the file's units where that keeps them exactly.
+    void set_packed_values(const std::vector<shift_pair>& pairs);
     // The window of the last columns followed by the first one, for points in the cell that
     // closes a whole turn.
     void load_wrap_window(const point3d& p);
