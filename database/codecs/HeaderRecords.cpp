@@ -52,6 +52,7 @@ const auto kLineNameOldFields = std::tuple{
 
 using VN = VariableNode;
 const Fields::Array kNodeOffsets{32, &VN::offset};
+const Fields::Array kNodeSds{44, &VN::sd};
 const Fields::Number kNodeId{4, &VN::nodeId};
 const auto kNodeFields = std::tuple{
     Fields::Number{0, &VN::objectId},
@@ -59,7 +60,14 @@ const auto kNodeFields = std::tuple{
     Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
     Fields::Number{28, &VN::objectId2},
     kNodeOffsets,
-    Fields::Array{44, &VN::sd},
+    kNodeSds,
+};
+
+using NL = NodeLinkRecord;
+const auto kNodeLinkFields = std::tuple{
+    Fields::Number{0, &NL::node1},
+    Fields::Number{4, &NL::node2},
+    Fields::Array{20, &NL::unused},
 };
 
 }  // namespace
@@ -83,6 +91,15 @@ void MR::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
 
 VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
 void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
+
+void VN::WriteOffsetsTo(Bytes b) const
+{
+    Fields::WriteField(kNodeOffsets, *this, b);
+    Fields::WriteField(kNodeSds, *this, b);
+}
+
+NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
+void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }
 
 std::int32_t VN::ReadNodeId(ConstBytes b)
 {

@@ -134,6 +134,8 @@ struct OutlinePoint {
 struct GunArray {
     static constexpr std::int32_t kId = 168;
     static constexpr std::size_t kSize = 28068;
+    static constexpr std::size_t kPointsOffset = 68;  // outline points (OutlinePoint)
+    static constexpr std::int32_t kMaxPoints = 1000;
     std::int32_t towingObjectId = 0;  // written at 0 and again at 44
     std::string name;                 // at most 35 bytes
     std::int32_t arrayId = 0;

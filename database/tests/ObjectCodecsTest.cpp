@@ -336,6 +336,21 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
     VariableNode::ReadOffsets(std::span(n).first(44), offset);
     EXPECT_EQ(offset[1], VariableNode::Read(n).offset[1]);
     EXPECT_EQ(VariableNode::ReadNodeId(std::span(n).first(8)), VariableNode::Read(n).nodeId);
+    // Only the offsets and their SDs are written, not the changed name.
+    VariableNode moved = VariableNode::Read(n);
+    moved.offset[0] = 7.5f;
+    moved.sd[2] = 0.5f;
+    moved.name = "Moved";
+    auto offsetsOnly = n;
+    moved.WriteOffsetsTo(offsetsOnly);
+    for (std::size_t i = 0; i < n.size(); ++i)
+        EXPECT_EQ(offsetsOnly[i] != n[i], (i >= 32 && i < 36) || (i >= 52 && i < 56)) << "byte " << i;
+
+    CheckCodec<NodeLinkRecord>(Pattern(NodeLinkRecord::kSize),
+                               {{"node1", [](auto& r) { r.node1 = 4; }, 0, 4},
+                                {"node2", [](auto& r) { r.node2 = 9; }, 4, 4},
+                                {"unused[0]", [](auto& r) { r.unused[0] = 0; }, 20, 4},
+                                {"unused[2]", [](auto& r) { r.unused[2] = 0; }, 28, 4}});
 
     auto p = Pattern(ProjectRecord::kSize);
     PutText(p, 0, 9, "P-17");
