@@ -69,6 +69,17 @@ void Update(const sP2Block* b, F&& change)
     }
 }
 
+// Update for a record with a text written whole by WriteTo: its numbers alone
+// are written back, the text keeps its bytes.
+template <typename Codec, typename F>
+void UpdateNumbers(const sP2Block* b, F&& change)
+{
+    if (auto record = RecordOf<Codec>(b)) {
+        change(*record);
+        record->WriteNumbersTo(b->Bytes());
+    }
+}
+
 // The accuracy values at `offset` of a sounder's block whose codes name a length.
 void ScaleLengthValues(const sP2Block* b, std::size_t offset, double r)
 {
@@ -227,7 +238,7 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
             if (conv.middleIsLength)
                 for (float* v : {&n.offset[1], &n.sd[1]})
                     Scale(*v, r);
-            n.WriteOffsetsTo(b->Bytes());
+            n.WriteNumbersTo(b->Bytes());
         });
     using Codecs::ObservationParametersRecord;
     Each(items, ObservationParametersRecord::kId, [&](const sP2Block* b) {
@@ -315,8 +326,20 @@ void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFacto
     }
     using Codecs::GunArray;
     Each(items, GunArray::kId, [&](const sP2Block* b) { ScalePoints(b, GunArray::kPointsOffset, GunArray::kMaxPoints, r); });
-    Each(items, 229, [&](const sP2Block* b) { ScaleDoubles(b, {40, 48, 56, 64}, r); });
-    Each(items, 197, [&](const sP2Block* b) { ScaleFloats(b, {3, 4, 5, 6, 7}, r); });
+    using Codecs::BundleRecord;
+    Each(items, BundleRecord::kId, [&](const sP2Block* b) {
+        UpdateNumbers<BundleRecord>(b, [&](BundleRecord& bundle) {
+            for (double* v : {&bundle.radius, &bundle.lengthBeforeCrp, &bundle.lengthAfterCrp, &bundle.pairedNodeDistance})
+                Scale(*v, r);
+        });
+    });
+    using Codecs::ObjectRecord;
+    Each(items, ObjectRecord::kId, [&](const sP2Block* b) {
+        UpdateNumbers<ObjectRecord>(b, [&](ObjectRecord& o) {
+            for (float* v : {&o.heightAboveDraftReference, &o.sdDraft, &o.sdSquat, &o.sdLoad, &o.sdTide})
+                Scale(*v, r);
+        });
+    });
 }
 
 void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFactor)
@@ -405,6 +428,7 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
         Update<MultiTransducerRecord>(b, [&](MultiTransducerRecord& m) { Scale(m.velocity, r); });
         ScaleLengthValues(b, MultiTransducerRecord::kAccuracyOffset, r);
     });
+    // Records 141 and 189 have no codec yet: their lengths by place.
     Each(items, 141, [&](const sP2Block* b) { ScaleFloats(b, {2, 3}, r); });
     Each(items, 189, [&](const sP2Block* b) { ScaleDouble(b, 16, r); });
 }
@@ -438,9 +462,13 @@ void CTamsoraDocServices::RescaleObservationRecords(double oldFactor, double new
                 Scale(g.y, r);
         });
     });
-    Each(items, 57, [&](const sP2Block* b) {
-        ScaleFloats(b, {6, 8}, r);
-        if (f)
-            ScaleFloatWord(b, 7, r);
+    using Codecs::DepthSensorDefinition;
+    Each(items, DepthSensorDefinition::kId, [&](const sP2Block* b) {
+        UpdateNumbers<DepthSensorDefinition>(b, [&](DepthSensorDefinition& d) {
+            Scale(d.x, r);
+            Scale(d.depthCorrection, r);
+            if (f)
+                Scale(d.y, r);
+        });
     });
 }

@@ -52,7 +52,6 @@ const auto kLineNameOldFields = std::tuple{
 
 using VN = VariableNode;
 const Fields::Array kNodeOffsets{32, &VN::offset};
-const Fields::Array kNodeSds{44, &VN::sd};
 const Fields::Number kNodeId{4, &VN::nodeId};
 const auto kNodeFields = std::tuple{
     Fields::Number{0, &VN::objectId},
@@ -60,7 +59,7 @@ const auto kNodeFields = std::tuple{
     Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
     Fields::Number{28, &VN::objectId2},
     kNodeOffsets,
-    kNodeSds,
+    Fields::Array{44, &VN::sd},
 };
 
 using NL = NodeLinkRecord;
@@ -91,12 +90,7 @@ void MR::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
 
 VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
 void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
-
-void VN::WriteOffsetsTo(Bytes b) const
-{
-    Fields::WriteField(kNodeOffsets, *this, b);
-    Fields::WriteField(kNodeSds, *this, b);
-}
+void VN::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kNodeFields); }
 
 NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
 void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }

@@ -93,8 +93,7 @@ struct VariableNode {
     // The node id alone, from at least 8 bytes; the offsets alone, from at least 44 bytes.
     static std::int32_t ReadNodeId(ConstBytes b);
     static void ReadOffsets(ConstBytes b, float (&offset)[3]);
-    // The offsets and their standard deviations alone, leaving the name as it is.
-    void WriteOffsetsTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
 };
 
 // Record 230, a link between two nodes (record 201) of different objects.

@@ -41,6 +41,7 @@ struct ObjectRecord {
     std::string description;  // of the reference point, at most 71 bytes
     static ObjectRecord Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the description, which keeps its bytes
     std::vector<std::uint8_t> Write() const { return NewRecord(*this); }
     // The object type alone; 0 from fewer than 8 bytes.
     static std::int32_t ReadType(ConstBytes b);
@@ -203,6 +204,7 @@ struct DepthSensorDefinition {
     float depthCorrection = 0;
     static DepthSensorDefinition Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the serial number, which keeps its bytes
     std::vector<std::uint8_t> Write() const { return NewRecord(*this); }
 };
 
@@ -221,6 +223,7 @@ struct BundleRecord {
     std::int32_t colourIndex = 0;
     static BundleRecord Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
 };
 
 } // namespace Zel::Codecs
