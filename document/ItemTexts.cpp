@@ -94,7 +94,7 @@ std::optional<GridText> GridTextOf(const sP2Block* b)
 {
     if (!b)
         return std::nullopt;
-    if (b->type == 236) {
+    if (b->type == Zel::geo2::codecs::blockLocalGrid) {
         const auto g = RecordOf<LocalGridHeader>(b);
         return g ? std::optional(GridText{g->name, g->kind, g->reservedOption, g->reservedMethod}) : GridText{};
     }
