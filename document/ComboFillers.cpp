@@ -1,11 +1,17 @@
 // The entries of the editors' drop-down lists and name lists, filled from the
 // template in memory and the geodetic catalogues.
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "document/DocBlockAccess.h"
+#include "document/DocRecordRead.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HeaderRecordSizes.h"
@@ -21,7 +27,20 @@ std::string ItemText(const CTamsoraDocServices& doc, const sItemData& item)
     return text;
 }
 
-const sP2Block* VariableNodeOf(const sItemData& item) { return Block(item, recVariableNode); }
+namespace Codecs = Zel::Codecs;
+namespace geo = Zel::geo2::codecs;
+
+std::optional<Codecs::VariableNode> VariableNodeOf(const sItemData& item)
+{
+    return RecordOf<Codecs::VariableNode>(Block(item, recVariableNode));
+}
+
+// The id of a fixed node item; -1 without a whole record.
+std::int32_t FixedNodeId(const sItemData& item)
+{
+    const auto r = RecordOf<geo::FixedNodeRecord>(Block(item, recFixedNode));
+    return r ? r->id : -1;
+}
 
 } // namespace
 
@@ -54,14 +73,14 @@ ComboList CTamsoraDocServices::FillNodeCombo(std::int32_t objectId, bool skipOri
     ComboList list;
     for (const sItemData& item : items) {
         if (item.type == typeVariableNode) {
-            const sP2Block* b = VariableNodeOf(item);
-            if (!b || Word(b, 7, -1) != objectId)
+            const auto node = VariableNodeOf(item);
+            if (!node || node->objectId2 != objectId)
                 continue;
-            if (skipOrigin && HasZeroOffsets(Fits(b, 0, 44) ? b->Data() : nullptr))
+            if (skipOrigin && HasZeroOffsets(Block(item, recVariableNode)->Data()))
                 continue;
-            list.push_back({ItemText(*this, item), Word(b, 1, -1)});
+            list.push_back({ItemText(*this, item), node->nodeId});
         } else if (item.type == typeFixedNode && objectId <= 0) {
-            list.push_back({ItemText(*this, item), Word(Block(item, recFixedNode), 0, -1)});
+            list.push_back({ItemText(*this, item), FixedNodeId(item)});
         }
     }
     return list;
@@ -72,11 +91,11 @@ NameList CTamsoraDocServices::CollectNodeNames(std::int32_t objectId) const
     NameList list;
     for (const sItemData& item : items) {
         if (item.type == typeVariableNode) {
-            const sP2Block* b = VariableNodeOf(item);
-            if (b && (objectId == 0 || Word(b, 7, -1) == objectId))
-                list.push_back({ItemText(*this, item), Word(b, 1, -1)});
+            const auto node = VariableNodeOf(item);
+            if (node && (objectId == 0 || node->objectId2 == objectId))
+                list.push_back({ItemText(*this, item), node->nodeId});
         } else if (item.type == typeFixedNode && objectId < 0) {
-            list.push_back({ItemText(*this, item), Word(Block(item, recFixedNode), 0, -1)});
+            list.push_back({ItemText(*this, item), FixedNodeId(item)});
         }
     }
     return list;
@@ -87,18 +106,19 @@ NameList CTamsoraDocServices::CollectNodesOfType12Objects(std::int32_t objectId)
     std::set<std::int32_t> objects;
     for (const sItemData& item : items)
         if (item.type == typeObject)
-            if (const sP2Block* p = Block(item, recObjectParameters); p && Word(p, 1, -1) == otDredgingTool)
-                objects.insert(Word(p, 0, -1));
+            if (const auto p = RecordOf<Codecs::ObjectRecord>(Block(item, recObjectParameters));
+                p && p->type == otDredgingTool)
+                objects.insert(p->objectId);
     NameList list;
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
             continue;
-        const sP2Block* b = VariableNodeOf(item);
-        if (!b)
+        const auto node = VariableNodeOf(item);
+        if (!node)
             continue;
-        const std::int32_t owner = Word(b, 7, -1);
+        const std::int32_t owner = node->objectId2;
         if (objects.count(owner) && (objectId == 0 || owner == objectId))
-            list.push_back({ItemText(*this, item), Word(b, 1, -1)});
+            list.push_back({ItemText(*this, item), node->nodeId});
     }
     return list;
 }
@@ -107,9 +127,10 @@ ComboList CTamsoraDocServices::FillDatumItemCombo(std::int32_t recordKind) const
 {
     ComboList list;
     for (const sItemData& item : items)
-        if (item.type == typeDatum)
-            list.push_back({ItemText(*this, item),
-                            Word(Block(item, 13), 0, 0) + DatumNumbersStartAtOne(recordKind) - 1});
+        if (item.type == typeDatum) {
+            const auto datum = RecordOf<geo::DatumRecord>(Block(item, geo::blockDatum));
+            list.push_back({ItemText(*this, item), (datum ? datum->id : 0) + DatumNumbersStartAtOne(recordKind) - 1});
+        }
     return list;
 }
 
@@ -158,9 +179,9 @@ NameList CTamsoraDocServices::CollectBlock65Names(std::int32_t observationType, 
     if (withNotUsed)
         list.push_back({DocString(42721), 0});
     ForEachBlock(items, recObservation, [&](const sP2Block& b, int) {
-        const std::int32_t id = Word(&b, 1, 0);
-        if (id > 0 && (observationType == 0 || Word(&b, 0, 0) == observationType))
-            list.push_back({Text(&b, 8, 20), id});
+        const auto o = RecordOf<Codecs::ObservationDefinitionRecord>(&b);
+        if (o && o->id > 0 && (observationType == 0 || o->type == observationType))
+            list.push_back({AnsiToUtf8(o->name), o->id});
     });
     return list;
 }
@@ -308,11 +329,11 @@ void CTamsoraDocServices::FillGridSystemCombo(ComboFill& box) const
 {
     box = {};
     bool grid = false;
-    if (const sP2Block* g = FirstOfType(items, 236); g && Word(g, 0, 0) != 0) {
-        box.items.push_back({Text(g, 16, 60), 1});
+    if (const auto g = RecordOf<geo::LocalGridHeader>(FirstOfType(items, geo::blockLocalGrid)); g && g->kind != 0) {
+        box.items.push_back({g->name, 1});
         grid = true;
     }
-    if (const sP2Block* p = FirstOfType(items, 16); p && Word(p, 0, 0) != 0)
-        box.items.push_back({GetProjectionTypeText(Word(p, 0, 0), Short(p, 76), Short(p, 78), 0), grid ? 9 : 2});
+    if (const auto p = RecordOf<geo::ProjectionHeader>(FirstOfType(items, geo::blockProjectionHeader)); p && p->type != 0)
+        box.items.push_back({GetProjectionTypeText(p->type, p->gridOption, p->gridMethod, 0), grid ? 9 : 2});
     box.selection = box.items.empty() ? -1 : 0;
 }

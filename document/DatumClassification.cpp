@@ -1,6 +1,7 @@
 // Whether the template's datums include WGS 84 (or an ITRF realisation) or a
 // datum on the GRS 80 ellipsoid.
 #include <algorithm>
+#include <span>
 
 #include "document/DocBlockAccess.h"
 #include "document/DocumentServices.h"
@@ -11,11 +12,13 @@ using namespace docblock;
 
 namespace {
 
+using Zel::geo2::codecs::DatumRecord;
+
 // The datum record of a datum item, null when it has none or it is short.
 const std::uint8_t* DatumOf(const sItemData& item)
 {
     const sP2Block* b = Block(item, 13);
-    return b && Fits(b, 0, Zel::geo2::codecs::DatumRecord::kSize) ? b->Data() : nullptr;
+    return b && Fits(b, 0, DatumRecord::kSize) ? b->Data() : nullptr;
 }
 
 template <typename Rate>
@@ -46,7 +49,7 @@ std::int32_t CTamsoraDocServices::FindWgs84DatumId() const
             continue;
         const std::uint8_t* datum = DatumOf(item);
         if (datum && ClassifyWgs84Datum(datum) >= 1)
-            return Word(Block(item, 13), 0, -1);
+            return DatumRecord::Read(std::span(datum, DatumRecord::kSize)).id;
     }
     return -1;
 }

@@ -2,16 +2,23 @@
 // the program closes.
 #include <set>
 
+#include "document/DocRecordRead.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 
 using namespace docpass;
+using docblock::ZeroPaddedRecord;
 
 namespace {
+
+namespace Codecs = Zel::Codecs;
 
 const SysEntryArray::value_type* FindSystem(const SysEntryArray& list, std::int32_t id)
 {
@@ -29,8 +36,8 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
 {
     // 1. Dredging settings.
     std::vector<std::vector<std::uint8_t>> settings, heads;
-    items.CollectBlocksOfType(settings, 207);
-    items.CollectBlocksOfType(heads, 209);
+    items.CollectBlocksOfType(settings, Codecs::DredgeMainRecord::kId);
+    items.CollectBlocksOfType(heads, Codecs::DredgeProductionRecord::kId);
     if (!settings.empty() || !heads.empty()) {
         SysEntryArray dredges, eventing;
         items.CollectSystemEntriesOf(dredges, stDredging);
@@ -41,43 +48,46 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
         std::vector<std::vector<std::uint8_t>> observations;
         items.CollectBlocksOfType(observations, recObservation);
         for (const auto& o : observations)
-            observationIds.insert(Word(o, 1));
+            observationIds.insert(ZeroPaddedRecord<Codecs::ObservationDefinitionRecord>(o).id);
         auto missing = [&observationIds](std::int32_t id) { return id != 0 && !observationIds.count(id); };
         auto add = [&warnings](const char* format, const sSysEntry& system) {
             warnings.push_back(FormatString(format, system.Name().c_str()));
         };
-        for (const auto& r : settings) {
-            const sSysEntry* system = FindSystem(dredges, Word(r, 0));
+        for (const auto& bytes : settings) {
+            const auto r = ZeroPaddedRecord<Codecs::DredgeMainRecord>(bytes);
+            const sSysEntry* system = FindSystem(dredges, r.systemId);
             if (!system)
                 continue;
-            if (missing(Word(r, 9)))
+            if (missing(r.backfillObservation))
                 add("Dredging System '%s' Back Fill Observation not found", *system);
-            if (missing(Word(r, 10)))
+            if (missing(r.grabSwitchObservation))
                 add("Dredging System '%s' Grab Open/Close Observation not found", *system);
-            if (missing(Word(r, 78)))
+            if (missing(r.currentVelocityObservation))
                 add("Dredging System '%s' Current Velocity Observation not found", *system);
-            if (missing(Word(r, 79)))
+            if (missing(r.currentDirectionObservation))
                 add("Dredging System '%s' Current Direction Observation not found", *system);
-            const std::int32_t status = Word(r, 12);
+            const std::int32_t status = r.statusSource;
             if (status > 0 && !observationIds.count(status))
                 add("Dredging System '%s' Status Observation not found", *system);
             else if (status < 0 && !eventIds.count(-status))
                 add("Dredging System '%s' Status Eventing System not found", *system);
         }
-        static const std::pair<int, const char*> kHeadFields[] = {
-            {2, "Dredging System '%s' Mixture Density, Head 1 not found"},
-            {3, "Dredging System '%s' Mixture Velocity, Head 1 not found"},
-            {6, "Dredging System '%s' PMO Observation, Head 1 not found"},
-            {38, "Dredging System '%s' Mixture Density, Head 2 not found"},
-            {39, "Dredging System '%s' Mixture Velocity, Head 2 not found"},
-            {42, "Dredging System '%s' PMO Observation, Head 2 not found"},
+        using P = Codecs::DredgeProductionRecord;
+        static const std::pair<std::int32_t P::*, const char*> kHeadFields[] = {
+            {&P::density1, "Dredging System '%s' Mixture Density, Head 1 not found"},
+            {&P::velocity1, "Dredging System '%s' Mixture Velocity, Head 1 not found"},
+            {&P::pmoValve1, "Dredging System '%s' PMO Observation, Head 1 not found"},
+            {&P::density2, "Dredging System '%s' Mixture Density, Head 2 not found"},
+            {&P::velocity2, "Dredging System '%s' Mixture Velocity, Head 2 not found"},
+            {&P::pmoValve2, "Dredging System '%s' PMO Observation, Head 2 not found"},
         };
-        for (const auto& r : heads) {
-            const sSysEntry* system = FindSystem(dredges, Word(r, 1));
+        for (const auto& bytes : heads) {
+            const auto r = ZeroPaddedRecord<P>(bytes);
+            const sSysEntry* system = FindSystem(dredges, r.systemId);
             if (!system)
                 continue;
-            for (const auto& [word, format] : kHeadFields)
-                if (missing(Word(r, word)))
+            for (const auto& [field, format] : kHeadFields)
+                if (missing(r.*field))
                     add(format, *system);
         }
     }
@@ -88,15 +98,17 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
 
     // 3. Links.
     std::vector<std::vector<std::uint8_t>> links;
-    items.CollectBlocksOfType(links, 230);
-    for (const auto& link : links) {
-        const std::uint8_t* a = items.FindBlockByKeys(recVariableNode, Word(link, 0), -1, -1);
-        const std::uint8_t* b = items.FindBlockByKeys(recVariableNode, Word(link, 1), -1, -1);
+    items.CollectBlocksOfType(links, Codecs::NodeLinkRecord::kId);
+    for (const auto& bytes : links) {
+        const auto link = ZeroPaddedRecord<Codecs::NodeLinkRecord>(bytes);
+        const std::uint8_t* a = items.FindBlockByKeys(recVariableNode, link.node1, -1, -1);
+        const std::uint8_t* b = items.FindBlockByKeys(recVariableNode, link.node2, -1, -1);
         if (a && b)
             continue;
         if (a || b) {
+            using Codecs::VariableNode;
             const std::uint8_t* node = a ? a : b;
-            const std::string name = AnsiToUtf8(FieldText(std::span<const std::uint8_t>(node, 56), 8, 48));
+            const std::string name = AnsiToUtf8(VariableNode::Read({node, VariableNode::kSize}).name);
             warnings.push_back(FormatString("Broken link found between %s and an unknown node", name.c_str()));
         } else {
             warnings.push_back("Unknown Link found");

@@ -2,31 +2,46 @@
 // shifts, projections, geoid and level models and height references.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "document/DocBlockAccess.h"
+#include "document/DocRecordRead.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/Conversions.h"
 #include "foundation/settings/FileUtils.h"
 #include "foundation/text/StringFunctions.h"
+#include "survey/tides/TideStationRecords.h"
 
 using namespace docblock;
 
 namespace {
 
+namespace Codecs = Zel::Codecs;
 using Zel::geo2::codecs::DatumRecord;
+using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::FixedNodeRecord;
+using Zel::geo2::codecs::LocalGridHeader;
+using Zel::geo2::codecs::ProjectionHeader;
 
 constexpr std::size_t kDatumSize = DatumRecord::kSize;
 constexpr std::int32_t kMeridianShiftMethod = 8900;
 constexpr std::int32_t kGreenwichModel = 8901;
 constexpr std::int32_t kHarnMethod = 3;
 constexpr std::int32_t kProjectionModelMethod = 15;
-constexpr std::size_t kProjectionNameOffset = 16;
-constexpr std::size_t kProjectionNameCapacity = 60;
 
 DatumRecord DatumOf(const std::uint8_t* datum) { return DatumRecord::Read(std::span(datum, kDatumSize)); }
 
@@ -58,6 +73,79 @@ const std::uint8_t* DatumByKey(const CItemDataArray& items, std::int32_t key)
 {
     const sP2Block* b = FindByKeys(items, 13, key, -1, -1);
     return b && Fits(b, 0, kDatumSize) ? b->Data() : nullptr;
+}
+
+// The datum keys of a shift record: -1 (any datum) for a short record.
+std::pair<std::int32_t, std::int32_t> ShiftDatums(const sP2Block* shift)
+{
+    const auto r = RecordOf<DatumShiftRecord>(shift);
+    return r ? std::pair{r->source, r->target} : std::pair{-1, -1};
+}
+
+// The name, id and grid option and method of a projection (16) or local grid
+// (236) record; the local grid's reserved halves stand where record 16 keeps
+// its grid option and method.
+struct GridText {
+    std::string name;
+    std::int32_t type = 0;
+    std::int32_t option = 0, method = 0;
+};
+std::optional<GridText> GridTextOf(const sP2Block* b)
+{
+    if (!b)
+        return std::nullopt;
+    if (b->type == Zel::geo2::codecs::blockLocalGrid) {
+        const auto g = RecordOf<LocalGridHeader>(b);
+        return g ? std::optional(GridText{g->name, g->kind, g->reservedOption, g->reservedMethod}) : GridText{};
+    }
+    const auto p = RecordOf<ProjectionHeader>(b);
+    return p ? std::optional(GridText{p->name, p->type, p->gridOption, p->gridMethod}) : GridText{};
+}
+
+struct NamedId {
+    std::string name;
+    std::int32_t id = 0;
+};
+
+// The name and object id at the head of an object's first record: the object
+// (267) or its older forms (166, and 167 and 169 laid out as 166), a gun array
+// (168) or a bundle (229).
+std::optional<NamedId> ObjectHead(const sP2Block* b)
+{
+    auto named = [](const auto& r, std::int32_t id) { return std::optional(NamedId{AnsiToUtf8(r.name), id}); };
+    switch (b->type) {
+    case 166: case 167: case 169: case 267:
+        if (const auto h = RecordOf<Codecs::OutlineHeader>(b))
+            return named(*h, h->objectId);
+        break;
+    case 168:
+        if (const auto g = RecordOf<Codecs::GunArray>(b))
+            return named(*g, g->towingObjectId);
+        break;
+    case 229:
+        if (const auto r = RecordOf<Codecs::BundleRecord>(b))
+            return named(*r, r->objectId);
+        break;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+// The keeper of a whole station record (244 or 245); null otherwise.
+Zel::Tides::KeeperPtr WholeStationKeeper(const sP2Block* b)
+{
+    using namespace Zel::Tides;
+    if (!b || (b->type != kSimplifiedAttBlock && b->type != kFullHarmonicsBlock))
+        return nullptr;
+    const std::size_t size = b->type == kSimplifiedAttBlock ? kSimplifiedAttRecordSize : kFullHarmonicsRecordSize;
+    return Fits(b, 0, size) ? MakeTideStationKeeperForKind(b->type, b->Data()) : nullptr;
+}
+
+// The name and node id of a variable node record (201).
+std::optional<NamedId> NodeNameAndId(const sP2Block* b)
+{
+    const auto n = RecordOf<Codecs::VariableNode>(b);
+    return n ? std::optional(NamedId{AnsiToUtf8(n->name), n->nodeId}) : std::nullopt;
 }
 
 } // namespace
@@ -111,8 +199,8 @@ std::string CTamsoraDocServices::GetDatumShiftText(std::int32_t a, std::int32_t 
         shift = FindByKeys(items, 206, b - s + 1, a - s + 1, -1);
     if (!shift)
         return DocString(42806);
-    return GetDatumShiftRecordText(shift->Data(), DatumByKey(items, Word(shift, 0, -1)),
-                                   DatumByKey(items, Word(shift, 1, -1)), options);
+    const auto [source, target] = ShiftDatums(shift);
+    return GetDatumShiftRecordText(shift->Data(), DatumByKey(items, source), DatumByKey(items, target), options);
 }
 
 std::string CTamsoraDocServices::GetProjectionTypeText(std::int32_t type, std::int32_t modelCode,
@@ -128,13 +216,12 @@ std::string CTamsoraDocServices::GetProjectionTypeText(std::int32_t type, std::i
 
 std::string CTamsoraDocServices::GetProjectionText(int options) const
 {
-    const sP2Block* p = FirstOfType(items, 16);
+    const auto p = GridTextOf(FirstOfType(items, 16));
     if (!p)
         return DocString(42806);
-    std::string text = TrimRight(Text(p, kProjectionNameOffset, kProjectionNameCapacity));
-    const std::int32_t method = Short(p, 78);
-    if (!text.empty() && (options & 1) && method == kProjectionModelMethod)
-        text = Annotated(text, Catalogue().ModelAnnotation(Short(p, 76), method));
+    std::string text = TrimRight(p->name);
+    if (!text.empty() && (options & 1) && p->method == kProjectionModelMethod)
+        text = Annotated(text, Catalogue().ModelAnnotation(p->option, p->method));
     return OrUndefined(text);
 }
 
@@ -192,13 +279,15 @@ std::string CTamsoraDocServices::NodeTextOrFixed(std::int32_t nodeId, int* image
 {
     if (const sP2Block* v = FindByKeys(items, recVariableNode, nodeId, -1, -1)) {
         *image = HasZeroOffsets(Fits(v, 0, 44) ? v->Data() : nullptr) ? 38 : 35;
-        *id = Word(v, 1, -1);
-        return Text(v, 8, 20);
+        const auto node = NodeNameAndId(v);
+        *id = node ? node->id : -1;
+        return node ? node->name : std::string();
     }
     if (const sP2Block* f = FindByKeys(items, recFixedNode, nodeId, -1, -1)) {
         *image = 34;
-        *id = Word(f, 0, -1);
-        return Text(f, 4, 64);
+        const auto fixed = RecordOf<FixedNodeRecord>(f);
+        *id = fixed ? fixed->id : -1;
+        return fixed ? fixed->name : std::string();
     }
     *image = 0;
     *id = nodeId;
@@ -239,9 +328,11 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
         const sP2Block* shift = FirstOfType(items, 206);
         if (!shift)
             break;
-        id = Word(shift, 4, 0);
-        const std::uint8_t* a = DatumByKey(items, Word(shift, 0, -1));
-        const std::uint8_t* b = DatumByKey(items, Word(shift, 1, -1));
+        const auto r = RecordOf<DatumShiftRecord>(shift);
+        id = r ? r->option : 0;
+        const auto [source, target] = ShiftDatums(shift);
+        const std::uint8_t* a = DatumByKey(items, source);
+        const std::uint8_t* b = DatumByKey(items, target);
         if (a && b)
             text = "Shift " + GetDatumShiftRecordText(shift->Data(), a, b,
                                                       IsMeridianGreenwich(DatumOf(a)) && IsMeridianGreenwich(DatumOf(b)) ? 0 : 1);
@@ -258,14 +349,13 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
     case typeLocalGrid: {
         const bool grid = record.type == typeLocalGrid;
         fixed(grid ? 1044 : 1016, grid ? 186 : 184);
-        const sP2Block* p = FirstOfType(items, grid ? 236 : 16);
+        const auto p = GridTextOf(FirstOfType(items, grid ? 236 : 16));
         if (!p)
             break;
-        id = Word(p, 0, 0);
-        text = Text(p, kProjectionNameOffset, kProjectionNameCapacity);
-        const std::int32_t method = Short(p, 78);
-        if (method == kProjectionModelMethod)
-            text = GetProjectionTypeText(id, Short(p, 76), method, 2);
+        id = p->type;
+        text = p->name;
+        if (p->method == kProjectionModelMethod)
+            text = GetProjectionTypeText(id, p->option, p->method, 2);
         break;
     }
     case typeUnitConvention: fixed(1082, 172); break;
@@ -277,21 +367,23 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
         std::int32_t kind = -1;
         id = -1;
         if (const sP2Block* b = Block(record, recObject)) {
-            text = Text(b, 4, 36);
-            id = Word(b, 0, -1);
+            const auto head = ObjectHead(b);
+            text = head ? head->name : std::string();
+            id = head ? head->id : -1;
             kind = 0;
         } else if (first) {
             static constexpr std::pair<ItemBlockType, std::int32_t> kKinds[] = {
                 {166, 0}, {167, 1}, {168, 2}, {169, 3}, {229, 13}};
             for (const auto& [type, k] : kKinds)
                 if (first->type == type) {
-                    text = Text(first, 4, 36);
-                    id = Word(first, 0, -1);
+                    const auto head = ObjectHead(first);
+                    text = head ? head->name : std::string();
+                    id = head ? head->id : -1;
                     kind = k;
                 }
         }
-        if (const sP2Block* p = Block(record, 197))
-            kind = Word(p, 1, kind);
+        if (const sP2Block* p = Block(record, Codecs::ObjectRecord::kId); p && Fits(p, 0, 8))
+            kind = Codecs::ObjectRecord::ReadType(p->Bytes());
         image = GetObjectIconOffset(kind, id) + 17;
         break;
     }
@@ -304,75 +396,93 @@ void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* text
         break;
     case typeObservation:
     case typeTideObservation:
-        text = Text(first, 8, 20);
-        image = GetObservationIconOffset(Word(first, 0, 0)) + 87;
-        id = Word(first, 1, 0);
+    {
+        const auto o = RecordOf<Codecs::ObservationDefinitionRecord>(first);
+        text = o ? AnsiToUtf8(o->name) : std::string();
+        image = GetObservationIconOffset(o ? o->type : 0) + 87;
+        id = o ? o->id : 0;
         break;
+    }
     case typeUSBLTarget:
     case typeMTXNode: {
         std::int32_t nodeId = 0;
-        if (record.type == typeMTXNode)
-            nodeId = Word(first, 1, 0);
-        else if (Block(record, 260))
-            nodeId = Word(first, 3, 0);
-        else if (Block(record, 128))
-            nodeId = Word(first, 2, 0);
+        using Codecs::TransducerNodeRecord;
+        if (record.type == typeMTXNode) {
+            if (Fits(first, 0, TransducerNodeRecord::kNodeEnd))
+                nodeId = TransducerNodeRecord::ReadNode(first->Bytes());
+        } else if (const sP2Block* t = Block(record, Codecs::UsblTargetRecord::kId)) {
+            if (const auto r = RecordOf<Codecs::UsblTargetRecord>(t))
+                nodeId = r->node;
+        } else if (const sP2Block* old = Block(record, Codecs::UsblTargetOldRecord::kId)) {
+            if (const auto r = RecordOf<Codecs::UsblTargetOldRecord>(old))
+                nodeId = r->node;
+        }
         text = NodeTextOrFixed(nodeId, &image, &id);
         break;
     }
-    case typeSSSChannel:
-        text = FormatString(DocString(3029).c_str(), Word(first, 2, 0));
+    case typeSSSChannel: {
+        const auto c = RecordOf<Codecs::SideScanChannelRecord>(first);
+        text = FormatString(DocString(3029).c_str(), c ? c->index : 0);
         image = 135;
-        id = Word(first, 0, 0);
+        id = c ? c->node : 0;
         break;
+    }
     case typeSBPChannel: {
-        text = FormatString(DocString(3029).c_str(), Word(first, 2, 0) + 1);
-        const std::string name = Text(first, 12, 64);
+        const auto c = RecordOf<Codecs::ProfilerChannelRecord>(first);
+        text = FormatString(DocString(3029).c_str(), (c ? c->index : 0) + 1);
+        const std::string name = c ? AnsiToUtf8(c->slot) : std::string();
         if (!name.empty())
             text = text + " [" + name + "]";
         image = 135;
-        id = Word(first, 0, 0);
+        id = c ? c->nodeId : 0;
         break;
     }
     case typeObjectNodeParent: fixed(1014, 3); break;
-    case typeVariableNode:
-        text = Text(first, 8, 20);
+    case typeVariableNode: {
+        const auto node = NodeNameAndId(first);
+        text = node ? node->name : std::string();
         image = HasZeroOffsets(Fits(first, 0, 44) ? first->Data() : nullptr) ? 38 : 35;
-        id = Word(first, 1, 0);
+        id = node ? node->id : 0;
         break;
+    }
     case typeObjectLinkParent: fixed(1029, 7); break;
     case typeObjectLink: {
         fixed(1029, 31);
-        const sP2Block* link = Block(record, 230);
+        const sP2Block* link = Block(record, Codecs::NodeLinkRecord::kId);
         if (!link)
             break;
-        const std::uint32_t a = static_cast<std::uint32_t>(Word(link, 0, 0));
-        const std::uint32_t b = static_cast<std::uint32_t>(Word(link, 1, 0));
+        const auto r = RecordOf<Codecs::NodeLinkRecord>(link);
+        const std::uint32_t a = r ? static_cast<std::uint32_t>(r->node1) : 0;
+        const std::uint32_t b = r ? static_cast<std::uint32_t>(r->node2) : 0;
         id = static_cast<std::int32_t>(((b & 0xFFFFu) << 16) | (a & 0xFFFFu));
-        const sP2Block* na = FindByKeys(items, recVariableNode, Word(link, 0, -1), -1, -1);
-        const sP2Block* nb = FindByKeys(items, recVariableNode, Word(link, 1, -1), -1, -1);
+        const auto na = NodeNameAndId(FindByKeys(items, recVariableNode, r ? r->node1 : -1, -1, -1));
+        const auto nb = NodeNameAndId(FindByKeys(items, recVariableNode, r ? r->node2 : -1, -1, -1));
         if (na && nb)
-            text = "Link " + TrimRight(Text(na, 8, 20)) + " to " + TrimRight(Text(nb, 8, 20));
+            text = "Link " + TrimRight(na->name) + " to " + TrimRight(nb->name);
         else
             text = "Link Unknown";
         break;
     }
     case typeSystemParent: fixed(1096, 1); break;
-    case typeDCS:
-        text = Text(first, 8, 64);
+    case typeDCS: {
+        const auto station = RecordOf<Codecs::ReferenceStationRecord>(first);
+        text = station ? AnsiToUtf8(station->name) : std::string();
         image = 36;
-        id = Word(first, 1, 0);
+        id = station ? station->stationId : 0;
         break;
+    }
     case typeFixedNodeParent: fixed(1013, 3); break;
-    case typeFixedNode:
-        text = Text(first, 4, 64);
+    case typeFixedNode: {
+        const auto fixed = RecordOf<FixedNodeRecord>(first);
+        text = fixed ? fixed->name : std::string();
         image = 34;
-        id = Word(first, 0, 0);
+        id = fixed ? fixed->id : 0;
         break;
+    }
     case typeAttNode:
-        if (first && (first->type == 244 || first->type == 245)) {
-            text = Text(first, 20, 16);
-            id = Word(first, 4, 0);
+        if (const auto station = WholeStationKeeper(first)) {
+            text = station->GetName();
+            id = station->GetStationRecordId();
         }
         image = 39;
         break;

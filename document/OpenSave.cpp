@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "document/DocRecordRead.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/file/ZelFile.h"
 #include "database/items/Conversions.h"
 #include "database/records/GeodeticText.h"
@@ -41,10 +43,14 @@ struct LoadedTemplate {
 
 int FormatVersionOf(const CHdrList& header)
 {
-    const sHdrEntry* e = header.FirstEntry(151);
+    using Zel::Codecs::VersionRecord;
+    const sHdrEntry* e = header.FirstEntry(VersionRecord::kId);
     if (!e)
         return CTamsoraDoc::kCurrentFormat;
-    return Word(e, 0) >= 100 ? Word(e, 1) : 2;
+    // From 1.00 on the record holds the version number (100 and up) and the format build;
+    // before, a major and minor version, read as format 2.
+    const VersionRecord v = docblock::ZeroPaddedRecord<VersionRecord>(e->Bytes());
+    return static_cast<std::int32_t>(v.first) >= 100 ? static_cast<std::int32_t>(v.second) : 2;
 }
 
 // Reads the counted blocks. A damaged file raises Zel::FileException, its text naming the file.

@@ -6,8 +6,22 @@
 #include <map>
 
 #include "document/DocBlockAccess.h"
+#include "document/DocRecordRead.h"
 #include "document/DocumentServices.h"
+#include "database/codecs/AccuracyRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PositionRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SurveyDataRecords.h"
+#include "database/codecs/TemplateRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -16,12 +30,14 @@ using namespace docblock;
 
 namespace {
 
-constexpr std::size_t kShapePointSize = Zel::Codecs::OutlinePoint::kSize;
+namespace Codecs = Zel::Codecs;
+namespace geo = Zel::geo2::codecs;
+using Codecs::OutlinePoint;
 
 std::span<const std::uint8_t> UnitRecord(const std::uint8_t* unit) { return {unit, SurveyUnitRecord::kSize}; }
 
-// The first offset convention record (24) and its word 4: whether the middle
-// value of an offset triple is a length.
+// The first offset convention record (24) and whether the middle value of an
+// offset triple is a length: it is under the cartesian convention.
 struct Convention {
     const sP2Block* record = nullptr;
     bool middleIsLength = false;
@@ -30,9 +46,64 @@ struct Convention {
 Convention ConventionOf(const CItemDataArray& items)
 {
     Convention c;
-    c.record = FirstOfType(items, 24);
-    c.middleIsLength = c.record && Word(c.record, 4, 0) == 1;
+    c.record = FirstOfType(items, Codecs::SummaryRecord::kId);
+    const auto summary = RecordOf<Codecs::SummaryRecord>(c.record);
+    c.middleIsLength = summary && summary->offsetConvention == Codecs::SummaryRecord::kCartesian;
     return c;
+}
+
+// Grid coordinate kinds; the others are geographical.
+bool IsGridKind(std::int32_t kind) { return kind == 1 || kind == 9; }
+
+void Scale(float& v, double r) { v *= static_cast<float>(r); }
+void Scale(double& v, double r) { v *= r; }
+
+// Reads the block's record, lets `change` alter it and writes it back; a block
+// shorter than the record stays as it is.
+template <typename Codec, typename F>
+void Update(const sP2Block* b, F&& change)
+{
+    if (auto record = RecordOf<Codec>(b)) {
+        change(*record);
+        record->WriteTo(b->Bytes());
+    }
+}
+
+// Update for a record with a text written whole by WriteTo: its numbers alone
+// are written back, the text keeps its bytes.
+template <typename Codec, typename F>
+void UpdateNumbers(const sP2Block* b, F&& change)
+{
+    if (auto record = RecordOf<Codec>(b)) {
+        change(*record);
+        record->WriteNumbersTo(b->Bytes());
+    }
+}
+
+// The accuracy values at `offset` of a sounder's block whose codes name a length.
+void ScaleLengthValues(const sP2Block* b, std::size_t offset, double r)
+{
+    using Codecs::AccuracyRecord;
+    if (!Fits(b, offset, AccuracyRecord::kSize))
+        return;
+    const auto bytes = b->Bytes().subspan(offset, AccuracyRecord::kSize);
+    AccuracyRecord a = AccuracyRecord::Read(bytes);
+    for (std::size_t k = 0; k < AccuracyRecord::kValues; ++k)
+        if (const std::uint8_t kind = a.codes[k]; (kind >= 4 && kind <= 7) || kind == 17)
+            Scale(a.values[k], r);
+    a.WriteTo(bytes);
+}
+
+// A position record of any form (258, 205, 73), when the block holds it.
+template <typename F>
+void UpdatePosition(const sP2Block* b, F&& change)
+{
+    using Codecs::PositionRecord;
+    if (!Fits(b, 0, PositionRecord::MinimumSize(b->type)))
+        return;
+    PositionRecord p = PositionRecord::Read(b->type, b->Bytes());
+    change(p);
+    p.WriteTo(b->type, b->Bytes());
 }
 
 template <typename F>
@@ -53,16 +124,18 @@ void ScaleDoubles(const sP2Block* b, std::initializer_list<std::size_t> offsets,
         ScaleDouble(b, o, r);
 }
 
-// x, y, z of `count` 28-byte points from `offset`, bounded by the block.
+// x, y, z of `count` outline points from `offset`, bounded by the block.
 void ScalePoints(const sP2Block* b, std::size_t offset, std::int64_t count, double r)
 {
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::size_t at = offset + static_cast<std::size_t>(i) * kShapePointSize;
-        if (!Fits(b, at, 12))
+        const std::size_t at = offset + static_cast<std::size_t>(i) * OutlinePoint::kSize;
+        if (!Fits(b, at, OutlinePoint::kSize))
             return;
-        for (std::size_t k = 0; k < 3; ++k)
-            if (Fits(b, at + 4 * k, 4))
-                Set<float>(b, at + 4 * k, static_cast<float>(Get<float>(b, at + 4 * k, 0.0f) * static_cast<float>(r)));
+        const auto bytes = b->Bytes().subspan(at, OutlinePoint::kSize);
+        OutlinePoint p = OutlinePoint::Read(bytes);
+        for (float* v : {&p.x, &p.y, &p.z})
+            Scale(*v, r);
+        p.WriteTo(bytes);
     }
 }
 
@@ -70,23 +143,22 @@ void ScalePoints(const sP2Block* b, std::size_t offset, std::int64_t count, doub
 // header entries, scaled through the shape-point codec, and put back.
 void ScaleStoredOutline(sItemData& item, double r)
 {
-    const sP2Block* descriptor = Block(item, 268);
+    const auto descriptor = RecordOf<Codecs::OutlineSettings>(Block(item, Codecs::OutlineSettings::kId));
     if (!Block(item, recObject) || !descriptor)
         return;
     CHdrList list;
     for (ItemBlockType type : {267, 268, 269, 270})
         for (int n = 1; const sP2Block* b = Block(item, type, n); ++n)
             list.AddEntry(type, b->length, b->Data());
-    const std::int32_t objectId = Word(descriptor, 0, -1);
+    const std::int32_t objectId = descriptor->objectId;
     std::vector<std::uint8_t> points;
     list.ReadObjectShapePoints(objectId, points);
-    using Zel::Codecs::OutlinePoint;
     const std::span<std::uint8_t> all(points);
     for (std::size_t at = 0; at + OutlinePoint::kSize <= all.size(); at += OutlinePoint::kSize) {
         const auto bytes = all.subspan(at, OutlinePoint::kSize);
         OutlinePoint p = OutlinePoint::Read(bytes);
         for (float* v : {&p.x, &p.y, &p.z})
-            *v *= static_cast<float>(r);
+            Scale(*v, r);
         p.WriteTo(bytes);
     }
     if (points.empty())
@@ -147,27 +219,45 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
         return;
     const std::int32_t u = LengthUnitCode(newFactor);
     Each(items, recFixedNode, [&](const sP2Block* b) {
-        SetWord(b, 170, u);
-        ScaleDoubles(b, {584, 592, 640, 648, 656, 664, 672}, r);
+        Update<geo::FixedNodeRecord>(b, [&](geo::FixedNodeRecord& n) {
+            n.lengthUnit = u;
+            for (double* v : {&n.heights.offset, &n.heights.accuracy, &n.northing, &n.easting, &n.height,
+                              &n.stationHeight, &n.instrumentHeight})
+                Scale(*v, r);
+        });
     });
     const Convention conv = ConventionOf(items);
     if (conv.record)
         Each(items, recVariableNode, [&](const sP2Block* b) {
-            ScaleFloats(b, {8, 10, 11, 13}, r);
+            using Codecs::VariableNode;
+            if (!Fits(b, 0, VariableNode::kSize))
+                return;
+            VariableNode n = VariableNode::Read(b->Bytes());
+            for (float* v : {&n.offset[0], &n.offset[2], &n.sd[0], &n.sd[2]})
+                Scale(*v, r);
             if (conv.middleIsLength)
-                ScaleFloats(b, {9, 12}, r);
+                for (float* v : {&n.offset[1], &n.sd[1]})
+                    Scale(*v, r);
+            n.WriteNumbersTo(b->Bytes());
         });
-    Each(items, 68, [&](const sP2Block* b) {
-        if (Word(b, 0, 0) == 20)
-            return;
-        ScaleDouble(b, 8, r);
-        if (Word(b, 7, -1) == 0)
-            ScaleDouble(b, 16, r);
-        SetWord(b, 6, u);
+    using Codecs::ObservationParametersRecord;
+    Each(items, ObservationParametersRecord::kId, [&](const sP2Block* b) {
+        Update<ObservationParametersRecord>(b, [&](ObservationParametersRecord& p) {
+            if (p.type == 20)  // satellite observations keep their parameters
+                return;
+            Scale(p.speed, r);
+            if (p.extraKind == 0)  // a lane width
+                Scale(p.extra, r);
+            p.speedUnit = u;
+        });
     });
-    Each(items, 217, [&](const sP2Block* b) {
-        ScaleDouble(b, 16, r * r * r);
-        ScaleDoubles(b, {24, 32, 40}, r);
+    using Codecs::DredgeBayRecord;
+    Each(items, DredgeBayRecord::kId, [&](const sP2Block* b) {
+        Update<DredgeBayRecord>(b, [&](DredgeBayRecord& bay) {
+            Scale(bay.volume, r * r * r);
+            for (double* v : {&bay.length, &bay.width, &bay.spareLength})
+                Scale(*v, r);
+        });
     });
 }
 
@@ -176,21 +266,49 @@ void CTamsoraDocServices::RescaleGeodeticRecords(double oldFactor, double newFac
     const double r = SafeRatio(oldFactor, newFactor);
     if (!(r > 0.0))
         return;
-    const sP2Block* first9 = FirstOfType(items, 9);
-    if (first9 && (Word(first9, 1, 0) == 1 || Word(first9, 1, 0) == 9)) {
-        SetWord(first9, 17, LengthUnitCode(newFactor));
-        ScaleDoubles(first9, {40, 48}, r);
-        Each(items, 10, [&](const sP2Block* b) { ScaleDoubles(b, {40, 48}, r); });
+    using Codecs::LineDataRecord;
+    const sP2Block* firstLine = FirstOfType(items, LineDataRecord::kId);
+    if (const auto line = RecordOf<LineDataRecord>(firstLine); line && IsGridKind(line->coordinateKind)) {
+        Update<LineDataRecord>(firstLine, [&](LineDataRecord& l) {
+            l.lengthUnit = LengthUnitCode(newFactor);
+            Scale(l.easting, r);
+            Scale(l.northing, r);
+        });
+        using Codecs::WaypointRecord;
+        Each(items, WaypointRecord::kId, [&](const sP2Block* b) {
+            Update<WaypointRecord>(b, [&](WaypointRecord& w) {
+                Scale(w.easting, r);
+                Scale(w.northing, r);
+            });
+        });
     }
-    const sP2Block* first11 = FirstOfType(items, 11);
-    if (first11 && (Word(first11, 4, 0) == 1 || Word(first11, 4, 0) == 9))
-        Each(items, 11, [&](const sP2Block* b) { ScaleDoubles(b, {40, 48}, r); });
-    Each(items, 193, [&](const sP2Block* b) {
-        SetWord(b, 16, ukSurveyUnit);
-        SetWord(b, 17, 19);
-        ScaleFloats(b, {23, 24}, r);
+    // The grid points of the magnetic variation hold grid coordinates when the grid says so.
+    using Codecs::MagneticVariationGrid;
+    using Codecs::MagneticVariationRecord;
+    const auto grid = RecordOf<MagneticVariationGrid>(FirstOfType(items, MagneticVariationGrid::kId));
+    if (grid && IsGridKind(grid->coordinateKind))
+        Each(items, MagneticVariationRecord::kId, [&](const sP2Block* b) {
+            Update<MagneticVariationRecord>(b, [&](MagneticVariationRecord& p) {
+                Scale(p.easting, r);
+                Scale(p.northing, r);
+            });
+        });
+    using Codecs::VelocityProfileHeader;
+    Each(items, VelocityProfileHeader::kId, [&](const sP2Block* b) {
+        Update<VelocityProfileHeader>(b, [&](VelocityProfileHeader& h) {
+            h.depthUnit = ukSurveyUnit;
+            h.velocityUnit = ukUnitsPerSecond;
+            Scale(h.sdDepth, r);
+            Scale(h.sdVelocity, r);
+        });
     });
-    Each(items, 194, [&](const sP2Block* b) { ScaleFloats(b, {1, 2}, r); });
+    using Codecs::VelocityProfilePoint;
+    Each(items, VelocityProfilePoint::kId, [&](const sP2Block* b) {
+        Update<VelocityProfilePoint>(b, [&](VelocityProfilePoint& p) {
+            Scale(p.depth, r);
+            Scale(p.velocity, r);
+        });
+    });
 }
 
 void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFactor)
@@ -201,13 +319,27 @@ void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFacto
     for (sItemData& item : items) {
         if (item.type != typeObject)
             continue;
-        if (const sP2Block* outline = Block(item, recObjectOld))
-            ScalePoints(outline, 80, Word(outline, 19, 0), r);
+        using Codecs::OutlineHeader;
+        if (const sP2Block* outline = Block(item, recObjectOld); outline && Fits(outline, 0, OutlineHeader::kOldSize))
+            ScalePoints(outline, OutlineHeader::kOldPointsOffset, OutlineHeader::ReadOldPointCount(outline->Bytes()), r);
         ScaleStoredOutline(item, r);
     }
-    Each(items, 168, [&](const sP2Block* b) { ScalePoints(b, 68, 1000, r); });
-    Each(items, 229, [&](const sP2Block* b) { ScaleDoubles(b, {40, 48, 56, 64}, r); });
-    Each(items, 197, [&](const sP2Block* b) { ScaleFloats(b, {3, 4, 5, 6, 7}, r); });
+    using Codecs::GunArray;
+    Each(items, GunArray::kId, [&](const sP2Block* b) { ScalePoints(b, GunArray::kPointsOffset, GunArray::kMaxPoints, r); });
+    using Codecs::BundleRecord;
+    Each(items, BundleRecord::kId, [&](const sP2Block* b) {
+        UpdateNumbers<BundleRecord>(b, [&](BundleRecord& bundle) {
+            for (double* v : {&bundle.radius, &bundle.lengthBeforeCrp, &bundle.lengthAfterCrp, &bundle.pairedNodeDistance})
+                Scale(*v, r);
+        });
+    });
+    using Codecs::ObjectRecord;
+    Each(items, ObjectRecord::kId, [&](const sP2Block* b) {
+        UpdateNumbers<ObjectRecord>(b, [&](ObjectRecord& o) {
+            for (float* v : {&o.heightAboveDraftReference, &o.sdDraft, &o.sdSquat, &o.sdLoad, &o.sdTide})
+                Scale(*v, r);
+        });
+    });
 }
 
 void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFactor)
@@ -217,62 +349,86 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
     if (!(r > 0.0) || !conv.record)
         return;
     const bool f = conv.middleIsLength;
-    // Words of a triple, the middle one only when it is a length.
-    auto triple = [&](const sP2Block* b, int first) {
-        ScaleFloats(b, {first, first + 2}, r);
+    using Codecs::PositionRecord;
+    // The antenna node's offsets, the middle one only when it is a length.
+    auto nodeOffsets = [&](PositionRecord& p) {
+        Scale(p.nodeOffsets[0], r);
+        Scale(p.nodeOffsets[2], r);
         if (f)
-            ScaleFloatWord(b, first + 1, r);
+            Scale(p.nodeOffsets[1], r);
     };
-    // For k = 0 to 15: word `word` + k when byte `byteAt` + k names a length kind.
-    auto lengthSlots = [&](const sP2Block* b, int word, std::size_t byteAt) {
-        for (int k = 0; k < 16; ++k) {
-            const std::uint8_t kind = Get<std::uint8_t>(b, byteAt + static_cast<std::size_t>(k), 0);
-            if ((kind >= 4 && kind <= 7) || kind == 17)
-                ScaleFloatWord(b, word + k, r);
-        }
+    auto heightOffset = [&](PositionRecord& p) {
+        auto h = geo::HeightReferenceRecord::Read(p.heightReference);
+        Scale(h.offset, r);
+        Scale(h.accuracy, r);
+        h.WriteTo(p.heightReference);
     };
-    Each(items, 258, [&](const sP2Block* b) {
-        triple(b, 152);
-        ScaleDoubles(b, {584, 592}, r);
-        if (Word(b, 6, 0) == ukSurveyUnit)
-            ScaleFloats(b, {155, 156, 157}, r);
+    auto sds = [&](PositionRecord& p) {
+        for (float* v : {&p.sdHorizontal, &p.sdHorizontalCopy, &p.sdVertical})
+            Scale(*v, r);
+    };
+    Each(items, PositionRecord::kId, [&](const sP2Block* b) {
+        UpdatePosition(b, [&](PositionRecord& p) {
+            nodeOffsets(p);
+            heightOffset(p);
+            if (p.unit == ukSurveyUnit)
+                sds(p);
+        });
     });
-    Each(items, 205, [&](const sP2Block* b) {
-        triple(b, 148);
-        ScaleDoubles(b, {568, 576}, r);
-        ScaleFloats(b, {151, 152, 153}, r);
+    Each(items, PositionRecord::kOldId, [&](const sP2Block* b) {
+        UpdatePosition(b, [&](PositionRecord& p) {
+            nodeOffsets(p);
+            heightOffset(p);
+            sds(p);
+        });
     });
-    Each(items, 73, [&](const sP2Block* b) { triple(b, 4); });
-    Each(items, 195, [&](const sP2Block* b) {
-        if (Word(b, 15, 0) != ukSurveyUnit)
+    Each(items, PositionRecord::kOldestId, [&](const sP2Block* b) { UpdatePosition(b, nodeOffsets); });
+    using Codecs::UsblTransducerRecord;
+    Each(items, UsblTransducerRecord::kId, [&](const sP2Block* b) {
+        Update<UsblTransducerRecord>(b, [&](UsblTransducerRecord& t) {
+            if (t.unit != ukSurveyUnit)
+                return;
+            Scale(t.usedVelocity, r);
+            Scale(t.calibratedVelocity, r);
+            if (t.sdKind == 0 || t.sdKind == UsblTransducerRecord::kSdHorizontalVertical)
+                for (float* v : {&t.sdHorizontalOrAngle, &t.sdHorizontalCopy, &t.sdVerticalOrRange})
+                    Scale(*v, r);
+            else if (t.sdKind == UsblTransducerRecord::kSdAngleRange)
+                Scale(t.sdVerticalOrRange, r);
+        });
+    });
+    using Codecs::MotionSensorRecord;
+    Each(items, MotionSensorRecord::kId, [&](const sP2Block* b) {
+        Update<MotionSensorRecord>(b, [&](MotionSensorRecord& m) {
+            if (m.heaveUnit != ukSurveyUnit)
+                return;
+            m.heaveFactor = newFactor;
+            for (float* v : {&m.sdHeaveFixed, &m.heaveOffset, &m.sdHeaveOffset})
+                Scale(*v, r);
+        });
+    });
+    using Codecs::TransducerRecord;
+    Each(items, TransducerRecord::kId, [&](const sP2Block* b) {
+        const auto t = RecordOf<TransducerRecord>(b);
+        if (!t || t->unit != ukSurveyUnit)
             return;
-        ScaleFloats(b, {13, 14}, r);
-        const std::int32_t mode = Word(b, 3, -1);
-        if (mode == 0 || mode == 1)
-            ScaleFloats(b, {4, 5, 6}, r);
-        else if (mode == 2)
-            ScaleFloatWord(b, 6, r);
+        Update<TransducerRecord>(b, [&](TransducerRecord& s) {
+            for (float* v : {&s.usedVelocity, &s.calibratedVelocity, &s.manualDraft})
+                Scale(*v, r);
+        });
+        ScaleLengthValues(b, TransducerRecord::kAccuracyOffset, r);
     });
-    Each(items, 226, [&](const sP2Block* b) {
-        if (Word(b, 9, 0) != ukSurveyUnit)
-            return;
-        Set<double>(b, 48, newFactor);
-        ScaleFloats(b, {47, 51, 54}, r);
+    using Codecs::MultibeamRecord;
+    Each(items, MultibeamRecord::kId, [&](const sP2Block* b) {
+        Update<MultibeamRecord>(b, [&](MultibeamRecord& m) { Scale(m.velocity, r); });
+        ScaleLengthValues(b, MultibeamRecord::kAccuracyOffset, r);
     });
-    Each(items, 219, [&](const sP2Block* b) {
-        if (Word(b, 6, 0) != ukSurveyUnit)
-            return;
-        ScaleFloats(b, {4, 5, 47}, r);
-        lengthSlots(b, 27, 172);
+    using Codecs::MultiTransducerRecord;
+    Each(items, MultiTransducerRecord::kId, [&](const sP2Block* b) {
+        Update<MultiTransducerRecord>(b, [&](MultiTransducerRecord& m) { Scale(m.velocity, r); });
+        ScaleLengthValues(b, MultiTransducerRecord::kAccuracyOffset, r);
     });
-    Each(items, 220, [&](const sP2Block* b) {
-        ScaleFloatWord(b, 20, r);
-        lengthSlots(b, 30, 184);
-    });
-    Each(items, 221, [&](const sP2Block* b) {
-        ScaleDouble(b, 72, r);
-        lengthSlots(b, 24, 160);
-    });
+    // Records 141 and 189 have no codec yet: their lengths by place.
     Each(items, 141, [&](const sP2Block* b) { ScaleFloats(b, {2, 3}, r); });
     Each(items, 189, [&](const sP2Block* b) { ScaleDouble(b, 16, r); });
 }
@@ -285,20 +441,34 @@ void CTamsoraDocServices::RescaleObservationRecords(double oldFactor, double new
         return;
     const bool f = conv.middleIsLength;
     const std::int32_t u = LengthUnitCode(newFactor);
-    Each(items, 54, [&](const sP2Block* b) {
-        ScaleFloats(b, {2, 4, 5, 7, 8}, r);
-        if (f)
-            ScaleFloats(b, {3, 6, 9}, r);
-        SetWord(b, 13, u);
+    using Codecs::GunArrayParameters;
+    Each(items, GunArrayParameters::kId, [&](const sP2Block* b) {
+        Update<GunArrayParameters>(b, [&](GunArrayParameters& g) {
+            for (float* v : {&g.towPointVessel[0], &g.towPointVessel[2], &g.towPointSea[0], &g.towPointSea[2],
+                             &g.centreOffset[0]})
+                Scale(*v, r);
+            if (f)
+                for (float* v : {&g.towPointVessel[1], &g.towPointSea[1], &g.centreOffset[1]})
+                    Scale(*v, r);
+            g.depthUnit = u;
+        });
     });
-    Each(items, 55, [&](const sP2Block* b) {
-        ScaleFloats(b, {3, 5}, r);
-        if (f)
-            ScaleFloatWord(b, 4, r);
+    using Codecs::GunDefinition;
+    Each(items, GunDefinition::kId, [&](const sP2Block* b) {
+        Update<GunDefinition>(b, [&](GunDefinition& g) {
+            Scale(g.x, r);
+            Scale(g.z, r);
+            if (f)
+                Scale(g.y, r);
+        });
     });
-    Each(items, 57, [&](const sP2Block* b) {
-        ScaleFloats(b, {6, 8}, r);
-        if (f)
-            ScaleFloatWord(b, 7, r);
+    using Codecs::DepthSensorDefinition;
+    Each(items, DepthSensorDefinition::kId, [&](const sP2Block* b) {
+        UpdateNumbers<DepthSensorDefinition>(b, [&](DepthSensorDefinition& d) {
+            Scale(d.x, r);
+            Scale(d.depthCorrection, r);
+            if (f)
+                Scale(d.y, r);
+        });
     });
 }

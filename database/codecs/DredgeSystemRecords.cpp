@@ -43,6 +43,7 @@ const auto kBayFields = std::tuple{
     Fields::Number{16, &B::volume},
     Fields::Number{24, &B::length},
     Fields::Number{32, &B::width},
+    Fields::Number{40, &B::spareLength},
     Fields::Number{48, &B::dumpShape},
     Fields::Number{52, &B::switchObservation},
 };

@@ -56,6 +56,7 @@ struct DredgeBayRecord {
     std::int32_t systemId = 0;
     std::int32_t centreNode = 0;
     double volume = 0, length = 0, width = 0;  // survey units
+    double spareLength = 0;  // survey units; not set by the bay pages
     std::int32_t dumpShape = 0;  // 0 triangle, 1 rectangle, 2 heap
     std::int32_t switchObservation = 0;
 

@@ -202,4 +202,29 @@ void Write(const Record& r, le::Bytes b, const Table& table)
     std::apply([&](const auto&... f) { (WriteField(f, r, b), ...); }, table);
 }
 
+// Write without the texts, which keep their bytes (a PaddedText included).
+template <typename Field, typename Record>
+void WriteNumberField(const Field& f, const Record& r, le::Bytes b)
+{
+    WriteField(f, r, b);
+}
+template <typename Record>
+void WriteNumberField(const Text<Record>&, const Record&, le::Bytes)
+{
+}
+template <typename Record>
+void WriteNumberField(const PaddedText<Record>&, const Record&, le::Bytes)
+{
+}
+template <typename Record>
+void WriteNumberField(const Chars<Record>&, const Record&, le::Bytes)
+{
+}
+
+template <typename Record, typename Table>
+void WriteNumbers(const Record& r, le::Bytes b, const Table& table)
+{
+    std::apply([&](const auto&... f) { (WriteNumberField(f, r, b), ...); }, table);
+}
+
 }  // namespace Zel::Codecs::Fields

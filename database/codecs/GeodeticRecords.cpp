@@ -227,6 +227,8 @@ const auto kLocalGridFields = std::tuple{
     Fields::Number{0, &Grid::kind},
     Fields::Number{8, &Grid::metresPerUnit},
     LegacyText{16, Grid::kMaxName + 1, &Grid::name},
+    Fields::Number{76, &Grid::reservedOption},
+    Fields::Number{78, &Grid::reservedMethod},
     Fields::Array{80, &Grid::construction},
     Fields::Array{128, &Grid::projection},
 };
@@ -281,6 +283,7 @@ const auto kFixedNodeFields = std::tuple{
     Fields::Number{656, &Fixed::height},
     Fields::Number{664, &Fixed::stationHeight},
     Fields::Number{672, &Fixed::instrumentHeight},
+    Fields::Number{680, &Fixed::lengthUnit},
 };
 
 }  // namespace

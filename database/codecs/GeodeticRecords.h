@@ -272,6 +272,8 @@ struct LocalGridHeader {  // 236
     std::int32_t kind = 0;  // 0 none, 1001 point and azimuth, 1002 two common points, 1003 seismic bin grid
     double metresPerUnit = 1.0;
     std::string name;
+    // The reserved halves at 76 and 78, where record 16 keeps its grid option and method; 0 as written.
+    std::int16_t reservedOption = 0, reservedMethod = 0;
     // Point and azimuth: easting, northing, height, azimuth (degrees), scale
     // easting, scale northing; two common points: easting, northing and height
     // of point 1, then of point 2.
@@ -379,6 +381,7 @@ struct FixedNodeRecord {  // 204
     DmsRecord latitude{}, longitude{};
     double northing = 0.0, easting = 0.0, height = 0.0;  // survey units
     double stationHeight = 0.0, instrumentHeight = 0.0;
+    std::int32_t lengthUnit = 0;  // unit code of the lengths, set when the survey unit changes
     static FixedNodeRecord Read(ConstBytes image);
     void WriteTo(Bytes image) const;
     Image ToImage() const;

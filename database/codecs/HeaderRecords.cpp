@@ -62,6 +62,13 @@ const auto kNodeFields = std::tuple{
     Fields::Array{44, &VN::sd},
 };
 
+using NL = NodeLinkRecord;
+const auto kNodeLinkFields = std::tuple{
+    Fields::Number{0, &NL::node1},
+    Fields::Number{4, &NL::node2},
+    Fields::Array{20, &NL::unused},
+};
+
 }  // namespace
 
 VR VR::Read(ConstBytes b) { return Fields::Read<VR>(b, kVersionFields); }
@@ -83,6 +90,10 @@ void MR::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
 
 VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
 void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
+void VN::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kNodeFields); }
+
+NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
+void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }
 
 std::int32_t VN::ReadNodeId(ConstBytes b)
 {

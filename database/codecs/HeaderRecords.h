@@ -1,7 +1,7 @@
 #pragma once
 // Codecs of header records of the template itself: the version (151), the
 // line names (176 and the old 1), the project (2), the survey texts (3, 5 to
-// 8), the media (4) and the variable node (201). Conventions as in
+// 8), the media (4), the variable node (201) and the node link (230). Conventions as in
 // ObjectRecords.h.
 #include <array>
 
@@ -93,6 +93,18 @@ struct VariableNode {
     // The node id alone, from at least 8 bytes; the offsets alone, from at least 44 bytes.
     static std::int32_t ReadNodeId(ConstBytes b);
     static void ReadOffsets(ConstBytes b, float (&offset)[3]);
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
+};
+
+// Record 230, a link between two nodes (record 201) of different objects.
+struct NodeLinkRecord {
+    static constexpr std::int32_t kId = 230;
+    static constexpr std::size_t kSize = 112;
+    std::int32_t node1 = -1;  // node ids; -1 in a new link
+    std::int32_t node2 = -1;
+    std::array<std::int32_t, 3> unused{-1, -1, -1};  // at 20; -1 when created
+    static NodeLinkRecord Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
 };
 
 } // namespace Zel::Codecs

@@ -135,6 +135,7 @@ const auto kBundleFields = std::tuple{
 
 OR OR::Read(ConstBytes b) { return Fields::Read<OR>(b, kObjectFields); }
 void OR::WriteTo(Bytes b) const { Fields::Write(*this, b, kObjectFields); }
+void OR::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kObjectFields); }
 std::int32_t OR::ReadType(ConstBytes b)
 {
     return b.size() < kObjectType.offset + sizeof(std::int32_t) ? 0 : le::I32(b, kObjectType.offset);
@@ -206,11 +207,13 @@ void GD::WriteTo(Bytes b) const { Fields::Write(*this, b, kGunDefinitionFields);
 
 DS DS::Read(ConstBytes b) { return Fields::Read<DS>(b, kDepthSensorFields); }
 void DS::WriteTo(Bytes b) const { Fields::Write(*this, b, kDepthSensorFields); }
+void DS::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kDepthSensorFields); }
 
 QT QT::Read(ConstBytes b) { return Fields::Read<QT>(b, kQualityTypesFields); }
 void QT::WriteTo(Bytes b) const { Fields::Write(*this, b, kQualityTypesFields); }
 
 BR BR::Read(ConstBytes b) { return Fields::Read<BR>(b, kBundleFields); }
 void BR::WriteTo(Bytes b) const { Fields::Write(*this, b, kBundleFields); }
+void BR::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kBundleFields); }
 
 }  // namespace Zel::Codecs

@@ -41,6 +41,7 @@ struct ObjectRecord {
     std::string description;  // of the reference point, at most 71 bytes
     static ObjectRecord Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the description, which keeps its bytes
     std::vector<std::uint8_t> Write() const { return NewRecord(*this); }
     // The object type alone; 0 from fewer than 8 bytes.
     static std::int32_t ReadType(ConstBytes b);
@@ -134,6 +135,8 @@ struct OutlinePoint {
 struct GunArray {
     static constexpr std::int32_t kId = 168;
     static constexpr std::size_t kSize = 28068;
+    static constexpr std::size_t kPointsOffset = 68;  // outline points (OutlinePoint)
+    static constexpr std::int32_t kMaxPoints = 1000;
     std::int32_t towingObjectId = 0;  // written at 0 and again at 44
     std::string name;                 // at most 35 bytes
     std::int32_t arrayId = 0;
@@ -201,6 +204,7 @@ struct DepthSensorDefinition {
     float depthCorrection = 0;
     static DepthSensorDefinition Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the serial number, which keeps its bytes
     std::vector<std::uint8_t> Write() const { return NewRecord(*this); }
 };
 
@@ -219,6 +223,7 @@ struct BundleRecord {
     std::int32_t colourIndex = 0;
     static BundleRecord Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
 };
 
 } // namespace Zel::Codecs

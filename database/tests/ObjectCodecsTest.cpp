@@ -307,6 +307,36 @@ TEST(ObjectCodecs, ObjectRecordHeightIsAFloatForEveryReader)
     EXPECT_NE(Zel::le::I32(std::span<const std::uint8_t>(stored, ObjectRecord::kSize), 12), 2);
 }
 
+// WriteNumbersTo writes every field but the text, whose bytes stay as they are,
+// those behind its terminator included (WriteTo zero-fills them).
+template <typename Codec>
+void ExpectTextBytesKept(const char* what, std::size_t textAt, std::size_t numberAt, std::size_t width,
+                         const std::function<void(Codec&)>& change)
+{
+    SCOPED_TRACE(what);
+    auto b = Pattern(Codec::kSize);
+    b[textAt] = 'a';
+    b[textAt + 1] = 'b';
+    b[textAt + 2] = 0;
+    Codec r = Codec::Read(b);
+    change(r);
+    auto numbers = b;
+    r.WriteNumbersTo(numbers);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        EXPECT_EQ(numbers[i] != b[i], i >= numberAt && i < numberAt + width) << "byte " << i;
+    auto whole = b;
+    r.WriteTo(whole);
+    EXPECT_EQ(whole[textAt + 3], 0) << "WriteTo fills the text";
+}
+
+TEST(ObjectCodecs, WriteNumbersKeepsTheTextBytes)
+{
+    ExpectTextBytesKept<ObjectRecord>("object", 32, 12, 4, [](auto& r) { r.heightAboveDraftReference = 2.5f; });
+    ExpectTextBytesKept<DepthSensorDefinition>("depth sensor", 12, 24, 4, [](auto& r) { r.x = 2.5f; });
+    ExpectTextBytesKept<BundleRecord>("bundle", 4, 40, 8, [](auto& r) { r.radius = 2.5; });
+    ExpectTextBytesKept<VariableNode>("variable node", 8, 32, 4, [](auto& r) { r.offset[0] = 2.5f; });
+}
+
 TEST(ObjectCodecs, TemplateHeaderRecords)
 {
     auto v = Pattern(VersionRecord::kSize);
@@ -336,6 +366,12 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
     VariableNode::ReadOffsets(std::span(n).first(44), offset);
     EXPECT_EQ(offset[1], VariableNode::Read(n).offset[1]);
     EXPECT_EQ(VariableNode::ReadNodeId(std::span(n).first(8)), VariableNode::Read(n).nodeId);
+
+    CheckCodec<NodeLinkRecord>(Pattern(NodeLinkRecord::kSize),
+                               {{"node1", [](auto& r) { r.node1 = 4; }, 0, 4},
+                                {"node2", [](auto& r) { r.node2 = 9; }, 4, 4},
+                                {"unused[0]", [](auto& r) { r.unused[0] = 0; }, 20, 4},
+                                {"unused[2]", [](auto& r) { r.unused[2] = 0; }, 28, 4}});
 
     auto p = Pattern(ProjectRecord::kSize);
     PutText(p, 0, 9, "P-17");

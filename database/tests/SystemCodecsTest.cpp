@@ -38,7 +38,8 @@ TEST(SystemCodecs, DredgeBayProductionGaussianFields)
     using B = DredgeBayRecord;
     Check<B>({Number("number", 4, &B::number), Number("systemId", 8, &B::systemId),
               Number("centreNode", 12, &B::centreNode), Number("volume", 16, &B::volume),
-              Number("length", 24, &B::length), Number("width", 32, &B::width), Number("dumpShape", 48, &B::dumpShape),
+              Number("length", 24, &B::length), Number("width", 32, &B::width),
+              Number("spareLength", 40, &B::spareLength), Number("dumpShape", 48, &B::dumpShape),
               Number("switchObservation", 52, &B::switchObservation)});
     using P = DredgeProductionRecord;
     Check<P>({Number("systemId", 4, &P::systemId), Number("density1", 8, &P::density1),

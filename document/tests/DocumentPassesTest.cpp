@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <map>
@@ -370,6 +372,25 @@ TEST(RecordingCategoriesTest, ListsHoldTheCategoriesInOrder)
     EXPECT_EQ(RecordingCategories::WithoutSync().size(), 9u);
     EXPECT_EQ(RecordingCategories::Raw(),
               (std::vector<std::string>{"RAW_BATHY", "RAW_SNIP", "MIN_SNIP_WINDOW", "MAX_SNIP_WINDOW"}));
+}
+
+// The node of a broken link is named by its name field alone, also when the
+// name fills the field and the node's object follows it.
+TEST_F(PassesTest, DriverCheckNamesTheLinkedNodeByItsNameField)
+{
+    TemplateWriter w;
+    auto node = Record(56, {0, 3});
+    std::memcpy(node.data() + 8, "ABCDEFGHIJKLMNOPQRST", 20);
+    const std::int32_t object = 0x41;
+    std::memcpy(node.data() + 28, &object, 4);
+    Add(w.header, 201, node);
+    Add(w.header, 230, Record(112, {3, 4}));
+    auto doc = Open(w);
+    std::vector<std::string> warnings;
+    doc->CollectDriverWarnings(warnings);
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "Broken link found between ABCDEFGHIJKLMNOPQRST and an unknown node"),
+              warnings.end());
 }
 
 TEST_F(PassesTest, DriverCheckReportsDredgingLinksAndDrivers)

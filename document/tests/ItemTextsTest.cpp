@@ -146,6 +146,28 @@ TEST_F(ItemTexts, ChannelsLinksTargetsAndStations)
     EXPECT_EQ(Text(Item(typeDCS, {Blk(200).W(1, 2).T(8, "Ref")})), "Ref (2)");
 }
 
+// A name that fills its field without a terminator ends with the field: the
+// bytes of the next field are no part of it.
+TEST_F(ItemTexts, FullNamesEndWithTheirField)
+{
+    const struct {
+        const char* what;
+        sItemData item;
+        const char* text;
+    } cases[] = {
+        {"observation: 16 characters, then four spare bytes",
+         Item(typeObservation, {Blk(65).W(0, 8).T(8, "ABCDEFGHIJKLMNOP").T(24, "XYZ")}), "ABCDEFGHIJKLMNOP"},
+        {"fixed node: 20 bytes, then its grid system",
+         Item(typeFixedNode, {Blk(204).T(4, "ABCDEFGHIJKLMNOPQRST").W(6, 1)}), "ABCDEFGHIJKLMNOPQRST"},
+        {"reference station: 12 bytes, then its datum",
+         Item(typeDCS, {Blk(200).T(8, "Reference 12").W(5, 0x33)}), "Reference 12"},
+        {"sub-bottom channel slot: 12 bytes, the end of the record",
+         Item(typeSBPChannel, {Blk(266, 28).T(12, "Slot-twelve!").T(24, "XYZ")}), "Channel 1 [Slot-twelve!]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(c.item), c.text) << c.what;
+}
+
 TEST_F(ItemTexts, DatumsShiftsAndProjections)
 {
     doc.SetGeodeticCatalogueTexts(&catalogue);

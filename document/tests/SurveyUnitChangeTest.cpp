@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <bit>
+#include <utility>
+#include <vector>
 
 #include "document/tests/ServicesFixture.h"
 #include "database/records/HdrList.h"
@@ -146,6 +149,59 @@ TEST_F(SurveyUnitChange, GeodeticAndObjectRecords)
     EXPECT_NEAR(FloatWord(168, 17), kR, 1e-5);
     EXPECT_NEAR(FloatWord(168, 17 + 7 * 999), kR, 1e-5);  // the last of the 1000 slots
     EXPECT_NEAR(Double(229, 64), kR, 1e-12);
+}
+
+// The magnetic variation grid (11) tells whether its points (12) hold grid
+// coordinates; only then are their easting and northing lengths. The grid's own
+// record, whose source text lies where a point keeps its coordinates, stays.
+TEST_F(SurveyUnitChange, MagneticVariationPointsInGridCoordinatesConvert)
+{
+    const struct {
+        std::int32_t kind;
+        bool converted;
+    } cases[] = {{1, true}, {9, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        doc.items.clear();
+        const Blk grid = Blk(11).W(4, c.kind).T(20, "Observatory table of the year 1990, edition 2");
+        Add(Item(typeMiscellaneous, {grid, Blk(12).W(0, 1).D(40, 1.0).D(48, 2.0), Blk(12).W(0, 2).D(40, 3.0)}));
+        Change(1.0, kFoot);
+        const double r = c.converted ? kR : 1.0;
+        EXPECT_NEAR(Double(12, 40, 1), r, 1e-12);
+        EXPECT_NEAR(Double(12, 48, 1), 2.0 * r, 1e-12);
+        EXPECT_NEAR(Double(12, 40, 2), 3.0 * r, 1e-12);
+        EXPECT_TRUE(std::equal(grid.Bytes().begin(), grid.Bytes().end(), Find(11)));
+    }
+}
+
+// Only the converted fields change: bytes behind a name's terminator stay.
+TEST_F(SurveyUnitChange, ConvertedRecordsKeepTheirOtherBytes)
+{
+    AddConvention(1);
+    const Blk node = VariableNode(1, 0, "Node", 1.0f, 2.0f, 3.0f).T(14, "kept");
+    const Blk fixed = FixedNode(2, "Pier").T(10, "kept").D(640, 1.0).D(672, 1.0);
+    Add(Item(typeVariableNode, {node}));
+    Add(Item(typeFixedNode, {fixed}));
+    Change(1.0, kFoot);
+
+    const struct {
+        const Blk& before;
+        std::vector<std::pair<std::size_t, std::size_t>> changed;  // [from, to) byte ranges
+    } cases[] = {{node, {{32, 44}}},  // the three offsets; their SDs were 0
+                 {fixed, {{640, 648}, {672, 684}}}};  // northing, instrument height, length unit
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before.Type());
+        const std::uint8_t* after = Find(c.before.Type());
+        for (std::size_t i = 0; i < c.before.Bytes().size(); ++i) {
+            bool inside = false;
+            for (const auto& [from, to] : c.changed)
+                inside = inside || (i >= from && i < to);
+            if (!inside)
+                EXPECT_EQ(after[i], c.before.Bytes()[i]) << "byte " << i;
+        }
+    }
+    EXPECT_NEAR(FloatWord(201, 9), 2.0 * kR, 1e-5);
+    EXPECT_EQ(IntWord(204, 170), 1);
 }
 
 TEST_F(SurveyUnitChange, OutlineStoredInObjectRecordsIsRewritten)

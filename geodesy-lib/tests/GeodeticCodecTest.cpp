@@ -393,6 +393,8 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
         "236", {{"kind", 0, 4, [](LocalGridHeader& r) { Bump(r.kind); }},
                 {"metres per unit", 8, 8, [](LocalGridHeader& r) { Bump(r.metresPerUnit); }},
                 {"name", 16, 60, [](LocalGridHeader& r) { Rename(r.name); }},
+                {"reserved option", 76, 2, [](LocalGridHeader& r) { Bump(r.reservedOption); }},
+                {"reserved method", 78, 2, [](LocalGridHeader& r) { Bump(r.reservedMethod); }},
                 {"construction easting", 80, 8, [](LocalGridHeader& r) { Bump(r.construction[0]); }},
                 {"construction scale northing", 120, 8, [](LocalGridHeader& r) { Bump(r.construction[5]); }},
                 {"projection easting", 128, 8, [](LocalGridHeader& r) { Bump(r.projection[0]); }},
@@ -445,7 +447,8 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                 {"easting", 648, 8, [](FixedNodeRecord& r) { Bump(r.easting); }},
                 {"height", 656, 8, [](FixedNodeRecord& r) { Bump(r.height); }},
                 {"station height", 664, 8, [](FixedNodeRecord& r) { Bump(r.stationHeight); }},
-                {"instrument height", 672, 8, [](FixedNodeRecord& r) { Bump(r.instrumentHeight); }}});
+                {"instrument height", 672, 8, [](FixedNodeRecord& r) { Bump(r.instrumentHeight); }},
+                {"length unit", 680, 4, [](FixedNodeRecord& r) { Bump(r.lengthUnit); }}});
 }
 
 // A height reference's geoid part is its geoid file datum, model and file, its
