@@ -14,6 +14,8 @@
 
 #include "database/tests/RawFields.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -121,7 +123,17 @@ TEST(ObjectCodecs, OutlineHeaderAndSettings)
     PutText(h, 4, 36, "Vessel");
     CheckCodec<OutlineHeader>(h, {{"objectId", [](auto& r) { r.objectId = 9; }, 0, 4},
                                   {"name", [](auto& r) { r.name = "Ship"; }, 4, 36},
-                                  {"objectId2", [](auto& r) { r.objectId2 = 9; }, 40, 4}});
+                                  {"objectId2", [](auto& r) { r.objectId2 = 9; }, 40, 4},
+                                  {"contents[0]", [](auto& r) { r.contents[0] = 2; }, 44, 4},
+                                  {"contents[7]", [](auto& r) { r.contents[7] = 3; }, 72, 4}});
+    {
+        // The counts alone leave the name's bytes behind its terminator.
+        auto counted = h;
+        OutlineHeader::WriteContents(counted, {1, 2, 3, 4, 5, 6, 7, 8});
+        EXPECT_TRUE(std::equal(h.begin(), h.begin() + 44, counted.begin()));
+        EXPECT_TRUE(std::equal(h.begin() + 76, h.end(), counted.begin() + 76));
+        EXPECT_EQ(OutlineHeader::Read(counted).contents, (std::array<std::int32_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    }
     Put<std::int32_t>(h, OutlineHeader::kOldPointCountOffset, 5000);
     EXPECT_EQ(OutlineHeader::ReadOldPointCount(h), OutlineHeader::kOldMaxPoints);
     Put<std::int32_t>(h, OutlineHeader::kOldPointCountOffset, 12);
@@ -159,7 +171,19 @@ TEST(ObjectCodecs, GunArrayRecords)
     Put<std::int32_t>(a, 0, 4);
     Put<std::int32_t>(a, 44, 4);  // the towing object again
     CheckCodec<GunArray>(a, {{"name", [](auto& r) { r.name = "Port"; }, 4, 36},
-                             {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4}});
+                             {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4},
+                             {"contents[1]", [](auto& r) { r.contents[1] = 2; }, 52, 4},
+                             {"contents[3]", [](auto& r) { r.contents[3] = 5; }, 60, 4}});
+    {
+        // The counts alone leave the name and the towing object's copy as stored.
+        auto counted = a;
+        Put<std::int32_t>(counted, 44, 7);
+        const auto before = counted;
+        GunArray::WriteContents(counted, {0, 1, 2, 3});
+        EXPECT_TRUE(std::equal(before.begin(), before.begin() + 48, counted.begin()));
+        EXPECT_TRUE(std::equal(before.begin() + 64, before.end(), counted.begin() + 64));
+        EXPECT_EQ(GunArray::Read(counted).contents, (std::array<std::int32_t, 4>{0, 1, 2, 3}));
+    }
     {
         // The towing object goes to 0 and to its copy at 44.
         GunArray towed = GunArray::Read(a);
@@ -169,6 +193,13 @@ TEST(ObjectCodecs, GunArrayRecords)
         EXPECT_EQ(GunArray::Read(out).towingObjectId, 9);
         EXPECT_EQ(GunArray::ReadTowingObjectCopy(out), 9);
     }
+
+    auto t = Pattern(TowedObjectRecord::kSize);
+    PutText(t, 4, 36, "Buoy");
+    CheckCodec<TowedObjectRecord>(t, {{"shapeId", [](auto& r) { r.shapeId = 2; }, 0, 4},
+                                      {"name", [](auto& r) { r.name = "Tail"; }, 4, 36},
+                                      {"objectId", [](auto& r) { r.objectId = 401; }, 40, 4},
+                                      {"towingObjectId", [](auto& r) { r.towingObjectId = 1; }, 44, 4}});
 
     auto m = Pattern(GunMask::kSize);
     PutText(m, 79, 16, "101");
