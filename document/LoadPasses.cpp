@@ -7,6 +7,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/PpsRecords.h"
+#include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/file/LittleEndian.h"
 #include "document/BlockRecords.h"
@@ -34,16 +35,11 @@ using Zel::geo2::codecs::DatumShiftRecord;
 
 namespace {
 
-constexpr std::size_t kMetaInfoSize = 1280;
-constexpr std::size_t kVersionTextOffset = 608;
-constexpr std::size_t kVersionTextCapacity = 260;
-constexpr std::size_t kOsRecordOffset = 868;
-
 std::int32_t HighestObjectIdIn(const CObjDefList& list, std::int32_t low, std::int32_t high)
 {
     std::int32_t best = 0;
     for (std::size_t i = 0; i < list.GetCount(); ++i) {
-        const std::int32_t id = Word(list[i].Bytes(), static_cast<int>(ObjField::Id / 4));
+        const std::int32_t id = CObjDefList::KeyOf(list[i]);
         if (id >= low && id <= high)
             best = std::max(best, id);
     }
@@ -538,16 +534,18 @@ void CTamsoraDoc::AttachMetaInformation()
     if (observationEvents) {
         AddCopy(item, e);
     } else {
-        std::vector<std::uint8_t> r(kMetaInfoSize, 0);
+        using Zel::Codecs::MetaDataProgram;
+        std::vector<std::uint8_t> r(MetaDataProgram::kSize, 0);
         if (e)
             std::memcpy(r.data(), e->data.data(), std::min(e->data.size(), r.size()));
         const auto& facts = *m_host.facts;
-        const std::string version =
-            FormatString("%s (%s)", facts.ProductVersion().c_str(), facts.FileVersion().c_str());
-        SetFieldText(r, kVersionTextOffset, kVersionTextCapacity, Utf8ToAnsi(version));
-        const auto os = facts.OsVersionRecord();
-        std::memcpy(r.data() + kOsRecordOffset, os.data(), os.size());
-        item.AddBlock(233, r.data(), static_cast<std::int32_t>(r.size()));
+        MetaDataProgram program = MetaDataProgram::Read(r);
+        program.productText =
+            Utf8ToAnsi(FormatString("%s (%s)", facts.ProductVersion().c_str(), facts.FileVersion().c_str()));
+        static_assert(Zel::Doc::IHostFacts::kOsRecordSize == MetaDataProgram::kOsBlockSize);
+        program.osBlock = facts.OsVersionRecord();
+        program.WriteTo(r);
+        item.AddBlock(MetaDataProgram::kId, r.data(), static_cast<std::int32_t>(r.size()));
         if (e) {
             // The rebuilt record keeps the stored record's links.
             auto& b = item.Record().blocks->back();

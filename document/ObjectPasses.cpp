@@ -33,6 +33,9 @@ using namespace Zel::Codecs;
 namespace {
 
 // The records of `id` whose word `word` is `value` and that no earlier item took.
+// The word is where the record kind keeps its owner: the object (214 at 0, 210
+// at 1), the stored object (269, 270 at 0), the system (253, 256 at 0; 217 at 2;
+// 225, 264 at 1) or the dredging system's trigger owner (212 at 1).
 void AddWhere(CItemData& item, HeaderLookup& header, HeaderRecordId id, int word, std::int32_t value)
 {
     for (const sHdrEntry* e : header.Where(id, word, value))

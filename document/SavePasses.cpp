@@ -92,7 +92,7 @@ void CTamsoraDoc::AttachRecord126ToSystems()
             continue;
         CItemData view(&it);
         for (const sSysEntry* s : SystemRecordsOf(it)) {
-            // By the exact id: a system id of -1 is no wildcard here.
+            // By the exact id in its first word: a system id of -1 is no wildcard here.
             const auto& own = lookup.Where(126, 0, s->SystemId());
             if (!own.empty())
                 AddCopy(view, own.front());

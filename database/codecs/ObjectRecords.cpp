@@ -162,11 +162,7 @@ OH OH::Read(ConstBytes b)
     Fields::ReadField(kOutlineContents, r, b);
     return r;
 }
-void OH::WriteTo(Bytes b) const
-{
-    Fields::Write(*this, b, kOutlineHeaderFields);
-    Fields::WriteField(kOutlineContents, *this, b);
-}
+void OH::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlineHeaderFields); }
 void OH::WriteContents(Bytes b, const std::array<std::int32_t, 8>& contents)
 {
     OH r;
@@ -208,7 +204,6 @@ void GA::WriteTo(Bytes b) const
 {
     Fields::Write(*this, b, kGunArrayFields);
     Fields::WriteField(kTowingObjectCopy, *this, b);
-    Fields::WriteField(kGunArrayContents, *this, b);
 }
 void GA::WriteContents(Bytes b, const std::array<std::int32_t, 4>& contents)
 {

@@ -98,11 +98,11 @@ struct OutlineHeader {
     std::int32_t objectId2 = 0;  // the object id again; the key of the block
     // What the object carries, counted at each save: streamers, gun arrays and
     // towed buoys towed by it, echosounders, motion sensors, USBL systems,
-    // position systems and variable nodes on it.
+    // position systems and variable nodes on it. Read takes them; only
+    // WriteContents writes them, so a header written by an editor keeps them.
     std::array<std::int32_t, 8> contents{};
     static OutlineHeader Read(ConstBytes b);
     void WriteTo(Bytes b) const;
-    // The contents alone, leaving the name's bytes as they are.
     static void WriteContents(Bytes b, const std::array<std::int32_t, 8>& contents);
     // The point count of an old block 166, clamped to 0 ... kOldMaxPoints.
     static std::int32_t ReadOldPointCount(ConstBytes b);
@@ -145,13 +145,13 @@ struct GunArray {
     std::string name;                 // at most 35 bytes
     std::int32_t arrayId = 0;
     // Counted at each save: 0, position systems and variable nodes on the
-    // array, its depth sensors (57).
+    // array, its depth sensors (57). Read takes them; only WriteContents
+    // writes them.
     std::array<std::int32_t, 4> contents{};
     static GunArray Read(ConstBytes b);
     void WriteTo(Bytes b) const;
     // The towing object's copy at 44, which the definition page reads.
     static std::int32_t ReadTowingObjectCopy(ConstBytes b);
-    // The contents alone, leaving the name and the towing object as they are.
     static void WriteContents(Bytes b, const std::array<std::int32_t, 4>& contents);
 };
 

@@ -123,11 +123,19 @@ TEST(ObjectCodecs, OutlineHeaderAndSettings)
     PutText(h, 4, 36, "Vessel");
     CheckCodec<OutlineHeader>(h, {{"objectId", [](auto& r) { r.objectId = 9; }, 0, 4},
                                   {"name", [](auto& r) { r.name = "Ship"; }, 4, 36},
-                                  {"objectId2", [](auto& r) { r.objectId2 = 9; }, 40, 4},
-                                  {"contents[0]", [](auto& r) { r.contents[0] = 2; }, 44, 4},
-                                  {"contents[7]", [](auto& r) { r.contents[7] = 3; }, 72, 4}});
+                                  {"objectId2", [](auto& r) { r.objectId2 = 9; }, 40, 4}});
     {
-        // The counts alone leave the name's bytes behind its terminator.
+        // The counts are read from 44 on, and written alone: a header written
+        // from a new struct keeps them, the counts leave the name's bytes
+        // behind its terminator.
+        Put<std::int32_t>(h, 44, 11);
+        Put<std::int32_t>(h, 72, 18);
+        const OutlineHeader read = OutlineHeader::Read(h);
+        EXPECT_EQ(read.contents[0], 11);
+        EXPECT_EQ(read.contents[7], 18);
+        auto rewritten = h;
+        OutlineHeader{9, "Ship", 9}.WriteTo(rewritten);
+        EXPECT_EQ(OutlineHeader::Read(rewritten).contents, read.contents);
         auto counted = h;
         OutlineHeader::WriteContents(counted, {1, 2, 3, 4, 5, 6, 7, 8});
         EXPECT_TRUE(std::equal(h.begin(), h.begin() + 44, counted.begin()));
@@ -171,11 +179,17 @@ TEST(ObjectCodecs, GunArrayRecords)
     Put<std::int32_t>(a, 0, 4);
     Put<std::int32_t>(a, 44, 4);  // the towing object again
     CheckCodec<GunArray>(a, {{"name", [](auto& r) { r.name = "Port"; }, 4, 36},
-                             {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4},
-                             {"contents[1]", [](auto& r) { r.contents[1] = 2; }, 52, 4},
-                             {"contents[3]", [](auto& r) { r.contents[3] = 5; }, 60, 4}});
+                             {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4}});
     {
-        // The counts alone leave the name and the towing object's copy as stored.
+        // The counts are read from 48 on and written alone, leaving the name
+        // and the towing object's copy as stored.
+        Put<std::int32_t>(a, 52, 2);
+        Put<std::int32_t>(a, 60, 5);
+        EXPECT_EQ(GunArray::Read(a).contents[1], 2);
+        EXPECT_EQ(GunArray::Read(a).contents[3], 5);
+        auto rewritten = a;
+        GunArray{4, "Port", 301}.WriteTo(rewritten);
+        EXPECT_EQ(GunArray::Read(rewritten).contents, GunArray::Read(a).contents);
         auto counted = a;
         Put<std::int32_t>(counted, 44, 7);
         const auto before = counted;
@@ -408,6 +422,15 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
 }
 
 // The recorded records are read only; their fields come from their places.
+TEST(ObjectCodecs, MetaDataProgram)
+{
+    auto m = Pattern(MetaDataProgram::kSize);
+    PutText(m, 608, MetaDataProgram::kProductTextCapacity, "7.00 (7.0.0.1)");
+    CheckCodec<MetaDataProgram>(m, {{"productText", [](auto& r) { r.productText = "7.01"; }, 608, 260},
+                                    {"osBlock[0]", [](auto& r) { r.osBlock[0] = 0x9c; }, 868, 1},
+                                    {"osBlock[155]", [](auto& r) { r.osBlock[155] = 7; }, 1023, 1}});
+}
+
 TEST(ObjectCodecs, RecordedRecords)
 {
     std::vector<std::uint8_t> fix(RecordedFix::kSize, 0);
