@@ -2,6 +2,11 @@
 // profiles, links and reference stations, and the combo-box launchers.
 #include <stdexcept>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/TemplateRecords.h"
+#include "document/BlockRecords.h"
 #include "document/DocBlockAccess.h"
 #include "document/LauncherRecords.h"
 #include "document/PassTools.h"
@@ -13,6 +18,7 @@ using namespace docblock;
 using namespace launch;
 using Zel::Doc::EditedItem;
 using Zel::Doc::EditorEnd;
+using Zel::Codecs::IdCountersRecord;
 
 namespace {
 
@@ -21,8 +27,8 @@ bool IsNewOrEdit(int mode) { return mode == kModeNew || mode == kModeEdit; }
 std::int32_t NewNodeId(const sItemData& item)
 {
     if (const sP2Block* b = Block(item, recFixedNode))
-        return Word(b, 0, -1);
-    return Word(Block(item, recVariableNode), 1, -1);
+        return FieldOf(b, &Zel::geo2::codecs::FixedNodeRecord::id, -1);
+    return FieldOf(Block(item, recVariableNode), &Zel::Codecs::VariableNode::nodeId, -1);
 }
 
 }  // namespace
@@ -58,11 +64,11 @@ int CTamsoraDoc::StoreEditedItem(EditedItem& edit, int mode, int index)
     return index;
 }
 
-std::int32_t CTamsoraDoc::TakeNextId(std::int32_t blockType, int word)
+std::int32_t CTamsoraDoc::TakeNextNodeId()
 {
-    const sP2Block* counters = FirstOfType(items, blockType);
-    const std::int32_t id = Word(counters, word, 0) + 1;
-    SetWord(counters, word, id);
+    const sP2Block* counters = FirstOfType(items, IdCountersRecord::kId);
+    const std::int32_t id = FieldOf(counters, &IdCountersRecord::nodes, 0) + 1;
+    SetField(counters, &IdCountersRecord::nodes, id);
     return id;
 }
 
@@ -88,11 +94,12 @@ void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return;
-    const sP2Block* record = FirstOfType(items, recUtcToGps);
-    float seconds = FloatWord(record, 0, static_cast<float>(utc2gpsSeconds));
+    using Zel::Codecs::UtcToGpsRecord;
+    const sP2Block* record = FirstOfType(items, UtcToGpsRecord::kId);
+    float seconds = FieldOf(record, &UtcToGpsRecord::gpsMinusUtc, static_cast<float>(utc2gpsSeconds));
     if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
         SetModifiedFlag();
-        Set<float>(record, 0, seconds);
+        SetField(record, &UtcToGpsRecord::gpsMinusUtc, seconds);
         // A value outside the integer range keeps the whole seconds in use.
         utc2gpsSeconds = docpass::WholeSeconds(seconds).value_or(utc2gpsSeconds);
     }
@@ -131,15 +138,18 @@ int CTamsoraDoc::EditReferenceStation(int mode, int index)
         return -1;
     RequireItemIndex(index);
     const sItemData& item = items[static_cast<std::size_t>(index)];
-    const std::int32_t servedId = mode == kModeNew ? item.sys.SystemId() : Word(Block(item, 200), 0, -1);
+    using Zel::Codecs::ReferenceStationRecord;
+    const std::int32_t servedId = mode == kModeNew ? item.sys.SystemId()
+                                                   : FieldOf(Block(item, ReferenceStationRecord::kId),
+                                                             &ReferenceStationRecord::systemId, -1);
     const sSysEntry* served = FindSystemEntry(servedId);
     const std::int32_t slots = served ? drivers.GetNumberOfSlots(served->DriverId()) : 0;
 
-    const sP2Block* counters = FirstOfType(items, recIdCounters);
-    std::int32_t lastStationId = Word(counters, kStationCounterWord, 0);
+    const sP2Block* counters = FirstOfType(items, IdCountersRecord::kId);
+    std::int32_t lastStationId = FieldOf(counters, &IdCountersRecord::stations, 0);
     EditedItem edit = m_host.itemEditors->RunReferenceStationWizard(
         mode, *this, index, mode == kModeNew ? servedId : -1, lastStationId, slots);
-    SetWord(counters, kStationCounterWord, lastStationId);
+    SetField(counters, &IdCountersRecord::stations, lastStationId);
     return StoreEditedItem(edit, mode, index);
 }
 

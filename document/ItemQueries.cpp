@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <set>
 
+#include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/DriverSettingRecord.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PositionRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/UsblRecords.h"
+#include "document/BlockRecords.h"
 #include "document/DocBlockAccess.h"
 #include "document/DocumentDriverCatalogue.h"
 #include "document/DocumentServices.h"
@@ -15,19 +28,14 @@
 #include "database/records/HdrList.h"
 #include "database/services/DriverCatalogue.h"
 #include "foundation/settings/FileUtils.h"
+#include "survey/tides/TideStationRecords.h"
 
 using namespace docblock;
+using namespace Zel::Codecs;
 
 namespace {
 
 constexpr std::int32_t kFixedLocationObject = 0;
-
-// Name fields: capacities up to the next field of the record.
-constexpr std::size_t kNodeNameCapacity = 20;       // 201 from byte 8
-constexpr std::size_t kFixedNodeNameCapacity = 64;  // 204 from byte 4
-constexpr std::size_t kObjectNameCapacity = 36;     // 166 to 169, 229, 267 from byte 4
-constexpr std::size_t kStationNameOffset = 20;      // 244, 245
-constexpr std::size_t kStationNameCapacity = 16;
 
 bool InRange(const CItemDataArray& items, int index) { return index >= 0 && static_cast<std::size_t>(index) < items.size(); }
 
@@ -40,18 +48,54 @@ struct ObjectBlockRef {
     std::int32_t kind = -1;
 };
 
-// Object blocks in the order they are tried, with the word of their object id.
+// Object blocks in the order they are tried, with their object kind.
 constexpr struct {
     ItemBlockType type;
-    int idWord;
     std::int32_t kind;
-} kObjectBlocks[] = {{166, 0, 0}, {267, 0, 0}, {167, 10, 1}, {168, 10, 2}, {169, 10, 3}, {229, 0, 13}};
+} kObjectBlocks[] = {{OutlineHeader::kOldId, 0},          {OutlineHeader::kId, 0},
+                     {TowedObjectRecord::kStreamerId, 1}, {GunArray::kId, 2},
+                     {TowedObjectRecord::kBuoyId, 3},     {BundleRecord::kId, 13}};
+
+// The object id and name (legacy code page) of an object block; none for a
+// short block or another type.
+struct ObjectIdentity {
+    std::int32_t id = -1;
+    std::string name;
+};
+std::optional<ObjectIdentity> IdentityOf(const sP2Block* b)
+{
+    auto of = [&](auto r) { return r ? std::optional<ObjectIdentity>({r->objectId, r->name}) : std::nullopt; };
+    switch (b ? b->type : 0) {
+    case OutlineHeader::kOldId:
+    case OutlineHeader::kId: return of(RecordOf<OutlineHeader>(b));
+    case TowedObjectRecord::kStreamerId:
+    case TowedObjectRecord::kBuoyId: return of(RecordOf<TowedObjectRecord>(b));
+    case GunArray::kId:
+        if (const auto r = RecordOf<GunArray>(b))
+            return ObjectIdentity{r->arrayId, r->name};
+        return std::nullopt;
+    case BundleRecord::kId: return of(RecordOf<BundleRecord>(b));
+    default: return std::nullopt;
+    }
+}
+
+std::int32_t ObjectIdOf(const sP2Block* b)
+{
+    const auto identity = IdentityOf(b);
+    return identity ? identity->id : -1;
+}
+
+std::string ObjectNameOf(const sP2Block* b)
+{
+    const auto identity = IdentityOf(b);
+    return identity ? AnsiToUtf8(identity->name) : std::string();
+}
 
 ObjectBlockRef ObjectBlockOf(const sItemData& item)
 {
     for (const auto& o : kObjectBlocks)
         if (const sP2Block* b = Block(item, o.type))
-            return {b, Word(b, o.idWord, -1), o.kind};
+            return {b, ObjectIdOf(b), o.kind};
     return {};
 }
 
@@ -64,14 +108,18 @@ ObjectBlockRef FindObjectBlock(const CItemDataArray& items, std::int32_t objectI
             continue;
         for (const auto& o : kObjectBlocks) {
             const sP2Block* b = Block(item, o.type);
-            if (b && Word(b, o.idWord, -1) == objectId)
+            if (b && ObjectIdOf(b) == objectId)
                 return {b, objectId, o.kind};
         }
     }
     return {};
 }
 
-std::string StationName(const sP2Block* station) { return Text(station, kStationNameOffset, kStationNameCapacity); }
+std::string StationName(const sP2Block* station)
+{
+    const Zel::Tides::KeeperPtr keeper = StationKeeperOf(station);
+    return keeper ? keeper->GetName() : std::string();
+}
 
 const sP2Block* StationBlockOf(const sItemData& item)
 {
@@ -151,8 +199,7 @@ std::int32_t CTamsoraDocServices::GetNodeObjectId(int index) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode: {
-        const sP2Block* b = Block(item, recVariableNode);
-        return b ? Word(b, 7, -2) : -2;
+        return FieldOf(Block(item, recVariableNode), &VariableNode::objectId2, -2);
     }
     case typeFixedNode:
     case typeAttNode: return -1;
@@ -169,12 +216,13 @@ std::string CTamsoraDocServices::GetNodeName(std::int32_t nodeId) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode:
+        // A node's block that is too short names it with an empty text.
         if (const sP2Block* b = Block(item, recVariableNode))
-            name = Text(b, 8, kNodeNameCapacity);
+            name = AnsiToUtf8(FieldOf(b, &VariableNode::name, std::string()));
         break;
     case typeFixedNode:
         if (const sP2Block* b = Block(item, recFixedNode))
-            name = Text(b, 4, kFixedNodeNameCapacity);
+            name = FieldOf(b, &Zel::geo2::codecs::FixedNodeRecord::name, std::string());
         break;
     case typeAttNode:
         if (const sP2Block* b = StationBlockOf(item))
@@ -191,11 +239,12 @@ std::uint8_t* CTamsoraDocServices::FindVariableNodeByOffset(float x, float y, fl
         if (item.type != typeVariableNode)
             continue;
         const sP2Block* b = Block(item, recVariableNode);
-        if (!b || !Fits(b, 0, 44))
+        const auto node = RecordOf<VariableNode>(b);
+        if (!node)
             continue;
-        if (objectId != -1 && Word(b, 7) != objectId)
+        if (objectId != -1 && node->objectId2 != objectId)
             continue;
-        if (FloatWord(b, 8) == x && FloatWord(b, 9) == y && FloatWord(b, 10) == z)
+        if (node->offset[0] == x && node->offset[1] == y && node->offset[2] == z)
             return b->Data();
     }
     return nullptr;
@@ -211,8 +260,8 @@ std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) cons
 
 bool CTamsoraDocServices::IsNodeAtOrigin(std::int32_t nodeId) const
 {
-    const sP2Block* b = FindByKeys(items, recVariableNode, nodeId, -1, -1);
-    return b && Fits(b, 0, 44) && FloatWord(b, 8) == 0.0f && FloatWord(b, 9) == 0.0f && FloatWord(b, 10) == 0.0f;
+    const auto node = RecordOf<VariableNode>(FindByKeys(items, recVariableNode, nodeId, -1, -1));
+    return node && node->offset[0] == 0.0f && node->offset[1] == 0.0f && node->offset[2] == 0.0f;
 }
 
 void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<ObjectNodeEntry>& nodes) const
@@ -221,10 +270,10 @@ void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
             continue;
-        const sP2Block* b = Block(item, recVariableNode);
-        if (!b || Word(b, 7, -1) != objectId)
+        const auto node = RecordOf<VariableNode>(Block(item, recVariableNode));
+        if (!node || node->objectId2 != objectId)
             continue;
-        nodes.push_back({FloatWord(b, 8), FloatWord(b, 9), FloatWord(b, 10), Text(b, 8, kNodeNameCapacity)});
+        nodes.push_back({node->offset[0], node->offset[1], node->offset[2], AnsiToUtf8(node->name)});
     }
 }
 
@@ -234,8 +283,7 @@ std::string CTamsoraDocServices::GetOwnerObjectName(std::int32_t objectId) const
 {
     if (objectId == kFixedLocationObject)
         return DocString(1094);
-    const ObjectBlockRef ref = FindObjectBlock(items, objectId);
-    return ref.block ? Text(ref.block, 4, kObjectNameCapacity) : std::string();
+    return ObjectNameOf(FindObjectBlock(items, objectId).block);
 }
 
 std::int32_t CTamsoraDocServices::GetObjectType(std::int32_t objectId) const
@@ -265,11 +313,8 @@ bool CTamsoraDocServices::IsObjectNameUnique(const std::string& name) const
     for (const sItemData& item : items) {
         if (item.type != typeObject)
             continue;
-        const sP2Block* b = FirstBlock(item);
-        if (!b)
-            continue;
-        const bool objectBlock = (b->type >= 166 && b->type <= 169) || b->type == 229 || b->type == 267;
-        if (objectBlock && Text(b, 4, kObjectNameCapacity) == name)
+        const auto identity = IdentityOf(FirstBlock(item));
+        if (identity && AnsiToUtf8(identity->name) == name)
             return false;
     }
     return true;
@@ -282,7 +327,8 @@ int CTamsoraDocServices::CountObjectsWith(std::int32_t objectType) const
         if (item.type != typeObject || !item.blocks)
             continue;
         const bool match = std::any_of(item.blocks->begin(), item.blocks->end(), [&](const sP2Block& b) {
-            return b.type == 197 && (objectType == -1 || Word(&b, 1, -1) == objectType);
+            return b.type == ObjectRecord::kId &&
+                   (objectType == -1 || FieldOf(&b, &ObjectRecord::type, -1) == objectType);
         });
         count += match ? 1 : 0;
     }
@@ -341,11 +387,14 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
     const std::int32_t k3 = system.SystemKey(2);
     auto byKeys = [&](ItemBlockType t) { return find(t, k1, k2, -1); };
     auto byId = [&](ItemBlockType t) { return find(t, id, -1, -1); };
-    auto objectOfNode = [&](std::int32_t nodeId) -> std::int32_t {
-        const sP2Block* node = find(recVariableNode, nodeId, -1, -1);
-        return node ? Word(node, 7, -1) : -1;
+    auto objectOfNode = [&](std::int32_t nodeId) {
+        return FieldOf(find(recVariableNode, nodeId, -1, -1), &VariableNode::objectId2, -1);
     };
-    auto atLeastOne = [&](const sP2Block* b, int word) { return b && Word(b, word, 0) >= 1; };
+    // The object of the node a block names, when it names one (a node id of 1 or more).
+    auto objectOfNamedNode = [&](const sP2Block* b, auto member) {
+        const std::int32_t node = FieldOf(b, member, 0);
+        return node >= 1 ? objectOfNode(node) : -1;
+    };
 
     switch (system.SystemType()) {
     case stGyroCompass: case stSurfaceNavigation: case stSatelliteNavigation: case stMiscellaneous: case stLayback:
@@ -354,52 +403,47 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
         const sP2Block* obs = find(recObservation, -1, id, -1);
         if (!obs)
             return -1;
-        const std::int32_t nodeId = Word(obs, 7, -1);
+        const std::int32_t nodeId = FieldOf(obs, &ObservationDefinitionRecord::node, -1);
         if (const sP2Block* node = find(recVariableNode, nodeId, -1, -1))
-            return Word(node, 7, -1);
+            return FieldOf(node, &VariableNode::objectId2, -1);
         return find(recFixedNode, nodeId, -1, -1) ? 0 : -1;
     }
-    case stSinglebeamEchosounder: {
-        const sP2Block* b = byKeys(219);
-        return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
-    }
+    case stSinglebeamEchosounder:
+        return objectOfNamedNode(byKeys(TransducerRecord::kId), &TransducerRecord::nodeId);
     case stUsbl: {
-        const sP2Block* b = byKeys(202);
-        if (atLeastOne(b, 12))
-            return objectOfNode(Word(b, 12));
-        const sP2Block* c = byKeys(195);
-        return atLeastOne(c, 2) ? objectOfNode(Word(c, 2)) : -1;
+        const sP2Block* b = byKeys(UsblSystemRecord::kId);
+        if (FieldOf(b, &UsblSystemRecord::referenceNode, 0) >= 1)
+            return objectOfNamedNode(b, &UsblSystemRecord::referenceNode);
+        return objectOfNamedNode(byKeys(UsblTransducerRecord::kId), &UsblTransducerRecord::transducerNode);
     }
-    case stPitchRollHeave: {
-        const sP2Block* b = byKeys(226);
-        return atLeastOne(b, 3) ? objectOfNode(Word(b, 3)) : -1;
-    }
+    case stPitchRollHeave:
+        return objectOfNamedNode(byKeys(MotionSensorRecord::kId), &MotionSensorRecord::nodeId);
     case stPositionNavigation: {
-        if (const sP2Block* b = find(258, k1, k2, k3))
-            return objectOfNode(Word(b, 3, -1));
-        if (const sP2Block* b = find(205, k1, k2, k3))
-            return objectOfNode(Word(b, 1, -1));
-        if (const sP2Block* b = find(73, k1, k2, k3))
-            return objectOfNode(Word(b, 1, -1));
+        for (const std::int32_t form : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
+            if (const sP2Block* b = find(form, k1, k2, k3)) {
+                const bool holdsNode = Fits(b, 0, PositionRecord::NodeOffsetsEnd(form));
+                return objectOfNode(holdsNode ? PositionRecord::ReadNode(form, b->Bytes()) : -1);
+            }
         return -1;
     }
     case stMultibeamEchosounder: {
-        const sP2Block* b = byId(220);
-        return b ? objectOfNode(Word(b, 8, -1)) : -1;
+        const sP2Block* b = byId(MultibeamRecord::kId);
+        return b ? objectOfNode(FieldOf(b, &MultibeamRecord::txNode, -1)) : -1;
     }
     case stDredging: {
-        const sP2Block* dredge = byId(207);
+        const sP2Block* dredge = byId(DredgeMainRecord::kId);
         if (!dredge)
             return -1;
-        const sP2Block* head = byId(217);
-        return objectOfNode(head ? Word(head, 3, -1) : Word(dredge, 2, -1));
+        const sP2Block* bay = byId(DredgeBayRecord::kId);
+        return objectOfNode(bay ? FieldOf(bay, &DredgeBayRecord::centreNode, -1)
+                                : FieldOf(dredge, &DredgeMainRecord::headNode, -1));
     }
-    case stMultiTransducer: { const sP2Block* b = byId(221); return b ? Word(b, 2, -1) : -1; }
-    case stSidescanSonar: { const sP2Block* b = byId(173); return b ? Word(b, 1, -1) : -1; }
-    case stArpa: { const sP2Block* b = byId(185); return b ? Word(b, 1, -1) : -1; }
-    case stMagnetometer: { const sP2Block* b = byKeys(219); return b ? Word(b, 1, -1) : -1; }
-    case stSubBottomProfiling: { const sP2Block* b = byId(265); return b ? Word(b, 2, -1) : -1; }
-    case stAdcp: { const sP2Block* b = byId(262); return b ? Word(b, 2, -1) : -1; }
+    case stMultiTransducer: return FieldOf(byId(MultiTransducerRecord::kId), &MultiTransducerRecord::objectId, -1);
+    case stSidescanSonar: return FieldOf(byId(SideScanRecord::kId), &SideScanRecord::objectId, -1);
+    case stArpa: return FieldOf(byId(ArpaRecord::kId), &ArpaRecord::objectId, -1);
+    case stMagnetometer: return FieldOf(byKeys(TransducerRecord::kId), &TransducerRecord::objectId, -1);
+    case stSubBottomProfiling: return FieldOf(byId(ProfilerRecord::kId), &ProfilerRecord::objectId, -1);
+    case stAdcp: return FieldOf(byId(AdcpRecord::kId), &AdcpRecord::objectId, -1);
     default: return -1;
     }
 }
@@ -409,8 +453,7 @@ bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
     if (system.SystemType() != stDredging)
         return false;
     const std::int32_t id = system.SystemId();
-    const sP2Block* dredge = FindByKeys(items, 207, id, -1, -1);
-    if (!dredge || Word(dredge, 7, 0) == 0)
+    if (FieldOf(FindByKeys(items, DredgeMainRecord::kId, id, -1, -1), &DredgeMainRecord::tds, 0) == 0)
         return false;
     const std::int32_t objectId = GetSystemObjectId(system);
     if (objectId < 0)
@@ -418,8 +461,8 @@ bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
     const int index = items.FindSystemItemIndexById(id);
     if (index < 0)
         return false;
-    const sP2Block* target = Block(items[static_cast<std::size_t>(index)], 225);
-    return target && (Set<std::int32_t>(target, 8, objectId));
+    return SetField(Block(items[static_cast<std::size_t>(index)], DredgeTdsRecord::kId), &DredgeTdsRecord::objectId,
+                    objectId);
 }
 
 bool CTamsoraDocServices::HasGnssSystem() const
@@ -466,15 +509,17 @@ void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<st
 
 void CTamsoraDocServices::FindTideStationItemsByKey(std::int32_t stationKey, std::vector<int>& indexes) const
 {
-    for (ItemBlockType type : {244, 245}) {
-        const sP2Block* found = nullptr;
+    for (ItemBlockType type : {Zel::Tides::kSimplifiedAttBlock, Zel::Tides::kFullHarmonicsBlock}) {
+        Zel::Tides::KeeperPtr found;
         ForEachBlock(items, type, [&](const sP2Block& b, int) {
-            if (!found && Word(&b, 3, -1) == stationKey)
-                found = &b;
+            if (found)
+                return;
+            if (Zel::Tides::KeeperPtr keeper = StationKeeperOf(&b); keeper && keeper->GetFixedNodeId() == stationKey)
+                found = std::move(keeper);
         });
         if (!found)
             continue;
-        const int index = items.FindItemIndexByKeys(type, Word(found, 4, -1), -1, -1);
+        const int index = items.FindItemIndexByKeys(type, found->GetStationRecordId(), -1, -1);
         if (index >= 0)
             indexes.push_back(index);
     }

@@ -4,8 +4,13 @@
 #include <map>
 
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/PpsRecords.h"
+#include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/file/LittleEndian.h"
+#include "document/BlockRecords.h"
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
@@ -18,31 +23,40 @@
 #include "resources/strings/StringTable.h"
 
 using namespace docpass;
+using docblock::Edit;
+using docblock::FieldOf;
+using docblock::RecordOf;
+using docblock::SetField;
+using Zel::Codecs::IdCountersRecord;
+using Zel::Codecs::NewRecord;
+using Zel::Codecs::NumberCountersRecord;
 using Zel::Codecs::UtcToGpsRecord;
+using Zel::geo2::codecs::DatumShiftRecord;
 
 namespace {
-
-constexpr std::size_t kMetaInfoSize = 1280;
-constexpr std::size_t kVersionTextOffset = 608;
-constexpr std::size_t kVersionTextCapacity = 260;
-constexpr std::size_t kOsRecordOffset = 868;
 
 std::int32_t HighestObjectIdIn(const CObjDefList& list, std::int32_t low, std::int32_t high)
 {
     std::int32_t best = 0;
     for (std::size_t i = 0; i < list.GetCount(); ++i) {
-        const std::int32_t id = Word(list[i].Bytes(), static_cast<int>(ObjField::Id / 4));
+        const std::int32_t id = CObjDefList::KeyOf(list[i]);
         if (id >= low && id <= high)
             best = std::max(best, id);
     }
     return best;
 }
 
+// The first word of a record of any kind; 0 for a record too short to hold it.
+std::int32_t FirstWord(const sHdrEntry* e)
+{
+    return e->data.size() >= sizeof(std::int32_t) ? Zel::Codecs::RecordHead::ReadFirst(e->data) : 0;
+}
+
 std::int32_t HighestFirstWord(const CHdrList& header, HeaderRecordId id)
 {
     std::int32_t best = 0;
     for (const sHdrEntry* e : header.EntriesOf(id))
-        best = std::max(best, Word(e, 0));
+        best = std::max(best, FirstWord(e));
     return best;
 }
 
@@ -88,7 +102,7 @@ bool CTamsoraDoc::UpgradePpsSystems()
         std::int32_t companionId = 0;
         if (ppsMode != 0) {
             sHdrEntry* ids = header.FirstEntry(recIdCounters);
-            std::int32_t highest = Word(ids, 3);
+            std::int32_t highest = FieldOf(ids, &IdCountersRecord::systems, 0);
             for (std::size_t k = 0; k < sysDefs.GetCount(); ++k)
                 highest = std::max(highest, sysDefs[k].SystemId());
             companionId = highest + 1;
@@ -101,21 +115,24 @@ bool CTamsoraDoc::UpgradePpsSystems()
             companion.SetInt32(sSysEntry::OffIoParams + 4, 8);
             companion.SetRawName("PPS Pulse System");
             sysDefs.Add(companion);
-            if (ids)
-                SetWord(ids->Bytes(), 3, companionId);
-            const auto r = Words(80, {0, companionId, pulseId});
-            header.AddEntry(251, 80, r.data());
+            SetField(ids, &IdCountersRecord::systems, companionId);
+            Zel::Codecs::PpsAdapterLinkRecord link;
+            link.adapterId = companionId;
+            link.systemId = pulseId;
+            const auto r = NewRecord(link);
+            header.AddEntry(link.kId, static_cast<std::int32_t>(r.size()), r.data());
         }
-        const std::int32_t gate = companionId != 0 ? drivers.GetSearchGateMode(driver) : 0;
-        const auto r = Words(80, {0, pulseId, companionId, gate});
-        header.AddEntry(249, 80, r.data());
+        Zel::Codecs::PpsOptionsRecord options;
+        options.systemId = pulseId;
+        options.adapterId = companionId;
+        options.method = companionId != 0 ? drivers.GetSearchGateMode(driver) : 0;
+        const auto r = NewRecord(options);
+        header.AddEntry(options.kId, static_cast<std::int32_t>(r.size()), r.data());
+        using Zel::Codecs::TimeSyncRecord;
         std::uint8_t* e241 = header.FindRecord241ById(pulseId);
         if (!e241)
-            e241 = header.AddEntry(241, 72);
-        std::span<std::uint8_t> s241(e241, 72);
-        SetWord(s241, 0, 0);
-        SetWord(s241, 1, pulseId);
-        SetWord(s241, 2, companionId);
+            e241 = header.AddEntry(TimeSyncRecord::kId, TimeSyncRecord::kSize);
+        TimeSyncRecord{0, pulseId, companionId}.WriteTo(std::span<std::uint8_t>(e241, TimeSyncRecord::kSize));
         changed = true;
     }
     return changed;
@@ -181,14 +198,14 @@ void CTamsoraDoc::AddRecord149Item()
 void CTamsoraDoc::AddVersionItem()
 {
     CItemData item(typeMiscellaneous);
-    if (sHdrEntry* e = header.FirstEntry(recVersion)) {
-        if (!observationEvents) {
-            SetWord(e->Bytes(), 0, kCurrentRelease);
-            SetWord(e->Bytes(), 1, kCurrentFormat);
-        }
+    using Zel::Codecs::VersionRecord;
+    const VersionRecord current{kCurrentRelease, kCurrentFormat};
+    if (sHdrEntry* e = header.FirstEntry(VersionRecord::kId)) {
+        if (!observationEvents)
+            Edit<VersionRecord>(e, [&](VersionRecord& r) { r = current; });
         AddCopy(item, e);
     } else {
-        AddNew(item, recVersion, Words(8, {kCurrentRelease, kCurrentFormat}));
+        AddNew(item, VersionRecord::kId, NewRecord(current));
     }
     AppendItem(item);
 }
@@ -204,9 +221,10 @@ void CTamsoraDoc::AddLastIdentifiersItem()
             systems = std::max(systems, sysDefs[i].SystemId());
         const std::int32_t nodes =
             std::max(HighestFirstWord(header, recFixedNode), HighestFirstWord(header, recVariableNode));
-        AddNew(item, recIdCounters,
-               Words(20, {HighestObjectIdIn(objDefs, 1, 99), nodes, HighestFirstWord(header, recObservation), systems,
-                          HighestFirstWord(header, 200)}));
+        const IdCountersRecord counters{HighestObjectIdIn(objDefs, 1, 99), nodes,
+                                        HighestFirstWord(header, recObservation), systems,
+                                        HighestFirstWord(header, 200)};
+        AddNew(item, IdCountersRecord::kId, NewRecord(counters));
     }
     AppendItem(item);
 }
@@ -220,9 +238,10 @@ void CTamsoraDoc::AddIdentifierRanges()
     if (const sHdrEntry* e = header.FirstEntry(recNumberCounters))
         AddCopy(item, e);
     else
-        AddNew(item, recNumberCounters,
-               Words(20, {HighestObjectIdIn(objDefs, 200, 299), HighestObjectIdIn(objDefs, 300, 399),
-                          HighestObjectIdIn(objDefs, 400, 499), 0, 0}));
+        AddNew(item, NumberCountersRecord::kId,
+               NewRecord(NumberCountersRecord{HighestObjectIdIn(objDefs, 200, 299),
+                                              HighestObjectIdIn(objDefs, 300, 399),
+                                              HighestObjectIdIn(objDefs, 400, 499)}));
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
 }
 
@@ -250,15 +269,25 @@ void CTamsoraDoc::UpgradeGeodeticRecords()
                 geo.SetDefaultCorrectionGrid(shift->data.data(), e.data.data());
         } else if (e.recordId == 206) {
             geo.CompleteShiftMethod(e.data.data());
-            std::uint8_t* a = header.FindRecord13ById(Word(&e, 0));
-            std::uint8_t* b = header.FindRecord13ById(Word(&e, 1));
-            if (a && b)
-                geo.MoveShiftIntoDatum(e.data.data(), a, b);
+            if (const auto shift = RecordOf<DatumShiftRecord>(&e)) {
+                std::uint8_t* a = header.FindRecord13ById(shift->source);
+                std::uint8_t* b = header.FindRecord13ById(shift->target);
+                if (a && b)
+                    geo.MoveShiftIntoDatum(e.data.data(), a, b);
+            }
         } else if (e.recordId == 246) {
             if (sHdrEntry* shift = header.FirstEntry(recDatumShift)) {
                 geo.CompleteAndCopyShiftMethod(shift->data.data(), e.data.data());
-                for (int w = 2; w <= 7; ++w)
-                    SetWord(e.Bytes(), w, Word(shift, w));
+                // The rates take the shift's convention, units, option and method.
+                if (const auto from = RecordOf<DatumShiftRecord>(shift))
+                    Edit<DatumShiftRecord>(&e, [&](DatumShiftRecord& r) {
+                        r.convention = from->convention;
+                        r.rotationUnit = from->rotationUnit;
+                        r.option = from->option;
+                        r.method = from->method;
+                        r.inversion = from->inversion;
+                        r.reserved = from->reserved;
+                    });
             }
         }
     }
@@ -295,8 +324,8 @@ void CTamsoraDoc::BuildGeodeticItems()
         using Zel::geo2::codecs::DatumKeyRecord;
         using Zel::geo2::codecs::DatumRecord;
         DatumKeyRecord key;
-        key.key = Word(e, 0) + 3;
-        key.datumId = Word(e, 0);
+        key.datumId = FieldOf(e, &DatumRecord::id, 0);
+        key.key = key.datumId + 3;
         std::vector<std::uint8_t> r71 = key.ToImage();
         // The short name is the first bytes of the datum name as stored, terminated or not.
         if (e->data.size() >= DatumRecord::kNameAt + DatumKeyRecord::kMaxShortName)
@@ -309,9 +338,9 @@ void CTamsoraDoc::BuildGeodeticItems()
     for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
         CItemData item(typeDatumShift);
         AddCopy(item, e);
-        const std::int32_t a = Word(e, 0), b = Word(e, 1);
+        const DatumShiftRecord shift = RecordOf<DatumShiftRecord>(e).value_or(DatumShiftRecord{});
         for (HeaderRecordId id : {188, 246, 247})
-            AddCopy(item, FindHeaderEntry(id, a, b, -1));
+            AddCopy(item, FindHeaderEntry(id, shift.source, shift.target, -1));
         AppendItem(item);
         ++shifts;
     }
@@ -390,7 +419,8 @@ void CTamsoraDoc::BuildVelocityProfileItems()
     for (const sHdrEntry* e : header.EntriesOf(recSoundVelocity)) {
         CItemData item(typeVelocityProfile);
         AddCopy(item, e);
-        for (const sHdrEntry* p : lookup.Where(194, 0, Word(e, 0)))
+        // A profile (193) and its points (194) are keyed by their first word.
+        for (const sHdrEntry* p : lookup.Where(194, 0, FirstWord(e)))
             if (lookup.Take(p))
                 AddCopy(item, p);
         AppendItem(item);
@@ -450,20 +480,21 @@ void CTamsoraDoc::AddOffsetConventionItem()
     if (const sHdrEntry* e = header.FirstEntry(24))
         AddCopy(item, e);
     else
-        AddNew(item, 24, Words(28, {0, 0, 0, 0, 1, 0, 0}));
+        AddNew(item, Zel::Codecs::SummaryRecord::kId, NewRecord(Zel::Codecs::SummaryRecord{}));
     AppendItem(item);
 }
 
 void CTamsoraDoc::AddGeneralItem()
 {
     CItemData item(typeGeneral);
-    if (const sHdrEntry* e = header.FirstEntry(176)) {
+    using Zel::Codecs::LineName;
+    if (const sHdrEntry* e = header.FirstEntry(LineName::kId)) {
         AddCopy(item, e);
     } else {
-        std::vector<std::uint8_t> r(120, 0);
-        SetFieldText(r, 0, 80, "No line name");
-        SetWord(r, 21, 1);
-        AddNew(item, 176, r);
+        LineName line;
+        line.name = "No line name";
+        line.number = 1;
+        AddNew(item, LineName::kId, NewRecord(line));
     }
     AppendItem(item);
 }
@@ -503,16 +534,18 @@ void CTamsoraDoc::AttachMetaInformation()
     if (observationEvents) {
         AddCopy(item, e);
     } else {
-        std::vector<std::uint8_t> r(kMetaInfoSize, 0);
+        using Zel::Codecs::MetaDataProgram;
+        std::vector<std::uint8_t> r(MetaDataProgram::kSize, 0);
         if (e)
             std::memcpy(r.data(), e->data.data(), std::min(e->data.size(), r.size()));
         const auto& facts = *m_host.facts;
-        const std::string version =
-            FormatString("%s (%s)", facts.ProductVersion().c_str(), facts.FileVersion().c_str());
-        SetFieldText(r, kVersionTextOffset, kVersionTextCapacity, Utf8ToAnsi(version));
-        const auto os = facts.OsVersionRecord();
-        std::memcpy(r.data() + kOsRecordOffset, os.data(), os.size());
-        item.AddBlock(233, r.data(), static_cast<std::int32_t>(r.size()));
+        MetaDataProgram program = MetaDataProgram::Read(r);
+        program.productText =
+            Utf8ToAnsi(FormatString("%s (%s)", facts.ProductVersion().c_str(), facts.FileVersion().c_str()));
+        static_assert(Zel::Doc::IHostFacts::kOsRecordSize == MetaDataProgram::kOsBlockSize);
+        program.osBlock = facts.OsVersionRecord();
+        program.WriteTo(r);
+        item.AddBlock(MetaDataProgram::kId, r.data(), static_cast<std::int32_t>(r.size()));
         if (e) {
             // The rebuilt record keeps the stored record's links.
             auto& b = item.Record().blocks->back();

@@ -2,6 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "document/BlockRecords.h"
 #include "document/DocBlockAccess.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
@@ -13,23 +18,19 @@ using namespace launch;
 using Zel::Doc::AttStationEdit;
 using Zel::Doc::AttStationPages;
 using Zel::Doc::EditedItem;
-using Zel::Doc::GetRawField;
-using Zel::Doc::SetRawField;
+using Zel::Codecs::ObjectRecord;
+using Zel::Codecs::ObservationDefinitionRecord;
+using Zel::Codecs::VariableNode;
+using Zel::geo2::codecs::FixedNodeRecord;
 using Zel::Tides::KeeperPtr;
 
 namespace {
 
-// Variable node record 201: object id in word 7, offsets in words 8 to 10.
-// Fixed node record 204: name from byte 4.
-constexpr std::size_t kFixedNameOffset = 4;
-// Observation record 65: kind in word 0, name from byte 8 (17 bytes), node in word 7.
 constexpr std::int32_t kTideObservation = 59;
-constexpr std::size_t kObservationNameOffset = 8;
 
-bool AtOrigin(const sP2Block* node)
+bool AtOrigin(const std::optional<VariableNode>& node)
 {
-    return Fits(node, 0, 44) && FloatWord(node, 8) == 0.0f && FloatWord(node, 9) == 0.0f &&
-           FloatWord(node, 10) == 0.0f;
+    return node && node->offset[0] == 0.0f && node->offset[1] == 0.0f && node->offset[2] == 0.0f;
 }
 
 // The item of the fixed node with that node id; -1 when none.
@@ -38,18 +39,10 @@ int FixedNodeItem(const CItemDataArray& items, std::int32_t nodeId)
     return nodeId != -1 ? items.FindItemIndexByKeys(recFixedNode, nodeId, -1, -1) : -1;
 }
 
-std::string FixedNodeName(const sP2Block* fixed) { return GetRawField(fixed, kFixedNameOffset, kNodeNameChars); }
-
-// The keeper of a station record (244 or 245) that is whole; null otherwise.
-KeeperPtr StationKeeper(const sP2Block* block)
+// The fixed node's name in the legacy code page, as far as node names go.
+std::string FixedNodeName(const sP2Block* fixed)
 {
-    if (!block || !block->Data())
-        return nullptr;
-    const std::int32_t size = block->type == Zel::Tides::kSimplifiedAttBlock ? Zel::Tides::kSimplifiedAttRecordSize
-                                                                              : Zel::Tides::kFullHarmonicsRecordSize;
-    if (block->length < size)
-        return nullptr;
-    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Data());
+    return Utf8ToAnsi(FieldOf(fixed, &FixedNodeRecord::name, std::string())).substr(0, kNodeNameChars);
 }
 
 // The item's first 244 record, else its first 245 record.
@@ -61,14 +54,14 @@ const sP2Block* StationBlock(const sItemData& item)
 
 std::int32_t StationKey(const sP2Block* block)
 {
-    const KeeperPtr keeper = StationKeeper(block);
+    const KeeperPtr keeper = StationKeeperOf(block);
     return keeper ? keeper->GetFixedNodeId() : -1;
 }
 
 // Names the station after its fixed node (the fixed node's name is in the legacy code page).
 void NameStation(const sP2Block* block, const std::string& legacyName)
 {
-    if (KeeperPtr keeper = StationKeeper(block))
+    if (KeeperPtr keeper = StationKeeperOf(block))
         keeper->SetName(::AnsiToUtf8(legacyName));
 }
 
@@ -123,24 +116,24 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
     if (mode == kModeNew || mode == kModeCopy) {
         if (itemType == typeVariableNode) {
             if (const sP2Block* node = Block(record, recVariableNode))
-                SetWord(node, 1, TakeNextId(recIdCounters, kNodeCounterWord));
+                SetField(node, &VariableNode::nodeId, TakeNextNodeId());
         } else if (itemType == typeFixedNode) {
             if (const sP2Block* fixed = Block(record, recFixedNode))
-                SetWord(fixed, 0, TakeNextId(recIdCounters, kNodeCounterWord));
+                SetField(fixed, &FixedNodeRecord::id, TakeNextNodeId());
         } else if (itemType == typeAttNode && pages) {
             const sP2Block* fixed = &pages->fixedNode;
-            const KeeperPtr station = StationKeeper(&pages->station);
-            if (Word(fixed, 0, 0) == 0 || !secondRecord) {
-                const std::int32_t id = TakeNextId(recIdCounters, kNodeCounterWord);
-                SetWord(fixed, 0, id);
+            const KeeperPtr station = StationKeeperOf(&pages->station);
+            if (FieldOf(fixed, &FixedNodeRecord::id, 0) == 0 || !secondRecord) {
+                const std::int32_t id = TakeNextNodeId();
+                SetField(fixed, &FixedNodeRecord::id, id);
                 if (station) {
                     station->SetFixedNodeId(id);
                     station->SetName(::AnsiToUtf8(FixedNodeName(fixed)));
                 }
                 return AppendRecord(std::move(record), false);
             }
-            if (station && station->GetFixedNodeId() == Word(fixed, 0, 0))
-                station->SetStationRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
+            if (station && station->GetFixedNodeId() == FieldOf(fixed, &FixedNodeRecord::id, 0))
+                station->SetStationRecordId(TakeNextNodeId());
         }
         return AppendRecord(std::move(record), true);
     }
@@ -152,14 +145,14 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
     const sItemData& item = items[static_cast<std::size_t>(index)];
 
     if (itemType == typeVariableNode) {
-        const sP2Block* node = Block(item, recVariableNode);
-        const std::int32_t objectId = Word(node, 7, -1);
+        const auto node = RecordOf<VariableNode>(Block(item, recVariableNode));
+        const std::int32_t objectId = node ? node->objectId2 : -1;
         if (AtOrigin(node) && objectId != -1)
-            SetRawField(FindByKeys(items, recObjectParameters, objectId, -1, -1), kObjectNameOffset, kObjectNameField,
-                        kObjectNameField - 1, GetRawField(node, kNodeNameOffset, kNodeNameChars));
+            SetField(FindByKeys(items, ObjectRecord::kId, objectId, -1, -1), &ObjectRecord::description,
+                     node->name.substr(0, kNodeNameChars));
     } else if (itemType == typeFixedNode) {
         if (const sP2Block* fixed = Block(item, recFixedNode)) {
-            const std::int32_t nodeId = Word(fixed, 0, -1);
+            const std::int32_t nodeId = FieldOf(fixed, &FixedNodeRecord::id, -1);
             const std::string name = FixedNodeName(fixed);
             RenameTideObservations(nodeId, name, refresh);
             for (ItemBlockType type : {244, 245}) {
@@ -174,7 +167,7 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
         }
     } else if (itemType == typeAttNode) {
         const sP2Block* stationBlock = pages ? &pages->station : StationBlock(item);
-        const KeeperPtr station = StationKeeper(stationBlock);
+        const KeeperPtr station = StationKeeperOf(stationBlock);
         const int fixedIndex = FixedNodeItem(items, station ? station->GetFixedNodeId() : -1);
         if (fixedIndex < 0)
             return -1;
@@ -183,11 +176,11 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
             std::memcpy(target->Data(), pages->fixedNode.Data(),
                         static_cast<std::size_t>(std::min(target->length, pages->fixedNode.length)));
         if (station->GetStationRecordId() <= 0)
-            station->SetStationRecordId(TakeNextId(recIdCounters, kNodeCounterWord));
+            station->SetStationRecordId(TakeNextNodeId());
         const std::string name = FixedNodeName(target);
         NameStation(stationBlock, name);
         refresh.push_back(fixedIndex);
-        RenameTideObservations(Word(target, 0, -1), name, refresh);
+        RenameTideObservations(FieldOf(target, &FixedNodeRecord::id, -1), name, refresh);
     }
 
     for (int i : refresh)
@@ -200,9 +193,13 @@ void CTamsoraDoc::RenameTideObservations(std::int32_t fixedNodeId, const std::st
                                          std::vector<int>& refresh)
 {
     ForEachBlock(items, recObservation, [&](const sP2Block& b, int itemIndex) {
-        if (Word(&b, 0, -1) == kTideObservation && Word(&b, 7, -1) == fixedNodeId) {
-            SetRawField(&b, kObservationNameOffset, kNodeNameField, kNodeNameChars, legacyName);
+        const bool renamed = Edit<ObservationDefinitionRecord>(&b, [&](ObservationDefinitionRecord& r) {
+            if (r.type != kTideObservation || r.node != fixedNodeId)
+                return false;
+            r.name = legacyName.substr(0, kNodeNameChars);
+            return true;
+        });
+        if (renamed)
             refresh.push_back(itemIndex);
-        }
     });
 }

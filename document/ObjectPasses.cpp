@@ -9,16 +9,33 @@
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PositionRecords.h"
+#include "database/codecs/PpsRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/TemplateRecords.h"
+#include "document/BlockRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 
 using namespace docpass;
+using docblock::Edit;
+using docblock::FieldOf;
+using docblock::RecordOf;
+using docblock::SetField;
+using namespace Zel::Codecs;
 
 namespace {
 
 // The records of `id` whose word `word` is `value` and that no earlier item took.
+// The word is where the record kind keeps its owner: the object (214 at 0, 210
+// at 1), the stored object (269, 270 at 0), the system (253, 256 at 0; 217 at 2;
+// 225, 264 at 1) or the dredging system's trigger owner (212 at 1).
 void AddWhere(CItemData& item, HeaderLookup& header, HeaderRecordId id, int word, std::int32_t value)
 {
     for (const sHdrEntry* e : header.Where(id, word, value))
@@ -26,11 +43,11 @@ void AddWhere(CItemData& item, HeaderLookup& header, HeaderRecordId id, int word
             AddCopy(item, e);
 }
 
-// The records of `id` keyed (a, b) that no earlier item took.
+// The records of `id` keyed (a, b) in their first two words that no earlier item took.
 void AddWhere2(CItemData& item, HeaderLookup& header, HeaderRecordId id, std::int32_t a, std::int32_t b)
 {
     for (const sHdrEntry* e : header.Where(id, 0, a))
-        if (Word(e, 1) == b && header.Take(e))
+        if (FieldOf(e, &RecordHead::second, 0) == b && header.Take(e))
             AddCopy(item, e);
 }
 
@@ -50,7 +67,7 @@ void CTamsoraDoc::BuildObjectItems()
     objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
     HeaderLookup lookup(header);
     auto addObject = [&](const sHdrEntry* e, bool current) {
-        const std::int32_t k = Word(e, 0);
+        const std::int32_t k = FieldOf(e, &OutlineHeader::objectId, 0);
         CItemData item(typeObject);
         AddCopy(item, e);
         const sHdrEntry* parameters = lookup.Find(197, k, -1, -1);
@@ -58,7 +75,7 @@ void CTamsoraDoc::BuildObjectItems()
         for (HeaderRecordId id : {30, 31, 33})
             AddCopy(item, lookup.Find(id, k, -1, -1));
         AddWhere(item, lookup, 214, 0, k);
-        if (parameters && Word(parameters, 1) == 12) {
+        if (FieldOf(parameters, &ObjectRecord::type, 0) == 12) {
             if (const sHdrEntry* r208 = lookup.Find(208, k, -1, -1)) {
                 AddCopy(item, r208);
                 AddWhere(item, lookup, 210, 1, k);
@@ -67,7 +84,7 @@ void CTamsoraDoc::BuildObjectItems()
         if (current) {
             if (const sHdrEntry* r268 = lookup.Find(268, k, -1, -1)) {
                 AddCopy(item, r268);
-                const std::int32_t m = Word(r268, 2);
+                const std::int32_t m = FieldOf(r268, &OutlineSettings::blobObjectId, 0);
                 AddWhere(item, lookup, recBlobDirectory, 0, m);
                 AddWhere(item, lookup, recBlobPiece, 0, m);
             }
@@ -78,8 +95,9 @@ void CTamsoraDoc::BuildObjectItems()
         addObject(e, false);
     for (const sHdrEntry* e : header.EntriesOf(recObject))
         addObject(e, true);
-    for (const sHdrEntry* e : header.EntriesOf(168)) {
-        const std::int32_t k = Word(e, 0), j = Word(e, 10);
+    for (const sHdrEntry* e : header.EntriesOf(GunArray::kId)) {
+        const auto array = RecordOf<GunArray>(e).value_or(GunArray{});
+        const std::int32_t k = array.towingObjectId, j = array.arrayId;
         CItemData item(typeObject);
         AddCopy(item, e);
         AddCopy(item, lookup.Find(54, k, j, -1));
@@ -92,8 +110,8 @@ void CTamsoraDoc::BuildObjectItems()
         AddCopy(item, lookup.Find(61, k, j, -1));
         AppendItem(item);
     }
-    for (const sHdrEntry* e : header.EntriesOf(229)) {
-        const std::int32_t k = Word(e, 0);
+    for (const sHdrEntry* e : header.EntriesOf(BundleRecord::kId)) {
+        const std::int32_t k = FieldOf(e, &BundleRecord::objectId, 0);
         CItemData item(typeObject);
         const sHdrEntry* own = lookup.Find(229, k, -1, -1);
         AddCopy(item, own ? own : e);
@@ -119,7 +137,8 @@ void CTamsoraDoc::BuildObservationItems()
     for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
         systemIds.insert(sysDefs[n].SystemId());
     for (const sHdrEntry* e : header.EntriesOf(recObservation)) {
-        const std::int32_t kind = Word(e, 0), i = Word(e, 1), system = Word(e, 11);
+        const auto definition = RecordOf<ObservationDefinitionRecord>(e).value_or(ObservationDefinitionRecord{});
+        const std::int32_t kind = definition.type, i = definition.id, system = definition.systemId;
         const bool defined = system > 0 && systemIds.count(system) != 0;
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
         const sHdrEntry* own = lookup.Find(recObservation, i, -1, -1);
@@ -133,7 +152,7 @@ void CTamsoraDoc::BuildObservationItems()
             p.type = kind;
             p.id = i;
             p.scale = 1.0;
-            p.sd = GetDefaultObservationSdInUnits(kind, Word(e, 10), 0.0, units);
+            p.sd = GetDefaultObservationSdInUnits(kind, definition.unit, 0.0, units);
             std::vector<std::uint8_t> r(Zel::Codecs::ObservationParametersRecord::kSize, 0);
             p.WriteTo(r);
             AddNew(item, Zel::Codecs::ObservationParametersRecord::kId, r);
@@ -221,25 +240,28 @@ void CTamsoraDoc::BuildSystemItems()
             byKeys(226);
             break;
         case stPositionNavigation: {
-            const sHdrEntry* d = lookup.Find(71, k17, -1, -1);
-            sHdrEntry* e = lookup.Find(258, k17, k18, k19);
-            int datumWord = 2;
-            if (!e) {
-                e = lookup.Find(205, k17, k18, k19);
-                datumWord = 0;
-            }
-            if (!e) {
-                e = lookup.Find(73, k17, k18, k19);
-                datumWord = 0;
-            }
+            using Zel::geo2::codecs::DatumKeyRecord;
+            const sHdrEntry* d = lookup.Find(Zel::geo2::codecs::blockDatumKey, k17, -1, -1);
+            sHdrEntry* e = nullptr;
+            std::int32_t form = 0;
+            for (const std::int32_t f : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
+                if (!e && (e = lookup.Find(f, k17, k18, k19)))
+                    form = f;
             if (e) {
-                std::int32_t datum = Word(e, datumWord);
-                if (d && Word(d, 4) <= 3)
-                    datum = Word(d, 4) + 3;
+                std::optional<PositionRecord> position;
+                if (e->data.size() >= PositionRecord::MinimumSize(form))
+                    position = PositionRecord::Read(form, e->data);
+                std::int32_t datum = position ? position->datumId : 0;
+                const std::optional<DatumKeyRecord> key = RecordOf<DatumKeyRecord>(d);
+                if (key && key->datumId <= 3)
+                    datum = key->datumId + 3;
                 else if (datum <= 3)
                     datum = 4;
-                SetWord(e->Bytes(), datumWord, datum);
-                lookup.Rekey(e);
+                if (position) {
+                    position->datumId = datum;
+                    position->WriteTo(form, e->data);
+                    lookup.Rekey(e);
+                }
                 s.SetInt32(sSysEntry::OffSystemKeys, datum);
                 AddCopy(item, e);
             }
@@ -283,7 +305,7 @@ void CTamsoraDoc::BuildSystemItems()
             AddCopy(item, r);
             byId(209);
             if (r) {
-                const std::int32_t key = Word(r, 0);
+                const std::int32_t key = FieldOf(r, &DredgeMainRecord::systemId, 0);
                 AddWhere(item, lookup, 217, 2, key);
                 AddWhere(item, lookup, 225, 1, key);
                 AddWhere(item, lookup, 264, 1, key);
@@ -301,7 +323,7 @@ void CTamsoraDoc::BuildSystemItems()
             break;
         case stPpsPulse: {
             const sHdrEntry* r251 = lookup.Find(251, sid, -1, -1);
-            sItemData* pulse = r251 ? items.FindSystemItemById(Word(r251, 2)) : nullptr;
+            sItemData* pulse = r251 ? items.FindSystemItemById(FieldOf(r251, &PpsAdapterLinkRecord::systemId, 0)) : nullptr;
             if (pulse) {
                 CItemData joined(pulse);
                 AddCopy(joined, r251);
@@ -365,7 +387,9 @@ void CTamsoraDoc::AttachRecord231ToSystems()
                 holder.try_emplace(s.SystemId(), i);
     }
     for (const sHdrEntry* e : header.EntriesOf(231)) {
-        const auto found = holder.find(Word(e, 0));
+        // Taken by its first word as stored, which the page writes as 0, not
+        // by the system identifier that follows it.
+        const auto found = holder.find(FieldOf(e, &DeviceControlRecord::word0, 0));
         if (found == holder.end())
             continue;
         sItemData& it = items[found->second];
@@ -387,7 +411,8 @@ void CTamsoraDoc::BuildReferenceStationItems()
     HeaderLookup lookup(header);
     std::map<std::int32_t, std::int32_t> stationSystem;
     for (const sHdrEntry* e : header.EntriesOf(200)) {
-        const std::int32_t k = Word(e, 0), d = Word(e, 1);
+        const auto station = RecordOf<ReferenceStationRecord>(e).value_or(ReferenceStationRecord{});
+        const std::int32_t k = station.systemId, d = station.stationId;
         auto found = stationSystem.find(k);
         if (found == stationSystem.end()) {
             std::int32_t result = k;
@@ -396,10 +421,10 @@ void CTamsoraDoc::BuildReferenceStationItems()
                     result = system->SystemId();
                 } else {
                     sSysEntry copy = *system;
-                    std::uint8_t* ids = items.FindBlock(recIdCounters, 1);
-                    std::span<std::uint8_t> idSpan(ids, ids ? 20 : 0);
-                    result = Word(idSpan, 3) + 1;
-                    SetWord(idSpan, 3, result);
+                    std::uint8_t* ids = items.FindBlock(IdCountersRecord::kId, 1);
+                    std::span<std::uint8_t> idSpan(ids, ids ? IdCountersRecord::kSize : 0);
+                    result = docblock::RecordIn<IdCountersRecord>(idSpan).value_or(IdCountersRecord{}).systems + 1;
+                    docblock::EditIn<IdCountersRecord>(idSpan, [result](IdCountersRecord& r) { r.systems = result; });
                     copy.SetSystemType(stDifferentialCorrections);
                     copy.SetSystemId(result);
                     CItemData station(typeSystem);
@@ -415,12 +440,12 @@ void CTamsoraDoc::BuildReferenceStationItems()
         if (!r200)
             r200 = const_cast<sHdrEntry*>(e);
         if (k != -1) {
-            SetWord(r200->Bytes(), 0, found->second);
+            SetField(r200, &ReferenceStationRecord::systemId, found->second);
             lookup.Rekey(r200);
         }
         AddCopy(item, r200);
         if (sHdrEntry* r77 = lookup.Find(77, d, -1, -1)) {
-            SetWord(r77->Bytes(), 0, k);
+            SetField(r77, &ReferenceStationAdminRecord::systemId, k);
             lookup.Rekey(r77);
             AddCopy(item, r77);
         }

@@ -11,11 +11,20 @@
 #include "document/TamsoraDoc.h"
 #include "database/codecs/DriverSettingRecord.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
+#include "document/BlockRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "foundation/text/Log.h"
 
 using namespace docpass;
+using docblock::FieldOf;
+using docblock::RecordOf;
+using Zel::Codecs::GunArray;
+using Zel::Codecs::NewRecord;
+using Zel::Codecs::OutlineHeader;
+using Zel::Codecs::TowedObjectRecord;
 
 namespace {
 bool IsPositionSystem(std::int32_t type) { return type == stSatelliteNavigation || type == stPositionNavigation; }
@@ -83,12 +92,12 @@ void CTamsoraDoc::AttachRecord126ToSystems()
             continue;
         CItemData view(&it);
         for (const sSysEntry* s : SystemRecordsOf(it)) {
-            // By the exact id: a system id of -1 is no wildcard here.
+            // By the exact id in its first word: a system id of -1 is no wildcard here.
             const auto& own = lookup.Where(126, 0, s->SystemId());
             if (!own.empty())
                 AddCopy(view, own.front());
             else
-                AddNew(view, 126, Words(4, {s->SystemId()}));
+                AddNew(view, 126, NewRecord(Zel::Codecs::SystemPresenceRecord{s->SystemId()}));
         }
         it.blocks = view.Record().blocks;
     }
@@ -199,15 +208,15 @@ void CTamsoraDoc::RebuildSpecialItems()
         AppendItem(item);
     };
     single(74, {0x30, 0x54, 0x54});
+    using Zel::Codecs::SatelliteRecord;
     CItemData gnss(typeMiscellaneous);
     for (int n = 1; n <= 32; ++n) {
-        if (const sHdrEntry* e = FindHeaderEntry(131, n, -1, -1)) {
+        if (const sHdrEntry* e = FindHeaderEntry(SatelliteRecord::kId, n, -1, -1)) {
             AddCopy(gnss, e);
         } else {
-            std::vector<std::uint8_t> r(8, 0);
-            r[0] = 0x47;
-            SetWord(r, 1, n);
-            AddNew(gnss, 131, r);
+            SatelliteRecord satellite;
+            satellite.number = n;
+            AddNew(gnss, SatelliteRecord::kId, NewRecord(satellite));
         }
     }
     AppendItem(gnss);
@@ -265,14 +274,19 @@ void CTamsoraDoc::RebuildRecordingRecords()
             else if (isOn(key))
                 AddNew(view, id, fresh);
         };
+        // The raw data record and the water column (240) and snippet (243)
+        // records of 88 and 208 bytes begin alike: a created flag, the system.
+        using Zel::Codecs::RawDataRecord;
+        const RawDataRecord raw{1, s};
+        const RawDataRecord waterColumn{0, s};
         if (type == stSidescanSonar) {
-            storedOrNew(238, "RAW_SSS", Words(88, {1, s}));
+            storedOrNew(RawDataRecord::kId, "RAW_SSS", NewRecord(raw));
         } else if (type == stMultibeamEchosounder) {
-            storedOrNew(238, "RAW_BATHY", Words(88, {1, s}));
-            storedOrNew(240, "RAW_WCD", Words(88, {0, s}));
-            storedOrNew(243, "RAW_SNIP", Words(208, {0, s}));
+            storedOrNew(RawDataRecord::kId, "RAW_BATHY", NewRecord(raw));
+            storedOrNew(240, "RAW_WCD", NewRecord(waterColumn));
+            storedOrNew(243, "RAW_SNIP", NewRecord(waterColumn, 208));
         } else if (isOn("RAW_ADCP")) {
-            AddNew(view, 238, Words(88, {1, s}));
+            AddNew(view, RawDataRecord::kId, NewRecord(raw));
         }
         it.blocks = view.Record().blocks;
     }
@@ -292,13 +306,16 @@ CTamsoraDoc::OffsetConventionCounts CTamsoraDoc::CountObjectsAndDatums() const
 
 void CTamsoraDoc::UpdateOffsetConventionCounters()
 {
-    std::uint8_t* r24 = items.FindBlock(24, 1);
+    using Zel::Codecs::SummaryRecord;
+    std::uint8_t* r24 = items.FindBlock(SummaryRecord::kId, 1);
     if (!r24)
         return;
     const OffsetConventionCounts counts = CountObjectsAndDatums();
-    std::span<std::uint8_t> r(r24, 28);
-    SetWord(r, 0, counts.objects);
-    SetWord(r, 3, counts.datums);
+    const std::span<std::uint8_t> r(r24, SummaryRecord::kSize);
+    SummaryRecord summary = SummaryRecord::Read(r);
+    summary.objectCount = counts.objects;
+    summary.datumCount = counts.datums;
+    summary.WriteTo(r);
 }
 
 std::array<std::int32_t, 8> CTamsoraDoc::CountObjectContents(std::int32_t o) const
@@ -309,10 +326,15 @@ std::array<std::int32_t, 8> CTamsoraDoc::CountObjectContents(std::int32_t o) con
     for (std::size_t i = 0; i < items.size(); ++i) {
         const sItemData& other = items[i];
         if (other.type == typeObject) {
-            streamers += Word(GetItemRecordBlockEntry(other, 167, 1), 11) == o && GetItemRecordBlockEntry(other, 167, 1);
-            gunArrays += Word(GetItemRecordBlockEntry(other, 168, 1), 11) == o && GetItemRecordBlockEntry(other, 168, 1);
-            towedObjects +=
-                Word(GetItemRecordBlockEntry(other, 169, 1), 11) == o && GetItemRecordBlockEntry(other, 169, 1);
+            auto towedBy = [&](ItemBlockType type) {
+                const auto towed = RecordOf<TowedObjectRecord>(GetItemRecordBlockEntry(other, type, 1));
+                return towed && towed->towingObjectId == o;
+            };
+            const auto array = GetItemRecordBlockEntry(other, GunArray::kId, 1);
+            streamers += towedBy(TowedObjectRecord::kStreamerId);
+            gunArrays += array && array->length >= static_cast<std::int32_t>(GunArray::kSize) &&
+                         GunArray::ReadTowingObjectCopy(array->Bytes()) == o;
+            towedObjects += towedBy(TowedObjectRecord::kBuoyId);
         } else if (other.type == typeObjectSystem && objectOf[i] == o) {
             const std::int32_t t = other.sys.SystemType();
             echosounders += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;
@@ -332,27 +354,25 @@ void CTamsoraDoc::UpdateObjectCounts()
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
-        sP2Block* r267 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 267, 1));
-        sP2Block* r166 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 166, 1));
+        const sP2Block* r267 = GetItemRecordBlockEntry(it, OutlineHeader::kId, 1);
+        const sP2Block* r166 = GetItemRecordBlockEntry(it, OutlineHeader::kOldId, 1);
         if (!r267 && !r166)
             continue;
-        const std::array<std::int32_t, 8> values = CountObjectContents(Word(r267 ? r267 : r166, 10));
-        for (sP2Block* r : {r166, r267}) {
-            if (!r)
-                continue;
-            for (int w = 0; w < 8; ++w)
-                SetWord(r->Bytes(), 11 + w, values[static_cast<std::size_t>(w)]);
-        }
+        const std::array<std::int32_t, 8> values =
+            CountObjectContents(FieldOf(r267 ? r267 : r166, &OutlineHeader::objectId2, 0));
+        for (const sP2Block* r : {r166, r267})
+            if (docblock::RecordOf<OutlineHeader>(r))
+                OutlineHeader::WriteContents(r->Bytes(), values);
     }
 }
 
 std::array<std::int32_t, 4> CTamsoraDoc::CountGunArrayContents(const sItemData& gunArray) const
 {
-    const sP2Block* r168 = GetItemRecordBlockEntry(gunArray, 168, 1);
+    const sP2Block* r168 = GetItemRecordBlockEntry(gunArray, GunArray::kId, 1);
     if (!r168)
         return {};
     const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
-    const std::int32_t o = Word(r168, 10);
+    const std::int32_t o = FieldOf(r168, &GunArray::arrayId, 0);
     std::int32_t systems = 0, nodes = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const sItemData& other = items[i];
@@ -372,11 +392,9 @@ void CTamsoraDoc::UpdateObjectSystemCounts()
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
-        sP2Block* r168 = const_cast<sP2Block*>(GetItemRecordBlockEntry(it, 168, 1));
-        if (!r168)
+        const sP2Block* r168 = GetItemRecordBlockEntry(it, GunArray::kId, 1);
+        if (!RecordOf<GunArray>(r168))
             continue;
-        const std::array<std::int32_t, 4> values = CountGunArrayContents(it);
-        for (int w = 0; w < 4; ++w)
-            SetWord(r168->Bytes(), 12 + w, values[static_cast<std::size_t>(w)]);
+        GunArray::WriteContents(r168->Bytes(), CountGunArrayContents(it));
     }
 }

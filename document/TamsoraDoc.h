@@ -113,9 +113,9 @@ private:
     // (kModeNew appends, kModeEdit replaces) and tells the views.
     int StoreEditedItem(Zel::Doc::EditedItem& edit, int mode, int index);
     int AppendRecord(sItemData record, bool notify);
-    // Word `word` of the template's first id counter record of `blockType`
-    // plus one, stored back.
-    std::int32_t TakeNextId(std::int32_t blockType, int word);
+    // The node counter of the template's first id counter record plus one,
+    // stored back.
+    std::int32_t TakeNextNodeId();
     // The object launcher's steps after Finish: a new object's ids (returns
     // its index, -1 when the record has no identity record) and an edited
     // object's ids.

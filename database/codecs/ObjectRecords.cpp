@@ -47,6 +47,7 @@ const auto kOutlineHeaderFields = std::tuple{
     Fields::PaddedText{OH::kNameOffset, OH::kNameCapacity, &OH::name},
     Fields::Number{40, &OH::objectId2},
 };
+const Fields::Array kOutlineContents{44, &OH::contents};
 
 using OS = OutlineSettings;
 const auto kOutlineSettingsFields = std::tuple{
@@ -74,6 +75,15 @@ const auto kGunArrayFields = std::tuple{
     Fields::Number{0, &GA::towingObjectId},
     Fields::PaddedText{4, 36, &GA::name},
     Fields::Number{40, &GA::arrayId},
+};
+const Fields::Array kGunArrayContents{48, &GA::contents};
+
+using TO = TowedObjectRecord;
+const auto kTowedObjectFields = std::tuple{
+    Fields::Number{0, &TO::shapeId},
+    Fields::Text{4, TO::kNameCapacity, &TO::name},
+    Fields::Number{40, &TO::objectId},
+    Fields::Number{44, &TO::towingObjectId},
 };
 
 using GM = GunMask;
@@ -147,8 +157,19 @@ void OT::WriteTo(Bytes b) const { Fields::Write(*this, b, kTextFields); }
 TC TC::Read(ConstBytes b) { return Fields::Read<TC>(b, kTimeCorrectionFields); }
 void TC::WriteTo(Bytes b) const { Fields::Write(*this, b, kTimeCorrectionFields); }
 
-OH OH::Read(ConstBytes b) { return Fields::Read<OH>(b, kOutlineHeaderFields); }
+OH OH::Read(ConstBytes b)
+{
+    OH r = Fields::Read<OH>(b, kOutlineHeaderFields);
+    Fields::ReadField(kOutlineContents, r, b);
+    return r;
+}
 void OH::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlineHeaderFields); }
+void OH::WriteContents(Bytes b, const std::array<std::int32_t, 8>& contents)
+{
+    OH r;
+    r.contents = contents;
+    Fields::WriteField(kOutlineContents, r, b);
+}
 
 std::int32_t OH::ReadOldPointCount(ConstBytes b)
 {
@@ -173,13 +194,27 @@ OS OS::New(std::int32_t objectId)
 OP OP::Read(ConstBytes b) { return Fields::Read<OP>(b, kOutlinePointFields); }
 void OP::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlinePointFields); }
 
-GA GA::Read(ConstBytes b) { return Fields::Read<GA>(b, kGunArrayFields); }
+GA GA::Read(ConstBytes b)
+{
+    GA r = Fields::Read<GA>(b, kGunArrayFields);
+    Fields::ReadField(kGunArrayContents, r, b);
+    return r;
+}
 std::int32_t GA::ReadTowingObjectCopy(ConstBytes b) { return le::I32(b, kTowingObjectCopy.offset); }
 void GA::WriteTo(Bytes b) const
 {
     Fields::Write(*this, b, kGunArrayFields);
     Fields::WriteField(kTowingObjectCopy, *this, b);
 }
+void GA::WriteContents(Bytes b, const std::array<std::int32_t, 4>& contents)
+{
+    GA r;
+    r.contents = contents;
+    Fields::WriteField(kGunArrayContents, r, b);
+}
+
+TO TO::Read(ConstBytes b) { return Fields::Read<TO>(b, kTowedObjectFields); }
+void TO::WriteTo(Bytes b) const { Fields::Write(*this, b, kTowedObjectFields); }
 
 std::int32_t GM::MaskValue(const std::string& mask)
 {

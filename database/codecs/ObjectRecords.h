@@ -8,6 +8,7 @@
 // writes the named fields and leaves every other
 // byte as it is; Write gives a new record of kSize bytes, zero but for the
 // fields. Texts are the raw 8-bit bytes of the record, cut to the field.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -96,8 +97,14 @@ struct OutlineHeader {
     std::int32_t objectId = 0;
     std::string name;  // at most 35 bytes
     std::int32_t objectId2 = 0;  // the object id again; the key of the block
+    // What the object carries, counted at each save: streamers, gun arrays and
+    // towed buoys towed by it, echosounders, motion sensors, USBL systems,
+    // position systems and variable nodes on it. Read takes them; only
+    // WriteContents writes them, so a header written by an editor keeps them.
+    std::array<std::int32_t, 8> contents{};
     static OutlineHeader Read(ConstBytes b);
     void WriteTo(Bytes b) const;
+    static void WriteContents(Bytes b, const std::array<std::int32_t, 8>& contents);
     // The point count of an old block 166, clamped to 0 ... kOldMaxPoints.
     static std::int32_t ReadOldPointCount(ConstBytes b);
     static void WriteOldPointCount(Bytes b, std::int32_t count);
@@ -140,10 +147,30 @@ struct GunArray {
     std::int32_t towingObjectId = 0;  // written at 0 and again at 44
     std::string name;                 // at most 35 bytes
     std::int32_t arrayId = 0;
+    // Counted at each save: 0, position systems and variable nodes on the
+    // array, its depth sensors (57). Read takes them; only WriteContents
+    // writes them.
+    std::array<std::int32_t, 4> contents{};
     static GunArray Read(ConstBytes b);
     void WriteTo(Bytes b) const;
     // The towing object's copy at 44, which the definition page reads.
     static std::int32_t ReadTowingObjectCopy(ConstBytes b);
+    static void WriteContents(Bytes b, const std::array<std::int32_t, 4>& contents);
+};
+
+// Blocks 167 (streamer) and 169 (towed buoy), as far as these fields go; room
+// for their shapes follows.
+struct TowedObjectRecord {
+    static constexpr std::int32_t kStreamerId = 167;
+    static constexpr std::int32_t kBuoyId = 169;
+    static constexpr std::size_t kSize = 48;
+    static constexpr std::size_t kNameCapacity = 36;
+    std::int32_t shapeId = 0;
+    std::string name;  // at most 35 bytes
+    std::int32_t objectId = 0;  // the key of the block
+    std::int32_t towingObjectId = 0;
+    static TowedObjectRecord Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
 };
 
 // Block 59.

@@ -30,6 +30,12 @@ const auto kMetaDataTimeFields = std::tuple{
     Fields::SubRecord{56, &MT::last},
 };
 
+using MP = MetaDataProgram;
+const auto kMetaDataProgramFields = std::tuple{
+    Fields::PaddedText{608, MP::kProductTextCapacity, &MP::productText},
+    Fields::Array{868, &MP::osBlock},
+};
+
 using NL = NodeLink;
 const auto kNodeLinkFields = std::tuple{
     Fields::Number{0, &NL::firstNodeId},
@@ -48,6 +54,9 @@ RF RF::Read(ConstBytes b) { return Fields::Read<RF>(b, kFixFields); }
 RV RV::Read(ConstBytes b) { return Fields::Read<RV>(b, kVersionEventFields); }
 
 MT MT::Read(ConstBytes b) { return Fields::Read<MT>(b, kMetaDataTimeFields); }
+
+MP MP::Read(ConstBytes b) { return Fields::Read<MP>(b, kMetaDataProgramFields); }
+void MP::WriteTo(Bytes b) const { Fields::Write(*this, b, kMetaDataProgramFields); }
 
 NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
 void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }

@@ -3,6 +3,8 @@
 // every recorded record begins with, its day-and-seconds time stamp, the fix
 // (215) and version (151) records, and the recording times of the meta data
 // record (233). Conventions as in ObjectRecords.h.
+#include <array>
+
 #include "database/codecs/ObjectRecords.h"
 
 namespace Zel::Codecs {
@@ -47,6 +49,18 @@ struct MetaDataTimes {
     DayTime first;  // at 16
     DayTime last;   // at 56
     static MetaDataTimes Read(ConstBytes b);
+};
+
+// The program that last saved the template, in the meta data record 233.
+struct MetaDataProgram {
+    static constexpr std::int32_t kId = 233;
+    static constexpr std::size_t kSize = 1280;
+    static constexpr std::size_t kProductTextCapacity = 260;
+    static constexpr std::size_t kOsBlockSize = 156;
+    std::string productText;  // "version (file version)", written whole, at most 259 bytes
+    std::array<std::uint8_t, kOsBlockSize> osBlock{};  // the operating system's version record
+    static MetaDataProgram Read(ConstBytes b);
+    void WriteTo(Bytes b) const;
 };
 
 // Record 230, a link between two nodes.

@@ -13,7 +13,8 @@
 namespace Zel::Codecs {
 
 // Blocks 143 (P5/94 generator), 147 (gun controller), 155 (side-scan, old) and
-// 187 (sound velocity profile system): the system identifier alone.
+// 187 (sound velocity profile system), and the cycle record 126 of every system:
+// the system identifier alone.
 struct SystemPresenceRecord {
     static constexpr std::size_t kSize = 4;
 
@@ -35,7 +36,8 @@ struct EventingRecord {
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 
-// Block 238 of a raw data system, keyed as block 254.
+// Block 238 of a raw data system, keyed as block 254. The water column (240,
+// 88 bytes) and snippet (243, 208 bytes) records begin alike.
 struct RawDataRecord {
     static constexpr std::int32_t kId = 238;
     static constexpr std::size_t kSize = 88;

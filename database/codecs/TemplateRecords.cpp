@@ -25,8 +25,10 @@ const auto kSettingsTextFields = std::tuple{
 
 using S = SummaryRecord;
 const auto kSummaryFields = std::tuple{
+    Fields::Number{0, &S::objectCount},
     Fields::Number{4, &S::relayCount},
     Fields::Number{8, &S::networkNodeCount},
+    Fields::Number{12, &S::datumCount},
     Fields::Number{16, &S::offsetConvention},
     Fields::Number{24, &S::angleUnit},
 };
@@ -74,6 +76,28 @@ const auto kLinksFields = std::tuple{
     Fields::Array{4, &L::observations},
 };
 
+using IC = IdCountersRecord;
+const auto kIdCounterFields = std::tuple{
+    Fields::Number{0, &IC::objects},
+    Fields::Number{4, &IC::nodes},
+    Fields::Number{8, &IC::observations},
+    Fields::Number{12, &IC::systems},
+    Fields::Number{16, &IC::stations},
+};
+
+using NC = NumberCountersRecord;
+const auto kNumberCounterFields = std::tuple{
+    Fields::Number{0, &NC::streamers},
+    Fields::Number{4, &NC::gunArrays},
+    Fields::Number{8, &NC::towedBuoys},
+};
+
+using SR = SatelliteRecord;
+const auto kSatelliteFields = std::tuple{
+    Fields::Number{0, &SR::constellation},
+    Fields::Number{4, &SR::number},
+};
+
 }  // namespace
 
 H H::Read(std::span<const std::uint8_t> b) { return Fields::Read<H>(b, kHeadFields); }
@@ -96,5 +120,11 @@ I I::Read(std::span<const std::uint8_t> b) { return Fields::Read<I>(b, kCorrecti
 void I::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCorrectionFields); }
 L L::Read(std::span<const std::uint8_t> b) { return Fields::Read<L>(b, kLinksFields); }
 void L::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kLinksFields); }
+IC IC::Read(std::span<const std::uint8_t> b) { return Fields::Read<IC>(b, kIdCounterFields); }
+void IC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kIdCounterFields); }
+NC NC::Read(std::span<const std::uint8_t> b) { return Fields::Read<NC>(b, kNumberCounterFields); }
+void NC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kNumberCounterFields); }
+SR SR::Read(std::span<const std::uint8_t> b) { return Fields::Read<SR>(b, kSatelliteFields); }
+void SR::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSatelliteFields); }
 
 }  // namespace Zel::Codecs

@@ -58,8 +58,10 @@ struct SummaryRecord {
     static constexpr std::size_t kSize = 28;
     static constexpr std::int32_t kCartesian = 1;  // else polar: the second offset is an angle
 
+    std::int32_t objectCount = 0;  // object items of ids below 300, counted at each save
     std::int32_t relayCount = 0;        // relay vessels or buoys
     std::int32_t networkNodeCount = 0;  // external network nodes
+    std::int32_t datumCount = 0;        // datum items, counted at each save
     std::int32_t offsetConvention = kCartesian;
     std::int32_t angleUnit = 0;  // of polar offsets: 0 degrees, else grads
 
@@ -140,6 +142,48 @@ struct ObservationLinksRecord {
     std::array<std::int32_t, 3> observations{};  // observation ids; -1 none
 
     static ObservationLinksRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 159: the last identifiers handed out; editors take the next one by
+// incrementing a counter.
+struct IdCountersRecord {
+    static constexpr std::int32_t kId = 159;
+    static constexpr std::size_t kSize = 20;
+
+    std::int32_t objects = 0;  // object ids 1 to 99
+    std::int32_t nodes = 0;    // fixed, variable and ATT nodes
+    std::int32_t observations = 0;
+    std::int32_t systems = 0;
+    std::int32_t stations = 0;  // reference stations (200)
+
+    static IdCountersRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 161: the last object numbers handed out per numbered object kind.
+struct NumberCountersRecord {
+    static constexpr std::int32_t kId = 161;
+    static constexpr std::size_t kSize = 20;
+
+    std::int32_t streamers = 0;   // 200 to 299
+    std::int32_t gunArrays = 0;   // 300 to 399
+    std::int32_t towedBuoys = 0;  // 400 to 499
+
+    static NumberCountersRecord Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+};
+
+// Record 131, one per GNSS satellite, keyed by its number.
+struct SatelliteRecord {
+    static constexpr std::int32_t kId = 131;
+    static constexpr std::size_t kSize = 8;
+    static constexpr std::uint8_t kGps = 'G';
+
+    std::uint8_t constellation = kGps;  // letter of the satellite system
+    std::int32_t number = 0;            // from 1
+
+    static SatelliteRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 

@@ -14,6 +14,8 @@
 
 #include "database/tests/RawFields.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -122,6 +124,24 @@ TEST(ObjectCodecs, OutlineHeaderAndSettings)
     CheckCodec<OutlineHeader>(h, {{"objectId", [](auto& r) { r.objectId = 9; }, 0, 4},
                                   {"name", [](auto& r) { r.name = "Ship"; }, 4, 36},
                                   {"objectId2", [](auto& r) { r.objectId2 = 9; }, 40, 4}});
+    {
+        // The counts are read from 44 on, and written alone: a header written
+        // from a new struct keeps them, the counts leave the name's bytes
+        // behind its terminator.
+        Put<std::int32_t>(h, 44, 11);
+        Put<std::int32_t>(h, 72, 18);
+        const OutlineHeader read = OutlineHeader::Read(h);
+        EXPECT_EQ(read.contents[0], 11);
+        EXPECT_EQ(read.contents[7], 18);
+        auto rewritten = h;
+        OutlineHeader{9, "Ship", 9}.WriteTo(rewritten);
+        EXPECT_EQ(OutlineHeader::Read(rewritten).contents, read.contents);
+        auto counted = h;
+        OutlineHeader::WriteContents(counted, {1, 2, 3, 4, 5, 6, 7, 8});
+        EXPECT_TRUE(std::equal(h.begin(), h.begin() + 44, counted.begin()));
+        EXPECT_TRUE(std::equal(h.begin() + 76, h.end(), counted.begin() + 76));
+        EXPECT_EQ(OutlineHeader::Read(counted).contents, (std::array<std::int32_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    }
     Put<std::int32_t>(h, OutlineHeader::kOldPointCountOffset, 5000);
     EXPECT_EQ(OutlineHeader::ReadOldPointCount(h), OutlineHeader::kOldMaxPoints);
     Put<std::int32_t>(h, OutlineHeader::kOldPointCountOffset, 12);
@@ -161,6 +181,24 @@ TEST(ObjectCodecs, GunArrayRecords)
     CheckCodec<GunArray>(a, {{"name", [](auto& r) { r.name = "Port"; }, 4, 36},
                              {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4}});
     {
+        // The counts are read from 48 on and written alone, leaving the name
+        // and the towing object's copy as stored.
+        Put<std::int32_t>(a, 52, 2);
+        Put<std::int32_t>(a, 60, 5);
+        EXPECT_EQ(GunArray::Read(a).contents[1], 2);
+        EXPECT_EQ(GunArray::Read(a).contents[3], 5);
+        auto rewritten = a;
+        GunArray{4, "Port", 301}.WriteTo(rewritten);
+        EXPECT_EQ(GunArray::Read(rewritten).contents, GunArray::Read(a).contents);
+        auto counted = a;
+        Put<std::int32_t>(counted, 44, 7);
+        const auto before = counted;
+        GunArray::WriteContents(counted, {0, 1, 2, 3});
+        EXPECT_TRUE(std::equal(before.begin(), before.begin() + 48, counted.begin()));
+        EXPECT_TRUE(std::equal(before.begin() + 64, before.end(), counted.begin() + 64));
+        EXPECT_EQ(GunArray::Read(counted).contents, (std::array<std::int32_t, 4>{0, 1, 2, 3}));
+    }
+    {
         // The towing object goes to 0 and to its copy at 44.
         GunArray towed = GunArray::Read(a);
         towed.towingObjectId = 9;
@@ -169,6 +207,13 @@ TEST(ObjectCodecs, GunArrayRecords)
         EXPECT_EQ(GunArray::Read(out).towingObjectId, 9);
         EXPECT_EQ(GunArray::ReadTowingObjectCopy(out), 9);
     }
+
+    auto t = Pattern(TowedObjectRecord::kSize);
+    PutText(t, 4, 36, "Buoy");
+    CheckCodec<TowedObjectRecord>(t, {{"shapeId", [](auto& r) { r.shapeId = 2; }, 0, 4},
+                                      {"name", [](auto& r) { r.name = "Tail"; }, 4, 36},
+                                      {"objectId", [](auto& r) { r.objectId = 401; }, 40, 4},
+                                      {"towingObjectId", [](auto& r) { r.towingObjectId = 1; }, 44, 4}});
 
     auto m = Pattern(GunMask::kSize);
     PutText(m, 79, 16, "101");
@@ -413,6 +458,15 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
 }
 
 // The recorded records are read only; their fields come from their places.
+TEST(ObjectCodecs, MetaDataProgram)
+{
+    auto m = Pattern(MetaDataProgram::kSize);
+    PutText(m, 608, MetaDataProgram::kProductTextCapacity, "7.00 (7.0.0.1)");
+    CheckCodec<MetaDataProgram>(m, {{"productText", [](auto& r) { r.productText = "7.01"; }, 608, 260},
+                                    {"osBlock[0]", [](auto& r) { r.osBlock[0] = 0x9c; }, 868, 1},
+                                    {"osBlock[155]", [](auto& r) { r.osBlock[155] = 7; }, 1023, 1}});
+}
+
 TEST(ObjectCodecs, RecordedRecords)
 {
     std::vector<std::uint8_t> fix(RecordedFix::kSize, 0);

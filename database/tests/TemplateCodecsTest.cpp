@@ -24,8 +24,18 @@ TEST(TemplateCodecs, SmallHeaderRecordFields)
     using W = SettingsTextRecord;
     Check<W>({Number("blobObjectId", 0, &W::blobObjectId)});
     using S = SummaryRecord;
-    Check<S>({Number("relayCount", 4, &S::relayCount), Number("networkNodeCount", 8, &S::networkNodeCount),
+    Check<S>({Number("objectCount", 0, &S::objectCount), Number("relayCount", 4, &S::relayCount),
+              Number("networkNodeCount", 8, &S::networkNodeCount), Number("datumCount", 12, &S::datumCount),
               Number("offsetConvention", 16, &S::offsetConvention), Number("angleUnit", 24, &S::angleUnit)});
+    using IC = IdCountersRecord;
+    Check<IC>({Number("objects", 0, &IC::objects), Number("nodes", 4, &IC::nodes),
+               Number("observations", 8, &IC::observations), Number("systems", 12, &IC::systems),
+               Number("stations", 16, &IC::stations)});
+    using NC = NumberCountersRecord;
+    Check<NC>({Number("streamers", 0, &NC::streamers), Number("gunArrays", 4, &NC::gunArrays),
+               Number("towedBuoys", 8, &NC::towedBuoys)});
+    using SR = SatelliteRecord;
+    Check<SR>({Number("constellation", 0, &SR::constellation), Number("number", 4, &SR::number)});
     using G = GnssHeightRecord;
     Check<G>({Number("objectId", 4, &G::objectId), Number("nodeId", 8, &G::nodeId),
               Number("systemId", 12, &G::systemId), Number("antennaHeight", 16, &G::antennaHeight),

@@ -91,6 +91,15 @@ TEST_F(ItemQueries, NodesByIdNameObjectAndOrigin)
     EXPECT_DOUBLE_EQ(nodes[0].z, 3.0);
 }
 
+// A fixed node's name fills its 20-byte field without a terminator: the
+// name ends with the field, before the coordinate kind behind it.
+TEST_F(ItemQueries, FixedNodeNameEndsWithItsField)
+{
+    const std::string full(20, 'A');
+    Add(Item(typeFixedNode, {Blk(204).W(0, 9).T(4, full).W(6, 1)}));
+    EXPECT_EQ(doc.GetNodeName(9), full);
+}
+
 TEST_F(ItemQueries, ShortBlocksReadAsAbsentFields)
 {
     // A variable node record cut after its node id: no object id, no offsets.

@@ -1,0 +1,98 @@
+#pragma once
+// Sub-blocks, header entries and new record buffers read and written through
+// their record codecs. A block or entry shorter than its codec's record (or
+// none at all) reads as absent, which gives the caller's default, and is
+// never written.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+#include "database/items/ItemData.h"
+#include "database/records/HdrList.h"
+#include "survey/tides/TideStationRecords.h"
+
+namespace docblock {
+
+inline std::span<std::uint8_t> BytesOf(const sP2Block* b)
+{
+    return b && b->data && b->length > 0 ? b->Bytes() : std::span<std::uint8_t>();
+}
+inline std::span<std::uint8_t> BytesOf(sHdrEntry* e) { return e ? e->Bytes() : std::span<std::uint8_t>(); }
+inline std::span<const std::uint8_t> BytesOf(const sHdrEntry* e)
+{
+    return e ? e->Bytes() : std::span<const std::uint8_t>();
+}
+
+template <typename Codec>
+std::optional<Codec> RecordIn(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < Codec::kSize)
+        return std::nullopt;
+    return Codec::Read(bytes);
+}
+
+template <typename Codec, typename Source>
+std::optional<Codec> RecordOf(Source* source)
+{
+    return RecordIn<Codec>(BytesOf(source));
+}
+
+// One field of the record, or `fallback` for a missing or short one.
+template <typename Codec, typename T, typename Source>
+T FieldOf(Source* source, T Codec::*member, std::type_identity_t<T> fallback)
+{
+    const std::optional<Codec> r = RecordOf<Codec>(source);
+    return r ? (*r).*member : fallback;
+}
+
+// Reads the record, lets `change` edit it and writes it back; false, and
+// nothing written, for a missing or short record. A `change` that returns a
+// bool has the record written only when it returns true.
+template <typename Codec, typename F>
+bool EditIn(std::span<std::uint8_t> bytes, F&& change)
+{
+    std::optional<Codec> r = RecordIn<Codec>(bytes);
+    if (!r)
+        return false;
+    if constexpr (std::is_same_v<std::invoke_result_t<F, Codec&>, bool>) {
+        if (!std::forward<F>(change)(*r))
+            return false;
+    } else {
+        std::forward<F>(change)(*r);
+    }
+    r->WriteTo(bytes);
+    return true;
+}
+
+template <typename Codec, typename Source, typename F>
+bool Edit(Source* source, F&& change)
+{
+    return EditIn<Codec>(BytesOf(source), std::forward<F>(change));
+}
+
+// Sets one field of the record; false for a missing or short one.
+template <typename Codec, typename T, typename Source>
+bool SetField(Source* source, T Codec::*member, std::type_identity_t<T> value)
+{
+    return Edit<Codec>(source, [&](Codec& r) { r.*member = value; });
+}
+
+// The keeper of a whole tide station record (244 or 245); null for another
+// block or a short one.
+inline Zel::Tides::KeeperPtr StationKeeperOf(const sP2Block* block)
+{
+    if (!block || !block->data)
+        return nullptr;
+    if (block->type != Zel::Tides::kSimplifiedAttBlock && block->type != Zel::Tides::kFullHarmonicsBlock)
+        return nullptr;
+    const std::int32_t size = block->type == Zel::Tides::kSimplifiedAttBlock ? Zel::Tides::kSimplifiedAttRecordSize
+                                                                              : Zel::Tides::kFullHarmonicsRecordSize;
+    if (block->length < size)
+        return nullptr;
+    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Data());
+}
+
+}  // namespace docblock
