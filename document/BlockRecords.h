@@ -3,12 +3,14 @@
 // their record codecs. A block or entry shorter than its codec's record (or
 // none at all) reads as absent, which gives the caller's default, and is
 // never written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
@@ -38,6 +40,18 @@ template <typename Codec, typename Source>
 std::optional<Codec> RecordOf(Source* source)
 {
     return RecordIn<Codec>(BytesOf(source));
+}
+
+// The record of a buffer as if zero-filled behind its bytes: the fields a
+// short buffer lacks read as 0.
+template <typename Codec>
+Codec ZeroPaddedRecord(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() >= Codec::kSize)
+        return Codec::Read(bytes);
+    std::vector<std::uint8_t> padded(Codec::kSize, 0);
+    std::copy(bytes.begin(), bytes.end(), padded.begin());
+    return Codec::Read(padded);
 }
 
 // One field of the record, or `fallback` for a missing or short one.

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "document/DocBlockAccess.h"
-#include "document/DocRecordRead.h"
+#include "document/BlockRecords.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
 #include "database/codecs/GeodeticRecords.h"

@@ -2,7 +2,7 @@
 // the program closes.
 #include <set>
 
-#include "document/DocRecordRead.h"
+#include "document/BlockRecords.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/DredgeSystemRecords.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "document/DocBlockAccess.h"
-#include "document/DocRecordRead.h"
+#include "document/BlockRecords.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
 #include "database/codecs/GeodeticRecords.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "document/DocRecordRead.h"
+#include "document/BlockRecords.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"

@@ -12,6 +12,8 @@
 #include "database/codecs/DriverSettingRecord.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PositionRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "document/BlockRecords.h"
@@ -111,13 +113,22 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
     // The pass adds only blocks 78: node blocks are searched through an index,
     // and the observation items of each system are listed once.
     const ItemBlockIndex built(items);
-    std::unordered_map<std::int32_t, std::vector<const sP2Block*>> observationsOf;
+    using Zel::Codecs::ObservationDefinitionRecord;
+    using Zel::Codecs::PositionRecord;
+    std::unordered_map<std::int32_t, std::vector<ObservationDefinitionRecord>> observationsOf;
     for (const sItemData& obs : items) {
         if (obs.type != typeObservation)
             continue;
-        if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, 65, 1))
-            observationsOf[Word(r65, 11)].push_back(r65);
+        if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, ObservationDefinitionRecord::kId, 1)) {
+            const auto o = docblock::ZeroPaddedRecord<ObservationDefinitionRecord>(r65->Bytes());
+            observationsOf[o.systemId].push_back(o);
+        }
     }
+    // The antenna node of a position record of any form; 0 for a block too short to hold it.
+    const auto antennaNode = [](const sP2Block* b) {
+        const auto bytes = b->Bytes();
+        return bytes.size() >= PositionRecord::NodeOffsetsEnd(b->type) ? PositionRecord::ReadNode(b->type, bytes) : 0;
+    };
     for (sItemData& it : items) {
         if (!it.IsSystemItem())
             continue;
@@ -131,20 +142,19 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
                 nodes.push_back(n);
         };
         if (type == stPositionNavigation) {
-            if (const sP2Block* b = GetItemRecordBlockEntry(it, 258, 1))
-                note(Word(b, 3));
-            else if (const sP2Block* b205 = GetItemRecordBlockEntry(it, 205, 1))
-                note(Word(b205, 1));
-            else if (const sP2Block* b73 = GetItemRecordBlockEntry(it, 73, 1))
-                note(Word(b73, 1));
+            for (const ItemBlockType form : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
+                if (const sP2Block* b = GetItemRecordBlockEntry(it, form, 1)) {
+                    note(antennaNode(b));
+                    break;
+                }
         } else {
             const auto listed = observationsOf.find(s);
             if (listed == observationsOf.end())
                 continue;
-            for (const sP2Block* r65 : listed->second) {
-                std::int32_t kind = Word(r65, 0);
+            for (const ObservationDefinitionRecord& o : listed->second) {
+                std::int32_t kind = o.type;
                 if (kind == 91) {
-                    const std::int32_t node = Word(r65, 7);
+                    const std::int32_t node = o.node;
                     std::int32_t objectType = 101;
                     const int nodeIndex = FindNodeItemIndex(node);
                     if (nodeIndex >= 0) {
@@ -158,9 +168,9 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
                         kind = 88;
                 }
                 if (kind == 20 || kind == 51)
-                    note(Word(r65, 7));
+                    note(o.node);
                 else if (kind == 97)
-                    note(Word(r65, 8));
+                    note(o.toNode);
             }
         }
         // Visited in the order of a 17-bucket hash map keyed by the id: buckets

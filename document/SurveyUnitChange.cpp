@@ -6,7 +6,7 @@
 #include <map>
 
 #include "document/DocBlockAccess.h"
-#include "document/DocRecordRead.h"
+#include "document/BlockRecords.h"
 #include "document/DocumentServices.h"
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/DredgeSystemRecords.h"
