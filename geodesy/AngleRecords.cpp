@@ -2,20 +2,25 @@
 
 #include <cmath>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/GeodeticRecords.h"
 
-namespace le = Zel::le;
+namespace codecs = Zel::geo2::codecs;
 
-double DmsDegrees(std::span<const std::uint8_t> r, std::size_t at)
+double DmsDegrees(std::span<const std::uint8_t> r, std::size_t at) { return SignedDegrees(codecs::ReadDms(r, at)); }
+
+void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bool latitude)
 {
-    const double value = std::abs(le::I32(r, at)) + std::abs(le::I32(r, at + 4)) / 60.0 +
-                         std::fabs(static_cast<double>(le::F32(r, at + 8))) / 3600.0;
-    const char hemisphere = static_cast<char>(le::U8(r, at + 12));
+    codecs::WriteDms(r, at, DmsFromDegrees(degrees, latitude));
+}
+
+double SignedDegrees(const DmsRecord& a)
+{
+    const double value = std::abs(a.degrees) + std::abs(a.minutes) / 60.0 + std::fabs(static_cast<double>(a.seconds)) / 3600.0;
+    const char hemisphere = a.hemisphere;
     return (hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w') ? -value : value;
 }
 
-// Degrees to an angle record; seconds that round to 60 carry into the minutes and degrees.
-void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bool latitude)
+DmsRecord DmsFromDegrees(double degrees, bool latitude)
 {
     const double v = std::fabs(degrees);
     auto d = static_cast<std::int32_t>(std::floor(v));
@@ -28,9 +33,5 @@ void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bo
             ++d;
         }
     }
-    le::SetI32(r, at, d);
-    le::SetI32(r, at + 4, m);
-    le::SetF32(r, at + 8, static_cast<float>(s));
-    le::SetU8(r, at + 12, static_cast<std::uint8_t>(latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E')));
+    return {d, m, static_cast<float>(s), latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E')};
 }
-

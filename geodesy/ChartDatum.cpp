@@ -22,7 +22,7 @@ namespace le = Zel::le;
 namespace fs = std::filesystem;
 using Reference = Zel::geo2::codecs::HeightReferenceRecord;
 using Heights = Zel::geo2::codecs::HeightSettings;
-namespace FixedNode = ClassicRecord::FixedNode;
+using Zel::geo2::codecs::FixedNodeRecord;
 
 namespace {
 
@@ -217,19 +217,19 @@ std::int32_t CChartDatum::ConfigureForRecord(std::span<const std::uint8_t> node,
 
 double CChartDatum::CorrectPointRecordHeight(std::span<std::uint8_t> node, int mode)
 {
-    if (node.size() < FixedNode::kSize)
+    if (node.size() < FixedNodeRecord::kSize)
         return kMissing;
-    const int datum = le::I32(node, FixedNode::kDatumSlot);
+    FixedNodeRecord r = FixedNodeRecord::Read(node);
+    const int datum = r.heights.datum;
     if (datum < 0)
         return kMissing;
-    const int kind = le::I32(node, FixedNode::kKind);
+    const int kind = r.kind;
     ClassicPoint point;
     if (kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid)
-        point = {le::F64(node, FixedNode::kEasting), le::F64(node, FixedNode::kNorthing), 0.0};
+        point = {r.easting, r.northing, 0.0};
     else
-        point = {DmsDegrees(node, FixedNode::kLatitude) * kDegree, DmsDegrees(node, FixedNode::kLongitude) * kDegree,
-                 0.0};
-    point.third = le::F64(node, FixedNode::kHeight);
+        point = {SignedDegrees(r.latitude) * kDegree, SignedDegrees(r.longitude) * kDegree, 0.0};
+    point.third = r.height;
     const int fromKind = kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid ? kind
                                                                                            : CoordinateKind::kGeographic;
     const double correction =
@@ -237,9 +237,10 @@ double CChartDatum::CorrectPointRecordHeight(std::span<std::uint8_t> node, int m
     // A node outside its geoid or level model gets no height from a partial correction.
     if (correction == kMissing || (m_status & (kNoGeoidValue | kNoLevelValue)))
         return kMissing;
-    if (mode == 2)
-        le::SetF64(node, FixedNode::kHeight,
-                   le::F64(node, FixedNode::kStationHeight) + le::F64(node, FixedNode::kInstrumentHeight) + correction);
+    if (mode == 2) {
+        r.height = r.stationHeight + r.instrumentHeight + correction;
+        r.WriteTo(node);
+    }
     return correction;
 }
 

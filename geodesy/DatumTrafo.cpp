@@ -26,6 +26,7 @@
 namespace le = Zel::le;
 using namespace ClassicRecord;
 using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::FixedNodeRecord;
 using Zel::geo2::codecs::RotationPointRecord;
 using Zel::geo2::codecs::ShiftSource;
 using Zel::geo2::codecs::ShiftTarget;
@@ -204,20 +205,20 @@ const CProjection* CDatumTrafo::SlotProjection(int slot) const
     return slot >= 0 && slot < kSlotCount ? m_projections[static_cast<std::size_t>(slot)].get() : nullptr;
 }
 
-bool CDatumTrafo::GridNodeToGeographic(std::span<const std::uint8_t> node, int slot, double& latitude,
+bool CDatumTrafo::GridNodeToGeographic(const FixedNodeRecord& node, int slot, double& latitude,
                                        double& longitude) const
 {
     const CProjection* projection = SlotProjection(slot);
     if (!projection)
         return false;
     // Kind 9: the map grid under a local grid.
-    if (le::I32(node, FixedNode::kKind) == 9 && projection->IsLocalGrid())
+    if (node.kind == 9 && projection->IsLocalGrid())
         projection = static_cast<const CLocalGrid*>(projection)->Wrapped();
     if (!projection)
         return false;
     CGridPoint grid;
-    grid.northing = le::F64(node, FixedNode::kNorthing) * m_lengthFactor;
-    grid.easting = le::F64(node, FixedNode::kEasting) * m_lengthFactor;
+    grid.northing = node.northing * m_lengthFactor;
+    grid.easting = node.easting * m_lengthFactor;
     grid.projection = projection;
     CGeographicPoint geographic(projection->Ellipsoid());
     geographic.latitude = std::nan("");
@@ -757,31 +758,32 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     if (point.size() < Point::kSize)
         return 0;
     std::fill(point.begin(), point.end(), 0);
-    if (node.size() < FixedNode::kSize)
+    if (node.size() < FixedNodeRecord::kSize)
         return 0;
+    const FixedNodeRecord r = FixedNodeRecord::Read(node);
     const int target =
         (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && m_wgs84Slot == m_secondary) ? m_secondary : m_primary;
-    le::SetI32(point, Point::kId, le::I32(node, FixedNode::kId));
-    le::SetRawText(point, Point::kName, Point::kNameCapacity, le::RawText(node, FixedNode::kName, FixedNode::kNameCapacity));
+    le::SetI32(point, Point::kId, r.id);
+    le::SetRawText(point, Point::kName, Point::kNameCapacity, Utf8ToAnsi(r.name));
     le::SetU8(point, Point::kMarker, 1);
     le::SetU8(point, Point::kOrigin, 25);
     le::SetU8(point, Point::kKind, 2);
     le::SetI32(point, Point::kClass, 2);
     le::SetI32(point, Point::kReference, -2);
     le::SetI32(point, Point::kDatum, target);
-    const std::int32_t kind = le::I32(node, FixedNode::kKind);
+    const std::int32_t kind = r.kind;
     if (!m_valid || (kind != 0 && kind != 1 && kind != 9))
         return 0;
-    int source = le::I32(node, FixedNode::kDatumSlot);
+    int source = r.heights.datum;
     if (source != m_primary && source != m_secondary)
         source = m_primary;
     const double degree = std::numbers::pi / 180.0;
-    double latitude = DmsDegrees(node, FixedNode::kLatitude) * degree;
-    double longitude = DmsDegrees(node, FixedNode::kLongitude) * degree;
-    if (kind != 0 && !GridNodeToGeographic(node, source, latitude, longitude))
+    double latitude = SignedDegrees(r.latitude) * degree;
+    double longitude = SignedDegrees(r.longitude) * degree;
+    if (kind != 0 && !GridNodeToGeographic(r, source, latitude, longitude))
         return 0;
     std::array<double, 3> xyz{};
-    if (!ToGeocentric(source, latitude, longitude, le::F64(node, FixedNode::kHeight) * m_lengthFactor, xyz))
+    if (!ToGeocentric(source, latitude, longitude, r.height * m_lengthFactor, xyz))
         return 0;
     if (source != target && !ApplyShift(source, target, xyz))
         return 0;
@@ -793,35 +795,38 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
 
 bool CDatumTrafo::ConvertPointRecord(std::span<std::uint8_t> node) const
 {
-    if (!m_valid || node.size() < FixedNode::kSize)
+    if (!m_valid || node.size() < FixedNodeRecord::kSize)
         return false;
-    const std::int32_t kind = le::I32(node, FixedNode::kKind);
-    const int slot = le::I32(node, FixedNode::kDatumSlot);
+    FixedNodeRecord r = FixedNodeRecord::Read(node);
+    const std::int32_t kind = r.kind;
+    const int slot = r.heights.datum;
     const CProjection* projection = SlotProjection(slot);
     if (!projection)
         return false;
     const double degree = std::numbers::pi / 180.0;
     if (kind == 0) {
         CGeographicPoint geographic(projection->Ellipsoid());
-        geographic.latitude = DmsDegrees(node, FixedNode::kLatitude) * degree;
-        geographic.longitude = DmsDegrees(node, FixedNode::kLongitude) * degree;
+        geographic.latitude = SignedDegrees(r.latitude) * degree;
+        geographic.longitude = SignedDegrees(r.longitude) * degree;
         CGridPoint grid;
         grid.northing = grid.easting = std::nan("");
         projection->Forward(geographic, grid);
         if (!std::isfinite(grid.northing) || !std::isfinite(grid.easting))
             return false;
         // Only nodes on the survey datum keep grid coordinates.
-        le::SetF64(node, FixedNode::kNorthing, slot == 0 ? grid.northing / m_lengthFactor : 0.0);
-        le::SetF64(node, FixedNode::kEasting, slot == 0 ? grid.easting / m_lengthFactor : 0.0);
+        r.northing = slot == 0 ? grid.northing / m_lengthFactor : 0.0;
+        r.easting = slot == 0 ? grid.easting / m_lengthFactor : 0.0;
+        r.WriteTo(node);
         return true;
     }
     if (kind != 1 && kind != 9)
         return false;
     double latitude = 0.0, longitude = 0.0;
-    if (!GridNodeToGeographic(node, slot, latitude, longitude))
+    if (!GridNodeToGeographic(r, slot, latitude, longitude))
         return false;
-    PutDmsDegrees(node, FixedNode::kLatitude, latitude / degree, true);
-    PutDmsDegrees(node, FixedNode::kLongitude, longitude / degree, false);
+    r.latitude = DmsFromDegrees(latitude / degree, true);
+    r.longitude = DmsFromDegrees(longitude / degree, false);
+    r.WriteTo(node);
     return true;
 }
 

@@ -20,6 +20,10 @@
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/GeodeticMessages.h"
 
+namespace Zel::geo2::codecs {
+struct FixedNodeRecord;
+}
+
 class CHdrList;
 struct SourcePosition;
 
@@ -457,5 +461,6 @@ private:
     bool KindToGeographic(int slot, int kind, const ClassicPoint& in, CGeographicPoint& out) const;
     bool GeographicToKind(int slot, int kind, const CGeographicPoint& in, ClassicPoint& out) const;
     // Grid node coordinates (survey units) to geographic radians on its slot.
-    bool GridNodeToGeographic(std::span<const std::uint8_t> node, int slot, double& latitude, double& longitude) const;
+    bool GridNodeToGeographic(const Zel::geo2::codecs::FixedNodeRecord& node, int slot, double& latitude,
+                              double& longitude) const;
 };

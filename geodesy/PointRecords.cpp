@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "database/file/LittleEndian.h"
+#include "foundation/charset/Charset.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
@@ -15,6 +16,7 @@ using namespace ClassicRecord;
 namespace C = ControlPointField;
 namespace O = PolarObservationField;
 namespace P = PositionField;
+using Zel::geo2::codecs::FixedNodeRecord;
 
 namespace {
 
@@ -61,18 +63,15 @@ PartOffsets Part(int part)
 
 bool FillPointRecordFromTestPoint(std::span<std::uint8_t> point, std::span<const std::uint8_t> testPoint)
 {
-    if (point.size() < Point::kSize || testPoint.size() < FixedNode::kSize)
+    if (point.size() < Point::kSize || testPoint.size() < FixedNodeRecord::kSize)
         return false;
-    const std::int32_t kind = le::I32(testPoint, FixedNode::kKind);
-    StartPointRecord(point, le::I32(testPoint, FixedNode::kId),
-                     le::RawText(testPoint, FixedNode::kName, FixedNode::kNameCapacity), PointRecordClass::kTestPoint,
-                     0, static_cast<std::uint8_t>(kind), -2, le::I32(testPoint, FixedNode::kDatumSlot));
-    const double height = le::F64(testPoint, FixedNode::kHeight);
-    if (kind == 0)
-        SetValues(point, DmsDegrees(testPoint, FixedNode::kLatitude), DmsDegrees(testPoint, FixedNode::kLongitude),
-                  height);
+    const FixedNodeRecord node = FixedNodeRecord::Read(testPoint);
+    StartPointRecord(point, node.id, Utf8ToAnsi(node.name), PointRecordClass::kTestPoint, 0,
+                     static_cast<std::uint8_t>(node.kind), -2, node.heights.datum);
+    if (node.kind == 0)
+        SetValues(point, SignedDegrees(node.latitude), SignedDegrees(node.longitude), node.height);
     else
-        SetValues(point, le::F64(testPoint, FixedNode::kEasting), le::F64(testPoint, FixedNode::kNorthing), height);
+        SetValues(point, node.easting, node.northing, node.height);
     return true;
 }
 
@@ -112,19 +111,21 @@ bool FillPointRecordFromControlPoint(std::span<std::uint8_t> point, std::span<co
 
 bool WritePointToTestPointRecord(std::span<std::uint8_t> testPoint, const ClassicPoint& value, int kind, bool radians)
 {
-    if (testPoint.size() < FixedNode::kSize)
+    if (testPoint.size() < FixedNodeRecord::kSize)
         return false;
+    FixedNodeRecord node = FixedNodeRecord::Read(testPoint);
     if (kind == 0) {
         const double f = radians ? 1.0 / kDegree : 1.0;
-        PutDmsDegrees(testPoint, FixedNode::kLatitude, value.first * f, true);
-        PutDmsDegrees(testPoint, FixedNode::kLongitude, value.second * f, false);
+        node.latitude = DmsFromDegrees(value.first * f, true);
+        node.longitude = DmsFromDegrees(value.second * f, false);
     } else if (kind == 1 || kind == 9) {
-        le::SetF64(testPoint, FixedNode::kEasting, value.first);
-        le::SetF64(testPoint, FixedNode::kNorthing, value.second);
+        node.easting = value.first;
+        node.northing = value.second;
     } else {
         return false;
     }
-    le::SetF64(testPoint, FixedNode::kHeight, value.third);
+    node.height = value.third;
+    node.WriteTo(testPoint);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -13,33 +12,18 @@ namespace Zel::Svp {
 
 namespace {
 
-template <typename T>
-T Get(const uint8_t* p, size_t offset)
+using Codecs::VelocityProfileHeader;
+using Codecs::VelocityProfilePoint;
+
+// Blocks of the item are whole records.
+VelocityProfileHeader ReadHeader(const uint8_t* b)
 {
-    T v{};
-    std::memcpy(&v, p + offset, sizeof v);
-    return v;
+    return VelocityProfileHeader::Read({b, VelocityProfileHeader::kSize});
 }
 
-template <typename T>
-void Put(uint8_t* p, size_t offset, T v)
+VelocityProfilePoint ReadPoint(const uint8_t* b)
 {
-    std::memcpy(p + offset, &v, sizeof v);
-}
-
-ProfileAngle GetAngle(const uint8_t* p, size_t offset)
-{
-    return {Get<int32_t>(p, offset), Get<int32_t>(p, offset + 4), Get<float>(p, offset + 8),
-            static_cast<char>(p[offset + 12])};
-}
-
-void PutAngle(uint8_t* p, size_t offset, const ProfileAngle& a)
-{
-    Put(p, offset, a.degrees);
-    Put(p, offset + 4, a.minutes);
-    Put(p, offset + 8, a.seconds);
-    p[offset + 12] = static_cast<uint8_t>(a.hemisphere);
-    p[offset + 13] = p[offset + 14] = p[offset + 15] = 0;
+    return VelocityProfilePoint::Read({b, VelocityProfilePoint::kSize});
 }
 
 std::string Fixed(const char* pattern, double v)
@@ -53,38 +37,39 @@ std::string Fixed(const char* pattern, double v)
 
 ProfileHeader ProfileHeader::Read(const uint8_t* b)
 {
+    const VelocityProfileHeader r = ReadHeader(b);
     ProfileHeader h;
-    h.profileId = Get<int32_t>(b, 0);
-    h.year = Get<int32_t>(b, 4);
-    h.month = Get<int32_t>(b, 8);
-    h.day = Get<int32_t>(b, 12);
-    h.hour = Get<int32_t>(b, 16);
-    h.minute = Get<int32_t>(b, 20);
-    h.seconds = Get<double>(b, 24);
-    h.latitude = GetAngle(b, 32);
-    h.longitude = GetAngle(b, 48);
-    h.depthUnit = Get<int32_t>(b, 64);
-    h.velocityUnit = Get<int32_t>(b, 68);
-    h.sdDepth = Get<float>(b, 92);
-    h.sdVelocity = Get<float>(b, 96);
+    h.profileId = r.profileId;
+    h.year = r.date[0];
+    h.month = r.date[1];
+    h.day = r.date[2];
+    h.hour = r.hour;
+    h.minute = r.minute;
+    h.seconds = r.seconds;
+    h.latitude = r.latitude;
+    h.longitude = r.longitude;
+    h.depthUnit = r.depthUnit;
+    h.velocityUnit = r.velocityUnit;
+    h.sdDepth = r.sdDepth;
+    h.sdVelocity = r.sdVelocity;
     return h;
 }
 
 void ProfileHeader::Write(uint8_t* b) const
 {
-    Put(b, 0, profileId);
-    Put(b, 4, year);
-    Put(b, 8, month);
-    Put(b, 12, day);
-    Put(b, 16, hour);
-    Put(b, 20, minute);
-    Put(b, 24, seconds);
-    PutAngle(b, 32, latitude);
-    PutAngle(b, 48, longitude);
-    Put(b, 64, depthUnit);
-    Put(b, 68, velocityUnit);
-    Put(b, 92, sdDepth);
-    Put(b, 96, sdVelocity);
+    VelocityProfileHeader r;
+    r.profileId = profileId;
+    r.date = {year, month, day};
+    r.hour = hour;
+    r.minute = minute;
+    r.seconds = seconds;
+    r.latitude = latitude;
+    r.longitude = longitude;
+    r.depthUnit = depthUnit;
+    r.velocityUnit = velocityUnit;
+    r.sdDepth = sdDepth;
+    r.sdVelocity = sdVelocity;
+    r.WriteTo({b, VelocityProfileHeader::kSize});
 }
 
 void CVelocityProfileItemModel::MakeNewItem(CItemData& item, int year, int month, int day, int hour, int minute)
@@ -126,7 +111,7 @@ std::vector<std::string> CVelocityProfileItemModel::ChartLabels(const std::vecto
 int32_t CVelocityProfileItemModel::ProfileId() const
 {
     const uint8_t* header = m_item.GetBlock(kProfileHeaderBlock, 1);
-    return header != nullptr ? Get<int32_t>(header, 0) : 1;
+    return header != nullptr ? ReadHeader(header).profileId : 1;
 }
 
 std::vector<int> CVelocityProfileItemModel::PairOrdinals() const
@@ -136,7 +121,7 @@ std::vector<int> CVelocityProfileItemModel::PairOrdinals() const
     const int n = m_item.CountBlocks(kProfilePairBlock);
     for (int i = 1; i <= n; ++i) {
         const uint8_t* b = m_item.GetBlock(kProfilePairBlock, i);
-        if (b != nullptr && Get<int32_t>(b, 0) == id)
+        if (b != nullptr && ReadPoint(b).profileId == id)
             ordinals.push_back(i);
     }
     return ordinals;
@@ -146,8 +131,8 @@ std::vector<ProfilePair> CVelocityProfileItemModel::Pairs() const
 {
     std::vector<ProfilePair> pairs;
     for (int ordinal : PairOrdinals()) {
-        const uint8_t* b = m_item.GetBlock(kProfilePairBlock, ordinal);
-        pairs.push_back({Get<float>(b, 4), Get<float>(b, 8)});
+        const VelocityProfilePoint p = ReadPoint(m_item.GetBlock(kProfilePairBlock, ordinal));
+        pairs.push_back({p.depth, p.velocity});
     }
     return pairs;
 }
@@ -182,9 +167,11 @@ ProfilePair CVelocityProfileItemModel::AddProposal(int selected, double depthInt
 void CVelocityProfileItemModel::AddPair(const ProfilePair& pair)
 {
     std::vector<uint8_t> block(kProfilePairSize, 0);
-    Put(block.data(), 0, ProfileId());
-    Put(block.data(), 4, static_cast<float>(pair.depth));
-    Put(block.data(), 8, static_cast<float>(pair.velocity));
+    VelocityProfilePoint p;
+    p.profileId = ProfileId();
+    p.depth = static_cast<float>(pair.depth);
+    p.velocity = static_cast<float>(pair.velocity);
+    p.WriteTo(block);
     m_item.AddBlock(kProfilePairBlock, block.data(), kProfilePairSize);
 }
 
@@ -194,8 +181,10 @@ void CVelocityProfileItemModel::EditPair(int row, const ProfilePair& pair)
     if (row < 0 || row >= static_cast<int>(ordinals.size()))
         return;
     uint8_t* b = m_item.GetBlock(kProfilePairBlock, ordinals[static_cast<size_t>(row)]);
-    Put(b, 4, static_cast<float>(pair.depth));
-    Put(b, 8, static_cast<float>(pair.velocity));
+    VelocityProfilePoint p = ReadPoint(b);
+    p.depth = static_cast<float>(pair.depth);
+    p.velocity = static_cast<float>(pair.velocity);
+    p.WriteTo({b, VelocityProfilePoint::kSize});
 }
 
 void CVelocityProfileItemModel::RemovePairs(std::vector<int> rows)
@@ -248,10 +237,12 @@ std::string CVelocityProfileItemModel::ApplyHeader(const ProfileHeader& header)
     uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
     if (block == nullptr)
         return "Cannot apply sound velocity profile. Missing database record.";
+    // The seconds and the units stay as stored.
+    const ProfileHeader stored = ProfileHeader::Read(block);
     ProfileHeader h = header;
-    h.seconds = Get<double>(block, 24);  // the seconds stay as stored
-    h.depthUnit = Get<int32_t>(block, 64);
-    h.velocityUnit = Get<int32_t>(block, 68);
+    h.seconds = stored.seconds;
+    h.depthUnit = stored.depthUnit;
+    h.velocityUnit = stored.velocityUnit;
     h.Write(block);
     return std::string();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/SurveyDataRecords.h"
 #include "database/items/ItemData.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
@@ -14,19 +15,14 @@
 
 namespace Zel::Svp {
 
-inline constexpr int32_t kProfileHeaderBlock = 193;
-inline constexpr int32_t kProfilePairBlock = 194;
-inline constexpr int32_t kProfileHeaderSize = 136;
-inline constexpr int32_t kProfilePairSize = 32;
+inline constexpr int32_t kProfileHeaderBlock = Codecs::VelocityProfileHeader::kId;
+inline constexpr int32_t kProfilePairBlock = Codecs::VelocityProfilePoint::kId;
+inline constexpr int32_t kProfileHeaderSize = static_cast<int32_t>(Codecs::VelocityProfileHeader::kSize);
+inline constexpr int32_t kProfilePairSize = static_cast<int32_t>(Codecs::VelocityProfilePoint::kSize);
 inline constexpr int32_t kProfileItemType = 22;
 
 // The 16-byte angle record of the header.
-struct ProfileAngle {
-    int32_t degrees = 0;
-    int32_t minutes = 0;
-    float seconds = 0.0f;
-    char hemisphere = 'N';
-};
+using ProfileAngle = DmsRecord;
 
 struct ProfileHeader {
     int32_t profileId = 1;

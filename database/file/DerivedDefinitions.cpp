@@ -4,9 +4,15 @@
 #include <cstring>
 #include <map>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
@@ -19,6 +25,7 @@
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
+namespace codecs = Zel::Codecs;
 
 namespace {
 
@@ -46,12 +53,13 @@ public:
         Links();
         for (auto [id, type] : {std::pair{220, 54}, {221, 73}, {143, 53}, {254, 75}, {155, 62}, {238, 63}, {240, 96},
                                 {243, 98}, {257, 112}, {265, 112}, {262, 113}, {249, 110}, {251, 111}})
-            OnePerEntry(id, type, "%s", false);
+            OnePerEntry(id, type, "%s");
         if (const sHdrEntry* first = m_header.FirstEntry(147))
             Add(first, 55, SystemName(first), -1, -1);
-        for (const sHdrEntry* e : m_header.EntriesOf(226))
+        for (const sHdrEntry* e : m_header.EntriesOf(codecs::MotionSensorRecord::kId))
             for (auto [type, pattern] : {std::pair{46, "Pitch %s"}, {47, "Roll %s"}, {48, "Heave %s"}})
-                Add(e, type, FormatString(pattern, SystemName(e).c_str()), NodeOf(e, 12), -1);
+                Add(e, type, FormatString(pattern, SystemName(e).c_str()),
+                    FieldOf(e, &codecs::MotionSensorRecord::nodeId), -1);
         PositionSystems();
         MarkLinkedNodes();
         ObjectSystems(stComputedAttitude,
@@ -63,7 +71,7 @@ public:
                       {{59, "RTK Tide %s"}, {88, "AWL Draft %s"}});
         ObservationReferences();
         for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
-            OnePerEntry(id, type, "%s", false);
+            OnePerEntry(id, type, "%s");
         for (const sHdrEntry* e : m_header.EntriesOf(231))
             if (e->data.size() >= Zel::Codecs::DeviceControlRecord::kSize &&
                 Zel::Codecs::DeviceControlRecord::Read(e->data).controlled == 1)
@@ -82,9 +90,11 @@ private:
         const sSysEntry* s = m_systems.FindById(m_systems.GetSystemIdOfEntry(e));
         return s ? s->Name() : std::string();
     }
-    std::int32_t NodeOf(const sHdrEntry* e, std::size_t offset) const
+    // One field of the entry's record, or -1 for an entry shorter than the record.
+    template <typename Codec>
+    static std::int32_t FieldOf(const sHdrEntry* e, std::int32_t Codec::*member)
     {
-        return e->data.size() >= offset + 4 ? le::I32(e->data, offset) : -1;
+        return e->data.size() >= Codec::kSize ? Codec::Read(e->data).*member : -1;
     }
 
     // Adds an observation; its id follows from its type, its node (a), its system (b)
@@ -110,21 +120,23 @@ private:
 
     ObsRecord& Last() { return m_observations[m_observations.GetCount() - 1]; }
 
-    void OnePerEntry(HeaderRecordId id, std::int32_t type, const char* pattern, bool withNode)
+    void OnePerEntry(HeaderRecordId id, std::int32_t type, const char* pattern)
     {
         for (const sHdrEntry* e : m_header.EntriesOf(id)) {
-            Add(e, type, FormatString(pattern, SystemName(e).c_str()), withNode ? NodeOf(e, 12) : -1, -1);
-            if (id == 221)
-                le::SetI32(Last().bytes, ObsField::TransducerCount, CountTransducers(NodeOf(e, 4)));
+            Add(e, type, FormatString(pattern, SystemName(e).c_str()), -1, -1);
+            if (id == codecs::MultiTransducerRecord::kId)
+                le::SetI32(Last().bytes, ObsField::TransducerCount,
+                           CountTransducers(FieldOf(e, &codecs::MultiTransducerRecord::systemId)));
         }
     }
 
-    // Record 171 lists the transducers of a multi-transducer system: its system key at 0.
+    // Record 171 lists the transducers of a multi-transducer system.
     int CountTransducers(std::int32_t systemKey) const
     {
+        using codecs::TransducerNodeRecord;
         int count = 0;
-        for (const sHdrEntry* t : m_header.EntriesOf(171))
-            count += NodeOf(t, 0) == systemKey;
+        for (const sHdrEntry* t : m_header.EntriesOf(TransducerNodeRecord::kId))
+            count += FieldOf(t, &TransducerNodeRecord::systemId) == systemKey;
         return count;
     }
 
@@ -152,17 +164,23 @@ private:
 
     void Nodes()
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(recFixedNode))
-            AddNode(NodeOf(e, 0), 2, -1, FormatString("Node %d", NodeOf(e, 0)));
-        for (const sHdrEntry* e : m_header.EntriesOf(recVariableNode))
-            AddNode(NodeOf(e, 4), ntVariable, NodeOf(e, 0), FormatString("Node %d", NodeOf(e, 4)));
+        using codecs::VariableNode;
+        using Zel::geo2::codecs::FixedNodeRecord;
+        for (const sHdrEntry* e : m_header.EntriesOf(recFixedNode)) {
+            const std::int32_t id = FieldOf(e, &FixedNodeRecord::id);
+            AddNode(id, 2, -1, FormatString("Node %d", id));
+        }
+        for (const sHdrEntry* e : m_header.EntriesOf(recVariableNode)) {
+            const std::int32_t id = FieldOf(e, &VariableNode::nodeId);
+            AddNode(id, ntVariable, FieldOf(e, &VariableNode::objectId), FormatString("Node %d", id));
+        }
     }
 
     void Satellites()
     {
         bool gnss = m_header.CountEntries(200) > 0;
         for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
-            const std::int32_t t = NodeOf(e, 0);
+            const std::int32_t t = FieldOf(e, &codecs::ObservationDefinitionRecord::type);
             gnss = gnss || (t >= 20 && t <= 23);
         }
         if (!gnss)
@@ -345,29 +363,34 @@ private:
     // Record 219: depths; a magnetometer's entries are its magnetic field.
     void EchoSounders()
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(219)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(codecs::TransducerRecord::kId)) {
             const sSysEntry* s = m_systems.FindById(m_systems.GetSystemIdOfEntry(e));
             const bool magnetometer = s && s->SystemType() == stMagnetometer;
             Add(e, 50, FormatString(magnetometer ? "Magnetic Field %s [uT]" : "Depth %s", SystemName(e).c_str()),
-                NodeOf(e, 12), -1);
+                FieldOf(e, &codecs::TransducerRecord::nodeId), -1);
             if (magnetometer)
                 le::SetI32(Last().bytes, ObservationField::OffUnitKind, ukOther);
         }
     }
 
-    // Records 260 (nodes at 8 and 12), or 128 (nodes at 4 and 8) when there is no 260:
-    // the three components between the two nodes, named LAYBACK when the record 195 of
-    // the second node holds 1 at 68, else USBL.
+    // Records 260, or 128 when there is no 260: the three components from the target's
+    // USBL number, taken as the first node, to its node; named LAYBACK when a record 195
+    // with that node as its transducer node is of USBL kind 1, else USBL.
     void Links()
     {
-        const bool current = m_header.CountEntries(260) > 0;
-        const HeaderRecordId id = current ? 260 : 128;
-        const std::size_t first = current ? 8 : 4, second = current ? 12 : 8;
-        for (const sHdrEntry* e : m_header.EntriesOf(id)) {
-            const std::int32_t n1 = NodeOf(e, first), n2 = NodeOf(e, second);
+        using codecs::UsblTargetOldRecord;
+        using codecs::UsblTargetRecord;
+        using codecs::UsblTransducerRecord;
+        const bool current = m_header.CountEntries(UsblTargetRecord::kId) > 0;
+        for (const sHdrEntry* e : m_header.EntriesOf(current ? UsblTargetRecord::kId : UsblTargetOldRecord::kId)) {
+            const std::int32_t n1 = current ? FieldOf(e, &UsblTargetRecord::number)
+                                            : FieldOf(e, &UsblTargetOldRecord::number);
+            const std::int32_t n2 = current ? FieldOf(e, &UsblTargetRecord::node)
+                                            : FieldOf(e, &UsblTargetOldRecord::node);
             bool layback = false;
-            for (const sHdrEntry* r : m_header.EntriesOf(195))
-                if (NodeOf(r, 8) == n2 && NodeOf(r, 68) == 1)
+            for (const sHdrEntry* r : m_header.EntriesOf(UsblTransducerRecord::kId))
+                if (FieldOf(r, &UsblTransducerRecord::transducerNode) == n2 &&
+                    FieldOf(r, &UsblTransducerRecord::usblKind) == 1)
                     layback = true;
             const std::string a = NodeName(n1), b = NodeName(n2);
             int ordinal = 0;
@@ -377,15 +400,17 @@ private:
         }
     }
 
-    // Record 230 links two nodes by their ids at 0 and 4 (the second taken modulo 10000):
-    // each linked node gets the id under which the link names it as its link id, so that
+    // Record 230 links two nodes by their ids (the second taken modulo 10000): each
+    // linked node gets the id under which the link names it as its link id, so that
     // the node link queries find it; unlinked nodes keep 0.
     void MarkLinkedNodes()
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(recNodeLink)) {
-            if (e->data.size() < 8)
+        using codecs::NodeLinkRecord;
+        for (const sHdrEntry* e : m_header.EntriesOf(NodeLinkRecord::kId)) {
+            if (e->data.size() < NodeLinkRecord::kSize)
                 continue;
-            for (const std::int32_t id : {NodeOf(e, 0), ReduceRecordKey(NodeOf(e, 4))}) {
+            const NodeLinkRecord link = NodeLinkRecord::Read(e->data);
+            for (const std::int32_t id : {link.node1, ReduceRecordKey(link.node2)}) {
                 NodeRecord* n = id > 0 ? m_nodes.FindById(id) : nullptr;
                 if (!n)
                     n = m_nodes.FindFirst([id](const NodeRecord& r) {
@@ -441,10 +466,11 @@ private:
     // distance observations of a system of driver 100081; -1 otherwise.
     void ObservationReferences()
     {
-        for (sHdrEntry* e : m_header.EntriesOf(140)) {
-            if (e->data.size() < 16)
+        using codecs::ObservationLinksRecord;
+        for (sHdrEntry* e : m_header.EntriesOf(ObservationLinksRecord::kId)) {
+            if (e->data.size() < ObservationLinksRecord::kSize)
                 continue;
-            auto links = Zel::Codecs::ObservationLinksRecord::Read(e->data);
+            auto links = ObservationLinksRecord::Read(e->data);
             const sSysEntry* system = m_systems.FindById(links.systemId);
             const std::int32_t types[] = {11, 49, 1};
             for (std::size_t i = 0; i < links.observations.size(); ++i) {

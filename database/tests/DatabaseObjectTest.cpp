@@ -2,6 +2,7 @@
 #include "database/file/DatabaseContainers.h"
 #include "database/file/DbIterator.h"
 #include "database/file/DbMetaInformation.h"
+#include "database/file/DerivedDefinitions.h"
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelDatabase.h"
 #include "database/records/GeodeticText.h"
@@ -770,6 +771,55 @@ TEST(DerivedDefinitions, LinksAndMagnetometers)
     EXPECT_EQ(names[0], "USBL X Node 11 to Node 12");
     EXPECT_EQ(names[2], "USBL Z Node 11 to Node 12");
     EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::Type), 44);
+}
+
+}  // namespace
+
+namespace {
+
+// Each sensor record gives its observations the node its own layout holds.
+TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
+{
+    auto sized = [](HeaderRecordId id) { return Record(static_cast<std::size_t>(GetHeaderRecordSize(id))); };
+    Builder b;
+    b.Header(151, fixture::Version(700, 18))
+        .Header(226, sized(226).I32(4, 5).I32(8, 1).I32(12, 21).bytes())   // motion sensor on node 21
+        .Header(219, sized(219).I32(4, 5).I32(8, 1).I32(12, 22).bytes())   // transducer on node 22
+        .Header(260, sized(260).I32(4, 5).I32(8, 3).I32(12, 23).bytes())   // target node 23 of USBL 3
+        .Header(195, sized(195).I32(8, 23).I32(68, 1).bytes())              // layback to node 23
+        .Header(221, sized(221).I32(4, 7).bytes())                          // multi-transducer system 7
+        .Header(171, sized(171).I32(0, 7).I32(4, 21).bytes())
+        .Header(171, sized(171).I32(0, 8).I32(4, 22).bytes())
+        .Header(171, sized(171).I32(0, 7).I32(4, 23).bytes());
+    b.Block(43, Bytes{});
+    TempFolder dir;
+    CZELContainer c;
+    ASSERT_TRUE(c.ReadSelected(dir.Write("n.db", b.Build()), containerDerived));
+    auto find = [&](std::int32_t type) -> const ObsRecord* {
+        for (const auto& o : c.observations)
+            if (le::I32(o->bytes, ObsField::Type) == type)
+                return o.get();
+        return nullptr;
+    };
+    const struct {
+        std::int32_t type, node, node2;
+    } cases[] = {
+        {46, 21, -1}, {48, 21, -1},  // pitch and heave of record 226
+        {50, 22, -1},                // depth of record 219
+        {73, -1, -1},                // record 221 has no node
+    };
+    for (const auto& k : cases) {
+        const ObsRecord* o = find(k.type);
+        ASSERT_NE(o, nullptr) << k.type;
+        EXPECT_EQ(le::I32(o->bytes, ObsField::Node), k.node) << k.type;
+        EXPECT_EQ(le::I32(o->bytes, ObsField::Node2), k.node2) << k.type;
+    }
+    for (const std::int32_t type : {43, 44, 45}) {  // the components of record 260 reach its target node
+        ASSERT_NE(find(type), nullptr) << type;
+        EXPECT_EQ(le::I32(find(type)->bytes, ObsField::Node2), 23) << type;
+        EXPECT_EQ(le::RawText(find(type)->bytes, ObsField::Name, 61).rfind("LAYBACK ", 0), 0u) << type;
+    }
+    EXPECT_EQ(le::I32(find(73)->bytes, ObsField::TransducerCount), 2);  // the two records 171 of system 7
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <span>
+#include <vector>
 
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
@@ -685,6 +688,51 @@ TEST(PointRecords, RecordConversions)
     EXPECT_NEAR(le::F64(point, ClassicRecord::Point::kSecond), 0.0, 1e-4);
     EXPECT_NEAR(le::F32(point, 112), 0.5, 1e-5);
     EXPECT_NEAR(le::F32(point, 116), 100.0 * std::numbers::pi / 180.0, 1e-4);
+}
+
+// The writers of a fixed node change only the bytes of their fields; its name
+// reaches a point record in the record's own code page.
+TEST(PointRecords, FixedNodeWritersKeepTheOtherBytes)
+{
+    CHdrList header = OneDatumHeader({});
+    CDatumTrafo t;
+    ASSERT_TRUE(t.Setup(header, false, 0, 0, 0));
+    Bytes node = GeographicNode(52.3, 4.6, "linear.gtx");
+    le::SetRawText(node, 4, 20, "Nod\xe9");
+    node[12] = 0x5a;  // behind the name's terminator
+    for (const std::size_t at : {621, 622, 623, 637, 638, 639, 684, 685, 686, 687})  // padding, record tail
+        node[at] = 0x77;
+
+    Bytes point(ClassicRecord::Point::kSize, 0);
+    ASSERT_TRUE(FillPointRecordFromTestPoint(point, node));
+    EXPECT_EQ(le::RawText(point, ClassicRecord::Point::kName, ClassicRecord::Point::kNameCapacity), "Nod\xe9");
+
+    struct Range {
+        std::size_t from, to;  // [from, to)
+    };
+    const struct {
+        const char* name;
+        std::function<bool(Bytes&)> write;
+        std::vector<Range> owned;
+    } cases[] = {
+        {"grid test point", [](Bytes& n) { return WritePointToTestPointRecord(n, {1000.0, 2000.0, 3.0}, 1, false); },
+         {{640, 664}}},
+        {"geographic test point",
+         [](Bytes& n) { return WritePointToTestPointRecord(n, {10.5, -3.25, 3.0}, 0, false); },
+         {{608, 621}, {624, 637}, {656, 664}}},
+        {"grid coordinates of a geographic node", [&t](Bytes& n) { return t.ConvertPointRecord(n); }, {{640, 656}}},
+    };
+    for (const auto& c : cases) {
+        Bytes written = node;
+        ASSERT_TRUE(c.write(written)) << c.name;
+        EXPECT_NE(written, node) << c.name;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            const bool owned = std::any_of(c.owned.begin(), c.owned.end(),
+                                           [i](const Range& r) { return i >= r.from && i < r.to; });
+            if (!owned)
+                EXPECT_EQ(written[i], node[i]) << c.name << " byte " << i;
+        }
+    }
 }
 
 TEST(PointRecords, PositionRecords)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 namespace {
@@ -96,6 +98,50 @@ TEST_F(ItemFixture, HeaderChecksAndTest)
     const ProfileTestResult traced = TestProfile({{0, 1485}, {100, 1485.01}}, 1485.0, 0.0, 30.0, 0.03);
     EXPECT_NEAR(std::stod(traced.correctedZ), std::stod(traced.uncorrectedZ), 0.002);
     EXPECT_NEAR(std::stod(traced.correctedX), std::stod(traced.uncorrectedX), 0.002);
+}
+
+// Writing the header or a pair changes only the fields it owns.
+TEST_F(ItemFixture, WritesKeepTheOtherBytesOfTheBlocks)
+{
+    using Zel::Codecs::VelocityProfileHeader;
+    using Zel::Codecs::VelocityProfilePoint;
+    CVelocityProfileItemModel model(item);
+    model.AddPair({1.0, 1500.0});
+    uint8_t* header = item.GetBlock(kProfileHeaderBlock, 1);
+    uint8_t* pair = item.GetBlock(kProfilePairBlock, 1);
+    const std::span<uint8_t> headerBytes(header, VelocityProfileHeader::kSize);
+    const std::span<uint8_t> pairBytes(pair, VelocityProfilePoint::kSize);
+    std::fill(headerBytes.begin() + 100, headerBytes.end(), uint8_t{0xab});
+    std::fill(pairBytes.begin() + 12, pairBytes.end(), uint8_t{0xcd});
+    VelocityProfileHeader stored = VelocityProfileHeader::Read(headerBytes);
+    stored.seconds = 12.5;
+    stored.depthUnit = 1;
+    stored.velocityUnit = 2;
+    stored.WriteTo(headerBytes);
+
+    ProfileHeader h = ProfileHeader::Read(header);
+    EXPECT_EQ(h.seconds, 12.5);
+    h.sdDepth = 0.1f;
+    h.sdVelocity = 0.2f;
+    h.seconds = 99.0;
+    h.depthUnit = 25;
+    h.latitude = {52, 3, 1.5f, 'S'};
+    ASSERT_EQ(model.ApplyHeader(h), "");
+    model.EditPair(0, {2.0, 1490.0});
+
+    const VelocityProfileHeader written = VelocityProfileHeader::Read(headerBytes);
+    EXPECT_EQ(written.seconds, 12.5);  // seconds and units stay as stored
+    EXPECT_EQ(written.depthUnit, 1);
+    EXPECT_EQ(written.velocityUnit, 2);
+    EXPECT_EQ(written.sdVelocity, 0.2f);
+    EXPECT_EQ(written.latitude.degrees, 52);
+    EXPECT_EQ(written.latitude.hemisphere, 'S');
+    const VelocityProfilePoint point = VelocityProfilePoint::Read(pairBytes);
+    EXPECT_EQ(point.profileId, 1);
+    EXPECT_EQ(point.depth, 2.0f);
+    EXPECT_EQ(point.velocity, 1490.0f);
+    EXPECT_TRUE(std::all_of(headerBytes.begin() + 100, headerBytes.end(), [](uint8_t v) { return v == 0xab; }));
+    EXPECT_TRUE(std::all_of(pairBytes.begin() + 12, pairBytes.end(), [](uint8_t v) { return v == 0xcd; }));
 }
 
 TEST(ProfileItemModel, ChartLabelsAndDefaultSds)
