@@ -387,9 +387,9 @@ void CTamsoraDoc::AttachRecord231ToSystems()
                 holder.try_emplace(s.SystemId(), i);
     }
     for (const sHdrEntry* e : header.EntriesOf(231)) {
-        // Taken by its first word as stored, which the page writes as 0, not
-        // by the system identifier that follows it.
-        const auto found = holder.find(FieldOf(e, &DeviceControlRecord::word0, 0));
+        // Taken by its key, the system identifier; the first word is always 0.
+        const auto control = RecordOf<DeviceControlRecord>(e);
+        const auto found = control ? holder.find(control->systemId) : holder.end();
         if (found == holder.end())
             continue;
         sItemData& it = items[found->second];

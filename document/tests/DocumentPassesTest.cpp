@@ -9,6 +9,7 @@
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/records/HeaderRecordSizes.h"
 
@@ -553,4 +554,31 @@ TEST_F(PassesTest, GnssHeightRecordsFollowTheirNodeAndSystem)
     EXPECT_EQ(again.header.CountEntries(GnssHeightRecord::kId), 2);
     ASSERT_TRUE(again.OnSaveDocument(second));
     EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+}
+
+// Device-control records hold 0 in their first word and the system in the
+// second (their key): each reaches the item of its own system on open and is
+// saved with it.
+TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
+{
+    using Zel::Codecs::DeviceControlRecord;
+    TemplateWriter w;
+    w.systems.Add(System(0, 20, 200001, "System zero"));
+    w.systems.Add(System(40, 20, 200001, "Controlled"));
+    DeviceControlRecord control;
+    control.systemId = 40;
+    control.controlled = 1;
+    std::vector<std::uint8_t> r(DeviceControlRecord::kSize, 0);
+    control.WriteTo(r);
+    Add(w.header, DeviceControlRecord::kId, r);
+    auto doc = Open(w);
+    const std::uint8_t* held = GetItemRecordBlock(*SystemItem(*doc, 40), DeviceControlRecord::kId, 1);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(DeviceControlRecord::Read({held, DeviceControlRecord::kSize}).controlled, 1);
+    EXPECT_EQ(GetItemRecordBlock(*SystemItem(*doc, 0), DeviceControlRecord::kId, 1), nullptr);
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("t.db")));
+    CTamsoraDoc again(Host());
+    ASSERT_TRUE(again.OnOpenDocument(temp.File("t.db")));
+    EXPECT_EQ(again.header.CountEntries(DeviceControlRecord::kId), 1);
+    EXPECT_NE(GetItemRecordBlock(*SystemItem(again, 40), DeviceControlRecord::kId, 1), nullptr);
 }
