@@ -304,9 +304,7 @@ private:
         using Zel::Codecs::GnssHeightRecord;
         const bool squatModel = m_header.CountEntries(213) > 0;
         for (const sHdrEntry* e : m_header.EntriesOf(GnssHeightRecord::kId)) {
-            if (e->data.size() < GnssHeightRecord::kSize)
-                continue;
-            const std::int32_t node = GnssHeightRecord::Read(e->data).nodeId;
+            const std::int32_t node = FieldOf(e, &GnssHeightRecord::nodeId);
             if (!m_nodes.FindById(node))
                 continue;
             const std::string name = NodeName(node);

@@ -14,6 +14,7 @@
 #include "database/codecs/PositionRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::Views {
@@ -30,9 +31,7 @@ inline std::vector<std::uint8_t> PaddedBytes(const sP2Block& b, std::size_t size
 template <typename Codec>
 Codec ReadRecord(const sP2Block& b)
 {
-    if (b.data && b.length >= 0 && static_cast<std::size_t>(b.length) >= Codec::kSize)
-        return Codec::Read(b.Bytes());
-    return Codec::Read(PaddedBytes(b, Codec::kSize));
+    return docblock::ZeroPaddedRecord<Codec>(docblock::BytesOf(&b));
 }
 
 // The codec's defaults without a block.
