@@ -271,8 +271,10 @@ constexpr std::size_t kEntityBytes = 256;
 // The ENTITIES section is read in parts on several threads from this size on.
 constexpr std::size_t kParallelSectionBytes = std::size_t{4} << 20;
 constexpr std::size_t kSectionPartBytes = std::size_t{1} << 20;
-// Each thread that reads the file or its ENTITIES section gets at least this many bytes.
-constexpr std::size_t kBytesPerThread = std::size_t{64} << 20;
+// Each thread that reads the file or its ENTITIES section gets at least this many bytes: from
+// about 8 MB of drawing two threads are faster than one, mostly because the pages of what the
+// read makes are faulted in on several cores at once.
+constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
 
 template <typename T>
 T read_le(const std::string& b, std::size_t& pos)
@@ -631,7 +633,10 @@ private:
     // A large ENTITIES section read in parts on several threads, the parts split where an
     // entity begins. On success the entities are in the document and the tokens continue
     // at the section's ENDSEC; otherwise (a broken part, no ENDSEC) nothing has changed and
-    // the section is read in one go, which reports the fault as usual.
+    // the section is read in one go, which reports the fault as usual. The parts are read on
+    // worker threads only: their entity lists are freed once merged, and a large free in the
+    // calling thread's heap lets the allocator hand that heap's free memory back to the system
+    // (a model read before and since freed), which the conversion then faults in page by page.
     void entities_in_parts()
     {
         const std::string_view text = m_tokens.text();
@@ -686,7 +691,7 @@ private:
                 while (k < seen && !first_ended.compare_exchange_weak(seen, k)) {
                 }
             }
-        }, threads);
+        }, threads, detail::caller::waits);
 
         std::size_t line = m_tokens.line();
         std::size_t count = 0;

@@ -85,8 +85,9 @@ namespace {
 // Drawings of this many entities are converted in parts on several threads.
 constexpr std::size_t kParallelEntities = 4096;
 constexpr std::size_t kEntitiesPerPart = 1024;
-// Each converting thread gets at least this many entities.
-constexpr std::size_t kEntitiesPerThread = 250000;
+// Each converting thread gets at least this many entities (from some 30000 entities two threads
+// are faster than one).
+constexpr std::size_t kEntitiesPerThread = 15000;
 
 // Whether entities of a block lend hatch fill colours: then the conversion runs in one go.
 bool blocks_hold_hatches(const document& doc)

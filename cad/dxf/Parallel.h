@@ -1,7 +1,9 @@
 #pragma once
-// Work on large drawings spread over the processor's cores: numbered jobs run on worker
+// Work on large drawings spread over the cores this process may use: numbered jobs run on worker
 // threads, each job's failure kept apart so that the caller can treat the first failing
 // job as the sequential code would.
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -13,15 +15,26 @@ namespace Zel::cad::dxf::detail {
 
 inline std::atomic<std::size_t> worker_limit{0};
 
-// Threads to use: the limit when one is set, else the processor's cores; at least one.
+// The cores this process may run on (its affinity, which may be fewer than the machine has).
+inline std::size_t usable_cores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0)
+        if (const int n = CPU_COUNT(&set); n > 0)
+            return static_cast<std::size_t>(n);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Threads to use: the limit when one is set, else the cores this process may use; at least one.
 inline std::size_t worker_count()
 {
     const std::size_t limit = worker_limit.load();
-    return limit > 0 ? limit : std::max(1u, std::thread::hardware_concurrency());
+    return limit > 0 ? limit : usable_cores();
 }
 
 // Sets the number of threads to use, whatever the amount of work (0: as the work suits, up to
-// the processor's cores).
+// the usable cores).
 inline void limit_workers(std::size_t threads)
 {
     worker_limit.store(threads);
@@ -29,7 +42,7 @@ inline void limit_workers(std::size_t threads)
 
 // Threads for `amount` of work when each thread should have at least `share` of it (with less,
 // starting the threads and faulting in their memory costs more than they save): at least one,
-// at most the processor's cores; the limit when one is set.
+// at most the usable cores; the limit when one is set.
 inline std::size_t workers_for(std::size_t amount, std::size_t share)
 {
     if (const std::size_t limit = worker_limit.load(); limit > 0)
@@ -37,10 +50,16 @@ inline std::size_t workers_for(std::size_t amount, std::size_t share)
     return std::clamp<std::size_t>(amount / std::max<std::size_t>(share, 1), 1, worker_count());
 }
 
-// Runs job(0) .. job(count - 1) on up to `threads` threads (the calling thread among them).
-// The returned list holds, by job, what the job threw (null when it finished).
+// Whether the calling thread takes jobs too, or only waits for the workers (then what the jobs
+// allocate comes from the workers' heaps, not the caller's).
+enum class caller { works, waits };
+
+// Runs job(0) .. job(count - 1) on up to `threads` threads (the calling thread among them
+// unless it waits; it works all the same when no thread can be started). The returned list
+// holds, by job, what the job threw (null when it finished).
 template <typename Job>
-std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job, std::size_t threads = worker_count())
+std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job, std::size_t threads = worker_count(),
+                                         caller role = caller::works)
 {
     std::vector<std::exception_ptr> failures(count);
     std::atomic<std::size_t> next{0};
@@ -55,14 +74,15 @@ std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job, std:
     };
     threads = std::min(threads, count);
     std::vector<std::thread> pool;
-    pool.reserve(threads > 0 ? threads - 1 : 0);
+    pool.reserve(threads);
     try {
-        for (std::size_t t = 1; t < threads; ++t)
+        for (std::size_t t = role == caller::works ? 1 : 0; t < threads; ++t)
             pool.emplace_back(work);
     } catch (...) {
-        // No more threads: the ones started and this one share the jobs.
+        // No more threads: the ones started share the jobs.
     }
-    work();
+    if (role == caller::works || pool.empty())
+        work();
     for (auto& t : pool)
         t.join();
     return failures;

@@ -7,10 +7,13 @@
 #include "cad/geometry/zgf/ZgfWriter.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Zel;
 using namespace Zel::cad;
@@ -206,4 +209,36 @@ TEST(DxfLargeDrawing, WrittenInPartsAsInOneGo)
     EXPECT_TRUE(one == text(4));
     const document doc = parse(one);
     EXPECT_EQ(doc.layers.size(), 6u);  // "0" and five names
+}
+
+// A process pinned to fewer cores than the machine has must not start more threads than it
+// can run; a caller that waits leaves every job to the workers.
+TEST(DxfLargeDrawing, ThreadsKeepToTheUsableCores)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof(saved), &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(one), &one), 0);
+    const std::size_t pinned = detail::worker_count();
+    const std::size_t for_much = detail::workers_for(std::size_t{1} << 40, 1);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(saved), &saved), 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_EQ(for_much, 1u);
+    EXPECT_EQ(detail::worker_count(), static_cast<std::size_t>(CPU_COUNT(&saved)));
+
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::thread::id> ran(64);
+    const auto failures = detail::run_jobs(ran.size(), [&](std::size_t k) { ran[k] = std::this_thread::get_id(); },
+                                           2, detail::caller::waits);
+    for (std::size_t k = 0; k < ran.size(); ++k) {
+        EXPECT_FALSE(failures[k]);
+        EXPECT_NE(ran[k], caller) << "job " << k;
+        EXPECT_NE(ran[k], std::thread::id()) << "job " << k;
+    }
 }
