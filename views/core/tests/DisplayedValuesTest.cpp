@@ -12,18 +12,7 @@ using namespace Zel::Views;
 
 namespace {
 
-ReportMetrics Metrics()
-{
-    ReportMetrics m;
-    m.lineHeight = 10;
-    m.avgCharWidth = 5;
-    m.pageWidth = 1000;
-    m.pageHeight = 100000;
-    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
-    return m;
-}
-
-std::string Report(const CTamsoraDoc& doc) { return ReportText(BuildTemplateReport(doc, Metrics())); }
+std::string Report(const CTamsoraDoc& doc) { return ReportText(BuildTemplateReport(doc, viewstest::MonoMetrics())); }
 
 std::string Row(const PropertySheet& s, const std::string& label)
 {
@@ -205,7 +194,7 @@ TEST(DisplayedValues, ReportLabelsAreNeverCut)
     // Narrow columns: a label wider than its column moves its colon and value on, it is never clipped.
     viewstest::SurveyTemplate t = viewstest::NewSurveyTemplate();
     for (int width : {1000, 500}) {
-        ReportMetrics m = Metrics();
+        ReportMetrics m = viewstest::MonoMetrics();
         m.pageWidth = width;
         const ReportLayout layout = BuildTemplateReport(*t.doc, m);
         bool executable = false;

@@ -61,13 +61,7 @@ TEST(FixedNodeEcef, PaneAndReportShowTheConvertedNode)
     for (const char* line : {"ECEF X: 3924687.125", "ECEF Y: 301137.500", "ECEF Z: 5001910.250"})
         EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
 
-    ReportMetrics m;
-    m.lineHeight = 10;
-    m.avgCharWidth = 5;
-    m.pageWidth = 1000;
-    m.pageHeight = 30000;
-    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
-    const std::string text = ReportText(BuildTemplateReport(*doc, m));
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
     EXPECT_NE(text.find("Computation datum : " + datum), std::string::npos) << text;
     EXPECT_NE(text.find("ECEF X : 3924687.125"), std::string::npos) << text;
 }

@@ -181,18 +181,7 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
 
 // ---- the report ----
 
-namespace {
-ReportMetrics MonoMetrics(int pageHeightLines)
-{
-    ReportMetrics m;
-    m.lineHeight = 10;
-    m.avgCharWidth = 5;
-    m.pageWidth = 1000;
-    m.pageHeight = pageHeightLines * 10;
-    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
-    return m;
-}
-}  // namespace
+using viewstest::MonoMetrics;
 
 TEST(TemplateReport, ColumnStopsAndPageFrame)
 {
@@ -448,13 +437,7 @@ TEST(PropertySheet, ObliqueMercatorAnglesShowUnderTheirLabels)
         {"Angle from rectified to skew grid", "-12;15;00.00000", "+347;45;00.00000"},
     };
     const PropertySheet s = BuildPropertySheet(*doc, item);
-    ReportMetrics m;
-    m.lineHeight = 10;
-    m.avgCharWidth = 5;
-    m.pageWidth = 1000;
-    m.pageHeight = 100000;
-    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
-    const std::string report = ReportText(BuildTemplateReport(*doc, m));
+    const std::string report = ReportText(BuildTemplateReport(*doc, MonoMetrics()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(Row(s, c.label), c.first + " / " + c.second);

@@ -8,13 +8,7 @@ using namespace Zel::Views;
 TEST(ReportSections, OffsetConventionAndGeneralSummaryFromTheConventionRecord)
 {
     auto doc = viewstest::NewTemplate();
-    ReportMetrics m;
-    m.lineHeight = 10;
-    m.avgCharWidth = 5;
-    m.pageWidth = 1000;
-    m.pageHeight = 30000;
-    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
-    const std::string text = ReportText(BuildTemplateReport(*doc, m));
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
     const auto convention = text.find("Offset Convention");
     const auto object = text.find("OBJECT");
     const auto summary = text.find("General Summary");

@@ -166,13 +166,7 @@ TEST(TideTableNodeRows, ReportPrintsEveryStationUnderAttNode)
     AddAttNode(*doc, Tides::kFullHarmonicsBlock, 77);
     AddAttNode(*doc, Tides::kSimplifiedAttBlock, 1234);
     AddAttNode(*doc, Tides::kSimplifiedAttBlock, 999);
-    ReportMetrics m;
-    m.lineHeight = 10;
-    m.avgCharWidth = 5;
-    m.pageWidth = 1000;
-    m.pageHeight = 30000;
-    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
-    const std::string text = ReportText(BuildTemplateReport(*doc, m, nullptr, &folder.env));
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000), nullptr, &folder.env));
     const auto att = text.find("ATT Node");
     const auto system = text.find("SYSTEM", att);
     ASSERT_NE(att, std::string::npos);

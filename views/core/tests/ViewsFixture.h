@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,10 +11,24 @@
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "platform/Prompt.h"
+#include "views/core/TemplateReport.h"
 
 namespace viewstest {
 
 inline Zel::Doc::DocumentHost TestHost() { return {}; }
+
+// Report metrics of a fixed-width font: 5 units a character, lines of 10 units, pages of
+// `pageHeightLines` lines.
+inline Zel::Views::ReportMetrics MonoMetrics(int pageHeightLines = 10000)
+{
+    Zel::Views::ReportMetrics m;
+    m.lineHeight = 10;
+    m.avgCharWidth = 5;
+    m.pageWidth = 1000;
+    m.pageHeight = pageHeightLines * 10;
+    m.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
+    return m;
+}
 
 // A new default template.
 inline std::unique_ptr<CTamsoraDoc> NewTemplate()
