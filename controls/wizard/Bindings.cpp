@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "controls/common/FieldLength.h"
 #include "controls/core/SheetFields.h"
 #include "platform/Prompt.h"
 
@@ -44,7 +45,7 @@ public:
     FieldBytesValidator(std::size_t maxBytes, QObject* parent) : QValidator(parent), m_max(maxBytes) {}
     State validate(QString& input, int&) const override
     {
-        return static_cast<std::size_t>(input.toStdU32String().size()) <= m_max ? Acceptable : Invalid;
+        return FieldBytes(input.toStdString()) <= m_max ? Acceptable : Invalid;
     }
     void fixup(QString& input) const override
     {
@@ -72,6 +73,7 @@ public:
     TextBinding(QLineEdit* e, std::string& v, std::size_t max) : m_edit(e), m_value(v), m_max(max)
     {
         e->setValidator(new FieldBytesValidator(max, e));
+        LimitFieldLength(e, max);
     }
     QWidget* control() const override { return m_edit; }
     void toView() override { m_edit->setText(QString::fromStdString(CutToFieldBytes(m_value, m_max))); }
