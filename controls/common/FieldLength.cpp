@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolTip>
 
 namespace Zel::Controls {
@@ -26,7 +28,23 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit || event->type() != QEvent::KeyPress || m_edit->isReadOnly())
+        if (watched != m_edit || m_edit->isReadOnly())
+            return false;
+        if (event->type() == QEvent::ContextMenu) {
+            // The menu's Paste is refused whole as the keys' is, never cut to what fits.
+            QMenu* menu = m_edit->createStandardContextMenu();
+            if (QAction* paste = StandardPasteAction(menu)) {
+                paste->disconnect();
+                connect(paste, &QAction::triggered, m_edit, [this] {
+                    if (Fits(QGuiApplication::clipboard()->text()))
+                        m_edit->paste();
+                });
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         QString added;
@@ -35,25 +53,39 @@ public:
         else if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
                  !key->text().isEmpty() && key->text()[0].isPrint())
             added = key->text();
-        if (added.isEmpty())
-            return false;
-        const QString kept = m_edit->text().remove(m_edit->selectionStart() < 0 ? 0 : m_edit->selectionStart(),
-                                                   static_cast<int>(m_edit->selectedText().size()));
-        if (FieldBytes((kept + added).toStdString()) <= m_max)
-            return false;
-        // Refused whole: a paste is never cut to what fits.
-        QApplication::beep();
-        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())),
-                           QString::fromStdString(FieldLengthMessage(m_max)), m_edit);
-        return true;
+        return !added.isEmpty() && !Fits(added);
     }
 
 private:
+    // Whether `added` fits in place of the selection; when not, the limit is shown.
+    bool Fits(const QString& added) const
+    {
+        const QString kept = m_edit->text().remove(m_edit->selectionStart() < 0 ? 0 : m_edit->selectionStart(),
+                                                   static_cast<int>(m_edit->selectedText().size()));
+        if (FieldBytes((kept + added).toStdString()) <= m_max)
+            return true;
+        QApplication::beep();
+        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())),
+                           QString::fromStdString(FieldLengthMessage(m_max)), m_edit);
+        return false;
+    }
+
     QLineEdit* m_edit;
     std::size_t m_max;
 };
 
 }  // namespace
+
+QAction* StandardPasteAction(const QMenu* menu)
+{
+    if (!menu)
+        return nullptr;
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions())
+        if (!shortcut.isEmpty() && action->text().endsWith(QLatin1Char('\t') + shortcut))
+            return action;
+    return nullptr;
+}
 
 void LimitFieldLength(QLineEdit* edit, std::size_t maxBytes)
 {

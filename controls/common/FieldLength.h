@@ -8,10 +8,16 @@
 
 #include <cstddef>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 
 namespace Zel::Controls {
 
 void LimitFieldLength(QLineEdit* edit, std::size_t maxBytes);
+
+// The Paste entry of an edit's standard context menu (known by its shortcut);
+// null when it has none.
+QAction* StandardPasteAction(const QMenu* menu);
 
 }  // namespace Zel::Controls

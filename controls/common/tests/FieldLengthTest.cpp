@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // A name longer than its record field: typing stops at the limit with the
 // limit shown, a paste that does not fit is refused whole, never cut.
@@ -38,4 +41,14 @@ TEST(FieldLength, InputStopsAtTheRecordFieldAndSaysSo)
     QGuiApplication::clipboard()->setText("Tide Station");
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name->text(), "Tide Station");
+}
+
+// The context menus of limited and masked edits replace the standard Paste, found by its shortcut.
+TEST(FieldLength, StandardPasteActionIsFound)
+{
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    const QAction* paste = Zel::Controls::StandardPasteAction(menu.get());
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->text().startsWith("&Paste"));
 }
