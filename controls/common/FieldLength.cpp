@@ -28,7 +28,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit || m_edit->isReadOnly())
+        // Only these two events may touch the edit: others also come while it is destroyed.
+        const QEvent::Type type = event->type();
+        if (watched != m_edit || (type != QEvent::KeyPress && type != QEvent::ContextMenu) || m_edit->isReadOnly())
             return false;
         if (event->type() == QEvent::ContextMenu) {
             // The menu's Paste is refused whole as the keys' is, never cut to what fits.

@@ -200,7 +200,11 @@ void IpAddressEdit::PartKey(int index, QKeyEvent* key)
     switch (kind) {
     case IpAddressChar::Refuse: QApplication::beep(); return;
     case IpAddressChar::NextPart:
-        if (!movedOn)
+        if (movedOn)
+            return;
+        if (index == 3)
+            QApplication::beep();  // no part after the last: a fifth part is refused
+        else
             FocusPart(index + 1);
         return;
     case IpAddressChar::Digit: TypeDigit(index, key); return;
