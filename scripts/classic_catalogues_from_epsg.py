@@ -181,8 +181,8 @@ def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
     line.put(75, "0")
     line.put(77, "0")
     if shift:
-        for k, value in enumerate(shift[3][:6]):
-            line.put(79 + 13 * k, f"{value:12.6f}" if k < 3 else f"{value:12.8f}")
+        for i, value in enumerate(shift[3][:6]):
+            line.put(79 + 13 * i, f"{value:12.6f}" if i < 3 else f"{value:12.8f}")
         line.put(196, f"{shift[3][6]:12.8f}")
     line.put(209, f"{ptype:3d}")
     d, m, s = dms(lon)
