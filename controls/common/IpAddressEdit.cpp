@@ -1,15 +1,18 @@
 #include "controls/common/IpAddressEdit.h"
 
+#include "controls/common/FieldLength.h"
 #include "controls/common/FieldName.h"
 #include "controls/core/IpAddress.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -29,7 +32,6 @@ IpAddressEdit::IpAddressEdit(QWidget* parent, bool noValidate) : QFrame(parent),
         part->setAlignment(Qt::AlignCenter);
         part->setFrame(false);
         part->setAcceptDrops(false);  // a dropped address would be cut to three characters
-        part->setContextMenuPolicy(Qt::NoContextMenu);  // its Paste would, too; the keys paste whole addresses
         part->installEventFilter(this);
         row->addWidget(part, 1);
         m_parts[i] = part;
@@ -137,6 +139,17 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
             return false;
         part->event(event);
         part->selectAll();
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // The menu's Paste fills the parts as the keys' does (the edit's own would cut the address).
+        QMenu* menu = part->createStandardContextMenu();
+        if (QAction* paste = Zel::Controls::StandardPasteAction(menu)) {
+            paste->disconnect();
+            connect(paste, &QAction::triggered, this, [this, index] { Paste(index); });
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        delete menu;
         return true;
     }
     case QEvent::MouseButtonPress:
