@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 
 #include <algorithm>
 
@@ -143,13 +142,8 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ContextMenu: {
         // The menu's Paste fills the parts as the keys' does (the edit's own would cut the address).
-        QMenu* menu = part->createStandardContextMenu();
-        if (QAction* paste = Zel::Controls::StandardPasteAction(menu)) {
-            paste->disconnect();
-            connect(paste, &QAction::triggered, this, [this, index] { Paste(index); });
-        }
-        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-        delete menu;
+        Zel::Controls::ExecMenuWithOwnPaste(part, static_cast<QContextMenuEvent*>(event)->globalPos(),
+                                            [this, index] { Paste(index); });
         return true;
     }
     case QEvent::MouseButtonPress:
