@@ -64,15 +64,15 @@ double distance_to_segment_squared(const vertex<double>& p, const vertex<double>
 }
 
 // Halves the piece u0..u1 (ends p0, p1) while the curve's midpoint lies more than the
-// tolerance (squared: d) off the chord, down to depth 12; appends the points after p0.
+// tolerance (squared: d) off the chord, down to `depth` halvings; appends the points after p0.
 void sample_spline(const geom::spline& s, double u0, double u1, const vertex<double>& p0, const vertex<double>& p1,
-                   double d, int k, std::vector<vertex<double>>& out)
+                   double d, int depth, std::vector<vertex<double>>& out)
 {
     const double um = (u0 + u1) / 2;
     const auto pm = s.point_at(um);
-    if (k < 12 && distance_to_segment_squared(pm, p0, p1) > d) {
-        sample_spline(s, u0, um, p0, pm, d, k + 1, out);
-        sample_spline(s, um, u1, pm, p1, d, k + 1, out);
+    if (depth > 0 && distance_to_segment_squared(pm, p0, p1) > d) {
+        sample_spline(s, u0, um, p0, pm, d, depth - 1, out);
+        sample_spline(s, um, u1, pm, p1, d, depth - 1, out);
     } else {
         out.push_back(p1);
     }
@@ -123,6 +123,15 @@ std::unique_ptr<geom::line> flatten_spline(const geom::spline& spline, double to
     // whose midpoint falls on the chord is not taken for a straight run (a linear span is its
     // chord).
     const int parts = p < 2 ? 1 : static_cast<int>(std::clamp<std::size_t>(2 * p, 4, 64));
+    // At most about 2^20 points for the whole curve (12 halvings of a part at most), so that a
+    // curve of very many spans from a file stays within bounds.
+    std::size_t spans = 0;
+    for (std::size_t i = p; i < spline.control_points.size(); ++i)
+        spans += spline.knots[i + 1] > spline.knots[i] ? 1 : 0;
+    const std::size_t pieces = std::max<std::size_t>(1, spans * static_cast<std::size_t>(parts));
+    int depth = 0;
+    while (depth < 12 && (pieces << (depth + 1)) <= (std::size_t{1} << 20))
+        ++depth;
     auto previous = spline.point_at(first);
     out->vertices.push_back(previous);
     for (std::size_t i = p; i < spline.control_points.size(); ++i) {
@@ -133,7 +142,7 @@ std::unique_ptr<geom::line> flatten_spline(const geom::spline& spline, double to
             const double u0 = a + (b - a) * k / parts;
             const double u1 = k + 1 == parts ? b : a + (b - a) * (k + 1) / parts;
             const auto next = spline.point_at(u1);
-            sample_spline(spline, u0, u1, previous, next, d, 0, out->vertices);
+            sample_spline(spline, u0, u1, previous, next, d, depth, out->vertices);
             previous = next;
         }
     }
