@@ -18,7 +18,8 @@ namespace le = Zel::le;
 
 #ifdef TAMSORA_CRS_CATALOGUES
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace predefinedsystemstest {
 
 void UseShipped(CPreDefCrdSys& catalogue)
 {
@@ -50,7 +51,9 @@ protected:
     CPreDefined predefined;
 };
 
-}  // namespace
+}  // namespace predefinedsystemstest
+
+using namespace predefinedsystemstest;
 
 TEST_F(PredefinedSystems, AChosenSystemReplacesTheSetUpAndIsFoundAgain)
 {
@@ -184,8 +187,9 @@ TEST_F(PredefinedSystems, ASearchWithoutMatchSaysWhyAndWhatToDo)
     };
     for (const auto& r : rows) {
         const std::string text = choice.NoMatchText(r.typed);
-        if (r.opening)
+        if (r.opening) {
             EXPECT_EQ(text.rfind(r.opening, 0), 0u) << text;
+        }
         EXPECT_NE(text.find(held), std::string::npos) << text;
         for (const std::string& name : projections)
             EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;

@@ -40,7 +40,8 @@ using Zel::Controls::SheetHarness;
 namespace le = Zel::le;
 namespace fs = std::filesystem;
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace geodeticwizardtest {
 
 class GeodeticWizard : public ::testing::Test {
 protected:
@@ -150,7 +151,9 @@ void Wgs84Geodetic(double x, double y, double z, double& latitude, double& longi
     longitude = std::atan2(y, x) * 180.0 / M_PI;
 }
 
-}  // namespace
+}  // namespace geodeticwizardtest
+
+using namespace geodeticwizardtest;
 
 TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
 {

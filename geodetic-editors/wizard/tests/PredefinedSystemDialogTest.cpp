@@ -29,7 +29,8 @@ using namespace Zel::geo2::codecs;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace predefineddialogtest {
 
 class PredefinedDialog : public ::testing::Test {
 protected:
@@ -69,7 +70,9 @@ QStringList Texts(const QComboBox& box)
     return texts;
 }
 
-}  // namespace
+}  // namespace predefineddialogtest
+
+using namespace predefineddialogtest;
 
 TEST_F(PredefinedDialog, TheCatalogueCarriesTheEpsgCodes)
 {
