@@ -336,6 +336,7 @@ TEST_F(GeodeticWizard, APickedShiftOptionFillsItsPublishedParametersAndTheReport
     const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(*doc, metrics, &names));
     const auto at = report.find("ED50 to WGS 84 (1)");
     ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_EQ(report.find("Own values"), std::string::npos) << report;
     const std::string section = report.substr(at, 1200);
     for (const char* line : {"X shift : -87.000", "Y shift : -98.000", "Z shift : -121.000"})
         EXPECT_NE(section.find(line), std::string::npos) << line << "\n" << section;
