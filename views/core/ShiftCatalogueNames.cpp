@@ -11,7 +11,9 @@ std::optional<ShiftEntry> ShiftCatalogueNames::Find(std::int32_t shiftId) const
     const CShiftInfo* info = m_shifts.FindShiftInfo(shiftId);
     if (!info)
         return std::nullopt;
-    ShiftEntry entry{info->name, info->value};
+    ShiftEntry entry;
+    entry.name = info->name;
+    entry.longitude = info->value;
     if (PublishedShiftDatums(*info, entry.fromDatum, entry.toDatum)) {
         entry.published = true;
         entry.coordinateFrame = info->coordinateFrame;
