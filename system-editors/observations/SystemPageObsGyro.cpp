@@ -33,7 +33,6 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr const char* kValueMessage = "Please enter a value between 0 and 9999";
 
 }  // namespace
 
@@ -107,6 +106,18 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     layout->addStretch(1);
 
     ConnectNewObject(m_newObject, m_location, m_sheet.model().document(), {});
+    // The values shown follow the unit: 1° shows as 1.111 grads.
+    connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
+        const std::int32_t unit = ComboData(m_unit);
+        const std::int32_t shown = m_values.unit;
+        if (!readControls(true)) {
+            m_unit->setCurrentIndex(m_unit->findData(shown));
+            return;
+        }
+        m_values.unit = shown;
+        ChangeGyroUnit(m_values, unit, m_sheet.model().document().units);
+        showNumbers();
+    });
 }
 
 void CSystemPageObsGyro::setUpSlots()
@@ -276,9 +287,14 @@ bool CSystemPageObsGyro::save(bool validate)
             m_unit->setFocus();
             return false;
         }
-        if (!(m_values.sd > 0.0f)) {
-            Zel::ShowMessage(kValueMessage, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
-            m_sd->setFocus();
+        if (const auto refusal = CheckGyroNumbers(m_values, doc.units)) {
+            QLineEdit* edits[] = {m_sd, m_fixed, m_variable, m_scale};
+            QLineEdit* edit = edits[refusal->field];
+            Zel::ShowMessage(Zel::Controls::FieldMessage(edit, refusal->message), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            edit->setFocus();
+            edit->selectAll();
+            m_values = before;
             return false;
         }
     } else {
