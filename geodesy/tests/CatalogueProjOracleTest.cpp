@@ -108,8 +108,8 @@ public:
     }
 
     struct Case {
-        std::string failure;       // why PROJ has no answer; empty otherwise
-        std::vector<double> lons, lats;  // WGS 84 degrees
+        std::string failure;             // why PROJ has no answer; empty otherwise
+        std::vector<double> lons, lats;  // degrees on WGS 84, or on the system's own datum unshifted
         std::vector<double> eastings, northings;
         int shiftCode = 0;
     };
