@@ -53,7 +53,11 @@ std::string Trim(const std::string& text)
 TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
       m_advancedUser(advancedUser),
-      m_setup(m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); })
+      m_setup(
+          m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); },
+          [this](std::int32_t id) {
+              return m_catalogue->NeedsWgs84Datum(id) ? -2 : m_catalogue->NeedsContinentalDatum(id) ? -3 : 0;
+          })
 {
     setObjectName("TestGeoParDialog");
     setWindowTitle("Test Geodetic Parameters");
