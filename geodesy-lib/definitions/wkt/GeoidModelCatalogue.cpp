@@ -9,7 +9,6 @@
 #include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
-#include "platform/Error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -376,13 +375,8 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
 {
     std::vector<geoid_model_entry> out;
     for (const std::string& folder : folders) {
-        // A folder or entry that cannot be read is left out with its reason in the log.
-        std::error_code ec;
-        fs::directory_iterator it(folder, ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            const fs::directory_entry& file = *it;
-            std::error_code type_error;
-            if (!file.is_regular_file(type_error) || file.path().extension() != ".wkt")
+        for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+            if (!file.is_regular_file() || file.path().extension() != ".wkt")
                 continue;
             const std::optional<std::string> text = text::read_model_entry(file.path().string());
             auto entry = std::make_shared<geoid_model_info>();
@@ -391,9 +385,6 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
             entry->source_file = file.path().string();
             out.push_back(std::move(entry));
         }
-        if (ec)
-            Zel::LogHandledError(Zel::LogLevel::warning,
-                                 "The geoid models in \"" + folder + "\" cannot be listed: " + ec.message());
     }
     return out;
 }
