@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -151,6 +153,19 @@ bool IsPointerOnly(QWidget* w)
         "TipWindow", "Zel::Controls::TipWindow",
     };
     return classes.count(w->metaObject()->className()) > 0;
+}
+
+// Where a user clicks a check box or a radio button: on its box (a wide one takes no
+// click right of its text).
+QPoint Indicator(QWidget* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect box =
+        button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                        &option, button);
+    return box.isValid() ? box.center() : button->rect().center();
 }
 
 // A dialog of Qt's own (a file, print or page set-up dialog), not one of the program's.
@@ -1066,7 +1081,7 @@ void ControlSweep::CheckRule(QWidget* control, QWidget* window, const std::strin
         if (auto* g = qobject_cast<QGroupBox*>(w.data()))
             g->setChecked(!g->isChecked());
         else
-            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            QTest::mouseClick(w, Qt::LeftButton, {}, Indicator(w));
         Settle();
     };
     for (int round = 0; round < 2; ++round) {
@@ -1091,7 +1106,9 @@ void ControlSweep::RadioRule(QWidget* control, QWidget* window, const std::strin
 {
     QPointer<QRadioButton> r = static_cast<QRadioButton*>(control);
     const std::size_t asked = m_prompt->Count();
-    Click(r, 1);
+    ++m_counts.reflexes;
+    QTest::mouseClick(r, Qt::LeftButton, {}, Indicator(r));
+    Settle();
     if (r && r->isEnabled() && !r->isChecked() && m_prompt->Count() == asked)
         Fail(where, r, "click", "is not chosen; nothing said");
     if (Alive(r, window))
@@ -1153,7 +1170,6 @@ void ControlSweep::PointerRule(QWidget* control, QWidget* window, const std::str
 
 void ControlSweep::ItemViewRule(QAbstractItemView* view, QWidget* window, const std::string& where, int depth)
 {
-    (void)depth;
     QPointer<QAbstractItemView> v = view;
     QAbstractItemModel* model = view->model();
     const bool empty = !model || model->rowCount(view->rootIndex()) == 0;
@@ -1180,9 +1196,16 @@ void ControlSweep::ItemViewRule(QAbstractItemView* view, QWidget* window, const 
     const int rows = std::min(2, v->model()->rowCount(v->rootIndex()));
     const int columns = v->model()->columnCount(v->rootIndex());
     for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            if (Alive(v, window))
+        for (int column = 0; column < columns; ++column) {
+            if (!Alive(v, window))
+                return;
+            // A control set into the cell is swept as a control of its own.
+            if (QWidget* inCell = v->indexWidget(v->model()->index(row, column, v->rootIndex())))
+                SweepControl(inCell, window, where + " [cell " + std::to_string(row) + "," + std::to_string(column) + "]",
+                             depth);
+            else
                 CellRule(v, row, column, window, where);
+        }
     if (Alive(v, window))
         TabAway(v, window);
 }
