@@ -354,11 +354,16 @@ bool DredgeModelPage::apply(bool validate)
 {
     // Numbers and ranges of the fields first.
     HeadModelFields f = takeFields();
+    // The numbers start from the model's, which an entry that cannot be read keeps.
+    const HeadModelFields held = m_model.Fields();
+    f.width = held.width;
+    f.length = held.length;
+    f.heightOffset = held.heightOffset;
     Bindings b;
     b.real(m_width, f.width, 0, 1000, 0, Zel::Controls::RealFieldMessage());
     b.real(m_length, f.length, 0, 1000, 0, Zel::Controls::RealFieldMessage());
     b.real(m_offset, f.heightOffset, -kBig, kBig, 0, Zel::Controls::RealFieldMessage());
-    if (!b.toModel(true))
+    if (!b.toModel(validate))
         return false;
     const StoreResult r = m_model.Apply(m_sheet.model().item, f, takeGrid(), validate);
     if (r.ok)
@@ -373,6 +378,12 @@ bool DredgeModelPage::apply(bool validate)
         e->setFocus();
     }
     return false;
+}
+
+Leave DredgeModelPage::back()
+{
+    apply(false);
+    return Leave::go();
 }
 
 Leave DredgeModelPage::next() { return apply(true) ? Leave::go() : Leave::stay(); }

@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 #include "controls/common/IpAddressEdit.h"
 #include "controls/common/MaskedLineEdit.h"
@@ -408,10 +409,66 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
         if (!m_sweptPages.insert(key).second)
             continue;
         ++m_counts.sweptPages;
+        // The page's values as it shows them first: kept when the page is left and shown again.
+        QPointer<Zel::Controls::WizardPage> shownPage = page;
+        RoundTrip(*guard, *page, where);
+        if (!guard || !guard->isVisible() || guard->activePage() != shownPage)
+            continue;
         SweepArea(page, guard, where, static_cast<int>(m_handling.size()) - 1);
         if (afterPage && guard)
             afterPage(*guard);
     }
+}
+
+void ControlSweep::RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where)
+{
+    // Text longer than any field in every text field of the page; the page left and shown
+    // again: each field shows what it showed when it was left.
+    QPointer<Zel::Controls::WizardSheet> guard = &sheet;
+    QPointer<Zel::Controls::WizardPage> p = &page;
+    const int id = page.pageId();
+    std::vector<std::tuple<QPointer<QLineEdit>, QString, QString>> typed;
+    QString longText;
+    for (int i = 0; longText.size() < 300; ++i)
+        longText += QString("Ab%1 ").arg(i);
+    // A field that shows a number, a date or a time gets one of its own layout (its digits
+    // made ones), any other text longer than any field.
+    static const QRegularExpression numeric(R"(^[-+]?\d[\d.,:;\- ]*[NSEW]?$)");
+    for (QLineEdit* e : page.findChildren<QLineEdit*>()) {
+        if (e->validator() || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(&page) ||
+            qobject_cast<MaskedLineEdit*>(e) || qobject_cast<QComboBox*>(e->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<IpAddressEdit*>(e->parentWidget()))
+            continue;
+        QString text = e->text();
+        if (numeric.match(text).hasMatch()) {
+            for (QChar& c : text)
+                if (c.isDigit())
+                    c = '1';
+        } else {
+            text = longText;
+        }
+        SelectAllAndType(e, guard, text);
+        if (!guard || !p)
+            return;
+        typed.emplace_back(e, text, e->text());
+    }
+    if (typed.empty())
+        return;
+    const std::size_t asked = m_prompt->Count();
+    Zel::Controls::SheetHarness h(sheet);
+    const bool left = h.back() || h.next();
+    if (!guard || !guard->isVisible() || !left)
+        return;
+    ++m_counts.reflexes;
+    guard->setActivePage(id);
+    Settle();
+    if (!guard || guard->activePage() != p)
+        return;
+    for (const auto& [edit, text, before] : typed)
+        if (edit && edit->text() != before && !(Tokens(edit->text()) == Tokens(before) && !Tokens(before).isEmpty()))
+            Fail(where, edit, "type " + Quoted(text) + ", leave the page by Back (else Next) and come back",
+                 "showed " + Quoted(before) + " when left, " + Quoted(edit->text()) + " when back" +
+                     (m_prompt->Count() > asked ? "; said: " + m_prompt->Since(asked) : "; nothing said"));
 }
 
 void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
