@@ -1024,12 +1024,20 @@ void ControlSweep::DateTimeRule(QWidget* control, QWidget* window, const std::st
             return;
         const QDateTime parsed = QDateTime::fromString(typed, edit->displayFormat());
         const QDateTime shown = edit->dateTime();
+        // A text in the field's own layout ("2026-02-30 10:15" in "yyyy-MM-dd hh:mm") is that
+        // date, or refused whole: never another date made of its digits.
+        const auto layout = [](QString text) {
+            for (QChar& c : text)
+                if (c.isDigit())
+                    c = '9';
+            return text;
+        };
+        const bool ownLayout = layout(typed) == layout(before.toString(edit->displayFormat()));
         if (!shown.isValid())
             Fail(where, edit, "type " + Quoted(typed) + " and Tab", "holds an invalid date");
-        else if (parsed.isValid() && shown != parsed && shown != before)
+        else if ((parsed.isValid() || ownLayout) && shown != parsed && shown != before)
             Fail(where, edit, "type " + Quoted(typed) + " and Tab",
-                 "shows " + Quoted(edit->text()) + " where " + Quoted(parsed.toString(edit->displayFormat())) +
-                     " was typed");
+                 "shows " + Quoted(edit->text()) + " where " + Quoted(typed) + " was typed");
     }
     if (Alive(edit, window))
         TabAway(edit, window);
