@@ -134,26 +134,26 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
         show_();
     });
     connect(m_a, &QLineEdit::editingFinished, this, [this] {
-        if (read()) {
+        if (readField(1004)) {
             OnAxesEdited(m_v);
             show_();
         }
     });
     connect(m_b, &QLineEdit::editingFinished, this, [this] {
-        if (read()) {
+        if (readField(1005)) {
             OnAxesEdited(m_v);
             show_();
         }
     });
     connect(m_invf, &QLineEdit::editingFinished, this, [this] {
-        if (read()) {
+        if (readField(1006)) {
             OnFlatteningEdited(m_v);
             show_();
         }
     });
     connect(m_factor, &QLineEdit::editingFinished, this, [this] {
         const double before = m_v.metresPerUnit;
-        if (read()) {
+        if (readField(1007)) {
             OnFactorEdited(m_v, before);
             show_();
         }
@@ -220,6 +220,20 @@ bool EditDatumDialog::read()
             return false;
         }
     return true;
+}
+
+bool EditDatumDialog::readField(int field)
+{
+    if (!read())
+        return false;
+    if (CheckDatumField(m_v, field) == 0)
+        return true;
+    // The others are not recomputed from a value out of range; the field keeps it for correction.
+    if (auto* e = qobject_cast<QLineEdit*>(FieldControl(this, field))) {
+        e->setFocus();
+        e->selectAll();
+    }
+    return false;
 }
 
 void EditDatumDialog::accept()

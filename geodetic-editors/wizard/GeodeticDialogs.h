@@ -31,6 +31,8 @@ private:
     void fillLists();
     void show_();
     bool read();
+    // Reads the fields and checks the one left (its id); false after the message.
+    bool readField(int field);
     void enable();
 
     int m_mode;

@@ -39,6 +39,7 @@ using PropertyColumn = std::vector<std::string>;
 struct PredefinedSystemEntry {
     std::string name;
     std::int32_t zone = 0;
+    std::int32_t epsgCode = 0;  // 0: the catalogue gives none
 };
 
 // The catalogues of predefined coordinate systems, kind 1 (state plane) and

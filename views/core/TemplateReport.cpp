@@ -36,6 +36,7 @@
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
 #include "soundvelocity/ProfileItem.h"
@@ -404,6 +405,7 @@ struct Sections {
     Formats f;
     const IShiftCatalogue* shifts = nullptr;
     const Tides::AttStationEnvironment* tides = nullptr;
+    const IPredefinedSystems* predefined = nullptr;
 
     std::string Len(double v) const { return Formats::Fixed(v, f.length); }
     std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }
@@ -594,14 +596,31 @@ struct Sections {
         w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(p.falseNorthing), unit, 5);
     }
 
+    // The coordinate system: a predefined one by its catalogue name and EPSG code, else the user's own.
+    void CoordinateSystemLines()
+    {
+        const sP2Block* b = docblock::FirstOfType(doc.items, 228);
+        const auto settings = b ? ReadRecord<gc::HeightSettings>(*b) : gc::HeightSettings{};
+        const auto kind = settings.predefinedKind;
+        std::optional<PredefinedSystemEntry> entry;
+        if ((kind == 1 || kind == 2) && predefined)
+            entry = predefined->Find(kind, settings.predefinedId);
+        std::string name = kind == 0 ? "User defined" : "Predefined";
+        if (entry && !entry->name.empty())
+            name = TrimRightBlanks(TrimLeftBlanks(entry->name));
+        w.PrintLabelValue("Coordinate system", name, 5);
+        if (entry && entry->epsgCode > 0)
+            w.PrintLabelValue("EPSG code", std::to_string(entry->epsgCode), 5);
+    }
+
     void Projections()
     {
         const int n = Each(16, [&](const sP2Block& b, int) {
             const auto header = ReadRecord<gc::ProjectionHeader>(b);
             const auto type = header.type;
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%4.4d", type);
-            w.PrintLabelValue("Projection type", buf, 5);
+            CoordinateSystemLines();
+            w.PrintLabelValue("Projection type", GetProjectionTypeString(type), 5);
             w.PrintLabelValue("Projection name", header.name, 5);
             if (header.gridMethod == ShiftMethod::kCorrectionGrid && shifts)
                 if (auto e = shifts->Find(header.gridOption))
@@ -1199,7 +1218,7 @@ struct Sections {
                 const auto lane = q.extraKind;
                 const std::string laneValue = fixed("%12.12f", q.extra, 12);
                 if (lane == 0)
-                    w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, perSecond, 5);
+                    w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, LengthUnit(), 5);
                 else if (lane == 1)
                     w.PrintLabelValueUnit("Comparison frequency", laneValue, Symbol(11), 5);
                 else
@@ -2537,10 +2556,11 @@ struct Sections {
 }  // namespace
 
 ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
-                                 const IShiftCatalogue* shifts, const Tides::AttStationEnvironment* tideStations)
+                                 const IShiftCatalogue* shifts, const Tides::AttStationEnvironment* tideStations,
+                                 const IPredefinedSystems* predefined)
 {
     ReportWriter writer(metrics);
-    Sections sections{doc, writer, {}, shifts, tideStations};
+    Sections sections{doc, writer, {}, shifts, tideStations, predefined};
     auto res = [&](int i) {
         return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)];
     };

@@ -251,6 +251,9 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             {"one receiver on it", R"(Satellite receivers\s*:?\s+1\b)"},
             {"one motion sensor on it", R"(P/R/H sensors\s*:?\s+1\b)"},
             {"the projection", R"(UTM zone number\s*:\s*31\b)"},
+            {"the coordinate system by name and code",
+             R"(Coordinate system\s*:\s*WGS 84 / UTM zone 31N\s+EPSG code\s*:\s*32631\b)"},
+            {"the projection method by name", R"(Projection type\s*:\s*Universal Transverse Mercator)"},
             {"the second datum", R"(Additional Datum\s*:\s*ED50)"},
             {"the shift as typed", R"(X shift\s*:\s*-89\.500 m[\s\S]*Z rotation\s*:\s*-0\.156)"},
             // The node typed in grid coordinates is printed as typed; its earth-centred position, from

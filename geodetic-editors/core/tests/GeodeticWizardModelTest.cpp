@@ -504,6 +504,46 @@ TEST(ShiftPageRules, APickedOptionBringsThePublishedValuesOfItsOwnDatumsOnly)
     }
 }
 
+// The predefined system 645 (OSGB36 / British National Grid) holds the reverse of EPSG:1314 to
+// six and eight decimals: shown the other way round it is EPSG:1314 again, without the 2e-9 ppm
+// of the arithmetic; and a reversal of a reversal gives back the values typed.
+TEST(ShiftPageRules, AReversedShiftShowsNoDigitsBeyondThoseItWasGivenTo)
+{
+    const struct {
+        const char* label;
+        std::array<double, 7> stored, reversed;
+    } rows[] = {
+        {"predefined 645", {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981},
+         {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489}},
+        {"EPSG:1314", {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489},
+         {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981}},
+        {"translations only", {-87, -98, -121, 0, 0, 0, 0}, {87, 98, 121, 0, 0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), ShiftItem(1, 2, 0.0)};
+        GeodeticWizardModel m(items, {});
+        auto block = BlockOf(*m.shifts[0], blockDatumShift, DatumShiftRecord::kSize);
+        DatumShiftRecord record = DatumShiftRecord::Read(block);
+        for (std::size_t i = 0; i < 3; ++i) {
+            record.translation[i] = r.stored[i];
+            record.rotation[i] = r.stored[3 + i];
+        }
+        record.scalePpm = r.stored[6];
+        record.WriteTo(block);
+        ShiftPageState s;
+        LoadDatumPair(m, s, 1, {});
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_DOUBLE_EQ(s.values[i], r.reversed[i]) << r.label << " value " << i;
+        // Stored that way round and shown the first way again: the values first stored.
+        ShiftSettings settings;
+        ASSERT_TRUE(StoreShiftPage(m, s, settings)) << r.label;
+        ShiftPageState back;
+        LoadDatumPair(m, back, 1, settings);
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_DOUBLE_EQ(back.values[i], r.stored[i]) << r.label << " back, value " << i;
+    }
+}
+
 TEST(ShiftPageRules, EpochDefaults)
 {
     const struct {

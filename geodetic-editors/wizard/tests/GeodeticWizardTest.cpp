@@ -448,6 +448,23 @@ TEST_F(GeodeticWizard, DatumDialogChecksAndRecomputes)
     EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
+TEST_F(GeodeticWizard, DatumDialogRefusesANegativeAxisAtTheFieldAndRecomputesNothingFromIt)
+{
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    CDatumList datums;
+    EditDatumDialog d(1, NewDatumValues("", 1.0), datums, spheroids, shifts);
+    auto* a = d.findChild<QLineEdit*>("semiMajorAxis");
+    ASSERT_NE(a, nullptr);
+    const double flattening = d.values().inverseFlattening;
+    a->setText("-6378137");
+    emit a->editingFinished();
+    EXPECT_EQ(Asked(), "Semi-major axis must be greater than 0\n");
+    EXPECT_EQ(d.values().inverseFlattening, flattening);
+    EXPECT_EQ(d.findChild<QLineEdit*>("inverseFlattening")->text().toDouble(), flattening);
+    EXPECT_EQ(a->text(), QString("-6378137"));
+}
+
 TEST_F(GeodeticWizard, HeightModelsOnADatumTheTemplateLacksAreQuestionedAndRefused)
 {
     // The catalogue holds one geoid model, defined on WGS 84.

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
 
 using namespace Zel::Views;
+namespace gc = Zel::geo2::codecs;
+namespace Codecs = Zel::Codecs;
 
 TEST(ReportSections, OffsetConventionAndGeneralSummaryFromTheConventionRecord)
 {
@@ -24,4 +31,90 @@ TEST(ReportSections, OffsetConventionAndGeneralSummaryFromTheConventionRecord)
     for (const char* label : {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                               "Number of external network nodes", "Number of datums/ellipsoids defined"})
         EXPECT_NE(counts.find(label), std::string::npos) << label << "\n" << counts;
+}
+
+namespace {
+
+struct OneSystem : IPredefinedSystems {
+    std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const override
+    {
+        if (kind == 2 && number == 5)
+            return PredefinedSystemEntry{"OSGB36 / British National Grid", 0, 27700};
+        return std::nullopt;
+    }
+};
+
+std::string Between(const std::string& text, const char* from, const char* to)
+{
+    const auto a = text.find(from);
+    const auto b = text.find(to, a == std::string::npos ? 0 : a);
+    return a == std::string::npos ? std::string() : text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+}  // namespace
+
+TEST(ReportSections, TheProjectionNamesItsCoordinateSystemAndMethod)
+{
+    const OneSystem catalogue;
+    const struct {
+        const char* label;
+        std::int32_t kind, id;
+        const IPredefinedSystems* predefined;
+        std::vector<std::string> lines, absent;
+    } rows[] = {
+        {"predefined", 2, 5, &catalogue,
+         {"Coordinate system : OSGB36 / British National Grid", "EPSG code : 27700",
+          "Projection type : Transverse Mercator (North Orientated)"},
+         {"Projection type : 0003"}},
+        {"predefined, no catalogue", 2, 5, nullptr, {"Coordinate system : Predefined"}, {"EPSG code"}},
+        {"predefined, not in the catalogue", 2, 6, &catalogue, {"Coordinate system : Predefined"}, {"EPSG code"}},
+        {"user defined", 0, -999, &catalogue, {"Coordinate system : User defined"}, {"EPSG code"}},
+    };
+    for (const auto& r : rows) {
+        auto doc = viewstest::NewTemplate();
+        gc::HeightSettings h;
+        h.predefinedKind = r.kind;
+        h.predefinedId = r.id;
+        const auto settings = h.ToImage();
+        viewstest::AddItemWithBlocks(*doc, typeHeightDatum, {{228, {settings.begin(), settings.end()}}});
+        gc::ProjectionHeader p;
+        p.type = 3;
+        p.name = "Transverse Mercator";
+        const auto header = p.ToImage();
+        viewstest::AddItemWithBlocks(*doc, typeProjection, {{16, {header.begin(), header.end()}}});
+        const std::string text =
+            ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000), nullptr, nullptr, r.predefined));
+        const std::string section = Between(text, "Coordinate system", "Local Construction Grid");
+        for (const auto& line : r.lines)
+            EXPECT_NE(section.find(line), std::string::npos) << r.label << ": " << line << "\n" << section;
+        for (const auto& line : r.absent)
+            EXPECT_EQ(section.find(line), std::string::npos) << r.label << ": " << line << "\n" << section;
+    }
+}
+
+TEST(ReportSections, TheLaneWidthIsALength)
+{
+    auto doc = viewstest::NewTemplate();
+    Codecs::ObservationDefinitionRecord o;
+    o.type = 1;
+    o.id = 7;
+    o.name = "Range";
+    std::vector<std::uint8_t> definition(Codecs::ObservationDefinitionRecord::kSize, 0);
+    o.WriteTo(definition);
+    Codecs::ObservationParametersRecord q;
+    q.id = 7;
+    q.speed = 299792458.0;
+    q.extra = 12.5;
+    q.extraKind = 0;
+    std::vector<std::uint8_t> parameters(Codecs::ObservationParametersRecord::kSize, 0);
+    q.WriteTo(parameters);
+    viewstest::AddItemWithBlocks(*doc, typeObservation, {{65, definition}, {68, parameters}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
+    const std::string unit = doc->GetUnitAbbreviation(false);
+    const auto at = text.find("Lanewidth on baseline");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(line.find("/s"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - unit.size()), unit) << line;
+    EXPECT_NE(text.find("Propagation speed"), std::string::npos);
 }
