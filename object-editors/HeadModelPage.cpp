@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "object-editors/DialogParts.h"
@@ -23,6 +25,7 @@
 #include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
+#include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "object-editors/HeadModelImportDialog.h"
 #include "object-editors/ObjectWizSheet.h"
@@ -38,6 +41,17 @@ using namespace Zel::Dredging;
 namespace {
 
 constexpr double kBig = std::numeric_limits<double>::max();
+
+// A length the model holds in single precision, with at least `decimals` decimals and no
+// more than a float carries: "1.111", never "1.1109999418".
+std::string FloatLengthText(double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    std::string text = FormatString("%.*lf", std::clamp(7 - integerDigits, decimals, 10), value);
+    TrimTrailingZeros(text, decimals, '.');
+    return text;
+}
 
 QColor CellColour(bool middle, int status)
 {
@@ -249,9 +263,9 @@ void DredgeModelPage::activate()
 void DredgeModelPage::showDimensions(const HeadModelFields& f)
 {
     const int d = m_sheet.model().doc().GetDecimalsForValueKind(0);
-    m_offset->setText(QString::fromStdString(FormatDoubleTrimZeros(f.heightOffset, d)));
-    m_length->setText(QString::fromStdString(FormatDoubleTrimZeros(f.length, d)));
-    m_width->setText(QString::fromStdString(FormatDoubleTrimZeros(f.width, d)));
+    m_offset->setText(QString::fromStdString(FloatLengthText(f.heightOffset, d)));
+    m_length->setText(QString::fromStdString(FloatLengthText(f.length, d)));
+    m_width->setText(QString::fromStdString(FloatLengthText(f.width, d)));
 }
 
 void DredgeModelPage::modelToPage()

@@ -672,8 +672,8 @@ TEST_F(Dialogs, DredgeHeadModelPageKeepsWhatWasTypedWhenLeftByBack)
     auto* page = static_cast<DredgeModelPage*>(h.page());
     Child<QSpinBox>(page, "columns")->setValue(3);
     page->resizeToCounts();
-    ASSERT_TRUE(h.setText("width", "2.5"));
-    ASSERT_TRUE(h.setText("length", "1.25"));
+    ASSERT_TRUE(h.setText("width", "1.111"));
+    ASSERT_TRUE(h.setText("length", "1234.567"));
     ASSERT_TRUE(h.setText("description", "Head"));
     ASSERT_TRUE(h.setText("heightOffset", "abc"));
     prompt->Clear();
@@ -682,8 +682,9 @@ TEST_F(Dialogs, DredgeHeadModelPageKeepsWhatWasTypedWhenLeftByBack)
     EXPECT_TRUE(prompt->Questions().empty());
     while (h.activePage() != Id(ObjectPage::DredgeModel))
         ASSERT_TRUE(h.next());
-    EXPECT_EQ(h.text("width").toDouble(), 2.5);
-    EXPECT_EQ(h.text("length").toDouble(), 1.25);
+    // The lengths as typed, though the model holds them in single precision.
+    EXPECT_EQ(h.text("width"), "1.111");
+    EXPECT_EQ(h.text("length"), "1234.567");
     EXPECT_EQ(h.text("description"), "Head");
     EXPECT_EQ(h.text("heightOffset"), "0.000");
     EXPECT_EQ(page->grid()->columnCount(), 3);

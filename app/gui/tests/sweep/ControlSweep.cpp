@@ -497,6 +497,18 @@ void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
 void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
 {
     QPointer<QWidget> guard = window;
+    auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
+    // A wizard gets a change first, typed into the first text field of its page.
+    QLineEdit* changed = nullptr;
+    if (sheet && sheet->activePage())
+        for (QLineEdit* e : sheet->activePage()->findChildren<QLineEdit*>())
+            if (e->isEnabled() && e->isVisibleTo(sheet) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) {
+                SelectAllAndType(e, window, e->text() == "7" ? "8" : "7");
+                changed = e;
+                break;
+            }
+    if (!guard || !guard->isVisible())
+        return;
     const std::size_t asked = m_prompt->Count();
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window)
@@ -508,7 +520,7 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
         return;
     // A wizard holds what was typed on all its pages: Escape asks before it throws it away
     // (the sweep answers "No", so the wizard must stay).
-    if (qobject_cast<Zel::Controls::WizardSheet*>(window))
+    if (changed)
         Fail(where, nullptr, "Escape",
              m_prompt->Count() > asked ? "the wizard closed though the question was answered No: " + m_prompt->Since(asked)
                                        : "the wizard closed without asking, discarding what was typed");
