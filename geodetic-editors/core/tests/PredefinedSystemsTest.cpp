@@ -134,9 +134,10 @@ TEST_F(PredefinedSystems, OnlyTheShiftTheSystemBroughtIsLocked)
         ASSERT_EQ(sheet.predefinedChosen, 1);
         ASSERT_EQ(sheet.datums.size(), c.datumsOfSystem);
         ASSERT_EQ(sheet.shifts.size(), c.datumsOfSystem - 1);
-        if (!sheet.shifts.empty())
+        if (!sheet.shifts.empty()) {
             for (const std::int32_t key : {0, 1})
                 EXPECT_EQ(PredefinedShiftInForce(sheet, predefined, key), c.systemShiftLocked) << key;
+        }
 
         // ED50 added by the user, with a shift to the survey datum.
         DatumRecord ed50;
@@ -152,8 +153,9 @@ TEST_F(PredefinedSystems, OnlyTheShiftTheSystemBroughtIsLocked)
         // Without a predefined system in force nothing is locked.
         auto h = sheet.GetHeightSettings();
         le::SetI32(h, 4, 0);
-        if (!sheet.shifts.empty())
+        if (!sheet.shifts.empty()) {
             EXPECT_FALSE(PredefinedShiftInForce(sheet, predefined, 0));
+        }
     }
 }
 
