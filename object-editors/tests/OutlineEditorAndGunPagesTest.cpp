@@ -508,15 +508,25 @@ TEST_F(Dialogs, RevolutionTableRowsAreAddedEditedAndRemoved)
     EXPECT_EQ(item.CountBlocks(BlockSquatTable), 1);
 }
 
+namespace {
+
+// A new dredging tool of that name, through the wizard to its head model page.
+void ToDredgeModelPage(SheetHarness& h, const QString& name)
+{
+    ASSERT_TRUE(h.selectData("type", 12));
+    ASSERT_TRUE(h.setText("name", name));
+    ASSERT_TRUE(h.next());
+    while (h.activePage() != Id(ObjectPage::DredgeModel))
+        ASSERT_TRUE(h.next());
+}
+
+}  // namespace
+
 TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
 {
     CObjectWizSheet sheet(1, *doc, -1);
     SheetHarness h(sheet);
-    ASSERT_TRUE(h.selectData("type", 12));
-    ASSERT_TRUE(h.setText("name", "Cutter"));
-    ASSERT_TRUE(h.next());
-    while (h.activePage() != Id(ObjectPage::DredgeModel))
-        ASSERT_TRUE(h.next());
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Cutter"));
     auto* page = static_cast<DredgeModelPage*>(h.page());
     // The zgf reader is installed: both imports are offered.
     const QList<QAction*> imports = Child<QToolButton>(page, "import")->menu()->actions();
@@ -608,11 +618,7 @@ TEST_F(Dialogs, DredgingToolOutlineFromItsOwnHeadModel)
     setGenerateShapeAnswer([](double&, double&) { return false; });
     CObjectWizSheet sheet(1, *doc, -1);
     SheetHarness h(sheet);
-    ASSERT_TRUE(h.selectData("type", 12));
-    ASSERT_TRUE(h.setText("name", "Digger"));
-    ASSERT_TRUE(h.next());
-    while (h.activePage() != Id(ObjectPage::DredgeModel))
-        ASSERT_TRUE(h.next());
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Digger"));
     auto* model = static_cast<DredgeModelPage*>(h.page());
     Child<QSpinBox>(model, "columns")->setValue(3);
     Child<QSpinBox>(model, "rows")->setValue(3);
@@ -702,4 +708,30 @@ TEST_F(Dialogs, OutlinePageAndEditorKeepTheirSettingsForTheNextRun)
     EXPECT_EQ(opened, QRect(100, 60, 650, 400));
     DeleteProductSettingsKey("CVesselPageShapeNew", 0, 0);
     DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 0, 0);
+}
+
+TEST_F(Dialogs, DredgeHeadModelPageKeepsWhatWasTypedWhenLeftByBack)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Cutter"));
+    auto* page = static_cast<DredgeModelPage*>(h.page());
+    Child<QSpinBox>(page, "columns")->setValue(3);
+    page->resizeToCounts();
+    ASSERT_TRUE(h.setText("width", "1.111"));
+    ASSERT_TRUE(h.setText("length", "1234.567"));
+    ASSERT_TRUE(h.setText("description", "Head"));
+    ASSERT_TRUE(h.setText("heightOffset", "abc"));
+    prompt->Clear();
+    // Back checks nothing: it goes, keeps what can be read and the old offset for the entry that cannot.
+    ASSERT_TRUE(h.back());
+    EXPECT_TRUE(prompt->Questions().empty());
+    while (h.activePage() != Id(ObjectPage::DredgeModel))
+        ASSERT_TRUE(h.next());
+    // The lengths as typed, though the model holds them in single precision.
+    EXPECT_EQ(h.text("width"), "1.111");
+    EXPECT_EQ(h.text("length"), "1234.567");
+    EXPECT_EQ(h.text("description"), "Head");
+    EXPECT_EQ(h.text("heightOffset"), "0.000");
+    EXPECT_EQ(page->grid()->columnCount(), 3);
 }

@@ -42,6 +42,7 @@
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
 #include "platform/tests/Deadline.h"
+#include "platform/tests/UnreadablePaths.h"
 #include "system-editors/definition/SystemPageDefinition.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 #include "views/core/tests/ViewsFixture.h"
@@ -295,6 +296,22 @@ TEST_F(EndToEnd, ATemplateThatCannotBeOpenedIsReportedAndEndsStartUp)
         EXPECT_NE(prompt->Questions().back().text.find(path.filename().string()), std::string::npos)
             << prompt->Questions().back().text;
     }
+}
+
+// A template path whose status cannot be read (a link loop, a name too long, a folder that
+// may not be searched) is a message naming the path and the reason; the start ends, nothing aborts.
+TEST_F(EndToEnd, ATemplatePathWhoseStatusCannotBeReadIsReportedWithItsReason)
+{
+    for (const auto& u : Zel::TestSupport::MakeUnreadablePaths(folder)) {
+        SCOPED_TRACE(u.label);
+        prompt->Clear();
+        Zel::App::TamsoraApp app;
+        EXPECT_FALSE(Init(app, u.path, Host()));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        const std::string text = prompt->Questions()[0].text;
+        EXPECT_NE(text.find("\"" + u.path + "\" cannot be read: "), std::string::npos) << text;
+    }
+    Zel::TestSupport::RestoreUnreadablePaths(folder);
 }
 
 // File > Open (the command the frame keeps, though the menu no longer offers it): the template
