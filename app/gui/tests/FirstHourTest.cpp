@@ -5,7 +5,12 @@
 // <build>/screenshots/first-hour.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "app/gui/tests/ProgramWalk.h"
+#include "controls/common/IpAddressEdit.h"
+
+#include <cmath>
 
 using namespace Zel::TestWalk;
 
@@ -73,6 +78,29 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         EXPECT_FALSE(followUps.empty());
 
         DefineGeodesy(app, true);
+        // ---- Options > Test Geodetic Parameters before the first save: the set-up as edited.
+        {
+            prompt->Clear();
+            OnModal test("TestGeoParDialog", [&](QDialog& d) {
+                auto* datums = d.findChild<QComboBox*>("ctl_1122");
+                auto* grids = d.findChild<QComboBox*>("ctl_1400");
+                ASSERT_NE(datums, nullptr);
+                ASSERT_NE(grids, nullptr);
+                QStringList names;
+                for (int i = 0; i < datums->count(); ++i)
+                    names << datums->itemText(i);
+                EXPECT_EQ(names, (QStringList{"WGS 84", "ED50"}));
+                EXPECT_EQ(grids->count(), 1);
+                QTest::mouseClick(d.findChild<QPushButton*>("ctl_1124"), Qt::LeftButton);
+                EXPECT_EQ(d.findChild<QLabel*>("ctl_1268")->text(), "WGS 84");
+                EXPECT_NE(d.findChild<QLineEdit*>("ctl_1339")->text(), "N/A");
+                Shot(d, "test-geodetic-parameters");
+                d.reject();
+            });
+            EXPECT_TRUE(Menu(app, cmdTestGeodetic));
+            EXPECT_TRUE(test.ran());
+            EXPECT_TRUE(prompt->Questions().empty()) << Texts(prompt->Questions());
+        }
         EXPECT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
 
         // ---- The sensors.
@@ -237,16 +265,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         Shot(frame, "main-window-set-up");
 
         // ---- The report, printed to a PDF before the first save.
-        frame.runPrintDialog = [&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdf));
-            return true;
-        };
-        EXPECT_TRUE(Menu(app, cmdPrint));
-        QProcess extract;
-        extract.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        ASSERT_TRUE(extract.waitForFinished(60000));
-        const QString report = QString::fromUtf8(extract.readAllStandardOutput());
+        const QString report = PrintedReport(app, pdf);
         struct Line {
             const char* what;
             const char* pattern;
@@ -531,6 +550,97 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
         EXPECT_EQ(row.problem(), "");
     }
     Shot(app.Frame(), "main-window-after-bad-inputs");
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
+{
+    Zel::TestSupport::HangGuard guard("the first hour's reflexes", std::chrono::seconds(120));
+    const std::string pdf = (fs::path(folder.Path()) / "reflexes.pdf").string();
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    app.Frame().resize(1280, 860);
+
+    // ED50 shifted by a published transformation picked from the options; its values as the page shows them.
+    const char* names[7] = {"translationX", "translationY", "translationZ", "rotationX", "rotationY", "rotationZ", "scale"};
+    double shown[7] = {};
+    QString option;
+    DefineGeodesy(app, true, [&](SheetHarness& h) {
+        auto* options = Usable<QComboBox>(h, "shiftOption");
+        if (!options) {
+            ADD_FAILURE() << "the shift page offers no options";
+            return false;
+        }
+        QStringList offered;
+        for (int i = 0; i < options->count(); ++i)
+            offered << options->itemText(i);
+        const QRegularExpression published(R"(^ED50 to WGS 84 \(\d+\))");
+        for (int i = 0; i < options->count() && option.isEmpty(); ++i)
+            if (published.match(options->itemText(i)).hasMatch()) {
+                options->setCurrentIndex(i);
+                emit options->activated(i);
+                option = options->itemText(i);
+            }
+        if (option.isEmpty()) {
+            ADD_FAILURE() << "no published ED50 to WGS 84 shift among: " << offered.join(" | ").toStdString();
+            return false;
+        }
+        for (int i = 0; i < 7; ++i)
+            shown[i] = h.text(names[i]).toDouble();
+        ShotPage(h, "geodesy-shift-option");
+        return shown[0] != 0 || shown[1] != 0 || shown[2] != 0;
+    });
+    ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+
+    // The multibeam on its network: a double-click into the IP box and the port, each showing 0, and
+    // the values typed over what they show.
+    QString address, port;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 20));
+        ASSERT_TRUE(Pick(h.control<QComboBox>("driver"), "Multibeam"));
+        Type(h.control<QLineEdit>("name"), "Multibeam");
+        auto* ip = h.control<IpAddressEdit>("ipAddress");
+        auto* ipPort = h.control<QLineEdit>("ipPort");
+        ASSERT_NE(ip, nullptr);
+        ASSERT_NE(ipPort, nullptr);
+        for (QLineEdit* field : {ip->part(0), ipPort}) {
+            QTest::mouseDClick(field, Qt::LeftButton, {}, field->rect().center());
+            const QString typed = field == ipPort ? "5602" : "192.168.1.50";
+            for (const QChar c : typed)
+                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : field, QString(c));
+        }
+        QStringList parts;
+        for (int i = 0; i < 4; ++i)
+            parts << ip->part(i)->text();
+        address = parts.join('.');
+        port = ipPort->text();
+        ShotPage(h, "system-multibeam-typed-over");
+        for (int pages = 0; pages < 12 && !h.closed(); ++pages) {
+            if (!h.next())
+                break;
+            PlaceOn(h, "Hydro One");
+        }
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+    });
+    EXPECT_TRUE(Menu(app, cmdNewSystemMenu));
+    EXPECT_TRUE(run.ran());
+    EXPECT_EQ(address, "192.168.1.50");
+    EXPECT_EQ(port, "5602");
+
+    // The report holds the address and the shift's parameters as the page showed them.
+    const QString report = PrintedReport(app, pdf);
+    EXPECT_TRUE(QRegularExpression(R"(192\.168\.1\.50\b)").match(report).hasMatch()) << "the IP address as typed";
+    EXPECT_TRUE(QRegularExpression(R"(\b5602\b)").match(report).hasMatch()) << "the port as typed";
+    const char* labels[7] = {"X shift", "Y shift", "Z shift", "X rotation", "Y rotation", "Z rotation", "Scale"};
+    for (int i = 0; i < 7; ++i) {
+        const auto m = QRegularExpression(QString(labels[i]) + R"([^:\n]*:\s*(-?\d+(?:\.\d+)?))").match(report);
+        EXPECT_TRUE(m.hasMatch() && std::fabs(m.captured(1).toDouble() - shown[i]) < 5e-4)
+            << labels[i] << " in the report: " << (m.hasMatch() ? m.captured(1).toStdString() : "(none)")
+            << ", on the page " << shown[i] << " (option " << option.toStdString() << ")";
+    }
+    if (HasFailure())
+        std::fprintf(stderr, "---- report ----\n%s\n", qPrintable(report));
     prompt->Push(Zel::IDNO);
     app.Frame().close();
 }

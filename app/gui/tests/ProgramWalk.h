@@ -293,8 +293,9 @@ protected:
     }
 
     // Edit > Geodetic Configuration: WGS 84 / UTM zone 31N found by its EPSG code in the
-    // predefined systems; with `secondDatum` also ED50 with a typed 7-parameter shift.
-    void DefineGeodesy(Zel::App::TamsoraApp& app, bool secondDatum)
+    // predefined systems; with `secondDatum` also ED50 with a typed 7-parameter shift, or the
+    // shift that `shift` sets on its page (true when it could).
+    void DefineGeodesy(Zel::App::TamsoraApp& app, bool secondDatum, std::function<bool(SheetHarness&)> shift = {})
     {
         MainFrame& frame = app.Frame();
         CTamsoraDoc& doc = app.Document();
@@ -343,7 +344,9 @@ protected:
             for (int pages = 0; pages < 10 && !h.closed(); ++pages) {
                 if (!h.next())
                     break;
-                if (secondDatum && Usable<QLineEdit>(h, "translationX")) {
+                if (secondDatum && shift && Usable<QLineEdit>(h, "translationX")) {
+                    shiftTyped = shift(h);
+                } else if (secondDatum && Usable<QLineEdit>(h, "translationX")) {
                     const char* names[7] = {"translationX", "translationY", "translationZ", "rotationX",
                                             "rotationY",    "rotationZ",    "scale"};
                     const char* values[7] = {"-89.5", "-93.8", "-123.1", "0", "0", "-0.156", "1.2"};
@@ -360,7 +363,7 @@ protected:
         EXPECT_TRUE(run.ran());
         EXPECT_TRUE(predefinedFound);
         if (secondDatum) {
-            EXPECT_TRUE(shiftTyped) << "the seven parameters of the ED50 shift could not be typed";
+            EXPECT_TRUE(shiftTyped) << "the parameters of the ED50 shift could not be set";
         }
         EXPECT_TRUE(doc.geodesyValid) << Texts(prompt->Questions());
         frame.UpdateCommandStates();
@@ -401,6 +404,21 @@ protected:
         EXPECT_TRUE(run.ran());
         EXPECT_NE(Find(app, name), nullptr);
         return hullLength;
+    }
+
+    // File > Print to the PDF file `pdf`; the report's text as pdftotext lays it out.
+    QString PrintedReport(Zel::App::TamsoraApp& app, const std::string& pdf)
+    {
+        app.Frame().runPrintDialog = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            return true;
+        };
+        EXPECT_TRUE(Menu(app, cmdPrint));
+        QProcess extract;
+        extract.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+        EXPECT_TRUE(extract.waitForFinished(60000));
+        return QString::fromUtf8(extract.readAllStandardOutput());
     }
 
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();

@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -39,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 #include "controls/common/IpAddressEdit.h"
 #include "controls/common/MaskedLineEdit.h"
@@ -151,6 +154,19 @@ bool IsPointerOnly(QWidget* w)
         "TipWindow", "Zel::Controls::TipWindow",
     };
     return classes.count(w->metaObject()->className()) > 0;
+}
+
+// Where a user clicks a check box or a radio button: on its box (a wide one takes no
+// click right of its text).
+QPoint Indicator(QWidget* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect box =
+        button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                        &option, button);
+    return box.isValid() ? box.center() : button->rect().center();
 }
 
 // A dialog of Qt's own (a file, print or page set-up dialog), not one of the program's.
@@ -393,10 +409,66 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
         if (!m_sweptPages.insert(key).second)
             continue;
         ++m_counts.sweptPages;
+        // The page's values as it shows them first: kept when the page is left and shown again.
+        QPointer<Zel::Controls::WizardPage> shownPage = page;
+        RoundTrip(*guard, *page, where);
+        if (!guard || !guard->isVisible() || guard->activePage() != shownPage)
+            continue;
         SweepArea(page, guard, where, static_cast<int>(m_handling.size()) - 1);
         if (afterPage && guard)
             afterPage(*guard);
     }
+}
+
+void ControlSweep::RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where)
+{
+    // Text longer than any field in every text field of the page; the page left and shown
+    // again: each field shows what it showed when it was left.
+    QPointer<Zel::Controls::WizardSheet> guard = &sheet;
+    QPointer<Zel::Controls::WizardPage> p = &page;
+    const int id = page.pageId();
+    std::vector<std::tuple<QPointer<QLineEdit>, QString, QString>> typed;
+    QString longText;
+    for (int i = 0; longText.size() < 300; ++i)
+        longText += QString("Ab%1 ").arg(i);
+    // A field that shows a number, a date or a time gets one of its own layout (its digits
+    // made ones), any other text longer than any field.
+    static const QRegularExpression numeric(R"(^[-+]?\d[\d.,:;\- ]*[NSEW]?$)");
+    for (QLineEdit* e : page.findChildren<QLineEdit*>()) {
+        if (e->validator() || e->isReadOnly() || !e->isEnabled() || !e->isVisibleTo(&page) ||
+            qobject_cast<MaskedLineEdit*>(e) || qobject_cast<QComboBox*>(e->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<IpAddressEdit*>(e->parentWidget()))
+            continue;
+        QString text = e->text();
+        if (numeric.match(text).hasMatch()) {
+            for (QChar& c : text)
+                if (c.isDigit())
+                    c = '1';
+        } else {
+            text = longText;
+        }
+        SelectAllAndType(e, guard, text);
+        if (!guard || !p)
+            return;
+        typed.emplace_back(e, text, e->text());
+    }
+    if (typed.empty())
+        return;
+    const std::size_t asked = m_prompt->Count();
+    Zel::Controls::SheetHarness h(sheet);
+    const bool left = h.back() || h.next();
+    if (!guard || !guard->isVisible() || !left)
+        return;
+    ++m_counts.reflexes;
+    guard->setActivePage(id);
+    Settle();
+    if (!guard || guard->activePage() != p)
+        return;
+    for (const auto& [edit, text, before] : typed)
+        if (edit && edit->text() != before && !(Tokens(edit->text()) == Tokens(before) && !Tokens(before).isEmpty()))
+            Fail(where, edit, "type " + Quoted(text) + ", leave the page by Back (else Next) and come back",
+                 "showed " + Quoted(before) + " when left, " + Quoted(edit->text()) + " when back" +
+                     (m_prompt->Count() > asked ? "; said: " + m_prompt->Since(asked) : "; nothing said"));
 }
 
 void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
@@ -425,6 +497,18 @@ void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
 void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
 {
     QPointer<QWidget> guard = window;
+    auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
+    // A wizard gets a change first, typed into the first text field of its page.
+    QLineEdit* changed = nullptr;
+    if (sheet && sheet->activePage())
+        for (QLineEdit* e : sheet->activePage()->findChildren<QLineEdit*>())
+            if (e->isEnabled() && e->isVisibleTo(sheet) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) {
+                SelectAllAndType(e, window, e->text() == "7" ? "8" : "7");
+                changed = e;
+                break;
+            }
+    if (!guard || !guard->isVisible())
+        return;
     const std::size_t asked = m_prompt->Count();
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window)
@@ -436,7 +520,7 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
         return;
     // A wizard holds what was typed on all its pages: Escape asks before it throws it away
     // (the sweep answers "No", so the wizard must stay).
-    if (qobject_cast<Zel::Controls::WizardSheet*>(window))
+    if (changed)
         Fail(where, nullptr, "Escape",
              m_prompt->Count() > asked ? "the wizard closed though the question was answered No: " + m_prompt->Since(asked)
                                        : "the wizard closed without asking, discarding what was typed");
@@ -952,12 +1036,20 @@ void ControlSweep::DateTimeRule(QWidget* control, QWidget* window, const std::st
             return;
         const QDateTime parsed = QDateTime::fromString(typed, edit->displayFormat());
         const QDateTime shown = edit->dateTime();
+        // A text in the field's own layout ("2026-02-30 10:15" in "yyyy-MM-dd hh:mm") is that
+        // date, or refused whole: never another date made of its digits.
+        const auto layout = [](QString text) {
+            for (QChar& c : text)
+                if (c.isDigit())
+                    c = '9';
+            return text;
+        };
+        const bool ownLayout = layout(typed) == layout(before.toString(edit->displayFormat()));
         if (!shown.isValid())
             Fail(where, edit, "type " + Quoted(typed) + " and Tab", "holds an invalid date");
-        else if (parsed.isValid() && shown != parsed && shown != before)
+        else if ((parsed.isValid() || ownLayout) && shown != parsed && shown != before)
             Fail(where, edit, "type " + Quoted(typed) + " and Tab",
-                 "shows " + Quoted(edit->text()) + " where " + Quoted(parsed.toString(edit->displayFormat())) +
-                     " was typed");
+                 "shows " + Quoted(edit->text()) + " where " + Quoted(typed) + " was typed");
     }
     if (Alive(edit, window))
         TabAway(edit, window);
@@ -1066,7 +1158,7 @@ void ControlSweep::CheckRule(QWidget* control, QWidget* window, const std::strin
         if (auto* g = qobject_cast<QGroupBox*>(w.data()))
             g->setChecked(!g->isChecked());
         else
-            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            QTest::mouseClick(w, Qt::LeftButton, {}, Indicator(w));
         Settle();
     };
     for (int round = 0; round < 2; ++round) {
@@ -1091,7 +1183,9 @@ void ControlSweep::RadioRule(QWidget* control, QWidget* window, const std::strin
 {
     QPointer<QRadioButton> r = static_cast<QRadioButton*>(control);
     const std::size_t asked = m_prompt->Count();
-    Click(r, 1);
+    ++m_counts.reflexes;
+    QTest::mouseClick(r, Qt::LeftButton, {}, Indicator(r));
+    Settle();
     if (r && r->isEnabled() && !r->isChecked() && m_prompt->Count() == asked)
         Fail(where, r, "click", "is not chosen; nothing said");
     if (Alive(r, window))
@@ -1153,7 +1247,6 @@ void ControlSweep::PointerRule(QWidget* control, QWidget* window, const std::str
 
 void ControlSweep::ItemViewRule(QAbstractItemView* view, QWidget* window, const std::string& where, int depth)
 {
-    (void)depth;
     QPointer<QAbstractItemView> v = view;
     QAbstractItemModel* model = view->model();
     const bool empty = !model || model->rowCount(view->rootIndex()) == 0;
@@ -1180,9 +1273,16 @@ void ControlSweep::ItemViewRule(QAbstractItemView* view, QWidget* window, const 
     const int rows = std::min(2, v->model()->rowCount(v->rootIndex()));
     const int columns = v->model()->columnCount(v->rootIndex());
     for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            if (Alive(v, window))
+        for (int column = 0; column < columns; ++column) {
+            if (!Alive(v, window))
+                return;
+            // A control set into the cell is swept as a control of its own.
+            if (QWidget* inCell = v->indexWidget(v->model()->index(row, column, v->rootIndex())))
+                SweepControl(inCell, window, where + " [cell " + std::to_string(row) + "," + std::to_string(column) + "]",
+                             depth);
+            else
                 CellRule(v, row, column, window, where);
+        }
     if (Alive(v, window))
         TabAway(v, window);
 }

@@ -30,6 +30,7 @@ class QLineEdit;
 
 namespace Zel::Controls {
 class SheetHarness;
+class WizardPage;
 class WizardSheet;
 }
 
@@ -106,6 +107,7 @@ private:
     void SweepArea(QWidget* area, QWidget* window, const std::string& where, int depth);
     void SweepControl(QWidget* control, QWidget* window, const std::string& where, int depth);
     void EscapeFrom(QWidget* window, const std::string& where);
+    void RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where);
     void Shot(QWidget& window, const std::string& where);
 
     // The rules, by kind.

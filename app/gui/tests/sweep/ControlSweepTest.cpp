@@ -2,13 +2,14 @@
 // dialog and wizard page that the menus, the toolbars and the tree's items open
 // (and the windows their buttons open), the system wizard for every system type,
 // and the main window itself. Screenshots of each page are saved under
-// <build>/screenshots/sweep-<test>; the figures and findings are printed.
+// <build>/screenshots/sweep/<test>; the figures and findings are printed.
 #include <gtest/gtest.h>
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -29,7 +30,9 @@ class Sweep : public ProgramWalk {
 protected:
     std::string ShotFolder() const override
     {
-        return std::string("sweep-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        return "sweep/" + test;
     }
 
     // The program on a new template with its geodesy (a second datum with a typed shift) and a
@@ -86,6 +89,73 @@ protected:
         return ids;
     }
 
+    // The wizard of `command` once for every entry of its "type" list (a system's also with a
+    // network driver, which shows the IP address).
+    void EveryType(Zel::App::TamsoraApp& app, int command, bool systems)
+    {
+        MainFrame& frame = app.Frame();
+        std::vector<std::pair<int, QString>> types;
+        {
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                auto* type = h.control<QComboBox>("type");
+                ASSERT_NE(type, nullptr);
+                for (int i = 0; i < type->count(); ++i)
+                    if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
+                        types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
+                h.cancel();
+            });
+            frame.RunCommand(command);
+            ASSERT_TRUE(run.ran());
+        }
+        ASSERT_GT(types.size(), systems ? 10u : 2u);
+        for (const auto& [type, name] : types) {
+            for (const bool network : {false, true}) {
+                if (network && !systems)
+                    continue;
+                bool chosen = false;
+                QString driverChosen;
+                sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
+                    SheetHarness h(sheet);
+                    if (!h.selectData("type", type))
+                        return;
+                    auto* drivers = h.control<QComboBox>("driver");
+                    auto* ip = h.control<QWidget>("ipAddress");
+                    for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
+                        h.selectIndex("driver", i);
+                        chosen = !network || (ip && ip->isVisibleTo(&sheet));
+                    }
+                    chosen = chosen || !systems;
+                    if (!chosen)
+                        return;
+                    driverChosen = drivers ? drivers->currentText() : QString();
+                    if (auto* field = h.control<QLineEdit>("name"))
+                        Type(field, "Sweep");
+                    sweep->beforeNext = [](SheetHarness& page) { PlaceOn(page, "Hydro One"); };
+                    sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
+                        SheetHarness again(s);
+                        auto* combo = again.control<QComboBox>("type");
+                        auto* driver = again.control<QComboBox>("driver");
+                        if (combo && combo->currentData().toInt() != type)
+                            again.selectData("type", type);
+                        if (driver && driver->currentText() != driverChosen)
+                            Pick(driver, driverChosen);
+                    };
+                    std::string what = route + " type " + name.toStdString();
+                    if (systems)
+                        what += ", driver " + driverChosen.toStdString();
+                    sweep->WalkSheet(sheet, what);
+                    sweep->afterPage = nullptr;
+                    sweep->beforeNext = nullptr;
+                };
+                sweep->Run(systems ? "New System" : "New Object", [&] { frame.RunCommand(command); });
+                sweep->onSheet = nullptr;
+                if (!network) {
+                    EXPECT_TRUE(chosen) << "no driver for the system type " << name.toStdString();
+                }
+            }
+        }
+    }
+
     void Finish(Zel::App::TamsoraApp& app)
     {
         const std::string report = sweep->Report();
@@ -113,32 +183,42 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     ASSERT_FALSE(HasFatalFailure());
     MainFrame& frame = app.Frame();
     CTamsoraDoc& doc = app.Document();
+    // Each command in the geodetic editing mode, then those it greys in the other mode.
+    std::set<int> run;
     int greyed = 0;
-    for (const int id : Commands(frame)) {
-        // Exit ends the program; the sweep ends it at the end.
-        if (id == cmdAppExit)
-            continue;
-        frame.UpdateCommandStates();
-        QAction* action = frame.Action(id);
-        if (!action || !action->isEnabled()) {
-            ++greyed;
-            continue;
+    const auto commands = [&](const std::string& mode) {
+        greyed = 0;
+        for (const int id : Commands(frame)) {
+            // Exit ends the program; the sweep ends it at the end.
+            frame.UpdateCommandStates();
+            QAction* action = frame.Action(id);
+            if (id == cmdAppExit || run.count(id) || !action || !action->isEnabled()) {
+                greyed += !run.count(id) && id != cmdAppExit;
+                continue;
+            }
+            run.insert(id);
+            const QString text = action->text().remove('&');
+            sweep->Run("menu " + text.toStdString() + " (" + action->objectName().toStdString() + ")" + mode, [&] {
+                if (QAction* a = frame.Action(id); a && a->isEnabled())
+                    a->trigger();
+            });
         }
-        const QString text = action->text().remove('&');
-        sweep->Run("menu " + text.toStdString() + " (" + action->objectName().toStdString() + ")", [&] {
-            if (QAction* a = frame.Action(id); a && a->isEnabled())
-                a->trigger();
-        });
-    }
-    // The geodetic wizard of the geodetic editing mode.
+    };
+    commands("");
     {
         const auto legacy = doc.legacyGeodeticWizard;
         doc.legacyGeodeticWizard = 1;
         frame.BuildMenu();
-        sweep->Run("menu Geodetic Configuration, geodetic wizard", [&] { frame.RunCommand(cmdEditGeodeticParameters); });
+        commands(", geodetic wizard mode");
+        sweep->Run("menu Geodetic Parameters, geodetic wizard mode", [&] { frame.RunCommand(cmdEditGeodeticParameters); });
         doc.legacyGeodeticWizard = legacy;
         frame.BuildMenu();
     }
+    // The advanced settings of a project with its own coordinate system, run as its menu runs them.
+    for (const int id : {cmdDtmHeightLevel, cmdMeanWaterLevel, cmdChartDatum})
+        if (!run.count(id))
+            sweep->Run("menu Advanced Settings (action" + std::to_string(id) + "), project mode",
+                       [&] { frame.RunCommand(id); });
     // The tree: each item double-clicked, then each command of its context menu.
     std::vector<QString> items;
     for (QTreeWidgetItemIterator it(&frame.Tree()); *it; ++it)
@@ -170,73 +250,31 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
         }
     }
     sweep->SweepShown("main window", frame);
-    std::printf("%d commands greyed on this template\n", greyed);
+    std::printf("%zu commands run, %d greyed in both modes on this template\n", run.size(), greyed);
     Finish(app);
 }
 
-// The system wizard for every system type it offers, with the type's first driver and
-// with a driver that talks over the network.
-TEST_F(Sweep, TheSystemWizardForEverySystemType)
+// A wizard once for every type of its "type" list: the system wizard (with the type's first
+// driver and with a driver that talks over the network) and the object wizard.
+struct TypedWizard {
+    const char* name;
+    int command;
+    bool systems;
+};
+
+class SweepTypes : public Sweep, public ::testing::WithParamInterface<TypedWizard> {};
+
+TEST_P(SweepTypes, EveryTypeOfTheWizard)
 {
-    Zel::TestSupport::HangGuard guard("the sweep of the system wizard", kSweepLimit);
+    Zel::TestSupport::HangGuard guard(std::string("the sweep of the ") + GetParam().name, kSweepLimit);
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
-    MainFrame& frame = app.Frame();
-    // The types offered, by their data.
-    std::vector<std::pair<int, QString>> types;
-    {
-        ScriptedSheetRun run([&](SheetHarness& h) {
-            auto* type = h.control<QComboBox>("type");
-            ASSERT_NE(type, nullptr);
-            for (int i = 0; i < type->count(); ++i)
-                if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
-                    types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
-            h.cancel();
-        });
-        frame.RunCommand(cmdNewSystemMenu);
-        ASSERT_TRUE(run.ran());
-    }
-    ASSERT_GT(types.size(), 10u);
-    for (const auto& [type, name] : types) {
-        for (const bool network : {false, true}) {
-            bool chosen = false;
-            QString driverChosen;
-            sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
-                SheetHarness h(sheet);
-                if (!h.selectData("type", type))
-                    return;
-                auto* drivers = h.control<QComboBox>("driver");
-                auto* ip = h.control<QWidget>("ipAddress");
-                for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
-                    h.selectIndex("driver", i);
-                    chosen = !network || (ip && ip->isVisibleTo(&sheet));
-                }
-                if (!chosen)
-                    return;
-                driverChosen = drivers->currentText();
-                sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
-                    SheetHarness again(s);
-                    auto* combo = again.control<QComboBox>("type");
-                    auto* driver = again.control<QComboBox>("driver");
-                    if (combo && combo->currentData().toInt() != type)
-                        again.selectData("type", type);
-                    if (driver && driver->currentText() != driverChosen)
-                        Pick(driver, driverChosen);
-                };
-                if (auto* name = h.control<QLineEdit>("name"))
-                    Type(name, "Sweep");
-                sweep->beforeNext = [](SheetHarness& page) { PlaceOn(page, "Hydro One"); };
-                sweep->WalkSheet(sheet, route + " type " + name.toStdString() + ", driver " + driverChosen.toStdString());
-                sweep->afterPage = nullptr;
-                sweep->beforeNext = nullptr;
-            };
-            sweep->Run("New System", [&] { frame.RunCommand(cmdNewSystemMenu); });
-            sweep->onSheet = nullptr;
-            if (!network) {
-                EXPECT_TRUE(chosen) << "no driver for the system type " << name.toStdString();
-            }
-        }
-    }
+    EveryType(app, GetParam().command, GetParam().systems);
     Finish(app);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wizards, SweepTypes,
+                         ::testing::Values(TypedWizard{"SystemWizard", cmdNewSystemMenu, true},
+                                           TypedWizard{"ObjectWizard", cmdNewObject, false}),
+                         [](const ::testing::TestParamInfo<TypedWizard>& info) { return std::string(info.param.name); });
