@@ -25,6 +25,7 @@
 #include "system-editors/definition/SystemPageDefinition.h"
 #include "controls/wizard/WizardSheet.h"
 #include "tamsora/TestPaths.h"
+#include "views/qt/MainFrame.h"
 
 namespace fs = std::filesystem;
 using Zel::Controls::ScriptedSheetRun;
