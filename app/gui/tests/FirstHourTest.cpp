@@ -53,6 +53,7 @@
 #include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 #include "system-editors/definition/SystemPageDefinition.h"
+#include "app/gui/tests/WalkSupport.h"
 #include "tamsora/TestPaths.h"
 #include "views/core/Commands.h"
 #include "views/qt/ItemTreeView.h"
@@ -62,6 +63,8 @@
 namespace fs = std::filesystem;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
+using Zel::TestSupport::PressOk;
+using Zel::TestSupport::Usable;
 using namespace Zel::Views;
 
 namespace {
@@ -106,17 +109,6 @@ private:
     bool m_ran = false;
 };
 
-// Presses a dialog's OK button as a user does.
-void PressOk(QDialog& dialog)
-{
-    for (auto* box : dialog.findChildren<QDialogButtonBox*>())
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-            return;
-        }
-    dialog.accept();
-}
-
 // Focuses `field` and types `text` key by key into whatever has the focus, as a
 // user types: a control that moves the focus on by itself gets the rest there.
 void Type(QWidget* field, const QString& text, bool clear = true)
@@ -158,14 +150,6 @@ std::string Texts(const std::vector<Zel::ScriptedPrompt::Question>& questions)
     for (const auto& q : questions)
         all += q.text + "\n";
     return all;
-}
-
-// A control of the active page (else anywhere in the sheet) that the user can reach.
-template <typename W>
-W* Usable(SheetHarness& h, const QString& name)
-{
-    auto* w = h.control<W>(name);
-    return w && w->isEnabled() && w->isVisibleTo(&h.sheet()) ? w : nullptr;
 }
 
 class FirstHour : public ::testing::Test {
