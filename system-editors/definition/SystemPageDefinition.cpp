@@ -17,9 +17,11 @@
 #include "controls/common/ExtendedCombo.h"
 #include "controls/common/IpAddressEdit.h"
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -610,6 +612,17 @@ bool CSystemPageDefinition::save(bool /*validate*/)
         if (f.shown && !ok) {
             Zel::ShowMessage(f.message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             f.edit->setFocus();
+            return false;
+        }
+    }
+    // A network port lies in 1 to 65535.
+    if (m_shown.ipPort) {
+        const auto port = Zel::Controls::ParseFieldInteger(m_ipPort->text().toStdString());
+        if (const std::string refusal = IntegerLimitsRefusal(*port, kLowestPort, kHighestPort); !refusal.empty()) {
+            Zel::ShowMessage(Zel::Controls::FieldMessage(m_ipPort, refusal), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            m_ipPort->setFocus();
+            m_ipPort->selectAll();
             return false;
         }
     }

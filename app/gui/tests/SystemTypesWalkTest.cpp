@@ -1,6 +1,7 @@
 // Every system type the New System wizard offers, made through Edit > New > System
 // in the real main window offscreen, with the drivers the program ships: each is
-// completed, shows in the tree and is there again after save and reopen.
+// completed, shows in the tree and is there again after save and reopen. On the way
+// values that cannot be are refused by the name of their field.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -141,6 +142,52 @@ std::string Said(const std::vector<Zel::ScriptedPrompt::Question>& questions)
 constexpr int kTypes[] = {1,  2,  3,  5,  10, 11, 12, 13, 15, 17, 18, 19, 20, 21, 22, 23, 24, 26,
                           27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 44, 45};
 
+// A value that cannot be, typed on a type's page before it is left: it is refused by the
+// field's name and the page stays with the text as typed.
+struct Refusal {
+    int type;
+    const char* page;
+    const char* field;
+    const char* text;
+    const char* message;
+};
+const Refusal kRefusals[] = {
+    {3, "motionSensorPage", "rollOffset", "400", "Roll offset: please enter a number between -180 and 180."},
+    {3, "motionSensorPage", "pitchOffset", "-91", "Pitch offset: please enter a number between -90 and 90."},
+    {3, "motionSensorPage", "heaveOffset", "1000", "Heave offset: please enter a number between -100 and 100."},
+    {45, "adcpPage", "headingOffset", "-720", "Heading offset: please enter a number between -360 and 360."},
+    {45, "adcpPage", "maxCells", "0", "Max. cell count: please enter an integer between 1 and 9999."},
+    {5, "gyroPage", "scale", "0", "Scale factor: please enter a number greater than 0."},
+    {1, "sbeTransducersPage", "beamWidth", "-11", "Beam width: please enter a number greater than 0 and at most 90."},
+    {20, "definitionPage", "ipPort", "70000", "Port: please enter an integer between 1 and 65535."},
+};
+
+// Types each refusal of the type's page and puts the field back; counts those tried.
+void CheckRefusals(SheetHarness& h, int type, Zel::ScriptedPrompt& prompt, std::size_t& tried)
+{
+    const QString page = h.page() ? h.page()->objectName() : QString();
+    for (const Refusal& r : kRefusals) {
+        if (r.type != type || page != r.page)
+            continue;
+        SCOPED_TRACE(r.field);
+        ++tried;
+        const QString kept = h.text(r.field);
+        ASSERT_TRUE(h.setText(r.field, r.text)) << "no field " << r.field;
+        prompt.Clear();
+        const int at = h.activePage();
+        if (h.buttons().next)
+            EXPECT_FALSE(h.next());
+        else
+            EXPECT_FALSE(h.finish());
+        EXPECT_EQ(h.activePage(), at);
+        EXPECT_EQ(h.text(r.field), r.text);
+        ASSERT_FALSE(prompt.Questions().empty()) << "nothing was said";
+        EXPECT_EQ(prompt.Questions().front().text, r.message);
+        h.setText(r.field, kept);
+        prompt.Clear();
+    }
+}
+
 // The walk's template: WGS 84 / UTM zone 31N, the ship with its reference node and a
 // transducer node, a fixed node on the quay, a towed fish and a cutter head.
 void WriteTemplate(const std::string& path, const Zel::Doc::DocumentHost& host)
@@ -242,9 +289,11 @@ void FillCommonChoices(SheetHarness& h)
         h.setText("slot", slot->count() > 0 ? slot->itemText(0) : QString("1"));
 }
 
-// Walks the pages from the definition page on: the common choices and one entry in each
-// list of parts, then Next until Finish closes the sheet. False when it does not.
-bool CompletePages(SheetHarness& h, std::vector<std::string>& pages)
+// Walks the pages from the definition page on: the common choices, one entry in each
+// list of parts and the type's refusals, then Next until Finish closes the sheet. False
+// when it does not.
+bool CompletePages(SheetHarness& h, int type, Zel::ScriptedPrompt& prompt, std::vector<std::string>& pages,
+                   std::size_t& refusalsTried)
 {
     std::set<std::string> seen;
     for (int step = 0; step < 20 && !h.closed(); ++step) {
@@ -256,6 +305,7 @@ bool CompletePages(SheetHarness& h, std::vector<std::string>& pages)
             if (auto* add = Usable<QPushButton>(h, "add"))
                 QTest::mouseClick(add, Qt::LeftButton);
         FillCommonChoices(h);
+        CheckRefusals(h, type, prompt, refusalsTried);
         if (h.buttons().finish && h.finish())
             return true;
         if (!h.buttons().next || !h.next())
@@ -306,6 +356,7 @@ TEST_F(SystemTypesWalk, EveryTypeIsCompletedShownAndKeptAfterReopening)
 
     std::set<int> offered;
     std::vector<int> made;
+    std::size_t refusalsTried = 0;
     {
         Zel::App::TamsoraApp app;
         ASSERT_TRUE(app.InitInstance(path, host)) << Said(prompt->Questions());
@@ -330,11 +381,12 @@ TEST_F(SystemTypesWalk, EveryTypeIsCompletedShownAndKeptAfterReopening)
                 ASSERT_TRUE(drivers && drivers->count() > 0) << "no driver for type " << type;
                 h.selectIndex("driver", 0);
                 ASSERT_TRUE(h.setText("name", QString::fromStdString(name)));
-                if (auto* port = Usable<QLineEdit>(h, "ipPort"); port && port->text().isEmpty())
+                // A network driver comes without its port.
+                if (auto* port = Usable<QLineEdit>(h, "ipPort"); port && port->text().toInt() == 0)
                     h.setText("ipPort", QString::number(5000 + type));
                 if (auto* events = Usable<QComboBox>(h, "eventDefinitions"); events && events->count() > 0)
                     h.selectIndex("eventDefinitions", 0);
-                completed = CompletePages(h, pages);
+                completed = CompletePages(h, type, *prompt, pages, refusalsTried);
             });
             app.Frame().UpdateCommandStates();
             ASSERT_TRUE(frame.Action(cmdNewSystemMenu) && frame.Action(cmdNewSystemMenu)->isEnabled());
@@ -377,6 +429,7 @@ TEST_F(SystemTypesWalk, EveryTypeIsCompletedShownAndKeptAfterReopening)
     std::printf("%zu of %zu system types completed, saved and reopened in %.1f s\n", made.size(), std::size(kTypes),
                 seconds);
     EXPECT_EQ(made.size(), std::size(kTypes));
+    EXPECT_EQ(refusalsTried, std::size(kRefusals)) << "a refusal's page was never shown";
     prompt->Push(Zel::IDNO);
     again.Frame().close();
 }
