@@ -619,7 +619,7 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     if (m_shown.ipPort) {
         const auto port = Zel::Controls::ParseFieldInteger(m_ipPort->text().toStdString());
         if (const std::string refusal = IntegerLimitsRefusal(*port, kLowestPort, kHighestPort); !refusal.empty()) {
-            Zel::ShowMessage(Zel::Controls::FieldMessage(m_ipPort, refusal), "Tamsora",
+            Zel::ShowMessage(Zel::Controls::NamedFieldMessage("Port number", refusal), "Tamsora",
                              Zel::MB_OK | Zel::MB_ICONWARNING);
             m_ipPort->setFocus();
             m_ipPort->selectAll();
@@ -646,7 +646,10 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     }
     const DefinitionSaveResult result = SaveDefinitionValues(m_values, model.item, model.systemId, drivers, m_shown);
     if (result.failure) {
-        Zel::ShowMessage(result.failure->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        std::string message = result.failure->message;
+        if (result.failure->control == "eventDefinitions" && m_events->count() == 0)
+            message += EventDefinitionFilesHint(UserEventDefinitionFolders());
+        Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         if (QWidget* w = findChild<QWidget*>(Q(result.failure->control)))
             w->setFocus();
         return false;

@@ -159,7 +159,7 @@ const Refusal kRefusals[] = {
     {45, "adcpPage", "maxCells", "0", "Max. cell count: please enter an integer between 1 and 9999."},
     {5, "gyroPage", "scale", "0", "Scale factor: please enter a number greater than 0."},
     {1, "sbeTransducersPage", "beamWidth", "-11", "Beam width: please enter a number greater than 0 and at most 90."},
-    {20, "definitionPage", "ipPort", "70000", "Port: please enter an integer between 1 and 65535."},
+    {20, "definitionPage", "ipPort", "70000", "Port number: please enter an integer between 1 and 65535."},
 };
 
 // Types each refusal of the type's page and puts the field back; counts those tried.
