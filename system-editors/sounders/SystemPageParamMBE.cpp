@@ -336,7 +336,7 @@ bool CSystemPageParamMBE::save(bool validate)
     if (beams && ValidBeamCount(*beams)) {
         v.maxBeams = *beams;
     } else if (validate) {
-        Warn("Please enter a valid number of beams between 1 and 65535");
+        Warn(Zel::Controls::FieldMessage(m_beams, "Please enter a valid number of beams between 1 and 65535"));
         m_beams->setFocus();
         return false;
     }
