@@ -1350,7 +1350,10 @@ std::string ControlSweep::Report() const
     std::ostringstream out;
     out << m_counts.windows << " windows reached, " << m_counts.pages << " pages and dialogs shown, "
         << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes
-        << " reflexes; " << m_findings.size() << " findings\n";
+        << " reflexes; " << m_findings.size() << " findings\nreached:";
+    for (const auto& [name, count] : m_reached)
+        out << " " << name << " x" << count;
+    out << "\n";
     for (const Finding& f : m_findings)
         out << "  " << f.window << " :: " << f.control << " :: " << f.reflex << " :: " << f.what << "\n";
     return out.str();

@@ -35,14 +35,18 @@ protected:
         return "sweep/" + test;
     }
 
-    // The program on a new template with its geodesy (a second datum with a typed shift) and a
-    // vessel; then the sweep's prompt, file choices that cancel and no outside viewer or printer.
-    void StartSetUp(Zel::App::TamsoraApp& app)
+    // The program on a new template with its geodesy (a second datum with a typed shift), a
+    // vessel and, with `systems`, the first hour's sensors on it; then the sweep's prompt, file
+    // choices that cancel and no outside viewer or printer.
+    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false)
     {
         ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
         app.Frame().resize(1280, 860);
         DefineGeodesy(app, true);
         ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+        for (const SensorStep& sensor : kSensors)
+            if (systems)
+                AddSystem(app, sensor);
         Zel::SetPrompt(sweepPrompt);
         Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::ScriptedFileChooser>());
         MainFrame& frame = app.Frame();
@@ -179,7 +183,7 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
 {
     Zel::TestSupport::HangGuard guard("the sweep of the menus and the tree", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartSetUp(app);
+    StartSetUp(app, true);
     ASSERT_FALSE(HasFatalFailure());
     MainFrame& frame = app.Frame();
     CTamsoraDoc& doc = app.Document();
