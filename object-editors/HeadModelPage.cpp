@@ -1,5 +1,7 @@
 #include "object-editors/HeadModelPage.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -197,7 +199,7 @@ DredgeModelPage::DredgeModelPage(CObjectWizSheet& sheet)
     auto* form = new QGridLayout;
     m_description = new QLineEdit(this);
     m_description->setObjectName("description");
-    m_description->setMaxLength(31);
+    Zel::Controls::LimitFieldLength(m_description, 31);
     m_columns = new QSpinBox(this);
     m_columns->setObjectName("columns");
     m_rows = new QSpinBox(this);

@@ -127,17 +127,6 @@ group model()
     return root;
 }
 
-std::map<std::string, int> count_by_layer_and_kind(group& root)
-{
-    std::map<std::string, int> counts;
-    for (const auto& child : root.children) {
-        const auto& g = dynamic_cast<const group&>(*child);
-        for (const auto& p : g.children)
-            ++counts[g.get_string_property(four_cc("name"), "") + "/" + std::to_string(p->kind())];
-    }
-    return counts;
-}
-
 }  // namespace
 
 TEST(DxfWriter, GeometryWriters)

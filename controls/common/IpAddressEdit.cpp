@@ -1,5 +1,6 @@
 #include "controls/common/IpAddressEdit.h"
 
+#include "controls/common/FieldName.h"
 #include "controls/core/IpAddress.h"
 #include "platform/Prompt.h"
 
@@ -55,7 +56,8 @@ bool IpAddressEdit::address(std::array<uint8_t, 4>& bytes, bool showErrors, int*
         return true;
     }
     if (showErrors)
-        Zel::ShowMessage(read.message, kIpAddressErrorCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(read.message == kIpAddressMissingValue ? read.message : Zel::Controls::FieldMessage(this, read.message),
+                         kIpAddressErrorCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
     FocusPart(read.failingPart - 1);
     return false;
 }
@@ -198,7 +200,11 @@ void IpAddressEdit::PartKey(int index, QKeyEvent* key)
     switch (kind) {
     case IpAddressChar::Refuse: QApplication::beep(); return;
     case IpAddressChar::NextPart:
-        if (!movedOn)
+        if (movedOn)
+            return;
+        if (index == 3)
+            QApplication::beep();  // no part after the last: a fifth part is refused
+        else
             FocusPart(index + 1);
         return;
     case IpAddressChar::Digit: TypeDigit(index, key); return;
@@ -268,7 +274,9 @@ void IpAddressEdit::Paste(int index)
 
 void IpAddressEdit::RangeRefused(int index, const std::string& message)
 {
-    Zel::ShowMessage(message, kIpAddressErrorCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
+    // Led by the field's name where its label gives one: "IP address: 300 is not a valid entry. ..."
+    Zel::ShowMessage(Zel::Controls::FieldMessage(this, message), kIpAddressErrorCaption,
+                               Zel::MB_OK | Zel::MB_ICONWARNING);
     FocusPart(index);
 }
 

@@ -1,5 +1,7 @@
 #include "controls/common/MaskedLineEdit.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -237,12 +239,11 @@ void MaskedLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     if (!m_engine.plain() && m_engine.variant() == MaskedEditEngine::Variant::Edit)
-        for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String("edit-paste")) {
-                // The edit's own paste would insert the text past the mask.
-                action->disconnect();
-                connect(action, &QAction::triggered, this, &MaskedLineEdit::PasteValue);
-            }
+        if (QAction* paste = Zel::Controls::StandardPasteAction(menu)) {
+            // The edit's own paste would insert the text past the mask.
+            paste->disconnect();
+            connect(paste, &QAction::triggered, this, &MaskedLineEdit::PasteValue);
+        }
     menu->exec(event->globalPos());
     delete menu;
 }

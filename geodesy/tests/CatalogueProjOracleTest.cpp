@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 #include <tamsora/Oracle.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -24,6 +27,7 @@
 #include "database/records/HdrList.h"
 #include "geodesy/ChartDatum.h"
 #include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/HeightReference.h"
 #include "CatalogueTestSupport.h"
 #include "tamsora/TestPaths.h"
 
@@ -44,6 +48,7 @@ namespace catalogue_oracle {
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kTolerance = 1e-3;  // metres
 const char* const kProjDb = "/usr/share/proj/proj.db";
+const char* const kEgm96 = "/usr/share/proj/egm96_15.gtx";
 
 // The records a chosen catalogue entry puts into a template, as header records.
 CHdrList TemplateOf(const CPreDefCrdSys& catalogue, const CCrdSysInfo& entry)
@@ -103,8 +108,8 @@ public:
     }
 
     struct Case {
-        std::string failure;       // why PROJ has no answer; empty otherwise
-        std::vector<double> lons, lats;  // WGS 84 degrees
+        std::string failure;             // why PROJ has no answer; empty otherwise
+        std::vector<double> lons, lats;  // degrees on WGS 84, or on the system's own datum unshifted
         std::vector<double> eastings, northings;
         int shiftCode = 0;
     };
@@ -166,19 +171,6 @@ public:
         return c;
     }
 
-private:
-    template <typename Row>
-    void Query(const char* sql, const std::string& text, Row row) const
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK)
-            return;
-        sqlite3_bind_text(s, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            row(s);
-        sqlite3_finalize(s);
-    }
-
     // The Helmert transformation the generator takes: most accurate first (none last),
     // then the lowest code.
     int HelmertToWgs84(int geographic) const
@@ -191,6 +183,40 @@ private:
               "ORDER BY accuracy IS NULL, accuracy, code LIMIT 1",
               std::to_string(geographic), [&](sqlite3_stmt* s) { code = sqlite3_column_int(s, 0); });
         return code;
+    }
+
+    // PROJ's pipeline from ellipsoidal heights on a geographic system (EPSG code; latitude,
+    // longitude in degrees) through its Helmert shift to WGS 84 and a WGS 84 geoid grid to
+    // heights above the geoid: the shift's own pipeline in three dimensions, vgridshift in
+    // place of keeping the height. Null when PROJ cannot build it.
+    PJ* HeightPipeline(int geographic, const std::string& grid) const
+    {
+        const int shift = HelmertToWgs84(geographic);
+        PJ* op = shift ? proj_create(m_context, ("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(shift)).c_str())
+                       : nullptr;
+        const char* text = op ? proj_as_proj_string(m_context, op, PJ_PROJ_5, nullptr) : nullptr;
+        std::string pipeline = text ? text : "";
+        proj_destroy(op);
+        const std::string push = " +step +proj=push +v_3", pop = " +step +proj=pop +v_3";
+        const std::size_t a = pipeline.find(push), b = pipeline.find(pop);
+        if (a == std::string::npos || b == std::string::npos)
+            return nullptr;
+        pipeline.replace(b, pop.size(), " +step +proj=vgridshift +grids=" + grid + " +multiplier=-1");
+        pipeline.erase(a, push.size());
+        return proj_create(m_context, pipeline.c_str());
+    }
+
+private:
+    template <typename Row>
+    void Query(const char* sql, const std::string& text, Row row) const
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK)
+            return;
+        sqlite3_bind_text(s, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            row(s);
+        sqlite3_finalize(s);
     }
 
     PJ_CONTEXT* m_context = nullptr;
@@ -254,6 +280,40 @@ Tally CompareCatalogue(const CPreDefCrdSys& catalogue, const ProjOracle& proj, C
     return t;
 }
 
+// The shipped geoid model as the program's catalogue gives it: EGM96 (model 96) on WGS 84.
+class ShippedGeoidModels final : public IHeightModelCatalogue {
+public:
+    static constexpr std::int32_t kEgm96Id = 96;
+    std::string File(std::int32_t id) const override { return id == kEgm96Id ? kEgm96 : ""; }
+    std::int32_t FileDatum(std::int32_t id) const override { return id == kEgm96Id ? -2 : 0; }
+    double Accuracy(std::int32_t) const override { return 1.0; }
+    std::string DatumName(std::int32_t id) const override { return id == kEgm96Id ? "EGM96 (Global)" : ""; }
+    std::string ShortName(std::int32_t id) const override { return id == kEgm96Id ? "EGM96" : ""; }
+    bool FileIsValid(std::int32_t id, std::string& message) const override
+    {
+        message.clear();
+        return id == kEgm96Id;
+    }
+};
+
+struct GeoidCatalogueInUse {
+    GeoidCatalogueInUse() { SetHeightModelCatalogue(std::make_shared<ShippedGeoidModels>()); }
+    ~GeoidCatalogueInUse() { SetHeightModelCatalogue(nullptr); }
+    GeoidCatalogueInUse(const GeoidCatalogueInUse&) = delete;
+    GeoidCatalogueInUse& operator=(const GeoidCatalogueInUse&) = delete;
+};
+
+// The height above the chart datum of a reference on `slot` with EGM96, from an ellipsoidal
+// height on that slot (`up` false), or the ellipsoidal height from one above EGM96 (`up`).
+// The chart datum is configured as the test tool does: only that slot selected.
+double Egm96Height(CChartDatum& chart, int slot, ClassicPoint p, bool up)
+{
+    chart.SelectDatums(slot, slot);
+    chart.ConfigureDirect(slot, ShippedGeoidModels::kEgm96Id, "", 1000, "", 0.0, true);
+    const double total = chart.ApplyHeightCorrection(p, 0, 0, slot, slot, true, up ? 1 : 2);
+    return total == CChartDatum::kMissing || (chart.StateWord() & CChartDatum::kNoGeoidValue) ? NAN : p.third;
+}
+
 }  // namespace catalogue_oracle
 
 using namespace catalogue_oracle;
@@ -293,6 +353,66 @@ TEST_F(CatalogueOracle, EveryStatePlaneZoneConvertsAsProjDoesForItsNad83System)
     EXPECT_GT(t.systems, 100);
     std::cout << "state plane: " << t.systems << " zones, " << t.points << " points, worst " << t.worst * 1e3
               << " mm (" << t.worstAt << ")\n";
+}
+
+// The chart datum "EGM96 (Global)" on the OSGB36 set-up of EPSG 27700: the geoid is applied
+// on WGS 84, the ellipsoid its grid refers to, through the system's datum shift.
+// Oracle: PROJ's pipeline of EPSG 1314 in three dimensions with vgridshift egm96_15.gtx
+// (multiplier -1) on the WGS 84 side, from OSGB36 ellipsoidal heights; 1 mm.
+TEST_F(CatalogueOracle, Egm96HeightsOnAnOsgb36SetUpFollowTheShiftToWgs84)
+{
+    if (!std::filesystem::exists(kEgm96))
+        TAMSORA_ORACLE_MISSING(kEgm96 << " missing");
+    CPreDefined predefined;
+    Load(predefined, "PREDEFINED.DAT");
+    const CCrdSysInfo* bng = nullptr;
+    for (const CCrdSysInfo& e : predefined.Systems().Entries())
+        if (e.epsgCode == 27700)
+            bng = &e;
+    ASSERT_NE(bng, nullptr);
+    GeoidCatalogueInUse catalogue;
+    CChartDatum chart;
+    ASSERT_TRUE(chart.Setup(TemplateOf(predefined, *bng), false, 0, 1, 0));
+    GeoidProjectFolders folders;
+    folders.subFolder.clear();
+    folders.projectFolder = std::filesystem::path(kEgm96).parent_path().string();
+    chart.SetProjectFolders(folders, {});
+    PJ* pipeline = proj.HeightPipeline(4277, "egm96_15.gtx");
+    ASSERT_NE(pipeline, nullptr);
+
+    // WGS 84 / EGM96 to OSGB36 / EGM96, as the test tool takes them: the same vertical datum on
+    // both sides keeps the height, also where the shift changes ellipsoidal heights by 1.4 km.
+    const struct {
+        double latitude, longitude, height;
+    } same[] = {{53.0, -1.0, 100.0}, {60.0, -(179.0 + 59.0 / 60.0 + 59.0 / 3600.0), 0.0}, {-45.0, 170.0, 0.0}};
+    for (const auto& c : same) {
+        ClassicPoint p{c.latitude * kDegree, c.longitude * kDegree, 0.0};
+        p.third = Egm96Height(chart, 1, {p.first, p.second, c.height}, true);
+        chart.SelectDatums(1, 0);
+        ASSERT_TRUE(chart.ConvertPoint(p, 0, 0, 1, 0, true)) << c.latitude << " " << c.longitude;
+        EXPECT_NEAR(Egm96Height(chart, 0, p, false), c.height, 1e-3) << c.latitude << " " << c.longitude;
+    }
+
+    // A grid over the model's area (the globe) and the longitudes beside the grid's seam at
+    // 180 degrees: OSGB36 ellipsoidal height 50 m to EGM96 heights, and back.
+    std::vector<std::pair<double, double>> points;  // latitude, longitude
+    for (double lat = -80.0; lat <= 80.0; lat += 20.0)
+        for (double lon = -180.0; lon <= 180.0; lon += 30.0)
+            points.emplace_back(lat, lon);
+    for (double lon : {-179.999722, -179.99, 179.9999, 179.99, 179.875})
+        points.emplace_back(60.0, lon);
+    double worst = 0.0;
+    for (const auto& [lat, lon] : points) {
+        const double expected = proj_trans(pipeline, PJ_FWD, proj_coord(lat, lon, 50.0, 0.0)).xyz.z;
+        const double height = Egm96Height(chart, 0, {lat * kDegree, lon * kDegree, 50.0}, false);
+        const double back = Egm96Height(chart, 0, {lat * kDegree, lon * kDegree, expected}, true);
+        EXPECT_NEAR(height, expected, 1e-3) << lat << " " << lon;
+        EXPECT_NEAR(back, 50.0, 1e-3) << lat << " " << lon;
+        worst = std::max({worst, std::fabs(height - expected), std::fabs(back - 50.0)});
+    }
+    proj_destroy(pipeline);
+    std::cout << "EGM96 on OSGB36: " << std::size(same) << " + " << points.size() << " points, worst "
+              << worst * 1e3 << " mm\n";
 }
 
 #elif defined(TAMSORA_CRS_CATALOGUES)

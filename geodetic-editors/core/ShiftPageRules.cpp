@@ -1,7 +1,6 @@
 #include "geodetic-editors/core/ShiftPageRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "geodesy/ClassicRecordFixes.h"
@@ -166,29 +165,17 @@ void LoadDatumPair(const GeodeticWizardModel& sheet, ShiftPageState& s, std::int
 
 namespace {
 
-// Datum names compare without case and blanks: "WGS 84" is "WGS84".
-std::string NameKey(const std::string& name)
-{
-    std::string key;
-    for (char c : name)
-        if (c != ' ')
-            key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return key;
-}
-
 // +1 when the published entry runs from the pair's source to its target, -1 the other way, 0 other datums.
 int PublishedDirection(const GeodeticWizardModel& sheet, const ShiftPageState& s, const CShiftInfo& e)
 {
     std::string from, to;
     if (!PublishedShiftDatums(e, from, to))
         return 0;
-    const std::string source = NameKey(DatumName(sheet, s.parameters.source));
-    const std::string target = NameKey(DatumName(sheet, s.parameters.target));
-    if (source.empty() || target.empty())
-        return 0;
-    if (NameKey(from) == source && NameKey(to) == target)
+    const std::string source = DatumName(sheet, s.parameters.source);
+    const std::string target = DatumName(sheet, s.parameters.target);
+    if (SameDatumName(from, source) && SameDatumName(to, target))
         return 1;
-    if (NameKey(from) == target && NameKey(to) == source)
+    if (SameDatumName(from, target) && SameDatumName(to, source))
         return -1;
     return 0;
 }
@@ -204,22 +191,6 @@ bool SameValues(const std::array<double, 10>& a, const std::array<double, 10>& b
 }
 
 }  // namespace
-
-bool PublishedShiftDatums(const CShiftInfo& e, std::string& from, std::string& to)
-{
-    if (!e.hasParameters)
-        return false;
-    std::string name = TrimRight(e.name);
-    if (!name.empty() && name.back() == ')')
-        if (const auto open = name.rfind(" ("); open != std::string::npos)
-            name = TrimRight(name.substr(0, open));
-    const auto sep = name.find(" to ");
-    if (sep == std::string::npos || sep == 0 || sep + 4 >= name.size())
-        return false;
-    from = name.substr(0, sep);
-    to = name.substr(sep + 4);
-    return true;
-}
 
 bool PublishedShiftValues(const GeodeticWizardModel& sheet, const ShiftPageState& s, const CShiftInfo& e,
                           std::array<double, 10>& values, std::int32_t& convention)

@@ -75,10 +75,6 @@ struct ShiftOption {
 std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const ShiftPageState& state,
                                       CShiftList& shifts, const CSpheroidList& spheroids);
 
-// The datum names of a published transformation, from its name "A to B (n)";
-// false for an entry without published parameters or of another name.
-bool PublishedShiftDatums(const CShiftInfo& entry, std::string& from, std::string& to);
-
 // The values of the published transformation `entry` for the page's pair and
 // direction (reversed when it runs the other way), with its convention, in the
 // page's rotation unit and the template's length unit. False when the entry

@@ -349,6 +349,10 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
     top->addLayout(filterRow);
+    m_noMatch = Named(new QLabel(this), "predefinedNoMatch");
+    m_noMatch->setWordWrap(true);
+    m_noMatch->hide();
+    top->addWidget(m_noMatch);
     m_systems = Named(new QComboBox(this), "predefinedSystem");
     m_systems->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_options = Named(new QComboBox(this), "systemOption");
@@ -395,6 +399,9 @@ void PredefinedSystemDialog::fillSystems()
     m_systems->clear();
     for (int i : m_choice.MatchingSystems(S(m_filter->text())))
         m_systems->addItem(Q(m_choice.SystemText(i)), i);
+    const std::string why = m_choice.NoMatchText(S(m_filter->text()));
+    m_noMatch->setText(Q(why));
+    m_noMatch->setVisible(!why.empty());
 }
 
 void PredefinedSystemDialog::show_()
@@ -411,8 +418,12 @@ void PredefinedSystemDialog::show_()
 
 void PredefinedSystemDialog::accept()
 {
-    if (m_systems->currentIndex() < 0)
+    if (m_systems->currentIndex() < 0) {
+        const std::string why = m_choice.NoMatchText(S(m_filter->text()));
+        ShowMessage(why.empty() ? "Choose a system from the list." : why, "", MB_OK | MB_ICONWARNING);
+        m_filter->setFocus();
         return;
+    }
     m_choice.Accept();
     QDialog::accept();
 }

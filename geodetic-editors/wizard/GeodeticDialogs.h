@@ -10,6 +10,7 @@ class CDatumList;
 class CShiftList;
 class CSpheroidList;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace Zel::GeodeticEditors {
@@ -89,6 +90,7 @@ private:
 
     PredefinedSystemChoice& m_choice;
     QLineEdit* m_filter = nullptr;
+    QLabel* m_noMatch = nullptr;  // why the filter finds nothing
     QComboBox* m_systems = nullptr;
     QComboBox* m_options = nullptr;
 };

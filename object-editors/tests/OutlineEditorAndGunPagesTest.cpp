@@ -88,6 +88,52 @@ protected:
 
 }  // namespace
 
+// Generate Shape refuses a size that gives no outline at the field that holds it, and keeps
+// the dialog's values until both are accepted.
+TEST_F(Dialogs, GenerateShapeRefusesSizesOfZeroOrLess)
+{
+    struct Case {
+        const char *length, *width;
+        const char* refusal;  // null: accepted
+        const char* field;
+    };
+    const Case cases[] = {
+        {"-20", "0", "Please enter a length greater than zero", "length"},
+        {"0", "5", "Please enter a length greater than zero", "length"},
+        {"20", "0", "Please enter a width greater than zero", "width"},
+        {"20", "-0.5", "Please enter a width greater than zero", "width"},
+        {"0.001", "0.001", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + " x " + c.width);
+        GenerateShapeDialog generate(3, "m");
+        generate.length = 20;
+        generate.width = 5;
+        const std::size_t asked = prompt->Questions().size();
+        ToolDialog::setHook([&](ToolDialog& d) {
+            d.findChild<QLineEdit*>("length")->setText(c.length);
+            d.findChild<QLineEdit*>("width")->setText(c.width);
+            d.accept();
+            if (c.refusal) {
+                EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>(c.field));
+            }
+            return d.result();
+        });
+        const int result = generate.run();
+        if (c.refusal) {
+            EXPECT_EQ(result, QDialog::Rejected);
+            ASSERT_EQ(prompt->Questions().size(), asked + 1);
+            EXPECT_EQ(prompt->Questions().back().text, c.refusal);
+            EXPECT_EQ(generate.length, 20.0);
+            EXPECT_EQ(generate.width, 5.0);
+        } else {
+            EXPECT_EQ(result, QDialog::Accepted);
+            EXPECT_EQ(prompt->Questions().size(), asked);
+            EXPECT_EQ(generate.length, 0.001);
+        }
+    }
+}
+
 TEST_F(Dialogs, ToolDialogsShowAndCheckTheirValues)
 {
     GenerateShapeDialog generate(3, "m");

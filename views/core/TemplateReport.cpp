@@ -37,6 +37,7 @@
 #include "foundation/text/TextFormats.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
 #include "soundvelocity/ProfileItem.h"
@@ -490,6 +491,35 @@ struct Sections {
         w.DrawRule();
     }
 
+    // True when the record holds the published values of `e`, either way round. A
+    // reversal changes the translations and scale by products of the parameters:
+    // by millimetres and thousandths of a ppm.
+    bool HoldsPublishedValues(const gc::DatumShiftRecord& r, const ShiftEntry& e) const
+    {
+        const auto name = [&](std::int32_t id) {
+            const sP2Block* d = docblock::FindByKeys(doc.items, 13, id, -1, -1);
+            return d ? ReadRecord<gc::DatumRecord>(*d).name : std::string();
+        };
+        const std::string from = name(r.source), to = name(r.target);
+        const double direction = SameDatumName(from, e.fromDatum) && SameDatumName(to, e.toDatum)   ? 1.0
+                                 : SameDatumName(from, e.toDatum) && SameDatumName(to, e.fromDatum) ? -1.0
+                                                                                                     : 0.0;
+        if (direction == 0.0)
+            return false;
+        const double metres = doc.units.GetConvToMeters();
+        const double arcSeconds = r.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
+        const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
+        const double translationTolerance = direction > 0.0 ? 1e-4 : 0.05;
+        const double scaleTolerance = direction > 0.0 ? 1e-6 : 1e-3;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!(std::fabs(r.translation[i] * metres - direction * e.parameters[i]) <= translationTolerance))
+                return false;
+            if (!(std::fabs(sign * r.rotation[i] * arcSeconds - direction * e.parameters[3 + i]) <= 1e-6))
+                return false;
+        }
+        return std::fabs(r.scalePpm - direction * e.parameters[6]) <= scaleTolerance;
+    }
+
     void DatumShifts()
     {
         const int n = Each(206, [&](const sP2Block& b, int index) {
@@ -499,8 +529,11 @@ struct Sections {
             w.DrawTextAt(doc.GetDatumShiftText(k1, k2, 206, 0), 1, false);
             std::string option;
             if (IsCommonShiftMethod(method) && shifts)
-                if (auto e = shifts->Find(shift.option))
+                if (auto e = shifts->Find(shift.option)) {
                     option = TrimRightBlanks(TrimLeftBlanks(e->name));
+                    if (e->published && !HoldsPublishedValues(shift, *e))
+                        option = "Own values, not those of " + option;
+                }
             w.DrawTextAt(option, 5, true);
             const int rotationCode = shift.rotationUnit == 1 ? 32 : 7;
             w.DrawTextAt(Strip(shift.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,

@@ -5,6 +5,8 @@
 // <build>/screenshots/first-hour.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "app/gui/tests/ProgramWalk.h"
 #include "controls/common/IpAddressEdit.h"
 
@@ -51,6 +53,29 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         EXPECT_FALSE(followUps.empty());
 
         DefineGeodesy(app, true);
+        // ---- Options > Test Geodetic Parameters before the first save: the set-up as edited.
+        {
+            prompt->Clear();
+            OnModal test("TestGeoParDialog", [&](QDialog& d) {
+                auto* datums = d.findChild<QComboBox*>("ctl_1122");
+                auto* grids = d.findChild<QComboBox*>("ctl_1400");
+                ASSERT_NE(datums, nullptr);
+                ASSERT_NE(grids, nullptr);
+                QStringList names;
+                for (int i = 0; i < datums->count(); ++i)
+                    names << datums->itemText(i);
+                EXPECT_EQ(names, (QStringList{"WGS 84", "ED50"}));
+                EXPECT_EQ(grids->count(), 1);
+                QTest::mouseClick(d.findChild<QPushButton*>("ctl_1124"), Qt::LeftButton);
+                EXPECT_EQ(d.findChild<QLabel*>("ctl_1268")->text(), "WGS 84");
+                EXPECT_NE(d.findChild<QLineEdit*>("ctl_1339")->text(), "N/A");
+                Shot(d, "test-geodetic-parameters");
+                d.reject();
+            });
+            EXPECT_TRUE(Menu(app, cmdTestGeodetic));
+            EXPECT_TRUE(test.ran());
+            EXPECT_TRUE(prompt->Questions().empty()) << Texts(prompt->Questions());
+        }
         EXPECT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
 
         // ---- The sensors.

@@ -1,6 +1,7 @@
-// The tables that the object wizard's pages edit, through the real main window
-// offscreen: typed in a new object, kept through Finish, shown in the pane before
-// saving, and found again in the pane and the pages after save and reopen.
+// The object wizard's pages through the real main window offscreen: the tables they
+// edit, typed in a new object, kept through Finish, shown in the pane before saving and
+// found again in the pane and the pages after save and reopen; and the impossible values
+// they refuse at their fields.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -54,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        Zel::ObjectEditors::ToolDialog::setHook(nullptr);
         Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
         Zel::SetPrompt(nullptr);
         std::error_code ec;
@@ -398,4 +400,63 @@ TEST_F(ObjectTablesRoundTrip, ThePipeBundleTableIsKeptThroughFinishSaveAndReopen
     ASSERT_EQ(shown.size(), 4u);
     for (int r = 0; r < 4; ++r)
         EXPECT_DOUBLE_EQ(shown[static_cast<std::size_t>(r)], std::atof(typed[r])) << "row " << r;
+}
+
+// Generate Shape with a length of -20 and a width of 0, a time correction to UTC of 99 hours:
+// each refused at its field with the page or dialog kept open, then the values typed again taken.
+TEST_F(ObjectTablesRoundTrip, ImpossibleSizesAndTimeCorrectionsAreRefusedAtTheirFields)
+{
+    using Zel::ObjectEditors::ToolDialog;
+    using Zel::ObjectEditors::VesselPageShape;
+    const std::string path = MakeTemplate();
+    Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
+    std::vector<std::string> refusals;
+    int generatorRuns = 0;
+    ToolDialog::setHook([&](ToolDialog& d) {
+        ++generatorRuns;
+        auto* length = d.findChild<QLineEdit*>("length");
+        auto* width = d.findChild<QLineEdit*>("width");
+        length->setText("-20");
+        width->setText("0");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(d.focusWidget(), length);
+        length->setText("20");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(d.focusWidget(), width);
+        width->setText("5");
+        d.accept();
+        return d.result();
+    });
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Open(app, path));
+    float length = 0, width = 0;
+    ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+        ASSERT_TRUE(h.setText("name", "Clocked"));
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::VesselParameters));
+        ASSERT_TRUE(h.setText("hoursToUtc", "99"));
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(h.activePage(), static_cast<int>(ObjectPage::VesselParameters));
+        ASSERT_TRUE(h.setText("hoursToUtc", "5.5"));
+        ASSERT_TRUE(h.next()) << Asked();
+        auto* shape = dynamic_cast<VesselPageShape*>(h.page());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shape->shapes().IsEmpty(); }, 10000));
+        length = shape->shapes().GetExtentY();
+        width = shape->shapes().GetExtentX();
+        EXPECT_TRUE(h.finish()) << Asked();
+    }));
+    for (const auto& q : prompt->Questions())
+        refusals.push_back(q.text);
+    EXPECT_EQ(refusals, (std::vector<std::string>{"Please enter a time correction to UTC between -14 and 14 hours",
+                                                  "Please enter a length greater than zero",
+                                                  "Please enter a width greater than zero"}));
+    EXPECT_EQ(generatorRuns, 1);
+    EXPECT_FLOAT_EQ(length, 20.0f);
+    EXPECT_FLOAT_EQ(width, 5.0f);
+    EXPECT_EQ(PaneRow(app, "Clocked", "Time correction to GMT (UTC)"), "5.500 h");
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QTest>
 
@@ -205,6 +206,7 @@ TEST_F(IpAddressEditTest, AddressTypedOverAnyContentIsThatAddress)
 
 TEST_F(IpAddressEditTest, PastedAddressFillsThePartsOrIsRefusedByPart)
 {
+    (new QFormLayout(&window))->addRow("&IP address:", edit);  // the refusal names the field
     edit->setAddress({1, 2, 3, 4});
     QGuiApplication::clipboard()->setText(" 192.168.1.50 ");
     QTest::mouseClick(edit->part(2), Qt::LeftButton);
@@ -217,7 +219,7 @@ TEST_F(IpAddressEditTest, PastedAddressFillsThePartsOrIsRefusedByPart)
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(prompt->Questions().size(), 1u);
     EXPECT_EQ(prompt->Questions()[0].text,
-              "300 is not a valid entry.  Please specify a value between 0 and 255 for this field.");
+              "IP address: 300 is not a valid entry.  Please specify a value between 0 and 255 for this field.");
     EXPECT_EQ(focused(), edit->part(1));
     EXPECT_TRUE(edit->address(bytes, false));
     EXPECT_EQ(bytes, (std::array<uint8_t, 4>{192, 168, 1, 50}));  // nothing changed

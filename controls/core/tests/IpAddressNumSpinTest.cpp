@@ -26,8 +26,9 @@ TEST(IpAddress, ReadingFailsOnTheFirstBadPart)
         EXPECT_EQ(read.ok, c.ok) << c.parts[0] << "." << c.parts[1];
         EXPECT_EQ(read.failingPart, c.failingPart);
         EXPECT_EQ(read.message, c.message);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(read.bytes, (std::array<uint8_t, 4>{}));
+        }
     }
     EXPECT_EQ(ReadIpAddress({"192", "168", "0", "1"}).bytes, (std::array<uint8_t, 4>{192, 168, 0, 1}));
     EXPECT_EQ(IpAddressPartText(7), "7");

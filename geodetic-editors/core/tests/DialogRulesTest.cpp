@@ -95,8 +95,9 @@ TEST(DatumDialogRules, AFieldOutOfRangeIsRefusedByNameAsItIsLeft)
         const std::size_t before = p.prompt->Questions().size();
         EXPECT_EQ(CheckDatumField(v, r.field), *r.message ? r.field : 0) << r.field << " " << r.typed;
         EXPECT_EQ(p.prompt->Questions().size(), before + (*r.message ? 1u : 0u)) << r.field << " " << r.typed;
-        if (*r.message)
+        if (*r.message) {
             EXPECT_EQ(p.Last(), r.message);
+        }
     }
 }
 

@@ -40,7 +40,8 @@ using Zel::Controls::SheetHarness;
 namespace le = Zel::le;
 namespace fs = std::filesystem;
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace geodeticwizardtest {
 
 class GeodeticWizard : public ::testing::Test {
 protected:
@@ -150,7 +151,9 @@ void Wgs84Geodetic(double x, double y, double z, double& latitude, double& longi
     longitude = std::atan2(y, x) * 180.0 / M_PI;
 }
 
-}  // namespace
+}  // namespace geodeticwizardtest
+
+using namespace geodeticwizardtest;
 
 TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
 {
@@ -333,6 +336,7 @@ TEST_F(GeodeticWizard, APickedShiftOptionFillsItsPublishedParametersAndTheReport
     const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(*doc, metrics, &names));
     const auto at = report.find("ED50 to WGS 84 (1)");
     ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_EQ(report.find("Own values"), std::string::npos) << report;
     const std::string section = report.substr(at, 1200);
     for (const char* line : {"X shift : -87.000", "Y shift : -98.000", "Z shift : -121.000"})
         EXPECT_NE(section.find(line), std::string::npos) << line << "\n" << section;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "tamsora/TestPaths.h"
 #include "views/core/PropertySheet.h"
+#include "views/core/ShiftCatalogueNames.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
 
@@ -117,4 +122,58 @@ TEST(ReportSections, TheLaneWidthIsALength)
     EXPECT_EQ(line.find("/s"), std::string::npos) << line;
     EXPECT_EQ(line.substr(line.size() - unit.size()), unit) << line;
     EXPECT_NE(text.find("Propagation speed"), std::string::npos);
+}
+
+// Oracle: PROJ 9.1.1, `projinfo -k operation -o PROJ EPSG:1133` and EPSG:15929 (the catalogue's 301, 309).
+TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
+{
+    CShiftList catalogue;
+    ASSERT_TRUE(catalogue.Load(std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/DATUMSHIFTS.DAT"));
+    const ShiftCatalogueNames names(catalogue);
+    const double mu = 1.0 / 0.20626480624709634;  // microradians per arc-second
+    const struct {
+        const char* label;
+        const char* first;  // datum 1; datum 2 is WGS 84
+        std::int32_t source, target, option, convention, rotationUnit;
+        std::array<double, 7> values;
+        bool named;
+    } rows[] = {
+        {"as published", "ED50", 1, 2, 301, 0, 0, {-87, -98, -121, 0, 0, 0, 0}, true},
+        {"zeros beside the option", "ED50", 1, 2, 301, 0, 0, {0, 0, 0, 0, 0, 0, 0}, false},
+        {"typed over", "ED50", 1, 2, 301, 0, 0, {-89.5, -93.8, -123.1, 0, 0, -0.156, 1.2}, false},
+        {"the other way round", "ED50", 2, 1, 301, 0, 0, {87, 98, 121, 0, 0, 0, 0}, true},
+        {"of other datums", "ED50", 1, 2, 309, 1, 0, {-106.8686, 52.2978, -103.7239, -0.3366, 0.457, -1.8422, -1.2747},
+         false},
+        {"position vector in microradians", "BD72", 1, 2, 309, 0, 1,
+         {-106.8686, 52.2978, -103.7239, 0.3366 * mu, -0.457 * mu, 1.8422 * mu, -1.2747}, true},
+    };
+    for (const auto& r : rows) {
+        auto doc = viewstest::NewTemplate();
+        for (const auto& [id, name] : {std::pair{1, r.first}, std::pair{2, "WGS 84"}}) {
+            gc::DatumRecord d;
+            d.id = id;
+            d.name = name;
+            const auto image = d.ToImage();
+            viewstest::AddItemWithBlocks(*doc, typeDatum, {{13, {image.begin(), image.end()}}});
+        }
+        gc::DatumShiftRecord shift;
+        shift.source = r.source;
+        shift.target = r.target;
+        shift.option = r.option;
+        shift.convention = r.convention;
+        shift.rotationUnit = r.rotationUnit;
+        for (std::size_t i = 0; i < 3; ++i) {
+            shift.translation[i] = r.values[i];
+            shift.rotation[i] = r.values[3 + i];
+        }
+        shift.scalePpm = r.values[6];
+        const auto image = shift.ToImage();
+        viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
+        const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000), &names));
+        const std::string name = catalogue.FindShiftInfo(r.option)->name;
+        const std::string section = Between(text, "Datum Shift", "Chart Datum");
+        ASSERT_NE(section.find(name), std::string::npos) << r.label << "\n" << section;
+        EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
+            << r.label << "\n" << section;
+    }
 }
