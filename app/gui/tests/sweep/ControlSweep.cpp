@@ -44,6 +44,7 @@
 #include <tuple>
 
 #include "controls/common/IpAddressEdit.h"
+#include "controls/core/FileDialogRules.h"
 #include "controls/common/MaskedLineEdit.h"
 #include "controls/common/NumSpinBox.h"
 #include "controls/wizard/SheetHarness.h"
@@ -275,6 +276,44 @@ private:
     bool m_busy = false;
     QTimer m_timer;
 };
+
+// ---- The file choices.
+
+std::optional<std::vector<std::string>> SweepFileChooser::ChooseFiles(const Zel::Controls::FileDialogRequest& request)
+{
+    ++m_requests;
+    if (!request.open)
+        return std::nullopt;
+    // The first fixture of a pattern's extension (not one made to be refused).
+    for (const auto& entry : Zel::Controls::ParseFileFilter(request.filter))
+        for (const std::string& pattern : entry.patterns) {
+            const auto dot = pattern.rfind('.');
+            if (dot == std::string::npos || pattern.find('*', dot) != std::string::npos)
+                continue;
+            std::string extension = pattern.substr(dot);
+            std::transform(extension.begin(), extension.end(), extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::vector<std::string> found;
+            std::error_code ec;
+            for (auto it = std::filesystem::recursive_directory_iterator(m_fixtures, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                std::string name = it->path().filename().string();
+                std::string lower = name;
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (it->is_regular_file() && lower.size() > extension.size() &&
+                    lower.compare(lower.size() - extension.size(), extension.size(), extension) == 0 &&
+                    !lower.starts_with("e_") && !lower.starts_with("not-") && !lower.starts_with("empty"))
+                    found.push_back(it->path().string());
+            }
+            if (!found.empty()) {
+                std::sort(found.begin(), found.end());
+                ++m_answered;
+                return std::vector<std::string>{found.front()};
+            }
+        }
+    return std::nullopt;
+}
 
 // ---- The sweep.
 
@@ -1229,8 +1268,24 @@ void ControlSweep::ButtonRule(QWidget* control, QWidget* window, const std::stri
     for (int i = 0; i < 4; ++i)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-    if (!window->isVisible())
+    if (!window->isVisible()) {
         Fail(where, b, "click", "the button closed its window");
+        return;
+    }
+    // A button's menu: each of its commands, as a user picks it.
+    auto* tool = qobject_cast<QToolButton*>(b.data());
+    if (!tool || !tool->menu())
+        return;
+    std::vector<QPointer<QAction>> actions;
+    for (QAction* a : tool->menu()->actions())
+        if (!a->isSeparator() && !a->menu())
+            actions.emplace_back(a);
+    for (const auto& a : actions)
+        if (a && a->isEnabled() && window->isVisible()) {
+            ++m_counts.reflexes;
+            a->trigger();
+            Settle();
+        }
 }
 
 void ControlSweep::PointerRule(QWidget* control, QWidget* window, const std::string& where)

@@ -48,7 +48,8 @@ protected:
             if (systems)
                 AddSystem(app, sensor);
         Zel::SetPrompt(sweepPrompt);
-        Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::ScriptedFileChooser>());
+        files = std::make_shared<Zel::Sweep::SweepFileChooser>(TAMSORA_TEST_DATA_DIR);
+        Zel::Controls::SetFileChooser(files);
         MainFrame& frame = app.Frame();
         frame.openExternal = [](const QUrl&) { return true; };
         frame.runPrintDialog = [](QPrinter&) { return false; };
@@ -163,7 +164,7 @@ protected:
     void Finish(Zel::App::TamsoraApp& app)
     {
         const std::string report = sweep->Report();
-        std::printf("%s", report.c_str());
+        std::printf("%s%d file choices, %d answered with a fixture\n", report.c_str(), files->Requests(), files->Answered());
         std::fflush(stdout);
         EXPECT_TRUE(sweep->Findings().empty()) << report;
         Zel::SetPrompt(prompt);
@@ -172,6 +173,7 @@ protected:
     }
 
     std::shared_ptr<SweepPrompt> sweepPrompt = std::make_shared<SweepPrompt>();
+    std::shared_ptr<Zel::Sweep::SweepFileChooser> files;
     std::unique_ptr<ControlSweep> sweep;
 };
 
