@@ -56,7 +56,7 @@ namespace Zel::Sweep {
 namespace {
 
 // A route that takes longer than this is a hang: its windows are closed unswept.
-constexpr std::chrono::seconds kRouteLimit{90};
+constexpr std::chrono::seconds kRouteLimit{60};
 // Windows opened from windows opened from a route are closed without a sweep.
 constexpr int kDepthLimit = 3;
 
@@ -253,6 +253,18 @@ public:
 private:
     void Poll()
     {
+        // The watchdog: a route past its limit is a hang; its windows are closed so that the
+        // sweep goes on with the next route.
+        if (std::chrono::steady_clock::now() - m_sweep.m_routeStart > kRouteLimit) {
+            if (!m_sweep.m_routeLate) {
+                m_sweep.m_routeLate = true;
+                m_sweep.Fail(m_route, nullptr, "watchdog", "the route did not end within its limit");
+            }
+            for (int i = 0; i < 8; ++i)
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->done(QDialog::Rejected);
+            return;
+        }
         if (m_busy)
             return;
         QWidget* modal = QApplication::activeModalWidget();
@@ -346,6 +358,7 @@ void ControlSweep::Run(const std::string& route, const std::function<void()>& op
 {
     m_route = route;
     m_routeStart = std::chrono::steady_clock::now();
+    m_routeLate = false;
     Watch watch(*this, route, 0);
     open();
     Settle();
@@ -355,6 +368,7 @@ void ControlSweep::SweepShown(const std::string& route, QWidget& window)
 {
     m_route = route;
     m_routeStart = std::chrono::steady_clock::now();
+    m_routeLate = false;
     Watch watch(*this, route, 0);
     Shot(window, route);
     ++m_counts.pages;

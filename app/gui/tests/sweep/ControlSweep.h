@@ -165,6 +165,7 @@ private:
     int m_shotCount = 0;
     std::string m_route;
     std::chrono::steady_clock::time_point m_routeStart;
+    bool m_routeLate = false;
 };
 
 // The strings a user types into a field: digits, letters, separators, a dotted

@@ -24,7 +24,7 @@ using Zel::Sweep::SweepPrompt;
 
 namespace {
 
-constexpr auto kSweepLimit = std::chrono::seconds(300);
+constexpr auto kSweepLimit = std::chrono::seconds(170);
 
 // The windows each sweep must reach, by object name (else class), and how a user reaches them.
 struct Reach {
