@@ -67,7 +67,12 @@ std::string S(const QString& s)
 
 std::string Quoted(const QString& s)
 {
-    return "\"" + (s.size() > 40 ? S(s.left(37)) + "...(" + std::to_string(s.size()) + ")" : S(s)) + "\"";
+    std::string out(1, '"');
+    out += S(s.size() > 40 ? s.left(37) : s);
+    if (s.size() > 40)
+        out += "...(" + std::to_string(s.size()) + ")";
+    out += '"';
+    return out;
 }
 
 std::string Name(QWidget* w)
