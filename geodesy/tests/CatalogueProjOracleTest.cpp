@@ -303,13 +303,18 @@ struct GeoidCatalogueInUse {
     GeoidCatalogueInUse& operator=(const GeoidCatalogueInUse&) = delete;
 };
 
-// The height above the chart datum of a reference on `slot` with EGM96, from an ellipsoidal
-// height on that slot (`up` false), or the ellipsoidal height from one above EGM96 (`up`).
-// The chart datum is configured as the test tool does: only that slot selected.
-double Egm96Height(CChartDatum& chart, int slot, ClassicPoint p, bool up)
+// The chart datum "EGM96 (Global)" on `slot`, configured as the test tool does: only that
+// slot selected.
+void UseEgm96On(CChartDatum& chart, int slot)
 {
     chart.SelectDatums(slot, slot);
     chart.ConfigureDirect(slot, ShippedGeoidModels::kEgm96Id, "", 1000, "", 0.0, true);
+}
+
+// The height above the chart datum of UseEgm96On's slot from an ellipsoidal height on it
+// (`up` false), or the ellipsoidal height from one above EGM96 (`up`).
+double Egm96Height(CChartDatum& chart, int slot, ClassicPoint p, bool up)
+{
     const double total = chart.ApplyHeightCorrection(p, 0, 0, slot, slot, true, up ? 1 : 2);
     return total == CChartDatum::kMissing || (chart.StateWord() & CChartDatum::kNoGeoidValue) ? NAN : p.third;
 }
@@ -387,9 +392,11 @@ TEST_F(CatalogueOracle, Egm96HeightsOnAnOsgb36SetUpFollowTheShiftToWgs84)
     } same[] = {{53.0, -1.0, 100.0}, {60.0, -(179.0 + 59.0 / 60.0 + 59.0 / 3600.0), 0.0}, {-45.0, 170.0, 0.0}};
     for (const auto& c : same) {
         ClassicPoint p{c.latitude * kDegree, c.longitude * kDegree, 0.0};
+        UseEgm96On(chart, 1);
         p.third = Egm96Height(chart, 1, {p.first, p.second, c.height}, true);
         chart.SelectDatums(1, 0);
         ASSERT_TRUE(chart.ConvertPoint(p, 0, 0, 1, 0, true)) << c.latitude << " " << c.longitude;
+        UseEgm96On(chart, 0);
         EXPECT_NEAR(Egm96Height(chart, 0, p, false), c.height, 1e-3) << c.latitude << " " << c.longitude;
     }
 
@@ -402,6 +409,7 @@ TEST_F(CatalogueOracle, Egm96HeightsOnAnOsgb36SetUpFollowTheShiftToWgs84)
     for (double lon : {-179.999722, -179.99, 179.9999, 179.99, 179.875})
         points.emplace_back(60.0, lon);
     double worst = 0.0;
+    UseEgm96On(chart, 0);
     for (const auto& [lat, lon] : points) {
         const double expected = proj_trans(pipeline, PJ_FWD, proj_coord(lat, lon, 50.0, 0.0)).xyz.z;
         const double height = Egm96Height(chart, 0, {lat * kDegree, lon * kDegree, 50.0}, false);
