@@ -2,6 +2,7 @@
 // and general items from the header records.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
@@ -151,24 +152,29 @@ void CTamsoraDoc::RunLoadPasses()
     UpgradeGeodeticRecords();
     AddUnitConventionItem();
     BuildGeodeticItems();
-    BuildVelocityProfileItems();
-    BuildUtcToGpsItem();
-    AddOffsetConventionItem();
-    AddGeneralItem();
-    AttachGeneralRecords();
-    AttachOldGeneralRecords();
-    AttachMetaInformation();
-    BuildObjectItems();
-    BuildVariableNodeItems();
-    BuildFixedNodeItems();
-    BuildAttNodeItems();
-    BuildObservationItems();
-    BuildLinkItems();
-    BuildSystemItems();
-    AttachRecord231ToSystems();
-    BuildUsblTargetItems();
-    BuildSssChannelItems();
-    BuildReferenceStationItems();
+    {
+        // These passes add and remove no header entry and rekey each one they
+        // change: one lookup serves them all.
+        const SharedHeaderLookup lookup(*this);
+        BuildVelocityProfileItems();
+        BuildUtcToGpsItem();
+        AddOffsetConventionItem();
+        AddGeneralItem();
+        AttachGeneralRecords();
+        AttachOldGeneralRecords();
+        AttachMetaInformation();
+        BuildObjectItems();
+        BuildVariableNodeItems();
+        BuildFixedNodeItems();
+        BuildAttNodeItems();
+        BuildObservationItems();
+        BuildLinkItems();
+        BuildSystemItems();
+        AttachRecord231ToSystems();
+        BuildUsblTargetItems();
+        BuildSssChannelItems();
+        BuildReferenceStationItems();
+    }
     BuildMtxNodeItems();
     BuildSbpChannelItems();
 }
@@ -415,7 +421,8 @@ bool CTamsoraDoc::SetUpDatumTransformation()
 
 void CTamsoraDoc::BuildVelocityProfileItems()
 {
-    HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     for (const sHdrEntry* e : header.EntriesOf(recSoundVelocity)) {
         CItemData item(typeVelocityProfile);
         AddCopy(item, e);
@@ -454,8 +461,11 @@ void CTamsoraDoc::BuildUtcToGpsItem()
                                      seconds),
                         m_host.facts->ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONWARNING);
                     if (answer == Zel::IDYES) {
-                        if (stored->data.size() >= UtcToGpsRecord::kSize)
+                        if (stored->data.size() >= UtcToGpsRecord::kSize) {
                             UtcToGpsRecord{static_cast<float>(seconds)}.WriteTo(stored->data);
+                            if (m_sharedLookup)
+                                m_sharedLookup->Rekey(stored);
+                        }
                         modified = true;
                     }
                 }

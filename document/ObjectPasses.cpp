@@ -1,6 +1,7 @@
 // The passes that build the object, node, observation, link, system and
 // channel items from the header records and the system definitions.
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,7 +66,8 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 void CTamsoraDoc::BuildObjectItems()
 {
     objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
-    HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     auto addObject = [&](const sHdrEntry* e, bool current) {
         const std::int32_t k = FieldOf(e, &OutlineHeader::objectId, 0);
         CItemData item(typeObject);
@@ -134,7 +136,8 @@ void CTamsoraDoc::BuildAttNodeItems()
 
 void CTamsoraDoc::BuildObservationItems()
 {
-    const HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     std::unordered_set<std::int32_t> systemIds;
     for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
         systemIds.insert(sysDefs[n].SystemId());
@@ -174,7 +177,8 @@ void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(230, typeObjectLink); }
 
 void CTamsoraDoc::BuildSystemItems()
 {
-    HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     // The loop adds no observation or node blocks: those are searched through
     // an index, the blocks it does add directly.
     const ItemBlockIndex built(items);
@@ -410,7 +414,8 @@ void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
 
 void CTamsoraDoc::BuildReferenceStationItems()
 {
-    HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     std::map<std::int32_t, std::int32_t> stationSystem;
     for (const sHdrEntry* e : header.EntriesOf(200)) {
         const auto station = RecordOf<ReferenceStationRecord>(e).value_or(ReferenceStationRecord{});
