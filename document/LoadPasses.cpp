@@ -174,9 +174,9 @@ void CTamsoraDoc::RunLoadPasses()
         BuildUsblTargetItems();
         BuildSssChannelItems();
         BuildReferenceStationItems();
+        BuildMtxNodeItems();
+        BuildSbpChannelItems();
     }
-    BuildMtxNodeItems();
-    BuildSbpChannelItems();
 }
 
 void CTamsoraDoc::AddRecord215Item()
@@ -423,7 +423,7 @@ void CTamsoraDoc::BuildVelocityProfileItems()
 {
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
-    for (const sHdrEntry* e : header.EntriesOf(recSoundVelocity)) {
+    for (const sHdrEntry* e : PassEntriesOf(recSoundVelocity)) {
         CItemData item(typeVelocityProfile);
         AddCopy(item, e);
         // A profile (193) and its points (194) are keyed by their first word.
@@ -436,7 +436,7 @@ void CTamsoraDoc::BuildVelocityProfileItems()
 
 void CTamsoraDoc::BuildUtcToGpsItem()
 {
-    sHdrEntry* stored = header.FirstEntry(recUtcToGps);
+    sHdrEntry* stored = PassFirstEntry(recUtcToGps);
     if (!observationEvents) {
         std::int32_t seconds = 18;
         SYSTEMTIME entry;
@@ -487,7 +487,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
 void CTamsoraDoc::AddOffsetConventionItem()
 {
     CItemData item(typeOffsetConvention);
-    if (const sHdrEntry* e = header.FirstEntry(24))
+    if (const sHdrEntry* e = PassFirstEntry(24))
         AddCopy(item, e);
     else
         AddNew(item, Zel::Codecs::SummaryRecord::kId, NewRecord(Zel::Codecs::SummaryRecord{}));
@@ -498,7 +498,7 @@ void CTamsoraDoc::AddGeneralItem()
 {
     CItemData item(typeGeneral);
     using Zel::Codecs::LineName;
-    if (const sHdrEntry* e = header.FirstEntry(LineName::kId)) {
+    if (const sHdrEntry* e = PassFirstEntry(LineName::kId)) {
         AddCopy(item, e);
     } else {
         LineName line;
@@ -515,9 +515,9 @@ void CTamsoraDoc::AttachGeneralRecords()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    for (const sHdrEntry* e : header.EntriesOf(9))
+    for (const sHdrEntry* e : PassEntriesOf(9))
         AddCopy(item, e);
-    for (const sHdrEntry* e : header.EntriesOf(10))
+    for (const sHdrEntry* e : PassEntriesOf(10))
         AddCopy(item, e);
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
 }
@@ -540,7 +540,7 @@ void CTamsoraDoc::AttachMetaInformation()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    const sHdrEntry* e = header.FirstEntry(recMetaData);
+    const sHdrEntry* e = PassFirstEntry(recMetaData);
     if (observationEvents) {
         AddCopy(item, e);
     } else {

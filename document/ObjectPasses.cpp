@@ -4,7 +4,7 @@
 #include <optional>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "document/DocBlockAccess.h"
 #include "document/PassLookups.h"
@@ -56,7 +56,7 @@ void AddWhere2(CItemData& item, HeaderLookup& header, HeaderRecordId id, std::in
 
 void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 {
-    for (const sHdrEntry* e : header.EntriesOf(id)) {
+    for (const sHdrEntry* e : PassEntriesOf(id)) {
         CItemData item(itemType);
         AddCopy(item, e);
         AppendItem(item);
@@ -65,7 +65,7 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 
 void CTamsoraDoc::BuildObjectItems()
 {
-    objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
+    objectsPresent = (PassFirstEntry(recObjectOld) || PassFirstEntry(recObject)) ? 1 : 0;
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     auto addObject = [&](const sHdrEntry* e, bool current) {
@@ -95,11 +95,11 @@ void CTamsoraDoc::BuildObjectItems()
         }
         AppendItem(item);
     };
-    for (const sHdrEntry* e : header.EntriesOf(recObjectOld))
+    for (const sHdrEntry* e : PassEntriesOf(recObjectOld))
         addObject(e, false);
-    for (const sHdrEntry* e : header.EntriesOf(recObject))
+    for (const sHdrEntry* e : PassEntriesOf(recObject))
         addObject(e, true);
-    for (const sHdrEntry* e : header.EntriesOf(GunArray::kId)) {
+    for (const sHdrEntry* e : PassEntriesOf(GunArray::kId)) {
         const auto array = RecordOf<GunArray>(e).value_or(GunArray{});
         const std::int32_t k = array.towingObjectId, j = array.arrayId;
         CItemData item(typeObject);
@@ -114,7 +114,7 @@ void CTamsoraDoc::BuildObjectItems()
         AddCopy(item, lookup.Find(61, k, j, -1));
         AppendItem(item);
     }
-    for (const sHdrEntry* e : header.EntriesOf(BundleRecord::kId)) {
+    for (const sHdrEntry* e : PassEntriesOf(BundleRecord::kId)) {
         const std::int32_t k = FieldOf(e, &BundleRecord::objectId, 0);
         CItemData item(typeObject);
         const sHdrEntry* own = lookup.Find(229, k, -1, -1);
@@ -138,13 +138,15 @@ void CTamsoraDoc::BuildObservationItems()
 {
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
-    std::unordered_set<std::int32_t> systemIds;
+    // Sorted, for binary searches.
+    std::vector<std::int32_t> systemIds(sysDefs.GetCount());
     for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
-        systemIds.insert(sysDefs[n].SystemId());
-    for (const sHdrEntry* e : header.EntriesOf(recObservation)) {
+        systemIds[n] = sysDefs[n].SystemId();
+    std::sort(systemIds.begin(), systemIds.end());
+    for (const sHdrEntry* e : PassEntriesOf(recObservation)) {
         const auto definition = RecordOf<ObservationDefinitionRecord>(e).value_or(ObservationDefinitionRecord{});
         const std::int32_t kind = definition.type, i = definition.id, system = definition.systemId;
-        const bool defined = system > 0 && systemIds.count(system) != 0;
+        const bool defined = system > 0 && std::binary_search(systemIds.begin(), systemIds.end(), system);
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
         const sHdrEntry* own = lookup.Find(recObservation, i, -1, -1);
         AddCopy(item, own ? own : e);
@@ -392,7 +394,7 @@ void CTamsoraDoc::AttachRecord231ToSystems()
             for (const sSysEntry& s : *it.sysEntries)
                 holder.try_emplace(s.SystemId(), i);
     }
-    for (const sHdrEntry* e : header.EntriesOf(231)) {
+    for (const sHdrEntry* e : PassEntriesOf(231)) {
         // Taken by its key, the system identifier; the first word is always 0.
         const auto control = RecordOf<DeviceControlRecord>(e);
         const auto found = control ? holder.find(control->systemId) : holder.end();
@@ -407,7 +409,7 @@ void CTamsoraDoc::AttachRecord231ToSystems()
 
 void CTamsoraDoc::BuildUsblTargetItems()
 {
-    ItemPerRecord(header.FirstEntry(260) ? 260 : 128, typeUSBLTarget);
+    ItemPerRecord(PassFirstEntry(260) ? 260 : 128, typeUSBLTarget);
 }
 
 void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
@@ -417,7 +419,7 @@ void CTamsoraDoc::BuildReferenceStationItems()
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     std::map<std::int32_t, std::int32_t> stationSystem;
-    for (const sHdrEntry* e : header.EntriesOf(200)) {
+    for (const sHdrEntry* e : PassEntriesOf(200)) {
         const auto station = RecordOf<ReferenceStationRecord>(e).value_or(ReferenceStationRecord{});
         const std::int32_t k = station.systemId, d = station.stationId;
         auto found = stationSystem.find(k);

@@ -160,6 +160,20 @@ sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t
     return nullptr;
 }
 
+std::vector<sHdrEntry*> HeaderLookup::EntriesOf(HeaderRecordId id) const
+{
+    std::vector<sHdrEntry*> out;
+    for (std::uint32_t pos = m_byId.First(Pair(id, 0)); pos < m_entries.size(); pos = m_byId.Next(pos))
+        out.push_back(m_entries[pos]);
+    return out;
+}
+
+sHdrEntry* HeaderLookup::FirstEntry(HeaderRecordId id) const
+{
+    const std::uint32_t pos = m_byId.First(Pair(id, 0));
+    return pos < m_entries.size() ? m_entries[pos] : nullptr;
+}
+
 const std::vector<sHdrEntry*>& HeaderLookup::Where(HeaderRecordId id, int word, std::int32_t value) const
 {
     static const std::vector<sHdrEntry*> none;
@@ -270,4 +284,14 @@ docpass::HeaderLookup& CTamsoraDoc::PassLookup(std::optional<docpass::HeaderLook
         return *m_sharedLookup;
     }
     return own.emplace(header);
+}
+
+std::vector<sHdrEntry*> CTamsoraDoc::PassEntriesOf(HeaderRecordId id) const
+{
+    return m_sharedLookup ? m_sharedLookup->EntriesOf(id) : header.EntriesOf(id);
+}
+
+sHdrEntry* CTamsoraDoc::PassFirstEntry(HeaderRecordId id) const
+{
+    return m_sharedLookup ? m_sharedLookup->FirstEntry(id) : header.FirstEntry(id);
 }

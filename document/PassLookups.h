@@ -28,6 +28,9 @@ public:
     // The entries of `id` whose 32-bit word `word` equals `value` (a word
     // outside the record reads 0), in list order. Valid until the next Rekey.
     const std::vector<sHdrEntry*>& Where(HeaderRecordId id, int word, std::int32_t value) const;
+    // The entries of `id` in list order, as CHdrList::EntriesOf, and the first of them.
+    std::vector<sHdrEntry*> EntriesOf(HeaderRecordId id) const;
+    sHdrEntry* FirstEntry(HeaderRecordId id) const;
     // Takes the current keys of an entry of the list.
     void Rekey(const sHdrEntry* entry);
     // Hands `entry` to an item: false when an earlier call handed it out. For

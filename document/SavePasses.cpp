@@ -1,6 +1,7 @@
 // The passes that bring derived records up to date before a save, and the
 // recording categories of the multibeam driver settings.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <map>
 #include <set>
@@ -98,10 +99,14 @@ void CTamsoraDoc::AttachRecord126ToSystems()
         for (const sSysEntry* s : SystemRecordsOf(it)) {
             // By the exact id in its first word: a system id of -1 is no wildcard here.
             const auto& own = lookup.Where(126, 0, s->SystemId());
-            if (!own.empty())
+            if (!own.empty()) {
                 AddCopy(view, own.front());
-            else
-                AddNew(view, 126, NewRecord(Zel::Codecs::SystemPresenceRecord{s->SystemId()}));
+            } else {
+                using Zel::Codecs::SystemPresenceRecord;
+                std::array<std::uint8_t, SystemPresenceRecord::kSize> r{};
+                SystemPresenceRecord{s->SystemId()}.WriteTo(r);
+                view.AddBlock(126, r.data(), static_cast<std::int32_t>(r.size()));
+            }
         }
         it.blocks = view.Record().blocks;
     }

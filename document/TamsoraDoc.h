@@ -277,6 +277,9 @@ private:
     // The header lookup of a pass: the one shared by the run of passes in
     // progress (with no record handed out yet), else `own` built afresh.
     docpass::HeaderLookup& PassLookup(std::optional<docpass::HeaderLookup>& own);
+    // header.EntriesOf and header.FirstEntry, answered by the shared lookup when there is one.
+    std::vector<sHdrEntry*> PassEntriesOf(HeaderRecordId id) const;
+    sHdrEntry* PassFirstEntry(HeaderRecordId id) const;
     friend class SharedHeaderLookup;
 
     Zel::Doc::DocumentHost m_host;

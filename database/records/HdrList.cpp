@@ -305,14 +305,13 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
 bool CHdrList::Write(CZELFile& file, bool clearLinks)
 {
     const std::uint64_t start = file.BeginBlock();
-    std::vector<std::uint8_t> buffer;
     for (auto& e : m_entries) {
-        buffer.assign(kEntryHead, 0);
-        le::SetI32(buffer, kEntryHeadSize, e->Size());
-        le::SetU8(buffer, kEntryHeadFlag, e->flag);
-        le::SetI32(buffer, kEntryHeadId, e->recordId);
-        buffer.insert(buffer.end(), e->data.begin(), e->data.end());
-        file.Write(buffer.data(), buffer.size());
+        std::array<std::uint8_t, kEntryHead> head{};
+        le::SetI32(head, kEntryHeadSize, e->Size());
+        le::SetU8(head, kEntryHeadFlag, e->flag);
+        le::SetI32(head, kEntryHeadId, e->recordId);
+        file.Write(head.data(), head.size());
+        file.Write(e->data.data(), e->data.size());
         e->filePosition = static_cast<std::int64_t>(file.GetPosition());
         if (clearLinks)
             e->link = -1;
