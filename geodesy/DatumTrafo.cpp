@@ -17,6 +17,7 @@
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/HeightReference.h"
+#include "geodesy/PointCodecs.h"
 #include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftCatalogue.h"
@@ -755,22 +756,23 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
 
 int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, std::span<std::uint8_t> point) const
 {
-    if (point.size() < Point::kSize)
+    using ClassicCodecs::PointRecord;
+    if (point.size() < PointRecord::kSize)
         return 0;
     std::fill(point.begin(), point.end(), 0);
     if (node.size() < FixedNodeRecord::kSize)
         return 0;
     const FixedNodeRecord r = FixedNodeRecord::Read(node);
-    const int target =
-        (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && m_wgs84Slot == m_secondary) ? m_secondary : m_primary;
-    le::SetI32(point, Point::kId, r.id);
-    le::SetRawText(point, Point::kName, Point::kNameCapacity, Utf8ToAnsi(r.name));
-    le::SetU8(point, Point::kMarker, 1);
-    le::SetU8(point, Point::kOrigin, 25);
-    le::SetU8(point, Point::kKind, 2);
-    le::SetI32(point, Point::kClass, 2);
-    le::SetI32(point, Point::kReference, -2);
-    le::SetI32(point, Point::kDatum, target);
+    PointRecord out;
+    out.id = r.id;
+    out.name = Utf8ToAnsi(r.name);
+    out.marker = 1;
+    out.origin = 25;
+    out.kind = 2;
+    out.cls = 2;
+    out.reference = -2;
+    out.datum = ComputationSlot();
+    out.WriteTo(point);
     const std::int32_t kind = r.kind;
     if (!m_valid || (kind != 0 && kind != 1 && kind != 9))
         return 0;
@@ -785,11 +787,12 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     std::array<double, 3> xyz{};
     if (!ToGeocentric(source, latitude, longitude, r.height * m_lengthFactor, xyz))
         return 0;
-    if (source != target && !ApplyShift(source, target, xyz))
+    if (source != out.datum && !ApplyShift(source, out.datum, xyz))
         return 0;
-    le::SetF64(point, Point::kFirst, xyz[0]);
-    le::SetF64(point, Point::kSecond, xyz[1]);
-    le::SetF64(point, Point::kThird, xyz[2]);
+    out.first = xyz[0];
+    out.second = xyz[1];
+    out.third = xyz[2];
+    out.WriteTo(point);
     return 1;
 }
 
