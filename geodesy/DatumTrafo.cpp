@@ -1,9 +1,10 @@
 #include "geodesy/DatumTrafo.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -24,8 +25,10 @@
 #include "geodesy/ShiftEpoch.h"
 #include "geodesy/ShiftFiles.h"
 
-namespace le = Zel::le;
 using namespace ClassicRecord;
+using ClassicCodecs::SetupBlockRecord;
+using Zel::Codecs::UtcToGpsRecord;
+using Zel::geo2::codecs::DatumRecord;
 using Zel::geo2::codecs::DatumShiftRecord;
 using Zel::geo2::codecs::FixedNodeRecord;
 using Zel::geo2::codecs::RotationPointRecord;
@@ -57,7 +60,7 @@ int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
         const std::uint8_t* d = Sized(e, Datum::kSize);
         if (!d)
             continue;
-        const std::int32_t number = le::I32(std::span(d, Datum::kSize), Datum::kNumber);
+        const std::int32_t number = DatumRecord::Read({d, DatumRecord::kSize}).id;
         if (number < 1 || number > CDatumTrafo::kSlotCount || rate(d) != level)
             continue;
         if (best < 0 || number < bestNumber) {
@@ -244,8 +247,8 @@ bool CDatumTrafo::SlotIsUsable(int slot) const
 {
     if (slot < 0 || slot >= kSlotCount)
         return false;
-    const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
-    return le::F64(s, Datum::kAxis) > 1.0 && le::F64(s, Datum::kInverseFlattening) > 0.0;
+    const DatumRecord d = DatumRecord::Read(m_slots[static_cast<std::size_t>(slot)]);
+    return d.semiMajorAxis > 1.0 && d.inverseFlattening > 0.0;
 }
 
 bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
@@ -253,7 +256,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
     Release();
     m_saved = {};
     if (const std::uint8_t* r = Sized(header.FirstEntry(139), 4))
-        m_record139 = le::U32(std::span(r, 4), 0);
+        m_record139 = std::bit_cast<std::uint32_t>(UtcToGpsRecord::Read({r, UtcToGpsRecord::kSize}).gpsMinusUtc);
     if (const sHdrEntry* unit = header.FirstEntry(recSurveyUnit); unit && SurveyUnitRecord::Holds(unit->data)) {
         const double factor = SurveyUnitRecord::Factor(unit->data);
         if (std::isfinite(factor) && factor > 0.0)
@@ -278,7 +281,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         const std::uint8_t* d = Sized(e, Datum::kSize);
         if (!d)
             continue;
-        const std::int32_t number = le::I32(std::span(d, Datum::kSize), Datum::kNumber);
+        const std::int32_t number = DatumRecord::Read({d, DatumRecord::kSize}).id;
         if (number < 1 || number > kSlotCount)
             continue;
         auto& slot = m_slots[static_cast<std::size_t>(number - 1)];
@@ -349,100 +352,88 @@ void CDatumTrafo::BuildFromState()
     // The used slots run from slot 0 to the first one without a datum.
     m_usedSlots = 0;
     while (m_usedSlots < kSlotCount &&
-           le::I32(std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(m_usedSlots)]), 0) != 0)
+           DatumRecord::Read(m_slots[static_cast<std::size_t>(m_usedSlots)]).id != 0)
         ++m_usedSlots;
 }
 
 SetupBlockImage CDatumTrafo::WorkingBlock() const
 {
-    namespace B = SetupBlock;
     SetupBlockImage block{};
     if (!m_valid)
         return block;
     const ProjectionParameters& pp = m_projectionParameters;
-    le::SetI32(block, B::kProjectionType, m_projectionType);
-    le::SetI32(block, B::kLocalGridKind, pp.localGridKind);
-    for (std::size_t k = 0; k < pp.p.size(); ++k)
-        le::SetF64(block, B::kParameters + 8 * k, pp.p[k]);
-    for (std::size_t k = 0; k < pp.local.size(); ++k)
-        le::SetF64(block, B::kLocalParameters + 8 * k, pp.local[k]);
-    le::SetRawText(block, B::kName, B::kNameSize, Utf8ToAnsi(m_projectionName));
-    le::SetI16(block, B::kGridCode, static_cast<std::int16_t>(pp.gridShiftId));
-    le::SetI16(block, B::kGridMethod, static_cast<std::int16_t>(pp.gridMethod));
-    for (std::size_t slot = 0; slot < m_slots.size(); ++slot)
-        std::copy(m_slots[slot].begin(), m_slots[slot].end(), block.begin() + B::kDatums + Datum::kSize * slot);
-    const auto put = [&block](const std::vector<std::uint8_t>& record, std::size_t at, std::size_t size) {
-        std::copy_n(record.begin(), std::min(record.size(), size), block.begin() + static_cast<std::ptrdiff_t>(at));
+    SetupBlockRecord r;
+    r.projectionType = m_projectionType;
+    r.localGridKind = pp.localGridKind;
+    r.parameters = pp.p;
+    r.localParameters = pp.local;
+    r.projectionName = Utf8ToAnsi(m_projectionName);
+    r.gridCode = static_cast<std::int16_t>(pp.gridShiftId);
+    r.gridMethod = static_cast<std::int16_t>(pp.gridMethod);
+    r.datums = m_slots;
+    const auto put = [](const std::vector<std::uint8_t>& record, auto& image) {
+        std::copy_n(record.begin(), std::min(record.size(), image.size()), image.begin());
     };
-    for (std::size_t k = 0; k < m_shifts.size() && k < B::kShiftEntries; ++k) {
-        put(m_shifts[k].shift, B::kShifts + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
-        put(m_shifts[k].rates, B::kRates + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
-        put(m_shifts[k].rotationPoint, B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
-        put(m_shifts[k].epochs, B::kEpochs + Auxiliary::kSize * k, Auxiliary::kSize);
+    for (std::size_t k = 0; k < m_shifts.size() && k < SetupBlockRecord::kShiftEntries; ++k) {
+        put(m_shifts[k].shift, r.shifts[k]);
+        put(m_shifts[k].rates, r.rates[k]);
+        put(m_shifts[k].rotationPoint, r.rotationPoints[k]);
+        put(m_shifts[k].epochs, r.epochs[k]);
     }
-    for (std::size_t k = 0; k < 2; ++k)
-        std::copy(m_heightReferences[k].begin(), m_heightReferences[k].end(),
-                  block.begin() + static_cast<std::ptrdiff_t>(B::kHeightReferences + HeightReference::kPartSize * k));
-    le::SetI32(block, B::kWgs84Slot, m_wgs84Slot);
-    le::SetU32(block, B::kOptions, m_options);
-    le::SetU32(block, B::kRequiredFiles, m_requiredFiles);
-    le::SetU32(block, B::kRecord139, m_record139);
-    le::SetF64(block, B::kLengthFactor, m_lengthFactor);
+    r.heightReferences = m_heightReferences;
+    r.wgs84Slot = m_wgs84Slot;
+    r.options = m_options;
+    r.requiredFiles = m_requiredFiles;
+    r.record139 = m_record139;
+    r.lengthFactor = m_lengthFactor;
+    r.WriteTo(block);
     return block;
 }
 
 bool CDatumTrafo::DecodeBlock(std::span<const std::uint8_t> block)
 {
-    namespace B = SetupBlock;
     const int primary = m_primary, secondary = m_secondary;
     const DatumShiftCatalogues catalogues = m_catalogues;
     Release();
     m_catalogues = catalogues;
     m_primary = primary;
     m_secondary = secondary;
-    if (block.size() < B::kSize)
+    if (block.size() < SetupBlockRecord::kSize)
         return false;
+    const SetupBlockRecord r = SetupBlockRecord::Read(block);
     ProjectionParameters& pp = m_projectionParameters;
-    m_projectionType = pp.type = le::I32(block, B::kProjectionType);
-    pp.localGridKind = le::I32(block, B::kLocalGridKind);
-    for (std::size_t k = 0; k < pp.p.size(); ++k)
-        pp.p[k] = le::F64(block, B::kParameters + 8 * k);
-    for (std::size_t k = 0; k < pp.local.size(); ++k)
-        pp.local[k] = le::F64(block, B::kLocalParameters + 8 * k);
-    m_projectionName = AnsiToUtf8(le::RawText(block, B::kName, B::kNameSize - 1));
-    pp.gridShiftId = le::I16(block, B::kGridCode);
-    pp.gridMethod = le::I16(block, B::kGridMethod);
-    for (std::size_t slot = 0; slot < m_slots.size(); ++slot)
-        std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(B::kDatums + Datum::kSize * slot), Datum::kSize,
-                    m_slots[slot].begin());
+    m_projectionType = pp.type = r.projectionType;
+    pp.localGridKind = r.localGridKind;
+    pp.p = r.parameters;
+    pp.local = r.localParameters;
+    m_projectionName = AnsiToUtf8(r.projectionName);
+    pp.gridShiftId = r.gridCode;
+    pp.gridMethod = r.gridMethod;
+    m_slots = r.datums;
     // A pair-table record of zeros is an absent record.
-    const auto take = [block](std::size_t at, std::size_t size) {
-        const auto part = block.subspan(at, size);
-        return std::all_of(part.begin(), part.end(), [](std::uint8_t b) { return b == 0; })
+    const auto take = [](const auto& image) {
+        return std::all_of(image.begin(), image.end(), [](std::uint8_t b) { return b == 0; })
                    ? std::vector<std::uint8_t>()
-                   : std::vector<std::uint8_t>(part.begin(), part.end());
+                   : std::vector<std::uint8_t>(image.begin(), image.end());
     };
-    for (std::size_t k = 0; k < B::kShiftEntries; ++k) {
+    for (std::size_t k = 0; k < SetupBlockRecord::kShiftEntries; ++k) {
         ShiftEntry entry;
-        entry.shift = take(B::kShifts + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
+        entry.shift = take(r.shifts[k]);
         if (entry.shift.empty() || (ShiftSource(entry.shift) == 0 && ShiftTarget(entry.shift) == 0))
             break;
-        entry.rates = take(B::kRates + DatumShiftRecord::kSize * k, DatumShiftRecord::kSize);
-        entry.rotationPoint = take(B::kRotationPoints + Auxiliary::kSize * k, Auxiliary::kSize);
-        entry.epochs = take(B::kEpochs + Auxiliary::kSize * k, Auxiliary::kSize);
+        entry.rates = take(r.rates[k]);
+        entry.rotationPoint = take(r.rotationPoints[k]);
+        entry.epochs = take(r.epochs[k]);
         m_shifts.push_back(std::move(entry));
     }
-    for (std::size_t k = 0; k < 2; ++k)
-        std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(B::kHeightReferences + HeightReference::kPartSize * k),
-                    HeightReference::kPartSize, m_heightReferences[k].begin());
-    m_wgs84Slot = le::I32(block, B::kWgs84Slot);
+    m_heightReferences = r.heightReferences;
+    m_wgs84Slot = r.wgs84Slot;
     if (m_wgs84Slot < -1 || m_wgs84Slot >= kSlotCount)
         m_wgs84Slot = -1;
-    m_options = le::U32(block, B::kOptions);
-    m_requiredFiles = le::U32(block, B::kRequiredFiles);
-    m_record139 = le::U32(block, B::kRecord139);
-    const double factor = le::F64(block, B::kLengthFactor);
-    m_lengthFactor = std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+    m_options = r.options;
+    m_requiredFiles = r.requiredFiles;
+    m_record139 = r.record139;
+    m_lengthFactor = std::isfinite(r.lengthFactor) && r.lengthFactor > 0.0 ? r.lengthFactor : 1.0;
     return SlotIsUsable(0) && m_projectionType != 0;
 }
 
@@ -563,8 +554,10 @@ void CDatumTrafo::RebuildDefault()
 
 bool CDatumTrafo::IsSlotValid(std::span<const std::uint8_t> datum, int slot)
 {
-    return slot >= 0 && slot < kSlotCount && datum.size() >= Datum::kSize && le::F64(datum, Datum::kAxis) > 1.0 &&
-           le::F64(datum, Datum::kInverseFlattening) > 0.0;
+    if (slot < 0 || slot >= kSlotCount || datum.size() < DatumRecord::kSize)
+        return false;
+    const DatumRecord d = DatumRecord::Read(datum);
+    return d.semiMajorAxis > 1.0 && d.inverseFlattening > 0.0;
 }
 
 void CDatumTrafo::CompleteShiftCopies()
@@ -612,10 +605,10 @@ void CDatumTrafo::GatherRequiredFiles()
     if (m_projectionType != 14)
         check(m_projectionParameters.gridShiftId);
     for (const auto& slot : m_slots) {
-        const std::span<const std::uint8_t> d(slot);
+        const DatumRecord d = DatumRecord::Read(slot);
         // A meridian offset's id is a prime meridian code and needs no file.
-        if (le::I32(d, Datum::kNumber) != 0 && le::I16(d, Datum::kShiftMethod) != 8900)
-            check(le::I16(d, Datum::kShiftCode));
+        if (d.id != 0 && d.shiftMethod != 8900)
+            check(d.shiftId);
     }
     for (std::size_t k = 0; k < m_shifts.size() && k < 4; ++k) {
         const std::span<const std::uint8_t> r(m_shifts[k].shift);
@@ -667,9 +660,8 @@ std::uint32_t CDatumTrafo::SetUseAlternateDatum(bool use)
 bool CDatumTrafo::ToGeocentric(int slot, double latitude, double longitude, double height,
                                std::array<double, 3>& xyz) const
 {
-    const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
-    const Zel::geo2::ellipsoid figure(le::F64(s, Datum::kAxis) * le::F64(s, Datum::kAxisFactor),
-                                      le::F64(s, Datum::kInverseFlattening));
+    const DatumRecord d = DatumRecord::Read(m_slots[static_cast<std::size_t>(slot)]);
+    const Zel::geo2::ellipsoid figure(d.semiMajorAxis * d.metresPerUnit, d.inverseFlattening);
     if (!figure.is_valid())
         return false;
     const Zel::geo2::geographic_to_geocentric step(figure);
