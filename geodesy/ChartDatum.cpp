@@ -28,7 +28,6 @@ namespace {
 std::mutex g_openerMutex;
 HeightModelOpener g_opener;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr std::size_t kTestPointHeightReference = Zel::geo2::codecs::FixedNodeRef::kHeightsAt;
 
 bool IsTerrainModelProject(const std::string& path)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -373,6 +374,8 @@ public:
     const std::string& LastShiftError() const { return m_shiftError; }
 
 protected:
+    static constexpr double kDegree = std::numbers::pi / 180.0;
+
     struct ShiftEntry {
         std::vector<std::uint8_t> shift, rates, rotationPoint, epochs;
         // Methods other than the seven/ten-parameter family: the shift built
