@@ -203,8 +203,12 @@ void CSystemPageParamMBECor::showCorrections()
 void CSystemPageParamMBECor::updateStates()
 {
     m_velocity->setEnabled(m_lists.velocityPresent);
-    for (auto [box, list] : {std::pair{m_useHeading, m_heading}, {m_useRoll, m_roll}, {m_usePitch, m_pitch}})
+    // A box without observations to choose cannot be ticked: it is greyed, not ticked and cleared again.
+    for (auto [box, list] : {std::pair{m_useHeading, m_heading}, {m_useRoll, m_roll}, {m_usePitch, m_pitch}}) {
+        box->setEnabled(m_lists.anglePresent);
         list->setEnabled(m_lists.anglePresent && box->isChecked());
+    }
+    m_useRange->setEnabled(m_lists.rangePresent);
     m_range->setEnabled(m_lists.rangePresent && m_useRange->isChecked());
     const bool single = m_modes[1]->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(m_rangeLabel), static_cast<QWidget*>(m_rangeCorrection),
