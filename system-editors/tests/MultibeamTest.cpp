@@ -220,7 +220,7 @@ TEST_F(MultibeamPageTest, NewMultibeamSystemEndToEnd)
         EXPECT_TRUE(Cell(grid, 12).startsWith("-0.5")) << Cell(grid, 12).toStdString();
         ASSERT_TRUE(h.setText("maxBeams", "70000"));
         EXPECT_FALSE(h.next());
-        EXPECT_EQ(prompt->Questions().back().text, "Please enter a valid number of beams between 1 and 65535");
+        EXPECT_EQ(prompt->Questions().back().text, "Max.  beams per ping: please enter a valid number of beams between 1 and 65535");
         ASSERT_TRUE(h.setText("maxBeams", "300"));
         h.control<QRadioButton>("manualVelocity")->click();
         EXPECT_TRUE(h.control("velocity")->isEnabled());
