@@ -817,8 +817,13 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
     // Plain characters.
     if (m_variant == Variant::Edit && !IsNumberKind(m_kind) && end > start) {
         // Typing over a selection of a coordinate, date or time clears its
-        // digits (separators and the hemisphere letter stay).
+        // digits (separators and the hemisphere letter stay). A selection that
+        // starts after the blanks of its part (a double-clicked " 1") takes
+        // them too: what is typed starts the part.
         AlignMask();
+        while (start > 0 && start - 1 < static_cast<int>(std::min(m_mask.size(), m_text.size())) &&
+               !IsMoveSeparator(m_mask[start - 1]) && m_text[start - 1] == ' ')
+            --start;
         for (int i = start; i < end && i < static_cast<int>(m_text.size()) && i < static_cast<int>(m_mask.size()); ++i)
             if (!IsMoveSeparator(m_mask[i]) && std::isdigit(static_cast<unsigned char>(m_text[i])))
                 m_text[i] = ' ';
@@ -854,6 +859,7 @@ bool MaskedEditEngine::TypeSeparator(char c, int start, CharOutcome& outcome)
     const int size = static_cast<int>(std::min(m_mask.size(), m_text.size()));
     if (start > 0 && start <= size && m_mask[start - 1] == c) {
         outcome = {true, start};
+        ClearPartAt(start);
         return true;
     }
     int end = start;
@@ -882,7 +888,18 @@ bool MaskedEditEngine::TypeSeparator(char c, int start, CharOutcome& outcome)
         }
     }
     outcome = {true, std::min<int>(end + 1, static_cast<int>(m_text.size()))};
+    ClearPartAt(outcome.caret);
     return true;
+}
+
+// The part a typed separator leads into is typed afresh: its digits are
+// cleared, so that "7" typed there is 07 when the part ends, never 77 or 17.
+void MaskedEditEngine::ClearPartAt(int begin)
+{
+    const int size = static_cast<int>(std::min(m_mask.size(), m_text.size()));
+    for (int i = std::max(0, begin); i < size && !IsMoveSeparator(m_mask[i]); ++i)
+        if (std::isdigit(static_cast<unsigned char>(m_text[i])))
+            m_text[i] = ' ';
 }
 
 bool MaskedEditEngine::Leave()

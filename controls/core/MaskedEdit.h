@@ -152,6 +152,7 @@ private:
     void ShowNumber(double value, bool integer);
     bool IsCellCoordinate() const;
     bool TypeSeparator(char c, int start, CharOutcome& outcome);
+    void ClearPartAt(int begin);
 
     Variant m_variant;
     std::string m_text;
