@@ -435,14 +435,22 @@ TEST(MaskedEdit, TypedTextIsStoredOrRefusedByName)
         }
     }
     // Over a selection, a last part typed in part is what was typed: 5 is 05, a decimal 5 is .500.
+    // Over the first number only (a double-click selects " 1" without its blank), the whole
+    // value typed is what was typed too: each separator starts the next part afresh.
     struct Partial {
         MaskKind kind;
         const char* typed;
         const char* shown;
+        const char* before = nullptr;  // with the selection: null, the whole text
+        int selectionStart = 0, selectionEnd = 0;
     } partials[] = {
         {MaskKind::Date, "2026-7-5", "2026-07-05"},
         {MaskKind::Time, "7:5", "07:05"},
         {MaskKind::Coordinate, "4;5;3.5", " 4;05;03.500 N"},
+        {MaskKind::Date, "2026-7-5", "2026-07-05", "2026-07-15", 0, 4},
+        {MaskKind::Time, "7:5", "07:05", "11:45", 0, 2},
+        {MaskKind::Coordinate, "11;11;11.111 N", "11;11;11.111 N", " 1;11;11.111 N", 1, 2},
+        {MaskKind::Coordinate, "4;5;3.5", " 4;05;03.500 N", " 1;11;11.111 N", 1, 2},
     };
     for (const Partial& c : partials) {
         MaskedEditEngine e;
@@ -454,49 +462,19 @@ TEST(MaskedEdit, TypedTextIsStoredOrRefusedByName)
             e.SetMask("", false);
             c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(11, 11);
         }
-        int start = 0, end = static_cast<int>(e.text().size());
+        if (c.before) {
+            e.SetText(c.before);
+            ASSERT_EQ(e.text(), c.before);
+        }
+        int start = c.before ? c.selectionStart : 0;
+        int end = c.before ? c.selectionEnd : static_cast<int>(e.text().size());
         for (const char* p = c.typed; *p; ++p) {
             const auto down = e.KeyDown(Key::Other, start, end);
             const auto out = e.Char(*p, down.start, down.end);
             start = end = out.accepted ? out.caret : down.start;
         }
         EXPECT_TRUE(e.Leave()) << c.typed;
-        EXPECT_EQ(e.text(), c.shown) << c.typed;
-    }
-
-    // Over the first number only (a double-click selects " 1" without its blank), the whole
-    // value typed is what was typed: each separator starts the next part afresh.
-    struct FirstNumber {
-        MaskKind kind;
-        const char* before;
-        int selectionStart, selectionEnd;
-        const char* typed;
-        const char* shown;
-    } firstNumbers[] = {
-        {MaskKind::Date, "2026-07-15", 0, 4, "2026-7-5", "2026-07-05"},
-        {MaskKind::Time, "11:45", 0, 2, "7:5", "07:05"},
-        {MaskKind::Coordinate, " 1;11;11.111 N", 1, 2, "11;11;11.111 N", "11;11;11.111 N"},
-        {MaskKind::Coordinate, " 1;11;11.111 N", 1, 2, "4;5;3.5", " 4;05;03.500 N"},
-    };
-    for (const FirstNumber& c : firstNumbers) {
-        MaskedEditEngine e;
-        if (c.kind == MaskKind::Coordinate) {
-            e.SetCoordinate(DmsRecord{});
-            e.SetMaskWithFormat("N", 0, false);
-        } else {
-            c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(11, 11);
-            e.SetMask("", false);
-        }
-        e.SetText(c.before);
-        ASSERT_EQ(e.text(), c.before);
-        int start = c.selectionStart, end = c.selectionEnd;
-        for (const char* p = c.typed; *p; ++p) {
-            const auto down = e.KeyDown(Key::Other, start, end);
-            const auto out = e.Char(*p, down.start, down.end);
-            start = end = out.accepted ? out.caret : down.start;
-        }
-        EXPECT_TRUE(e.Leave()) << c.typed;
-        EXPECT_EQ(e.text(), c.shown) << c.typed;
+        EXPECT_EQ(e.text(), c.shown) << c.typed << " over " << (c.before ? c.before : "all");
     }
 
     // The stored values of two of them.
