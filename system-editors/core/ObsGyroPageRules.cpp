@@ -5,9 +5,12 @@
 
 #include "controls/core/SheetFields.h"
 #include "database/codesets/ObservationTypes.h"
+#include "database/codesets/Units.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/core/FieldLimits.h"
+#include "system-editors/core/ObsParamRules.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
@@ -162,6 +165,30 @@ std::vector<std::string> SlotQuestions(std::int32_t slotCount, bool listWithoutS
             questions.push_back(kSameSlotQuestion);
     }
     return questions;
+}
+
+void ChangeGyroUnit(GyroValues& values, std::int32_t unit, const Zel::SurveyUnits& units)
+{
+    if (unit == values.unit)
+        return;
+    const double f = UnitChangeFactor(values.unit, unit, units);
+    values.sd = static_cast<float>(values.sd * f);
+    values.fixed *= f;
+    values.variable *= f;
+    values.unit = unit;
+}
+
+std::optional<GyroRefusal> CheckGyroNumbers(const GyroValues& values, const Zel::SurveyUnits& units)
+{
+    const double degrees = GetDisplayUnitFactor(values.unit, units);
+    const std::string refusals[] = {values.sd > 0.0f && values.sd <= 9999.0f ? std::string() : kGyroSdMessage,
+                                    ScaledLimitsRefusal(values.fixed, degrees, Limits::kHeading),
+                                    ScaledLimitsRefusal(values.variable, degrees, Limits::kHeading),
+                                    RealLimitsRefusal(values.scale, Limits::kPositive)};
+    for (int i = 0; i < 4; ++i)
+        if (!refusals[i].empty())
+            return GyroRefusal{i, refusals[i]};
+    return std::nullopt;
 }
 
 }  // namespace Zel::SystemEditors

@@ -50,12 +50,26 @@ GyroValues ReadGyroObservation(const CItemData& observation);
 void WriteGyroObservation(CItemData& observation, const GyroValues& values, const std::string& systemName,
                           const std::optional<std::string>& slot1, const std::optional<std::string>& slot2);
 
+// A unit chosen: the SD and both corrections are converted from the old unit
+// into `unit` (between units without a factor they become 0); the scale stays.
+void ChangeGyroUnit(GyroValues& values, std::int32_t unit, const Zel::SurveyUnits& units);
+
+// The first typed number that cannot be, as (position in sd, fixed, variable,
+// scale; the refusal): an SD outside (0, 9999], a scale factor of 0 or below, a correction
+// beyond a full turn in the values' unit. Empty when all pass.
+struct GyroRefusal {
+    int field = -1;
+    std::string message;
+};
+std::optional<GyroRefusal> CheckGyroNumbers(const GyroValues& values, const Zel::SurveyUnits& units);
+
 // The questions Finish asks about slot identifiers, in order (each a Yes/No).
 // `listWithoutSelection`: the driver offers slot values and none is chosen.
 // `edits`: the slot edits that are in use, with their texts.
 std::vector<std::string> SlotQuestions(std::int32_t slotCount, bool listWithoutSelection,
                                        const std::vector<std::string>& edits);
 
+inline constexpr const char* kGyroSdMessage = "Please enter a value between 0 and 9999";
 inline constexpr const char* kNoSlotQuestion = "No Slot value was entered.\nDo you wish to proceed anyway?";
 inline constexpr const char* kSameSlotQuestion = "The same slot id is used more than once.\nDo you want to continue?";
 inline constexpr const char* kReferenceNodeMessage =

@@ -7,10 +7,30 @@
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/ObservationItems.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
+
+double UnitChangeFactor(std::int32_t from, std::int32_t to, const Zel::SurveyUnits& units)
+{
+    const double a = GetDisplayUnitFactor(from, units);
+    const double b = GetDisplayUnitFactor(to, units);
+    return a > 0.0 && b > 0.0 ? a / b : 0.0;
+}
+
+std::string ObsParamValueRefusal(std::uint32_t bit, double value)
+{
+    switch (bit) {
+    case ObsBits::Scale:
+    case ObsBits::Speed: return RealLimitsRefusal(value, Limits::kPositive);
+    case ObsBits::Sd:
+    case ObsBits::Frequency: return RealLimitsRefusal(value, Limits::kNotNegative);
+    default: return {};
+    }
+}
+
 
 using Zel::Codecs::ObservationDefinitionRecord;
 using Zel::Codecs::ObservationParametersRecord;
@@ -160,9 +180,7 @@ void ObsParamModel::ChangeUnit(std::int32_t unit)
     m_modified |= ObsBits::Unit;
     if (unit == values.unit)
         return;
-    const double oldFactor = GetDisplayUnitFactor(values.unit, m_units);
-    const double newFactor = GetDisplayUnitFactor(unit, m_units);
-    const double f = oldFactor > 0.0 && newFactor > 0.0 ? oldFactor / newFactor : 0.0;
+    const double f = UnitChangeFactor(values.unit, unit, m_units);
     values.sd = static_cast<float>(values.sd * f);
     values.fixed *= f;
     values.variable *= f;

@@ -55,6 +55,15 @@ struct ObsParamVisibility {
 };
 ObsParamVisibility ObsParamVisible(std::int32_t unit, std::int32_t type);
 
+// The factor that takes a value in unit `from` into unit `to` (the ratio of
+// their display factors); 0 when either has none.
+double UnitChangeFactor(std::int32_t from, std::int32_t to, const Zel::SurveyUnits& units);
+
+// The refusal of a typed value of the bit's edit, empty when it is allowed:
+// a scale factor and a propagation speed above 0, an SD and a comparison
+// frequency not below 0.
+std::string ObsParamValueRefusal(std::uint32_t bit, double value);
+
 // The speed unit and reference level choices of a type.
 ComboList SpeedUnitChoices(std::int32_t type, const Zel::SurveyUnits& units);
 ComboList ReferenceLevelChoices(std::int32_t type);

@@ -1,5 +1,7 @@
 #include "system-editors/definition/SystemPageDefinition.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -79,7 +81,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     auto* top = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName("name");
-    m_name->setMaxLength(static_cast<int>(sSysEntry::kNameCapacity) - 1);
+    Zel::Controls::LimitFieldLength(m_name, sSysEntry::kNameCapacity - 1);
     m_type = new ImageComboBox(this);
     m_type->setObjectName("type");
     m_driver = new SearchComboBox(this);

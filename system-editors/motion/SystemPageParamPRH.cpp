@@ -1,5 +1,7 @@
 #include "system-editors/motion/SystemPageParamPRH.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
+#include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -57,7 +60,7 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
     m_editNode = nodeRow.edit;
     loc->addRow("&Node (Lever Arm):", nodeRow.layout);
     m_slotEdit = edit("slot");
-    m_slotEdit->setMaxLength(10);
+    Zel::Controls::LimitFieldLength(m_slotEdit, 10);
     m_slotList = combo("slotList");
     auto* slotRow = new QHBoxLayout;
     slotRow->addWidget(m_slotEdit);
@@ -281,16 +284,19 @@ bool CSystemPageParamPRH::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
     CTamsoraDoc& doc = model.document();
-    // With checks, an entry that is not a number keeps the page.
+    // With checks, an entry that is not a number, or an offset beyond its meaning, keeps the page.
     if (validate) {
-        QLineEdit* edits[] = {m_rollOffset, m_pitchOffset, m_heaveOffset, m_rotationFactor, m_heaveFactor};
-        for (QLineEdit* e : edits)
-            if (!Zel::Controls::ParseFieldReal(e->text().toStdString())) {
-                Zel::ShowMessage(Zel::Controls::FieldMessage(e, Zel::Controls::RealFieldMessage()), "Tamsora",
-                                 Zel::MB_OK | Zel::MB_ICONWARNING);
-                e->setFocus();
-                return false;
-            }
+        if (!EditRealIn(m_rotationFactor, Limits::kPositive, true) || !EditRealIn(m_heaveFactor, Limits::kPositive, true))
+            return false;
+        readNumbers();
+        const std::int32_t rotationUnit = ComboData(m_rotationUnit) < 0 ? 3 : ComboData(m_rotationUnit);
+        const std::int32_t heaveUnit = ComboData(m_heaveUnit) < 0 ? 0 : ComboData(m_heaveUnit);
+        const double degrees = RotationFactor(rotationUnit, m_values.rotationFactor, m_values.rotationFactor);
+        const double metres = HeaveFactor(heaveUnit, m_values.heaveFactor, m_values.heaveFactor, doc.units);
+        if (!EditRealIn(m_rollOffset, Limits::kRoll, true, degrees) ||
+            !EditRealIn(m_pitchOffset, Limits::kPitch, true, degrees) ||
+            !EditRealIn(m_heaveOffset, Limits::kHeaveOffset, true, metres))
+            return false;
     }
     const std::int32_t objectId = ComboData(m_object);
     const std::int32_t nodeId = ComboData(m_node);

@@ -1,5 +1,7 @@
 #include "system-editors/observations/SystemPageObsGyro.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,7 +35,6 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr const char* kValueMessage = "Please enter a value between 0 and 9999";
 
 }  // namespace
 
@@ -47,7 +48,7 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     auto* obs = new QFormLayout(obsGroup);
     m_name = new QLineEdit(obsGroup);
     m_name->setObjectName("name");
-    m_name->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(m_name, 16);
     obs->addRow("&Name:", m_name);
     const ComboRow locationRow = MakeComboRow(obsGroup, "location", "newObject");
     m_location = locationRow.combo;
@@ -92,7 +93,7 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
         auto* row = new QHBoxLayout;
         e = new QLineEdit(slotGroup);
         e->setObjectName(editName);
-        e->setMaxLength(10);
+        Zel::Controls::LimitFieldLength(e, 10);
         list = new QComboBox(slotGroup);
         list->setObjectName(listName);
         row->addWidget(e);
@@ -107,6 +108,18 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     layout->addStretch(1);
 
     ConnectNewObject(m_newObject, m_location, m_sheet.model().document(), {});
+    // The values shown follow the unit: 1° shows as 1.111 grads.
+    connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
+        const std::int32_t unit = ComboData(m_unit);
+        const std::int32_t shown = m_values.unit;
+        if (!readControls(true)) {
+            m_unit->setCurrentIndex(m_unit->findData(shown));
+            return;
+        }
+        m_values.unit = shown;
+        ChangeGyroUnit(m_values, unit, m_sheet.model().document().units);
+        showNumbers();
+    });
 }
 
 void CSystemPageObsGyro::setUpSlots()
@@ -276,9 +289,14 @@ bool CSystemPageObsGyro::save(bool validate)
             m_unit->setFocus();
             return false;
         }
-        if (!(m_values.sd > 0.0f)) {
-            Zel::ShowMessage(kValueMessage, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
-            m_sd->setFocus();
+        if (const auto refusal = CheckGyroNumbers(m_values, doc.units)) {
+            QLineEdit* edits[] = {m_sd, m_fixed, m_variable, m_scale};
+            QLineEdit* edit = edits[refusal->field];
+            Zel::ShowMessage(Zel::Controls::FieldMessage(edit, refusal->message), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            edit->setFocus();
+            edit->selectAll();
+            m_values = before;
             return false;
         }
     } else {

@@ -1,5 +1,7 @@
 #include "system-editors/observations/SystemPageObsParam.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,7 +52,7 @@ CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
     m_form = new QFormLayout;
     m_name = new QLineEdit(params);
     m_name->setObjectName("name");
-    m_name->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(m_name, 16);
     m_form->addRow("&Name:", m_name);
     m_unit = new QComboBox(params);
     m_unit->setObjectName("unit");
@@ -254,28 +256,35 @@ void CSystemPageObsParam::updateControls()
 bool CSystemPageObsParam::takeEdits()
 {
     ObsParamValues& v = m_model.values;
-    if (m_model.modified() & ObsBits::Name)
-        v.name = Zel::Controls::CutToFieldBytes(m_name->text().toStdString(), 16);
     const std::pair<std::uint32_t, double*> numbers[] = {
         {ObsBits::Fixed, &v.fixed},       {ObsBits::Variable, &v.variable}, {ObsBits::Scale, &v.scale},
         {ObsBits::Speed, &v.speed},       {ObsBits::Squared, &v.squared},   {ObsBits::LaneWidth, &v.laneWidth},
         {ObsBits::Frequency, &v.frequency}};
+    // Every modified edit is read before any value changes: one refused entry keeps them all.
+    std::map<std::uint32_t, double> read;
     for (std::uint32_t bit : {ObsBits::Sd, ObsBits::Fixed, ObsBits::Variable, ObsBits::Scale, ObsBits::Speed,
                               ObsBits::Squared, ObsBits::LaneWidth, ObsBits::Frequency}) {
         if (!(m_model.modified() & bit))
             continue;
         const auto value = Zel::Controls::ParseFieldReal(m_edits[bit]->text().toStdString());
-        if (!value) {
-            Zel::ShowMessage(Zel::Controls::FieldMessage(m_edits[bit], Zel::Controls::RealFieldMessage()), "Tamsora",
+        const std::string refusal = !value ? Zel::Controls::RealFieldMessage() : ObsParamValueRefusal(bit, *value);
+        if (!refusal.empty()) {
+            Zel::ShowMessage(Zel::Controls::FieldMessage(m_edits[bit], refusal), "Tamsora",
                              Zel::MB_OK | Zel::MB_ICONWARNING);
             m_edits[bit]->setFocus();
+            m_edits[bit]->selectAll();
             return false;
         }
+        read[bit] = *value;
+    }
+    if (m_model.modified() & ObsBits::Name)
+        v.name = Zel::Controls::CutToFieldBytes(m_name->text().toStdString(), 16);
+    for (const auto& [bit, value] : read) {
         if (bit == ObsBits::Sd)
-            v.sd = static_cast<float>(*value);
+            v.sd = static_cast<float>(value);
         for (const auto& [b, target] : numbers)
             if (b == bit)
-                *target = *value;
+                *target = value;
     }
     return true;
 }
@@ -310,9 +319,10 @@ bool CSystemPageObsParam::applyPending()
     const bool apply = m_autoApply->isChecked() ||
                        Zel::ShowMessage(kObsUnappliedQuestion, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION) ==
                            Zel::IDYES;
-    const bool ok = !apply || applyNow(false);
+    if (apply && !applyNow(false))
+        return false;  // the entries stay as typed, still marked modified
     m_model.ClearModified();
-    return ok;
+    return true;
 }
 
 Leave CSystemPageObsParam::back()
@@ -323,8 +333,8 @@ Leave CSystemPageObsParam::back()
 
 bool CSystemPageObsParam::finish()
 {
-    applyPending();
-    return applyNow(true);
+    // A refused entry keeps the sheet open on this page with everything as typed.
+    return applyPending() && applyNow(true);
 }
 
 }  // namespace Zel::SystemEditors

@@ -31,6 +31,7 @@ std::optional<T> Refused(QLineEdit* edit, bool refuse, const std::string& text)
     if (refuse) {
         Warn(Zel::Controls::FieldMessage(edit, text));
         edit->setFocus();
+        edit->selectAll();
     }
     return std::nullopt;
 }
@@ -49,6 +50,26 @@ std::optional<std::int32_t> EditInteger(QLineEdit* edit, bool refuse)
     if (auto x = Zel::Controls::ParseFieldInteger(edit->text().toStdString()))
         return x;
     return Refused<std::int32_t>(edit, refuse, Zel::Controls::IntegerFieldMessage());
+}
+
+std::optional<double> EditRealIn(QLineEdit* edit, const RealLimits& limits, bool refuse, double factor)
+{
+    const auto x = EditReal(edit, refuse);
+    if (!x)
+        return x;
+    if (const std::string refusal = ScaledLimitsRefusal(*x, factor, limits); !refusal.empty())
+        return Refused<double>(edit, refuse, refusal);
+    return x;
+}
+
+std::optional<std::int32_t> EditIntegerIn(QLineEdit* edit, std::int32_t low, std::int32_t high, bool refuse)
+{
+    const auto x = EditInteger(edit, refuse);
+    if (!x)
+        return x;
+    if (const std::string refusal = IntegerLimitsRefusal(*x, low, high); !refusal.empty())
+        return Refused<std::int32_t>(edit, refuse, refusal);
+    return x;
 }
 
 void SetComboCell(GridView& grid, int row, int column, std::uint32_t kind, const ComboList& list, std::int32_t data,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "system-editors/core/FieldLimits.h"
 #include "systems/drivers/ComboList.h"
 
 class GridView;
@@ -28,6 +29,10 @@ void Warn(const std::string& text);
 // the edit focused. Empty on a bad entry.
 std::optional<double> EditReal(QLineEdit* edit, bool refuse);
 std::optional<std::int32_t> EditInteger(QLineEdit* edit, bool refuse);
+// As EditReal, and a number outside `limits` (in units of `factor`, see
+// ScaledLimitsRefusal) is refused by the field's name too.
+std::optional<double> EditRealIn(QLineEdit* edit, const RealLimits& limits, bool refuse, double factor = 1.0);
+std::optional<std::int32_t> EditIntegerIn(QLineEdit* edit, std::int32_t low, std::int32_t high, bool refuse);
 
 // A drop-down cell of `list` showing the entry of `data`; without one it
 // shows the first entry (or, when not asked, nothing) and gives that entry's data back

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "controls/wizard/SheetHarness.h"
+#include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"
@@ -215,6 +216,50 @@ TEST_F(GyroPageTest, NewGyroSystemEndToEnd)
     std::int32_t counter;
     std::memcpy(&counter, doc->items.FindBlock(159, 1) + 8, 4);
     EXPECT_EQ(counter, 31);
+}
+
+// The shown values follow the unit; numbers that cannot be are refused by the field's name.
+TEST_F(GyroPageTest, UnitChangesConvertAndImpossibleNumbersAreRefusedByName)
+{
+    ScriptedSheetRun run([this](SheetHarness& h) {
+        Define(h, "Gyro 4", 50001);
+        ASSERT_TRUE(h.selectData("location", 7));
+        ASSERT_TRUE(h.setText("fixed", "0.9"));
+        ASSERT_TRUE(h.setText("sd", "0.45"));
+        ASSERT_TRUE(h.selectData("unit", ukGrads));
+        EXPECT_DOUBLE_EQ(h.text("fixed").toDouble(), 1.0);
+        EXPECT_DOUBLE_EQ(h.text("sd").toDouble(), 0.5);
+        ASSERT_TRUE(h.selectData("unit", ukDegrees));
+        EXPECT_DOUBLE_EQ(h.text("fixed").toDouble(), 0.9);
+        struct Case {
+            const char* field;
+            const char* text;
+            const char* message;
+        } cases[] = {
+            {"scale", "0", "Scale factor: please enter a number greater than 0."},
+            {"fixed", "-720", "Fixed C-O: please enter a number between -360 and 360."},
+            {"sd", "0", "A-priori SD: please enter a value between 0 and 9999"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field);
+            const QString kept = h.text(c.field);
+            ASSERT_TRUE(h.setText(c.field, c.text));
+            prompt->Clear();
+            EXPECT_FALSE(h.finish());
+            ASSERT_FALSE(prompt->Questions().empty());
+            EXPECT_EQ(prompt->Questions()[0].text, c.message);
+            EXPECT_EQ(h.text(c.field), c.text);
+            ASSERT_TRUE(h.setText(c.field, kept));
+        }
+        ASSERT_TRUE(h.selectData("unit", ukGrads));
+        ASSERT_TRUE(h.setText("fixed", "-400"));  // a full turn is 400 grads
+        prompt->Clear();
+        EXPECT_TRUE(h.finish()) << (prompt->Questions().empty() ? "" : prompt->Questions()[0].text);
+    });
+    ASSERT_GE(doc->EditSystem(1, -1, -1), 0);
+    const std::uint8_t* p = GetItemRecordBlock(doc->items.back(), 68, 1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(F64(p, 40), -400.0);
 }
 
 TEST_F(GyroPageTest, ReopeningShowsTheEnteredValuesAndLocksTheLocation)

@@ -176,20 +176,29 @@ TEST(ObsParamRules, FinishChecksUnitsAndVisibility)
     EXPECT_EQ(SpeedUnitChoices(20, units).front().text, GetUnitKindName(0) + " / Second");
 }
 
-class ObsParamPage : public pagetest::SheetFixture {};
+class ObsParamPage : public pagetest::SheetFixture {
+protected:
+    // A new tide gauge sheet on its parameter page with one observation for each name.
+    std::unique_ptr<CSystemWizSheet> TideSheet(const std::vector<const char*>& names)
+    {
+        auto sheet = std::make_unique<CSystemWizSheet>(1, *doc, -1, 7);
+        sSysEntry& sys = sheet->model().item.Record().sys;
+        sys.StampHeader();
+        sys.SetSystemType(22);
+        std::int32_t id = 31, node = 4;
+        for (const char* name : names)
+            sheet->model().items.push_back(MakeObservationItem(TideObservation(id++, node++, name, 0), doc->units));
+        sheet->setPages({static_cast<int>(SystemPage::ObsParam)});
+        return sheet;
+    }
+};
 
 TEST_F(ObsParamPage, AppliesOnSelectionChangeAfterTheQuestion)
 {
     ASSERT_NO_FATAL_FAILURE(Start(R"({"drivers": []})", {}));
-    CSystemWizSheet sheet(1, *doc, -1, 7);
-    sSysEntry& sys = sheet.model().item.Record().sys;
-    sys.StampHeader();
-    sys.SetSystemType(22);
-    auto& items = sheet.model().items;
-    items.push_back(MakeObservationItem(TideObservation(31, 4, "North", 0), doc->units));
-    items.push_back(MakeObservationItem(TideObservation(32, 5, "South", 0), doc->units));
-    sheet.setPages({static_cast<int>(SystemPage::ObsParam)});
-    SheetHarness h(sheet);
+    const auto sheet = TideSheet({"North", "South"});
+    auto& items = sheet->model().items;
+    SheetHarness h(*sheet);
     EXPECT_EQ(h.title(), "Observation Parameters");
     auto* list = h.control<QTreeWidget>("observations");
     ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -230,4 +239,42 @@ TEST_F(ObsParamPage, AppliesOnSelectionChangeAfterTheQuestion)
     EXPECT_FLOAT_EQ(F32(items[1]->GetBlock(68, 1), 56), 0.5f);
 }
 
+// A refusal after Finish keeps the sheet on the page with every entry as typed; the
+// accepted entries are applied with the rest once the refused one is put right.
+TEST_F(ObsParamPage, ARefusalOnFinishKeepsTheSheetAndEveryEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(R"({"drivers": []})", {}));
+    const auto sheet = TideSheet({"North"});
+    auto& items = sheet->model().items;
+    SheetHarness h(*sheet);
+    struct Case {
+        const char* scale;
+        const char* message;
+    } cases[] = {{"abc", "Scale factor: please enter a number."},
+                 {"0", "Scale factor: please enter a number greater than 0."},
+                 {"-2", "Scale factor: please enter a number greater than 0."}};
+    ASSERT_TRUE(h.setText("fixed", "0.5"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        ASSERT_TRUE(h.setText("scale", c.scale));
+        prompt->Clear();
+        prompt->Push(Zel::IDYES);  // apply the modified properties
+        EXPECT_FALSE(h.finish());
+        EXPECT_FALSE(h.closed());
+        ASSERT_EQ(prompt->Questions().size(), 2u);
+        EXPECT_EQ(prompt->Questions()[0].text, kObsUnappliedQuestion);
+        EXPECT_EQ(prompt->Questions()[1].text, c.message);
+        EXPECT_EQ(h.text("fixed"), "0.5");
+        EXPECT_EQ(h.text("scale"), c.scale);
+        EXPECT_DOUBLE_EQ(F64(items[0]->GetBlock(68, 1), 40), 0.0);  // nothing stored yet
+    }
+    ASSERT_TRUE(h.setText("scale", "2"));
+    prompt->Clear();
+    prompt->Push(Zel::IDYES);
+    EXPECT_TRUE(h.finish());
+    EXPECT_DOUBLE_EQ(F64(items[0]->GetBlock(68, 1), 40), 0.5);
+    EXPECT_DOUBLE_EQ(F64(items[0]->GetBlock(68, 1), 32), 2.0);
+}
+
 }  // namespace
+

@@ -29,6 +29,7 @@
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
@@ -134,30 +135,12 @@ protected:
     // A template file with one fixed node "Quay", written through a new default template.
     std::string MakeFixture()
     {
-        CTamsoraDoc doc(Host());
-        doc.buildDefaults = 1;
-        doc.OnNewDocument();
-        std::vector<std::uint8_t> node(static_cast<std::size_t>(GetHeaderRecordSize(204)), 0);
-        const std::int32_t id = 31;
-        std::memcpy(node.data(), &id, 4);
-        std::memcpy(node.data() + 4, "Quay", 4);
-        CItemData item(typeFixedNode);
-        item.AddBlock(204, node.data(), static_cast<std::int32_t>(node.size()));
-        sItemData record;
-        item.DetachRecord(record);
-        doc.items.push_back(std::move(record));
         const std::string path = (folder / "fixture.db").string();
-        EXPECT_TRUE(doc.OnSaveDocument(path));
-        doc.OnCloseDocument();
+        Zel::AppTests::WriteTemplateWithQuay(path);
         return path;
     }
 
-    static Zel::Doc::DocumentHost Host()
-    {
-        Zel::Doc::DocumentHost host;
-        host.driverCataloguePath = std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
-        return host;
-    }
+    static Zel::Doc::DocumentHost Host() { return Zel::AppTests::CatalogueHost(); }
 
     // The driver catalogue where a started program looks for it.
     void UseTestCatalogue(QProcessEnvironment& env) const
