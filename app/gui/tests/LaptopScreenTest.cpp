@@ -139,6 +139,9 @@ TEST_F(LaptopScreen, EverySystemTypesPagesFitTheScreen)
             }
         });
     }
+    RecordProperty("typesWalked", walked);
+    RecordProperty("pagesSeen", pagesSeen);
+    RecordProperty("tallestPage", tallest);
     EXPECT_TRUE(problems.empty()) << problems;
     EXPECT_GE(walked, 30) << problems;
     EXPECT_GE(pagesSeen, 60);
