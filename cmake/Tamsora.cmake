@@ -197,6 +197,11 @@ function(tamsora_unity target)
   endforeach()
   if(batches)
     set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+    # g++ warns of a class whose base or member has internal linkage only when the class is
+    # defined outside the main file, as it would be in a header; a batch includes its sources,
+    # so their file-local fixtures and helpers would all be reported.
+    set_source_files_properties(${batches} PROPERTIES
+      COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_sources(${target} PRIVATE ${batches})
   endif()
 endfunction()

@@ -35,8 +35,8 @@ public:
     // datum 2, failures logged); `useAlternateDatum`: the template has a GNSS system.
     bool SetUpDatumTransformation(const CHdrList& header, bool useAlternateDatum) override;
     // The chart datum's alternate-datum option and state word (see CChartDatum).
-    std::uint32_t SetUseAlternateDatum(bool use);
-    std::uint32_t ChartDatumState() const;
+    std::uint32_t SetUseAlternateDatum(bool use) override;
+    std::uint32_t ChartDatumState() const override;
     bool ConvertFixedNode(std::uint8_t* record204, std::size_t size) const override;
     bool ChartDatumReady() const override;
     std::optional<double> CorrectFixedNodeHeight(std::uint8_t* record204, std::size_t size,

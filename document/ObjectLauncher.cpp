@@ -38,9 +38,10 @@ void SetEvery(const sItemData& item, ItemBlockType type, T Codec::*member, std::
 
 // The object id of the records that belong to an object: the object record,
 // its texts, time correction, squat model and outline settings (the first of
-// each).
+// each) and every squat table entry, which the load finds by that id.
 void SetCompanionObjectIds(const sItemData& item, std::int32_t id)
 {
+    SetEvery(item, SquatTableEntry::kId, &SquatTableEntry::objectId, id);
     SetField(Block(item, ObjectRecord::kId), &ObjectRecord::objectId, id);
     SetField(Block(item, kSteeredPointText), &ObjectText::objectId, id);
     SetField(Block(item, kNavigationText), &ObjectText::objectId, id);

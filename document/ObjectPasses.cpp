@@ -74,6 +74,8 @@ void CTamsoraDoc::BuildObjectItems()
         AddCopy(item, parameters);
         for (HeaderRecordId id : {30, 31, 33})
             AddCopy(item, lookup.Find(id, k, -1, -1));
+        // The squat model (213) and its table entries (214): without the model the entries mean nothing.
+        AddCopy(item, lookup.Find(213, k, -1, -1));
         AddWhere(item, lookup, 214, 0, k);
         if (FieldOf(parameters, &ObjectRecord::type, 0) == 12) {
             if (const sHdrEntry* r208 = lookup.Find(208, k, -1, -1)) {

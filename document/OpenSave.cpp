@@ -17,6 +17,7 @@
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
+#include "platform/PathStatus.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
@@ -175,8 +176,14 @@ bool CTamsoraDoc::BackupDatabase(const std::string& path, std::string& error) co
 bool CTamsoraDoc::OnOpenDocument(const std::string& path)
 {
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0) {
+        // A missing file is the caller's to report; any other reason is said here.
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR)
+            ReportFileError(kFailedToOpen, path + " cannot be read: " + ErrorText(error) + ".",
+                            m_host.facts->ApplicationName());
         return false;
+    }
     // Said before the lock is taken: a file that cannot be opened is not "in use".
     if (!S_ISREG(st.st_mode)) {
         ReportFileError(kFailedToOpen, path + (S_ISDIR(st.st_mode) ? " is a folder." : " is not a regular file."),
@@ -484,13 +491,26 @@ bool CTamsoraDoc::NewDatabase()
     // save, never cut here.
     std::error_code ec;
     const std::string full = fs::absolute(*chosen, ec).string();
-    if (ec || !SaveModified())
+    if (ec) {
+        ShowDocMessage(Zel::PathProblemText("database", *chosen, ec.message()), Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
-    if (!fs::exists(full)) {
+    }
+    // A path whose status cannot be read is reported, never taken for a missing file.
+    const Zel::PathStatus status = Zel::StatPath(full);
+    if (status.kind == Zel::PathKind::unreadable) {
+        ShowDocMessage(Zel::PathProblemText("database", full, status.reason), Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
+    if (!SaveModified())
+        return false;
+    if (status.kind == Zel::PathKind::missing) {
         CZELFile created;
         Zel::FileException error(Zel::FileException::none, 0, full, "");
-        if (!created.Open(full, Zel::File::modeCreate | Zel::File::modeReadWrite, &error))
+        if (!created.Open(full, Zel::File::modeCreate | Zel::File::modeReadWrite, &error)) {
+            ShowDocMessage(std::string("The new database cannot be created: ") + error.what(),
+                           Zel::MB_OK | Zel::MB_ICONERROR);
             return false;
+        }
         created.WriteInt32(0);
         created.Close();
         if (!OnOpenDocument(full))
@@ -515,7 +535,10 @@ bool CTamsoraDoc::SaveDatabaseAs()
     if (observationEvents &&
         AskDoc(Zel::Strings::GetString(6611), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
         return false;
-    const auto chosen = m_host.files->ChooseSaveAsTarget(Zel::Strings::GetString(kNewDatabaseTitle));
+    // A template that has its file suggests that file; a new one "New Database".
+    const bool hasFile = !databasePath.empty() && !newDocument;
+    const auto chosen =
+        m_host.files->ChooseSaveAsTarget(hasFile ? databasePath : Zel::Strings::GetString(kNewDatabaseTitle));
     if (!chosen)
         return false;
     std::error_code ec;

@@ -118,12 +118,6 @@ void ScaleFloats(const sP2Block* b, std::initializer_list<int> words, double r)
         ScaleFloatWord(b, w, r);
 }
 
-void ScaleDoubles(const sP2Block* b, std::initializer_list<std::size_t> offsets, double r)
-{
-    for (std::size_t o : offsets)
-        ScaleDouble(b, o, r);
-}
-
 // x, y, z of `count` outline points from `offset`, bounded by the block.
 void ScalePoints(const sP2Block* b, std::size_t offset, std::int64_t count, double r)
 {

@@ -162,8 +162,10 @@ std::int32_t CChartDatum::LoadHeightReference(const Reference& record)
     std::int32_t geoidDatum = 0, levelDatum = 0;
     s.packedCode = ResolveHeightModelDatums(s.geoidId, geoidDatum, s.levelId, levelDatum, s.offset, s.referenceDatum,
                                             catalogue);
-    s.geoidDatum = ResolveDatum(geoidDatum);
-    s.levelDatum = ResolveDatum(levelDatum);
+    // A model's file datum is the datum its grid refers to (WGS 84 for EGM96), even when the
+    // set-up's selection does not hold it.
+    s.geoidDatum = ModelDatumSlot(geoidDatum);
+    s.levelDatum = ModelDatumSlot(levelDatum);
     m_state = s;
     return s.packedCode;
 }
@@ -374,6 +376,15 @@ double CChartDatum::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int
             m_status |= kConversionFailed;
         return change.value_or(0.0);
     };
+    // To a model's own datum, which need not be one of the selected pair.
+    const auto toModel = [this, &step](ClassicPoint& p, int kind, int a, int b) {
+        if (kind != CoordinateKind::kGeographic)
+            return step(p, CoordinateKind::kGeographic, kind, a, b);
+        const std::optional<double> change = ConvertGeographicBetween(p, a, b);
+        if (!change)
+            m_status |= kConversionFailed;
+        return change.value_or(0.0);
+    };
 
     ClassicPoint q = point;
     if (fromKind == CoordinateKind::kGeographic && !radians) {
@@ -387,7 +398,7 @@ double CChartDatum::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int
     if (m_geoid) {
         ClassicPoint c = q;
         if (g != r || m_state.geoidKind != 0)
-            dG = step(c, CoordinateKind::kGeographic, m_state.geoidKind, r, g);
+            dG = toModel(c, m_state.geoidKind, r, g);
         const double v = Lookup(*m_geoid, c);
         if (v != kMissing) {
             total += v;
@@ -400,7 +411,7 @@ double CChartDatum::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int
     if (!(m_status & kNoGeoidValue) && m_level) {
         ClassicPoint c = q;
         if (l != r || m_state.levelKind != 0)
-            step(c, CoordinateKind::kGeographic, m_state.levelKind, r, l);
+            toModel(c, m_state.levelKind, r, l);
         const double v = Lookup(*m_level, c);
         if (v != kMissing) {
             total += v;
@@ -415,7 +426,7 @@ double CChartDatum::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int
             ClassicPoint c = q;
             if (mode != 2)
                 c.third = total + q.third - dS - dG;
-            dG = step(c, CoordinateKind::kGeographic, m_state.geoidKind, r, g);
+            dG = toModel(c, m_state.geoidKind, r, g);
         }
         total -= dG;
     }

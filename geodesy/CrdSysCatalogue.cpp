@@ -457,6 +457,14 @@ bool CPreDefCrdSys::ReadPredefinedLine(const std::string& line)
     proj.parameter1 = Angle(line, 268, 269, 271, 272, 274, 279, 280, 'S');
     proj.parameter2 = Angle(line, 282, 283, 285, 286, 288, 293, 294, 'S');
     proj.scaleFactor = Dbl(line, 296, 307);
+    // Thousandths of seconds keep an angle to 15 mm on the ground; lines of at least 500
+    // characters give the four angles again in decimal degrees, which take their place.
+    if (line.size() >= 500) {
+        proj.longitudeOfOrigin = Dbl(line, 437, 451);
+        proj.latitudeOfOrigin = Dbl(line, 453, 467);
+        proj.parameter1 = Dbl(line, 469, 483);
+        proj.parameter2 = Dbl(line, 485, 499);
+    }
     if (proj.type == 12) {
         proj.parameter1 = Dbl(line, 309, 323);
         proj.parameter2 = Dbl(line, 325, 339);

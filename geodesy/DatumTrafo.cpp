@@ -1024,6 +1024,55 @@ std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKin
     return change;
 }
 
+int CDatumTrafo::ModelDatumSlot(int selector) const
+{
+    if (m_valid && (selector == -2 || selector == -3)) {
+        const auto fits = [&](int slot) {
+            if (!SlotIsUsable(slot))
+                return false;
+            const std::uint8_t* d = m_slots[static_cast<std::size_t>(slot)].data();
+            return selector == -2 ? ClassifyItrfDatum(d) == 2 || ClassifyWgs84Datum(d) == 2
+                                  : ClassifyGrs80Datum(d) == 2;
+        };
+        for (int slot : {m_primary, m_secondary})
+            if (fits(slot))
+                return slot;
+        if (selector == -2 && m_wgs84Slot >= 0 && SlotIsUsable(m_wgs84Slot))
+            return m_wgs84Slot;
+        for (int slot = 0; slot < m_usedSlots; ++slot)
+            if (fits(slot))
+                return slot;
+    }
+    return ResolveDatum(selector);
+}
+
+std::optional<double> CDatumTrafo::ConvertGeographicBetween(ClassicPoint& point, int from, int to) const
+{
+    if (!m_valid || !SlotIsUsable(from) || !SlotIsUsable(to))
+        return std::nullopt;
+    if (from == to)
+        return 0.0;
+    const CEllipsoid* source = m_ellipsoids[static_cast<std::size_t>(from)].get();
+    const CEllipsoid* target = m_ellipsoids[static_cast<std::size_t>(to)].get();
+    if (!source || !target)
+        return std::nullopt;
+    CGeographicPoint g;
+    if (!KindToGeographic(from, CoordinateKind::kGeographic, point, g))
+        return std::nullopt;
+    std::array<double, 3> xyz{};
+    source->GeographicToCartesian(g.latitude, g.longitude, g.height, xyz[0], xyz[1], xyz[2]);
+    if (!ApplyShift(from, to, xyz))
+        return std::nullopt;
+    g = CGeographicPoint(target);
+    target->CartesianToGeographic(xyz[0], xyz[1], xyz[2], g.latitude, g.longitude, g.height);
+    ClassicPoint out;
+    if (!GeographicToKind(to, CoordinateKind::kGeographic, g, out) || !Finite(out))
+        return std::nullopt;
+    const double change = out.third - point.third;
+    point = out;
+    return change;
+}
+
 std::optional<double> CDatumTrafo::ConvertCoordinates(double* first, double* second, double* third, int fromKind,
                                                       int toKind, int source, int target, bool radians) const
 {

@@ -195,6 +195,14 @@ public:
                                        bool radians) const;
     std::optional<double> ConvertCoordinates(double* first, double* second, double* third, int fromKind, int toKind,
                                              int source, int target, bool radians) const;
+    // The loaded datum a height model's file datum names, whether or not it is selected: for -2
+    // the WGS 84 (or ITRF) datum, for -3 a GRS 1980 datum, the selected ones first; for any other
+    // selector, or when no loaded datum fits, ResolveDatum's answer.
+    int ModelDatumSlot(int selector) const;
+    // Converts a geographic point (radians; metres) from one loaded datum to another through
+    // the shift that joins them, whether or not they are the selected pair. Returns the change
+    // of the height, or nothing (point unchanged) when the datums are not joined.
+    std::optional<double> ConvertGeographicBetween(ClassicPoint& point, int from, int to) const;
 
     // Grid factors at a point, stored for the target datum: its convergence and
     // its scale factors along easting and northing (grid kind 9: the map grid

@@ -5,10 +5,6 @@
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
 
-namespace {
-constexpr double kPi = kClassicPi;
-} // namespace
-
 ProjTangent::ProjTangent(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
 
 void ProjTangent::Setup()

@@ -1,7 +1,8 @@
 #include "geodesy/ShiftCatalogue.h"
 
-#include <cmath>
 #include <atomic>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "geodesy-lib/db/GeodeticRecords.h"
@@ -139,6 +140,35 @@ std::string ParseShift(const Record& r, int version, CShiftInfo& s)
 }
 
 } // namespace
+
+bool PublishedShiftDatums(const CShiftInfo& e, std::string& from, std::string& to)
+{
+    if (!e.hasParameters)
+        return false;
+    std::string name = Trim(e.name);
+    if (!name.empty() && name.back() == ')')
+        if (const auto open = name.rfind(" ("); open != std::string::npos)
+            name = Trim(name.substr(0, open));
+    const auto sep = name.find(" to ");
+    if (sep == std::string::npos || sep == 0 || sep + 4 >= name.size())
+        return false;
+    from = Trim(name.substr(0, sep));
+    to = Trim(name.substr(sep + 4));
+    return true;
+}
+
+bool SameDatumName(const std::string& a, const std::string& b)
+{
+    const auto key = [](const std::string& name) {
+        std::string k;
+        for (char c : name)
+            if (c != ' ')
+                k.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        return k;
+    };
+    const std::string ka = key(a);
+    return !ka.empty() && ka == key(b);
+}
 
 CShiftInfo MakeMeridianShiftInfo(std::int32_t code)
 {

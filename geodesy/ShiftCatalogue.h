@@ -58,6 +58,12 @@ struct CShiftInfo {
     bool Matches(std::int32_t a, std::int32_t b, std::int32_t shiftId) const;
 };
 
+// The datums a published transformation joins, from its EPSG name "A to B (n)";
+// false for an entry without published parameters or of another name.
+bool PublishedShiftDatums(const CShiftInfo& entry, std::string& from, std::string& to);
+// Datum names compared without letter case and blanks ("WGS 84" is "WGS84").
+bool SameDatumName(const std::string& a, const std::string& b);
+
 // The built-in entry of a shift id (defaults for ids that are not built in).
 CShiftInfo MakeBuiltInShiftInfo(std::int32_t shiftId);
 // The prime-meridian entry of an EPSG prime meridian code 8901 to 8920.

@@ -1,5 +1,7 @@
 #include "object-editors/GunDialogs.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -141,7 +143,7 @@ DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const
     m_edits[2] = NumberField("depthCorrection", parameters);
     m_serial = new QLineEdit(parameters);
     m_serial->setObjectName("serialNumber");
-    m_serial->setMaxLength(8);
+    Zel::Controls::LimitFieldLength(m_serial, 8);
     form->addRow("&Depth correction:", m_edits[2]);
     form->addRow("&Serial number:", m_serial);
     layout->addWidget(parameters);

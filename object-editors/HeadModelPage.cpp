@@ -1,5 +1,7 @@
 #include "object-editors/HeadModelPage.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "object-editors/DialogParts.h"
@@ -23,6 +27,7 @@
 #include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
+#include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "object-editors/HeadModelImportDialog.h"
 #include "object-editors/ObjectWizSheet.h"
@@ -38,6 +43,17 @@ using namespace Zel::Dredging;
 namespace {
 
 constexpr double kBig = std::numeric_limits<double>::max();
+
+// A length the model holds in single precision, with at least `decimals` decimals and no
+// more than a float carries: "1.111", never "1.1109999418".
+std::string FloatLengthText(double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    std::string text = FormatString("%.*lf", std::clamp(7 - integerDigits, decimals, 10), value);
+    TrimTrailingZeros(text, decimals, '.');
+    return text;
+}
 
 QColor CellColour(bool middle, int status)
 {
@@ -183,7 +199,7 @@ DredgeModelPage::DredgeModelPage(CObjectWizSheet& sheet)
     auto* form = new QGridLayout;
     m_description = new QLineEdit(this);
     m_description->setObjectName("description");
-    m_description->setMaxLength(31);
+    Zel::Controls::LimitFieldLength(m_description, 31);
     m_columns = new QSpinBox(this);
     m_columns->setObjectName("columns");
     m_rows = new QSpinBox(this);
@@ -249,9 +265,9 @@ void DredgeModelPage::activate()
 void DredgeModelPage::showDimensions(const HeadModelFields& f)
 {
     const int d = m_sheet.model().doc().GetDecimalsForValueKind(0);
-    m_offset->setText(QString::fromStdString(FormatDoubleTrimZeros(f.heightOffset, d)));
-    m_length->setText(QString::fromStdString(FormatDoubleTrimZeros(f.length, d)));
-    m_width->setText(QString::fromStdString(FormatDoubleTrimZeros(f.width, d)));
+    m_offset->setText(QString::fromStdString(FloatLengthText(f.heightOffset, d)));
+    m_length->setText(QString::fromStdString(FloatLengthText(f.length, d)));
+    m_width->setText(QString::fromStdString(FloatLengthText(f.width, d)));
 }
 
 void DredgeModelPage::modelToPage()
@@ -354,11 +370,16 @@ bool DredgeModelPage::apply(bool validate)
 {
     // Numbers and ranges of the fields first.
     HeadModelFields f = takeFields();
+    // The numbers start from the model's, which an entry that cannot be read keeps.
+    const HeadModelFields held = m_model.Fields();
+    f.width = held.width;
+    f.length = held.length;
+    f.heightOffset = held.heightOffset;
     Bindings b;
     b.real(m_width, f.width, 0, 1000, 0, Zel::Controls::RealFieldMessage());
     b.real(m_length, f.length, 0, 1000, 0, Zel::Controls::RealFieldMessage());
     b.real(m_offset, f.heightOffset, -kBig, kBig, 0, Zel::Controls::RealFieldMessage());
-    if (!b.toModel(true))
+    if (!b.toModel(validate))
         return false;
     const StoreResult r = m_model.Apply(m_sheet.model().item, f, takeGrid(), validate);
     if (r.ok)
@@ -373,6 +394,12 @@ bool DredgeModelPage::apply(bool validate)
         e->setFocus();
     }
     return false;
+}
+
+Leave DredgeModelPage::back()
+{
+    apply(false);
+    return Leave::go();
 }
 
 Leave DredgeModelPage::next() { return apply(true) ? Leave::go() : Leave::stay(); }

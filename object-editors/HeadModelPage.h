@@ -64,6 +64,8 @@ class DredgeModelPage : public Zel::Controls::WizardPage {
 public:
     explicit DredgeModelPage(CObjectWizSheet& sheet);
     void activate() override;
+    // Back keeps what was typed, unchecked (an entry that is no number keeps its old value).
+    Zel::Controls::Leave back() override;
     Zel::Controls::Leave next() override;
 
     QTableWidget* grid() const { return m_grid; }

@@ -1,5 +1,7 @@
 #include "object-editors/ObjectWizSheet.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -80,7 +82,7 @@ QLineEdit* TextEdit(const char* name, int maxChars, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxChars);
+    Zel::Controls::LimitFieldLength(e, maxChars);
     return e;
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 #include "object-editors/DialogParts.h"
 #include "controls/core/SheetFields.h"
@@ -124,8 +125,23 @@ void GenerateShapeDialog::reformat()
 
 void GenerateShapeDialog::accept()
 {
-    if (ReadNumbers({{m_length, &length}, {m_width, &width}}))
-        QDialog::accept();
+    double l = length, w = width;
+    if (!ReadNumbers({{m_length, &l}, {m_width, &w}}))
+        return;
+    // A zero or negative size gives no outline: refused at its field.
+    for (const auto& [value, edit, message] :
+         {std::tuple{l, m_length, "Please enter a length greater than zero"},
+          std::tuple{w, m_width, "Please enter a width greater than zero"}}) {
+        if (!(value > 0)) {
+            Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+    }
+    length = l;
+    width = w;
+    QDialog::accept();
 }
 
 // ---- Define Scale Factor ----------------------------------------------------------------------

@@ -42,6 +42,7 @@ public:
     double length = 0;
     double width = 0;
     Zel::Objects::ColorRef colour = Zel::Objects::Rgb(0, 0, 255);
+    // Refuses a text that is not a number, and a length or width of 0 or less, at its field.
     void accept() override;
 
 protected:

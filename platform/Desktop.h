@@ -10,4 +10,9 @@ namespace Zel {
 // runs on by itself, in a session of its own, and is reaped when it ends.
 bool OpenWithDesktop(const std::string& pathOrUrl);
 
+// Whether the desktop has a web browser to show a page in: $BROWSER names
+// one, or "xdg-mime query default text/html" names the program for web pages.
+// False on a plain desktop, where the opener would start and show nothing.
+bool DesktopHasBrowser();
+
 }  // namespace Zel

@@ -43,7 +43,12 @@ std::filesystem::path CIpcEvent::Folder()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime)
         return std::filesystem::path(runtime) / "ZEL";
-    return std::filesystem::temp_directory_path() / ("ZEL-" + std::to_string(::getuid()));
+    // A TMPDIR that names no folder falls back on /tmp rather than throwing.
+    std::error_code ec;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        temporary = "/tmp";
+    return temporary / ("ZEL-" + std::to_string(::getuid()));
 }
 
 std::filesystem::path CIpcEvent::PathOf(const std::string& name)

@@ -166,9 +166,11 @@ def origin(method, p):
 def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
     """shift: (shift id, WGS 84 datum id, its spheroid id, seven parameters) or None.
     The optional fields after column 340 hold what a shorter line means (no height
-    models, metres) and the system's EPSG code in columns 430-435."""
+    models, metres), the system's EPSG code in columns 430-435 and, in columns 437-499,
+    the longitude and latitude of origin and the two parallels in decimal degrees, of
+    which the seconds with three decimals keep only 15 mm."""
     lat, lon, fe, fn, k, p1, p2 = values
-    line = Line(436)
+    line = Line(500)
     line.put(0, f"{ident:3d}")
     line.put(4, name[:42])
     line.put(47, f"{1:3d}")
@@ -181,8 +183,8 @@ def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
     line.put(75, "0")
     line.put(77, "0")
     if shift:
-        for k, value in enumerate(shift[3][:6]):
-            line.put(79 + 13 * k, f"{value:12.6f}" if k < 3 else f"{value:12.8f}")
+        for i, value in enumerate(shift[3][:6]):
+            line.put(79 + 13 * i, f"{value:12.6f}" if i < 3 else f"{value:12.8f}")
         line.put(196, f"{shift[3][6]:12.8f}")
     line.put(209, f"{ptype:3d}")
     d, m, s = dms(lon)
@@ -203,6 +205,8 @@ def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
     line.put(375, f"{1.0:18.6f}")
     line.put(394, "Meters")
     line.put(430, f"{epsg:6d}")
+    for col, value in ((437, lon), (453, lat), (469, p1), (485, p2)):
+        line.put(col, f"{value:15.10f}")
     return line.text()
 
 

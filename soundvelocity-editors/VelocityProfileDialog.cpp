@@ -1,7 +1,6 @@
 #include "soundvelocity-editors/VelocityProfileDialog.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -92,11 +91,19 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     setWindowTitle("Sound Velocity Profile Definition");
     const uint8_t* block = item.GetBlock(kProfileHeaderBlock, 1);
     const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
-    m_when = new QDateTimeEdit;
-    m_when->setObjectName("dateTime");
-    m_when->setTimeSpec(Qt::UTC);
-    m_when->setDisplayFormat("yyyy-MM-dd HH:mm");
-    m_when->setDateTime(QDateTime(QDate(h.year, h.month, h.day), QTime(h.hour, h.minute), QTimeZone::utc()));
+    // Masked date and time: what is typed is stored, or refused naming the field.
+    m_date = new MaskedLineEdit;
+    m_date->setObjectName("date");
+    m_time = new MaskedLineEdit;
+    m_time->setObjectName("time");
+    for (int pass = 0; pass < 2; ++pass) {  // the values show once the edits have their masks
+        MaskedDate date{h.year, h.month, h.day};
+        ExchangeMaskedDate(Exchange::Load, m_date, date);
+        MaskedTime time{h.hour, h.minute, 0, 0};
+        ExchangeMaskedTime(Exchange::Load, m_time, time);
+        m_date->SetMask({}, false);
+        m_time->SetMask({}, false);
+    }
     m_latitude = new MaskedLineEdit;
     m_latitude->setObjectName("latitude");
     m_longitude = new MaskedLineEdit;
@@ -144,7 +151,8 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     auto* form = new QFormLayout;
     form->addRow("Latitude:", m_latitude);
     form->addRow("Longitude:", m_longitude);
-    form->addRow("Date and time (UTC):", m_when);
+    form->addRow("Da&te:", m_date);
+    form->addRow("Ti&me:", m_time);
     auto withUnit = [](QWidget* edit, QLabel* unit) {
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
@@ -334,12 +342,15 @@ bool CDiaVelocityProfile::Apply()
 {
     uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
     ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
-    const QDateTime when = m_when->dateTime().toUTC();
-    h.year = when.date().year();
-    h.month = when.date().month();
-    h.day = when.date().day();
-    h.hour = when.time().hour();
-    h.minute = when.time().minute();
+    MaskedDate date{h.year, h.month, h.day};
+    MaskedTime time{h.hour, h.minute, 0, 0};
+    if (!ExchangeMaskedDate(Exchange::Save, m_date, date) || !ExchangeMaskedTime(Exchange::Save, m_time, time))
+        return false;
+    h.year = date.year;
+    h.month = date.month;
+    h.day = date.day;
+    h.hour = time.hours;
+    h.minute = time.minutes;
     for (const auto& [edit, angle] : {std::pair{m_latitude, &h.latitude}, std::pair{m_longitude, &h.longitude}}) {
         DmsRecord read{angle->degrees, angle->minutes, angle->seconds, angle->hemisphere};
         if (!ExchangeMaskedGeoCoordinate(Exchange::Save, edit, read))
@@ -353,7 +364,7 @@ bool CDiaVelocityProfile::Apply()
         m_prompt.Show(refused, "Sound Velocity Profile Definition", MB_OK | MB_ICONWARNING);
         QWidget* offending = !(h.sdDepth > 0.0f)      ? static_cast<QWidget*>(m_sdDepth)
                              : !(h.sdVelocity > 0.0f) ? static_cast<QWidget*>(m_sdVelocity)
-                                                      : m_when;
+                                                      : m_date;
         offending->setFocus();
         return false;
     }

@@ -7,7 +7,6 @@
 #include "soundvelocity/ProfileItem.h"
 
 class QCheckBox;
-class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -61,7 +60,8 @@ private:
     CVelocityProfileItemModel m_model;
     std::function<bool(CVelocityProfile&)> m_importer;
     std::function<bool(ProfilePair&)> m_pairEditor;
-    QDateTimeEdit* m_when;
+    MaskedLineEdit* m_date;
+    MaskedLineEdit* m_time;
     MaskedLineEdit* m_latitude;
     MaskedLineEdit* m_longitude;
     QDoubleSpinBox* m_sdDepth;

@@ -1,5 +1,7 @@
 #include "survey-editors/GeneralSheet.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 #include <charconv>
@@ -22,7 +24,7 @@ QLineEdit* AddEdit(QFormLayout* form, const QString& label, const char* name, in
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        Zel::Controls::LimitFieldLength(edit, maxLength);
     form->addRow(label, edit);
     return edit;
 }

@@ -19,6 +19,7 @@
 
 #include "controls/common/FileDialog.h"
 #include "controls/common/Mnemonics.h"
+#include "controls/common/ScreenFit.h"
 #include "document/SettingsFileProject.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -26,6 +27,7 @@
 #include "foundation/text/Log.h"
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
+#include "platform/PathStatus.h"
 #include "platform/Prompt.h"
 #include "app/gui/GeoidCatalogues.h"
 #include "app/gui/ProgramItemEditors.h"
@@ -282,7 +284,11 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
 {
     // Labels show their mnemonics, in every window the program opens; About shows the build's version.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    {
         Zel::Controls::InstallMnemonicFilter(*app);
+        // Every dialog opens inside the screen's available area.
+        Zel::Controls::InstallDialogScreenFit(*app);
+    }
     QCoreApplication::setApplicationVersion(TAMSORA_VERSION_STRING);
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
@@ -319,9 +325,15 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         if (!m_doc->OnNewDocument())
             return false;
     } else {
-        if (!std::filesystem::exists(database)) {
-            Zel::ShowMessage("The database \"" + database + "\" does not exist.", "Tamsora",
-                             Zel::MB_OK | Zel::MB_ICONERROR);
+        // A path whose status cannot be read is a message naming the path and the reason.
+        const Zel::PathStatus status = Zel::StatPath(database);
+        std::string problem;
+        if (status.kind == Zel::PathKind::missing)
+            problem = "The database \"" + database + "\" does not exist.";
+        else if (status.kind == Zel::PathKind::unreadable)
+            problem = Zel::PathProblemText("database", database, status.reason);
+        if (!problem.empty()) {
+            Zel::ShowMessage(problem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
             return false;
         }
         if (!m_doc->OnOpenDocument(database))

@@ -6,6 +6,7 @@
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/CurveFlattening.h"
 #include "cad/geometry/model/Palette.h"
+#include "cad/geometry/model/SplineInterpolation.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 namespace Zel::cad::dxf {
 
@@ -354,39 +356,57 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         return;
     }
     case entity_kind::spline: {
-        const auto degree = e.integer(71);
-        if (degree <= 0)
-            return;
-        auto sp = std::make_unique<geom::spline>();
-        sp->degree = static_cast<std::int32_t>(std::min<std::int64_t>(degree, 1 << 20));
-        std::vector<point> fit;
+        // Control points (10) with their weights (41, in the same order) and knots (40); else
+        // fit points (11) with the end tangents (12, 13) when given.
+        std::vector<point> controls, fit;
+        std::vector<double> knots, weights;
+        std::optional<point> start_tangent, end_tangent;
         for (std::size_t i = 0; i < e.tags.size(); ++i) {
             const tag& t = e.tags[i];
             if (t.code == 40) {
-                sp->knots.push_back(to_double(t.value));
-            } else if (t.code == 10 || t.code == 11) {
+                knots.push_back(to_double(t.value));
+            } else if (t.code == 41) {
+                weights.push_back(to_double(t.value));
+            } else if (t.code >= 10 && t.code <= 13) {
                 point p{to_double(t.value), 0, 0};
                 if (i + 1 < e.tags.size() && e.tags[i + 1].code == t.code + 10)
                     p.y = to_double(e.tags[i + 1].value);
                 if (i + 2 < e.tags.size() && e.tags[i + 2].code == t.code + 20)
                     p.z = to_double(e.tags[i + 2].value);
-                if (t.code == 10) {
-                    const auto q = x.map2(p);
-                    sp->control_points.push_back({q.x, q.y, 1.0});
-                } else {
+                if (t.code == 10)
+                    controls.push_back(p);
+                else if (t.code == 11)
                     fit.push_back(p);
-                }
+                else if (t.code == 12)
+                    start_tangent = p;
+                else
+                    end_tangent = p;
+            }
+        }
+        auto sp = std::make_unique<geom::spline>();
+        if (controls.empty() && fit.size() > 1) {
+            const auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
+            if (curve.control_points.empty())
+                return;
+            sp->degree = curve.degree;
+            sp->knots = curve.knots;
+            for (const auto& c : curve.control_points) {
+                const auto q = x.map2(c);
+                sp->control_points.push_back({q.x, q.y, 1.0});
+            }
+        } else {
+            const auto degree = e.integer(71);
+            if (degree <= 0 || controls.empty())
+                return;
+            sp->degree = static_cast<std::int32_t>(std::min<std::int64_t>(degree, 1 << 20));
+            sp->knots = std::move(knots);
+            for (std::size_t k = 0; k < controls.size(); ++k) {
+                const auto q = x.map2(controls[k]);
+                sp->control_points.push_back({q.x, q.y, k < weights.size() && weights[k] > 0 ? weights[k] : 1.0});
             }
         }
         auto& l = add_line(layer_group);
-        if (sp->control_points.empty() && !fit.empty()) {
-            // A spline given by fit points only: the polyline through them.
-            auto& run = NewGeomLine(l.geometry);
-            for (const auto& p : fit)
-                run.vertices.push_back(x.map2(p));
-        } else {
-            l.geometry.push_back(std::move(sp));
-        }
+        l.geometry.push_back(std::move(sp));
         return;
     }
     case entity_kind::point: {
@@ -752,25 +772,42 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
                 for (auto& p : points) {
                     const double px = c.real(10), py = c.real(20);
                     const auto q = map2(px, py);
-                    p = {q.x, q.y, 1.0};
-                    if (rational)
-                        c.optional_real(42, 1.0);
+                    const double w = rational ? c.optional_real(42, 1.0) : 1.0;
+                    p = {q.x, q.y, w > 0 ? w : 1.0};
                 }
                 const std::size_t fits = bounded_count(c.optional_integer(97, 0), c, total);
-                for (std::size_t f = 0; f < fits; ++f) {
-                    c.real(11);
-                    c.real(21);
+                std::vector<vertex3d<double, double>> fit(fits);
+                for (auto& f : fit) {
+                    f.x = c.real(11);
+                    f.y = c.real(21);
                 }
-                c.optional_real(12, 0);
-                c.optional_real(22, 0);
-                c.optional_real(13, 0);
-                c.optional_real(23, 0);
-                if (degree > 0 && controls > static_cast<std::size_t>(degree) &&
-                    knots == controls + static_cast<std::size_t>(degree) + 1) {
-                    geom::spline sp;
+                // The end tangents: both pairs, or none.
+                std::optional<vertex3d<double, double>> start_tangent, end_tangent;
+                if (!c.done() && c.peek().code == 12) {
+                    vertex3d<double, double> t{c.real(12), c.optional_real(22, 0), 0};
+                    start_tangent = t;
+                }
+                if (!c.done() && c.peek().code == 13) {
+                    vertex3d<double, double> t{c.real(13), c.optional_real(23, 0), 0};
+                    end_tangent = t;
+                }
+                geom::spline sp;
+                if (controls == 0 && fits > 1) {
+                    // Fit points only: the interpolating cubic, in the path's plane, then mapped.
+                    auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
+                    for (const auto& q : curve.control_points) {
+                        const auto m = map2(q.x, q.y);
+                        sp.control_points.push_back({m.x, m.y, 1.0});
+                    }
+                    sp.knots = std::move(curve.knots);
+                    sp.degree = curve.degree;
+                } else if (degree > 0 && controls > static_cast<std::size_t>(degree) &&
+                           knots == controls + static_cast<std::size_t>(degree) + 1) {
                     sp.control_points = std::move(points);
                     sp.knots = std::move(knot_values);
                     sp.degree = static_cast<std::int32_t>(degree);
+                }
+                if (!sp.control_points.empty()) {
                     const auto flat = flatten_spline(sp, 0.01);
                     for (const auto& q : flat->vertices)
                         add(q);

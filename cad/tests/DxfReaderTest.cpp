@@ -336,7 +336,7 @@ TEST(DxfReader, LinesCurvesPointsAndDimensions)
     const auto& sp = part<geom::spline>(child<line>(g, 3).geometry, 0);
     EXPECT_EQ(sp.degree, 2);
     EXPECT_EQ(sp.knots.size(), 6u);
-    EXPECT_EQ(sp.control_points[1], (vertex3d<double, double>{1, 2, 1}));  // weight dropped
+    EXPECT_EQ(sp.control_points[1], (vertex3d<double, double>{1, 2, 5}));  // its weight
 
     const auto& p = child<point_3d>(g, 4);
     EXPECT_EQ(p.position, (vertex3d<double, double>{7, 8, 9}));

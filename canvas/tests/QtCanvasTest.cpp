@@ -107,8 +107,9 @@ TEST(QtCanvas, LinesAndDashes)
             EXPECT_EQ(runs, 1);
         else
             EXPECT_GT(runs, 3) << dash;
-        if (dash == 4)
+        if (dash == 4) {
             EXPECT_NE(runs, previous_runs);
+        }
         previous_runs = runs;
     }
 }
@@ -203,20 +204,27 @@ TEST(QtCanvas, TextAlignmentAndRotation)
         ASSERT_FALSE(b.isNull()) << code;
         const int column = code % 3;
         const int row = code / 3;
-        if (column == 0)
+        if (column == 0) {
             EXPECT_NEAR(b.left(), ax, 6) << code;
-        if (column == 1)
+        }
+        if (column == 1) {
             EXPECT_NEAR(b.center().x(), ax, 6) << code;
-        if (column == 2)
+        }
+        if (column == 2) {
             EXPECT_NEAR(b.right(), ax, 6) << code;
-        if (row == 0)
+        }
+        if (row == 0) {
             EXPECT_GT(b.top(), ay) << code;  // the line box starts at the anchor, the capitals a little lower
-        if (row == 1)
+        }
+        if (row == 1) {
             EXPECT_NEAR((b.top() + b.bottom()) / 2.0, ay, ascent / 4 + 3) << code;
-        if (row == 2)
+        }
+        if (row == 2) {
             EXPECT_NEAR(b.bottom(), ay, 3) << code;
-        if (row == 3)
+        }
+        if (row == 3) {
             EXPECT_LT(b.bottom(), ay) << code;
+        }
     }
     // turned a quarter clockwise: the text runs downwards
     QImage img = blank();

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolTip>
 
 using namespace Zel::Controls;
@@ -47,6 +48,9 @@ SearchComboBox::SearchComboBox(QWidget* parent) : QComboBox(parent)
     lineEdit()->setPlaceholderText(QString::fromStdString(SearchPrompt()));
     lineEdit()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+    // Too wide for the screen, an entry loses its vendor prefix, never its key part.
+    view()->setTextElideMode(Qt::ElideLeft);
     connect(lineEdit(), &QLineEdit::textEdited, this, &SearchComboBox::onEditChanged);
 }
 
@@ -268,6 +272,16 @@ void SearchComboBox::hideRecord(Record* record)
 void SearchComboBox::showPopup()
 {
     m_listOpen = true;
+    keepFieldSelection();
+    // The list is as wide as its widest entry, so that entries show whole.
+    int widest = 0;
+    const QFontMetrics metrics(view()->font());
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    const QScreen* screen = this->screen();
+    const int extra = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    view()->setMinimumWidth(DropListWidth(width(), widest, extra, screen ? screen->availableGeometry().width() : 0));
     QComboBox::showPopup();
 }
 
@@ -362,10 +376,48 @@ void SearchComboBox::onEditChanged(const QString& text)
     }
     m_updating = false;
     m_completionAllowed = true;
+    keepFieldSelection();
+}
+
+void SearchComboBox::keepFieldSelection()
+{
+    const QLineEdit* edit = lineEdit();
+    m_fieldSelection = edit->hasSelectedText()
+                           ? std::pair<int, int>(edit->selectionStart(), static_cast<int>(edit->selectedText().size()))
+                           : std::pair<int, int>(edit->cursorPosition(), 0);
 }
 
 bool SearchComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view() && event->type() == QEvent::KeyPress && m_listOpen) {
+        // The open list takes the keyboard; what is typed goes on into the field
+        // (and searches), the keys that move in the list or choose stay with it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_F4: break;
+        default:
+            if (key->modifiers() & Qt::AltModifier)
+                break;
+            // The field lost its selection with the focus; the key acts on it as it was.
+            QLineEdit* edit = lineEdit();
+            if (m_fieldSelection.second > 0)
+                edit->setSelection(m_fieldSelection.first, m_fieldSelection.second);
+            else
+                edit->setCursorPosition(m_fieldSelection.first);
+            edit->event(key);  // the field's own handling, as if it had the focus
+            keepFieldSelection();
+            return true;
+        }
+    }
     if (watched == lineEdit() && event->type() == QEvent::KeyPress && m_searchMode == SearchMode::FilterAndComplete) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Backspace || key == Qt::Key_Delete)

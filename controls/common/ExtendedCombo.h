@@ -82,6 +82,7 @@ private:
     void hideRecord(Record* record);
     void onEditChanged(const QString& text);
     void reapplyAfterCloseUp(const QString& text);
+    void keepFieldSelection();
 
     std::vector<std::unique_ptr<Record>> m_records;
     Zel::Controls::SearchMode m_searchMode = Zel::Controls::SearchMode::FilterAndComplete;
@@ -94,6 +95,7 @@ private:
     QString m_typed;
     int m_selStart = 0;
     int m_selEnd = 0;
+    std::pair<int, int> m_fieldSelection{0, 0};  // the field's selection (start, length) while the list is open
     std::function<void()> m_closeUp;
 };
 

@@ -4,8 +4,14 @@
 // part; a space or "." typed right after three digits moved on is taken as
 // the end of that part, so "192.168.1.50" typed as written fills all four.
 // A completed part above 255 is refused with a warning unless the field was
-// made without range checks. Escape and Enter reach the dialog as usual;
-// Tab leaves the whole field.
+// made without range checks. The first digit typed into a part just entered
+// (by keyboard or by a first click) types over its text, so an address typed
+// over any content is that address; a second click places the caret for
+// editing. Pasting a dotted address fills the parts. Escape and Enter reach
+// the dialog as usual; Tab leaves the whole field.
+//
+// Every key of a part is handled here once, in the parts' event filter; a
+// key the part leaves unused goes on to the dialog and never back into a part.
 #include <QFrame>
 
 #include <array>
@@ -38,9 +44,17 @@ private:
     int CurrentPart() const;
     void FocusPart(int index);
     void LeaveField(bool backwards);
+    // Handles a key meant for part `index`; leaves it ignored when unused.
+    void PartKey(int index, QKeyEvent* key);
+    void TypeDigit(int index, QKeyEvent* key);
+    void Paste(int index);
+    void RangeRefused(int index, const std::string& message);
 
     std::array<QLineEdit*, 4> m_parts{};
     int m_movedOnTo = -1;  // the part just reached by three digits, until the next key
+    int m_entered = -1;    // the part just entered, typed over by its first digit
+    bool m_enteringPress = false;  // the next mouse press is the one that entered the part
+    const QEvent* m_unused = nullptr;  // a part's unused key on its way to the dialog
     bool m_noValidate = false;
     bool m_readOnly = false;
 };

@@ -1,5 +1,10 @@
 #include "controls/common/MaskedLineEdit.h"
 
+#include "controls/common/FieldLength.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -12,6 +17,7 @@
 MaskedLineEdit::MaskedLineEdit(QWidget* parent, MaskedEditEngine::Variant variant)
     : QLineEdit(parent), m_engine(variant)
 {
+    setAcceptDrops(variant == MaskedEditEngine::Variant::Cell);  // a drop would insert past the mask
 }
 
 void MaskedLineEdit::ShowEngine()
@@ -145,6 +151,12 @@ void MaskedLineEdit::MaskedKey(QKeyEvent* event)
     const int key = event->key();
     const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
                             key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (!m_engine.plain() && !isReadOnly() && m_engine.variant() == MaskedEditEngine::Variant::Edit &&
+        event->matches(QKeySequence::Paste)) {
+        PasteValue();
+        event->accept();
+        return;
+    }
     if (m_engine.plain() || mods != Qt::NoModifier || navigation || isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -207,6 +219,31 @@ void MaskedLineEdit::MaskedKey(QKeyEvent* event)
     event->accept();
 }
 
+void MaskedLineEdit::PasteValue()
+{
+    // A pasted text replaces the value when it is one, in the edit's form;
+    // anything else (too long, not a value) is refused and changes nothing.
+    const std::string pasted = QGuiApplication::clipboard()->text().trimmed().toStdString();
+    MaskedEditEngine probe = m_engine;
+    probe.SetText(pasted);
+    if (pasted.empty() || pasted.size() > m_engine.mask().size() || !probe.Validate()) {
+        Zel::ShowMessage(MaskedInvalidValueMessage(pasted), ZLog::ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
+        return;
+    }
+    m_engine = probe;
+    ShowEngine(0, 0);
+}
+
+void MaskedLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_engine.plain() || m_engine.variant() != MaskedEditEngine::Variant::Edit) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    // The edit's own paste would insert the text past the mask.
+    Zel::Controls::ExecMenuWithOwnPaste(this, event->globalPos(), [this] { PasteValue(); });
+}
+
 void MaskedLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -218,7 +255,11 @@ void MaskedLineEdit::focusOutEvent(QFocusEvent* event)
     ShowEngine();
     if (!valid) {
         m_warning = true;
-        WarnInvalidMaskedValue(m_engine.text());
+        const std::string refusal = m_engine.Refusal();
+        if (refusal.empty())
+            WarnInvalidMaskedValue(m_engine.text());
+        else
+            Zel::ShowMessage(refusal, ZLog::ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
         m_warning = false;
     }
 }
@@ -285,13 +326,13 @@ bool ExchangeMaskedGeoCoordinate(Exchange direction, MaskedLineEdit* edit, DmsRe
     }
     DmsRecord read;
     const MaskedEditEngine& engine = edit->current();
+    if (engine.variant() == MaskedEditEngine::Variant::Edit) {
+        // A coordinate that is ambiguous or outside its range is refused, never stored.
+        if (const std::string refusal = engine.Refusal(); !refusal.empty())
+            return Refuse(edit, refusal);
+    }
     if (!engine.GetCoordinate(read))
         return Refuse(edit);
-    // A coordinate outside its range is refused, never stored.
-    const bool latitude = engine.latitude();
-    if (engine.variant() == MaskedEditEngine::Variant::Edit &&
-        !(latitude ? IsLatitudeInRange(DmsToDegrees(read)) : IsLongitudeInRange(DmsToDegrees(read))))
-        return Refuse(edit, CoordinateRangeMessage(latitude));
     value = read;
     return true;
 }
@@ -303,8 +344,11 @@ bool ExchangeMaskedDate(Exchange direction, MaskedLineEdit* edit, MaskedDate& va
         return true;
     }
     MaskedDate read;
-    if (!edit->current().GetDate(read))
+    const MaskedEditEngine& engine = edit->current();
+    if (!engine.GetDate(read))
         return Refuse(edit);
+    if (const std::string problem = DateProblem(read, engine.text()); !problem.empty())
+        return Refuse(edit, problem);
     value = read;
     return true;
 }
@@ -316,8 +360,11 @@ bool ExchangeMaskedTime(Exchange direction, MaskedLineEdit* edit, MaskedTime& va
         return true;
     }
     MaskedTime read;
-    if (!edit->current().GetTime(read))
+    const MaskedEditEngine& engine = edit->current();
+    if (!engine.GetTime(read))
         return Refuse(edit);
+    if (const std::string problem = TimeProblem(read, engine.text()); !problem.empty())
+        return Refuse(edit, problem);
     value.hours = read.hours;
     value.minutes = read.minutes;
     return true;

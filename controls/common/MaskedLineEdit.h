@@ -34,11 +34,13 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ShowEngine();
     void ShowEngine(int selectionStart, int selectionEnd);
     void MaskedKey(QKeyEvent* event);
+    void PasteValue();
 
     MaskedEditEngine m_engine;
     bool m_warning = false;

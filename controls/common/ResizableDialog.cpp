@@ -43,7 +43,7 @@ bool ResizableDialog::restoreWindowRect()
 {
     std::vector<ScreenRect> monitors;
     for (const QScreen* s : QGuiApplication::screens())
-        monitors.push_back(ToScreenRect(s->geometry()));
+        monitors.push_back(ToScreenRect(s->availableGeometry()));
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect p = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
     const auto restored = Zel::Controls::RestoreDialogRect(m_settings.get(), monitors, p.width(), p.height());

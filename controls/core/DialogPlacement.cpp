@@ -61,4 +61,27 @@ bool SaveDialogRect(ISettingsProvider& settings, const ScreenRect& rect, bool mi
     return true;
 }
 
+ScreenRect KeepRectInside(const ScreenRect& rect, const ScreenRect& area)
+{
+    // One axis: the extent cut to the area's, then shifted in from the far side and the near side.
+    auto fit = [](std::int32_t& low, std::int32_t& high, std::int32_t areaLow, std::int32_t areaHigh) {
+        if (high - low > areaHigh - areaLow)
+            high = low + (areaHigh - areaLow);
+        if (high > areaHigh) {
+            low -= high - areaHigh;
+            high = areaHigh;
+        }
+        if (low < areaLow) {
+            high += areaLow - low;
+            low = areaLow;
+        }
+    };
+    ScreenRect out = rect;
+    if (area.right <= area.left || area.bottom <= area.top)
+        return out;
+    fit(out.left, out.right, area.left, area.right);
+    fit(out.top, out.bottom, area.top, area.bottom);
+    return out;
+}
+
 }  // namespace Zel::Controls

@@ -27,4 +27,9 @@ RestoredPlacement RestoreDialogRect(ISettingsProvider* settings, const std::vect
 // failures are ignored. False when nothing was written.
 bool SaveDialogRect(ISettingsProvider& settings, const ScreenRect& rect, bool minimisedOrMaximised);
 
+// Where a window opens: its rectangle (frame included) no larger than `area`
+// (the screen's available area) and moved by the least amount that puts it
+// inside; a window inside already stays.
+ScreenRect KeepRectInside(const ScreenRect& rect, const ScreenRect& area);
+
 }  // namespace Zel::Controls

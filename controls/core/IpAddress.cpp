@@ -72,3 +72,40 @@ IpAddressPartEnd CompleteIpAddressPart(const std::string& text, bool noValidate,
         return IpAddressPartEnd::Open;
     return !noValidate && value > 255 ? IpAddressPartEnd::OutOfRange : IpAddressPartEnd::MoveOn;
 }
+
+IpAddressPaste PasteIpAddress(const std::string& text, int intoPart, bool noValidate)
+{
+    IpAddressPaste paste;
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || intoPart < 0 || intoPart > 3)
+        return paste;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const std::string trimmed = text.substr(first, last - first + 1);
+    std::vector<std::string> parts(1);
+    for (char c : trimmed) {
+        if (c == '.')
+            parts.emplace_back();
+        else if (c >= '0' && c <= '9' && parts.back().size() < 3)
+            parts.back() += c;
+        else
+            return paste;
+    }
+    for (const std::string& part : parts)
+        if (part.empty())
+            return paste;
+    const int start = parts.size() == 4 ? 0 : intoPart;
+    if (start + parts.size() > 4)
+        return paste;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const int value = PartValue(parts[i]);
+        if (!noValidate && value > 255) {
+            paste.failingPart = start + static_cast<int>(i);
+            paste.message = IpAddressRangeMessage(value);
+            return paste;
+        }
+    }
+    paste.ok = true;
+    paste.firstPart = start;
+    paste.parts = std::move(parts);
+    return paste;
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kIpAddressErrorCaption = "Error";
 inline constexpr const char* kIpAddressMissingValue = "Missing value in IP address";
@@ -34,3 +35,18 @@ IpAddressChar ClassifyIpAddressChar(char32_t c);
 // unless its value is above 255 and the field checks ranges.
 enum class IpAddressPartEnd { Open, MoveOn, OutOfRange };
 IpAddressPartEnd CompleteIpAddressPart(const std::string& text, bool noValidate, int& value);
+
+// A text pasted into part `intoPart` (0-3). A whole dotted address (four
+// parts) fills the field; fewer parts, or a bare number, fill the field from
+// the part pasted into on. Surrounding blanks are ignored. A part above 255
+// fails (unless `noValidate`) with the range message and that part's index;
+// text that is no address, or that does not fit after the part, fails with
+// an empty message (a beep).
+struct IpAddressPaste {
+    bool ok = false;
+    int32_t firstPart = 0;           // the part the first pasted number goes into
+    std::vector<std::string> parts;  // the texts for firstPart, firstPart + 1, ...
+    int32_t failingPart = -1;        // 0-3 on a range failure
+    std::string message;
+};
+IpAddressPaste PasteIpAddress(const std::string& text, int intoPart, bool noValidate);

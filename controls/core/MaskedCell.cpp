@@ -156,8 +156,26 @@ bool MaskedCellTextIsValue(const MaskedCellSettings& cell, const std::string& te
         const bool latitude = !cell.mask.empty() && (cell.mask.back() == 'N' || cell.mask.back() == 'S');
         return CoordinateIsValue(kind, latitude, t);
     }
-    case MaskKind::Date: return PartsAreNumbers(t, '-', 3);
-    case MaskKind::Time: return PartsAreNumbers(t, ':', 2);
+    case MaskKind::Date: {
+        if (!PartsAreNumbers(t, '-', 3))
+            return false;
+        // A day of the calendar, or the zero an empty cell starts at.
+        MaskedEditEngine reader(MaskedEditEngine::Variant::Cell);
+        reader.setKind(MaskKind::Date);
+        reader.setWindowText(t);
+        MaskedDate date;
+        reader.GetDate(date);
+        return (date.year == 0 && date.month == 0 && date.day == 0) || DateProblem(date, t).empty();
+    }
+    case MaskKind::Time: {
+        if (!PartsAreNumbers(t, ':', 2))
+            return false;
+        const std::size_t colon = t.find(':');
+        MaskedTime time;
+        WholeNumber(t.substr(0, colon), time.hours);
+        WholeNumber(t.substr(colon + 1), time.minutes);
+        return TimeProblem(time, t).empty();
+    }
     default: return true;
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/text/TextFormats.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -139,6 +140,56 @@ std::string MaskedInvalidValueMessage(const std::string& text)
 void WarnInvalidMaskedValue(const std::string& text)
 {
     Zel::ShowMessage(MaskedInvalidValueMessage(text), ZLog::ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
+}
+
+std::string CoordinateTextProblem(const std::string& text, bool latitude)
+{
+    std::string t = TrimWhiteSpace(text);
+    const std::string field = latitude ? "Latitude " : "Longitude ";
+    const bool minus = !t.empty() && t[0] == '-';
+    const char last = t.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
+    const bool letter = last == 'N' || last == 'S' || last == 'E' || last == 'W';
+    if (minus && letter)
+        return field + t + ": a minus sign and a hemisphere letter together are ambiguous; give the hemisphere by its letter alone (" +
+               (latitude ? "N or S" : "E or W") + ").";
+    if (letter)
+        t.pop_back();
+    // Minutes and seconds are the parts after the first and second ";".
+    const std::size_t first = t.find(';');
+    if (first == std::string::npos)
+        return {};
+    const std::size_t second = t.find(';', first + 1);
+    const double minutes = LeadingDouble(t.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+    if (minutes >= 60.0)
+        return field + TrimWhiteSpace(text) + ": minutes must be below 60.";
+    if (second != std::string::npos && LeadingDouble(t.substr(second + 1)) >= 60.0)
+        return field + TrimWhiteSpace(text) + ": seconds must be below 60.";
+    return {};
+}
+
+std::string DateProblem(const MaskedDate& date, const std::string& text)
+{
+    if (date.year == 0 && date.month == 0 && date.day == 0 && TrimWhiteSpace(text).empty())
+        return {};
+    const std::string field = "Date " + TrimWhiteSpace(text);
+    if (date.month < 1 || date.month > 12)
+        return field + " does not exist: the month must be between 1 and 12.";
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    const int days = kDays[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
+    if (date.day < 1 || date.day > days)
+        return field + " does not exist: the day must be between 1 and " + std::to_string(days) + ".";
+    return {};
+}
+
+std::string TimeProblem(const MaskedTime& time, const std::string& text)
+{
+    const std::string field = "Time " + TrimWhiteSpace(text);
+    if (time.hours < 0 || time.hours > 23)
+        return field + " does not exist: the hours must be between 0 and 23.";
+    if (time.minutes < 0 || time.minutes > 59)
+        return field + " does not exist: the minutes must be between 0 and 59.";
+    return {};
 }
 
 bool MaskedEditEngine::plain() const
@@ -374,7 +425,7 @@ bool MaskedEditEngine::GetCoordinate(DmsRecord& record) const
         if (m_kind != MaskKind::Coordinate)
             return false;
         DmsRecord read;
-        if (!ParseDmsText(m_text, read, m_latitude))
+        if (!CoordinateTextProblem(m_text, m_latitude).empty() || !ParseDmsText(m_text, read, m_latitude))
             return false;
         // A letter of the other axis is not taken for this one.
         const std::string t = TrimWhiteSpace(m_text);
@@ -561,6 +612,37 @@ bool MaskedEditEngine::IsValidText(const std::string& text) const
     }
 }
 
+std::string MaskedEditEngine::Refusal() const
+{
+    const std::string shown = TrimWhiteSpace(m_text);
+    switch (m_kind) {
+    case MaskKind::Coordinate: {
+        if (std::string problem = CoordinateTextProblem(m_text, m_latitude); !problem.empty())
+            return problem;
+        DmsRecord record;
+        if (!GetCoordinate(record))
+            return MaskedInvalidValueMessage(m_text);
+        const double degrees = DmsToDegrees(record);
+        if (!(m_latitude ? IsLatitudeInRange(degrees) : IsLongitudeInRange(degrees)))
+            return CoordinateRangeMessage(m_latitude);
+        return {};
+    }
+    case MaskKind::Date: {
+        MaskedDate date;
+        if (!GetDate(date))
+            return MaskedInvalidValueMessage(m_text);
+        return DateProblem(date, m_text);
+    }
+    case MaskKind::Time: {
+        MaskedTime time;
+        if (!GetTime(time))
+            return MaskedInvalidValueMessage(m_text);
+        return TimeProblem(time, m_text);
+    }
+    default: return IsValidText(m_text) ? std::string() : MaskedInvalidValueMessage(m_text);
+    }
+}
+
 bool MaskedEditEngine::Validate()
 {
     m_invalid = !IsValidText(m_text);
@@ -694,6 +776,11 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
         const int last = std::max(0, static_cast<int>(m_text.size()) - 1);
         return {true, std::min(p + 1, last)};
     }
+    if (c == '.' && m_variant == Variant::Edit && !IsNumberKind(m_kind)) {
+        // In a coordinate the point ends the whole seconds or minutes like a separator.
+        CharOutcome outcome;
+        return TypeSeparator(c, start, outcome) ? outcome : CharOutcome{false, start};
+    }
     if (c == '.') {
         AlignMask();
         std::string t = m_text;
@@ -722,7 +809,20 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
             return {false, start};
         return {true, static_cast<int>(pos) + 1};
     }
+    if (m_variant == Variant::Edit && IsMoveSeparator(c)) {
+        CharOutcome outcome;
+        if (TypeSeparator(c, start, outcome))
+            return outcome;
+    }
     // Plain characters.
+    if (m_variant == Variant::Edit && !IsNumberKind(m_kind) && end > start) {
+        // Typing over a selection of a coordinate, date or time clears its
+        // digits (separators and the hemisphere letter stay).
+        AlignMask();
+        for (int i = start; i < end && i < static_cast<int>(m_text.size()) && i < static_cast<int>(m_mask.size()); ++i)
+            if (!IsMoveSeparator(m_mask[i]) && std::isdigit(static_cast<unsigned char>(m_text[i])))
+                m_text[i] = ' ';
+    }
     if (IsNumberKind(m_kind)) {
         AlignMask();
         if (end > start) {
@@ -744,8 +844,78 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
     return {true, start + 1};
 }
 
+// A separator typed into a part ends that part: what was typed of it is
+// moved to its right ("3;" in "###;" gives "003;") and the caret goes past
+// the separator. Typed right after the caret skipped that separator, it only
+// confirms it. False when the mask holds no such separator ahead.
+bool MaskedEditEngine::TypeSeparator(char c, int start, CharOutcome& outcome)
+{
+    AlignMask();
+    const int size = static_cast<int>(std::min(m_mask.size(), m_text.size()));
+    if (start > 0 && start <= size && m_mask[start - 1] == c) {
+        outcome = {true, start};
+        return true;
+    }
+    int end = start;
+    while (end < size && !IsMoveSeparator(m_mask[end]))
+        ++end;
+    if (end >= size || m_mask[end] != c)
+        return false;
+    int begin = start;
+    while (begin > 0 && !IsMoveSeparator(m_mask[begin - 1]))
+        --begin;
+    std::string typed = m_text.substr(begin, start - begin);
+    typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
+    if (!typed.empty()) {
+        const bool sign = typed[0] == '-' || typed[0] == '+';
+        const std::string part =
+            std::string(static_cast<std::size_t>(end - begin) - typed.size(), sign ? ' ' : '0') + typed;
+        std::string t = m_text;
+        t.replace(begin, end - begin, part);
+        t[end] = c;
+        // Shown in canonical form, unless a minus sign would become the other hemisphere's letter.
+        if (t.find('-') == std::string::npos) {
+            SetText(t);
+        } else {
+            m_text = t;
+            Validate();
+        }
+    }
+    outcome = {true, std::min<int>(end + 1, static_cast<int>(m_text.size()))};
+    return true;
+}
+
 bool MaskedEditEngine::Leave()
 {
+    const bool parts = m_kind == MaskKind::Coordinate || m_kind == MaskKind::Date || m_kind == MaskKind::Time;
+    if (m_variant == Variant::Edit && parts) {
+        // A part typed only in part (over a selection) is what was typed:
+        // whole numbers move right ("5 " is 05), decimals take zeros ("5  " is
+        // 500). A value that reads is then shown in canonical form, a minus
+        // sign kept as typed.
+        AlignMask();
+        const int size = static_cast<int>(std::min(m_mask.size(), m_text.size()));
+        for (int begin = 0; begin < size;) {
+            int end = begin;
+            while (end < size && !IsMoveSeparator(m_mask[end]))
+                ++end;
+            std::string part = m_text.substr(begin, end - begin);
+            const std::size_t typed = part.find_last_not_of(' ');
+            const bool open = typed != std::string::npos && typed + 1 < part.size() && part[0] != ' ' &&
+                              part.find(' ') > typed && std::isdigit(static_cast<unsigned char>(part[typed]));
+            if (open) {
+                const std::string digits = part.substr(0, typed + 1);
+                const std::string fill(part.size() - digits.size(), '0');
+                part = begin > 0 && m_mask[begin - 1] == '.' ? digits + fill : fill + digits;
+                if (digits[0] == '-' || digits[0] == '+')
+                    part = std::string(fill.size(), ' ') + digits;
+                m_text.replace(begin, end - begin, part);
+            }
+            begin = end + 1;
+        }
+        if (m_text.find('-') == std::string::npos && IsValidText(m_text))
+            SetText(m_text);
+    }
     if (IsNumberKind(m_kind)) {
         const std::size_t minus = m_text.find('-');
         if (minus != std::string::npos && m_text.find_first_not_of(' ') == minus) {

@@ -50,6 +50,13 @@ struct MaskedTime {
 std::string MaskedInvalidValueMessage(const std::string& text);
 // Shows that message through the prompt (a warning with OK).
 void WarnInvalidMaskedValue(const std::string& text);
+// The problem of a latitude (longitude) text of the form "[-]d[;m[;s]] [H]"
+// beyond its syntax, named by its field: a minus sign with a hemisphere
+// letter, minutes or seconds of 60 or more; empty when none.
+std::string CoordinateTextProblem(const std::string& text, bool latitude);
+// The problem of a date or a time, named by its field; empty when none.
+std::string DateProblem(const MaskedDate& date, const std::string& text);
+std::string TimeProblem(const MaskedTime& time, const std::string& text);
 
 class MaskedEditEngine {
 public:
@@ -106,6 +113,13 @@ public:
     bool IsValidText(const std::string& text) const;
     // Stores and returns the validity of the text.
     bool Validate();
+    // Edit: why saving the text is refused, naming the field's kind; empty
+    // when it is taken. Coordinates: not readable, a minus sign together with
+    // a hemisphere letter, minutes or seconds of 60 or more, outside the
+    // axis's range; dates: not readable, or no day of the calendar (an empty
+    // date is taken as no date); times: not readable, hours above 23 or
+    // minutes above 59. Numbers: not readable.
+    std::string Refusal() const;
 
     // --- Keys; positions are character positions in the text -------------
     enum class Key { Left, Delete, Other };
@@ -137,6 +151,7 @@ private:
     void SetCellMask(const std::string& mask, bool precision);
     void ShowNumber(double value, bool integer);
     bool IsCellCoordinate() const;
+    bool TypeSeparator(char c, int start, CharOutcome& outcome);
 
     Variant m_variant;
     std::string m_text;

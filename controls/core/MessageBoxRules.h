@@ -12,19 +12,18 @@
 
 namespace Zel::Controls {
 
-// Flags of ShowMessageBox beyond the classic message-box styles.
-enum : std::uint32_t {
-    MBX_CONTINUEABORT = 0x8,          // button set: Continue, Abort
-    MBX_DEFBUTTONMASK = 0xF00,        // 0x100 to 0x500: the second to the sixth button
-    MBX_HELP = 0x4000,                // a Help button after the set
-    MBX_DONTASK = 1u << 24,           // "Don't ask me again"
-    MBX_DONTTELL = 1u << 25,          // "Don't tell me again" (only without MBX_DONTASK)
-    MBX_YESTOALL = 1u << 26,          // Yes-to-All after Yes
-    MBX_NOTOALL = 1u << 27,           // No-to-All after No
-    MBX_FIXEDTEXTS = 1u << 28,        // fixed button texts, not the string table
-    MBX_CHECKED = 1u << 29,           // the check box starts ticked
-    MBX_NOSOUND = 1u << 31,
-};
+// Flags of ShowMessageBox beyond the classic message-box styles: constants rather than an
+// enumeration, so that they combine with the classic styles (an enumeration of their own).
+inline constexpr std::uint32_t MBX_CONTINUEABORT = 0x8;  // button set: Continue, Abort
+inline constexpr std::uint32_t MBX_DEFBUTTONMASK = 0xF00;  // 0x100 to 0x500: the second to the sixth button
+inline constexpr std::uint32_t MBX_HELP = 0x4000;  // a Help button after the set
+inline constexpr std::uint32_t MBX_DONTASK = 1u << 24;  // "Don't ask me again"
+inline constexpr std::uint32_t MBX_DONTTELL = 1u << 25;  // "Don't tell me again" (only without MBX_DONTASK)
+inline constexpr std::uint32_t MBX_YESTOALL = 1u << 26;  // Yes-to-All after Yes
+inline constexpr std::uint32_t MBX_NOTOALL = 1u << 27;  // No-to-All after No
+inline constexpr std::uint32_t MBX_FIXEDTEXTS = 1u << 28;  // fixed button texts, not the string table
+inline constexpr std::uint32_t MBX_CHECKED = 1u << 29;  // the check box starts ticked
+inline constexpr std::uint32_t MBX_NOSOUND = 1u << 31;
 // Button ids beyond the classic answers, and the result bits of the check box.
 enum : int { IDCONTINUE = 11, IDYESTOALL = 13, IDNOTOALL = 14, IDHELPBUTTON = 300, IDCHECKBOX = 5555 };
 enum : std::uint32_t { MBX_RESULT_DONTASK = 1u << 24, MBX_RESULT_DONTTELL = 1u << 25 };

@@ -99,6 +99,12 @@ int DropDownHeight(int frameHeight, const std::vector<int>& itemHeights, int scr
     return height;
 }
 
+int DropListWidth(int boxWidth, int widestTextWidth, int extra, int screenWidth)
+{
+    const int wanted = std::max(boxWidth, widestTextWidth + extra);
+    return screenWidth > 0 ? std::min(wanted, std::max(boxWidth, screenWidth)) : wanted;
+}
+
 int DropDownTop(int listTop, int boxTop, int height)
 {
     return listTop < boxTop ? boxTop - height : listTop;

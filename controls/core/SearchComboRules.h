@@ -53,6 +53,10 @@ SearchOutcome FilterAndComplete(const std::vector<std::string>& texts, std::stri
 // Height of the opened list: the frame plus the item heights from the first on,
 // up to and including the item that takes the sum over half the screen height.
 int DropDownHeight(int frameHeight, const std::vector<int>& itemHeights, int screenHeight);
+// Width of the opened list: the widest entry's text plus `extra` (frame,
+// scroll bar, margins), at least the box's width and at most the screen's
+// (0: no limit known).
+int DropListWidth(int boxWidth, int widestTextWidth, int extra, int screenWidth);
 // Top of the list of that height: it stays where it is below the box; above the
 // box its bottom stays on the box's top edge.
 int DropDownTop(int listTop, int boxTop, int height);

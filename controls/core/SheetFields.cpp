@@ -80,6 +80,16 @@ std::string CutToFieldBytes(const std::string& text, std::size_t maxBytes)
     return Utf32ToUtf8(kept);
 }
 
+std::size_t FieldBytes(const std::string& text)
+{
+    return Utf8ToUtf32(text).size();
+}
+
+std::string FieldLengthMessage(std::size_t maxBytes)
+{
+    return "At most " + std::to_string(maxBytes) + (maxBytes == 1 ? " character" : " characters");
+}
+
 std::string IntegerFieldMessage() { return "Please enter an integer."; }
 std::string RealFieldMessage() { return "Please enter a number."; }
 

@@ -24,6 +24,10 @@ std::string FormatFieldReal(double value, int minimumDecimals, bool singlePrecis
 // The longest prefix of the UTF-8 `text` whose Windows-1252 form fits in
 // `maxBytes` bytes, cut at a character boundary.
 std::string CutToFieldBytes(const std::string& text, std::size_t maxBytes);
+// The number of bytes of the UTF-8 `text` in Windows-1252 (one per character).
+std::size_t FieldBytes(const std::string& text);
+// What a field limited to `maxBytes` shows of its limit: "At most 16 characters".
+std::string FieldLengthMessage(std::size_t maxBytes);
 
 // The message texts of a failed field, as the classic data exchange words them.
 std::string IntegerFieldMessage();                                  // "Please enter an integer."

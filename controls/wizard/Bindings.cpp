@@ -4,8 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -13,6 +11,7 @@
 
 #include <optional>
 
+#include "controls/common/FieldLength.h"
 #include "controls/core/SheetFields.h"
 #include "platform/Prompt.h"
 
@@ -44,7 +43,7 @@ public:
     FieldBytesValidator(std::size_t maxBytes, QObject* parent) : QValidator(parent), m_max(maxBytes) {}
     State validate(QString& input, int&) const override
     {
-        return static_cast<std::size_t>(input.toStdU32String().size()) <= m_max ? Acceptable : Invalid;
+        return FieldBytes(input.toStdString()) <= m_max ? Acceptable : Invalid;
     }
     void fixup(QString& input) const override
     {
@@ -55,23 +54,12 @@ private:
     std::size_t m_max;
 };
 
-// True when the layout item is the control or a layout that lays it out.
-bool InItem(QLayoutItem* item, const QWidget* control)
-{
-    if (const QWidget* w = item->widget())
-        return w == control;
-    if (const QLayout* layout = item->layout())
-        for (int i = 0; i < layout->count(); ++i)
-            if (InItem(layout->itemAt(i), control))
-                return true;
-    return false;
-}
-
 class TextBinding : public Bindings::Binding {
 public:
     TextBinding(QLineEdit* e, std::string& v, std::size_t max) : m_edit(e), m_value(v), m_max(max)
     {
         e->setValidator(new FieldBytesValidator(max, e));
+        LimitFieldLength(e, max);
     }
     QWidget* control() const override { return m_edit; }
     void toView() override { m_edit->setText(QString::fromStdString(CutToFieldBytes(m_value, m_max))); }
@@ -262,42 +250,6 @@ private:
 };
 
 }  // namespace
-
-std::string FieldNameOf(const QWidget* control)
-{
-    const QWidget* window = control->window();
-    for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->buddy() == control)
-            return FieldNameFromLabel(label->text().toStdString());
-    for (const QFormLayout* form : window->findChildren<QFormLayout*>())
-        for (int row = 0; row < form->rowCount(); ++row) {
-            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
-            const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
-            const auto* text = label ? qobject_cast<const QLabel*>(label->widget()) : nullptr;
-            if (text && field && InItem(field, control))
-                return FieldNameFromLabel(text->text().toStdString());
-        }
-    // A grid row: the label just left of the control.
-    for (QGridLayout* grid : window->findChildren<QGridLayout*>())
-        for (int i = 0; i < grid->count(); ++i) {
-            if (!InItem(grid->itemAt(i), control))
-                continue;
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            for (int left = column - 1; left >= 0; --left)
-                if (QLayoutItem* item = grid->itemAtPosition(row, left)) {
-                    const auto* text = qobject_cast<const QLabel*>(item->widget());
-                    return text ? FieldNameFromLabel(text->text().toStdString()) : std::string{};
-                }
-            return {};
-        }
-    return {};
-}
-
-std::string FieldMessage(const QWidget* control, const std::string& message)
-{
-    return NamedFieldMessage(control ? FieldNameOf(control) : std::string{}, message);
-}
 
 Bindings::Bindings() = default;
 Bindings::~Bindings() = default;

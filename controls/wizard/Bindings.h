@@ -6,6 +6,8 @@
 // focus and its message is shown through the prompt, led by the field's name
 // ("Depth: please enter a number."); an entry that is not a number never
 // becomes 0. The name is the one given with named(), else FieldNameOf().
+#include "controls/common/FieldName.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -23,14 +25,6 @@ class QLineEdit;
 class QWidget;
 
 namespace Zel::Controls {
-
-// The name of a control's field: the text of the label whose buddy it is, of
-// its form row label or of the label left of it in a grid, without "&" and
-// ":"; empty when none.
-std::string FieldNameOf(const QWidget* control);
-// `message` led by the name of the control's field, for a page that checks
-// a field itself: "Latency: please enter a number.".
-std::string FieldMessage(const QWidget* control, const std::string& message);
 
 class Bindings {
 public:

@@ -1,9 +1,21 @@
 #include "controls/wizard/WizardSheet.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,7 +24,9 @@
 
 #include "controls/common/ContentFit.h"
 #include "controls/common/Mnemonics.h"
+#include "controls/common/ScreenFit.h"
 #include "controls/wizard/WizardPage.h"
+#include "platform/Prompt.h"
 
 namespace Zel::Controls {
 
@@ -33,6 +47,96 @@ QPushButton* MakeButton(const QString& text, const char* name, QHBoxLayout* row,
     return b;
 }
 
+// The frame of the pages: as large as the page it shows asks, up to a limit
+// (the room the screen leaves), and scrolled beyond it. Within the limit the
+// sheet follows the page's minimum size as it grows.
+class PageScroll final : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName("pageScroll");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setLimit(const QSize& limit)
+    {
+        if (limit != m_limit) {
+            m_limit = limit;
+            updateGeometry();
+        }
+    }
+    QSize sizeHint() const override { return pageSize(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize page = pageSize(widget() ? widget()->minimumSizeHint() : QSize());
+        return m_limit.isValid() ? page.boundedTo(m_limit) : page;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A page whose minimum grew (lists filled, rows shown) lets the sheet grow with it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize pageSize(const QSize& page) const
+    {
+        const int f = 2 * frameWidth();
+        return page.expandedTo(QSize(0, 0)) + QSize(f, f);
+    }
+    QSize m_limit;
+};
+
+// The values of a page's controls, in their order: what the user can change.
+QString InputState(const QWidget* page)
+{
+    QStringList out;
+    for (const QWidget* w : page->findChildren<QWidget*>()) {
+        if (w->window() != page->window())
+            continue;  // a list's popup
+        if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            out << edit->text();
+        } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+            out << QString::number(combo->currentIndex()) + combo->currentText();
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (button->isCheckable())
+                out << QString::number(button->isChecked());
+        } else if (auto* text = qobject_cast<const QTextEdit*>(w)) {
+            out << text->toPlainText();
+        } else if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+            out << plain->toPlainText();
+        } else if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) {
+            if (!qobject_cast<const QScrollBar*>(w))
+                out << QString::number(slider->value());
+        } else if (auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            const QAbstractItemModel* model = view->model();
+            if (!model)
+                continue;
+            out << QString("%1x%2").arg(model->rowCount()).arg(model->columnCount());
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const QModelIndex i = model->index(r, c);
+                    out << i.data(Qt::EditRole).toString() + "|" + i.data(Qt::CheckStateRole).toString();
+                }
+        }
+    }
+    return out.join(QChar(0x1f));
+}
+
+// The first control of the page that takes input by the keyboard, in tab order.
+QWidget* FirstInput(WizardPage* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || w->window() != page->window() || !w->isEnabled() || !w->isVisibleTo(page) ||
+            !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton*>(w))
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 WizardSheet::WizardSheet(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
@@ -43,9 +147,11 @@ WizardSheet::WizardSheet(Mode mode, QWidget* parent) : QDialog(parent), m_mode(m
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     if (mode == Mode::Wizard) {
-        m_stack = new QStackedWidget(this);
+        m_scroll = new PageScroll(this);
+        m_stack = new QStackedWidget;
         m_stack->setObjectName("pages");
-        layout->addWidget(m_stack, 1);
+        m_scroll->setWidget(m_stack);
+        layout->addWidget(m_scroll, 1);
         m_back = MakeButton(tr("< &Back"), "back", row, this);
         m_next = MakeButton(tr("&Next >"), "next", row, this);
         m_finish = MakeButton(tr("Finish"), "finish", row, this);
@@ -182,6 +288,8 @@ void WizardSheet::showPage(int index)
     ApplyMnemonics(p);
     SizeCombosToContents(p);
     fitToContents();
+    takeInitialState(p, false);
+    focusFirstInput(p);
 }
 
 void WizardSheet::fitToContents()
@@ -196,23 +304,117 @@ void WizardSheet::fitToContents()
     // The sheet's minimum size follows its layout only once the layout is redone.
     if (layout())
         layout()->activate();
-    const QSize hint = sizeHint().expandedTo(minimumSizeHint());
+    // No larger than the screen: the page scrolls, with room for its scroll bar.
+    const QSize room = AvailableClientSize(*this);
+    if (m_scroll && room.isValid() && !room.isEmpty()) {
+        // What the sheet needs around its pages: margins and the row of buttons.
+        auto* scroll = static_cast<PageScroll*>(m_scroll);
+        scroll->setLimit({});
+        const QSize around = sizeHint() - scroll->sizeHint();
+        scroll->setLimit(room - around);
+        if (layout())
+            layout()->activate();
+    }
+    QSize hint = sizeHint().expandedTo(minimumSizeHint());
+    if (room.isValid() && !room.isEmpty()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (hint.height() > room.height())
+            hint.rwidth() += bar;
+        if (hint.width() > room.width())
+            hint.rheight() += bar;
+        hint = hint.boundedTo(room);
+    }
     if (!m_fitted) {
         m_fitted = true;
         resize(hint);
     } else if (hint.width() > width() || hint.height() > height()) {
         resize(size().expandedTo(hint));
     }
+    KeepWindowInsideScreen(*this);
+}
+
+void WizardSheet::focusFirstInput(WizardPage* page)
+{
+    // The last page of a wizard (not its only page) offers Finish; every other page its first input.
+    if (m_mode == Mode::Wizard && m_list.ActiveIndex() > 0 && m_finish->isEnabled() && !m_next->isEnabled()) {
+        m_finish->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* input = FirstInput(page))
+        input->setFocus(Qt::TabFocusReason);
+    else if (m_mode == Mode::Wizard)
+        (m_next->isEnabled() ? m_next : m_finish)->setFocus(Qt::OtherFocusReason);
+}
+
+void WizardSheet::updateDefaultButton()
+{
+    if (m_mode != Mode::Wizard)
+        return;
+    // Enter presses Next while there is one, Finish after it.
+    const bool finishFirst = !m_next->isEnabled() && m_finish->isEnabled();
+    m_next->setDefault(!finishFirst);
+    m_finish->setDefault(finishFirst);
+}
+
+void WizardSheet::takeInitialState(WizardPage* page, bool again)
+{
+    if (again || !m_initialState.count(page->pageId()))
+        m_initialState[page->pageId()] = InputState(page);
+}
+
+bool WizardSheet::hasChanges() const
+{
+    if (m_changed)
+        return true;
+    for (const auto& [id, state] : m_initialState) {
+        const WizardPage* p = page(id);
+        if (p && InputState(p) != state)
+            return true;
+    }
+    return false;
+}
+
+bool WizardSheet::confirmDiscard()
+{
+    if (!hasChanges())
+        return true;
+    return Zel::ShowMessage(tr("Discard the changes entered here?").toStdString(), windowTitle().toStdString(),
+                            Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_DEFBUTTON2) == Zel::IDYES;
+}
+
+void WizardSheet::keyPressEvent(QKeyEvent* event)
+{
+    // Escape that no control took (a closed list, a field): the sheet asks before it discards.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        if (confirmDiscard())
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void WizardSheet::closeEvent(QCloseEvent* event)
+{
+    if (isVisible() && !confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void WizardSheet::setButtons(bool back, bool next, bool finish)
 {
-    if (m_back)
-        m_back->setEnabled(back);
-    if (m_next)
-        m_next->setEnabled(next);
-    if (m_finish)
-        m_finish->setEnabled(finish);
+    if (m_mode != Mode::Wizard)
+        return;
+    QWidget* focused = focusWidget();
+    m_back->setEnabled(back);
+    m_next->setEnabled(next);
+    m_finish->setEnabled(finish);
+    updateDefaultButton();
+    // A button that lost the focus by being disabled hands it to the default button, not to Cancel.
+    if (focused && (focused == m_back || focused == m_next || focused == m_finish) && !focused->isEnabled())
+        (m_next->isEnabled() ? m_next : m_finish)->setFocus(Qt::OtherFocusReason);
 }
 
 WizardButtons WizardSheet::buttons() const
@@ -316,7 +518,13 @@ void WizardSheet::pressOk()
 
 void WizardSheet::pressApply()
 {
-    applyAll();
+    // What was applied is kept: Escape asks only about what comes after.
+    if (!applyAll())
+        return;
+    m_changed = false;
+    for (auto& [id, state] : m_initialState)
+        if (WizardPage* p = page(id))
+            state = InputState(p);
 }
 
 void EnableWizardButtons(WizardSheet& sheet, bool back, bool next, bool finish)

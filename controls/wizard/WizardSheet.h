@@ -4,6 +4,13 @@
 // tabs with OK, Cancel and Apply. The sheet owns its pages; the list of pages
 // shown can be rebuilt while it runs. Pages decide the buttons and where a
 // move goes (see WizardPage).
+//
+// The sheet fits the available area of its screen: a page taller or wider
+// than that is scrolled inside the sheet, and the sheet opens inside the
+// area. Each page that becomes active gives its first input the focus, the
+// last page of a wizard its Finish button. Escape and the window's close
+// button ask before discarding what was entered (no question when nothing
+// changed); Cancel and reject() discard without asking.
 #include <QDialog>
 #include <QString>
 
@@ -14,6 +21,7 @@
 #include "controls/core/SheetProtocol.h"
 
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 
@@ -57,6 +65,12 @@ public:
     // True after the sheet closed with Finish (or OK).
     bool finished() const { return m_finished; }
 
+    // Whether anything was entered: a control of a page shown differs from
+    // what it held when the page was first shown, or a page said so.
+    bool hasChanges() const;
+    // For changes made outside the pages' controls (a dialog a page opened).
+    void markChanged() { m_changed = true; }
+
     // Called (once, through the event loop) when the next sheet is shown:
     // lets tests drive a sheet that runs modally.
     static void setOpenHook(std::function<void(WizardSheet&)> hook);
@@ -76,11 +90,18 @@ protected:
     // Called on Cancel before the sheet closes.
     virtual void onCancel() {}
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showPage(int index);
     void fitToContents();
+    void focusFirstInput(WizardPage* page);
+    void updateDefaultButton();
     bool applyAll();
+    // Asks before changes are discarded; true when the sheet may close.
+    bool confirmDiscard();
+    void takeInitialState(WizardPage* page, bool again);
 
     Mode m_mode;
     std::map<int, WizardPage*> m_pages;
@@ -89,6 +110,9 @@ private:
     bool m_finished = false;
     bool m_switchingTab = false;
     bool m_fitted = false;
+    bool m_changed = false;
+    std::map<int, QString> m_initialState;  // page id: its controls' values when first shown
+    QScrollArea* m_scroll = nullptr;
     QStackedWidget* m_stack = nullptr;
     QTabWidget* m_tabs = nullptr;
     QPushButton* m_back = nullptr;

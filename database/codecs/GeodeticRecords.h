@@ -80,7 +80,7 @@ struct DatumRecord {  // 13
                                  kInverseFlatteningAt = 64;
     std::int32_t id = 0;  // 1-based datum number; 1 = survey datum
     std::string name;
-    std::string ellipsoidName;
+    std::string ellipsoidName{};
     std::int16_t shiftId = -1;      // reference code: shift-model code, or prime meridian code
     std::int16_t shiftMethod = -1;  // marker of the code: its method, 3 HARN, 8900 prime meridian
     double semiMajorAxis = 0.0;     // in the unit below

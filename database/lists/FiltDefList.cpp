@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/codecs/FilterRecords.h"
 #include "database/file/IpcBufferAccess.h"
 #include "database/lists/NodeDefList.h"
 #include "foundation/text/StringFunctions.h"
@@ -10,7 +11,8 @@
 #include "resources/strings/StringTable.h"
 
 namespace le = Zel::le;
-namespace F = PosFilterField;
+using Filter = Zel::Codecs::PositionFilterRecord;
+using ObservationFilter = Zel::Codecs::ObservationFilterRecord;
 
 namespace {
 
@@ -23,42 +25,30 @@ double ToMetres(const Zel::SurveyUnits* units, double value)
     return units ? units->UnitsToMeters(value) : value;
 }
 
-std::int32_t I(const PosFilterRecord& r, std::size_t o) { return le::I32(r.bytes, o); }
-double D(const PosFilterRecord& r, std::size_t o) { return le::F64(r.bytes, o); }
-void SetI(PosFilterRecord& r, std::size_t o, std::int32_t v) { le::SetI32(r.bytes, o, v); }
-void SetD(PosFilterRecord& r, std::size_t o, double v) { le::SetF64(r.bytes, o, v); }
-std::uint32_t Mask(const PosFilterRecord* r) { return le::U32(r->bytes, F::Mask); }
-std::uint32_t Mask2(const PosFilterRecord* r) { return le::U32(r->bytes, F::Mask2); }
+Filter Get(const PosFilterRecord& r) { return Filter::Read(r.bytes); }
+void Put(PosFilterRecord& r, const Filter& f) { f.WriteTo(r.bytes); }
+std::uint32_t Mask(const PosFilterRecord* r) { return Get(*r).mask; }
+std::uint32_t Mask2(const PosFilterRecord* r) { return Get(*r).mask2; }
 
-void SetFlag(PosFilterRecord& r, std::size_t offset, std::uint32_t bit, bool on)
-{
-    std::uint32_t f = le::U32(r.bytes, offset);
-    f = on ? (f | bit) : (f & ~bit);
-    le::SetU32(r.bytes, offset, f);
-}
-bool HasFlag(const PosFilterRecord& r, std::size_t offset, std::uint32_t bit) { return le::U32(r.bytes, offset) & bit; }
+void SetFlag(std::uint32_t& flags, std::uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
 
 // The two-nibble setting at bits 8 to 15: cleared to 0x11 when the byte or its upper nibble is 0.
-void NormaliseNibbles(PosFilterRecord& r, std::size_t offset)
+void NormaliseNibbles(std::uint32_t& f)
 {
-    std::uint32_t f = le::U32(r.bytes, offset);
     const std::uint32_t byte = (f >> 8) & 0xFF;
     if (byte == 0 || (byte & 0xF0) == 0)
         f = (f & ~0xFF00u) | 0x1100u;
-    le::SetU32(r.bytes, offset, f);
 }
-void ReplaceNibble(PosFilterRecord& r, std::size_t offset, int shift, std::uint32_t from, std::uint32_t to)
+void ReplaceNibble(std::uint32_t& f, int shift, std::uint32_t from, std::uint32_t to)
 {
-    std::uint32_t f = le::U32(r.bytes, offset);
     if (((f >> shift) & 0xF) == from)
         f = (f & ~(0xFu << shift)) | (to << shift);
-    le::SetU32(r.bytes, offset, f);
 }
 
-void AtLeast(PosFilterRecord& r, std::size_t o, double minimum)
+void AtLeast(double& value, double minimum)
 {
-    if (D(r, o) < minimum)
-        SetD(r, o, minimum);
+    if (value < minimum)
+        value = minimum;
 }
 
 struct LevelScale {
@@ -78,116 +68,113 @@ int LevelOf(const LevelScale& s, double metres)
     return 4;
 }
 
-// Offsets of the older record versions, each named after the field of the
-// current record it fills.
-namespace V0 {  // version 0, 136 bytes
-constexpr std::size_t Key1 = 0, Key2 = 4, Mask = 8, Length24 = 16, Flag0 = 24, Flags123 = 40, Length64 = 48,
-                      Value48 = 64, Ref1 = 72, Ref1Used = 76, Ref2 = 80, Ref2Used = 84, Length200 = 88, Count196 = 96,
-                      Value224 = 104, Value232 = 112, Value240 = 120, Ref3 = 132;
-}  // namespace V0
-namespace V12 {  // versions 1.0 and 2.0, 152 bytes; V1 marks where 1.0 differs
-constexpr std::size_t Key1 = 8, Key2 = 12, Mask = 16, Length24 = 24, Flag0 = 32, Value48 = 40, Value48V1 = 72,
-                      Flag2 = 48, Flag1V1 = 48, Length64 = 56, Flag1 = 64, Value56 = 72, Ref1 = 80, Ref2 = 84,
-                      Length144 = 88, Value184 = 96, Value188 = 100, Length200 = 104, Count196 = 112, Flags2On = 116,
-                      Value224 = 120, Value232 = 128, Value240 = 136;
-}  // namespace V12
-namespace V30 {  // the 120-byte head of version 3.0
-constexpr std::size_t Flag0 = 44, Value48 = 48, Flag2 = 56, Length64 = 64, Flag1 = 72, Value56 = 80, Flag3 = 88,
-                      Length72 = 96, Flag4 = 104, Length80 = 112;
-}  // namespace V30
-
-// Version 0 (136 bytes) into a record holding the defaults.
-void FromVersion0(PosFilterRecord& r, std::span<const std::uint8_t> o)
+// Version 0 into a record holding the defaults.
+void FromVersion0(Filter& r, const Zel::Codecs::PositionFilterV0Record& o)
 {
-    SetI(r, F::Key1, le::I32(o, V0::Key1));
-    SetI(r, F::Key2, le::I32(o, V0::Key2));
-    le::SetU32(r.bytes, F::Mask, le::U32(o, V0::Mask));
-    SetD(r, F::Length24, le::F64(o, V0::Length24));
-    SetFlag(r, F::Flags, 1, le::I32(o, V0::Flag0) == 1);
-    SetD(r, F::Value48, le::F64(o, V0::Value48));
-    if (le::I32(o, V0::Flags123) == 1) {
-        SetFlag(r, F::Flags, 2 | 4 | 8, true);
-        SetD(r, F::Value56, le::F64(o, V0::Value48));
-        SetD(r, F::Length64, le::F64(o, V0::Length64));
-        SetD(r, F::Length72, le::F64(o, V0::Length64));
+    r.key1 = o.key1;
+    r.key2 = o.key2;
+    r.mask = o.mask;
+    r.length24 = o.length24;
+    SetFlag(r.flags, 1, o.flag0 == 1);
+    r.value48 = o.value48;
+    if (o.flags123 == 1) {
+        SetFlag(r.flags, 2 | 4 | 8, true);
+        r.value56 = o.value48;
+        r.length64 = o.length64;
+        r.length72 = o.length64;
     }
-    if (le::I32(o, V0::Flags123) != 0) {
-        const std::size_t refs[3] = {F::Ref1, F::Ref2, F::Ref3};
-        const std::size_t sources[3] = {V0::Ref1, V0::Ref2, V0::Ref3};
-        for (int i = 0; i < 3; ++i) {
-            const std::int32_t v = le::I32(o, sources[i]);
-            if (v > 0 || v == -2)
-                SetI(r, refs[i], v);
-        }
+    if (o.flags123 != 0) {
+        std::int32_t* refs[3] = {&r.ref1, &r.ref2, &r.ref3};
+        const std::int32_t sources[3] = {o.ref1, o.ref2, o.ref3};
+        for (int i = 0; i < 3; ++i)
+            if (sources[i] > 0 || sources[i] == -2)
+                *refs[i] = sources[i];
     }
-    if (le::I32(o, V0::Ref1Used) != 0)
-        SetI(r, F::Value184, le::I32(o, V0::Ref1));
-    if (le::I32(o, V0::Ref2Used) != 0)
-        SetI(r, F::Value188, le::I32(o, V0::Ref2));
-    if (le::I32(o, V0::Ref3) > 0)
-        SetI(r, F::Value192, le::I32(o, V0::Ref3));
-    SetI(r, F::Count196, le::I32(o, V0::Count196));
-    SetD(r, F::Length200, le::F64(o, V0::Length200));
-    SetI(r, F::Count216, le::I32(o, V0::Count196) / 2);
-    SetI(r, F::Flags2, 1);
-    SetD(r, F::Value224, le::F64(o, V0::Value224));
-    SetD(r, F::Value232, le::F64(o, V0::Value232));
-    SetD(r, F::Value240, le::F64(o, V0::Value240));
+    if (o.ref1Used != 0)
+        r.value184 = o.ref1;
+    if (o.ref2Used != 0)
+        r.value188 = o.ref2;
+    if (o.ref3 > 0)
+        r.value192 = o.ref3;
+    r.count196 = o.count196;
+    r.length200 = o.length200;
+    r.count216 = o.count196 / 2;
+    r.flags2 = 1;
+    r.value224 = o.value224;
+    r.value232 = o.value232;
+    r.value240 = o.value240;
 }
 
-// Versions 1.0 and 2.0 (152 bytes).
-void FromVersion1Or2(PosFilterRecord& r, std::span<const std::uint8_t> o, bool version1)
+// Versions 1.0 and 2.0.
+void FromVersion1Or2(Filter& r, const Zel::Codecs::PositionFilterV12Record& o, bool version1)
 {
-    SetI(r, F::Key1, le::I32(o, V12::Key1));
-    SetI(r, F::Key2, le::I32(o, V12::Key2));
-    std::uint32_t mask = le::U32(o, V12::Mask);
-    if (version1 && mask == 2)
-        mask = 4;
-    le::SetU32(r.bytes, F::Mask, mask);
-    SetD(r, F::Length24, le::F64(o, V12::Length24));
-    SetFlag(r, F::Flags, 1, le::I32(o, V12::Flag0) == 1);
-    SetD(r, F::Value48, le::F64(o, version1 ? V12::Value48V1 : V12::Value48));
-    SetFlag(r, F::Flags, 2, le::I32(o, version1 ? V12::Flag1V1 : V12::Flag1) == 1);
-    SetD(r, F::Value56, le::F64(o, V12::Value56));
-    SetFlag(r, F::Flags, 4, le::I32(o, V12::Flag2) == 1);
-    SetD(r, F::Length64, le::F64(o, V12::Length64));
-    SetI(r, F::Ref1, le::I32(o, V12::Ref1));
-    SetI(r, F::Ref2, le::I32(o, V12::Ref2));
-    SetD(r, F::Length144, le::F64(o, V12::Length144));
-    SetD(r, F::Length152, le::F64(o, V12::Length144));
-    SetI(r, F::Value184, le::I32(o, V12::Value184));
-    SetI(r, F::Value188, le::I32(o, V12::Value188));
-    const std::int32_t count = le::I32(o, V12::Count196);
-    SetI(r, F::Count196, count);
-    SetD(r, F::Length200, le::F64(o, V12::Length200));
-    SetI(r, F::Count216, count / 2);
-    if (le::I32(o, V12::Flags2On) == 1)
-        SetI(r, F::Flags2, 1);
-    SetD(r, F::Value224, le::F64(o, V12::Value224));
-    SetD(r, F::Value232, le::F64(o, V12::Value232));
-    SetD(r, F::Value240, le::F64(o, V12::Value240));
+    r.key1 = o.key1;
+    r.key2 = o.key2;
+    r.mask = version1 && o.mask == 2 ? 4 : o.mask;
+    r.length24 = o.length24;
+    SetFlag(r.flags, 1, o.flag0 == 1);
+    r.value48 = version1 ? o.value56 : o.value48;
+    SetFlag(r.flags, 2, (version1 ? o.flag2 : o.flag1) == 1);
+    r.value56 = o.value56;
+    SetFlag(r.flags, 4, o.flag2 == 1);
+    r.length64 = o.length64;
+    r.ref1 = o.ref1;
+    r.ref2 = o.ref2;
+    r.length144 = o.length144;
+    r.length152 = o.length144;
+    r.value184 = o.value184;
+    r.value188 = o.value188;
+    r.count196 = o.count196;
+    r.length200 = o.length200;
+    r.count216 = o.count196 / 2;
+    if (o.flags2On == 1)
+        r.flags2 = 1;
+    r.value224 = o.value224;
+    r.value232 = o.value232;
+    r.value240 = o.value240;
 }
 
 // Version 3.0: the whole record is there; its head is rebuilt from the old head.
-void FromVersion30(PosFilterRecord& r, std::span<const std::uint8_t, 120> head, const Zel::SurveyUnits* units)
+void FromVersion30(Filter& r, const Zel::Codecs::PositionFilterV30Head& o, const Zel::SurveyUnits* units)
 {
-    const std::span<const std::uint8_t> o(head);
-    std::uint32_t flags = le::U32(r.bytes, F::Flags) & ~0x1Fu;
-    le::SetU32(r.bytes, F::Flags, flags);
-    SetFlag(r, F::Flags, 1, le::I32(o, V30::Flag0) == 1);
-    SetD(r, F::Value48, le::F64(o, V30::Value48));
-    SetFlag(r, F::Flags, 2, le::I32(o, V30::Flag1) == 1);
-    SetD(r, F::Value56, le::F64(o, V30::Value56));
-    SetFlag(r, F::Flags, 4, le::I32(o, V30::Flag2) == 1);
-    SetD(r, F::Length64, le::F64(o, V30::Length64));
-    SetFlag(r, F::Flags, 8, le::I32(o, V30::Flag3) == 1);
-    SetD(r, F::Length72, le::F64(o, V30::Length72));
-    SetFlag(r, F::Flags, 16, le::I32(o, V30::Flag4) == 1);
-    SetD(r, F::Length80, le::F64(o, V30::Length80));
-    SetD(r, F::Factor88, 1.0);
-    SetD(r, F::Factor104, 1.0);
-    SetD(r, F::Length96, Su(units, 1.0));
-    SetD(r, F::Length112, Su(units, 1.0));
+    r.flags &= ~0x1Fu;
+    SetFlag(r.flags, 1, o.flag0 == 1);
+    r.value48 = o.value48;
+    SetFlag(r.flags, 2, o.flag1 == 1);
+    r.value56 = o.value56;
+    SetFlag(r.flags, 4, o.flag2 == 1);
+    r.length64 = o.length64;
+    SetFlag(r.flags, 8, o.flag3 == 1);
+    r.length72 = o.length72;
+    SetFlag(r.flags, 16, o.flag4 == 1);
+    r.length80 = o.length80;
+    r.factor88 = 1.0;
+    r.factor104 = 1.0;
+    r.length96 = Su(units, 1.0);
+    r.length112 = Su(units, 1.0);
+}
+
+void SetVersion(Filter& f)
+{
+    f.size = static_cast<std::int32_t>(Filter::kSize);
+    f.major = 3;
+    f.minor = 1;
+}
+
+bool UsesLevels(const Filter& f)
+{
+    return f.mask == 13 || f.mask == 14 || f.mask == 15 || (f.mask2 >= 2 && f.mask2 <= 15);
+}
+
+void ClearValues(Filter& f, std::uint32_t mask)
+{
+    switch (mask) {
+    case 14: f.value184 = 0; f.value188 = 0; f.value192 = 0; break;
+    case 2: f.value184 = 0; break;
+    case 4: f.value188 = 0; break;
+    case 8: f.value192 = 0; break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -195,165 +182,157 @@ void FromVersion30(PosFilterRecord& r, std::span<const std::uint8_t, 120> head, 
 void InitPositionFilter(PosFilterRecord& r, const Zel::SurveyUnits* u)
 {
     r = PosFilterRecord{};
-    SetI(r, F::Size, 264);
-    le::SetU8(r.bytes, F::Major, 3);
-    le::SetU8(r.bytes, F::Minor, 1);
-    le::SetU32(r.bytes, F::Flags, 0x1100);
-    SetD(r, 24, Su(u, 0.2));
-    SetD(r, 32, -1.0);
-    SetI(r, 44, 3);
-    SetD(r, 48, 0.5);
-    SetD(r, 56, 0.05);
-    SetD(r, 64, Su(u, 0.05));
-    SetD(r, 72, Su(u, 0.05));
-    SetD(r, 80, Su(u, 0.5));
-    SetD(r, 88, 1.0);
-    SetD(r, 96, Su(u, 1.0));
-    SetD(r, 104, 1.0);
-    SetD(r, 112, Su(u, 1.0));
-    SetI(r, F::Ref1, -2);
-    SetI(r, F::Ref2, -2);
-    SetI(r, F::Ref3, -2);
-    SetD(r, 136, Su(u, 0.1));
-    SetD(r, 144, Su(u, 5.0));
-    SetD(r, 152, Su(u, 5.0));
-    SetI(r, 196, 10);
-    SetD(r, 200, Su(u, 0.05));
-    SetD(r, 208, 0.1);
-    SetI(r, 216, 5);
-    SetD(r, 224, 5.0);
-    SetD(r, 232, 30.0);
-    SetD(r, 240, 1.0);
-    SetI(r, F::Marker, 10);
+    Filter f;
+    SetVersion(f);
+    f.flags = 0x1100;
+    f.length24 = Su(u, 0.2);
+    f.value32 = -1.0;
+    f.count44 = 3;
+    f.value48 = 0.5;
+    f.value56 = 0.05;
+    f.length64 = Su(u, 0.05);
+    f.length72 = Su(u, 0.05);
+    f.length80 = Su(u, 0.5);
+    f.factor88 = 1.0;
+    f.length96 = Su(u, 1.0);
+    f.factor104 = 1.0;
+    f.length112 = Su(u, 1.0);
+    f.ref1 = f.ref2 = f.ref3 = -2;
+    f.length136 = Su(u, 0.1);
+    f.length144 = Su(u, 5.0);
+    f.length152 = Su(u, 5.0);
+    f.count196 = 10;
+    f.length200 = Su(u, 0.05);
+    f.value208 = 0.1;
+    f.count216 = 5;
+    f.value224 = 5.0;
+    f.value232 = 30.0;
+    f.value240 = 1.0;
+    f.marker = 10;
+    Put(r, f);
     NormalizePositionFilter(r, u);
 }
 
 void NormalizePositionFilter(PosFilterRecord& r, const Zel::SurveyUnits* u)
 {
-    SetI(r, F::Size, 264);
-    le::SetU8(r.bytes, F::Major, 3);
-    le::SetU8(r.bytes, F::Minor, 1);
-    const std::uint32_t mask = Mask(&r);
-    if (HasFlag(r, F::Flags, 16) && Mask2(&r) == 0 && D(r, 136) == 0.0 && mask > 1)
-        le::SetU32(r.bytes, F::Mask2, 11);
-    if (I(r, F::Marker) == 0) {
-        SetD(r, 136, D(r, 80) > 0.0 ? D(r, 80) : Su(u, 0.1));
-        if (D(r, 80) <= Su(u, 0.5) / 2.0)
-            SetD(r, 80, D(r, 80) * 10.0);
-        SetI(r, F::Marker, 10);
+    Filter f = Get(r);
+    SetVersion(f);
+    const std::uint32_t mask = f.mask;
+    if ((f.flags & 16) && f.mask2 == 0 && f.length136 == 0.0 && mask > 1)
+        f.mask2 = 11;
+    if (f.marker == 0) {
+        f.length136 = f.length80 > 0.0 ? f.length80 : Su(u, 0.1);
+        if (f.length80 <= Su(u, 0.5) / 2.0)
+            f.length80 *= 10.0;
+        f.marker = 10;
     }
-    if (D(r, 24) <= 0.0)
-        SetD(r, 24, Su(u, 0.2));
-    if (D(r, 136) <= 0.0)
-        SetD(r, 136, Su(u, 0.1));
-    if (I(r, 44) < 1)
-        SetI(r, 44, 3);
-    if (HasFlag(r, F::Flags, 2) && mask > 1)
-        SetFlag(r, F::Flags, 1, false);
-    if (D(r, 48) <= 0.0)
-        SetD(r, 48, 0.5);
-    else if (D(r, 48) < 0.05)
-        SetD(r, 48, 0.05);
-    if (D(r, 56) < 0.05)
-        SetD(r, 56, 0.05);
-    if (D(r, 64) <= 0.0)
-        SetD(r, 64, Su(u, 0.05));
-    else if (D(r, 64) < Su(u, 0.005))
-        SetD(r, 64, Su(u, 0.005));
-    if (D(r, 72) <= 0.0)
-        SetD(r, 72, Su(u, 0.05));
-    else if (D(r, 72) < Su(u, 0.005))
-        SetD(r, 72, Su(u, 0.005));
-    if (D(r, 80) <= 0.0)
-        SetD(r, 80, Su(u, 0.5));
-    else if (D(r, 80) < Su(u, 0.05))
-        SetD(r, 80, Su(u, 0.05));
-    if (!(D(r, 160) >= 0.0 && D(r, 160) < 360.0))
-        SetD(r, 160, 0.0);
-    if (D(r, 168) < 0.0)
-        SetD(r, 168, 0.0);
-    if (D(r, 176) < 0.0)
-        SetD(r, 176, 0.0);
-    AtLeast(r, 144, Su(u, 5.0) * 0.1);
-    AtLeast(r, 152, Su(u, 5.0) * 0.1);
-    AtLeast(r, 88, 1.0);
-    AtLeast(r, 104, 1.0);
-    AtLeast(r, 96, Su(u, 0.1));
-    AtLeast(r, 112, Su(u, 0.05));
-    NormaliseNibbles(r, F::Flags);
-    NormaliseNibbles(r, F::Flags2);
+    if (f.length24 <= 0.0)
+        f.length24 = Su(u, 0.2);
+    if (f.length136 <= 0.0)
+        f.length136 = Su(u, 0.1);
+    if (f.count44 < 1)
+        f.count44 = 3;
+    if ((f.flags & 2) && mask > 1)
+        SetFlag(f.flags, 1, false);
+    if (f.value48 <= 0.0)
+        f.value48 = 0.5;
+    else if (f.value48 < 0.05)
+        f.value48 = 0.05;
+    if (f.value56 < 0.05)
+        f.value56 = 0.05;
+    for (double* length : {&f.length64, &f.length72}) {
+        if (*length <= 0.0)
+            *length = Su(u, 0.05);
+        else if (*length < Su(u, 0.005))
+            *length = Su(u, 0.005);
+    }
+    if (f.length80 <= 0.0)
+        f.length80 = Su(u, 0.5);
+    else if (f.length80 < Su(u, 0.05))
+        f.length80 = Su(u, 0.05);
+    if (!(f.angle160 >= 0.0 && f.angle160 < 360.0))
+        f.angle160 = 0.0;
+    if (f.value168 < 0.0)
+        f.value168 = 0.0;
+    if (f.value176 < 0.0)
+        f.value176 = 0.0;
+    AtLeast(f.length144, Su(u, 5.0) * 0.1);
+    AtLeast(f.length152, Su(u, 5.0) * 0.1);
+    AtLeast(f.factor88, 1.0);
+    AtLeast(f.factor104, 1.0);
+    AtLeast(f.length96, Su(u, 0.1));
+    AtLeast(f.length112, Su(u, 0.05));
+    NormaliseNibbles(f.flags);
+    NormaliseNibbles(f.flags2);
     if (mask < 2 || mask > 15) {
-        for (std::size_t o : {std::size_t{184}, std::size_t{188}, std::size_t{216}})
-            if (I(r, o) == -1)
-                SetI(r, o, 0);
-        ReplaceNibble(r, F::Flags2, 8, 1, 2);
+        for (std::int32_t* value : {&f.value184, &f.value188, &f.count216})
+            if (*value == -1)
+                *value = 0;
+        ReplaceNibble(f.flags2, 8, 1, 2);
     }
-    if (!UsesLevelSettings(&r)) {
-        if (I(r, 192) == -1)
-            SetI(r, 192, 0);
-        ReplaceNibble(r, F::Flags2, 12, 1, 2);
+    if (!UsesLevels(f)) {
+        if (f.value192 == -1)
+            f.value192 = 0;
+        ReplaceNibble(f.flags2, 12, 1, 2);
     }
-    SetD(r, 200, std::clamp(D(r, 200), Su(u, 0.0), Su(u, 10.0)));
-    SetI(r, 196, std::clamp(I(r, 196), 2, 3600));
-    AtLeast(r, 208, 0.1);
-    if (I(r, 216) == 1)
-        SetI(r, 216, 2);
-    else if (I(r, 216) == 0)
-        SetI(r, 216, 5);
-    AtLeast(r, 224, 1.0);
-    AtLeast(r, 232, 1.0);
-    if (D(r, 232) < D(r, 224))
-        SetD(r, 232, D(r, 224) * 30.0 / 5.0);
-    AtLeast(r, 240, 0.1);
-    if (I(r, 256) > 0)
-        SetI(r, 252, I(r, 256));
+    f.length200 = std::clamp(f.length200, Su(u, 0.0), Su(u, 10.0));
+    f.count196 = std::clamp(f.count196, 2, 3600);
+    AtLeast(f.value208, 0.1);
+    if (f.count216 == 1)
+        f.count216 = 2;
+    else if (f.count216 == 0)
+        f.count216 = 5;
+    AtLeast(f.value224, 1.0);
+    AtLeast(f.value232, 1.0);
+    if (f.value232 < f.value224)
+        f.value232 = f.value224 * 30.0 / 5.0;
+    AtLeast(f.value240, 0.1);
+    if (f.value256 > 0)
+        f.value252 = f.value256;
+    Put(r, f);
 }
 
 bool IsValidPositionFilter(const PosFilterRecord* r)
 {
-    return r && I(*r, F::Size) == 264 && le::U8(r->bytes, F::Major) == 3 && I(*r, F::Key1) > 0 &&
-           I(*r, F::Key2) > 0;
+    if (!r)
+        return false;
+    const Filter f = Get(*r);
+    return f.size == 264 && f.major == 3 && f.key1 > 0 && f.key2 > 0;
 }
 
 void ClearFilterValues(PosFilterRecord& r, std::uint32_t mask)
 {
-    switch (mask) {
-    case 14: SetI(r, 184, 0); SetI(r, 188, 0); SetI(r, 192, 0); break;
-    case 2: SetI(r, 184, 0); break;
-    case 4: SetI(r, 188, 0); break;
-    case 8: SetI(r, 192, 0); break;
-    default: break;
-    }
+    Filter f = Get(r);
+    ClearValues(f, mask);
+    Put(r, f);
 }
 
 void ClearFilterReferences(PosFilterRecord& r, std::uint32_t mask)
 {
+    Filter f = Get(r);
     switch (mask) {
     case 14:
-        SetFlag(r, F::Flags, 2 | 4 | 8, false);
-        SetI(r, F::Ref1, -2);
-        SetI(r, F::Ref2, -2);
-        SetI(r, F::Ref3, -2);
-        SetD(r, 160, 0.0);
-        SetD(r, 168, 0.0);
-        SetD(r, 176, 0.0);
-        ClearFilterValues(r, 14);
+        SetFlag(f.flags, 2 | 4 | 8, false);
+        f.ref1 = f.ref2 = f.ref3 = -2;
+        f.angle160 = f.value168 = f.value176 = 0.0;
+        ClearValues(f, 14);
         break;
     case 2:
-        SetI(r, F::Ref1, -2);
-        SetD(r, 160, 0.0);
+        f.ref1 = -2;
+        f.angle160 = 0.0;
         break;
     case 4:
-        SetI(r, F::Ref2, -2);
-        SetD(r, 168, 0.0);
+        f.ref2 = -2;
+        f.value168 = 0.0;
         break;
     case 8:
-        SetFlag(r, F::Flags, 8, false);
-        SetI(r, F::Ref3, -2);
-        SetD(r, 176, 0.0);
+        SetFlag(f.flags, 8, false);
+        f.ref3 = -2;
+        f.value176 = 0.0;
         break;
     default: break;
     }
+    Put(r, f);
 }
 
 bool HasAnyComponent(const PosFilterRecord* r) { return r && Mask(r) >= 1 && Mask(r) <= 15; }
@@ -373,13 +352,7 @@ bool HasComponent1Or3Only(const PosFilterRecord* r)
     return m == 2 || m == 3 || (m >= 8 && m <= 11);
 }
 bool HasSecondComponents(const PosFilterRecord* r) { return r && Mask2(r) >= 1 && Mask2(r) <= 15; }
-bool UsesLevelSettings(const PosFilterRecord* r)
-{
-    if (!r)
-        return false;
-    const auto m = Mask(r), m2 = Mask2(r);
-    return m == 13 || m == 14 || m == 15 || (m2 >= 2 && m2 <= 15);
-}
+bool UsesLevelSettings(const PosFilterRecord* r) { return r && UsesLevels(Get(*r)); }
 
 bool IsComponentAllowed(std::uint32_t mask, int index, int count)
 {
@@ -453,7 +426,7 @@ PosFilterRecord* CFiltDefList::FindByKeys(std::int32_t key1, std::int32_t key2) 
     if (key1 <= 0 || key2 <= 0)
         return nullptr;
     for (const auto& r : m_records)
-        if (I(*r, F::Key1) == key1 && I(*r, F::Key2) == key2)
+        if (const Filter f = Get(*r); f.key1 == key1 && f.key2 == key2)
             return r.get();
     return nullptr;
 }
@@ -473,7 +446,8 @@ std::int32_t CFiltDefList::Compare(const CFiltDefList& other) const
     if (GetCount() != other.GetCount())
         return static_cast<std::int32_t>(GetCount()) - static_cast<std::int32_t>(other.GetCount());
     for (const auto& r : m_records) {
-        const PosFilterRecord* o = other.FindByKeys(I(*r, F::Key1), I(*r, F::Key2));
+        const Filter f = Get(*r);
+        const PosFilterRecord* o = other.FindByKeys(f.key1, f.key2);
         if (!o)
             return 999;
         const int c = std::memcmp(r->bytes.data(), o->bytes.data(), PosFilterRecord::kSize);
@@ -487,9 +461,9 @@ bool CFiltDefList::WriteBlock(CZELFile& file)
 {
     const std::uint64_t start = file.BeginBlock();
     for (auto& r : m_records) {
-        SetI(*r, F::Size, 264);
-        le::SetU8(r->bytes, F::Major, 3);
-        le::SetU8(r->bytes, F::Minor, 1);
+        Filter f = Get(*r);
+        SetVersion(f);
+        Put(*r, f);
         file.Write(r->bytes.data(), PosFilterRecord::kSize);
     }
     file.EndBlock(start, file.GetPosition() - start, kBlockId);
@@ -513,8 +487,7 @@ bool CFiltDefList::ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* 
             if (!readExact(head, 8))
                 return false;
             file.Seek(-8, Zel::File::current);
-            major = head[4];
-            minor = head[5];
+            Filter::ReadVersion(head, major, minor);
         }
         if (major < 3)
             minor = 0;
@@ -522,23 +495,29 @@ bool CFiltDefList::ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* 
             minor = 0;
         const int version = major * 256 + minor;
         if (version == 0) {
-            std::uint8_t old[136];
+            std::uint8_t old[Zel::Codecs::PositionFilterV0Record::kSize];
             if (!readExact(old, sizeof old))
                 return false;
-            FromVersion0(r, old);
+            Filter f = Get(r);
+            FromVersion0(f, Zel::Codecs::PositionFilterV0Record::Read(old));
+            Put(r, f);
         } else if (version == 0x100 || version == 0x200) {
-            std::uint8_t old[152];
+            std::uint8_t old[Zel::Codecs::PositionFilterV12Record::kSize];
             if (!readExact(old, sizeof old))
                 return false;
-            FromVersion1Or2(r, old, version == 0x100);
+            Filter f = Get(r);
+            FromVersion1Or2(f, Zel::Codecs::PositionFilterV12Record::Read(old), version == 0x100);
+            Put(r, f);
         } else if (version == 0x300) {
-            std::uint8_t head[120];
+            std::uint8_t head[Zel::Codecs::PositionFilterV30Head::kSize];
             if (!readExact(head, sizeof head))
                 return false;
             file.Seek(-static_cast<std::int64_t>(sizeof head), Zel::File::current);
             if (!readExact(r.bytes.data(), PosFilterRecord::kSize))
                 return false;
-            FromVersion30(r, std::span<const std::uint8_t, 120>(head), units);
+            Filter f = Get(r);
+            FromVersion30(f, Zel::Codecs::PositionFilterV30Head::Read(head), units);
+            Put(r, f);
         } else if (version == 0x301) {
             if (!readExact(r.bytes.data(), PosFilterRecord::kSize))
                 return false;
@@ -571,7 +550,7 @@ bool CFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
 // ---- CObsFiltDefList --------------------------------------------------------------
 
 namespace {
-std::int32_t OI(const ObsFilterRecord& r, std::size_t o) { return le::I32(r.bytes, o); }
+ObservationFilter GetObservation(const ObsFilterRecord& r) { return ObservationFilter::Read(r.bytes); }
 }  // namespace
 
 CObsFiltDefList& CObsFiltDefList::operator=(const CObsFiltDefList& o)
@@ -600,7 +579,7 @@ ObsFilterRecord* CObsFiltDefList::FindByObservation(std::int32_t id) const
     if (id <= 0)
         return nullptr;
     for (const auto& r : m_records)
-        if (OI(*r, ObsFilterField::ObservationId) == id)
+        if (GetObservation(*r).observationId == id)
             return r.get();
     return nullptr;
 }
@@ -610,7 +589,7 @@ ObsFilterRecord* CObsFiltDefList::FindByKeys(std::int32_t key1, std::int32_t id)
     if (key1 <= 0 || id <= 0)
         return nullptr;
     for (const auto& r : m_records)
-        if (OI(*r, ObsFilterField::Key1) == key1 && OI(*r, ObsFilterField::ObservationId) == id)
+        if (const ObservationFilter f = GetObservation(*r); f.key1 == key1 && f.observationId == id)
             return r.get();
     return nullptr;
 }
@@ -618,10 +597,11 @@ ObsFilterRecord* CObsFiltDefList::FindByKeys(std::int32_t key1, std::int32_t id)
 void CObsFiltDefList::SetEnabled(std::int32_t id, bool on)
 {
     for (auto& r : m_records) {
-        if (OI(*r, ObsFilterField::ObservationId) != id)
+        ObservationFilter f = GetObservation(*r);
+        if (f.observationId != id)
             continue;
-        std::uint32_t f = le::U32(r->bytes, ObsFilterField::Flags);
-        le::SetU32(r->bytes, ObsFilterField::Flags, on ? (f | 1u) : (f & ~1u));
+        SetFlag(f.flags, 1u, on);
+        f.WriteTo(r->bytes);
     }
 }
 
@@ -630,8 +610,8 @@ std::int32_t CObsFiltDefList::Compare(const CObsFiltDefList& other) const
     if (GetCount() != other.GetCount())
         return static_cast<std::int32_t>(GetCount()) - static_cast<std::int32_t>(other.GetCount());
     for (const auto& r : m_records) {
-        const ObsFilterRecord* o =
-            other.FindByKeys(OI(*r, ObsFilterField::Key1), OI(*r, ObsFilterField::ObservationId));
+        const ObservationFilter f = GetObservation(*r);
+        const ObsFilterRecord* o = other.FindByKeys(f.key1, f.observationId);
         if (!o)
             return 999;
         const int c = std::memcmp(r->bytes.data(), o->bytes.data(), ObsFilterRecord::kSize);

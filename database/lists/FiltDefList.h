@@ -19,17 +19,6 @@ class CIpcBufferSet;
 using PosFilterRecord = FixedRecord<264>;
 using ObsFilterRecord = FixedRecord<72>;
 
-namespace PosFilterField {
-constexpr std::size_t Size = 0, Major = 4, Minor = 5, Key1 = 8, Key2 = 12, Mask = 16, Flags = 20;
-constexpr std::size_t Ref1 = 120, Ref2 = 124, Ref3 = 128, Mask2 = 132, Flags2 = 220, Marker = 260;
-// Fields without a name of their own, by kind and offset.
-constexpr std::size_t Length24 = 24, Value48 = 48, Value56 = 56, Length64 = 64, Length72 = 72, Length80 = 80,
-                      Factor88 = 88, Length96 = 96, Factor104 = 104, Length112 = 112, Length144 = 144,
-                      Length152 = 152, Value184 = 184, Value188 = 188, Value192 = 192, Count196 = 196,
-                      Length200 = 200, Count216 = 216, Value224 = 224, Value232 = 232, Value240 = 240;
-}  // namespace PosFilterField
-
-
 // Lengths of the records are in the survey unit of `units` (metres when null).
 void InitPositionFilter(PosFilterRecord& record, const Zel::SurveyUnits* units = nullptr);
 void NormalizePositionFilter(PosFilterRecord& record, const Zel::SurveyUnits* units = nullptr);
@@ -85,10 +74,6 @@ public:
 private:
     std::vector<std::unique_ptr<PosFilterRecord>> m_records;
 };
-
-namespace ObsFilterField {
-constexpr std::size_t Key1 = 0, ObservationId = 4, Flags = 12;
-}
 
 class CObsFiltDefList {
 public:

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <bit>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/SnippetRecords.h"
 #include "database/file/ZelFile.h"
-#include "database/lists/LegacyTextField.h"
+#include "foundation/archive/MfcArchive.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
@@ -25,57 +26,59 @@ void CheckVersion(Zel::MfcArchiveReader& a)
 
 CSnippetSettings::Record CSnippetSettings::ToRecord() const
 {
+    Zel::Codecs::SnippetRecord f;
+    f.size = static_cast<std::int32_t>(kRecordSize);
+    f.valueG = valueG;
+    f.valueH = valueH;
+    f.valueI = valueI;
+    f.secondText = Zel::ToLegacyField(secondText, kTextCapacity - 1);
+    f.firstText = Zel::ToLegacyField(firstText, kTextCapacity - 1);
+    f.valueJ = valueJ;
+    f.valueK = valueK;
+    f.keyId = keyId;
+    f.valueA = valueA;
+    f.valueF = valueF;
+    f.valueT = valueT;
+    f.valueD = valueD;
+    f.valueE = valueE;
+    f.selectionMask = selectionMask;
+    f.bitCount = bitCount;
+    f.valueM = static_cast<std::uint8_t>(valueM);
+    f.valueN = static_cast<std::uint16_t>(valueN);
+    f.valueO = static_cast<std::uint8_t>(valueO);
+    f.valueP = static_cast<float>(valueP);
+    f.valueQ = static_cast<float>(valueQ);
+    f.valueS = static_cast<float>(valueS);
+    f.valueR = valueR;
+    f.valueL = valueL;
     Record r{};
-    le::SetI32(r, SnippetField::Size, static_cast<std::int32_t>(kRecordSize));
-    le::SetI32(r, SnippetField::G, valueG);
-    le::SetI32(r, SnippetField::H, valueH);
-    le::SetF64(r, SnippetField::I, valueI);
-    SetLegacyText(r, SnippetField::SecondText, kTextCapacity, secondText);
-    SetLegacyText(r, SnippetField::FirstText, kTextCapacity, firstText);
-    le::SetI32(r, SnippetField::J, valueJ);
-    le::SetI32(r, SnippetField::K, valueK);
-    le::SetI32(r, SnippetField::KeyId, keyId);
-    le::SetI32(r, SnippetField::A, valueA);
-    le::SetI32(r, SnippetField::F, valueF);
-    le::SetI32(r, SnippetField::T, valueT);
-    le::SetI32(r, SnippetField::D, valueD);
-    le::SetI32(r, SnippetField::E, valueE);
-    le::SetU32(r, SnippetField::SelectionMask, selectionMask);
-    le::SetI32(r, SnippetField::BitCount, bitCount);
-    le::SetU8(r, SnippetField::M, static_cast<std::uint8_t>(valueM));
-    le::SetU16(r, SnippetField::N, static_cast<std::uint16_t>(valueN));
-    le::SetU8(r, SnippetField::O, static_cast<std::uint8_t>(valueO));
-    le::SetF32(r, SnippetField::P, static_cast<float>(valueP));
-    le::SetF32(r, SnippetField::Q, static_cast<float>(valueQ));
-    le::SetF32(r, SnippetField::S, static_cast<float>(valueS));
-    le::SetI32(r, SnippetField::R, valueR);
-    le::SetI32(r, SnippetField::L, valueL);
+    f.WriteTo(r);
     return r;
 }
 
 void CSnippetSettings::FromRecord(const Record& r)
 {
-    valueG = le::I32(r, SnippetField::G);
-    valueH = le::I32(r, SnippetField::H);
-    valueI = le::F64(r, SnippetField::I);
-    secondText = GetLegacyText(r, SnippetField::SecondText, kTextCapacity);
-    firstText = GetLegacyText(r, SnippetField::FirstText, kTextCapacity);
-    valueJ = le::I32(r, SnippetField::J);
-    valueK = le::I32(r, SnippetField::K);
-    keyId = le::I32(r, SnippetField::KeyId);
-    valueA = le::I32(r, SnippetField::A);
-    valueF = le::I32(r, SnippetField::F);
-    valueT = le::I32(r, SnippetField::T);
-    valueD = le::I32(r, SnippetField::D);
-    valueE = le::I32(r, SnippetField::E);
-    selectionMask = le::U32(r, SnippetField::SelectionMask);
-    bitCount = le::I32(r, SnippetField::BitCount);
-    valueM = le::U8(r, SnippetField::M);
-    valueN = le::U16(r, SnippetField::N);
-    valueL = le::I32(r, SnippetField::L);
+    const auto f = Zel::Codecs::SnippetRecord::Read(r);
+    valueG = f.valueG;
+    valueH = f.valueH;
+    valueI = f.valueI;
+    secondText = AnsiToUtf8(f.secondText);
+    firstText = AnsiToUtf8(f.firstText);
+    valueJ = f.valueJ;
+    valueK = f.valueK;
+    keyId = f.keyId;
+    valueA = f.valueA;
+    valueF = f.valueF;
+    valueT = f.valueT;
+    valueD = f.valueD;
+    valueE = f.valueE;
+    selectionMask = f.selectionMask;
+    bitCount = f.bitCount;
+    valueM = f.valueM;
+    valueN = f.valueN;
+    valueL = f.valueL;
     // Records written before the fields O to S existed hold zeros there.
-    const bool oldRecord = le::F32(r, SnippetField::P) == 0.0f && le::F32(r, SnippetField::Q) == 0.0f && le::F32(r, SnippetField::S) == 0.0f &&
-                           le::U8(r, SnippetField::O) == 0 && le::I32(r, SnippetField::R) == 0;
+    const bool oldRecord = f.valueP == 0.0f && f.valueQ == 0.0f && f.valueS == 0.0f && f.valueO == 0 && f.valueR == 0;
     if (oldRecord) {
         const CSnippetSettings d;
         valueO = d.valueO;
@@ -84,11 +87,11 @@ void CSnippetSettings::FromRecord(const Record& r)
         valueR = d.valueR;
         valueS = d.valueS;
     } else {
-        valueO = le::U8(r, SnippetField::O);
-        valueP = le::F32(r, SnippetField::P);
-        valueQ = le::F32(r, SnippetField::Q);
-        valueS = le::F32(r, SnippetField::S);
-        valueR = le::I32(r, SnippetField::R);
+        valueO = f.valueO;
+        valueP = f.valueP;
+        valueQ = f.valueQ;
+        valueS = f.valueS;
+        valueR = f.valueR;
     }
 }
 

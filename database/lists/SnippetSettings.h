@@ -10,14 +10,6 @@
 
 class CZELFile;
 
-// Offsets in the 616-byte record; a field letter names the member valueX.
-namespace SnippetField {
-constexpr std::size_t Size = 0, G = 4, H = 8, I = 16, SecondText = 24, FirstText = 284, J = 544, K = 548,
-                      KeyId = 552, A = 556, F = 560, T = 564, D = 568, E = 572, SelectionMask = 576, BitCount = 580,
-                      M = 584 /* uint8 */, N = 586 /* uint16 */, O = 588 /* uint8 */, P = 592, Q = 596, S = 600,
-                      R = 604, L = 608;
-}  // namespace SnippetField
-
 class CSnippetSettings {
 public:
     static constexpr std::size_t kRecordSize = 616;

@@ -23,7 +23,7 @@ public:
     bool IsEmpty() const { return m_bytes.empty(); }
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     void SetBytes(std::vector<std::uint8_t> bytes) { m_bytes = std::move(bytes); }
-    bool operator==(const CArchivedSettings&) const = default;
+    bool operator==(const CArchivedSettings& other) const { return m_bytes == other.m_bytes; }
 
 private:
     std::vector<std::uint8_t> m_bytes;

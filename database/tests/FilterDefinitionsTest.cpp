@@ -1,7 +1,9 @@
+#include "database/codecs/FilterRecords.h"
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/FiltDefList.h"
 #include "database/lists/NodeDefList.h"
+#include "database/tests/CodecCases.h"
 #include "database/tests/FixtureBuilder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@ namespace {
 
 namespace le = Zel::le;
 using fixture::Bytes;
+using Filter = Zel::Codecs::PositionFilterRecord;
+using ObservationFilter = Zel::Codecs::ObservationFilterRecord;
 
 PosFilterRecord Defaults()
 {
@@ -18,14 +22,60 @@ PosFilterRecord Defaults()
     return r;
 }
 
+Filter Fields(const PosFilterRecord& r) { return Filter::Read(r.bytes); }
+
+template <typename Change>
+void Edit(PosFilterRecord& r, Change change)
+{
+    Filter f = Fields(r);
+    change(f);
+    f.WriteTo(r.bytes);
+}
+
 Bytes CurrentRecord(std::int32_t k1, std::int32_t k2, std::uint8_t major = 3, std::uint8_t minor = 1)
 {
     PosFilterRecord r = Defaults();
-    le::SetI32(r.bytes, 8, k1);
-    le::SetI32(r.bytes, 12, k2);
-    r.bytes[4] = major;
-    r.bytes[5] = minor;
+    Edit(r, [&](Filter& f) {
+        f.key1 = k1;
+        f.key2 = k2;
+        f.major = major;
+        f.minor = minor;
+    });
     return Bytes(r.bytes.begin(), r.bytes.end());
+}
+
+TEST(FilterCodecs, EveryFieldFromItsOwnBytes)
+{
+    using namespace codec_cases;
+    using P = Filter;
+    std::vector<Field<P>> rows = {
+        Number("size", 0, &P::size),         Number("major", 4, &P::major),
+        Number("minor", 5, &P::minor),       Number("key1", 8, &P::key1),
+        Number("key2", 12, &P::key2),        Number("mask", 16, &P::mask),
+        Number("flags", 20, &P::flags),      Number("length24", 24, &P::length24),
+        Number("value32", 32, &P::value32),  Number("count44", 44, &P::count44),
+        Number("value48", 48, &P::value48),  Number("value56", 56, &P::value56),
+        Number("length64", 64, &P::length64), Number("length72", 72, &P::length72),
+        Number("length80", 80, &P::length80), Number("factor88", 88, &P::factor88),
+        Number("length96", 96, &P::length96), Number("factor104", 104, &P::factor104),
+        Number("length112", 112, &P::length112), Number("ref1", 120, &P::ref1),
+        Number("ref2", 124, &P::ref2),       Number("ref3", 128, &P::ref3),
+        Number("mask2", 132, &P::mask2),     Number("length136", 136, &P::length136),
+        Number("length144", 144, &P::length144), Number("length152", 152, &P::length152),
+        Number("angle160", 160, &P::angle160), Number("value168", 168, &P::value168),
+        Number("value176", 176, &P::value176), Number("value184", 184, &P::value184),
+        Number("value188", 188, &P::value188), Number("value192", 192, &P::value192),
+        Number("count196", 196, &P::count196), Number("length200", 200, &P::length200),
+        Number("value208", 208, &P::value208), Number("count216", 216, &P::count216),
+        Number("flags2", 220, &P::flags2),   Number("value224", 224, &P::value224),
+        Number("value232", 232, &P::value232), Number("value240", 240, &P::value240),
+        Number("value252", 252, &P::value252), Number("value256", 256, &P::value256),
+        Number("marker", 260, &P::marker),
+    };
+    Check(rows);
+    using O = ObservationFilter;
+    Check(std::vector<Field<O>>{Number("key1", 0, &O::key1), Number("observationId", 4, &O::observationId),
+                                Number("flags", 12, &O::flags)});
 }
 
 CFiltDefList ReadBlock(const Bytes& data, bool peek, bool* ok = nullptr)
@@ -43,18 +93,21 @@ CFiltDefList ReadBlock(const Bytes& data, bool peek, bool* ok = nullptr)
 TEST(PositionFilters, DefaultsAreNormalisedAndValid)
 {
     const PosFilterRecord r = Defaults();
-    EXPECT_EQ(le::I32(r.bytes, 0), 264);
-    EXPECT_EQ(le::U32(r.bytes, 20), 0x1100u);
+    const Filter f = Fields(r);
+    EXPECT_EQ(f.size, 264);
+    EXPECT_EQ(f.flags, 0x1100u);
     // Second flags: repaired to 0x1100, then both nibbles of 1 become 2 for a record
     // without components and without level settings.
-    EXPECT_EQ(le::U32(r.bytes, 220), 0x2200u);
-    EXPECT_EQ(le::I32(r.bytes, 120), -2);
-    EXPECT_EQ(le::I32(r.bytes, 260), 10);
-    EXPECT_DOUBLE_EQ(le::F64(r.bytes, 136), 0.1);
+    EXPECT_EQ(f.flags2, 0x2200u);
+    EXPECT_EQ(f.ref1, -2);
+    EXPECT_EQ(f.marker, 10);
+    EXPECT_DOUBLE_EQ(f.length136, 0.1);
     EXPECT_FALSE(IsValidPositionFilter(&r));  // keys not set
     PosFilterRecord keyed = r;
-    le::SetI32(keyed.bytes, 8, 1);
-    le::SetI32(keyed.bytes, 12, 2);
+    Edit(keyed, [](Filter& k) {
+        k.key1 = 1;
+        k.key2 = 2;
+    });
     EXPECT_TRUE(IsValidPositionFilter(&keyed));
 }
 
@@ -65,7 +118,7 @@ TEST(PositionFilters, VersionsByPeek)
     ASSERT_TRUE(ok);
     ASSERT_EQ(l.GetCount(), 2u);
     EXPECT_NE(l.FindByKeys(3, 4), nullptr);
-    EXPECT_EQ(l[1].bytes[5], 1);  // stored as 3.1 after conversion
+    EXPECT_EQ(Fields(l[1]).minor, 1);  // stored as 3.1 after conversion
 
     ReadBlock(CurrentRecord(1, 2, 4, 0), true, &ok);
     EXPECT_FALSE(ok);
@@ -74,7 +127,7 @@ TEST(PositionFilters, VersionsByPeek)
     l = ReadBlock(fixture::Concat({CurrentRecord(1, 2), Bytes(8, 0)}), false, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(l.GetCount(), 2u);
-    EXPECT_EQ(le::I32(l[0].bytes, 8), 264);  // its first int32 (the size) taken as the first key
+    EXPECT_EQ(Fields(l[0]).key1, 264);  // its first int32 (the size) taken as the first key
 }
 
 TEST(PositionFilters, Version0Conversion)
@@ -86,52 +139,56 @@ TEST(PositionFilters, Version0Conversion)
     CFiltDefList l = ReadBlock(old.bytes(), false, &ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(l.GetCount(), 1u);
-    const auto& r = l[0].bytes;
-    EXPECT_EQ(le::I32(r, 8), 7);
-    EXPECT_EQ(le::I32(r, 12), 8);
-    EXPECT_EQ(le::U32(r, 16), 3u);
-    EXPECT_DOUBLE_EQ(le::F64(r, 24), 0.3);
-    EXPECT_EQ(le::U32(r, 20) & 1u, 1u);
-    EXPECT_DOUBLE_EQ(le::F64(r, 48), 0.7);
-    EXPECT_EQ(le::I32(r, 120), -2);  // int32 at 40 is 0: references stay none
-    EXPECT_EQ(le::I32(r, 124), -2);
-    EXPECT_EQ(le::I32(r, 128), -2);
-    EXPECT_EQ(le::I32(r, 196), 20);
-    EXPECT_EQ(le::I32(r, 216), 10);
-    EXPECT_DOUBLE_EQ(le::F64(r, 232), 40.0);
+    const Filter r = Fields(l[0]);
+    EXPECT_EQ(r.key1, 7);
+    EXPECT_EQ(r.key2, 8);
+    EXPECT_EQ(r.mask, 3u);
+    EXPECT_DOUBLE_EQ(r.length24, 0.3);
+    EXPECT_EQ(r.flags & 1u, 1u);
+    EXPECT_DOUBLE_EQ(r.value48, 0.7);
+    EXPECT_EQ(r.ref1, -2);  // int32 at 40 is 0: references stay none
+    EXPECT_EQ(r.ref2, -2);
+    EXPECT_EQ(r.ref3, -2);
+    EXPECT_EQ(r.count196, 20);
+    EXPECT_EQ(r.count216, 10);
+    EXPECT_DOUBLE_EQ(r.value232, 40.0);
 }
 
 TEST(PositionFilters, NormalisationLimits)
 {
     PosFilterRecord r = Defaults();
-    le::SetI32(r.bytes, 196, 5000);
-    le::SetF64(r.bytes, 224, 5.0);
-    le::SetF64(r.bytes, 232, 2.0);
-    le::SetF64(r.bytes, 160, 400.0);
-    le::SetI32(r.bytes, 256, 4);
-    le::SetU32(r.bytes, 20, 0x0200 | 2);
-    le::SetU32(r.bytes, 16, 5);
-    le::SetU32(r.bytes, 20, le::U32(r.bytes, 20) | 1);
+    Edit(r, [](Filter& f) {
+        f.count196 = 5000;
+        f.value224 = 5.0;
+        f.value232 = 2.0;
+        f.angle160 = 400.0;
+        f.value256 = 4;
+        f.mask = 5;
+        f.flags = 0x0200 | 2 | 1;
+    });
     NormalizePositionFilter(r);
-    EXPECT_EQ(le::I32(r.bytes, 196), 3600);
-    EXPECT_DOUBLE_EQ(le::F64(r.bytes, 232), 30.0);
-    EXPECT_DOUBLE_EQ(le::F64(r.bytes, 160), 0.0);
-    EXPECT_EQ(le::I32(r.bytes, 252), 4);
-    EXPECT_EQ(le::U32(r.bytes, 20), 0x1100u | 2u);  // nibble repaired, bit 0 cleared by bit 1
+    const Filter f = Fields(r);
+    EXPECT_EQ(f.count196, 3600);
+    EXPECT_DOUBLE_EQ(f.value232, 30.0);
+    EXPECT_DOUBLE_EQ(f.angle160, 0.0);
+    EXPECT_EQ(f.value252, 4);
+    EXPECT_EQ(f.flags, 0x1100u | 2u);  // nibble repaired, bit 0 cleared by bit 1
 }
 
 TEST(PositionFilters, ListOperations)
 {
     CFiltDefList a;
     PosFilterRecord r = Defaults();
-    le::SetI32(r.bytes, 8, 1);
-    le::SetI32(r.bytes, 12, 2);
+    Edit(r, [](Filter& f) {
+        f.key1 = 1;
+        f.key2 = 2;
+    });
     a.Add(r);
     EXPECT_EQ(a.FindByKeys(0, 2), nullptr);
     EXPECT_NE(a.FindByKeys(1, 2), nullptr);
     CFiltDefList b = a;
     EXPECT_EQ(a.Compare(b), 0);
-    le::SetI32(b[0].bytes, 12, 3);
+    Edit(b[0], [](Filter& f) { f.key2 = 3; });
     EXPECT_EQ(a.Compare(b), 999);
     b.Add(r);
     EXPECT_EQ(a.Compare(b), -1);
@@ -167,7 +224,7 @@ TEST(PositionFilters, LevelsAndComponents)
     EXPECT_TRUE(IsComponentAllowed(13, 3, 3));
     EXPECT_FALSE(IsComponentAllowed(12, 2, 1));
     PosFilterRecord r = Defaults();
-    le::SetU32(r.bytes, 16, 13);
+    Edit(r, [](Filter& f) { f.mask = 13; });
     EXPECT_TRUE(UsesLevelSettings(&r));
     EXPECT_TRUE(HasComponent2(&r));
     EXPECT_FALSE(HasComponent1Or3Only(&r));
@@ -177,31 +234,37 @@ TEST(PositionFilters, LevelsAndComponents)
 TEST(PositionFilters, ClearReferences)
 {
     PosFilterRecord r = Defaults();
-    le::SetU32(r.bytes, 20, le::U32(r.bytes, 20) | 14);
-    for (std::size_t o : {120u, 124u, 128u, 184u, 188u, 192u})
-        le::SetI32(r.bytes, o, 3);
-    le::SetF64(r.bytes, 176, 1.0);
+    Edit(r, [](Filter& f) {
+        f.flags |= 14;
+        f.ref1 = f.ref2 = f.ref3 = 3;
+        f.value184 = f.value188 = f.value192 = 3;
+        f.value176 = 1.0;
+    });
     ClearFilterReferences(r, 8);
-    EXPECT_EQ(le::U32(r.bytes, 20) & 14u, 6u);
-    EXPECT_EQ(le::I32(r.bytes, 128), -2);
-    EXPECT_EQ(le::I32(r.bytes, 120), 3);
+    EXPECT_EQ(Fields(r).flags & 14u, 6u);
+    EXPECT_EQ(Fields(r).ref3, -2);
+    EXPECT_EQ(Fields(r).ref1, 3);
+    EXPECT_DOUBLE_EQ(Fields(r).value176, 0.0);
     ClearFilterReferences(r, 14);
-    EXPECT_EQ(le::U32(r.bytes, 20) & 14u, 0u);
-    EXPECT_EQ(le::I32(r.bytes, 184), 0);
-    EXPECT_EQ(le::I32(r.bytes, 124), -2);
+    EXPECT_EQ(Fields(r).flags & 14u, 0u);
+    EXPECT_EQ(Fields(r).value184, 0);
+    EXPECT_EQ(Fields(r).ref2, -2);
 }
 
 TEST(ObservationFilters, BlockAndQueries)
 {
     CObsFiltDefList l;
     ObsFilterRecord r{};
-    le::SetI32(r.bytes, 0, 1);
-    le::SetI32(r.bytes, 4, 77);
+    ObservationFilter f;
+    f.key1 = 1;
+    f.observationId = 77;
+    f.WriteTo(r.bytes);
     l.Add(r);
-    le::SetI32(r.bytes, 0, 2);
+    f.key1 = 2;
+    f.WriteTo(r.bytes);
     l.Add(r);
     l.SetEnabled(77, true);
-    EXPECT_EQ(le::U32(l[1].bytes, 12), 1u);
+    EXPECT_EQ(ObservationFilter::Read(l[1].bytes).flags, 1u);
     EXPECT_EQ(l.FindByObservation(0), nullptr);
     EXPECT_EQ(l.FindByKeys(2, 77), &l[1]);
 

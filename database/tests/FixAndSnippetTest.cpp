@@ -1,7 +1,9 @@
 #include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/FixDef.h"
+#include "database/codecs/SnippetRecords.h"
 #include "database/lists/SnippetSettings.h"
+#include "database/tests/CodecCases.h"
 #include "foundation/archive/MfcArchive.h"
 
 #include <gtest/gtest.h>
@@ -140,16 +142,20 @@ TEST(SnippetSettings, RecordRoundTripAndOldRecordDefaults)
     s.valueR = 9;
     s.bitCount = 12;
     const auto record = s.ToRecord();
-    EXPECT_EQ(le::I32(record, 0), 616);
-    EXPECT_EQ(le::U16(record, 586), 700);
-    EXPECT_EQ(record[24 + 1], 0xFC);  // legacy code page in the record
+    const auto fields = Zel::Codecs::SnippetRecord::Read(record);
+    EXPECT_EQ(fields.size, 616);
+    EXPECT_EQ(fields.valueN, 700);
+    EXPECT_EQ(fields.secondText, "Z\xFCrich");  // legacy code page in the record
     CSnippetSettings back;
     back.FromRecord(record);
     EXPECT_EQ(back, s);
 
     auto old = record;
-    for (std::size_t o : {588u, 592u, 596u, 600u, 604u})
-        le::Fill(old, o, o == 588 ? 1 : 4);
+    auto before = fields;  // a record written before the fields O to S existed
+    before.valueO = 0;
+    before.valueP = before.valueQ = before.valueS = 0.0f;
+    before.valueR = 0;
+    before.WriteTo(old);
     back.FromRecord(old);
     EXPECT_EQ(back.valueO, 0);
     EXPECT_EQ(back.valueP, 1.0);
@@ -158,13 +164,33 @@ TEST(SnippetSettings, RecordRoundTripAndOldRecordDefaults)
     EXPECT_EQ(back.valueS, 2000.0);
 }
 
+TEST(SnippetSettings, RecordFieldsFromTheirOwnBytes)
+{
+    using namespace codec_cases;
+    using S = Zel::Codecs::SnippetRecord;
+    Check(std::vector<Field<S>>{
+        Number("size", 0, &S::size),           Number("valueG", 4, &S::valueG),
+        Number("valueH", 8, &S::valueH),       Number("valueI", 16, &S::valueI),
+        Text("secondText", 24, S::kTextCapacity, &S::secondText),
+        Text("firstText", 284, S::kTextCapacity, &S::firstText),
+        Number("valueJ", 544, &S::valueJ),     Number("valueK", 548, &S::valueK),
+        Number("keyId", 552, &S::keyId),       Number("valueA", 556, &S::valueA),
+        Number("valueF", 560, &S::valueF),     Number("valueT", 564, &S::valueT),
+        Number("valueD", 568, &S::valueD),     Number("valueE", 572, &S::valueE),
+        Number("selectionMask", 576, &S::selectionMask), Number("bitCount", 580, &S::bitCount),
+        Number("valueM", 584, &S::valueM),     Number("valueN", 586, &S::valueN),
+        Number("valueO", 588, &S::valueO),     Number("valueP", 592, &S::valueP),
+        Number("valueQ", 596, &S::valueQ),     Number("valueS", 600, &S::valueS),
+        Number("valueR", 604, &S::valueR),     Number("valueL", 608, &S::valueL),
+    });
+}
+
 TEST(SnippetSettings, LongTextsAreCut)
 {
     CSnippetSettings s;
     s.firstText = std::string(300, 'x');
     const auto record = s.ToRecord();
-    EXPECT_EQ(record[284 + 258], 'x');
-    EXPECT_EQ(record[284 + 259], 0);
+    EXPECT_EQ(Zel::Codecs::SnippetRecord::Read(record).firstText, std::string(259, 'x'));
     CSnippetSettings back;
     back.FromRecord(record);
     EXPECT_EQ(back.firstText.size(), 259u);

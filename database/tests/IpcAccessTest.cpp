@@ -1,3 +1,4 @@
+#include "database/codecs/FilterRecords.h"
 #include "database/file/IpcBufferAccess.h"
 #include "database/file/IpcListExchange.h"
 #include "database/file/LittleEndian.h"
@@ -125,8 +126,10 @@ TEST_F(IpcAccessTest, ListsRoundTripWithoutPointers)
     CFiltDefList filters;
     PosFilterRecord r;
     InitPositionFilter(r);
-    le::SetI32(r.bytes, PosFilterField::Key1, 1);
-    le::SetI32(r.bytes, PosFilterField::Key2, 2);
+    Zel::Codecs::PositionFilterRecord keys = Zel::Codecs::PositionFilterRecord::Read(r.bytes);
+    keys.key1 = 1;
+    keys.key2 = 2;
+    keys.WriteTo(r.bytes);
     filters.Add(r);
     ASSERT_TRUE(filters.ExportRecords(set, 3));
     CFiltDefList filtersBack;

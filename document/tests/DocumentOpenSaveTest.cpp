@@ -3,6 +3,7 @@
 
 #include "document/tests/DocTestSupport.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/tests/UnreadablePaths.h"
 #include "tamsora/TestPaths.h"
 
 using namespace doctest;
@@ -353,10 +354,64 @@ namespace {
 class FixedChooser : public Zel::Doc::IFileChooser {
 public:
     std::string target;
-    std::optional<std::string> ChooseNewDatabase(const std::string&) override { return target; }
-    std::optional<std::string> ChooseSaveAsTarget(const std::string&) override { return target; }
+    std::string suggested;  // the name the last choice started with
+    std::optional<std::string> ChooseNewDatabase(const std::string& name) override
+    {
+        suggested = name;
+        return target;
+    }
+    std::optional<std::string> ChooseSaveAsTarget(const std::string& name) override
+    {
+        suggested = name;
+        return target;
+    }
 };
 }  // namespace
+
+// Save As starts on the template's own file; a template never saved suggests "New Database".
+TEST_F(DocTest, SaveAsSuggestsTheTemplatesOwnFile)
+{
+    const std::string path = temp.File("harbour.db");
+    NewDocument()->OnSaveDocument(path);
+    auto chooser = std::make_shared<FixedChooser>();
+    auto host = Host();
+    host.files = chooser;
+    CTamsoraDoc fresh(host);
+    fresh.buildDefaults = 1;
+    ASSERT_TRUE(fresh.OnNewDocument());
+    EXPECT_FALSE(fresh.SaveDatabaseAs());  // the choice is cancelled: no target
+    EXPECT_EQ(chooser->suggested, "New Database");
+    CTamsoraDoc opened(host);
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    chooser->target = temp.File("copy.db");
+    ASSERT_TRUE(opened.SaveDatabaseAs());
+    EXPECT_EQ(chooser->suggested, path);
+}
+
+// Paths whose status cannot be read: open and New Database say which path and why, and go on.
+TEST_F(DocTest, PathsWhoseStatusCannotBeReadAreReportedNotThrown)
+{
+    const auto paths = Zel::TestSupport::MakeUnreadablePaths(temp.path);
+    auto chooser = std::make_shared<FixedChooser>();
+    auto host = Host();
+    host.files = chooser;
+    for (const auto& u : paths) {
+        SCOPED_TRACE(u.label);
+        CTamsoraDoc doc(host);
+        prompt->Clear();
+        EXPECT_FALSE(doc.OnOpenDocument(u.path));
+        ASSERT_EQ(QuestionTexts().size(), 1u);
+        EXPECT_NE(QuestionTexts()[0].find(u.path + " cannot be read: "), std::string::npos) << QuestionTexts()[0];
+        prompt->Clear();
+        chooser->target = u.path;
+        EXPECT_FALSE(doc.NewDatabase());
+        ASSERT_EQ(QuestionTexts().size(), 1u);
+        EXPECT_NE(QuestionTexts()[0].find("\"" + u.path + "\" cannot be read: "), std::string::npos)
+            << QuestionTexts()[0];
+        EXPECT_TRUE(doc.databasePath.empty());
+    }
+    Zel::TestSupport::RestoreUnreadablePaths(temp.path);
+}
 
 TEST_F(DocTest, SaveAsMovesPathAndLockAndDropsRecordedEvents)
 {

@@ -196,8 +196,9 @@ TEST_F(SurveyUnitChange, ConvertedRecordsKeepTheirOtherBytes)
             bool inside = false;
             for (const auto& [from, to] : c.changed)
                 inside = inside || (i >= from && i < to);
-            if (!inside)
+            if (!inside) {
                 EXPECT_EQ(after[i], c.before.Bytes()[i]) << "byte " << i;
+            }
         }
     }
     EXPECT_NEAR(FloatWord(201, 9), 2.0 * kR, 1e-5);

@@ -10,14 +10,14 @@ namespace drawing_test {
 
 struct call {
     std::string op;
-    std::vector<Zel::canvas::point> points;
-    std::vector<std::vector<Zel::canvas::point>> rings;
-    Zel::color colour;
+    std::vector<Zel::canvas::point> points{};
+    std::vector<std::vector<Zel::canvas::point>> rings{};
+    Zel::color colour{};
     double width = 0;
     int dash = 0;
     double w = 0, h = 0, start = 0, end = 0, rotation = 0;
-    std::u16string text;
-    Zel::canvas::font font;
+    std::u16string text{};
+    Zel::canvas::font font{};
     int alignment = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/geometry/GeometryConstants.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -138,6 +139,17 @@ double RoundToDecimals(double x, int n)
     if (k == 0.0)
         return 0.0;
     return x < 0.0 ? -k / p : k / p;
+}
+
+double FloatAsDecimal(float x)
+{
+    if (!std::isfinite(x))
+        return x;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+    double out = x;
+    std::from_chars(text, end, out);
+    return out;
 }
 
 void GetNiceStep(double x, double* step, int32_t* subdivisions)

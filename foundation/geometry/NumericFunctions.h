@@ -18,6 +18,9 @@ int32_t RoundToInt(double x);
 double RoundToResolution(double x, double scale);
 double RoundToStep(double x, double step);
 double RoundToDecimals(double x, int n);
+// The double of the shortest decimal that reads back as `x`: a single-precision value as it
+// was typed (2.18f gives 2.18, not 2.180000066757202). Infinities and NaN pass unchanged.
+double FloatAsDecimal(float x);
 // A tidy axis step near x: 2, 5 or 10 times a power of ten, with 2 or 5 subdivisions.
 void GetNiceStep(double x, double* step, int32_t* subdivisions);
 

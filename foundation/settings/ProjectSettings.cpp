@@ -23,8 +23,6 @@ using Zel::CArchiveException;
 
 namespace {
 
-constexpr std::size_t kRangeEntrySize = 288;
-
 struct KindInfo {
     std::uint32_t kind;
     const char* subFolder;

@@ -1,5 +1,7 @@
 // g++ 12 reports a false maybe-uninitialized inside the signal's connect.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "foundation/text/Log.h"
 

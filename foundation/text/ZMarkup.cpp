@@ -658,7 +658,11 @@ bool CZMarkup::OpenInShell(bool temporary)
         return opener(m_path);
 
     // A fresh file of our own in the temporary folder, never a fixed name.
-    std::string pattern = (std::filesystem::temp_directory_path() / "_untitled~XXXXXX.xml").string();
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        folder = "/tmp";  // a TMPDIR that names no folder
+    std::string pattern = (folder / "_untitled~XXXXXX.xml").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemps(name.data(), 4);

@@ -386,7 +386,6 @@ void init(const geodetic_records& records, coordinate_manager& manager, bool bui
 
 namespace {
 
-height_block& height_of(height_record& r) { return r.block; }
 height_block& height_of(std::optional<height_record>& r) { return r->block; }
 
 // The height record selects datums by the manager's index; the written records number the

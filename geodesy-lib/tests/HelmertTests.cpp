@@ -72,7 +72,7 @@ TEST(Affine, AppliesInvertsAndRefusesSingularMatrices)
 }
 
 // Expected values from PROJ 9.1.1, computed once:
-//   echo 3771793.968 140253.342 5124304.349 2000 | cct -d 6 +proj=helmert +x=-82.981 +y=-99.719 \
+//   echo 3771793.968 140253.342 5124304.349 2000 | cct -d 6 +proj=helmert +x=-82.981 +y=-99.719
 //     +z=-110.709 +rx=-0.5076 +ry=0.1503 +rz=0.3898 +s=-0.3143 +convention=<conv> [+exact]
 //   ... | cct -d 6 +proj=helmert +x=-82.981 +y=-99.719 +z=-110.709
 //   ... | cct -d 6 +proj=molobadekas +convention=coordinate_frame +x=-270.933 +y=115.599 +z=-360.226

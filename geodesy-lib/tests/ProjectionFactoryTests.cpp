@@ -153,8 +153,9 @@ TEST(ProjectionFactory, BuildsTheProjectionsOfTheTable)
                                unit_of_measure::unity())
                 .create();
         ASSERT_NE(made, nullptr) << r.name;
-        if (*r.method)
+        if (*r.method) {
             EXPECT_EQ(made->method_name(), r.method);
+        }
     }
     const auto variant_c = projection_request(datum_ellipsoid(), "Mercator (variant C)",
                                               parameters_of("PARAMETER[\"standard_parallel_1\",10],"

@@ -352,6 +352,7 @@ TEST(TransverseMercator, ArrayPathsAgreeWithSinglePoints)
     EXPECT_EQ(back.forward_array(grid.data(), again.data(), grid.size()), 1u);
     EXPECT_TRUE(std::isnan(again[5].x));
     for (std::size_t i = 0; i < grid.size(); ++i)
-        if (i != 5)
+        if (i != 5) {
             EXPECT_EQ(again[i], back.forward(grid[i])) << i;
+        }
 }

@@ -51,8 +51,9 @@ TEST(VerticalDatumCatalogue, LooksUpRowsByCodeAndName)
     EXPECT_EQ(catalogue.find_by_code(38)->abbreviation, "ST");
     // Codes below 1024 are the row's one-based position plus one.
     for (std::size_t i = 0; i < catalogue.entries().size(); ++i)
-        if (catalogue.entries()[i].code < 1024)
+        if (catalogue.entries()[i].code < 1024) {
             EXPECT_EQ(catalogue.entries()[i].code, static_cast<std::int64_t>(i + 2));
+        }
     EXPECT_EQ(catalogue.descriptions(1), catalogue.descriptions(2));
     EXPECT_EQ(catalogue.descriptions(1).size(), 16u);
     EXPECT_EQ(catalogue.abbreviations(0).size(), 38u);

@@ -287,3 +287,35 @@ TEST(ShippedCatalogues, AreConsistent)
 }
 
 } // namespace
+
+TEST(ShiftCatalogue, APublishedTransformationNamesItsTwoDatums)
+{
+    const struct {
+        const char* name;
+        bool published;
+        const char* from;  // null: no datum pair
+        const char* to;
+    } rows[] = {
+        {"ED50 to WGS 84 (1)", true, "ED50", "WGS 84"},
+        {"Pulkovo 1942 to WGS 84 (20)", true, "Pulkovo 1942", "WGS 84"},
+        {"  OSGB36 to WGS 84  ", true, "OSGB36", "WGS 84"},
+        {"ED50 to WGS 84 (1)", false, nullptr, nullptr},  // a method entry, not a published one
+        {"Helmert 7-Parameter Transformation", true, nullptr, nullptr},
+        {" to WGS 84 (1)", true, nullptr, nullptr},
+    };
+    for (const auto& r : rows) {
+        CShiftInfo e;
+        e.name = r.name;
+        e.hasParameters = r.published;
+        std::string from, to;
+        ASSERT_EQ(PublishedShiftDatums(e, from, to), r.from != nullptr) << r.name;
+        if (r.from) {
+            EXPECT_EQ(from, r.from);
+            EXPECT_EQ(to, r.to);
+        }
+    }
+    EXPECT_TRUE(SameDatumName("WGS 84", "wgs84"));
+    EXPECT_TRUE(SameDatumName("Pulkovo 1942", "PULKOVO1942"));
+    EXPECT_FALSE(SameDatumName("ED50", "ED87"));
+    EXPECT_FALSE(SameDatumName("", " "));
+}

@@ -325,6 +325,9 @@ TEST(CrdSysCatalogue, GeneratedCataloguesLoadWithTheShippedDatums)
     const CCrdSysInfo* bng = predefined.Systems().FindByName("OSGB36 / British National Grid");
     ASSERT_NE(bng, nullptr);
     EXPECT_EQ(bng->datum2, 1);
+    const CProjectionInfo* tm = predefined.FindProjection(bng->projection);
+    ASSERT_NE(tm, nullptr);
+    EXPECT_DOUBLE_EQ(tm->scaleFactor, 0.9996012717) << "the scale of EPSG 27700, not the shift's";
     const CDatumShiftInfo* back = predefined.SystemDatumShift(*bng);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->sourceRef, bng->spheroid2);

@@ -729,8 +729,9 @@ TEST(PointRecords, FixedNodeWritersKeepTheOtherBytes)
         for (std::size_t i = 0; i < node.size(); ++i) {
             const bool owned = std::any_of(c.owned.begin(), c.owned.end(),
                                            [i](const Range& r) { return i >= r.from && i < r.to; });
-            if (!owned)
+            if (!owned) {
                 EXPECT_EQ(written[i], node[i]) << c.name << " byte " << i;
+            }
         }
     }
 }

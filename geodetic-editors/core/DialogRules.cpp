@@ -1,5 +1,7 @@
 #include "geodetic-editors/core/DialogRules.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cctype>
 #include <span>
@@ -151,22 +153,42 @@ void SelectPrimeMeridian(EditDatumValues& v, CShiftList& shifts, std::int32_t me
     v.option = v.optionMethod = 0;
 }
 
+int CheckDatumField(const EditDatumValues& v, int field)
+{
+    // Each field's value must be finite and above its bound.
+    static const struct {
+        int field;
+        double EditDatumValues::*value;
+        double above;
+        const char* message;
+    } kRanges[] = {
+        {1004, &EditDatumValues::semiMajorAxis, 0.0, "Semi-major axis must be greater than 0"},
+        {1005, &EditDatumValues::semiMinorAxis, 0.0, "Semi-minor axis must be greater than 0"},
+        {1006, &EditDatumValues::inverseFlattening, 1.0, "Inverse flattening must be greater than 1"},
+        {1007, &EditDatumValues::metresPerUnit, 0.0, "Conversion factor must be greater than 0"},
+    };
+    for (const auto& r : kRanges)
+        if (r.field == field && !(std::isfinite(v.*r.value) && v.*r.value > r.above))
+            return Refuse(field, r.message);
+    return 0;
+}
+
 int CheckDatumValues(const EditDatumValues& v)
 {
     if (v.name.empty())
         return Refuse(1001, "No datum name defined");
     if (v.ellipsoidName.empty())
         return Refuse(1003, "No spheroid name defined");
-    if (!(v.semiMajorAxis > 0.0))
-        return Refuse(1004, "Semi-major axis must be greater than 0");
-    if (!(v.semiMinorAxis > 0.0))
-        return Refuse(1005, "Semi-minor axis must be greater than 0");
+    if (const int field = CheckDatumField(v, 1004))
+        return field;
+    if (const int field = CheckDatumField(v, 1005))
+        return field;
     if (v.semiMinorAxis > v.semiMajorAxis)
         return Refuse(1004, "Semi-major axis must be greater than semi-minor axis");
-    if (!(v.inverseFlattening > 1.0))
-        return Refuse(1006, "Inverse flattening must be greater than 1");
-    if (!(v.metresPerUnit > 0.0))
-        return Refuse(1007, "Conversion factor must be greater than 0");
+    if (const int field = CheckDatumField(v, 1006))
+        return field;
+    if (const int field = CheckDatumField(v, 1007))
+        return field;
     return 0;
 }
 

@@ -52,6 +52,11 @@ void SelectPrimeMeridian(EditDatumValues& v, CShiftList& shifts, std::int32_t me
 // The OK checks: the failing field's id (1001, 1003, 1004, 1005, 1006, 1007)
 // after showing the message, 0 when all pass.
 int CheckDatumValues(const EditDatumValues& v);
+// The range check of one number field as it is left (1004 semi-major axis,
+// 1005 semi-minor axis, 1006 inverse flattening, 1007 factor), before any
+// value is recomputed from it: the field's id after the message naming it,
+// 0 when it is in range. How the axes stand to each other is left to OK.
+int CheckDatumField(const EditDatumValues& v, int field);
 
 // Survey unit dialog.
 struct UnitEntry {

@@ -1,12 +1,14 @@
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "database/codesets/GeodeticCodes.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
+#include "foundation/geometry/NumericFunctions.h"
 #include "platform/Prompt.h"
 
 namespace le = Zel::le;
@@ -86,15 +88,67 @@ std::span<std::uint8_t> AddZeroBlock(CItemData& item, std::int32_t id, std::size
     return b ? b->Bytes() : std::span<std::uint8_t>();
 }
 
+namespace {
+
+// Decimals of the shortest text that reads back as `v`, at most 10.
+int ShortestDecimals(double v)
+{
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+    if (error != std::errc())
+        return 10;
+    const char* point = std::find(text, end, '.');
+    return static_cast<int>(std::min<std::ptrdiff_t>(point == end ? 0 : end - point - 1, 10));
+}
+
+// The decimals a reversed transformation keeps of its translations and scale:
+// those of the values reversed, at least six and eight. Further digits are
+// noise of the arithmetic, which a reversal of a reversal would show.
+class ReversalDecimals {
+public:
+    explicit ReversalDecimals(std::span<const std::uint8_t> record)
+    {
+        if (record.size() < Zel::geo2::codecs::DatumShiftRecord::kSize)
+            return;
+        const auto r = Zel::geo2::codecs::DatumShiftRecord::Read(record);
+        for (double t : r.translation)
+            m_translation = std::max(m_translation, ShortestDecimals(t));
+        m_scale = std::max(m_scale, ShortestDecimals(r.scalePpm));
+        m_valid = true;
+    }
+    void Apply(std::span<std::uint8_t> record) const
+    {
+        if (!m_valid)
+            return;
+        auto r = Zel::geo2::codecs::DatumShiftRecord::Read(record);
+        for (double& t : r.translation)
+            t = RoundToDecimals(t, m_translation);
+        r.scalePpm = RoundToDecimals(r.scalePpm, m_scale);
+        r.WriteTo(record);
+    }
+
+private:
+    bool m_valid = false;
+    int m_translation = 6, m_scale = 8;
+};
+
+}  // namespace
+
 void CombineDatumShiftParameters(std::span<std::uint8_t> parameters, std::span<std::uint8_t> rotationPoint,
                                  std::span<std::uint8_t> rates, std::span<std::uint8_t> epoch)
 {
     std::int32_t ids[2] = {0, 0};
     const bool withParameters = parameters.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize;
     if (withParameters || rates.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize) {
+        const ReversalDecimals parameterDecimals(parameters), rateDecimals(rates);
+        const auto round = [&] {
+            parameterDecimals.Apply(parameters);
+            rateDecimals.Apply(rates);
+        };
         ReverseDatumShiftPair(withParameters ? parameters.data() : nullptr,
                               rotationPoint.size() >= RotationPointRecord::kSize ? rotationPoint.data() : nullptr,
                               rates.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize ? rates.data() : nullptr, ids);
+        round();
         if (!withParameters) {
             // Only rates: their own ids exchanged.
             ids[0] = ShiftTarget(rates);

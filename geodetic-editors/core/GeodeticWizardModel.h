@@ -40,8 +40,8 @@ struct GeodeticWizardEnvironment {
     // The standard deviation of a height model of the model catalogue, metres; 0 when unknown.
     std::function<double(std::int32_t model)> modelStDev;
     // The datum code of a model's file (-2 WGS 84 or ITRF, -3 continental; 0 when unknown) and its own file.
-    std::function<std::int32_t(std::int32_t model)> modelFileDatum;
-    std::function<std::string(std::int32_t model)> modelFile;
+    std::function<std::int32_t(std::int32_t model)> modelFileDatum{};
+    std::function<std::string(std::int32_t model)> modelFile{};
 };
 
 // The bytes of the first sub-block of `id` when it holds at least `size` bytes; empty otherwise.

@@ -1,5 +1,7 @@
 #include "geodetic-editors/core/PredefinedSystems.h"
 
+#include <algorithm>
+
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "database/items/ItemRecord.h"
@@ -42,6 +44,19 @@ bool HasParameterRecord(std::int32_t type, bool statePlane)
     case 3: case 5: case 6: case 9: case 13: case 22: return true;
     default: return false;
     }
+}
+
+// The code part of a filter: a code may be typed as "EPSG:32631" or "epsg 32631".
+std::string CodeText(const std::string& filter)
+{
+    std::string code = ToLowerCopy(TrimWhiteSpace(filter));
+    if (code.rfind("epsg", 0) == 0) {
+        code.erase(0, 4);
+        if (!code.empty() && code.front() == ':')
+            code.erase(0, 1);
+        code = TrimWhiteSpace(code);
+    }
+    return code;
 }
 
 }  // namespace
@@ -156,14 +171,7 @@ std::string PredefinedSystemChoice::SystemText(int index) const
 std::vector<int> PredefinedSystemChoice::MatchingSystems(const std::string& filter) const
 {
     const std::string wanted = ToLowerCopy(TrimWhiteSpace(filter));
-    // A code may be typed as "EPSG:32631" or "epsg 32631".
-    std::string code = wanted;
-    if (code.rfind("epsg", 0) == 0) {
-        code.erase(0, 4);
-        if (!code.empty() && code.front() == ':')
-            code.erase(0, 1);
-        code = TrimWhiteSpace(code);
-    }
+    const std::string code = CodeText(filter);
     std::vector<int> out;
     for (std::size_t i = 0; i < m_systems.size(); ++i) {
         const auto& [text, entry] = m_systems[i];
@@ -174,6 +182,46 @@ std::vector<int> PredefinedSystemChoice::MatchingSystems(const std::string& filt
             out.push_back(static_cast<int>(i));
     }
     return out;
+}
+
+std::string PredefinedSystemChoice::NoMatchText(const std::string& filter) const
+{
+    const std::string typed = TrimWhiteSpace(filter);
+    // A whole code ("3035", "EPSG:3035") no system has, though others contain its digits.
+    const std::string code = CodeText(filter);
+    const bool wholeCode = code.size() >= 4 && std::all_of(code.begin(), code.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    const bool codeHeld = wholeCode && std::any_of(m_systems.begin(), m_systems.end(), [&](const auto& s) {
+        return s.second && std::to_string(s.second->epsgCode) == code;
+    });
+    const bool matches = !MatchingSystems(filter).empty();
+    if (matches && (!wholeCode || codeHeld))
+        return {};
+    std::vector<std::int32_t> types;
+    std::size_t count = 0;
+    for (const auto& [text, entry] : m_systems) {
+        if (!entry)
+            continue;
+        ++count;
+        if (const CProjectionInfo* p = m_catalogue.FindProjection(entry->projection))
+            if (std::find(types.begin(), types.end(), p->type) == types.end())
+                types.push_back(p->type);
+    }
+    std::sort(types.begin(), types.end());
+    std::string projections;
+    for (std::int32_t type : types)
+        projections += (projections.empty() ? "" : ", ") + GetProjectionTypeString(type);
+    const std::string what = m_statePlane ? "state plane zone" : "predefined system";
+    std::string text = matches ? "No " + what + " has the EPSG code " + code + " (the list shows those whose code "
+                                     "contains it). "
+                               : "No " + what + " matches \"" + typed + "\". ";
+    text += "The catalogue holds " + std::to_string(count) + (m_statePlane ? " zones" : " systems");
+    if (!projections.empty())
+        text += ", on these projections only: " + projections;
+    text += ". For another system choose \"Not Defined\" and define its datums on the Datum page and its "
+            "projection, of any type, on the Projection page.";
+    return text;
 }
 
 std::pair<std::int32_t, std::int32_t> PredefinedSystemChoice::OptionCodes() const

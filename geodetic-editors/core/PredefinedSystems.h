@@ -35,6 +35,10 @@ public:
     // around it ignored; "EPSG" and a colon may come before a code), in list order;
     // every system for an empty filter.
     std::vector<int> MatchingSystems(const std::string& filter) const;
+    // Why `filter` finds no system and what to do instead: the catalogue's size
+    // and the projections its systems use, and the way to a system of one's own.
+    // Empty when the filter finds a system.
+    std::string NoMatchText(const std::string& filter) const;
     // The option list (caption, shift id) and the chosen option.
     const std::vector<std::pair<std::string, std::int32_t>>& Options() const { return m_options; }
     std::int32_t Option() const { return m_option; }

@@ -1,5 +1,6 @@
 #include "geodetic-editors/core/ShiftPageRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geodesy/ClassicRecordFixes.h"
@@ -162,6 +163,113 @@ void LoadDatumPair(const GeodeticWizardModel& sheet, ShiftPageState& s, std::int
     ApplyEpochDefault(s, settings);
 }
 
+namespace {
+
+// +1 when the published entry runs from the pair's source to its target, -1 the other way, 0 other datums.
+int PublishedDirection(const GeodeticWizardModel& sheet, const ShiftPageState& s, const CShiftInfo& e)
+{
+    std::string from, to;
+    if (!PublishedShiftDatums(e, from, to))
+        return 0;
+    const std::string source = DatumName(sheet, s.parameters.source);
+    const std::string target = DatumName(sheet, s.parameters.target);
+    if (SameDatumName(from, source) && SameDatumName(to, target))
+        return 1;
+    if (SameDatumName(from, target) && SameDatumName(to, source))
+        return -1;
+    return 0;
+}
+
+// Published values agree with shown ones to the last decimal the page shows of them.
+bool SameValues(const std::array<double, 10>& a, const std::array<double, 10>& b)
+{
+    constexpr double kTolerance[10] = {1e-4, 1e-4, 1e-4, 1e-7, 1e-7, 1e-7, 1e-7, 1e-4, 1e-4, 1e-4};
+    for (std::size_t i = 0; i < 10; ++i)
+        if (!(std::fabs(a[i] - b[i]) <= kTolerance[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool PublishedShiftValues(const GeodeticWizardModel& sheet, const ShiftPageState& s, const CShiftInfo& e,
+                          std::array<double, 10>& values, std::int32_t& convention)
+{
+    const int direction = PublishedDirection(sheet, s, e);
+    if (direction == 0)
+        return false;
+    // The published record (metres, arc-seconds, ppm) in the entry's own direction.
+    DatumShiftRecord r;
+    r.source = direction > 0 ? s.parameters.source : s.parameters.target;
+    r.target = direction > 0 ? s.parameters.target : s.parameters.source;
+    r.convention = e.coordinateFrame ? 1 : 0;
+    r.rotationUnit = 0;
+    r.option = e.id;
+    r.method = e.method;
+    r.inversion = s.inversion;
+    const double metresPerUnit = sheet.MetresPerUnit();
+    for (std::size_t i = 0; i < 3; ++i) {
+        r.translation[i] = e.parameters[i];
+        r.rotation[i] = e.parameters[3 + i];
+    }
+    r.scalePpm = e.parameters[6];
+    if (direction < 0) {
+        // Reversed as the page reverses a stored transformation.
+        auto image = r.ToImage();
+        CombineDatumShiftParameters(image, {}, {}, {});
+        r = DatumShiftRecord::Read(image);
+    }
+    values = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        values[i] = r.translation[i] / metresPerUnit;
+        values[3 + i] = r.rotation[i] / RotationFactor(s.rotationUnit);
+    }
+    values[6] = r.scalePpm;
+    convention = r.convention;
+    return true;
+}
+
+void PickShiftOption(const GeodeticWizardModel& sheet, ShiftPageState& s, const CShiftInfo* entry)
+{
+    s.published = false;
+    if (!entry) {
+        s.option = s.method = 0;
+        return;
+    }
+    s.option = entry->id;
+    s.method = entry->method;
+    std::array<double, 10> values{};
+    std::int32_t convention = 0;
+    if (PublishedShiftValues(sheet, s, *entry, values, convention)) {
+        s.values = values;
+        s.convention = convention;
+        s.published = true;
+    }
+}
+
+void ResolveShiftOption(const GeodeticWizardModel& sheet, ShiftPageState& s, CShiftList& shifts,
+                        const std::vector<ShiftOption>& offered)
+{
+    s.published = false;
+    const bool listed = std::any_of(offered.begin(), offered.end(),
+                                    [&](const ShiftOption& o) { return o.id == s.option; });
+    const CShiftInfo* entry = listed && s.option != 0 ? shifts.FindShiftInfo(s.option) : nullptr;
+    if (!entry) {
+        s.option = s.method = 0;
+        return;
+    }
+    s.method = entry->method;
+    if (!entry->hasParameters)
+        return;
+    std::array<double, 10> values{};
+    std::int32_t convention = 0;
+    if (PublishedShiftValues(sheet, s, *entry, values, convention) && convention == s.convention &&
+        SameValues(values, s.values))
+        s.published = true;
+    else
+        s.option = s.method = 0;  // the values are the user's own
+}
+
 std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const ShiftPageState& s, CShiftList& shifts,
                                       const CSpheroidList& spheroids)
 {
@@ -171,6 +279,9 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
             options.push_back({info->id, info->name, info->method});
         return options;
     }
+    // The user's own values; asked before the walk, since asking may append to the list.
+    if (const CShiftInfo* own = shifts.FindShiftInfo(0))
+        options.push_back({own->id, own->name, own->method});
     std::int32_t ellipsoids[2] = {-1, -1};
     const std::int32_t ids[2] = {s.parameters.source, s.parameters.target};
     for (int k = 0; k < 2; ++k)
@@ -178,7 +289,10 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
             ellipsoids[k] = FindDatumSpheroidId(spheroids, d);
     const auto fits = [&](std::int32_t e) { return e == 0 || e == ellipsoids[0] || e == ellipsoids[1]; };
     for (const CShiftInfo& e : shifts.Entries()) {
-        if (!IsCommonShiftMethod(e.method) || !fits(e.firstSpheroidId) || !fits(e.secondSpheroidId))
+        if (e.id == 0 || !IsCommonShiftMethod(e.method) || !fits(e.firstSpheroidId) || !fits(e.secondSpheroidId))
+            continue;
+        // A published transformation belongs to its two datums, not to every datum on their ellipsoids.
+        if (e.hasParameters && PublishedDirection(sheet, s, e) == 0)
             continue;
         if (e.method == 2 && !NadConFilesExist(e.file))
             continue;

@@ -13,6 +13,7 @@
 
 class CPreDefCrdSys;
 class CShiftList;
+struct CShiftInfo;
 class CSpheroidList;
 
 namespace Zel::GeodeticEditors {
@@ -46,6 +47,8 @@ struct ShiftPageState {
     std::int32_t inversion = 0;
     std::int32_t option = 0;
     std::int32_t method = 0;
+    // The option is a published transformation whose values the page holds: they stay as published.
+    bool published = false;
     bool epochChecked = false;
     double epoch = 0.0;
     std::array<double, 10> values{};  // dX dY dZ Rx Ry Rz scale Xp Yp Zp
@@ -60,7 +63,10 @@ void LoadDatumPair(const GeodeticWizardModel& sheet, ShiftPageState& state, std:
 // The epoch default for the check as it stands (shift page: always checked).
 void ApplyEpochDefault(ShiftPageState& state, const ShiftSettings& settings);
 
-// The catalogue entries offered for a pair: id and name, in catalogue order.
+// The catalogue entries offered for a pair: id and name. First the entry 0, a
+// Helmert transformation of the user's own values; then, in catalogue order,
+// the published transformations between the pair's two datums (either way)
+// and the methods and grids that fit the pair's ellipsoids.
 struct ShiftOption {
     std::int32_t id = 0;
     std::string name;
@@ -68,6 +74,23 @@ struct ShiftOption {
 };
 std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const ShiftPageState& state,
                                       CShiftList& shifts, const CSpheroidList& spheroids);
+
+// The values of the published transformation `entry` for the page's pair and
+// direction (reversed when it runs the other way), with its convention, in the
+// page's rotation unit and the template's length unit. False when the entry
+// has no published parameters or joins other datums.
+bool PublishedShiftValues(const GeodeticWizardModel& sheet, const ShiftPageState& state, const CShiftInfo& entry,
+                          std::array<double, 10>& values, std::int32_t& convention);
+
+// A picked option: option and method become the entry's; a published
+// transformation fills the convention and the values. `entry` null: option 0.
+void PickShiftOption(const GeodeticWizardModel& sheet, ShiftPageState& state, const CShiftInfo* entry);
+
+// The option as loaded against the options offered: one no longer offered, or
+// a published one whose values were changed, becomes option 0 with the values
+// kept; a published one with its values is marked published.
+void ResolveShiftOption(const GeodeticWizardModel& sheet, ShiftPageState& state, CShiftList& shifts,
+                        const std::vector<ShiftOption>& offered);
 
 // The values enabled by the method's parameter count; disabled values are zeroed.
 struct ShiftEnabling {

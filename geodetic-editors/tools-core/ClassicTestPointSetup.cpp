@@ -117,8 +117,10 @@ public:
     bool HasSlot(int slot) const { return !SlotText(slot, ClassicRecord::Datum::kName, 19).empty() || slot == 0; }
 };
 
-ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile)
-    : m_sampler(sampler), m_modelFile(std::move(modelFile)), m_trafo(std::make_unique<Trafo>())
+ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile,
+                                             ModelDatumOf modelDatum)
+    : m_sampler(sampler), m_modelFile(std::move(modelFile)), m_modelDatum(std::move(modelDatum)),
+      m_trafo(std::make_unique<Trafo>())
 {
 }
 
@@ -240,13 +242,37 @@ double ClassicTestPointSetup::ApplyHeightCorrection(ClassicPoint& point, int fro
     double n = 0.0;
     if (m_reference->geoidModel >= 1) {
         n = m_reference->offset;
-        for (const std::string* file : {&m_geoidFile, &m_levelFile}) {
-            if (file->empty())
+        const struct {
+            const std::string& file;
+            std::int32_t id;
+            bool geoid;
+        } models[] = {{m_geoidFile, m_reference->geoidModel, true}, {m_levelFile, m_reference->levelModel, false}};
+        for (const auto& model : models) {
+            if (model.file.empty())
                 continue;
-            const std::optional<double> v = m_sampler.Sample(*file, g.first / kDegree, g.second / kDegree);
+            // A model is looked up on the datum its grid refers to. A geoid's separation there
+            // is one on slot A less the height change of the way to that datum, taken at the
+            // ellipsoidal height (mode 2 gives it; otherwise the height is above the model).
+            const std::int32_t selector = m_modelDatum ? m_modelDatum(model.id) : 0;
+            const int datum = selector == -2 || selector == -3 ? m_trafo->ModelDatumSlot(selector) : slotA;
+            ClassicPoint at = ToMetres(g, CoordinateKind::kGeographic);
+            std::optional<double> change = 0.0;
+            if (datum != slotA && !(change = m_trafo->ConvertGeographicBetween(at, slotA, datum)))
+                return kNoValue;
+            const std::optional<double> v = m_sampler.Sample(model.file, at.first / kDegree, at.second / kDegree);
             if (!v)
                 return kNoValue;
-            n += *v / m_metres;
+            double separation = *v;
+            if (model.geoid && datum != slotA) {
+                if (mode != 2) {
+                    ClassicPoint surface = ToMetres(g, CoordinateKind::kGeographic);
+                    surface.third += *v - *change;
+                    if (!(change = m_trafo->ConvertGeographicBetween(surface, slotA, datum)))
+                        return kNoValue;
+                }
+                separation -= *change;
+            }
+            n += separation / m_metres;
         }
     }
     if (mode == 1)

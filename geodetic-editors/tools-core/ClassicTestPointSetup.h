@@ -39,8 +39,11 @@ class ClassicTestPointSetup : public ITestPointSetup {
 public:
     // The file of a catalogue model id (empty when unknown).
     using ModelFileOf = std::function<std::string(std::int32_t modelId)>;
+    // The datum a model's grid refers to, as a file-datum selector: -2 WGS 84 or an ITRF
+    // datum, -3 a GRS 1980 datum, anything else the datum of the height reference.
+    using ModelDatumOf = std::function<std::int32_t(std::int32_t modelId)>;
 
-    ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile);
+    ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile, ModelDatumOf modelDatum = {});
     ~ClassicTestPointSetup() override;
     // Sets the datum transformation up from the template's header records; false when it cannot.
     bool Setup(const CHdrList& header);
@@ -72,6 +75,7 @@ private:
 
     IHeightModelSampler& m_sampler;
     ModelFileOf m_modelFile;
+    ModelDatumOf m_modelDatum;
     std::unique_ptr<Trafo> m_trafo;
     double m_metres = 1.0;
     std::optional<TestHeightReference> m_reference;

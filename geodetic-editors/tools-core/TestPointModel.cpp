@@ -63,6 +63,19 @@ std::int32_t TestPointModel::EffectiveSourceKind() const
     return m_source.slot != 0 && (sourceKind == 1 || sourceKind == 9) ? 0 : sourceKind;
 }
 
+std::string MissingChoice(const TestSideChoice& source, const TestSideChoice& target)
+{
+    for (const auto& [side, choice] : {std::pair{"source", &source}, std::pair{"target", &target}}) {
+        const std::pair<const std::optional<std::int32_t>*, const char*> lists[] = {
+            {&choice->slot, "datum"}, {&choice->geoidModel, "vertical datum"},
+            {&choice->levelModel, "water level"}, {&choice->grid, "grid"}};
+        for (const auto& [value, name] : lists)
+            if (!*value)
+                return std::string(side) + " " + name;
+    }
+    return {};
+}
+
 bool TestPointModel::TakeChoice(const TestSideChoice& choice, TestHeightReference& reference, double shownOffset,
                                 std::int32_t& grid, double& offsetShown)
 {

@@ -42,6 +42,10 @@ struct TestTargetPoint {
 struct TestSideChoice {
     std::optional<std::int32_t> slot, geoidModel, levelModel, grid;
 };
+// The first list without a selection, in the order the test reads them
+// ("source datum", "source vertical datum", "source water level", "source
+// grid", then the target's); empty when every list has one.
+std::string MissingChoice(const TestSideChoice& source, const TestSideChoice& target);
 
 // The settings the document keeps for the dialog (lengths in the survey unit).
 struct TestPointSettings {

@@ -53,13 +53,20 @@ std::string Trim(const std::string& text)
 TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
       m_advancedUser(advancedUser),
-      m_setup(m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); })
+      m_setup(
+          m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); },
+          [this](std::int32_t id) {
+              return m_catalogue->NeedsWgs84Datum(id) ? -2 : m_catalogue->NeedsContinentalDatum(id) ? -3 : 0;
+          })
 {
+    setObjectName("TestGeoParDialog");
     setWindowTitle("Test Geodetic Parameters");
+    // The set-up as edited: the header list is the one of the last save or open.
+    doc.items.CollectBlocks(m_header);
     m_setup.SetMetresPerUnit(doc.units.GetConvToMeters());
-    m_setup.Setup(doc.header);
+    m_setup.Setup(m_header);
     const int resolution = doc.resolutions[0] < 1 ? 3 : doc.resolutions[0];
-    m_model = std::make_unique<TestPointModel>(m_setup, resolution, doc.header.CountEntries(13) > 0 ? 0 : -1);
+    m_model = std::make_unique<TestPointModel>(m_setup, resolution, m_header.CountEntries(13) > 0 ? 0 : -1);
     m_unit = doc.units.GetUnitConstant();
 
     auto* layout = new QGridLayout(this);
@@ -158,7 +165,8 @@ TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget*
     FillLists();
     connect(static_cast<QPushButton*>(m_controls[1124]), &QPushButton::clicked, this, [this] {
         ReadInputs();
-        Calculate();
+        if (!Calculate())
+            ExplainNoCalculation();
     });
     connect(static_cast<QPushButton*>(m_controls[1138]), &QPushButton::clicked, this, &TestGeoParDialog::ConvertFile);
     connect(static_cast<QPushButton*>(m_controls[1999]), &QPushButton::clicked, this,
@@ -253,7 +261,7 @@ void TestGeoParDialog::FillLists()
 
     // The first height settings, projection and local grid of the template.
     TestHeightReference reference;
-    if (const sHdrEntry* e = m_doc.header.FirstEntry(228); e && e->data.size() >= 1192) {
+    if (const sHdrEntry* e = m_header.FirstEntry(228); e && e->data.size() >= 1192) {
         const auto height = Zel::geo2::db::height_record::read(e->data);
         m_predefinedKind = height.head[1];
         m_predefinedId = height.head[2];
@@ -267,14 +275,14 @@ void TestGeoParDialog::FillLists()
         auto* c = static_cast<QComboBox*>(m_controls[id]);
         const QSignalBlocker block(c);
         bool localGrid = false;
-        if (const sHdrEntry* g = m_doc.header.FirstEntry(recLocalGrid); g && g->data.size() >= 176) {
+        if (const sHdrEntry* g = m_header.FirstEntry(recLocalGrid); g && g->data.size() >= 176) {
             const auto grid = Zel::geo2::db::local_grid_record::read(g->data);
             if (grid.variant != 0) {
                 c->addItem(QString::fromStdString(grid.name), 1);
                 localGrid = true;
             }
         }
-        if (const sHdrEntry* p = m_doc.header.FirstEntry(recProjection);
+        if (const sHdrEntry* p = m_header.FirstEntry(recProjection);
             p && p->data.size() >= Zel::geo2::codecs::ProjectionHeader::kSize) {
             const auto header = Zel::geo2::codecs::ProjectionHeader::Read(p->data);
             if (header.type != 0)
@@ -420,12 +428,24 @@ TestSideChoice TestGeoParDialog::Choice(bool source) const
             Data(combo(source ? 1400 : 1399))};
 }
 
-void TestGeoParDialog::Calculate()
+void TestGeoParDialog::ExplainNoCalculation() const
+{
+    const std::string missing = MissingChoice(Choice(true), Choice(false));
+    if (missing.empty())
+        return;
+    std::string text = "Cannot calculate: the " + missing + " list has no entry selected.";
+    if (missing.find("grid") != std::string::npos)
+        text += "\nThe template has neither a projection nor a local construction grid; define one in the "
+                "geodetic configuration.";
+    Zel::ShowMessage(text, "", Zel::MB_OK | Zel::MB_ICONWARNING);
+}
+
+bool TestGeoParDialog::Calculate()
 {
     m_model->angleFormat = Data(static_cast<QComboBox*>(m_controls[1137])).value_or(m_model->angleFormat);
     if (m_model->Calculate(Choice(true), Choice(false)) == 0) {
         UpdateControls();
-        return;
+        return false;
     }
     // Entries 0 and -1 put the water-level list back on its first entry.
     for (bool source : {true, false}) {
@@ -439,6 +459,7 @@ void TestGeoParDialog::Calculate()
     ShowInputs();
     ShowResults();
     UpdateControls();
+    return true;
 }
 
 void TestGeoParDialog::ShowResults()

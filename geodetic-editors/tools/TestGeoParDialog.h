@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls/common/HtmlControl.h"
+#include "database/records/HdrList.h"
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
 #include "geodetic-editors/tools-core/HeightModelChoices.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
@@ -41,7 +42,8 @@ public:
     // Loads (false) or saves (true) the document's test-point settings.
     void ExchangeSettings(bool save);
 
-    void Calculate();
+    // False when a list has no selection (texts unchanged).
+    bool Calculate();
     void ConvertFile();
     void SaveReport();
     void PrintReport();
@@ -65,12 +67,15 @@ private:
     void ShowInputs();
     void ShowResults();
     void UpdateControls();
+    // Names the list without a selection that kept Calculate from running.
+    void ExplainNoCalculation() const;
     TestSideChoice Choice(bool source) const;
     void OnModelChanged(QComboBox* combo, bool source, bool level);
     double CoordinateUnitFactor(int unit) const;
     std::string Text(int id) const;
 
     CTamsoraDoc& m_doc;
+    CHdrList m_header;  // the template's records as edited
     std::unique_ptr<IHeightModelCatalogue> m_catalogue;
     bool m_advancedUser;
     GridFileSampler m_sampler;

@@ -134,26 +134,26 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
         show_();
     });
     connect(m_a, &QLineEdit::editingFinished, this, [this] {
-        if (read()) {
+        if (readField(1004)) {
             OnAxesEdited(m_v);
             show_();
         }
     });
     connect(m_b, &QLineEdit::editingFinished, this, [this] {
-        if (read()) {
+        if (readField(1005)) {
             OnAxesEdited(m_v);
             show_();
         }
     });
     connect(m_invf, &QLineEdit::editingFinished, this, [this] {
-        if (read()) {
+        if (readField(1006)) {
             OnFlatteningEdited(m_v);
             show_();
         }
     });
     connect(m_factor, &QLineEdit::editingFinished, this, [this] {
         const double before = m_v.metresPerUnit;
-        if (read()) {
+        if (readField(1007)) {
             OnFactorEdited(m_v, before);
             show_();
         }
@@ -220,6 +220,20 @@ bool EditDatumDialog::read()
             return false;
         }
     return true;
+}
+
+bool EditDatumDialog::readField(int field)
+{
+    if (!read())
+        return false;
+    if (CheckDatumField(m_v, field) == 0)
+        return true;
+    // The others are not recomputed from a value out of range; the field keeps it for correction.
+    if (auto* e = qobject_cast<QLineEdit*>(FieldControl(this, field))) {
+        e->setFocus();
+        e->selectAll();
+    }
+    return false;
 }
 
 void EditDatumDialog::accept()
@@ -335,6 +349,10 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
     top->addLayout(filterRow);
+    m_noMatch = Named(new QLabel(this), "predefinedNoMatch");
+    m_noMatch->setWordWrap(true);
+    m_noMatch->hide();
+    top->addWidget(m_noMatch);
     m_systems = Named(new QComboBox(this), "predefinedSystem");
     m_systems->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_options = Named(new QComboBox(this), "systemOption");
@@ -381,6 +399,9 @@ void PredefinedSystemDialog::fillSystems()
     m_systems->clear();
     for (int i : m_choice.MatchingSystems(S(m_filter->text())))
         m_systems->addItem(Q(m_choice.SystemText(i)), i);
+    const std::string why = m_choice.NoMatchText(S(m_filter->text()));
+    m_noMatch->setText(Q(why));
+    m_noMatch->setVisible(!why.empty());
 }
 
 void PredefinedSystemDialog::show_()
@@ -397,8 +418,12 @@ void PredefinedSystemDialog::show_()
 
 void PredefinedSystemDialog::accept()
 {
-    if (m_systems->currentIndex() < 0)
+    if (m_systems->currentIndex() < 0) {
+        const std::string why = m_choice.NoMatchText(S(m_filter->text()));
+        ShowMessage(why.empty() ? "Choose a system from the list." : why, "", MB_OK | MB_ICONWARNING);
+        m_filter->setFocus();
         return;
+    }
     m_choice.Accept();
     QDialog::accept();
 }

@@ -10,6 +10,7 @@ class CDatumList;
 class CShiftList;
 class CSpheroidList;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace Zel::GeodeticEditors {
@@ -31,6 +32,8 @@ private:
     void fillLists();
     void show_();
     bool read();
+    // Reads the fields and checks the one left (its id); false after the message.
+    bool readField(int field);
     void enable();
 
     int m_mode;
@@ -87,6 +90,7 @@ private:
 
     PredefinedSystemChoice& m_choice;
     QLineEdit* m_filter = nullptr;
+    QLabel* m_noMatch = nullptr;  // why the filter finds nothing
     QComboBox* m_systems = nullptr;
     QComboBox* m_options = nullptr;
 };

@@ -591,11 +591,12 @@ public:
             read();
             LoadDatumPair(SheetOf(*this).model(), m_state, SelectedData(m_pair, -1),
                           SheetOf(*this).settings().shift);
+            fillOptions();
             refresh();
         });
         QObject::connect(m_option, &QComboBox::activated, this, [this] {
             read();
-            applyOption(SelectedData(m_option, 0));
+            pickOption(SelectedData(m_option, 0));
             refresh();
         });
         QObject::connect(m_units, &QButtonGroup::idClicked, this, [this](int unit) {
@@ -627,7 +628,7 @@ public:
         if (m_pair->count() > 0 && !SelectData(m_pair, m_state.pairKey))
             m_pair->setCurrentIndex(0);
         LoadDatumPair(m, m_state, SelectedData(m_pair, -1), SheetOf(*this).settings().shift);
-        applyOption(m_state.option);
+        fillOptions();
         refresh();
     }
 
@@ -650,39 +651,47 @@ public:
     ShiftPageState& state() { return m_state; }
 
 private:
-    void applyOption(std::int32_t option)
+    // Fills the option list and resolves the option as loaded against it.
+    void fillOptions()
     {
         auto& sheet = SheetOf(*this);
         m_option->clear();
-        const auto options =
-            ShiftOptions(sheet.model(), m_state, sheet.shiftCatalogue(), sheet.spheroids());
+        const auto options = ShiftOptions(sheet.model(), m_state, sheet.shiftCatalogue(), sheet.spheroids());
         for (const ShiftOption& o : options)
             AddEntry(m_option, o.name, o.id);
-        m_state.option = option;
-        if (!SelectData(m_option, option)) {
-            m_state.option = 0;
-            m_state.method = 0;
-            if (!SelectData(m_option, 0) && m_option->count() > 0 && m_state.epochPage)
-                m_option->setCurrentIndex(0);
-        }
         if (!m_state.epochPage) {
-            const CShiftInfo* info = m_state.option > 0 ? sheet.shiftCatalogue().FindShiftInfo(m_state.option) : nullptr;
-            m_state.method = info ? info->method : 0;
-            if (!info)
-                m_state.option = 0;
+            ResolveShiftOption(sheet.model(), m_state, sheet.shiftCatalogue(), options);
+            if (!SelectData(m_option, m_state.option))
+                m_option->setCurrentIndex(-1);
+        } else if (!SelectData(m_option, m_state.option) && m_option->count() > 0) {
+            m_option->setCurrentIndex(0);
         }
+    }
+
+    // A picked option; a published transformation brings its values.
+    void pickOption(std::int32_t option)
+    {
+        auto& sheet = SheetOf(*this);
+        if (m_state.epochPage) {
+            m_state.option = option;
+            return;
+        }
+        PickShiftOption(sheet.model(), m_state, sheet.shiftCatalogue().FindShiftInfo(option));
     }
 
     void read()
     {
-        for (std::size_t i = 0; i < 10; ++i) {
-            double v = 0.0;
-            m_state.values[i] = m_values[i]->number(v) ? v : 0.0;
+        // A published transformation keeps its values to the last digit, not as shown.
+        if (!m_state.published) {
+            for (std::size_t i = 0; i < 10; ++i) {
+                double v = 0.0;
+                m_state.values[i] = m_values[i]->number(v) ? v : 0.0;
+            }
+            m_state.convention = std::max(0, m_convention->checkedId());
         }
         double e = 0.0;
         if (m_epoch->number(e))
             m_state.epoch = e;
-        m_state.convention = std::max(0, m_convention->checkedId());
     }
 
     void refresh()
@@ -699,8 +708,8 @@ private:
         if (QAbstractButton* b = m_units->button(m_state.rotationUnit))
             b->setChecked(true);
         const bool epochPage = m_state.epochPage;
-        m_pv->setEnabled(!epochPage && on.translations);
-        m_cf->setEnabled(!epochPage && on.translations);
+        m_pv->setEnabled(!epochPage && on.translations && !m_state.published);
+        m_cf->setEnabled(!epochPage && on.translations && !m_state.published);
         m_arc->setEnabled(!epochPage && on.rotations);
         m_micro->setEnabled(!epochPage && on.rotations);
         m_epochCheck->setChecked(m_state.epochChecked);
@@ -728,7 +737,7 @@ private:
                                   on.rotationPoint && !epochPage,  on.rotationPoint && !epochPage};
         for (std::size_t i = 0; i < 10; ++i) {
             m_values[i]->setNumber(m_state.values[i]);
-            m_values[i]->setEnabled(enabled[i] && !predefinedInForce);
+            m_values[i]->setEnabled(enabled[i] && !predefinedInForce && !m_state.published);
         }
         m_option->setEnabled(m_option->count() > 1 && !predefinedInForce);
         if (predefinedInForce) {

@@ -504,6 +504,7 @@ double CGeoidModel::GetGridHeight(double x, double y, double h)
     if (!ApplyLimits(x, g.limits[0], g.limits[1], g.limits[2]))
         return kMissing;
     double hi2 = g.limits[4];
+    bool wraps = false;
     if (g.IsGeographic()) {
         y = g.NormalizeLongitude(y, g.limits);
         // A global grid without its closing column: the column after the last is the first.
@@ -512,9 +513,11 @@ double CGeoidModel::GetGridHeight(double x, double y, double h)
                 y += 360.0;
             if (y > g.limits[4])
                 hi2 = g.limits[4] + g.limits[5];
+            // Every longitude lies inside such a grid: its seam is no edge to move a point onto.
+            wraps = y >= g.limits[3] && y < g.limits[3] + 360.0;
         }
     }
-    if (!ApplyLimits(y, g.limits[3], hi2, g.limits[5]))
+    if (!wraps && !ApplyLimits(y, g.limits[3], hi2, g.limits[5]))
         return kMissing;
     return method == 11 ? g.InterpolateGrid4x4(x, y, h) : g.InterpolateGridBilinear(x, y, h);
 }

@@ -125,6 +125,17 @@ TEST(ShippedGeoidModel, Egm96UndulationsThroughTheGeoidReaderAgreeWithProj)
             EXPECT_NEAR(n, proj.At(p.latitude, p.longitude), 0.01) << p.latitude << " " << p.longitude;
         }
     }
+    // Beside the grid's seam at 180 degrees, where the undulation changes by 2.7 m from one
+    // column to the next: a point 0.002 degrees from the seam is not moved onto it.
+    // PROJ 9.1.1: cct -d 5 +proj=vgridshift +grids=egm96_15.gtx +multiplier=1 of height 0.
+    const struct {
+        double latitude, longitude, undulation;
+    } seam[] = {{-34.5, 179.998, 32.31073},
+                {-34.5, -179.998, 32.26537},
+                {60.0, 179.999, 0.44377},
+                {60.0, -179.999722, 0.44508}};
+    for (const auto& p : seam)
+        EXPECT_NEAR(model.GetHeight(p.latitude, p.longitude, 0.0), p.undulation, 2e-5) << p.latitude << " " << p.longitude;
 #if SHIPPED_GEOID_TEST_HAVE_PROJ
     EXPECT_TRUE(proj.Ready()) << "PROJ found no transformation from EPSG:4979 to EPSG:4326+5773";
 #endif

@@ -1,6 +1,7 @@
 #include "object-editors/core/ObjectSheetModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -32,6 +33,7 @@ constexpr std::int32_t kVersionRecord = VersionRecord::kId;
 constexpr std::size_t kOldPointsOffset = sOutlineHeader::kOldPointsOffset;
 constexpr int kOldMaxPoints = sOutlineHeader::kOldMaxPoints;
 constexpr int kRecommendedMaxPoints = 4000;
+constexpr int kMaxHoursToUtc = 14;
 constexpr std::int32_t kObjectSize = sObjectRecord::kSize, kTextSize = sObjectText::kSize,
                        kTimeSize = sObjectTimeCorrection::kSize, kOutlineSize = sOutlineHeader::kSize,
                        kSettingsSize = OutlineSettings::kSize;
@@ -494,6 +496,12 @@ StoreResult ObjectSheetModel::StoreVesselParameters(const VesselParameters& v, b
                 Warn("Standard Deviation should be positive number");
                 return StoreResult::Fail(field);
             }
+        // Clocks run at most 14 hours from UTC (UTC-12 to UTC+14).
+        if (!(std::fabs(v.hoursToUtc) <= kMaxHoursToUtc)) {
+            Warn(FormatString("Please enter a time correction to UTC between %d and %d hours", -kMaxHoursToUtc,
+                              kMaxHoursToUtc));
+            return StoreResult::Fail("hoursToUtc");
+        }
     }
     // The template-wide defaults change on Finish, so that Cancel changes nothing.
     m_haveDefaults = true;

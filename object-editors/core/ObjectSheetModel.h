@@ -104,6 +104,8 @@ public:
 
     // ---- Vessel parameter page -------------------------------------------------
     VesselParameters LoadVesselParameters() const;
+    // With `validate`: every standard deviation and the timing error above 0, the time
+    // correction to UTC within 14 hours either way; the first refused names its field.
     StoreResult StoreVesselParameters(const VesselParameters& values, bool validate);
 
     // ---- Outline page ----------------------------------------------------------

@@ -260,6 +260,41 @@ TEST_F(ObjectModel, VesselParametersCheckAndDeferTheTemplateDefaults)
     EXPECT_FLOAT_EQ(F32(rov, 8), 0.0255f);
 }
 
+// The time correction to UTC: clocks run from UTC-12 to UTC+14, so 14 hours either way at most.
+TEST_F(ObjectModel, TheTimeCorrectionToUtcIsRefusedBeyond14Hours)
+{
+    struct Case {
+        float hours;
+        bool accepted;
+    };
+    const Case cases[] = {{0, true},     {-14, true},   {14, true},  {5.5f, true},
+                          {14.25f, false}, {-14.5f, false}, {99, false}, {std::nanf(""), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Start(18);
+        ObjectSheetModel model(1, *doc, -1);
+        DefinitionFields f = model.LoadDefinition();
+        f.name = "Clock";
+        ASSERT_TRUE(model.StoreDefinition(f).ok);
+        VesselParameters v = model.LoadVesselParameters();
+        v.sdTide = 0.1f;
+        v.latency = 0.02f;
+        v.hoursToUtc = c.hours;
+        const StoreResult r = model.StoreVesselParameters(v, true);
+        EXPECT_EQ(r.ok, c.accepted);
+        const float stored = F32(model.item.GetBlock(33, 1), 4);
+        if (c.accepted) {
+            EXPECT_TRUE(Asked().empty());
+            EXPECT_FLOAT_EQ(stored, c.hours);
+        } else {
+            EXPECT_EQ(r.focus, "hoursToUtc");
+            EXPECT_EQ(Asked(), std::vector<std::string>{"Please enter a time correction to UTC between -14 and 14 hours"});
+            EXPECT_FLOAT_EQ(stored, 0.0f);  // nothing written
+        }
+    }
+}
+
 TEST_F(ObjectModel, OutlinesRoundTripInBothStorageForms)
 {
     for (const std::int32_t version : {13, 18}) {

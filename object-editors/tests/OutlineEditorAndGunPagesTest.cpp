@@ -88,6 +88,52 @@ protected:
 
 }  // namespace
 
+// Generate Shape refuses a size that gives no outline at the field that holds it, and keeps
+// the dialog's values until both are accepted.
+TEST_F(Dialogs, GenerateShapeRefusesSizesOfZeroOrLess)
+{
+    struct Case {
+        const char *length, *width;
+        const char* refusal;  // null: accepted
+        const char* field;
+    };
+    const Case cases[] = {
+        {"-20", "0", "Please enter a length greater than zero", "length"},
+        {"0", "5", "Please enter a length greater than zero", "length"},
+        {"20", "0", "Please enter a width greater than zero", "width"},
+        {"20", "-0.5", "Please enter a width greater than zero", "width"},
+        {"0.001", "0.001", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + " x " + c.width);
+        GenerateShapeDialog generate(3, "m");
+        generate.length = 20;
+        generate.width = 5;
+        const std::size_t asked = prompt->Questions().size();
+        ToolDialog::setHook([&](ToolDialog& d) {
+            d.findChild<QLineEdit*>("length")->setText(c.length);
+            d.findChild<QLineEdit*>("width")->setText(c.width);
+            d.accept();
+            if (c.refusal) {
+                EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>(c.field));
+            }
+            return d.result();
+        });
+        const int result = generate.run();
+        if (c.refusal) {
+            EXPECT_EQ(result, QDialog::Rejected);
+            ASSERT_EQ(prompt->Questions().size(), asked + 1);
+            EXPECT_EQ(prompt->Questions().back().text, c.refusal);
+            EXPECT_EQ(generate.length, 20.0);
+            EXPECT_EQ(generate.width, 5.0);
+        } else {
+            EXPECT_EQ(result, QDialog::Accepted);
+            EXPECT_EQ(prompt->Questions().size(), asked);
+            EXPECT_EQ(generate.length, 0.001);
+        }
+    }
+}
+
 TEST_F(Dialogs, ToolDialogsShowAndCheckTheirValues)
 {
     GenerateShapeDialog generate(3, "m");
@@ -462,15 +508,25 @@ TEST_F(Dialogs, RevolutionTableRowsAreAddedEditedAndRemoved)
     EXPECT_EQ(item.CountBlocks(BlockSquatTable), 1);
 }
 
+namespace {
+
+// A new dredging tool of that name, through the wizard to its head model page.
+void ToDredgeModelPage(SheetHarness& h, const QString& name)
+{
+    ASSERT_TRUE(h.selectData("type", 12));
+    ASSERT_TRUE(h.setText("name", name));
+    ASSERT_TRUE(h.next());
+    while (h.activePage() != Id(ObjectPage::DredgeModel))
+        ASSERT_TRUE(h.next());
+}
+
+}  // namespace
+
 TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
 {
     CObjectWizSheet sheet(1, *doc, -1);
     SheetHarness h(sheet);
-    ASSERT_TRUE(h.selectData("type", 12));
-    ASSERT_TRUE(h.setText("name", "Cutter"));
-    ASSERT_TRUE(h.next());
-    while (h.activePage() != Id(ObjectPage::DredgeModel))
-        ASSERT_TRUE(h.next());
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Cutter"));
     auto* page = static_cast<DredgeModelPage*>(h.page());
     // The zgf reader is installed: both imports are offered.
     const QList<QAction*> imports = Child<QToolButton>(page, "import")->menu()->actions();
@@ -562,11 +618,7 @@ TEST_F(Dialogs, DredgingToolOutlineFromItsOwnHeadModel)
     setGenerateShapeAnswer([](double&, double&) { return false; });
     CObjectWizSheet sheet(1, *doc, -1);
     SheetHarness h(sheet);
-    ASSERT_TRUE(h.selectData("type", 12));
-    ASSERT_TRUE(h.setText("name", "Digger"));
-    ASSERT_TRUE(h.next());
-    while (h.activePage() != Id(ObjectPage::DredgeModel))
-        ASSERT_TRUE(h.next());
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Digger"));
     auto* model = static_cast<DredgeModelPage*>(h.page());
     Child<QSpinBox>(model, "columns")->setValue(3);
     Child<QSpinBox>(model, "rows")->setValue(3);
@@ -656,4 +708,30 @@ TEST_F(Dialogs, OutlinePageAndEditorKeepTheirSettingsForTheNextRun)
     EXPECT_EQ(opened, QRect(100, 60, 650, 400));
     DeleteProductSettingsKey("CVesselPageShapeNew", 0, 0);
     DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 0, 0);
+}
+
+TEST_F(Dialogs, DredgeHeadModelPageKeepsWhatWasTypedWhenLeftByBack)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Cutter"));
+    auto* page = static_cast<DredgeModelPage*>(h.page());
+    Child<QSpinBox>(page, "columns")->setValue(3);
+    page->resizeToCounts();
+    ASSERT_TRUE(h.setText("width", "1.111"));
+    ASSERT_TRUE(h.setText("length", "1234.567"));
+    ASSERT_TRUE(h.setText("description", "Head"));
+    ASSERT_TRUE(h.setText("heightOffset", "abc"));
+    prompt->Clear();
+    // Back checks nothing: it goes, keeps what can be read and the old offset for the entry that cannot.
+    ASSERT_TRUE(h.back());
+    EXPECT_TRUE(prompt->Questions().empty());
+    while (h.activePage() != Id(ObjectPage::DredgeModel))
+        ASSERT_TRUE(h.next());
+    // The lengths as typed, though the model holds them in single precision.
+    EXPECT_EQ(h.text("width"), "1.111");
+    EXPECT_EQ(h.text("length"), "1234.567");
+    EXPECT_EQ(h.text("description"), "Head");
+    EXPECT_EQ(h.text("heightOffset"), "0.000");
+    EXPECT_EQ(page->grid()->columnCount(), 3);
 }

@@ -200,10 +200,12 @@ std::vector<OutlinePolyline> DxfOutlineExchange::SelectPolylines(int first, int 
 
 std::array<double, 3> DxfOutlineExchange::MapToViewPlane(const OutlinePoint& p, int view)
 {
+    // The outline keeps single precision: each value goes out as the decimal it stands for.
+    const double x = FloatAsDecimal(p.x), y = FloatAsDecimal(p.y), z = FloatAsDecimal(p.z);
     switch (view) {
-    case DxfSide: return {p.y, p.z, p.x};
-    case DxfAft: return {p.x, p.z, p.y};
-    default: return {p.x, p.y, p.z};
+    case DxfSide: return {y, z, x};
+    case DxfAft: return {x, z, y};
+    default: return {x, y, z};
     }
 }
 

@@ -94,6 +94,7 @@ public:
     bool ExportToDxf(const DxfSettings& settings);
 
     // Export steps of one point (x, y, z).
+    // The point in the view's plane, each single-precision value as its shortest decimal.
     static std::array<double, 3> MapToViewPlane(const OutlinePoint& p, int view);
     static void RotatePoint(std::array<double, 3>& p, double rotation);
     static void ShiftPoint(std::array<double, 3>& p, double shift1, double shift2);

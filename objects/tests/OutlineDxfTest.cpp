@@ -3,9 +3,13 @@
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
+#include <tamsora/TestPaths.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -102,6 +106,55 @@ TEST(OutlineDxf, OutlineExportedAndImportedAgain)
     EXPECT_TRUE(prompt.Questions().empty());
 
     EXPECT_THROW(io.Read((folder / "missing.dxf").string(), nullptr, false), std::exception);
+    std::filesystem::remove_all(folder);
+}
+
+// An outline keeps single precision: its export writes the decimals the values stand for
+// (2.18, not 2.180000066757202), in all three views, and ezdxf and GDAL read the file as
+// written. Oracle: ezdxf 0.18's audit and GDAL 3.6's OGR DXF driver (cad/tests/dxf-splines.py).
+TEST(OutlineDxf, ExportWritesTheOutlinesDecimalsAndPassesEzdxfAndGdal)
+{
+    const auto folder = std::filesystem::path(TAMSORA_TEST_HOME) / "outline-dxf-decimals";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "hull.dxf").string();
+    CShapeList shapes;
+    CShape& hull = shapes.AddNew();
+    hull.AddVertex(2.18f, -10.3f, 0.1f);
+    hull.AddVertex(12.42f, 41.22f, 0.1f);
+    hull.AddVertex(-3.7f, 41.22f, 0.1f);
+    DxfDrawingExchange io;
+    Zel::ScriptedPrompt prompt;
+    DxfSettings settings;
+    settings.fileName = path;
+    settings.views[0].layerName = "Top";
+    settings.views[1].layerName = "Side";
+    settings.views[2].layerName = "Aft";
+    DxfOutlineExchange out(io, prompt, 1.0, "Meter");
+    out.SetFromShapes(shapes);
+    ASSERT_TRUE(out.ExportToDxf(settings));
+
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    for (const char* value : {"\n2.18\n", "\n-10.3\n", "\n0.1\n", "\n12.42\n", "\n41.22\n", "\n-3.7\n"})
+        EXPECT_NE(written.find(value), std::string::npos) << value;
+    // No value with the noise of a widened float (seven or more digits after a run of zeros or nines).
+    EXPECT_FALSE(std::regex_search(written, std::regex(R"(\.\d*(0000|9999)\d{3,}\n)"))) << written;
+
+    int code = -1;
+    const std::string oracle = TamsoraTest::RunOracleCommand(
+        TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR + "/cad/tests/dxf-splines.py' check '" + path + "' 2>&1",
+        code);
+    if (code == 77)
+        TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+    ASSERT_EQ(code, 0) << oracle;
+    EXPECT_NE(oracle.find("audit-errors 0\n"), std::string::npos) << oracle;
+    if (oracle.find("gdal-status") == std::string::npos)
+        TAMSORA_ORACLE_MISSING("GDAL's Python binding (python3-gdal) is not installed");
+    EXPECT_NE(oracle.find("gdal-status 0\n"), std::string::npos) << oracle;
+    // The top view as GDAL reads it: x y of each point, z 0.1 as the polyline's elevation.
+    EXPECT_NE(oracle.find("2.18 -10.3 0.1,12.42 41.22 0.1,-3.7 41.22 0.1"), std::string::npos) << oracle;
     std::filesystem::remove_all(folder);
 }
 

@@ -57,5 +57,34 @@ TEST(Desktop, WithoutAnOpenerNothingStarts)
     EXPECT_FALSE(OpenWithDesktop("/tmp/file.xml"));
 }
 
+// A browser is there when $BROWSER names one or xdg-mime names the program for web
+// pages; a plain desktop (no xdg-mime, or no answer) has none.
+TEST(Desktop, ABrowserIsFoundByBrowserOrByTheProgramForWebPages)
+{
+    const struct {
+        const char* label;
+        std::string browser;
+        const char* xdgMime;  // the script's answer; null: no xdg-mime
+        bool found;
+    } cases[] = {
+        {"BROWSER set", "lynx", nullptr, true},
+        {"a program for web pages", "", "firefox-esr.desktop", true},
+        {"xdg-mime without an answer", "", "", false},
+        {"no xdg-mime", "", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        TestSupport::TempFolder bin;
+        TestSupport::ScopedEnv path("PATH", bin.Path());
+        TestSupport::ScopedEnv browser("BROWSER", c.browser);
+        if (c.xdgMime) {
+            const std::string script = bin / "xdg-mime";
+            std::ofstream(script) << "#!/bin/sh\n[ \"$*\" = \"query default text/html\" ] && echo '" << c.xdgMime
+                                  << "'\nexit 0\n";
+            ::chmod(script.c_str(), 0755);
+        }
+        EXPECT_EQ(DesktopHasBrowser(), c.found) << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace Zel

@@ -27,8 +27,9 @@ TEST(SurveyUnits, NumberedUnitTableIsComplete)
         EXPECT_FALSE(u.GetUnitAbbr(code).empty()) << code;
         EXPECT_FALSE(u.GetUnitShort(code).empty()) << code;
         EXPECT_GT(u.GetConvToMeters(code), 0.0) << code;
-        if (code < SurveyUnits::kLastUnit)
+        if (code < SurveyUnits::kLastUnit) {
             EXPECT_EQ(SurveyUnits::GetUnitConstant(u.GetConvToMeters(code)), code);
+        }
     }
     EXPECT_EQ(u.GetUnitName(0), "");
     EXPECT_EQ(u.GetUnitName(15), "");

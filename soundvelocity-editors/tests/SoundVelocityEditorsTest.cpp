@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -377,6 +379,11 @@ TEST(VelocityProfileDialog, OkRefusesACoordinateOutsideItsRange)
         {"longitude", "185", "Longitude must be between 180 degrees East and 180 degrees West", 0},
         {"latitude", "52", "", 52},
         {"longitude", "179", "", 179},
+        {"longitude", "3;45;00.000 E", "", 3},  // three degrees, never 345
+        {"latitude", "-4;30;00.000 S",
+         "Latitude -4;30;00.000 S: a minus sign and a hemisphere letter together are ambiguous; give the "
+         "hemisphere by its letter alone (N or S).",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
@@ -392,7 +399,7 @@ TEST(VelocityProfileDialog, OkRefusesACoordinateOutsideItsRange)
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClicks(edit, c.typed);
         const QString typed = edit->text();
-        ASSERT_TRUE(typed.startsWith(c.typed)) << typed.toStdString();
+        ASSERT_TRUE(typed.trimmed().startsWith(c.typed)) << typed.toStdString();  // shown with its padding
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
         const ProfileAngle& stored = std::string(c.edit) == "latitude" ? h.latitude : h.longitude;
@@ -409,6 +416,43 @@ TEST(VelocityProfileDialog, OkRefusesACoordinateOutsideItsRange)
         }
         Zel::SetPrompt(nullptr);
     }
+}
+
+// The date and time as typed, or refused naming the field with nothing stored.
+TEST(VelocityProfileDialog, OkStoresTheTypedDateAndTimeOrRefusesAnImpossibleOne)
+{
+    using namespace Zel::Svp;
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    CItemData item;
+    CVelocityProfileItemModel::MakeNewItem(item, 2021, 7, 1, 10, 30);
+    ui::CDiaVelocityProfile dialog(item, *prompt, "m");
+    dialog.show();
+    auto* date = dialog.findChild<MaskedLineEdit*>("date");
+    auto* time = dialog.findChild<MaskedLineEdit*>("time");
+    ASSERT_TRUE(date && time);
+    EXPECT_EQ(date->text(), "2021-07-01");
+    EXPECT_EQ(time->text(), "10:30");
+    auto type = [](MaskedLineEdit* edit, const char* text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    type(date, "2026-02-30");
+    type(time, "10:15");
+    ok->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(prompt->Questions().back().text, "Date 2026-02-30 does not exist: the day must be between 1 and 28.");
+    EXPECT_EQ(ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1)).year, 2021);
+
+    type(date, "2026-02-03");
+    ok->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+    EXPECT_EQ((std::array<int, 5>{h.year, h.month, h.day, h.hour, h.minute}), (std::array<int, 5>{2026, 2, 3, 10, 15}));
+    Zel::SetPrompt(nullptr);
 }
 
 }  // namespace

@@ -120,13 +120,6 @@ int Scan(const std::string& text, const char* pattern, int* ints, double* double
     return done;
 }
 
-double UnixSecondsOf(const CZELTime& time)
-{
-    if (time.SecondsOfDay() <= -1.0)
-        return 0.0;
-    return (static_cast<double>(time.DayNumber()) - CZELTime::kUnixEpochDay) * 86400.0 + time.SecondsOfDay();
-}
-
 // Seconds since 1970 of a date at midnight; parts outside any calendar are
 // clamped first so that the day-number arithmetic cannot overflow.
 double DateSeconds(int year, int month, int day)

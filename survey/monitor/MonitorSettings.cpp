@@ -7,7 +7,7 @@ namespace Zel::Monitor {
 
 namespace {
 
-[[noreturn]] void Unsupported(IArchive& a, const char* where)
+void Unsupported(IArchive& a, const char* where)
 {
     a.raise_error(kArchiveErrorRead, std::string("Unsupported version in ") + where);
 }

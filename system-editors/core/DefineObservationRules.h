@@ -115,8 +115,8 @@ struct ObsOkInput {
     bool hasObject = false;
     bool hasAtNode = false;
     bool listEnabled = false;
-    std::vector<std::size_t> rows;  // record indices in list order
-    std::string name;               // the name edit
+    std::vector<std::size_t> rows{};  // record indices in list order
+    std::string name{};               // the name edit
 };
 
 // Checks in order; on success updates `records` (edit mode: record 0 takes

@@ -6,6 +6,7 @@
 
 #include "controls/core/SheetFields.h"
 #include "document/TamsoraDoc.h"
+#include "systems/drivers/ComPorts.h"
 
 namespace Zel::SystemEditors {
 
@@ -77,6 +78,54 @@ void FillDefaultParameters(LineParameters& p)
         p.stopBits = 0;
     if (p.parity == -1)
         p.parity = 0;
+}
+
+std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t port, const LineParameters& parameters,
+                                           int skipItem)
+{
+    std::vector<PortShare> out;
+    std::optional<std::size_t> lastItem;
+    ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t item) {
+        if (static_cast<int>(item) == skipItem || lastItem == item || !IsPortRecord(doc, r) || r.Port() != port)
+            return;
+        const LineParameters theirs{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
+                                    r.GetInt32(kParity)};
+        if (theirs == parameters)
+            return;
+        lastItem = item;
+        out.push_back({r.Name(), theirs});
+    });
+    return out;
+}
+
+std::string LineParametersText(const LineParameters& p)
+{
+    static const char* const kParity[] = {"no parity", "odd parity", "even parity", "mark parity", "space parity"};
+    static const char* const kStopBits[] = {"1 stop bit", "1.5 stop bits", "2 stop bits"};
+    std::vector<std::string> parts;
+    if (p.baud > 0)
+        parts.push_back(std::to_string(p.baud) + " baud");
+    if (p.dataBits > 0)
+        parts.push_back(std::to_string(p.dataBits) + " data bits");
+    if (p.parity >= 0 && p.parity <= 4)
+        parts.push_back(kParity[p.parity]);
+    if (p.stopBits >= 0 && p.stopBits <= 2)
+        parts.push_back(kStopBits[p.stopBits]);
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text.empty() ? "no settings" : text;
+}
+
+std::string PortShareQuestion(std::int32_t port, const LineParameters& parameters, const std::vector<PortShare>& shares,
+                              const std::string& ask)
+{
+    std::string text = ComPortLabel(static_cast<std::uint32_t>(port)) + " is used by other systems at other settings:\n";
+    for (const PortShare& s : shares)
+        text += "\n\"" + s.system + "\": " + LineParametersText(s.parameters);
+    text += "\n\nThis system: " + LineParametersText(parameters) +
+            ".\nA port runs at one setting for all its systems.\n\n" + ask;
+    return text;
 }
 
 int MovePort(CTamsoraDoc& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters)

@@ -33,6 +33,23 @@ void FillDefaultParameters(LineParameters& parameters);
 // Gives every port record of `oldPort` the new port and parameters; the number of records changed.
 int MovePort(CTamsoraDoc& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters);
 
+// A system on a serial port at other line settings than a system to be saved on it.
+struct PortShare {
+    std::string system;  // its name
+    LineParameters parameters;
+};
+// The port records of `port` whose line settings differ from `parameters`,
+// one per system (its first such record), in item order; the item `skipItem`
+// (the system being edited, -1 none) is left out.
+std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t port, const LineParameters& parameters,
+                                           int skipItem);
+// "9600 baud, 8 data bits, no parity, 1 stop bit"; a field not set is left out.
+std::string LineParametersText(const LineParameters& parameters);
+// The question before a system is saved (or systems are moved) on a port that
+// others use at other settings: the port, their names and settings, and `ask`.
+std::string PortShareQuestion(std::int32_t port, const LineParameters& parameters, const std::vector<PortShare>& shares,
+                              const std::string& ask = "Save the system anyway?");
+
 struct RenumberChoice {
     bool renumber = true;
     bool changeParameters = false;

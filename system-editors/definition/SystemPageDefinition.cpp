@@ -1,5 +1,7 @@
 #include "system-editors/definition/SystemPageDefinition.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/common/ExtendedCombo.h"
@@ -22,6 +25,7 @@
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/FieldLimits.h"
+#include "system-editors/core/PortRules.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -55,6 +59,17 @@ std::vector<std::int32_t> ComputerPorts()
 
 std::vector<std::int32_t> CSystemPageDefinition::computerPorts() { return ComputerPorts(); }
 
+std::vector<std::int32_t> CSystemPageDefinition::offeredPorts()
+{
+    const std::vector<std::int32_t> found = ComputerPorts();
+    std::vector<std::uint32_t> ports;
+    for (std::int32_t p : found)
+        if (p > 0)
+            ports.push_back(static_cast<std::uint32_t>(p));
+    const std::vector<std::uint32_t> offered = OfferedComPorts(ports);
+    return {offered.begin(), offered.end()};
+}
+
 void CSystemPageDefinition::setComputerPortsForTesting(std::vector<std::int32_t> ports)
 {
     TestPorts() = std::move(ports);
@@ -68,7 +83,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     auto* top = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName("name");
-    m_name->setMaxLength(static_cast<int>(sSysEntry::kNameCapacity) - 1);
+    Zel::Controls::LimitFieldLength(m_name, sSysEntry::kNameCapacity - 1);
     m_type = new ImageComboBox(this);
     m_type->setObjectName("type");
     m_driver = new SearchComboBox(this);
@@ -103,6 +118,10 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
         return text;
     };
     m_port = new QComboBox(m_group);
+    // A port of the acquisition computer may be typed: "COM7", "/dev/ttyUSB2".
+    m_port->setEditable(true);
+    m_port->setInsertPolicy(QComboBox::NoInsert);
+    m_port->lineEdit()->setPlaceholderText("COMn or /dev/tty...");
     m_baud = new QComboBox(m_group);
     m_dataBits = new QComboBox(m_group);
     m_stopBits = new QComboBox(m_group);
@@ -164,6 +183,11 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     connect(m_driver, qOverload<int>(&QComboBox::activated), this, [this] { onDriverChanged(); });
     m_driver->setCloseUpCallback([this] { onDriverChanged(); });
     connect(m_port, qOverload<int>(&QComboBox::activated), this, [this] { onPortChanged(); });
+    connect(m_port->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const std::int32_t before = ComboData(m_port);
+        if (takeTypedPort() && ComboData(m_port) != before)
+            onPortChanged();
+    });
     for (QComboBox* box : {m_baud, m_dataBits, m_stopBits, m_parity})
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { refreshByteFrame(); });
     connect(m_acquiredBy, qOverload<int>(&QComboBox::activated), this, [this] { onAcquiredByChanged(); });
@@ -394,9 +418,20 @@ void CSystemPageDefinition::onDriverChanged()
             m_defaultsApplied = true;
         if (drivers.IsSerialDriver(driverId)) {
             // A serial system starts on a port of this computer with usual line settings.
+            // First the ports of this computer, then the usual ones; a port another
+            // system uses comes last, so that a new system does not share one unasked.
+            const std::vector<std::int32_t> found = ComputerPorts();
+            const std::vector<std::int32_t> used = UsedSerialPorts(doc);
+            auto rank = [&](std::int32_t p) {
+                const bool isUsed = std::find(used.begin(), used.end(), p) != used.end();
+                const bool isFound = std::find(found.begin(), found.end(), p) != found.end();
+                return (isUsed ? 2 : 0) + (isFound ? 0 : 1);
+            };
             std::vector<std::int32_t> ports;
             for (int i = 0; i < m_port->count(); ++i)
                 ports.push_back(m_port->itemData(i).toInt());
+            std::stable_sort(ports.begin(), ports.end(),
+                             [&](std::int32_t a, std::int32_t b) { return rank(a) < rank(b); });
             if (ApplySerialDefaults(m_values, ports, rates))
                 m_defaultsApplied = true;
         }
@@ -426,11 +461,36 @@ void CSystemPageDefinition::fillPorts(std::int32_t keepPort)
     for (std::size_t i = 0; i < doc.items.size(); ++i)
         if (static_cast<int>(i) != m_sheet.model().itemIndex() || m_sheet.model().mode() != 3)
             others.push_back(doc.items[i]);
-    for (std::int32_t p : FreeSerialPorts(ComputerPorts(), others, doc.drivers, driverId, edited)) {
-        const std::string device = ComPortDevicePath(static_cast<std::uint32_t>(p));
-        m_port->addItem(device.empty() ? QString("COM%1").arg(p) : QString("COM%1 (%2)").arg(p).arg(Q(device)), p);
-    }
+    std::vector<std::int32_t> ports = FreeSerialPorts(offeredPorts(), others, doc.drivers, driverId, edited);
+    // The stored port stays on the list, also one this computer does not have.
+    if (keepPort > 0 && std::find(ports.begin(), ports.end(), keepPort) == ports.end())
+        ports.insert(std::upper_bound(ports.begin(), ports.end(), keepPort), keepPort);
+    for (std::int32_t p : ports)
+        m_port->addItem(Q(ComPortLabel(static_cast<std::uint32_t>(p))), p);
     SelectComboData(m_port, keepPort);
+}
+
+bool CSystemPageDefinition::takeTypedPort()
+{
+    const QString text = m_port->currentText().trimmed();
+    if (text.isEmpty()) {
+        m_port->setCurrentIndex(-1);
+        return true;
+    }
+    if (m_port->currentIndex() >= 0 && m_port->itemText(m_port->currentIndex()) == text)
+        return true;
+    const std::uint32_t port = ParseComPort(text.toStdString());
+    if (port == 0)
+        return false;
+    const auto data = static_cast<std::int32_t>(port);
+    if (m_port->findData(data) < 0) {
+        int at = 0;
+        while (at < m_port->count() && m_port->itemData(at).toInt() < data)
+            ++at;
+        m_port->insertItem(at, Q(ComPortLabel(port)), data);
+    }
+    SelectComboData(m_port, data);
+    return true;
 }
 
 void CSystemPageDefinition::fillSerialLists(bool onlyEmpty)
@@ -566,6 +626,8 @@ void CSystemPageDefinition::readValues()
     m_values.type = selectedType();
     m_values.driverEntry = selectedDriverEntry();
     m_values.eventFile = m_events->currentIndex() < 0 ? std::string{} : m_events->currentText().toStdString();
+    if (m_port->isVisibleTo(this) || !m_port->currentText().isEmpty())
+        takeTypedPort();
     m_values.port = ComboData(m_port);
     m_values.baudRate = ComboData(m_baud);
     m_values.dataBits = ComboData(m_dataBits);
@@ -631,6 +693,14 @@ bool CSystemPageDefinition::save(bool /*validate*/)
         m_ipAddress->setFocus();
         return false;
     }
+    if (m_shown.serial && !takeTypedPort()) {
+        Zel::ShowMessage("Port: \"" + m_port->currentText().toStdString() +
+                             "\" names no serial port. Enter COM and its number (COM1) or a device "
+                             "/dev/ttyS<n>, /dev/ttyUSB<n>, /dev/ttyACM<n> or /dev/ttyAMA<n>.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        m_port->setFocus();
+        return false;
+    }
     readValues();
     SystemSheetModel& model = m_sheet.model();
     const CDriversIO& drivers = model.document().drivers;
@@ -641,6 +711,17 @@ bool CSystemPageDefinition::save(bool /*validate*/)
                                                Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
             if (QWidget* w = findChild<QWidget*>(Q(unset.front().control)))
                 w->setFocus();
+            return false;
+        }
+    }
+    if (m_shown.serial && m_values.port > 0) {
+        // Systems sharing one port must share its settings too.
+        const LineParameters mine{m_values.baudRate, m_values.dataBits, m_values.stopBits, m_values.parity};
+        const int skip = model.mode() == kModeEdit ? model.itemIndex() : -1;
+        const auto shares = OtherSettingsOnPort(model.document(), m_values.port, mine, skip);
+        if (!shares.empty() && Zel::ShowMessage(PortShareQuestion(m_values.port, mine, shares), "Tamsora",
+                                                Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+            m_port->setFocus();
             return false;
         }
     }

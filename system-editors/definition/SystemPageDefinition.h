@@ -36,11 +36,17 @@ public:
     static void setComputerPortsForTesting(std::vector<std::int32_t> ports);
     // The serial ports of the computer (the test list when one is set).
     static std::vector<std::int32_t> computerPorts();
+    // The ports offered for a system: the computer's and those an acquisition
+    // computer usually has, so that a template can be made on another computer.
+    static std::vector<std::int32_t> offeredPorts();
 
 private:
     void onTypeChanged();
     void onDriverChanged();
     void onPortChanged();
+    // Takes a port typed into the port list (its number or its device); false
+    // when the text names no port (an empty text takes none).
+    bool takeTypedPort();
     void onAcquiredByChanged();
     void refreshVisibility();
     void refreshByteFrame();

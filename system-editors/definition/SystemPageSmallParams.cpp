@@ -1,5 +1,7 @@
 #include "system-editors/definition/SystemPageSmallParams.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -63,7 +65,7 @@ CSystemPageObsPseudoRange::CSystemPageObsPseudoRange(CSystemWizSheet& sheet)
     auto* form = new QFormLayout(obsGroup);
     m_name = new QLineEdit(obsGroup);
     m_name->setObjectName("name");
-    m_name->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(m_name, 16);
     form->addRow("&Name:", m_name);
     const ComboRow objectRow = MakeComboRow(obsGroup, "object", "newObject");
     m_object = objectRow.combo;
@@ -90,7 +92,7 @@ CSystemPageObsPseudoRange::CSystemPageObsPseudoRange(CSystemWizSheet& sheet)
     for (int k = 0; k < 2; ++k) {
         m_slots[k] = new QLineEdit(m_slotGroup);
         m_slots[k]->setObjectName(k == 0 ? "slot1" : "slot2");
-        m_slots[k]->setMaxLength(10);
+        Zel::Controls::LimitFieldLength(m_slots[k], 10);
         slotForm->addRow(k == 0 ? "Slot &1:" : "Slot &2:", m_slots[k]);
     }
     layout->addWidget(m_slotGroup);

@@ -1,5 +1,7 @@
 #include "system-editors/items/NodeDialogs.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,7 +41,7 @@ VariableNodeDialog::VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QW
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
     m_name = NamedEdit(this, "name", Q(m_model.Name()));
-    m_name->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(m_name, 16);
     top->addRow("Name:", m_name);
     ComboRow objects = MakeComboRow(this, "object", "newObject");
     m_object = objects.combo;

@@ -53,7 +53,7 @@ ComboList PortList(const std::vector<std::int32_t>& ports)
 {
     ComboList list;
     for (std::int32_t p : ports)
-        list.push_back({"COM" + std::to_string(p), p});
+        list.push_back({ComPortLabel(static_cast<std::uint32_t>(p)), p});
     return list;
 }
 
@@ -95,8 +95,9 @@ ChangeIoDialog::ChangeIoDialog(CTamsoraDoc& doc, std::optional<std::vector<std::
     std::sort(present.begin(), present.end());
     if (listed)
         FillCombo(m_oldPort, PortList(UsedSerialPorts(doc)));
-    std::vector<std::int32_t> presentPorts(present.begin(), present.end());
-    FillCombo(m_newPort, PortList(presentPorts));
+    // The new port may be one of the acquisition computer, not only of this one.
+    const std::vector<std::uint32_t> offered = OfferedComPorts(present);
+    FillCombo(m_newPort, PortList(std::vector<std::int32_t>(offered.begin(), offered.end())));
     connect(m_oldPort, qOverload<int>(&QComboBox::activated), this, [this] { oldPortChosen(); });
     connect(m_newPort, qOverload<int>(&QComboBox::activated), this, [this] { newPortChosen(); });
     const SerialPortCaps none;
@@ -106,8 +107,10 @@ ChangeIoDialog::ChangeIoDialog(CTamsoraDoc& doc, std::optional<std::vector<std::
         m_oldPort->setCurrentIndex(0);
         oldPortChosen();
     }
+    // The new port starts as the old one: OK without a choice moves nothing.
     if (m_newPort->count() > 0) {
-        m_newPort->setCurrentIndex(0);
+        if (!SelectComboData(m_newPort, ComboData(m_oldPort)))
+            m_newPort->setCurrentIndex(0);
         newPortChosen();
     }
 }
@@ -160,8 +163,20 @@ void ChangeIoDialog::accept()
 {
     const std::int32_t oldPort = ComboData(m_oldPort);
     const std::int32_t newPort = ComboData(m_newPort);
-    if (oldPort > 0 && newPort > 0)
+    if (oldPort > 0 && newPort > 0) {
+        // Systems already on the new port at other settings: one port runs one setting.
+        LineParameters chosen = newSelection();
+        FillDefaultParameters(chosen);
+        const auto shares = newPort == oldPort ? std::vector<PortShare>{}
+                                               : OtherSettingsOnPort(m_doc, newPort, chosen, -1);
+        if (!shares.empty()) {
+            const std::string question = PortShareQuestion(newPort, chosen, shares, "Move the systems anyway?");
+            if (Zel::ShowMessage(question, "Change I/O Parameters",
+                                 Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+                return;
+        }
         m_changed = MovePort(m_doc, oldPort, newPort, newSelection());
+    }
     QDialog::accept();
 }
 

@@ -1,5 +1,7 @@
 #include "system-editors/motion/SystemPageParamPRH.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -58,7 +60,7 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
     m_editNode = nodeRow.edit;
     loc->addRow("&Node (Lever Arm):", nodeRow.layout);
     m_slotEdit = edit("slot");
-    m_slotEdit->setMaxLength(10);
+    Zel::Controls::LimitFieldLength(m_slotEdit, 10);
     m_slotList = combo("slotList");
     auto* slotRow = new QHBoxLayout;
     slotRow->addWidget(m_slotEdit);

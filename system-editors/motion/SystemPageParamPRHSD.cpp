@@ -1,5 +1,7 @@
 #include "system-editors/motion/SystemPageParamPRHSD.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -69,7 +71,7 @@ CSystemPageParamPRHSD::CSystemPageParamPRHSD(CSystemWizSheet& sheet)
     m_qualityHeave->setObjectName("qualityHeave");
     m_description = new QLineEdit(this);
     m_description->setObjectName("description");
-    m_description->setMaxLength(72);
+    Zel::Controls::LimitFieldLength(m_description, 72);
     q->addRow("&Quality indicator roll and pitch:", m_qualityRollPitch);
     q->addRow("Quality &indicator heave:", m_qualityHeave);
     q->addRow("&Description of quality indicator:", m_description);

@@ -1,5 +1,7 @@
 #include "system-editors/observations/SystemPageObsGyro.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,7 +48,7 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     auto* obs = new QFormLayout(obsGroup);
     m_name = new QLineEdit(obsGroup);
     m_name->setObjectName("name");
-    m_name->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(m_name, 16);
     obs->addRow("&Name:", m_name);
     const ComboRow locationRow = MakeComboRow(obsGroup, "location", "newObject");
     m_location = locationRow.combo;
@@ -91,7 +93,7 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
         auto* row = new QHBoxLayout;
         e = new QLineEdit(slotGroup);
         e->setObjectName(editName);
-        e->setMaxLength(10);
+        Zel::Controls::LimitFieldLength(e, 10);
         list = new QComboBox(slotGroup);
         list->setObjectName(listName);
         row->addWidget(e);

@@ -1,5 +1,7 @@
 #include "system-editors/observations/SystemPageObsParam.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,7 +52,7 @@ CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
     m_form = new QFormLayout;
     m_name = new QLineEdit(params);
     m_name->setObjectName("name");
-    m_name->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(m_name, 16);
     m_form->addRow("&Name:", m_name);
     m_unit = new QComboBox(params);
     m_unit->setObjectName("unit");

@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "systems/drivers/ComPorts.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/definition/SystemPageDefinition.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -109,9 +112,12 @@ void CSystemPageParamPPS::activate()
     m_syncAllowed = doc.drivers.IsWindowsClockSyncAllowed(driverId);
     m_values = ReadPps(model.item, m_driverMethod, m_syncAllowed);
     m_port->clear();
-    for (std::int32_t p : CSystemPageDefinition::computerPorts())
-        if (p > 0)
-            m_port->addItem(QString("COM%1").arg(p), p);
+    // The ports of the acquisition computer, and the stored port whatever it is.
+    std::vector<std::int32_t> ports = CSystemPageDefinition::offeredPorts();
+    if (m_values.port > 0 && std::find(ports.begin(), ports.end(), m_values.port) == ports.end())
+        ports.insert(std::upper_bound(ports.begin(), ports.end(), m_values.port), m_values.port);
+    for (std::int32_t p : ports)
+        m_port->addItem(Q(ComPortLabel(static_cast<std::uint32_t>(p))), p);
     SelectComboData(m_port, m_values.port);
     FillCombo(m_matching, PpsMatchingList());
     SelectComboData(m_matching, m_values.method, true);

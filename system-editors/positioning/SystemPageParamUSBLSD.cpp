@@ -1,5 +1,7 @@
 #include "system-editors/positioning/SystemPageParamUSBLSD.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -95,7 +97,7 @@ CSystemPageParamUSBLSD::CSystemPageParamUSBLSD(CSystemWizSheet& sheet)
     m_quality->setObjectName("quality");
     m_description = new QLineEdit(this);
     m_description->setObjectName("description");
-    m_description->setMaxLength(72);
+    Zel::Controls::LimitFieldLength(m_description, 72);
     q->addRow("&Quality indicator USBL data:", m_quality);
     q->addRow("Quality &indicator description:", m_description);
     layout->addWidget(quality);

@@ -1,5 +1,7 @@
 #include "system-editors/sensors/SystemPageParamMagneto.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -48,7 +50,7 @@ CSystemPageParamMagneto::CSystemPageParamMagneto(CSystemWizSheet& sheet)
     m_slot = new QComboBox(this);
     m_slot->setObjectName("slot");
     m_slot->setEditable(true);
-    m_slot->lineEdit()->setMaxLength(10);
+    Zel::Controls::LimitFieldLength(m_slot->lineEdit(), 10);
     dec->addRow("Slot:", m_slot);
     layout->addWidget(decoding);
     layout->addStretch(1);

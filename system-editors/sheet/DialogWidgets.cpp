@@ -1,5 +1,7 @@
 #include "system-editors/sheet/DialogWidgets.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,7 +13,8 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name, const QString& text, int
 {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
+    if (maxLength < 32767)
+        Zel::Controls::LimitFieldLength(edit, static_cast<std::size_t>(maxLength));
     return edit;
 }
 

@@ -1,5 +1,7 @@
 #include "system-editors/sheet/SystemPageDialogs.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -109,7 +111,7 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     dialog.setWindowTitle("Edit Observation Properties");
     auto* form = new QFormLayout(&dialog);
     auto* nameEdit = new QLineEdit(QString::fromStdString(name), &dialog);
-    nameEdit->setMaxLength(16);
+    Zel::Controls::LimitFieldLength(nameEdit, 16);
     auto* sdEdit = new QLineEdit(QString::fromStdString(Zel::Controls::FormatFieldReal(sd, 3, true)), &dialog);
     auto* scaleEdit = new QLineEdit(QString::fromStdString(Zel::Controls::FormatFieldReal(scale, 3)), &dialog);
     form->addRow("&Name:", nameEdit);

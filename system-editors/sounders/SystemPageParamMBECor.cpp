@@ -226,26 +226,24 @@ bool CSystemPageParamMBECor::save(bool validate)
         QLineEdit* edit;
         double* value;
     } reals[] = {{m_rangeCorrection, &c.rangeCorrection}, {m_scale, &c.scale}};
-    for (const Real& r : reals) {
-        if (!r.edit->isEnabled())
-            continue;
-        if (const std::optional<double> x = EditReal(r.edit, validate && r.edit->isVisible()))
-            *r.value = *x;
-        else if (validate && r.edit->isVisible())
-            return false;
-    }
+    for (const Real& r : reals)
+        if (r.edit->isEnabled()) {
+            if (const std::optional<double> x = EditReal(r.edit, validate && r.edit->isVisible()))
+                *r.value = *x;
+            else if (validate && r.edit->isVisible())
+                return false;
+        }
     struct Angle {
         QLineEdit* edit;
         float* value;
     } angles[] = {{m_beam, &c.beam}, {m_tilt, &c.tilt}};
-    for (const Angle& a : angles) {
-        if (!a.edit->isEnabled())
-            continue;
-        if (const std::optional<double> x = EditReal(a.edit, validate))
-            *a.value = static_cast<float>(*x);
-        else if (validate)
-            return false;
-    }
+    for (const Angle& a : angles)
+        if (a.edit->isEnabled()) {
+            if (const std::optional<double> x = EditReal(a.edit, validate))
+                *a.value = static_cast<float>(*x);
+            else if (validate)
+                return false;
+        }
 
     if (validate) {
         struct Check {

@@ -1,5 +1,7 @@
 #include "system-editors/sounders/SystemPageParamSBETD.h"
 
+#include "controls/common/FieldLength.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -96,7 +98,7 @@ CSystemPageParamSBETD::CSystemPageParamSBETD(CSystemWizSheet& sheet)
     auto* slotBox = new QHBoxLayout;
     m_slotEdit = new QLineEdit(this);
     m_slotEdit->setObjectName("slotEdit");
-    m_slotEdit->setMaxLength(10);
+    Zel::Controls::LimitFieldLength(m_slotEdit, 10);
     m_slotList = new QComboBox(this);
     m_slotList->setObjectName("slotList");
     slotBox->addWidget(m_slotEdit);
@@ -104,7 +106,7 @@ CSystemPageParamSBETD::CSystemPageParamSBETD(CSystemWizSheet& sheet)
     sl->addRow("&Slot ID:", slotBox);
     m_label = new QLineEdit(this);
     m_label->setObjectName("label");
-    m_label->setMaxLength(10);
+    Zel::Controls::LimitFieldLength(m_label, 10);
     sl->addRow("&Label:", m_label);
     layout->addWidget(slot);
 

@@ -563,21 +563,23 @@ TEST(DefinitionRules, ShippedCatalogueOffersAnInputDriverForEveryType)
 
 namespace {
 // A serial driver shows its port and line rows with the first port of the
-// computer and 8N1 at the driver's rate chosen; without a port the user is
-// asked before the system is kept without one.
+// computer (else the first usual port) and 8N1 at the driver's rate chosen; a
+// port cleared by the user is asked about before the system is kept without one.
 TEST_F(DefinitionPageTest, SerialRowsStartOnAPortAndAnUnsetPortIsAskedAbout)
 {
     struct Case {
         std::vector<std::int32_t> ports;
         std::int32_t driver;
-        std::int32_t port;  // selected at start, -1 none
+        std::int32_t port;  // selected at start
         std::int32_t baudRate;
         QString portText;
+        bool clear;  // the user empties the port
     } cases[] = {
-        {{0, 1, 2, 3, 4}, 120005, 1, 9600, "COM1 (/dev/ttyS0)"},
-        {{102, 5}, 120005, 5, 9600, "COM5 (/dev/ttyS4)"},
-        {{2, 3}, 50001, 3, 4800, "COM3 (/dev/ttyS2)"},  // the catalogue's port and rate
-        {{}, 120005, -1, 9600, ""},
+        {{0, 1, 2, 3, 4}, 120005, 1, 9600, "COM1 (/dev/ttyS0)", false},
+        {{102, 5}, 120005, 5, 9600, "COM5 (/dev/ttyS4)", false},
+        {{2, 3}, 50001, 3, 4800, "COM3 (/dev/ttyS2)", false},  // the catalogue's port and rate
+        {{}, 120005, 1, 9600, "COM1 (/dev/ttyS0)", false},     // none found: the usual ports
+        {{}, 120005, 1, 9600, "COM1 (/dev/ttyS0)", true},
     };
     for (const Case& c : cases) {
         CSystemPageDefinition::setComputerPortsForTesting(c.ports);
@@ -589,7 +591,7 @@ TEST_F(DefinitionPageTest, SerialRowsStartOnAPortAndAnUnsetPortIsAskedAbout)
         for (const char* row : {"port", "portLabel", "baudRate", "baudRateLabel", "dataBits", "stopBits", "parity"})
             EXPECT_TRUE(h.control(row)->isVisibleTo(h.page())) << row << " " << c.driver;
         auto* port = h.control<QComboBox>("port");
-        EXPECT_EQ(port->count(), static_cast<int>(std::count_if(c.ports.begin(), c.ports.end(), [](auto p) { return p > 0; })));
+        EXPECT_EQ(port->count(), static_cast<int>(CSystemPageDefinition::offeredPorts().size()));
         EXPECT_EQ(port->currentIndex() < 0 ? -1 : port->currentData().toInt(), c.port);
         EXPECT_EQ(port->currentText(), c.portText);
         EXPECT_EQ(h.control<QComboBox>("baudRate")->currentData().toInt(), c.baudRate);
@@ -597,7 +599,9 @@ TEST_F(DefinitionPageTest, SerialRowsStartOnAPortAndAnUnsetPortIsAskedAbout)
         EXPECT_EQ(h.control<QComboBox>("stopBits")->currentData().toInt(), 0);
         EXPECT_EQ(h.control<QComboBox>("parity")->currentData().toInt(), 0);
         ASSERT_TRUE(h.setText("name", "Nav"));
-        if (c.port < 0) {
+        std::int32_t stored = c.port;
+        if (c.clear) {
+            ASSERT_TRUE(h.setText("port", ""));
             prompt->Push(Zel::IDNO);
             EXPECT_FALSE(h.next());
             ASSERT_EQ(prompt->Questions().size(), 1u);
@@ -605,10 +609,11 @@ TEST_F(DefinitionPageTest, SerialRowsStartOnAPortAndAnUnsetPortIsAskedAbout)
             EXPECT_EQ(prompt->Questions()[0].style & Zel::MB_TYPEMASK, static_cast<unsigned>(Zel::MB_YESNO));
             EXPECT_EQ(sheet.model().item.Record().sys.SystemType(), 0);  // nothing stored
             prompt->Push(Zel::IDYES);
+            stored = -1;
         }
         ASSERT_TRUE(h.next()) << c.driver;
         const sSysEntry& record = sheet.model().item.Record().sys;
-        EXPECT_EQ(record.Port(), c.port);
+        EXPECT_EQ(record.Port(), stored);
         EXPECT_EQ(record.IoParam(0), c.baudRate);
         EXPECT_EQ(record.IoParam(1), 8);
         EXPECT_TRUE(h.cancel());

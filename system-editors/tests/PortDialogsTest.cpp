@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "system-editors/items/PortDialogs.h"
 #include "system-editors/core/PortRules.h"
+#include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemOverview.h"
 #include "system-editors/tests/PageTestSupport.h"
 
@@ -111,8 +112,8 @@ TEST_F(Ports, MoveOnePortToAnother)
     // same port gives them to every user and reports only the records it changed.
     ChangeIoDialog dialog(*doc, std::vector<std::uint32_t>{8, 5});
     auto* newPort = dialog.findChild<QComboBox*>("newPort");
-    EXPECT_EQ(newPort->currentText(), "COM5");
-    EXPECT_EQ(dialog.findChild<QComboBox*>("oldPort")->currentText(), "COM5");
+    EXPECT_EQ(newPort->currentText(), "COM5 (/dev/ttyS4)");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("oldPort")->currentText(), "COM5 (/dev/ttyS4)");
     EXPECT_EQ(dialog.findChild<QComboBox*>("new_baud")->currentData().toInt(), 9600);
     dialog.accept();
     EXPECT_EQ(dialog.changed(), 1);
@@ -120,6 +121,41 @@ TEST_F(Ports, MoveOnePortToAnother)
     ChangeIoDialog again(*doc, std::vector<std::uint32_t>{5});
     again.accept();
     EXPECT_EQ(again.changed(), 0);
+}
+
+// The new port may be any port of the acquisition computer, not only one of this
+// computer; moving onto a port whose systems run other settings is asked about.
+TEST_F(Ports, TheNewPortIsAnyUsualPortAndASharedSettingIsAskedAbout)
+{
+    const int a = AddSystem(Serial(1, 3));
+    const int b = AddSystem(Serial(2, 101, 38400));
+    ChangeIoDialog dialog(*doc, std::vector<std::uint32_t>{1});
+    auto* newPort = dialog.findChild<QComboBox*>("newPort");
+    QStringList offered;
+    for (int i = 0; i < newPort->count(); ++i)
+        offered << newPort->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"COM1 (/dev/ttyS0)", "COM2 (/dev/ttyS1)", "COM3 (/dev/ttyS2)",
+                                    "COM4 (/dev/ttyS3)", "COM101 (/dev/ttyUSB0)", "COM102 (/dev/ttyUSB1)",
+                                    "COM103 (/dev/ttyUSB2)", "COM104 (/dev/ttyUSB3)", "COM201 (/dev/ttyACM0)",
+                                    "COM202 (/dev/ttyACM1)"}));
+    EXPECT_EQ(ComboData(newPort), 3);  // the old port, not the first of the list
+    // COM3 onto COM101 at 9600 baud, where "S2" runs at 38400.
+    newPort->setCurrentIndex(newPort->findData(101));
+    emit newPort->activated(newPort->currentIndex());
+    auto* baud = dialog.findChild<QComboBox*>("new_baud");
+    baud->setCurrentIndex(baud->findData(9600));
+    prompt->Push(Zel::IDNO);
+    dialog.accept();
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_NE(prompt->Questions()[0].text.find("\"S2\": 38400 baud"), std::string::npos) << prompt->Questions()[0].text;
+    EXPECT_NE(prompt->Questions()[0].text.find("Move the systems anyway?"), std::string::npos);
+    EXPECT_EQ(dialog.changed(), 0);
+    EXPECT_EQ(Own(a).Port(), 3);
+    prompt->Push(Zel::IDYES);
+    dialog.accept();
+    EXPECT_EQ(dialog.changed(), 1);
+    EXPECT_EQ(Own(a).Port(), 101);
+    EXPECT_EQ(Own(b).GetInt32(8), 38400);
 }
 
 TEST_F(Ports, RenumberGivesEachItemItsOwnPort)

@@ -79,3 +79,45 @@ bool EnumerateComPorts(std::vector<std::uint32_t>& ports, const std::string& tty
     std::sort(ports.begin(), ports.end());
     return true;
 }
+
+std::vector<std::uint32_t> OfferedComPorts(const std::vector<std::uint32_t>& found)
+{
+    std::vector<std::uint32_t> ports(found.begin(), found.end());
+    ports.insert(ports.end(), std::begin(kUsualComPorts), std::end(kUsualComPorts));
+    std::sort(ports.begin(), ports.end());
+    ports.erase(std::unique(ports.begin(), ports.end()), ports.end());
+    ports.erase(std::remove(ports.begin(), ports.end(), 0u), ports.end());
+    return ports;
+}
+
+std::uint32_t ParseComPort(const std::string& typed)
+{
+    // Blanks around the text do not count; the list's "COMn (device)" is read by its number.
+    const auto first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return 0;
+    std::string text = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (const auto open = text.find(" ("); open != std::string::npos && text.back() == ')')
+        text.resize(open);
+    const bool com = text.size() > 3 && (text[0] == 'C' || text[0] == 'c') && (text[1] == 'O' || text[1] == 'o') &&
+                     (text[2] == 'M' || text[2] == 'm');
+    if (com || (text[0] >= '0' && text[0] <= '9')) {
+        // A number as Windows writes it, with or without "COM": decimal, no leading zero.
+        const std::string digits = com ? text.substr(3) : text;
+        if (digits.size() > 4 || digits[0] == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+        const auto number = static_cast<std::uint32_t>(std::stoul(digits));
+        return number >= 1 && number <= kHighestComNumber ? number : 0;
+    }
+    if (text.compare(0, 5, "/dev/") == 0)
+        text = text.substr(5);
+    return ComPortNumberFromDevice(text);
+}
+
+std::string ComPortLabel(std::uint32_t number)
+{
+    const std::string device = ComPortDevicePath(number);
+    const std::string com = "COM" + std::to_string(number);
+    return device.empty() ? com : com + " (" + device + ")";
+}

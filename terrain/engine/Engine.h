@@ -3,8 +3,15 @@
 // the triangulated terrain models of layers), read from and written to a project file of our
 // own (ProjectStore.h). Every operation returns a status, 0 for success; results come back
 // through reference arguments. Records are numbered 1..ObjectCount(); a deleted record keeps
-// its number until the project is compressed.
-#include "terrain/engine/Dtm.h"
+// its number until the project is compressed. The engine is a facade over its parts: the
+// layers, the records, the attribute sets, the terrain models, the views and the undo history.
+#include "terrain/engine/AttributeCatalogue.h"
+#include "terrain/engine/EngineTypes.h"
+#include "terrain/engine/LayerTable.h"
+#include "terrain/engine/RecordTable.h"
+#include "terrain/engine/TerrainModels.h"
+#include "terrain/engine/UndoHistory.h"
+#include "terrain/engine/ViewState.h"
 
 #include <array>
 #include <cstdint>
@@ -16,173 +23,6 @@
 #include <vector>
 
 namespace Zel::terrain {
-
-// Engine status codes.
-enum : int {
-    kOk = 0,
-    kNoContext = 101,
-    kBadRecord = 102,
-    kBadLayer = 103,
-    kBadPoint = 104,
-    kBadArgument = 105,
-    kFileError = 106,
-    kFormatError = 107,
-    kLimitReached = 108,
-    kNotFound = 109,
-    kNotLinked = 110,
-    kUnsupported = 111,
-    kNoAttribute = 112,
-    kLocked = 113,
-};
-
-// Record types and their masks (1 << type).
-enum : int { kPoint = 1, kPline = 3, kText = 4, kSet = 5, kTable = 7, kAttribute = 8, kBlock = 10 };
-// The masks of every type 0 to 10 but 6 (1983).
-inline constexpr int kAllLayerTypes = 0x7FF & ~(1 << 6);
-inline constexpr int kAllViewTypes = 0xFFFF;
-inline constexpr int kViewCount = 5;
-inline constexpr double kNoElevation = -9.99e29;
-// The add-point position that means the end of a SET.
-inline constexpr int kEndPosition = 100000;
-inline constexpr std::size_t kLayerNameLength = 16;
-inline constexpr std::size_t kRecordNameLength = 80;
-inline constexpr int kEngineVersion = 512;    // 5.12
-inline constexpr int kDatabaseVersion = 100;  // 1.00
-
-// Lock states of the project file, as the read, new and write calls report them.
-enum : int {
-    kNotLocked = 1,
-    kLockCannotOpen = 2,
-    kLockedLocalUser = 3,
-    kLockedOtherUser = 4,
-    kLockedForRead = 5,
-    kLockedForWrite = 6,
-};
-
-struct LayerSettings {
-    std::array<double, 2> d{};
-    // Slots of `v`; the others are kept as read.
-    enum Slot : std::size_t { kColour1 = 0, kColour2 = 1, kDtmFlag = 3, kOn = 4, kLocked = 5, kDtmLinked = 7 };
-    std::array<std::int32_t, 9> v{};
-};
-
-struct Layer {
-    std::string name;
-    LayerSettings settings;
-};
-
-// The nine record values: type, layer, colour, deleted (0 live), linked record, point mark
-// (1, 0 for radius points), value, flags, element count.
-struct RecordValues {
-    std::array<std::int32_t, 9> v{};
-    int type() const { return v[0]; }
-};
-
-struct AttributeValue {
-    double number = 0;
-    std::string text;
-};
-
-struct Record {
-    int type = 0;
-    int layer = 0;
-    int colour = 0;
-    int deleted = 0;
-    int linked = 0;
-    int mark = 1;
-    int value6 = 0;
-    int flags = 0;
-    int view = 0;
-    std::string name;
-    // POINT
-    int pointNumber = 0;
-    double x = 0, y = 0, z = 0;
-    std::string label;
-    // SET: signed point numbers (negative: radius point)
-    std::vector<int> entries;
-    // PLINE and quick profiles: vertices; plain polylines have one elevation
-    std::vector<Vertex3> vertices;
-    double elevation = kNoElevation;
-    double startStation = 0;
-    // TEXT and BLOCK insert
-    std::string text;
-    double textHeight = 0;
-    std::string blockName;
-    // attributes by set name, then by value name; raw buffers by set name
-    std::map<std::string, std::map<std::string, AttributeValue>> attributes;
-    std::map<std::string, std::string> rawAttributes;
-
-    int ElementCount() const;
-};
-
-// One attribute set of the definition file.
-struct AttributeField {
-    std::string name;
-    char kind = 'd';  // 'd' double, 'i' integer, 's' text
-    int size = 0;     // text capacity
-};
-struct AttributeDefinition {
-    std::string name;
-    std::vector<AttributeField> fields;
-    int rawSize = 0;  // a raw buffer set: its size in bytes
-};
-
-// Parses an attribute-definition text; false with a reason for a bad line.
-bool ParseAttributeDefinitions(const std::string& text, std::vector<AttributeDefinition>& out, std::string& error);
-
-struct LinkSettings {
-    // 0 maximum link angle (radians; a value above pi is taken as degrees), 1 maximum link
-    // distance (0: none), 2 kept
-    std::array<double, 3> d{};
-    // 3: the layer DTM flag; 0 and 8 flags cleared by the link-settings writer; others kept
-    std::array<std::int32_t, 10> i{};
-    std::array<std::string, 4> t;
-};
-
-struct ContourSettings {
-    // 0 interval, 1 kept, 2 base level
-    std::array<double, 3> d{};
-    // values 4..; 6 (the seventh value) written as 0
-    std::array<std::int32_t, 8> i{};
-};
-
-struct UnitSettings {
-    double factor = 1.0;
-    char letter = 'M';
-    std::array<std::int32_t, 3> values{};
-};
-
-struct DisplaySettings {
-    std::array<std::int32_t, 15> v{};  // v[10]: point symbol 1..3
-};
-
-struct GridSettings {
-    std::array<double, 2> spacing{};
-    std::array<std::int32_t, 3> v{};  // v[0]: shown (the grid's fifth value)
-    double value6 = 0, value7 = 0;
-};
-
-struct ViewExtents {
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    double aspect = 1;
-    bool valid = false;
-};
-
-// A computed polyline of a SET or PLINE: vertices with the signed radius of the element
-// that starts at each.
-struct Polyseg {
-    std::vector<Vertex3> vertices;
-    std::vector<double> radii;
-    bool closed = false;
-};
-
-// Drawing callbacks of the plot (pixel coordinates).
-struct GraphicCallbacks {
-    std::function<void(int)> setPen;
-    std::function<void(int, int)> moveTo;
-    std::function<void(int, int)> lineTo;
-    std::function<void(int, int)> pointSymbol;
-};
 
 class Engine {
 public:
@@ -213,7 +53,7 @@ public:
     int Version(bool engine) const { return engine ? kEngineVersion : kDatabaseVersion; }
 
     // Layers.
-    int LayerCount() const { return static_cast<int>(m_layers.size()); }
+    int LayerCount() const { return m_layers.Count(); }
     int GetLayerName(int index, std::string& name) const;
     int GetLayerSettings(int index, LayerSettings& settings) const;
     int SetLayerSettings(int index, const LayerSettings& settings);
@@ -222,12 +62,12 @@ public:
     int DeleteLayer(int index);
     int DeleteLayerObjects(int index, int view);
     int SetCurrentLayer(const std::string& name);
-    int CurrentLayer() const { return m_currentLayer; }
+    int CurrentLayer() const { return m_layers.Current(); }
     int Isolate(int on, int index);
     void GetIsolation(bool& active, int& index) const;
 
     // Records.
-    int ObjectCount() const { return static_cast<int>(m_records.size()); }
+    int ObjectCount() const { return m_records.Count(); }
     int GetRecordValues(int record, RecordValues& values) const;
     // Selector: 1 colour, 8 linked record, 32 point mark, 128 flag 0x80, 1024 layer.
     int SetRecordValue(int record, int selector, int value);
@@ -241,7 +81,7 @@ public:
     Record* FindMutable(int record);
 
     // Points.
-    int NextPointNumber() const { return m_nextPointNumber; }
+    int NextPointNumber() const { return m_records.NextPointNumber(); }
     int NewPtRec(double x, double y, double z, int layer, int view, int& record);
     int NewPointArray(const double* x, const double* y, const double* z, const std::vector<std::string>& labels,
                       int count, int layer, int view, int& runningIndex, std::vector<int>& numbers,
@@ -281,7 +121,7 @@ public:
     // Attributes.
     // kFileError for a file that cannot be read or is past 1 MiB, kFormatError for a bad line.
     int LoadAttributeDefinitions(const std::string& path);
-    int AttributeDefinitionCount() const { return static_cast<int>(m_definitions.size()); }
+    int AttributeDefinitionCount() const { return m_attributes.Count(); }
     int AttributeSetName(int index, std::string& name) const;
     bool HasAttribute(int set, int record) const;
     int GetAttribute(int set, int record, const std::string& name, double& value) const;
@@ -314,7 +154,7 @@ public:
     int SetDisplaySettings(const DisplaySettings& s);
     int GetGridSettings(int view, GridSettings& s) const;
     int SetGridSettings(int view, const GridSettings& s);
-    void RegisterCallbacks(const GraphicCallbacks& callbacks) { m_callbacks = callbacks; }
+    void RegisterCallbacks(const GraphicCallbacks& callbacks) { m_views.RegisterCallbacks(callbacks); }
     int SetViewport(int x0, int y0, int x1, int y1);
     int SetWorld(double left, double top, double right, double bottom);
     int SetClip(int x0, int y0, int x1, int y1);
@@ -322,12 +162,12 @@ public:
 
     // Images.
     int AddImage(int view, const std::array<double, 4>& placement, const std::string& path);
-    const std::vector<std::string>& Images() const { return m_images; }
+    const std::vector<std::string>& Images() const { return m_views.Images(); }
 
     // Undo of record changes.
     int InitUndo(int depth);
     int RecordUndo(int& command);
-    int UndoCount() const { return static_cast<int>(m_undo.size()); }
+    int UndoCount() const { return m_undo.Count(); }
     int Undo();
 
     // Everything the project file holds.
@@ -336,49 +176,29 @@ public:
     void ImportContent(Content&& c);
 
 private:
-    friend class ProjectStore;
     void Clear();
-    Record* Live(int record);
+    Record* Live(int record) { return m_records.Live(record); }
+    const Record* Live(int record) const { return m_records.Live(record); }
     // Runs `change` on a live record of the types of `typeMask` (0: any); when it succeeds,
-    // the record's layer counts as changed.
+    // the project counts as changed.
     template <typename Change>
     int EditRecord(int record, int typeMask, Change&& change);
-    // The field of a named number (or text) value of an attribute set; null when none.
-    const AttributeField* ValueField(int set, const std::string& name, bool text) const;
     // The stored value (null when unset) of a live record's attribute.
     int FindAttributeValue(int set, int record, const std::string& name, bool text, const AttributeValue*& value) const;
-    const Record* Live(int record) const;
-    int DefinitionIndex(const std::string& name) const;
-    void Touch(int layer);
-    void AddRecord(Record r, int& handle);
 
-    std::vector<Layer> m_layers;
-    std::vector<Record> m_records;
-    std::map<int, int> m_pointRecords;  // point number -> record
-    int m_nextPointNumber = 1;
-    int m_currentLayer = 0;
-    bool m_isolated = false;
-    int m_isolatedLayer = 0;
+    LayerTable m_layers;
+    RecordTable m_records;
+    AttributeCatalogue m_attributes;
+    TerrainModels m_models;
+    ViewState m_views;
+    UndoHistory m_undo;
+    std::vector<int> m_selection;
+    int m_statusMark = -1;
     bool m_dirty = false;
     bool m_open = false;
     std::array<std::int32_t, 3> m_limits{9999999, 9999999, 500};
     UnitSettings m_units;
     int m_appMajor = 0, m_appMinor = 0;
-    std::vector<AttributeDefinition> m_definitions;
-    LinkSettings m_link;
-    ContourSettings m_contour;
-    DisplaySettings m_display;
-    std::array<GridSettings, kViewCount> m_grids{};
-    std::vector<int> m_selection;
-    int m_statusMark = -1;
-    std::map<int, std::unique_ptr<Dtm>> m_dtms;  // by layer
-    std::map<int, int> m_linkSlots;              // by layer: the outline start it was linked with
-    std::vector<std::string> m_images;
-    GraphicCallbacks m_callbacks;
-    std::array<int, 4> m_viewport{};
-    std::array<double, 4> m_world{};
-    int m_undoDepth = 0;
-    std::vector<std::vector<Record>> m_undo;
     std::string m_path;
     std::string m_lastFileError;
 };
@@ -400,5 +220,17 @@ struct Engine::Content {
     std::vector<std::string> images;
     std::vector<std::pair<int, int>> linkedLayers;  // layer, outline start point
 };
+
+template <typename Change>
+inline int Engine::EditRecord(int record, int typeMask, Change&& change)
+{
+    Record* r = Live(record);
+    if (!r || (typeMask != 0 && (typeMask & (1 << r->type)) == 0))
+        return kBadRecord;
+    const int result = change(*r);
+    if (result == kOk)
+        m_dirty = true;
+    return result;
+}
 
 }  // namespace Zel::terrain

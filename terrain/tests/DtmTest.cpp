@@ -190,8 +190,9 @@ TEST_F(TerrainTest, QuickProfileAndLinkLimits)
         EXPECT_NEAR(v.z, Plane(v.x, v.y), 1e-9);
     // the temporary profile records are gone
     for (int r = 1; r <= p.GetObjectCount(); ++r)
-        if (const Record* rec = p.GetEngine().Find(r))
+        if (const Record* rec = p.GetEngine().Find(r)) {
             EXPECT_FALSE(rec->flags & 0x80);
+        }
 
     // A short maximum link distance leaves a gap in the middle of a two-cluster layer.
     const int two = p.FindOrCreateLayer("TWO");

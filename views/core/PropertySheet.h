@@ -39,6 +39,7 @@ using PropertyColumn = std::vector<std::string>;
 struct PredefinedSystemEntry {
     std::string name;
     std::int32_t zone = 0;
+    std::int32_t epsgCode = 0;  // 0: the catalogue gives none
 };
 
 // The catalogues of predefined coordinate systems, kind 1 (state plane) and
@@ -50,10 +51,16 @@ public:
 };
 
 // An entry of the datum-shift catalogue: its name and, for a prime
-// meridian, its longitude in degrees.
+// meridian, its longitude in degrees; for a published transformation the
+// datums it joins and its parameters (tX, tY, tZ in metres, rX, rY, rZ in
+// arc-seconds, scale in ppm) in its convention.
 struct ShiftEntry {
     std::string name;
     double longitude = 0.0;
+    bool published = false;
+    std::string fromDatum, toDatum;
+    bool coordinateFrame = false;
+    std::array<double, 7> parameters{};
 };
 
 class IShiftCatalogue {

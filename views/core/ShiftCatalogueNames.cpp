@@ -11,7 +11,15 @@ std::optional<ShiftEntry> ShiftCatalogueNames::Find(std::int32_t shiftId) const
     const CShiftInfo* info = m_shifts.FindShiftInfo(shiftId);
     if (!info)
         return std::nullopt;
-    return ShiftEntry{info->name, info->value};
+    ShiftEntry entry;
+    entry.name = info->name;
+    entry.longitude = info->value;
+    if (PublishedShiftDatums(*info, entry.fromDatum, entry.toDatum)) {
+        entry.published = true;
+        entry.coordinateFrame = info->coordinateFrame;
+        entry.parameters = info->parameters;
+    }
+    return entry;
 }
 
 std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(CTamsoraDoc& doc)

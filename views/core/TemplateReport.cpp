@@ -36,6 +36,8 @@
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
 #include "soundvelocity/ProfileItem.h"
@@ -404,6 +406,7 @@ struct Sections {
     Formats f;
     const IShiftCatalogue* shifts = nullptr;
     const Tides::AttStationEnvironment* tides = nullptr;
+    const IPredefinedSystems* predefined = nullptr;
 
     std::string Len(double v) const { return Formats::Fixed(v, f.length); }
     std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }
@@ -488,6 +491,35 @@ struct Sections {
         w.DrawRule();
     }
 
+    // True when the record holds the published values of `e`, either way round. A
+    // reversal changes the translations and scale by products of the parameters:
+    // by millimetres and thousandths of a ppm.
+    bool HoldsPublishedValues(const gc::DatumShiftRecord& r, const ShiftEntry& e) const
+    {
+        const auto name = [&](std::int32_t id) {
+            const sP2Block* d = docblock::FindByKeys(doc.items, 13, id, -1, -1);
+            return d ? ReadRecord<gc::DatumRecord>(*d).name : std::string();
+        };
+        const std::string from = name(r.source), to = name(r.target);
+        const double direction = SameDatumName(from, e.fromDatum) && SameDatumName(to, e.toDatum)   ? 1.0
+                                 : SameDatumName(from, e.toDatum) && SameDatumName(to, e.fromDatum) ? -1.0
+                                                                                                     : 0.0;
+        if (direction == 0.0)
+            return false;
+        const double metres = doc.units.GetConvToMeters();
+        const double arcSeconds = r.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
+        const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
+        const double translationTolerance = direction > 0.0 ? 1e-4 : 0.05;
+        const double scaleTolerance = direction > 0.0 ? 1e-6 : 1e-3;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!(std::fabs(r.translation[i] * metres - direction * e.parameters[i]) <= translationTolerance))
+                return false;
+            if (!(std::fabs(sign * r.rotation[i] * arcSeconds - direction * e.parameters[3 + i]) <= 1e-6))
+                return false;
+        }
+        return std::fabs(r.scalePpm - direction * e.parameters[6]) <= scaleTolerance;
+    }
+
     void DatumShifts()
     {
         const int n = Each(206, [&](const sP2Block& b, int index) {
@@ -497,8 +529,11 @@ struct Sections {
             w.DrawTextAt(doc.GetDatumShiftText(k1, k2, 206, 0), 1, false);
             std::string option;
             if (IsCommonShiftMethod(method) && shifts)
-                if (auto e = shifts->Find(shift.option))
+                if (auto e = shifts->Find(shift.option)) {
                     option = TrimRightBlanks(TrimLeftBlanks(e->name));
+                    if (e->published && !HoldsPublishedValues(shift, *e))
+                        option = "Own values, not those of " + option;
+                }
             w.DrawTextAt(option, 5, true);
             const int rotationCode = shift.rotationUnit == 1 ? 32 : 7;
             w.DrawTextAt(Strip(shift.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
@@ -594,14 +629,31 @@ struct Sections {
         w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(p.falseNorthing), unit, 5);
     }
 
+    // The coordinate system: a predefined one by its catalogue name and EPSG code, else the user's own.
+    void CoordinateSystemLines()
+    {
+        const sP2Block* b = docblock::FirstOfType(doc.items, 228);
+        const auto settings = b ? ReadRecord<gc::HeightSettings>(*b) : gc::HeightSettings{};
+        const auto kind = settings.predefinedKind;
+        std::optional<PredefinedSystemEntry> entry;
+        if ((kind == 1 || kind == 2) && predefined)
+            entry = predefined->Find(kind, settings.predefinedId);
+        std::string name = kind == 0 ? "User defined" : "Predefined";
+        if (entry && !entry->name.empty())
+            name = TrimRightBlanks(TrimLeftBlanks(entry->name));
+        w.PrintLabelValue("Coordinate system", name, 5);
+        if (entry && entry->epsgCode > 0)
+            w.PrintLabelValue("EPSG code", std::to_string(entry->epsgCode), 5);
+    }
+
     void Projections()
     {
         const int n = Each(16, [&](const sP2Block& b, int) {
             const auto header = ReadRecord<gc::ProjectionHeader>(b);
             const auto type = header.type;
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%4.4d", type);
-            w.PrintLabelValue("Projection type", buf, 5);
+            CoordinateSystemLines();
+            w.PrintLabelValue("Projection type", GetProjectionTypeString(type), 5);
             w.PrintLabelValue("Projection name", header.name, 5);
             if (header.gridMethod == ShiftMethod::kCorrectionGrid && shifts)
                 if (auto e = shifts->Find(header.gridOption))
@@ -1199,7 +1251,7 @@ struct Sections {
                 const auto lane = q.extraKind;
                 const std::string laneValue = fixed("%12.12f", q.extra, 12);
                 if (lane == 0)
-                    w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, perSecond, 5);
+                    w.PrintLabelValueUnit("Lanewidth on baseline", laneValue, LengthUnit(), 5);
                 else if (lane == 1)
                     w.PrintLabelValueUnit("Comparison frequency", laneValue, Symbol(11), 5);
                 else
@@ -2537,10 +2589,11 @@ struct Sections {
 }  // namespace
 
 ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
-                                 const IShiftCatalogue* shifts, const Tides::AttStationEnvironment* tideStations)
+                                 const IShiftCatalogue* shifts, const Tides::AttStationEnvironment* tideStations,
+                                 const IPredefinedSystems* predefined)
 {
     ReportWriter writer(metrics);
-    Sections sections{doc, writer, {}, shifts, tideStations};
+    Sections sections{doc, writer, {}, shifts, tideStations, predefined};
     auto res = [&](int i) {
         return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)];
     };

@@ -65,13 +65,16 @@ struct ReportLayout {
 };
 
 class IShiftCatalogue;
+class IPredefinedSystems;
 
 // Builds the whole report of the document with the given device measures;
 // `shifts` names the catalogue shifts (null: their lines are left out);
-// `tideStations` tells where the tide-station file is looked for (null: the product folders).
+// `tideStations` tells where the tide-station file is looked for (null: the product folders);
+// `predefined` names a predefined coordinate system and its EPSG code (null: "Predefined").
 ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
                                  const IShiftCatalogue* shifts = nullptr,
-                                 const Tides::AttStationEnvironment* tideStations = nullptr);
+                                 const Tides::AttStationEnvironment* tideStations = nullptr,
+                                 const IPredefinedSystems* predefined = nullptr);
 
 // A formatted number fitted to `width` characters: decimals are dropped, the
 // integer digits never; a number whose integer part alone is wider switches

@@ -23,6 +23,7 @@
 
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
+#include "controls/common/HelpWindow.h"
 #include "controls/core/FileDialogRules.h"
 #include "database/items/ItemRecord.h"
 #include "database/items/ItemSearch.h"
@@ -34,6 +35,7 @@
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/Desktop.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
@@ -140,7 +142,14 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
         if (message == settingsMessage)
             QMetaObject::invokeMethod(this, [this] { OnProjectSettingsChanged(); }, Qt::QueuedConnection);
     });
-    openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // A page goes to the desktop's browser only where there is one: on a plain desktop the
+    // opener starts and shows nothing.
+    openExternal = [](const QUrl& url) {
+        const bool page = url.isLocalFile() && url.toLocalFile().endsWith(".html", Qt::CaseInsensitive);
+        if (page && !Zel::DesktopHasBrowser())
+            return false;
+        return QDesktopServices::openUrl(url);
+    };
     m_helpKeys = new HelpKeyFilter(*this);
     qApp->installEventFilter(m_helpKeys);
     runPrintDialog = [this](QPrinter& printer) {
@@ -513,10 +522,10 @@ void MainFrame::OpenHelp(QWidget* context)
             className.erase(0, colons + 2);
         names.push_back(className);
     }
-    OpenDocumentation(false, HelpTopicForWindows(names).anchor);
+    OpenDocumentation(false, HelpTopicForWindows(names).anchor, context);
 }
 
-void MainFrame::OpenDocumentation(bool driversManual, const std::string& anchor)
+void MainFrame::OpenDocumentation(bool driversManual, const std::string& anchor, QWidget* owner)
 {
     const DocumentLocation where = driversManual ? DriversManualLocation() : HelpLocation();
     if (!where.exists) {
@@ -530,8 +539,18 @@ void MainFrame::OpenDocumentation(bool driversManual, const std::string& anchor)
                            : QUrl::fromLocalFile(QString::fromStdString(where.location));
     if (!anchor.empty())
         url.setFragment(QString::fromStdString(anchor));
-    if (openExternal)
-        openExternal(url);
+    if (openExternal && openExternal(url))
+        return;
+    // No browser could be started: a page is shown in the program's own help window,
+    // beside the window that asked (usable also while that one is modal).
+    if (!owner)
+        owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    if (url.isLocalFile() && Zel::Controls::HelpWindow::Show(url, owner))
+        return;
+    Zel::ShowMessage("No program to show " + where.location + " could be started.", "Tamsora",
+                     Zel::MB_OK | Zel::MB_ICONWARNING);
 }
 
 // ---- Project settings broadcast ------------------------------------------------------

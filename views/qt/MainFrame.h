@@ -89,7 +89,9 @@ private:
     void ExportGeodeticWkt();
     // The toolbars' icon style from the project's style value (reloaded).
     int ProjectIconStyle();
-    void OpenDocumentation(bool driversManual, const std::string& anchor = {});
+    // `owner`: the window that asked, beside which the program's own help window opens
+    // where no browser can be started (default: the active window).
+    void OpenDocumentation(bool driversManual, const std::string& anchor = {}, QWidget* owner = nullptr);
     void Print(int id);
     CommandState State() const;
 

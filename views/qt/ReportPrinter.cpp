@@ -12,6 +12,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "platform/FileReplace.h"
+#include "views/core/PredefinedSystemNames.h"
 #include "views/core/ShiftCatalogueNames.h"
 #include "views/core/TemplateReport.h"
 
@@ -118,7 +119,8 @@ bool PrintTemplateReport(CTamsoraDoc& doc, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const auto shifts = DocumentShiftCatalogue(doc);
-    const ReportLayout layout = BuildTemplateReport(doc, MetricsFor(printer), shifts.get());
+    const auto predefined = ShippedPredefinedSystems();
+    const ReportLayout layout = BuildTemplateReport(doc, MetricsFor(printer), shifts.get(), nullptr, predefined.get());
     const int count = static_cast<int>(layout.pages.size());
     int first = 1, last = count;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

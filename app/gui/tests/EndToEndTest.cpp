@@ -29,6 +29,7 @@
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
@@ -41,6 +42,7 @@
 #include "foundation/settings/Registry.h"
 #include "platform/Prompt.h"
 #include "platform/tests/Deadline.h"
+#include "platform/tests/UnreadablePaths.h"
 #include "system-editors/definition/SystemPageDefinition.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 #include "views/core/tests/ViewsFixture.h"
@@ -133,30 +135,12 @@ protected:
     // A template file with one fixed node "Quay", written through a new default template.
     std::string MakeFixture()
     {
-        CTamsoraDoc doc(Host());
-        doc.buildDefaults = 1;
-        doc.OnNewDocument();
-        std::vector<std::uint8_t> node(static_cast<std::size_t>(GetHeaderRecordSize(204)), 0);
-        const std::int32_t id = 31;
-        std::memcpy(node.data(), &id, 4);
-        std::memcpy(node.data() + 4, "Quay", 4);
-        CItemData item(typeFixedNode);
-        item.AddBlock(204, node.data(), static_cast<std::int32_t>(node.size()));
-        sItemData record;
-        item.DetachRecord(record);
-        doc.items.push_back(std::move(record));
         const std::string path = (folder / "fixture.db").string();
-        EXPECT_TRUE(doc.OnSaveDocument(path));
-        doc.OnCloseDocument();
+        Zel::AppTests::WriteTemplateWithQuay(path);
         return path;
     }
 
-    static Zel::Doc::DocumentHost Host()
-    {
-        Zel::Doc::DocumentHost host;
-        host.driverCataloguePath = std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
-        return host;
-    }
+    static Zel::Doc::DocumentHost Host() { return Zel::AppTests::CatalogueHost(); }
 
     // The driver catalogue where a started program looks for it.
     void UseTestCatalogue(QProcessEnvironment& env) const
@@ -312,6 +296,22 @@ TEST_F(EndToEnd, ATemplateThatCannotBeOpenedIsReportedAndEndsStartUp)
         EXPECT_NE(prompt->Questions().back().text.find(path.filename().string()), std::string::npos)
             << prompt->Questions().back().text;
     }
+}
+
+// A template path whose status cannot be read (a link loop, a name too long, a folder that
+// may not be searched) is a message naming the path and the reason; the start ends, nothing aborts.
+TEST_F(EndToEnd, ATemplatePathWhoseStatusCannotBeReadIsReportedWithItsReason)
+{
+    for (const auto& u : Zel::TestSupport::MakeUnreadablePaths(folder)) {
+        SCOPED_TRACE(u.label);
+        prompt->Clear();
+        Zel::App::TamsoraApp app;
+        EXPECT_FALSE(Init(app, u.path, Host()));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        const std::string text = prompt->Questions()[0].text;
+        EXPECT_NE(text.find("\"" + u.path + "\" cannot be read: "), std::string::npos) << text;
+    }
+    Zel::TestSupport::RestoreUnreadablePaths(folder);
 }
 
 // File > Open (the command the frame keeps, though the menu no longer offers it): the template

@@ -5,384 +5,24 @@
 // <build>/screenshots/first-hour.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-#include <QTreeWidget>
+#include <QLabel>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include "app/gui/tests/ProgramWalk.h"
+#include "controls/common/IpAddressEdit.h"
 
-#include "app/gui/TamsoraApp.h"
-#include "controls/common/FileDialog.h"
-#include "controls/core/FileDialogRules.h"
-#include "controls/wizard/SheetHarness.h"
-#include "controls/wizard/WizardPage.h"
-#include "controls/wizard/WizardSheet.h"
-#include "database/services/GeodesyServices.h"
-#include "document/TamsoraDoc.h"
-#include "foundation/settings/ProductFolders.h"
-#include "foundation/settings/Registry.h"
-#include "geodesy/GeodesyLibraryAdapter.h"
-#include "object-editors/DxfSettingsDialog.h"
-#include "object-editors/ObjectWizSheet.h"
-#include "objects/outline/DxfOutline.h"
-#include "platform/Prompt.h"
-#include "platform/tests/Deadline.h"
-#include "platform/tests/TestFolder.h"
-#include "system-editors/definition/SystemPageDefinition.h"
-#include "app/gui/tests/WalkSupport.h"
-#include "tamsora/TestPaths.h"
-#include "views/core/Commands.h"
-#include "views/qt/ItemTreeView.h"
-#include "views/qt/MainFrame.h"
-#include "views/qt/PropertiesPane.h"
+#include <cmath>
 
-namespace fs = std::filesystem;
-using Zel::Controls::ScriptedSheetRun;
-using Zel::Controls::SheetHarness;
-using Zel::TestSupport::PressOk;
-using Zel::TestSupport::Usable;
-using namespace Zel::Views;
+using namespace Zel::TestWalk;
 
 namespace {
 
-constexpr std::chrono::milliseconds kDialogLimit{20000};
-
-// Runs `act` on the next modal dialog of that object name once it is shown; a
-// dialog that never comes is a failure when the step ends.
-class OnModal {
-public:
-    OnModal(QString name, std::function<void(QDialog&)> act) : m_name(std::move(name)), m_act(std::move(act))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_start = std::chrono::steady_clock::now();
-        m_timer.start();
-    }
-    ~OnModal() { m_timer.stop(); }
-    OnModal(const OnModal&) = delete;
-    OnModal& operator=(const OnModal&) = delete;
-    bool ran() const { return m_ran; }
-    const QString& name() const { return m_name; }
-
-private:
-    void poll()
-    {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && dialog->objectName() == m_name) {
-            m_timer.stop();
-            m_ran = true;
-            m_act(*dialog);
-            return;
-        }
-        if (std::chrono::steady_clock::now() - m_start > kDialogLimit)
-            m_timer.stop();
-    }
-
-    QString m_name;
-    std::function<void(QDialog&)> m_act;
-    QTimer m_timer;
-    std::chrono::steady_clock::time_point m_start;
-    bool m_ran = false;
-};
-
-// Focuses `field` and types `text` key by key into whatever has the focus, as a
-// user types: a control that moves the focus on by itself gets the rest there.
-void Type(QWidget* field, const QString& text, bool clear = true)
-{
-    ASSERT_NE(field, nullptr);
-    field->window()->activateWindow();
-    (void)QTest::qWaitForWindowActive(field->window(), 1000);
-    field->setFocus(Qt::MouseFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field); edit && clear)
-        edit->clear();
-    for (const QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != field->window())
-            target = field;
-        QTest::keyClick(target, c.toLatin1());
-    }
-}
-
-// Chooses the entry of that text, else the first containing it (case-insensitive), as a
-// user picks it from the list.
-bool Pick(QComboBox* combo, const QString& part)
-{
-    if (!combo || !combo->isEnabled())
-        return false;
-    int index = combo->findText(part, Qt::MatchFixedString);
-    for (int i = 0; i < combo->count() && index < 0; ++i)
-        if (combo->itemText(i).contains(part, Qt::CaseInsensitive))
-            index = i;
-    if (index < 0)
-        return false;
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    return true;
-}
-
-std::string Texts(const std::vector<Zel::ScriptedPrompt::Question>& questions)
-{
-    std::string all;
-    for (const auto& q : questions)
-        all += q.text + "\n";
-    return all;
-}
-
-class FirstHour : public ::testing::Test {
+class FirstHour : public ProgramWalk {
 protected:
-    void SetUp() override
+    std::string ShotFolder() const override
     {
-        unsetenv("Database");
-        Zel::SetPrompt(prompt);
-        // Files are chosen in the program's own file dialogs, as main installs them.
-        previousChooser = Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::QtFileChooser>());
-        // The program as installed: its driver catalogue and coordinate-system catalogues under the prefix.
-        const fs::path prefix = fs::path(folder.Path()) / "prefix";
-        fs::create_directories(prefix / "share" / "ZEL" / "Velmo");
-        fs::copy(fs::path(TAMSORA_SOURCE_DIR) / "systems" / "drivers" / "catalogue", prefix / "share" / "ZEL" / "Velmo",
-                 fs::copy_options::recursive);
-        const fs::path geodesy = fs::path(TAMSORA_EXECUTABLE).parent_path() / "Geodesy";
-        installPrefix = std::make_unique<Zel::TestSupport::ScopedEnv>("ZEL_INSTALL_PREFIX", prefix.string());
-        fs::create_directories(prefix / "share" / "ZEL" / "Geodesy");
-        if (fs::is_directory(geodesy))
-            fs::copy(geodesy, prefix / "share" / "ZEL" / "Geodesy",
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
-        // The serial ports of the machine: /dev/ttyS0 to /dev/ttyS3 (COM1 to COM4).
-        Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting({1, 2, 3, 4});
-        // The geodesy library as the program starts it.
-        StartGeodesyLibrary();
-        previousLibrary = SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>());
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        shots = fs::path(TAMSORA_TEST_HOME).parent_path() / "screenshots" /
-                (test.starts_with("ASurveyor") ? std::string("first-hour") : "first-hour-" + test);
-        std::error_code ec;
-        fs::remove_all(shots, ec);
-        fs::create_directories(shots);
+        return test.starts_with("ASurveyor") ? std::string("first-hour") : "first-hour-" + test;
     }
-    void TearDown() override
-    {
-        // The walk may have switched the geodetic wizard on; the tests after it start as the program is shipped.
-        CZELRegistry("Tamsora", 2, 1).Write("Geodetics.UI.UseLegacyGeodeticWizard", std::int32_t{0});
-        Zel::ObjectEditors::VesselPageShape::setDxfDialogHook(nullptr);
-        Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting({});
-        SetGeodesyLibrary(previousLibrary);
-        StopGeodesyLibrary();
-        Zel::Controls::SetFileChooser(previousChooser);
-        Zel::SetPrompt(nullptr);
-    }
-
-    // Saves a picture of `widget` as the next screenshot of the walk.
-    void Shot(QWidget& widget, const std::string& name)
-    {
-        char file[96];
-        std::snprintf(file, sizeof file, "%02d-%s.png", ++shotCount, name.c_str());
-        EXPECT_TRUE(widget.grab().save(QString::fromStdString((shots / file).string()))) << file;
-    }
-    // The sheet with its active page, named after the page's caption.
-    void ShotPage(SheetHarness& h, const std::string& prefix)
-    {
-        std::string caption = h.page() ? h.page()->windowTitle().toStdString() : std::string();
-        if (caption.empty())
-            caption = "page-" + std::to_string(h.activePage());
-        std::string name = prefix + "-";
-        for (const char c : caption)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
-        Shot(h.sheet(), name);
-    }
-
-    // Starts the program as main does; the editors it opens by itself on a new template are
-    // cancelled and their titles kept.
-    bool Start(Zel::App::TamsoraApp& app, const std::string& database)
-    {
-        followUps.clear();
-        cancelFollowUp = [this](Zel::Controls::WizardSheet& sheet) {
-            followUps.push_back(sheet.windowTitle().toStdString());
-            SheetHarness(sheet).cancel();
-            Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
-        };
-        Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
-        const bool started = app.InitInstance(database);
-        Zel::Controls::WizardSheet::setOpenHook(nullptr);
-        return started;
-    }
-    std::function<void(Zel::Controls::WizardSheet&)> cancelFollowUp;
-
-    // The tree item of that name (else the first whose text starts with it).
-    QTreeWidgetItem* Find(Zel::App::TamsoraApp& app, const QString& text)
-    {
-        auto found = app.Frame().Tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty())
-            found = app.Frame().Tree().findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
-    }
-
-    // What the properties pane shows for the named tree item, one "label value" a line.
-    std::string Pane(Zel::App::TamsoraApp& app, const QString& item)
-    {
-        QTreeWidgetItem* node = Find(app, item);
-        if (!node)
-            return "(no tree item \"" + item.toStdString() + "\")";
-        app.Frame().Tree().setCurrentItem(node);
-        std::string text;
-        for (const auto& row : app.Frame().Properties().Sheet().rows)
-            text += row.label + " " + row.value + " " + row.extra + "\n";
-        return text;
-    }
-
-    // Triggers a menu command as the user does; false when it is missing or greyed.
-    bool Menu(Zel::App::TamsoraApp& app, int id)
-    {
-        app.Frame().UpdateCommandStates();
-        QAction* action = app.Frame().Action(id);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
-
-    // Edit > Geodetic Configuration: WGS 84 / UTM zone 31N found by its EPSG code in the
-    // predefined systems; with `secondDatum` also ED50 with a typed 7-parameter shift.
-    void DefineGeodesy(Zel::App::TamsoraApp& app, bool secondDatum)
-    {
-        MainFrame& frame = app.Frame();
-        CTamsoraDoc& doc = app.Document();
-        frame.UpdateCommandStates();
-        QAction* configuration = frame.Action(cmdGeodeticConfiguration);
-        if (!configuration || !configuration->isEnabled()) {
-            ADD_FAILURE() << "Edit > Geodetic Configuration is missing or greyed with no project; the walk goes on "
-                             "with the geodetic wizard switched on by its setting";
-            doc.legacyGeodeticWizard = 1;
-            frame.BuildMenu();
-        }
-        bool predefinedFound = false, shiftTyped = false;
-        ScriptedSheetRun run([&](SheetHarness& h) {
-            ShotPage(h, "geodesy");
-            OnModal predefined("PredefinedSystemDialog", [&](QDialog& d) {
-                Shot(d, "geodesy-predefined-system");
-                auto* systems = d.findChild<QComboBox*>("predefinedSystem");
-                ASSERT_NE(systems, nullptr);
-                if (auto* filter = d.findChild<QLineEdit*>("predefinedFilter")) {
-                    Type(filter, "32631");
-                    Shot(d, "geodesy-predefined-filtered");
-                    EXPECT_TRUE(systems->currentText().contains("32631")) << systems->currentText().toStdString();
-                } else {
-                    ADD_FAILURE() << "the predefined coordinate-system page has no filter box";
-                }
-                if (!systems->currentText().contains("UTM zone 31N"))
-                    Pick(systems, "WGS 84 / UTM zone 31N");
-                predefinedFound = systems->currentText().contains("WGS 84 / UTM zone 31N");
-                EXPECT_TRUE(predefinedFound) << systems->currentText().toStdString();
-                PressOk(d);
-            });
-            EXPECT_TRUE(Pick(h.control<QComboBox>("predefinedSystem"), "Predefined Coordinate System"));
-            EXPECT_TRUE(predefined.ran());
-            if (secondDatum) {
-                OnModal datum("EditDatumDialog", [&](QDialog& d) {
-                    EXPECT_TRUE(Pick(d.findChild<QComboBox*>("datumName"), "ED50"));
-                    Shot(d, "geodesy-second-datum");
-                    PressOk(d);
-                });
-                if (auto* add = Usable<QPushButton>(h, "addDatum"))
-                    QTest::mouseClick(add, Qt::LeftButton);
-                EXPECT_TRUE(datum.ran());
-                EXPECT_EQ(h.control<QListWidget>("datumList")->count(), 2) << Texts(prompt->Questions());
-                ShotPage(h, "geodesy");
-            }
-            for (int pages = 0; pages < 10 && !h.closed(); ++pages) {
-                if (!h.next())
-                    break;
-                if (secondDatum && Usable<QLineEdit>(h, "translationX")) {
-                    const char* names[7] = {"translationX", "translationY", "translationZ", "rotationX",
-                                            "rotationY",    "rotationZ",    "scale"};
-                    const char* values[7] = {"-89.5", "-93.8", "-123.1", "0", "0", "-0.156", "1.2"};
-                    for (int i = 0; i < 7; ++i)
-                        if (auto* edit = Usable<QLineEdit>(h, names[i]))
-                            Type(edit, values[i]);
-                    shiftTyped = h.text("rotationZ").toDouble() == -0.156 && h.text("scale").toDouble() == 1.2;
-                }
-                ShotPage(h, "geodesy");
-            }
-            EXPECT_TRUE(h.finish()) << "the geodetic wizard does not finish: " << Texts(prompt->Questions());
-        });
-        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration)) << "Geodetic Configuration is greyed";
-        EXPECT_TRUE(run.ran());
-        EXPECT_TRUE(predefinedFound);
-        if (secondDatum) {
-            EXPECT_TRUE(shiftTyped) << "the seven parameters of the ED50 shift could not be typed";
-        }
-        EXPECT_TRUE(doc.geodesyValid) << Texts(prompt->Questions());
-        frame.UpdateCommandStates();
-        EXPECT_TRUE(frame.Action(cmdNewObject) && frame.Action(cmdNewObject)->isEnabled())
-            << "New Object stays greyed after the geodesy was set";
-        Shot(frame, "main-window-geodesy");
-    }
-
-    // Object > New Object: a vessel whose outline the shape page's generator makes;
-    // the outline's length.
-    float AddVessel(Zel::App::TamsoraApp& app, const QString& name, const QString& length, const QString& width)
-    {
-        float hullLength = 0;
-        ScriptedSheetRun run([&](SheetHarness& h) {
-            EXPECT_TRUE(h.setText("name", name));
-            ShotPage(h, "vessel");
-            OnModal generator("generateShape", [&](QDialog& d) {
-                Type(d.findChild<QLineEdit*>("length"), length);
-                Type(d.findChild<QLineEdit*>("width"), width);
-                Shot(d, "vessel-generate-shape");
-                PressOk(d);
-            });
-            Zel::ObjectEditors::VesselPageShape* shape = nullptr;
-            for (int pages = 0; pages < 8 && !shape; ++pages) {
-                ASSERT_TRUE(h.next()) << Texts(prompt->Questions());
-                shape = dynamic_cast<Zel::ObjectEditors::VesselPageShape*>(h.page());
-                if (!shape)
-                    ShotPage(h, "vessel");
-            }
-            ASSERT_NE(shape, nullptr);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !shape->shapes().IsEmpty(); }, 10000));
-            EXPECT_TRUE(generator.ran());
-            hullLength = shape->shapes().GetExtentY();
-            ShotPage(h, "vessel");
-            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
-        });
-        EXPECT_TRUE(Menu(app, cmdNewObject));
-        EXPECT_TRUE(run.ran());
-        EXPECT_NE(Find(app, name), nullptr);
-        return hullLength;
-    }
-
-    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
-    Zel::TestSupport::TempFolder folder;
-    std::unique_ptr<Zel::TestSupport::ScopedEnv> installPrefix;
-    std::shared_ptr<IGeodesyLibrary> previousLibrary;
-    std::shared_ptr<Zel::Controls::IFileChooser> previousChooser;
-    fs::path shots;
-    int shotCount = 0;
-    std::vector<std::string> followUps;
 };
 
 }  // namespace
@@ -438,6 +78,29 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         EXPECT_FALSE(followUps.empty());
 
         DefineGeodesy(app, true);
+        // ---- Options > Test Geodetic Parameters before the first save: the set-up as edited.
+        {
+            prompt->Clear();
+            OnModal test("TestGeoParDialog", [&](QDialog& d) {
+                auto* datums = d.findChild<QComboBox*>("ctl_1122");
+                auto* grids = d.findChild<QComboBox*>("ctl_1400");
+                ASSERT_NE(datums, nullptr);
+                ASSERT_NE(grids, nullptr);
+                QStringList names;
+                for (int i = 0; i < datums->count(); ++i)
+                    names << datums->itemText(i);
+                EXPECT_EQ(names, (QStringList{"WGS 84", "ED50"}));
+                EXPECT_EQ(grids->count(), 1);
+                QTest::mouseClick(d.findChild<QPushButton*>("ctl_1124"), Qt::LeftButton);
+                EXPECT_EQ(d.findChild<QLabel*>("ctl_1268")->text(), "WGS 84");
+                EXPECT_NE(d.findChild<QLineEdit*>("ctl_1339")->text(), "N/A");
+                Shot(d, "test-geodetic-parameters");
+                d.reject();
+            });
+            EXPECT_TRUE(Menu(app, cmdTestGeodetic));
+            EXPECT_TRUE(test.ran());
+            EXPECT_TRUE(prompt->Questions().empty()) << Texts(prompt->Questions());
+        }
         EXPECT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
 
         // ---- The sensors.
@@ -484,12 +147,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                 for (int pages = 0; pages < 12 && !h.closed(); ++pages) {
                     if (!h.next())
                         break;
-                    for (const char* placement : {"location", "object"})
-                        if (auto* combo = Usable<QComboBox>(h, placement); combo && combo->findText("Hydro One") >= 0)
-                            Pick(combo, "Hydro One");
-                    for (const char* node : {"node", "transducer", "antenna"})
-                        if (auto* combo = Usable<QComboBox>(h, node); combo && combo->currentIndex() < 0 && combo->count())
-                            h.selectIndex(node, 0);
+                    PlaceOn(h, "Hydro One");
                     for (const auto& [name, value] : sensor.values)
                         if (auto* edit = Usable<QLineEdit>(h, name))
                             Type(edit, value);
@@ -607,16 +265,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
         Shot(frame, "main-window-set-up");
 
         // ---- The report, printed to a PDF before the first save.
-        frame.runPrintDialog = [&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdf));
-            return true;
-        };
-        EXPECT_TRUE(Menu(app, cmdPrint));
-        QProcess extract;
-        extract.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        ASSERT_TRUE(extract.waitForFinished(60000));
-        const QString report = QString::fromUtf8(extract.readAllStandardOutput());
+        const QString report = PrintedReport(app, pdf);
         struct Line {
             const char* what;
             const char* pattern;
@@ -627,6 +276,9 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
             {"one receiver on it", R"(Satellite receivers\s*:?\s+1\b)"},
             {"one motion sensor on it", R"(P/R/H sensors\s*:?\s+1\b)"},
             {"the projection", R"(UTM zone number\s*:\s*31\b)"},
+            {"the coordinate system by name and code",
+             R"(Coordinate system\s*:\s*WGS 84 / UTM zone 31N\s+EPSG code\s*:\s*32631\b)"},
+            {"the projection method by name", R"(Projection type\s*:\s*Universal Transverse Mercator)"},
             {"the second datum", R"(Additional Datum\s*:\s*ED50)"},
             {"the shift as typed", R"(X shift\s*:\s*-89\.500 m[\s\S]*Z rotation\s*:\s*-0\.156)"},
             // The node typed in grid coordinates is printed as typed; its earth-centred position, from
@@ -898,6 +550,97 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
         EXPECT_EQ(row.problem(), "");
     }
     Shot(app.Frame(), "main-window-after-bad-inputs");
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
+{
+    Zel::TestSupport::HangGuard guard("the first hour's reflexes", std::chrono::seconds(120));
+    const std::string pdf = (fs::path(folder.Path()) / "reflexes.pdf").string();
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    app.Frame().resize(1280, 860);
+
+    // ED50 shifted by a published transformation picked from the options; its values as the page shows them.
+    const char* names[7] = {"translationX", "translationY", "translationZ", "rotationX", "rotationY", "rotationZ", "scale"};
+    double shown[7] = {};
+    QString option;
+    DefineGeodesy(app, true, [&](SheetHarness& h) {
+        auto* options = Usable<QComboBox>(h, "shiftOption");
+        if (!options) {
+            ADD_FAILURE() << "the shift page offers no options";
+            return false;
+        }
+        QStringList offered;
+        for (int i = 0; i < options->count(); ++i)
+            offered << options->itemText(i);
+        const QRegularExpression published(R"(^ED50 to WGS 84 \(\d+\))");
+        for (int i = 0; i < options->count() && option.isEmpty(); ++i)
+            if (published.match(options->itemText(i)).hasMatch()) {
+                options->setCurrentIndex(i);
+                emit options->activated(i);
+                option = options->itemText(i);
+            }
+        if (option.isEmpty()) {
+            ADD_FAILURE() << "no published ED50 to WGS 84 shift among: " << offered.join(" | ").toStdString();
+            return false;
+        }
+        for (int i = 0; i < 7; ++i)
+            shown[i] = h.text(names[i]).toDouble();
+        ShotPage(h, "geodesy-shift-option");
+        return shown[0] != 0 || shown[1] != 0 || shown[2] != 0;
+    });
+    ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+
+    // The multibeam on its network: a double-click into the IP box and the port, each showing 0, and
+    // the values typed over what they show.
+    QString address, port;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 20));
+        ASSERT_TRUE(Pick(h.control<QComboBox>("driver"), "Multibeam"));
+        Type(h.control<QLineEdit>("name"), "Multibeam");
+        auto* ip = h.control<IpAddressEdit>("ipAddress");
+        auto* ipPort = h.control<QLineEdit>("ipPort");
+        ASSERT_NE(ip, nullptr);
+        ASSERT_NE(ipPort, nullptr);
+        for (QLineEdit* field : {ip->part(0), ipPort}) {
+            QTest::mouseDClick(field, Qt::LeftButton, {}, field->rect().center());
+            const QString typed = field == ipPort ? "5602" : "192.168.1.50";
+            for (const QChar c : typed)
+                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : field, QString(c));
+        }
+        QStringList parts;
+        for (int i = 0; i < 4; ++i)
+            parts << ip->part(i)->text();
+        address = parts.join('.');
+        port = ipPort->text();
+        ShotPage(h, "system-multibeam-typed-over");
+        for (int pages = 0; pages < 12 && !h.closed(); ++pages) {
+            if (!h.next())
+                break;
+            PlaceOn(h, "Hydro One");
+        }
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+    });
+    EXPECT_TRUE(Menu(app, cmdNewSystemMenu));
+    EXPECT_TRUE(run.ran());
+    EXPECT_EQ(address, "192.168.1.50");
+    EXPECT_EQ(port, "5602");
+
+    // The report holds the address and the shift's parameters as the page showed them.
+    const QString report = PrintedReport(app, pdf);
+    EXPECT_TRUE(QRegularExpression(R"(192\.168\.1\.50\b)").match(report).hasMatch()) << "the IP address as typed";
+    EXPECT_TRUE(QRegularExpression(R"(\b5602\b)").match(report).hasMatch()) << "the port as typed";
+    const char* labels[7] = {"X shift", "Y shift", "Z shift", "X rotation", "Y rotation", "Z rotation", "Scale"};
+    for (int i = 0; i < 7; ++i) {
+        const auto m = QRegularExpression(QString(labels[i]) + R"([^:\n]*:\s*(-?\d+(?:\.\d+)?))").match(report);
+        EXPECT_TRUE(m.hasMatch() && std::fabs(m.captured(1).toDouble() - shown[i]) < 5e-4)
+            << labels[i] << " in the report: " << (m.hasMatch() ? m.captured(1).toStdString() : "(none)")
+            << ", on the page " << shown[i] << " (option " << option.toStdString() << ")";
+    }
+    if (HasFailure())
+        std::fprintf(stderr, "---- report ----\n%s\n", qPrintable(report));
     prompt->Push(Zel::IDNO);
     app.Frame().close();
 }

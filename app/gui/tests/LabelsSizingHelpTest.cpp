@@ -329,8 +329,9 @@ TEST_F(ProgramWindows, HelpOpensAtTheSectionOfTheWindow)
     std::set<std::uint32_t> contexts;
     for (const HelpTopic& t : HelpTopics()) {
         EXPECT_TRUE(ids.count(t.anchor)) << "no section " << t.anchor;
-        if (t.context)
+        if (t.context) {
             EXPECT_TRUE(contexts.insert(t.context).second) << "context twice: " << t.context;
+        }
     }
 
     Zel::App::TamsoraApp app;

@@ -41,6 +41,7 @@
 #include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 #include "system-editors/definition/SystemPageDefinition.h"
+#include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/WalkSupport.h"
 #include "tamsora/TestPaths.h"
 #include "views/core/Commands.h"
@@ -50,8 +51,8 @@
 namespace fs = std::filesystem;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
-using Zel::TestSupport::PressOk;
-using Zel::TestSupport::Usable;
+using Zel::TestWalk::PressOk;
+using Zel::TestWalk::Usable;
 using namespace Zel::Views;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "cad/geometry/model/CurveFlattening.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -51,25 +52,30 @@ void sample(const ellipse& e, double t, double s, double d, int k, std::vector<V
         out.push_back(make_vertex<V>(p1, e.z));
 }
 
-void sample_spline(const geom::spline& s, double u0, double u1, double d, int k, std::vector<vertex<double>>& out)
+// The distance squared from p to the segment a-b.
+double distance_to_segment_squared(const vertex<double>& p, const vertex<double>& a, const vertex<double>& b)
 {
-    if (k > 10)
-        return;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+// Halves the piece u0..u1 (ends p0, p1) while the curve's midpoint lies more than the
+// tolerance (squared: d) off the chord, down to `depth` halvings; appends the points after p0.
+void sample_spline(const geom::spline& s, double u0, double u1, const vertex<double>& p0, const vertex<double>& p1,
+                   double d, int depth, std::vector<vertex<double>>& out)
+{
     const double um = (u0 + u1) / 2;
-    const auto p0 = s.point_at(u0);
-    const auto p1 = s.point_at(u1);
     const auto pm = s.point_at(um);
-    if (k == 0)
-        out.push_back(p0);
-    const double mx = (p0.x + p1.x) / 2 - pm.x;
-    const double my = (p0.y + p1.y) / 2 - pm.y;
-    if (mx * mx + my * my > d) {
-        sample_spline(s, u0, um, d, k + 1, out);
-        out.push_back(pm);
-        sample_spline(s, um, u1, d, k + 1, out);
-    }
-    if (k == 0)
+    if (depth > 0 && distance_to_segment_squared(pm, p0, p1) > d) {
+        sample_spline(s, u0, um, p0, pm, d, depth - 1, out);
+        sample_spline(s, um, u1, pm, p1, d, depth - 1, out);
+    } else {
         out.push_back(p1);
+    }
 }
 
 }  // namespace
@@ -108,9 +114,38 @@ std::unique_ptr<geom::line> flatten_elliptical_arc(const geom::elliptical_arc& a
 std::unique_ptr<geom::line> flatten_spline(const geom::spline& spline, double tolerance)
 {
     auto out = std::make_unique<geom::line>();
-    if (spline.knots.empty() || spline.control_points.empty())
+    double first = 0, last = 0;
+    if (!spline.domain(first, last))
         return out;
-    sample_spline(spline, spline.knots.front(), spline.knots.back(), tolerance * tolerance, 0, out->vertices);
+    const double d = tolerance * tolerance;
+    const auto p = static_cast<std::size_t>(spline.degree);
+    // Each knot span is one polynomial piece: a few parts of it first, so that an inflexion
+    // whose midpoint falls on the chord is not taken for a straight run (a linear span is its
+    // chord).
+    const int parts = p < 2 ? 1 : static_cast<int>(std::clamp<std::size_t>(2 * p, 4, 64));
+    // At most about 2^20 points for the whole curve (12 halvings of a part at most), so that a
+    // curve of very many spans from a file stays within bounds.
+    std::size_t spans = 0;
+    for (std::size_t i = p; i < spline.control_points.size(); ++i)
+        spans += spline.knots[i + 1] > spline.knots[i] ? 1 : 0;
+    const std::size_t pieces = std::max<std::size_t>(1, spans * static_cast<std::size_t>(parts));
+    int depth = 0;
+    while (depth < 12 && (pieces << (depth + 1)) <= (std::size_t{1} << 20))
+        ++depth;
+    auto previous = spline.point_at(first);
+    out->vertices.push_back(previous);
+    for (std::size_t i = p; i < spline.control_points.size(); ++i) {
+        const double a = spline.knots[i], b = spline.knots[i + 1];
+        if (!(b > a))
+            continue;
+        for (int k = 0; k < parts; ++k) {
+            const double u0 = a + (b - a) * k / parts;
+            const double u1 = k + 1 == parts ? b : a + (b - a) * (k + 1) / parts;
+            const auto next = spline.point_at(u1);
+            sample_spline(spline, u0, u1, previous, next, d, depth, out->vertices);
+            previous = next;
+        }
+    }
     return out;
 }
 

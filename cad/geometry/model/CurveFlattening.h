@@ -12,7 +12,9 @@ namespace Zel::cad {
 void curves_to_polylines(geom::primitive_vector& parts, double tolerance);
 // Null when the start and end parameters differ by less than 1e-7.
 std::unique_ptr<geom::line> flatten_elliptical_arc(const geom::elliptical_arc& arc, double tolerance);
-// A spline without knots or control points gives an empty polyline.
+// A spline is followed knot span by knot span over its domain, each chord within the
+// tolerance of the curve's midpoint above it; one whose knots cannot carry its control points
+// gives an empty polyline.
 std::unique_ptr<geom::line> flatten_spline(const geom::spline& spline, double tolerance);
 // The signed sweep of a circular arc: end minus start brought to 0..2pi upwards, minus 2pi
 // when reversed (except the full circle from 0 to 2pi).

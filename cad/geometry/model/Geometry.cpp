@@ -79,6 +79,17 @@ std::vector<double> spline::basis_functions(double u, std::size_t i) const
     return N;
 }
 
+bool spline::domain(double& first, double& last) const
+{
+    const std::size_t n = control_points.size();
+    const auto p = static_cast<std::size_t>(std::max(degree, 0));
+    if (n == 0 || p >= n || knots.size() < n + p + 1)
+        return false;
+    first = knots[p];
+    last = knots[n];
+    return first < last;
+}
+
 vertex<double> spline::point_at(double u) const
 {
     const std::size_t n = control_points.size();
@@ -87,21 +98,30 @@ vertex<double> spline::point_at(double u) const
     if (n == 0 || p >= n || knots.size() < n + p + 1)
         return {};
     std::size_t i;
-    if (u >= knots.back()) {
+    if (u >= knots[n]) {
         i = n - 1;
-    } else if (u < knots.front()) {
+    } else if (u < knots[p]) {
         i = p;
     } else {
         // Last i with knots[i] <= u.
-        i = static_cast<std::size_t>(std::upper_bound(knots.begin(), knots.end(), u) - knots.begin()) - 1;
+        const auto end = knots.begin() + static_cast<std::ptrdiff_t>(n + 1);
+        i = static_cast<std::size_t>(std::upper_bound(knots.begin(), end, u) - knots.begin()) - 1;
         i = std::clamp(i, p, n - 1);
     }
     const auto N = basis_functions(u, i);
     vertex<double> out;
+    double w = 0;
     for (std::size_t k = 0; k <= p; ++k) {
         const auto& c = control_points[i - p + k];
-        out.x += N[k] * c.x;
-        out.y += N[k] * c.y;
+        const double f = N[k] * (c.z > 0 ? c.z : 1.0);
+        out.x += f * c.x;
+        out.y += f * c.y;
+        w += f;
+    }
+    // Equal weights sum to 1: the plain B-spline.
+    if (w != 0) {
+        out.x /= w;
+        out.y /= w;
     }
     return out;
 }

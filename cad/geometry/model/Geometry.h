@@ -138,11 +138,12 @@ public:
     vertex<double> point_at(double t) const;
 };
 
-// A non-rational B-spline evaluated in x and y; its parameter runs from the first to the
-// last knot.
+// A B-spline evaluated in x and y, rational (NURBS) by the z of each control point, its
+// weight; a weight that is not positive (unset, 0) counts as 1. Its parameter runs from
+// knots[degree] to knots[control points] (the first to the last knot of a clamped knot vector).
 class spline : public visitable<spline, primitive> {
 public:
-    std::vector<vertex3d<double, double>> control_points;
+    std::vector<vertex3d<double, double>> control_points;  // x, y, weight
     std::vector<double> knots;
     std::int32_t degree = 0;
 
@@ -155,6 +156,8 @@ public:
     std::vector<double> basis_functions(double u, std::size_t span) const;
     // The origin when there are no control points, fewer than degree + 1 or too few knots.
     vertex<double> point_at(double u) const;
+    // The parameter range; false when the knots cannot carry the curve.
+    bool domain(double& first, double& last) const;
 };
 
 vertex3d<double, double> TranslatePoint3d(double dx, double dy, double dz, const vertex3d<double, double>& p);

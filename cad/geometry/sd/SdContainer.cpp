@@ -273,8 +273,12 @@ std::string TempFileName(const std::string& prefix)
     std::string folder;
     if (const auto variable = TempFolderVariable())
         folder = std::getenv(variable->c_str());
-    if (folder.empty())
-        folder = std::filesystem::temp_directory_path().string();
+    if (folder.empty()) {
+        std::error_code ec;
+        folder = std::filesystem::temp_directory_path(ec).string();
+        if (ec)
+            folder = "/tmp";  // a TMPDIR that names no folder
+    }
     // The prefix is a name part only: no folder separators from the caller.
     std::string safe = prefix;
     std::replace(safe.begin(), safe.end(), '/', '_');

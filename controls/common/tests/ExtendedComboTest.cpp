@@ -150,3 +150,47 @@ TEST(ListBoxX, FindsEntryByItemData)
     EXPECT_EQ(FindListBoxItemByData(&list, 5), -1);
     EXPECT_EQ(FindListBoxItemByData(nullptr, 5), -1);
 }
+
+// Keys reach whatever the program routes them to (the opened list among them),
+// as a surveyor's typing does: every letter stays in the field and the list
+// keeps the entries holding the typed text anywhere, shown whole.
+TEST(SearchComboBox, TypedLettersStayAndFindAnyPartOfTheEntries)
+{
+    const QStringList drivers{"Generic - NMEA 0183 GGA Position", "Generic - NMEA 0183 HDT Heading",
+                              "TSS 335B Motion Sensor", "Generic - NMEA 0183 DBT Depth Below Transducer",
+                              "Generic - NMEA 0183 GLL Position"};
+    struct Case {
+        const char* typed;
+        QStringList listed;
+    } cases[] = {
+        {"GGA", {"Generic - NMEA 0183 GGA Position"}},
+        {"HDT", {"Generic - NMEA 0183 HDT Heading"}},
+        {"TSS", {"TSS 335B Motion Sensor"}},
+        {"dbt", {"Generic - NMEA 0183 DBT Depth Below Transducer"}},
+        {"Position", {"Generic - NMEA 0183 GGA Position", "Generic - NMEA 0183 GLL Position"}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* box = new SearchComboBox(&window);
+        box->resize(120, box->sizeHint().height());  // narrower than the entries
+        for (const QString& d : drivers)
+            box->addString(d);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->lineEdit()->setFocus();
+        for (const char* p = c.typed; *p; ++p)
+            QTest::keyClick(static_cast<QWidget*>(nullptr), *p);  // to the focus widget or the open list
+        EXPECT_TRUE(box->lineEdit()->text().startsWith(QString(c.typed), Qt::CaseInsensitive))
+            << c.typed << " gave " << box->lineEdit()->text().toStdString();
+        EXPECT_EQ(ListTexts(*box), c.listed) << c.typed;
+        ASSERT_TRUE(box->isListOpen()) << c.typed;
+        // The list shows each entry whole.
+        const QFontMetrics metrics(box->view()->font());
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_GE(box->view()->visualRect(box->model()->index(i, 0)).width(),
+                      metrics.horizontalAdvance(box->itemText(i)))
+                << box->itemText(i).toStdString();
+        box->hidePopup();
+    }
+}

@@ -2,12 +2,13 @@
 
 #include "platform/Prompt.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
 
 class MaskedLineEditTest : public ::testing::Test {
 protected:
@@ -16,6 +17,8 @@ protected:
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::shared_ptr<Zel::IPrompt> previous;
 };
+
+namespace {
 
 void LoseFocus(QWidget* w)
 {
@@ -50,8 +53,8 @@ TEST_F(MaskedLineEditTest, TypingFollowsTheMask)
     QTest::keyClicks(&date, "x1");
     EXPECT_EQ(date.text(), "2024-15-06");
     EXPECT_EQ(date.cursorPosition(), 6);
-    EXPECT_TRUE(ExchangeMaskedDate(Exchange::Save, &date, d));
-    EXPECT_EQ(d.month, 15);
+    EXPECT_FALSE(ExchangeMaskedDate(Exchange::Save, &date, d));  // no month 15
+    EXPECT_EQ(d.month, 5);
 
     MaskedLineEdit lon;
     DmsRecord c;
@@ -104,4 +107,66 @@ TEST_F(MaskedLineEditTest, InvalidTextIsRedWarnedOnLeavingAndNeverSavedAsZero)
     EXPECT_TRUE(ExchangeMaskedGeoCoordinate(Exchange::Save, &lat, c));
     EXPECT_EQ(c.degrees, 12);
     EXPECT_EQ(c.hemisphere, 'S');
+}
+
+// Typed over the whole field (select all, then the keys), in the fields of
+// the velocity profile and the like: the value typed, or a refusal naming
+// the field and nothing stored.
+TEST_F(MaskedLineEditTest, TypedOverTheFieldIsStoredOrRefusedByName)
+{
+    QWidget window;
+    auto* lon = new MaskedLineEdit(&window);
+    auto* lat = new MaskedLineEdit(&window);
+    auto* date = new MaskedLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    DmsRecord c;
+    ExchangeMaskedGeoCoordinate(Exchange::Load, lon, c);
+    lon->SetMaskWithFormat("E", 0, false);
+    ExchangeMaskedGeoCoordinate(Exchange::Load, lat, c);
+    lat->SetMaskWithFormat("N", 0, false);
+    MaskedDate d{2026, 1, 1};
+    ExchangeMaskedDate(Exchange::Load, date, d);
+    date->SetMask("", false);
+    ExchangeMaskedDate(Exchange::Load, date, d);
+    auto typeOver = [](MaskedLineEdit* edit, const char* text) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+
+    typeOver(lon, "3;45;00.000 E");
+    EXPECT_TRUE(ExchangeMaskedGeoCoordinate(Exchange::Save, lon, c));
+    EXPECT_EQ(c.degrees, 3);
+    EXPECT_EQ(c.minutes, 45);
+
+    c = DmsRecord{1, 2, 3.0f, 'N'};
+    typeOver(lat, "-4;30;00.000 S");
+    EXPECT_EQ(lon->text(), "  3;45;00.000 E");  // shown canonical on leaving
+    EXPECT_FALSE(ExchangeMaskedGeoCoordinate(Exchange::Save, lat, c));
+    EXPECT_EQ(c.degrees, 1);
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "Latitude -4;30;00.000 S: a minus sign and a hemisphere letter together are ambiguous; give the "
+              "hemisphere by its letter alone (N or S).");
+    EXPECT_EQ(QApplication::focusWidget(), lat);
+
+    typeOver(date, "2026-02-30");
+    EXPECT_FALSE(ExchangeMaskedDate(Exchange::Save, date, d));
+    EXPECT_EQ(prompt->Questions().back().text, "Date 2026-02-30 does not exist: the day must be between 1 and 28.");
+    EXPECT_EQ(d.day, 1);
+    typeOver(date, "2026-2-03");
+    EXPECT_TRUE(ExchangeMaskedDate(Exchange::Save, date, d));
+    EXPECT_EQ(date->text(), "2026-02-03");
+
+    // Pasted: a value replaces the field; too much, or no value, changes nothing.
+    const std::size_t asked = prompt->Questions().size();
+    QGuiApplication::clipboard()->setText("12;30;15.5 S");
+    QTest::keyClick(lat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lat->text(), "12;30;15.500 S");
+    QGuiApplication::clipboard()->setText("12;30;15.5 S and some more text");
+    QTest::keyClick(lat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lat->text(), "12;30;15.500 S");
+    EXPECT_EQ(prompt->Questions().size(), asked + 1);
 }

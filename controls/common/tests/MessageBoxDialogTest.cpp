@@ -53,8 +53,9 @@ TEST(MessageBoxDialog, EscapeAndCloseFollowTheButtonSet)
         box.show();
         QTest::keyClick(&box, Qt::Key_Escape);
         EXPECT_EQ(!box.isVisible(), c.closes) << c.flags;
-        if (c.closes)
+        if (c.closes) {
             EXPECT_EQ(box.answer().button, c.answer);
+        }
         box.close();
         EXPECT_EQ(!box.isVisible(), c.closes) << c.flags;
     }

@@ -61,3 +61,25 @@ TEST_F(DialogPlacement, EmptyOtherVersionAndShortValues)
     key.Write("Dialog Rectangle", eight, 8);
     EXPECT_FALSE(RestoreDialogRect(&key, kMonitors, 1920, 1080).found);
 }
+
+// A window opening on a 1366 x 768 screen whose panel takes the top 32 pixels.
+TEST(KeepRectInside, MovesAndCutsAWindowIntoTheAvailableArea)
+{
+    const ScreenRect area{0, 32, 1366, 768};
+    const struct {
+        const char* label;
+        ScreenRect window;
+        ScreenRect placed;
+    } cases[] = {
+        {"inside stays", {100, 100, 600, 500}, {100, 100, 600, 500}},
+        {"above the top", {100, -120, 600, 400}, {100, 32, 600, 552}},
+        {"below the bottom", {100, 500, 600, 900}, {100, 368, 600, 768}},
+        {"taller than the area", {100, -100, 600, 995}, {100, 32, 600, 768}},
+        {"wider and left of it", {-50, 100, 1500, 300}, {0, 100, 1366, 300}},
+        {"right of it", {1200, 100, 1500, 300}, {1066, 100, 1366, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeepRectInside(c.window, area), c.placed) << c.label;
+    // No area known: the window stays as it is.
+    EXPECT_EQ(KeepRectInside({-5, -5, 10, 10}, {0, 0, 0, 0}), (ScreenRect{-5, -5, 10, 10}));
+}

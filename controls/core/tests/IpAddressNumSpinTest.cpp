@@ -26,8 +26,9 @@ TEST(IpAddress, ReadingFailsOnTheFirstBadPart)
         EXPECT_EQ(read.ok, c.ok) << c.parts[0] << "." << c.parts[1];
         EXPECT_EQ(read.failingPart, c.failingPart);
         EXPECT_EQ(read.message, c.message);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(read.bytes, (std::array<uint8_t, 4>{}));
+        }
     }
     EXPECT_EQ(ReadIpAddress({"192", "168", "0", "1"}).bytes, (std::array<uint8_t, 4>{192, 168, 0, 1}));
     EXPECT_EQ(IpAddressPartText(7), "7");
@@ -47,6 +48,43 @@ TEST(IpAddress, TypingIntoAPart)
     EXPECT_EQ(CompleteIpAddressPart("300", false, value), IpAddressPartEnd::OutOfRange);
     EXPECT_EQ(value, 300);
     EXPECT_EQ(CompleteIpAddressPart("300", true, value), IpAddressPartEnd::MoveOn);
+}
+
+// A pasted text: what goes into which parts, or the refusal.
+TEST(IpAddress, PastedText)
+{
+    struct Case {
+        const char* text;
+        int into;
+        bool ok;
+        int first;                       // ok: the first part filled
+        std::vector<std::string> parts;  // ok: the texts
+        int failing;                     // refused: the part out of range, -1 for a beep
+    } cases[] = {
+        {"192.168.1.50", 2, true, 0, {"192", "168", "1", "50"}, -1},
+        {" 10.0.0.254\n", 0, true, 0, {"10", "0", "0", "254"}, -1},
+        {"1.50", 2, true, 2, {"1", "50"}, -1},
+        {"7", 3, true, 3, {"7"}, -1},
+        {"1.50", 3, false, 0, {}, -1},          // does not fit after part 4
+        {"192.300.1.1", 0, false, 0, {}, 1},    // named part out of range
+        {"192.168..1", 0, false, 0, {}, -1},
+        {"1.2.3.4.5", 0, false, 0, {}, -1},
+        {"1922.1.1.1", 0, false, 0, {}, -1},    // four digits are no part
+        {"192.168.1.x", 0, false, 0, {}, -1},
+        {"", 0, false, 0, {}, -1},
+    };
+    for (const Case& c : cases) {
+        const IpAddressPaste paste = PasteIpAddress(c.text, c.into, false);
+        EXPECT_EQ(paste.ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(paste.firstPart, c.first) << c.text;
+            EXPECT_EQ(paste.parts, c.parts) << c.text;
+        } else {
+            EXPECT_EQ(paste.failingPart, c.failing) << c.text;
+            EXPECT_EQ(paste.message.empty(), c.failing < 0) << c.text;
+        }
+    }
+    EXPECT_TRUE(PasteIpAddress("300.1.1.1", 0, true).ok);
 }
 
 TEST(NumSpin, StepsPositionsAndClicks)

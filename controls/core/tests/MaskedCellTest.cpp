@@ -46,6 +46,10 @@ TEST(MaskedCellValue, TextsThatAreValuesOfTheKind)
         {date, "00-00-0000", true},  // the zero an empty cell starts at
         {date, "06-05", false},
         {date, "06-0x-2024", false},
+        {date, "30-02-2026", false},  // no day of the calendar
+        {date, "29-02-2024", true},
+        {time, "24:00", false},
+        {dmsLat, "-45;00;00.000 S", false},  // a minus sign with a letter
         {time, "07:05", true},
         {time, "07:", false},
         {text, "anything at all", true},

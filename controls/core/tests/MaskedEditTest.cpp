@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using Key = MaskedEditEngine::Key;
@@ -359,4 +361,116 @@ TEST(MaskedCell, EditorKeys)
     EXPECT_EQ(GrownCellEditorRight(100, 160, 40, 400), 160);   // fits
     EXPECT_EQ(GrownCellEditorRight(100, 160, 120, 400), 220);  // grows
     EXPECT_EQ(GrownCellEditorRight(100, 160, 500, 400), 400);  // up to the grid's edge
+}
+
+// What a surveyor types, from the first position of a field showing its zero
+// (or with all of it selected), is what is stored, or the field refuses it
+// with a reason naming the field.
+TEST(MaskedEdit, TypedTextIsStoredOrRefusedByName)
+{
+    enum Field { Longitude, Latitude, Date, Time };
+    struct Case {
+        Field field;
+        const char* typed;
+        const char* stored;   // the text after typing, null for a refusal
+        const char* refusal;  // the start of the refusal; empty: taken
+    } cases[] = {
+        {Longitude, "3;45;00.000 E", "  3;45;00.000 E", ""},
+        {Longitude, "3;45;00.000 W", "  3;45;00.000 W", ""},
+        {Longitude, "003;45;30.5", "  3;45;30.500 E", ""},
+        {Longitude, "345;00;00.000 E", "345;00;00.000 E", "Longitude must be between"},
+        {Latitude, "-45;00;00.000 S", nullptr, "Latitude -4"},
+        {Latitude, "-4;30;00.000 S", "-4;30;00.000 S", "Latitude -4;30;00.000 S: a minus sign"},
+        {Longitude, "-3;30;00.000 W", " -3;30;00.000 W", "Longitude -3;30;00.000 W: a minus sign"},
+        {Latitude, "-4;30", nullptr, "Latitude -4;30;"},  // the field always shows a letter
+        {Latitude, "45;75", nullptr, "Latitude 45;75;"},
+        {Latitude, "12;30;75", nullptr, "Latitude 12;30;75"},
+        {Latitude, "45;75;00.000 N", "45;75;00.000 N", "Latitude 45;75;00.000 N: minutes must be below 60."},
+        {Latitude, "12;30;75.000 N", "12;30;75.000 N", "Latitude 12;30;75.000 N: seconds must be below 60."},
+        {Latitude, "-4;30;00.000 N", "-4;30;00.000 N",
+         "Latitude -4;30;00.000 N: a minus sign and a hemisphere letter together are ambiguous; give the "
+         "hemisphere by its letter alone (N or S)."},
+        {Date, "2026-02-30", "2026-02-30", "Date 2026-02-30 does not exist: the day must be between 1 and 28."},
+        {Date, "2024-02-29", "2024-02-29", ""},
+        {Date, "2026-2-03", "2026-02-03", ""},
+        {Date, "2026-13-01", "2026-13-01", "Date 2026-13-01 does not exist: the month must be between 1 and 12."},
+        {Time, "10:15", "10:15", ""},
+        {Time, "9:05", "09:05", ""},
+        {Time, "25:10", "25:10", "Time 25:10 does not exist: the hours must be between 0 and 23."},
+        {Time, "10:60", "10:60", "Time 10:60 does not exist: the minutes must be between 0 and 59."},
+    };
+    for (const Case& c : cases) {
+        for (bool selected : {false, true}) {
+            MaskedEditEngine e;
+            switch (c.field) {
+            case Longitude:
+            case Latitude:
+                e.SetCoordinate(DmsRecord{});
+                e.SetMaskWithFormat(c.field == Latitude ? "N" : "E", 0, false);
+                break;
+            case Date:
+                e.SetDate(2000, 1, 1);
+                e.SetMask("", false);
+                e.SetDate(2000, 1, 1);
+                break;
+            case Time:
+                e.SetTime(0, 0);
+                e.SetMask("", false);
+                e.SetTime(0, 0);
+                break;
+            }
+            int start = 0, end = selected ? static_cast<int>(e.text().size()) : 0;
+            for (const char* p = c.typed; *p; ++p) {
+                const auto down = e.KeyDown(Key::Other, start, end);
+                const auto out = e.Char(*p, down.start, down.end);
+                start = end = out.accepted ? out.caret : down.start;
+            }
+            e.Leave();
+            if (c.stored) {
+                EXPECT_EQ(e.text(), c.stored) << c.typed << " selected " << selected;
+            }
+            const std::string refusal = e.Refusal();
+            EXPECT_EQ(refusal.substr(0, std::strlen(c.refusal)), c.refusal) << c.typed << " selected " << selected;
+            EXPECT_EQ(refusal.empty(), *c.refusal == 0) << c.typed << ": " << refusal;
+        }
+    }
+    // Over a selection, a last part typed in part is what was typed: 5 is 05, a decimal 5 is .500.
+    struct Partial {
+        MaskKind kind;
+        const char* typed;
+        const char* shown;
+    } partials[] = {
+        {MaskKind::Date, "2026-7-5", "2026-07-05"},
+        {MaskKind::Time, "7:5", "07:05"},
+        {MaskKind::Coordinate, "4;5;3.5", " 4;05;03.500 N"},
+    };
+    for (const Partial& c : partials) {
+        MaskedEditEngine e;
+        if (c.kind == MaskKind::Coordinate) {
+            e.SetCoordinate(DmsRecord{});
+            e.SetMaskWithFormat("N", 0, false);
+        } else {
+            c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(11, 11);
+            e.SetMask("", false);
+            c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(11, 11);
+        }
+        int start = 0, end = static_cast<int>(e.text().size());
+        for (const char* p = c.typed; *p; ++p) {
+            const auto down = e.KeyDown(Key::Other, start, end);
+            const auto out = e.Char(*p, down.start, down.end);
+            start = end = out.accepted ? out.caret : down.start;
+        }
+        EXPECT_TRUE(e.Leave()) << c.typed;
+        EXPECT_EQ(e.text(), c.shown) << c.typed;
+    }
+
+    // The stored values of two of them.
+    MaskedEditEngine lon;
+    lon.SetCoordinate(DmsRecord{});
+    lon.SetMaskWithFormat("E", 0, false);
+    lon.setWindowText("  3;45;00.000 E");
+    DmsRecord r;
+    ASSERT_TRUE(lon.GetCoordinate(r));
+    EXPECT_EQ(r.degrees, 3);
+    EXPECT_EQ(r.minutes, 45);
 }

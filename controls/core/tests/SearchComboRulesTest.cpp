@@ -77,6 +77,14 @@ TEST(SearchComboRules, PromptIsRemovedBeforeSearching)
     EXPECT_EQ(RemoveSearchPrompt("plain", SearchPrompt()), "plain");
 }
 
+TEST(SearchComboRules, DropListIsAsWideAsItsWidestEntryWithinTheScreen)
+{
+    EXPECT_EQ(DropListWidth(120, 300, 30, 1920), 330);
+    EXPECT_EQ(DropListWidth(400, 300, 30, 1920), 400);  // never narrower than the box
+    EXPECT_EQ(DropListWidth(120, 3000, 30, 1920), 1920);
+    EXPECT_EQ(DropListWidth(120, 300, 30, 0), 330);
+}
+
 TEST(SearchComboRules, DropDownHeightIncludesTheItemThatCrossesHalfTheScreen)
 {
     EXPECT_EQ(DropDownHeight(2, std::vector<int>(1000, 16), 1080), 546);  // 34 items

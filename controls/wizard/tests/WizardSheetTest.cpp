@@ -6,7 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -14,6 +20,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
+#include "controls/wizard/tests/LaptopScreen.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::Controls;
@@ -343,6 +350,138 @@ TEST_F(WizardSheetTest, TabModeAppliesEveryShownPageWithChecks)
     EXPECT_TRUE(sheet.finished());
     EXPECT_EQ(record.count, 2);
     EXPECT_EQ(second.count, 3);
+}
+
+
+// A page taller than a laptop's screen, as the echo sounder pages are.
+class TallPage : public WizardPage {
+public:
+    explicit TallPage(int id) : WizardPage(id, "Tall")
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* depth = new QLineEdit(this);
+        depth->setObjectName("tallDepth");
+        layout->addWidget(depth);
+        auto* body = new QWidget(this);
+        body->setMinimumSize(700, 995);
+        layout->addWidget(body);
+    }
+};
+
+bool InsideScreen(const QWidget& w, const QRect& area)
+{
+    const QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
+    return area.contains(r);
+}
+
+// Every page at 1366 x 768: the sheet, its buttons and the frame lie inside the screen's
+// available area; a taller page scrolls inside the sheet, wherever the sheet was put.
+TEST_F(WizardSheetTest, ASheetFitsALaptopScreenAndScrollsATallPage)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(Zel::TestSupport::kLaptopWidth, Zel::TestSupport::kLaptopHeight));
+    record.kind = 7;
+    WizardSheet sheet;
+    auto* first = new FieldsPage(1, record);
+    sheet.addPage(first);
+    sheet.addPage(new TallPage(2));
+    sheet.move(200, -400);  // where a dialog centred on a tall parent would open
+    SheetHarness h(sheet);
+    auto* scroll = sheet.findChild<QScrollArea*>("pageScroll");
+    ASSERT_TRUE(scroll);
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(area.contains(sheet.frameGeometry())) << sheet.frameGeometry().y() << " " << sheet.height();
+        for (const char* name : {"back", "next", "finish", "cancel"})
+            EXPECT_TRUE(InsideScreen(*h.control(name), area)) << name;
+        if (step == 0) {
+            ASSERT_TRUE(h.next());
+        }
+    }
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    // The focused field is scrolled into view, and the page's end can be reached.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_EQ(h.activePage(), 2);
+}
+
+// Focus: each page's first input when it comes, Finish on the last page, which Enter presses.
+TEST_F(WizardSheetTest, TheFirstInputOrFinishHasTheFocus)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    SheetHarness h(*sheet);
+    EXPECT_EQ(sheet->focusWidget(), h.control("count"));
+    auto* next = qobject_cast<QPushButton*>(h.control("next"));
+    auto* finish = qobject_cast<QPushButton*>(h.control("finish"));
+    EXPECT_TRUE(next->isDefault());
+    next->setFocus();
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(sheet->focusWidget(), h.control("count"));
+    next->setFocus();
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(sheet->focusWidget(), finish);
+    EXPECT_TRUE(finish->isDefault());
+    EXPECT_FALSE(next->isDefault());
+    ASSERT_TRUE(h.back());
+    EXPECT_EQ(sheet->focusWidget(), h.control("count"));
+    EXPECT_TRUE(next->isDefault());
+}
+
+// Escape, on a field or a closed list, and the close button ask before discarding
+// what was entered; nothing entered, or Cancel, closes without a question.
+TEST_F(WizardSheetTest, EscapeAsksBeforeDiscardingChanges)
+{
+    struct Case {
+        const char* label;
+        bool change;        // type into a field first
+        const char* where;  // the control Escape is pressed on; null: the close button
+        int answer;         // to the question, when one comes
+        bool closes;
+    };
+    const Case cases[] = {
+        {"nothing entered", false, "name", 0, true},
+        {"nothing entered, close button", false, nullptr, 0, true},
+        {"entered, kept", true, "name", Zel::IDNO, false},
+        {"entered, on a closed list", true, "kind", Zel::IDYES, true},
+        {"entered, close button, kept", true, nullptr, Zel::IDNO, false},
+        {"entered, close button, discarded", true, nullptr, Zel::IDYES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        prompt->Clear();
+        record = Record{};
+        record.kind = 7;
+        auto sheet = ThreePages();
+        SheetHarness h(*sheet);
+        if (c.change)
+            h.setText("name", "pier");
+        if (c.answer)
+            prompt->Push(c.answer);
+        if (c.where)
+            QTest::keyClick(h.control(c.where), Qt::Key_Escape);
+        else
+            sheet->close();
+        EXPECT_EQ(prompt->Questions().size(), c.change ? 1u : 0u);
+        if (c.change) {
+            ASSERT_FALSE(prompt->Questions().empty());
+            EXPECT_EQ(prompt->Questions()[0].text, "Discard the changes entered here?");
+        }
+        EXPECT_EQ(h.closed(), c.closes);
+        EXPECT_EQ(h.text("name"), c.change ? "pier" : "abc");
+        EXPECT_FALSE(h.finished());
+    }
+    // A value typed and typed back is no change; Cancel never asks.
+    prompt->Clear();
+    auto sheet = ThreePages();
+    SheetHarness h(*sheet);
+    h.setText("name", "pier");
+    h.setText("name", "abc");
+    EXPECT_FALSE(sheet->hasChanges());
+    h.setText("name", "pier");
+    EXPECT_TRUE(h.cancel());
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(record.name, "abc");
 }
 
 }  // namespace

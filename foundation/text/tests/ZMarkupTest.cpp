@@ -294,8 +294,9 @@ TEST_F(ZMarkupTest, UnreadableFilesAreNamedAndNotOverwritten)
         EXPECT_FALSE(doc.Save());
         EXPECT_EQ(m_prompt->Questions().size(), 2u);
         EXPECT_EQ(fs::is_directory(path), folder);
-        if (!folder)
+        if (!folder) {
             EXPECT_EQ(ReadBytes(path), before);
+        }
         // Loading a readable file makes the document savable again.
         const std::string good = Write("good.xml", "<r/>");
         ASSERT_TRUE(doc.Load(good.c_str()));

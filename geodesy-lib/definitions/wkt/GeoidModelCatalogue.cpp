@@ -23,6 +23,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A terrain-model TIN, as the geoid factory tells one without an interpolation: by its format or file.
+bool is_tin_model(const std::string& format, const std::string& file)
+{
+    for (const char* tin : {"zgf", "pro"})
+        if (text::contains_no_case(format, tin))
+            return true;
+    for (const char* tin : {".zgf", ".pro"})
+        if (text::contains_no_case(file, tin))
+            return true;
+    return false;
+}
+
 const wkt_object* find_below(const wkt_object& node, const char* keyword, int depth = 0)
 {
     if (node.keyword == keyword)
@@ -318,8 +330,12 @@ grid_model_parameters geoid_model_info::to_grid_model_parameters() const
     p.set_geoid_model_file(geoid_model_file, false);
     p.set_grid_file(source_file.empty() ? std::string() : fs::path(source_file).parent_path().string(), false);
     p.set_file_format(file_format, false);
-    p.set_shift_kind(interpolation_method, false);
-    p.set_interpolation_method(interpolation_method, false);
+    // An entry that names no interpolation (as PROJ's own EPSG entries) is a grid read bilinearly,
+    // as PROJ reads it; terrain-model TINs are told by their format or file.
+    const std::string interpolation =
+        interpolation_method.empty() && !is_tin_model(file_format, geoid_model_file) ? "bilinear" : interpolation_method;
+    p.set_shift_kind(interpolation, false);
+    p.set_interpolation_method(interpolation, false);
     if (file_unit.factor > factor_tolerance)
         p.set_unit(file_unit, false);
     if (model_unit.factor > factor_tolerance)

@@ -77,7 +77,7 @@ std::string local_iso_timestamp()
     std::tm local{};
     if (!localtime_r(&now, &local))
         throw std::runtime_error("could not convert calendar time to local time");
-    char text[32];
+    char text[80];  // room for any int of each field
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;

@@ -453,11 +453,14 @@ bool wkt_writer::add_projected_crs(coordinate_manager& manager, const geodetic_d
 bool wkt_writer::add_vertical_crs(const vertical_datum& v, wkt_object& target)
 {
     target.clear();
+    // A system and its datum named alike when only one of them has a name.
+    const std::string& system = v.name().empty() ? v.datum.name() : v.name();
+    const std::string& datum = v.datum.name().empty() ? v.name() : v.datum.name();
     target.keyword = "VERT_CS";
-    add_quoted_name(target, v.name());
+    add_quoted_name(target, system);
     wkt_object node;
     node.keyword = "VERT_DATUM";
-    add_quoted_name(node, v.datum.name());
+    add_quoted_name(node, datum);
     node.add_unquoted("2005");
     wkt_object a;
     if (add_authority(v.datum.get_authority(), a))
@@ -1251,7 +1254,12 @@ bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate
         models.push_back(std::move(node));
     }
     target.keyword = "TRANSFORM";
-    add_quoted_name(target, v.height_transformation.name());
+    const std::string first_datum = v.models().front()->reference_name;
+    // An unnamed height transformation is named after its two systems, as EPSG names them.
+    std::string name = v.height_transformation.name();
+    if (name.empty() && !first_datum.empty() && !(v.name().empty() && v.datum.name().empty()))
+        name = first_datum + " to " + (v.name().empty() ? v.datum.name() : v.name());
+    add_quoted_name(target, name);
     if (models.size() == 1) {
         target.add_child(models.front());
     } else {
@@ -1261,7 +1269,6 @@ bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate
             chain.add_child(m);
         target.add_child(chain);
     }
-    const std::string first_datum = v.models().front()->reference_name;
     const unit_of_measure angular = unit_of_measure::user_defined(manager.angular_unit(), unit_kind_angle);
     const geodetic_datum* horizontal = manager.find_datum(first_datum);
     if (!horizontal && manager.datum_count() > 0)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "geodetic-editors/core/DialogRules.h"
@@ -61,6 +63,42 @@ TEST(DatumDialogRules, RecomputationAndChecksInOrder)
         EXPECT_EQ(p.Last(), r.message);
     }
     EXPECT_EQ(CheckDatumValues(NewDatumValues("D", 1.0)), 0);
+}
+
+TEST(DatumDialogRules, AFieldOutOfRangeIsRefusedByNameAsItIsLeft)
+{
+    Prompted p;
+    const double nan = std::nan("");
+    const struct {
+        int field;
+        double EditDatumValues::*value;
+        double typed;
+        const char* message;  // empty: in range
+    } rows[] = {
+        {1004, &EditDatumValues::semiMajorAxis, -6378137.0, "Semi-major axis must be greater than 0"},
+        {1004, &EditDatumValues::semiMajorAxis, 0.0, "Semi-major axis must be greater than 0"},
+        {1004, &EditDatumValues::semiMajorAxis, nan, "Semi-major axis must be greater than 0"},
+        {1004, &EditDatumValues::semiMajorAxis, 6378388.0, ""},
+        {1005, &EditDatumValues::semiMinorAxis, -1.0, "Semi-minor axis must be greater than 0"},
+        // How the axes stand to each other is OK's to check: typing one first stays possible.
+        {1005, &EditDatumValues::semiMinorAxis, 7000000.0, ""},
+        {1006, &EditDatumValues::inverseFlattening, 0.5008590943, "Inverse flattening must be greater than 1"},
+        {1006, &EditDatumValues::inverseFlattening, -298.25, "Inverse flattening must be greater than 1"},
+        {1006, &EditDatumValues::inverseFlattening, 297.0, ""},
+        {1007, &EditDatumValues::metresPerUnit, -0.3048, "Conversion factor must be greater than 0"},
+        {1007, &EditDatumValues::metresPerUnit, std::numeric_limits<double>::infinity(),
+         "Conversion factor must be greater than 0"},
+    };
+    for (const auto& r : rows) {
+        EditDatumValues v = NewDatumValues("D", 1.0);
+        v.*r.value = r.typed;
+        const std::size_t before = p.prompt->Questions().size();
+        EXPECT_EQ(CheckDatumField(v, r.field), *r.message ? r.field : 0) << r.field << " " << r.typed;
+        EXPECT_EQ(p.prompt->Questions().size(), before + (*r.message ? 1u : 0u)) << r.field << " " << r.typed;
+        if (*r.message) {
+            EXPECT_EQ(p.Last(), r.message);
+        }
+    }
 }
 
 TEST(UnitDialogRules, PrefixMatchUserEntryAndChecks)

@@ -40,13 +40,14 @@ private:
     std::shared_ptr<Zel::IPrompt> m_previous;
 };
 
-sItemData DatumItem(std::int32_t id, const std::string& name, double a = 6378137.0, double invf = 298.257223563)
+sItemData DatumItem(std::int32_t id, const std::string& name, double a = 6378137.0, double invf = 298.257223563,
+                    const std::string& ellipsoid = "WGS 84")
 {
     CItemData item(typeDatum);
     DatumRecord d;
     d.id = id;
     d.name = name;
-    d.ellipsoidName = "WGS 84";
+    d.ellipsoidName = ellipsoid;
     d.semiMajorAxis = a;
     d.inverseFlattening = invf;
     const auto di = d.ToImage();
@@ -100,6 +101,14 @@ sItemData UnitItem(double factor, const std::string& name = "Metres")
 DatumShiftRecord ShiftOf(const GeodeticWizardModel& m, std::size_t i)
 {
     return DatumShiftRecord::Read(BlockOf(*m.shifts[i], blockDatumShift, DatumShiftRecord::kSize));
+}
+
+// The shift and spheroid catalogues that ship with the program.
+void LoadShippedCatalogues(CShiftList& shifts, CSpheroidList& spheroids)
+{
+    const std::string data = std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/";
+    ASSERT_TRUE(shifts.Load(data + "DATUMSHIFTS.DAT"));
+    ASSERT_TRUE(spheroids.Load(data + "SPHEROID.DAT"));
 }
 
 std::int32_t IdOf(const GeodeticWizardModel& m, std::size_t i) { return DatumRecord::Read(m.DatumRecordOf(i)).id; }
@@ -405,6 +414,136 @@ TEST(ShiftPageRules, PairKeysReversalAndStore)
     EXPECT_EQ(s.values, (std::array<double, 10>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// Oracle: PROJ 9.1.1, the EPSG dataset 10.076 it carries, e.g.
+//   projinfo -k operation -o PROJ EPSG:1133
+// ED50 to WGS 84 (1), EPSG:1133: geocentric translations -87, -98, -121 m.
+// OSGB36 to WGS 84 (6), EPSG:1314: position vector 446.448, -125.157, 542.06 m,
+//   0.15, 0.247, 0.842", -20.489 ppm.
+// BD72 to WGS 84 (3), EPSG:15929: coordinate frame -106.8686, 52.2978, -103.7239 m,
+//   -0.3366, 0.457, -1.8422", -1.2747 ppm.
+TEST(ShiftPageRules, APickedOptionBringsThePublishedValuesOfItsOwnDatumsOnly)
+{
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    ASSERT_NO_FATAL_FAILURE(LoadShippedCatalogues(shifts, spheroids));
+    const auto intl = [](std::int32_t id, const char* name) {
+        return DatumItem(id, name, 6378388.0, 297.0, "International 1924");
+    };
+    const struct {
+        const char* label;
+        sItemData from;
+        double metresPerUnit;
+        std::int32_t key, rotationUnit, option;
+        std::vector<std::int32_t> offered;  // after the user's own Helmert (0)
+        std::int32_t convention;
+        std::array<double, 7> values;  // page values: template length unit, page rotation unit
+    } rows[] = {
+        // BD72 and ED87 share the ellipsoid of ED50 but not its datum.
+        {"ED50 to WGS 84", intl(1, "ED50"), 1.0, 0, 0, 301, {301}, 0, {-87, -98, -121, 0, 0, 0, 0}},
+        {"WGS 84 to ED50", intl(1, "ED50"), 1.0, 1, 0, 301, {301}, 0, {87, 98, 121, 0, 0, 0, 0}},
+        {"in feet", intl(1, "ED50"), 0.3048, 0, 0, 301, {301}, 0,
+         {-87 / 0.3048, -98 / 0.3048, -121 / 0.3048, 0, 0, 0, 0}},
+        {"BD72, coordinate frame", intl(1, "BD72"), 1.0, 0, 0, 309, {309}, 1,
+         {-106.8686, 52.2978, -103.7239, -0.3366, 0.457, -1.8422, -1.2747}},
+        {"OSGB36 in microradians", DatumItem(1, "OSGB36", 6377563.396, 299.3249646, "Airy 1830"), 1.0, 0, 1, 302,
+         {302}, 0, {446.448, -125.157, 542.06, 0.15 / 0.20626480624709634, 0.247 / 0.20626480624709634,
+                    0.842 / 0.20626480624709634, -20.489}},
+    };
+    for (const auto& r : rows) {
+        CItemDataArray items{r.from, DatumItem(2, "WGS 84"), UnitItem(r.metresPerUnit), ShiftItem(1, 2, 0.0)};
+        GeodeticWizardModel m(items, {});
+        ShiftSettings settings;
+        ShiftPageState s;
+        LoadDatumPair(m, s, r.key, settings);
+        ChangeRotationUnit(s, r.rotationUnit);
+        const auto offered = ShiftOptions(m, s, shifts, spheroids);
+        std::vector<std::int32_t> ids;
+        for (const ShiftOption& o : offered)
+            ids.push_back(o.id);
+        std::vector<std::int32_t> expected{0};
+        expected.insert(expected.end(), r.offered.begin(), r.offered.end());
+        EXPECT_EQ(ids, expected) << r.label;
+
+        PickShiftOption(m, s, shifts.FindShiftInfo(r.option));
+        EXPECT_TRUE(s.published) << r.label;
+        EXPECT_EQ(s.method, 0) << r.label;
+        EXPECT_EQ(s.convention, r.convention) << r.label;
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_NEAR(s.values[i], r.values[i], 1e-9) << r.label << " value " << i;
+        ASSERT_TRUE(StoreShiftPage(m, s, settings)) << r.label;
+        const DatumShiftRecord stored = ShiftOf(m, 0);
+        EXPECT_EQ(stored.option, r.option) << r.label;
+        EXPECT_EQ(stored.convention, r.convention) << r.label;
+        EXPECT_EQ(stored.rotationUnit, r.rotationUnit) << r.label;
+        EXPECT_NEAR(stored.translation[0], r.values[0], 1e-9) << r.label;
+        EXPECT_NEAR(stored.scalePpm, r.values[6], 1e-12) << r.label;
+
+        // Loaded again, the option holds: it is the published one with its values.
+        ShiftPageState again;
+        LoadDatumPair(m, again, 0, settings);
+        ResolveShiftOption(m, again, shifts, ShiftOptions(m, again, shifts, spheroids));
+        EXPECT_EQ(again.option, r.option) << r.label;
+        EXPECT_TRUE(again.published) << r.label;
+    }
+
+    // A published option beside other values (as saved before a pick filled them) is the user's own
+    // Helmert transformation with those values; an option of other datums is dropped the same way.
+    for (const auto& [name, option] : {std::pair{"ED50", 301}, std::pair{"ED50", 309}}) {
+        CItemDataArray items{intl(1, name), DatumItem(2, "WGS 84"), ShiftItem(1, 2, 12.5)};
+        GeodeticWizardModel m(items, {});
+        auto block = BlockOf(*m.shifts[0], blockDatumShift, DatumShiftRecord::kSize);
+        DatumShiftRecord record = DatumShiftRecord::Read(block);
+        record.option = option;
+        record.WriteTo(block);
+        ShiftPageState s;
+        LoadDatumPair(m, s, 0, {});
+        ResolveShiftOption(m, s, shifts, ShiftOptions(m, s, shifts, spheroids));
+        EXPECT_EQ(s.option, 0) << option;
+        EXPECT_FALSE(s.published) << option;
+        EXPECT_DOUBLE_EQ(s.values[0], 12.5) << option;
+    }
+}
+
+// The predefined system 645 (OSGB36 / British National Grid) holds the reverse of EPSG:1314 to
+// six and eight decimals: shown the other way round it is EPSG:1314 again, without the 2e-9 ppm
+// of the arithmetic; and a reversal of a reversal gives back the values typed.
+TEST(ShiftPageRules, AReversedShiftShowsNoDigitsBeyondThoseItWasGivenTo)
+{
+    const struct {
+        const char* label;
+        std::array<double, 7> stored, reversed;
+    } rows[] = {
+        {"predefined 645", {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981},
+         {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489}},
+        {"EPSG:1314", {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489},
+         {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981}},
+        {"translations only", {-87, -98, -121, 0, 0, 0, 0}, {87, 98, 121, 0, 0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), ShiftItem(1, 2, 0.0)};
+        GeodeticWizardModel m(items, {});
+        auto block = BlockOf(*m.shifts[0], blockDatumShift, DatumShiftRecord::kSize);
+        DatumShiftRecord record = DatumShiftRecord::Read(block);
+        for (std::size_t i = 0; i < 3; ++i) {
+            record.translation[i] = r.stored[i];
+            record.rotation[i] = r.stored[3 + i];
+        }
+        record.scalePpm = r.stored[6];
+        record.WriteTo(block);
+        ShiftPageState s;
+        LoadDatumPair(m, s, 1, {});
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_DOUBLE_EQ(s.values[i], r.reversed[i]) << r.label << " value " << i;
+        // Stored that way round and shown the first way again: the values first stored.
+        ShiftSettings settings;
+        ASSERT_TRUE(StoreShiftPage(m, s, settings)) << r.label;
+        ShiftPageState back;
+        LoadDatumPair(m, back, 1, settings);
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_DOUBLE_EQ(back.values[i], r.stored[i]) << r.label << " back, value " << i;
+    }
+}
+
 TEST(ShiftPageRules, EpochDefaults)
 {
     const struct {
@@ -628,11 +767,9 @@ TEST(ProjectionFamilies, TransformationAndLocalGridMasks)
 
 TEST(ProjectionFamilies, CorrectionGridOptions)
 {
-    const std::string data = std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/";
     CShiftList shifts;
-    ASSERT_TRUE(shifts.Load(data + "DATUMSHIFTS.DAT"));
     CSpheroidList spheroids;
-    ASSERT_TRUE(spheroids.Load(data + "SPHEROID.DAT"));
+    ASSERT_NO_FATAL_FAILURE(LoadShippedCatalogues(shifts, spheroids));
     using Options = std::vector<std::pair<std::string, std::int32_t>>;
     // Without a survey datum, or with an ellipsoid the catalogue does not know: nothing to offer.
     EXPECT_EQ(ProjectionOptions(1, 0, {}, shifts, spheroids), (Options{{"Not Applicable", 0}}));

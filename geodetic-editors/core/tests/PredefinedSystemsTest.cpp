@@ -5,6 +5,7 @@
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "foundation/text/TextFormats.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/core/PredefinedSystems.h"
 #include "geodetic-editors/core/ShiftPageRules.h"
@@ -17,7 +18,8 @@ namespace le = Zel::le;
 
 #ifdef TAMSORA_CRS_CATALOGUES
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace predefinedsystemstest {
 
 void UseShipped(CPreDefCrdSys& catalogue)
 {
@@ -49,7 +51,9 @@ protected:
     CPreDefined predefined;
 };
 
-}  // namespace
+}  // namespace predefinedsystemstest
+
+using namespace predefinedsystemstest;
 
 TEST_F(PredefinedSystems, AChosenSystemReplacesTheSetUpAndIsFoundAgain)
 {
@@ -134,9 +138,10 @@ TEST_F(PredefinedSystems, OnlyTheShiftTheSystemBroughtIsLocked)
         ASSERT_EQ(sheet.predefinedChosen, 1);
         ASSERT_EQ(sheet.datums.size(), c.datumsOfSystem);
         ASSERT_EQ(sheet.shifts.size(), c.datumsOfSystem - 1);
-        if (!sheet.shifts.empty())
+        if (!sheet.shifts.empty()) {
             for (const std::int32_t key : {0, 1})
                 EXPECT_EQ(PredefinedShiftInForce(sheet, predefined, key), c.systemShiftLocked) << key;
+        }
 
         // ED50 added by the user, with a shift to the survey datum.
         DatumRecord ed50;
@@ -152,9 +157,49 @@ TEST_F(PredefinedSystems, OnlyTheShiftTheSystemBroughtIsLocked)
         // Without a predefined system in force nothing is locked.
         auto h = sheet.GetHeightSettings();
         le::SetI32(h, 4, 0);
-        if (!sheet.shifts.empty())
+        if (!sheet.shifts.empty()) {
             EXPECT_FALSE(PredefinedShiftInForce(sheet, predefined, 0));
+        }
     }
+}
+
+// Codes of systems the catalogue does not hold (an oblique Mercator, an equal-area, a transverse
+// Mercator beyond its entries, a polar stereographic) say why and point to a system of one's own,
+// also when other systems' codes contain the digits typed (3035 in 23035).
+TEST_F(PredefinedSystems, ASearchWithoutMatchSaysWhyAndWhatToDo)
+{
+    CItemData none;
+    PredefinedSystemChoice choice(predefined, false, none, none, none, none, none);
+    std::vector<std::string> projections;
+    for (const auto& [text, entry] : choice.Systems())
+        if (entry)
+            if (const CProjectionInfo* p = predefined.FindProjection(entry->projection))
+                projections.push_back(GetProjectionTypeString(p->type));
+    ASSERT_FALSE(projections.empty());
+    const std::string held = "The catalogue holds " + std::to_string(choice.Systems().size() - 1) + " systems";
+    const struct {
+        const char* typed;
+        const char* opening;
+    } rows[] = {
+        {"2056", "No predefined system matches \"2056\". "},
+        {" EPSG:3035 ", "No predefined system has the EPSG code 3035 (the list shows those whose code contains it). "},
+        {"2193", nullptr},  // either, as the codes held contain it or not
+        {"32661", "No predefined system matches \"32661\". "},
+        {"no such system", "No predefined system matches \"no such system\". "},
+    };
+    for (const auto& r : rows) {
+        const std::string text = choice.NoMatchText(r.typed);
+        if (r.opening) {
+            EXPECT_EQ(text.rfind(r.opening, 0), 0u) << text;
+        }
+        EXPECT_NE(text.find(held), std::string::npos) << text;
+        for (const std::string& name : projections)
+            EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+        EXPECT_NE(text.find("choose \"Not Defined\""), std::string::npos) << text;
+        EXPECT_NE(text.find("on the Projection page"), std::string::npos) << text;
+    }
+    for (const char* found : {"32631", "EPSG:32631", "utm zone 31n", "", "326"})
+        EXPECT_EQ(choice.NoMatchText(found), "") << found;
 }
 
 #endif

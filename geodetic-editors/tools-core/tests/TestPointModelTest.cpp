@@ -162,6 +162,14 @@ TEST(TestPointModel, MissingSelectionsAndFailedShifts)
     EXPECT_EQ(model.Calculate(noGrid, Side(0, 5)), 0);
     EXPECT_EQ(model.Calculate(Side(0, 5), TestSideChoice{}), 0);
     EXPECT_TRUE(setup.log.empty());
+    // What kept it from calculating, the first list in reading order.
+    TestSideChoice noLevel = Side(0, 5);
+    noLevel.levelModel.reset();
+    EXPECT_EQ(MissingChoice(noGrid, Side(0, 5)), "source grid");
+    EXPECT_EQ(MissingChoice(noGrid, TestSideChoice{}), "source grid");
+    EXPECT_EQ(MissingChoice(Side(0, 5), TestSideChoice{}), "target datum");
+    EXPECT_EQ(MissingChoice(Side(0, 5), noLevel), "target water level");
+    EXPECT_EQ(MissingChoice(Side(0, 5), Side(1, 5)), "");
     EXPECT_EQ(model.TargetTexts().latitude, kNotAvailable);
 
     // A transformation the set-up cannot do shows N/A rather than the untouched point.

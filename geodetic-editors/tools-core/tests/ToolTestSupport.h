@@ -7,9 +7,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/file/LittleEndian.h"
+#include "database/items/ItemData.h"
+#include "database/items/ItemRecord.h"
+#include "database/items/ItemSearch.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/tests/RecordTestSupport.h"
@@ -35,20 +39,19 @@ inline Bytes Ed50(std::int32_t number) { return Datum(number, "ED50", "Internati
 inline Bytes Wgs84(std::int32_t number) { return Datum(number, "WGS 84", "WGS 84", 6378137.0, 298.257223563); }
 inline Bytes Etrs89(std::int32_t number) { return Datum(number, "ETRS89", "GRS 1980", 6378137.0, 298.257222101); }
 
-inline void AddTemplate(CHdrList& header)
+// The records in order: two datums, the shift, the projection and its parameters.
+inline std::vector<std::pair<HeaderRecordId, Bytes>> TemplateRecords()
 {
     namespace le = Zel::le;
-    const auto add = [&](HeaderRecordId id, const Bytes& r) {
-        header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
-    };
-    add(13, Ed50(1));
-    add(13, Wgs84(2));
-    add(206, classictest::ShiftRecord(1, 2, 0, 0, {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5}));
+    std::vector<std::pair<HeaderRecordId, Bytes>> records;
+    records.emplace_back(13, Ed50(1));
+    records.emplace_back(13, Wgs84(2));
+    records.emplace_back(206, classictest::ShiftRecord(1, 2, 0, 0, {-87.0, -98.0, -121.0, 0.5, -0.3, 0.2, 1.5}));
     Bytes projection(ClassicRecord::Projection::kSize, 0);
     le::SetI32(projection, ClassicRecord::Projection::kType, 3);
     le::SetRawText(projection, ClassicRecord::Projection::kName, ClassicRecord::Projection::kNameCapacity,
                    "UTM Zone 31 (ED50)");
-    add(16, projection);
+    records.emplace_back(16, projection);
     // Transverse Mercator on 3 E: origin 0 N 3 E, FN 0, FE 500000, k 0.9996.
     Bytes tm(64, 0);
     le::SetU8(tm, 4 + 12, 'N');
@@ -56,7 +59,33 @@ inline void AddTemplate(CHdrList& header)
     le::SetU8(tm, 20 + 12, 'E');
     le::SetF64(tm, 48, 500000.0);
     le::SetF64(tm, 56, 0.9996);
-    add(17, tm);
+    records.emplace_back(17, tm);
+    return records;
+}
+
+inline void AddTemplate(CHdrList& header)
+{
+    for (const auto& [id, r] : TemplateRecords())
+        header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
+}
+
+// The same records as the items of a document: one per datum, the shift, the projection.
+inline void AddTemplate(CItemDataArray& items)
+{
+    const auto records = TemplateRecords();
+    const auto add = [&](ItemType type, std::size_t first, std::size_t count) {
+        CItemData item(type);
+        for (std::size_t i = first; i < first + count; ++i)
+            item.AddBlock(records[i].first, records[i].second.data(),
+                          static_cast<std::int32_t>(records[i].second.size()));
+        sItemData record;
+        item.DetachRecord(record);
+        items.push_back(std::move(record));
+    };
+    add(typeDatum, 0, 1);
+    add(typeDatum, 1, 1);
+    add(typeDatumShift, 2, 1);
+    add(typeProjection, 3, 2);
 }
 
 } // namespace tooltest

@@ -38,7 +38,7 @@ protected:
         folder = fs::temp_directory_path() / ("tamsora-tools-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         doc = std::make_unique<CTamsoraDoc>(Zel::Doc::DocumentHost{});
-        tooltest::AddTemplate(doc->header);
+        tooltest::AddTemplate(doc->items);
         doc->databasePath = "/surveys/north.tdb";
         doc->resolutions = {3, 3, 3, 3};
     }
@@ -112,6 +112,35 @@ TEST_F(ToolDialogs, TestDialogConvertsAndWritesOneHtmlDocument)
     ASSERT_GT(converted.size(), 18u) << converted;
     EXPECT_NEAR(std::stod(converted.substr(0, 18)), 52.162617535, 1e-8) << converted;
     EXPECT_NEAR(std::stod(converted.substr(19, 18)), 5.381661853, 1.5e-8) << converted;
+}
+
+// Before the first save the header list still holds the set-up of the last open (here a bare
+// WGS 84); the test takes the set-up as edited.
+TEST_F(ToolDialogs, TheTestTakesTheSetUpAsEditedAndSaysWhyItCannotCalculate)
+{
+    const tooltest::Bytes stale = tooltest::Wgs84(1);
+    doc->header.AddEntry(13, static_cast<std::int32_t>(stale.size()), stale.data());
+    {
+        std::unique_ptr<TestGeoParDialog> d = GridTest();
+        auto* datums = Control<QComboBox>(*d, 1122);
+        ASSERT_EQ(datums->count(), 2);
+        EXPECT_EQ(datums->itemText(0), "ED50");
+        EXPECT_EQ(datums->itemText(1), "WGS 84");
+        EXPECT_EQ(Control<QComboBox>(*d, 1400)->count(), 1);
+        Control<QPushButton>(*d, 1124)->click();
+        EXPECT_EQ(Control<QLabel>(*d, 1268)->text(), "International 1924");
+        EXPECT_NEAR(Control<QLineEdit>(*d, 1333)->text().toDouble(), 74.335, 1e-3);
+        EXPECT_TRUE(prompt->Questions().empty());
+    }
+    // Without a projection or local grid the grid lists are empty: Calculate says so.
+    std::erase_if(doc->items, [](const sItemData& item) { return item.type == typeProjection; });
+    TestGeoParDialog d(*doc, true);
+    d.ExchangeSettings(false);
+    Control<QPushButton>(d, 1124)->click();
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text,
+              "Cannot calculate: the source grid list has no entry selected.\nThe template has neither a "
+              "projection nor a local construction grid; define one in the geodetic configuration.");
 }
 
 TEST_F(ToolDialogs, PrintedReportReadsBack)

@@ -21,6 +21,7 @@
 #include "document/TamsoraDoc.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
@@ -29,6 +30,8 @@
 #include "heights/geoid/GeoidInfo.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
+#include "views/core/ShiftCatalogueNames.h"
+#include "views/core/TemplateReport.h"
 
 using namespace Zel::GeodeticEditors;
 using namespace Zel::geo2::codecs;
@@ -37,7 +40,8 @@ using Zel::Controls::SheetHarness;
 namespace le = Zel::le;
 namespace fs = std::filesystem;
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace geodeticwizardtest {
 
 class GeodeticWizard : public ::testing::Test {
 protected:
@@ -147,7 +151,9 @@ void Wgs84Geodetic(double x, double y, double z, double& latitude, double& longi
     longitude = std::atan2(y, x) * 180.0 / M_PI;
 }
 
-}  // namespace
+}  // namespace geodeticwizardtest
+
+using namespace geodeticwizardtest;
 
 TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
 {
@@ -269,6 +275,73 @@ TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
     EXPECT_NEAR((lon - kOracleLongitude) * metresPerDegree * std::cos(lat * M_PI / 180.0), 0.0, 0.001);
 }
 
+// Oracle: PROJ 9.1.1 with its EPSG dataset 10.076, `projinfo -k operation -o PROJ EPSG:1133`:
+// ED50 to WGS 84 (1) is the geocentric translation -87, -98, -121 m.
+TEST_F(GeodeticWizard, APickedShiftOptionFillsItsPublishedParametersAndTheReportPrintsThem)
+{
+    auto doc = Fixture();
+    QStringList offered;
+    std::array<double, 7> shown{};
+    bool editable = true;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "ED50"); });
+        ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.selectData("datumPair", 1));
+        ASSERT_EQ(h.text("datumPair"), QString("ED50 to WGS 84"));
+        auto* option = h.control<QComboBox>("shiftOption");
+        ASSERT_NE(option, nullptr);
+        for (int i = 0; i < option->count(); ++i)
+            offered << option->itemText(i);
+        // The user's own values until a published transformation is picked.
+        EXPECT_EQ(option->currentData().toInt(), 0);
+        ASSERT_TRUE(h.selectData("shiftOption", 301));
+        const char* fields[] = {"translationX", "translationY", "translationZ", "rotationX",
+                                "rotationY",    "rotationZ",    "scale"};
+        for (std::size_t i = 0; i < 7; ++i) {
+            auto* edit = h.control<QLineEdit>(fields[i]);
+            ASSERT_NE(edit, nullptr) << fields[i];
+            shown[i] = edit->text().toDouble();
+            editable = editable && edit->isEnabled();
+        }
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.selectData("projectionType", 1));
+        ASSERT_TRUE(h.selectData("zone", 32));
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_TRUE(h.finish()) << Asked();
+    });
+    ASSERT_TRUE(doc->EditGeodeticConfiguration(1, 0)) << Asked();
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(offered, (QStringList{"Helmert 7-Parameter Transformation", "ED50 to WGS 84 (1)"}));
+    EXPECT_EQ(shown, (std::array<double, 7>{-87.0, -98.0, -121.0, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_FALSE(editable);
+
+    DatumShiftRecord shift;
+    shift.source = 1;
+    shift.target = 2;
+    shift.option = 301;
+    shift.translation = {-87.0, -98.0, -121.0};
+    EXPECT_EQ(FirstBlock(*doc, typeDatumShift, blockDatumShift), shift.ToImage());
+
+    CShiftList shifts;
+    ASSERT_TRUE(shifts.Load(std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/DATUMSHIFTS.DAT"));
+    const Zel::Views::ShiftCatalogueNames names(shifts);
+    Zel::Views::ReportMetrics metrics;
+    metrics.lineHeight = 10;
+    metrics.avgCharWidth = 5;
+    metrics.pageWidth = 1000;
+    metrics.pageHeight = 100000;
+    metrics.textWidth = [](const std::string& t, bool) { return static_cast<int>(t.size()) * 5; };
+    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(*doc, metrics, &names));
+    const auto at = report.find("ED50 to WGS 84 (1)");
+    ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_EQ(report.find("Own values"), std::string::npos) << report;
+    const std::string section = report.substr(at, 1200);
+    for (const char* line : {"X shift : -87.000", "Y shift : -98.000", "Z shift : -121.000"})
+        EXPECT_NE(section.find(line), std::string::npos) << line << "\n" << section;
+}
+
 // The number field `name` takes at most `integers` digits before and `decimals` after the point,
 // and shows its value with `decimals` decimals.
 void ExpectMask(SheetHarness& h, const QString& name, int integers, int decimals)
@@ -377,6 +450,23 @@ TEST_F(GeodeticWizard, DatumDialogChecksAndRecomputes)
     d.accept();
     EXPECT_EQ(Asked(), "Inverse flattening must be greater than 1\n");
     EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(GeodeticWizard, DatumDialogRefusesANegativeAxisAtTheFieldAndRecomputesNothingFromIt)
+{
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    CDatumList datums;
+    EditDatumDialog d(1, NewDatumValues("", 1.0), datums, spheroids, shifts);
+    auto* a = d.findChild<QLineEdit*>("semiMajorAxis");
+    ASSERT_NE(a, nullptr);
+    const double flattening = d.values().inverseFlattening;
+    a->setText("-6378137");
+    emit a->editingFinished();
+    EXPECT_EQ(Asked(), "Semi-major axis must be greater than 0\n");
+    EXPECT_EQ(d.values().inverseFlattening, flattening);
+    EXPECT_EQ(d.findChild<QLineEdit*>("inverseFlattening")->text().toDouble(), flattening);
+    EXPECT_EQ(a->text(), QString("-6378137"));
 }
 
 TEST_F(GeodeticWizard, HeightModelsOnADatumTheTemplateLacksAreQuestionedAndRefused)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,7 +29,8 @@ using namespace Zel::geo2::codecs;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 
-namespace {
+// A named namespace: test classes derive from the fixture.
+namespace predefineddialogtest {
 
 class PredefinedDialog : public ::testing::Test {
 protected:
@@ -68,7 +70,9 @@ QStringList Texts(const QComboBox& box)
     return texts;
 }
 
-}  // namespace
+}  // namespace predefineddialogtest
+
+using namespace predefineddialogtest;
 
 TEST_F(PredefinedDialog, TheCatalogueCarriesTheEpsgCodes)
 {
@@ -120,13 +124,20 @@ TEST_F(PredefinedDialog, TypingACodeOrANameNarrowsTheListAndOkTakesTheSystem)
     for (const QString& text : found)
         EXPECT_TRUE(text.contains("UTM zone 31N", Qt::CaseInsensitive)) << text.toStdString();
 
-    // Nothing found: no system is selected and OK waits.
+    // Nothing found: no system is selected, the dialog says why, and OK waits and says it again.
+    auto* why = dialog.findChild<QLabel*>("predefinedNoMatch");
+    ASSERT_NE(why, nullptr);
+    EXPECT_FALSE(why->isVisibleTo(&dialog));
     filter->clear();
     QTest::keyClicks(filter, "xyz");
     EXPECT_EQ(systems->count(), 0);
     EXPECT_EQ(systems->currentIndex(), -1);
+    EXPECT_TRUE(why->isVisibleTo(&dialog));
+    EXPECT_EQ(why->text().toStdString(), choice->NoMatchText("xyz"));
     ok->click();
     EXPECT_EQ(dialog.result(), 0);
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, choice->NoMatchText("xyz"));
 
     filter->clear();
     QTest::keyClicks(filter, "EPSG:32631");

@@ -11,8 +11,9 @@ TEST(StringTable, EnglishTableIsSortedAndComplete)
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_NE(table[i].text, nullptr);
         EXPECT_NE(std::string(table[i].text), "") << table[i].id;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(table[i - 1].id, table[i].id);
+        }
     }
 }
 

@@ -210,6 +210,36 @@ TEST(ComPorts, ListsSerialDevicesOfTheTtyClass)
     EXPECT_TRUE(ports.empty());
 }
 
+// The ports offered: those found and the usual ones of an acquisition computer.
+TEST(ComPorts, OfferedPortsAddTheUsualDevices)
+{
+    const std::vector<std::uint32_t> usual{1, 2, 3, 4, 101, 102, 103, 104, 201, 202};
+    EXPECT_EQ(OfferedComPorts({}), usual);
+    EXPECT_EQ(OfferedComPorts({0, 1, 1, 13, 301}),
+              (std::vector<std::uint32_t>{1, 2, 3, 4, 13, 101, 102, 103, 104, 201, 202, 301}));
+    EXPECT_EQ(ComPortLabel(101), "COM101 (/dev/ttyUSB0)");
+    EXPECT_EQ(ComPortLabel(1500), "COM1500");
+}
+
+// A port typed by the user: its number (with or without "COM"), or 0 for text that names no port a template can hold.
+TEST(ComPorts, TypedPortsAreReadByTheirNumber)
+{
+    const struct {
+        const char* text;
+        std::uint32_t port;
+    } cases[] = {
+        {"COM5", 5},        {"com12", 12},          {" COM7 ", 7},       {"COM9999", 9999},
+        {"/dev/ttyS0", 1},  {"/dev/ttyUSB7", 108},  {"ttyACM1", 202},    {"/dev/ttyAMA0", 301},
+        {"COM101 (/dev/ttyUSB0)", 101},             {"COM3 (/dev/ttyS2)", 3},
+        {"", 0},            {"   ", 0},             {"COM", 0},          {"COM0", 0},
+        {"COM05", 0},       {"COM10000", 0},        {"COM-1", 0},        {"COM1x", 0},
+        {"/dev/ttyS01", 0}, {"/dev/serial/by-id/usb-FTDI-if00", 0},  {"/dev/null", 0},
+        {"ttyUSB100", 0},   {"5", 5},               {"05", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseComPort(c.text), c.port) << '"' << c.text << '"';
+}
+
 TEST(ComPorts, NumberingRoundTrips)
 {
     EXPECT_EQ(ComPortNumberFromDevice("ttyUSB0"), 101u);

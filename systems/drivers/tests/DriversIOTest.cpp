@@ -442,8 +442,9 @@ TEST(EntryJson, ChannelSlotIdsOutsideTheIntegerRange)
             JsonEntry(std::string(R"({"channel_configuration": [{"beams": 2}, {"slot_id": )") + c.slotId + "}]}");
         const auto channels = entry.GetChannelConfiguration();
         ASSERT_EQ(channels.has_value(), c.result.has_value()) << c.slotId;
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(channels->at(1).slotId, *c.result) << c.slotId;
+        }
     }
 }
 

@@ -9,8 +9,13 @@
 // in CI too.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
 
 namespace TamsoraTest {
 
@@ -18,6 +23,31 @@ inline bool UnderCi()
 {
     const char* ci = std::getenv("CI");
     return ci && (std::strcmp(ci, "true") == 0 || std::strcmp(ci, "1") == 0);
+}
+
+// The Python of the oracles' scripts: Debian's, where python3-ezdxf and python3-gdal install.
+inline std::string OraclePython()
+{
+    return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+// Runs an oracle's shell command: what it prints (error output too, when the command sends it
+// there), its exit code in `exitCode` (-1 when it could not be started or did not exit).
+// Scripts exit 77 when what they need is not installed.
+inline std::string RunOracleCommand(const std::string& command, int& exitCode)
+{
+    exitCode = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    const int status = pclose(pipe);
+    if (WIFEXITED(status))
+        exitCode = WEXITSTATUS(status);
+    return out;
 }
 
 }  // namespace TamsoraTest

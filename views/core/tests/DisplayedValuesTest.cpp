@@ -68,10 +68,12 @@ TEST(DisplayedValues, SerialSettingsNeverGivenShowAsNotSet)
         EXPECT_EQ(Row(s, "Byte frame length (time)"), c.frame);
         EXPECT_EQ(Row(s, "Maximum data transfer rate"), c.rate);
         EXPECT_EQ(Row(s, "Number of slots"), c.slotText);
-        if (c.stop < 0)
+        if (c.stop < 0) {
             EXPECT_EQ(Row(s, "Stop bits"), "not set");
-        if (c.parity < 0)
+        }
+        if (c.parity < 0) {
             EXPECT_EQ(Row(s, "Parity"), "not set");
+        }
 
         const std::string part = SystemPart(Report(*t.doc), "GNSS");
         ASSERT_FALSE(part.empty());
@@ -80,7 +82,7 @@ TEST(DisplayedValues, SerialSettingsNeverGivenShowAsNotSet)
                   std::string::npos)
             << part;
         EXPECT_NE(part.find(std::string("Number of slots : ") + c.slotText + "\n"), std::string::npos) << part;
-        for (const std::string& raw : {"4294967295", "4294967297", ": -1", "-1 bits"}) {
+        for (const char* raw : {"4294967295", "4294967297", ": -1", "-1 bits"}) {
             EXPECT_EQ(part.find(raw), std::string::npos) << raw << "\n" << part;
             for (const PropertyRow& r : s.rows)
                 EXPECT_EQ((r.label + r.value).find(raw), std::string::npos) << raw << " in " << r.label << r.value;

@@ -122,9 +122,9 @@ TEST(PropertySheet, PredefinedSystemKindsAndCatalogue)
         std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const override
         {
             if (kind == 2 && number == 31)
-                return PredefinedSystemEntry{"UTM 31N", 31};
+                return PredefinedSystemEntry{"UTM 31N", 31, 0};
             if (kind == 1 && number == 5)
-                return PredefinedSystemEntry{"Alabama East", 0};
+                return PredefinedSystemEntry{"Alabama East", 0, 0};
             return std::nullopt;
         }
     } catalogue;

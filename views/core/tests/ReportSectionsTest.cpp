@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "tamsora/TestPaths.h"
+#include "views/core/PropertySheet.h"
+#include "views/core/ShiftCatalogueNames.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
 
 using namespace Zel::Views;
+namespace gc = Zel::geo2::codecs;
+namespace Codecs = Zel::Codecs;
 
 TEST(ReportSections, OffsetConventionAndGeneralSummaryFromTheConventionRecord)
 {
@@ -24,4 +36,144 @@ TEST(ReportSections, OffsetConventionAndGeneralSummaryFromTheConventionRecord)
     for (const char* label : {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                               "Number of external network nodes", "Number of datums/ellipsoids defined"})
         EXPECT_NE(counts.find(label), std::string::npos) << label << "\n" << counts;
+}
+
+namespace {
+
+struct OneSystem : IPredefinedSystems {
+    std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const override
+    {
+        if (kind == 2 && number == 5)
+            return PredefinedSystemEntry{"OSGB36 / British National Grid", 0, 27700};
+        return std::nullopt;
+    }
+};
+
+std::string Between(const std::string& text, const char* from, const char* to)
+{
+    const auto a = text.find(from);
+    const auto b = text.find(to, a == std::string::npos ? 0 : a);
+    return a == std::string::npos ? std::string() : text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+}  // namespace
+
+TEST(ReportSections, TheProjectionNamesItsCoordinateSystemAndMethod)
+{
+    const OneSystem catalogue;
+    const struct {
+        const char* label;
+        std::int32_t kind, id;
+        const IPredefinedSystems* predefined;
+        std::vector<std::string> lines, absent;
+    } rows[] = {
+        {"predefined", 2, 5, &catalogue,
+         {"Coordinate system : OSGB36 / British National Grid", "EPSG code : 27700",
+          "Projection type : Transverse Mercator (North Orientated)"},
+         {"Projection type : 0003"}},
+        {"predefined, no catalogue", 2, 5, nullptr, {"Coordinate system : Predefined"}, {"EPSG code"}},
+        {"predefined, not in the catalogue", 2, 6, &catalogue, {"Coordinate system : Predefined"}, {"EPSG code"}},
+        {"user defined", 0, -999, &catalogue, {"Coordinate system : User defined"}, {"EPSG code"}},
+    };
+    for (const auto& r : rows) {
+        auto doc = viewstest::NewTemplate();
+        gc::HeightSettings h;
+        h.predefinedKind = r.kind;
+        h.predefinedId = r.id;
+        const auto settings = h.ToImage();
+        viewstest::AddItemWithBlocks(*doc, typeHeightDatum, {{228, {settings.begin(), settings.end()}}});
+        gc::ProjectionHeader p;
+        p.type = 3;
+        p.name = "Transverse Mercator";
+        const auto header = p.ToImage();
+        viewstest::AddItemWithBlocks(*doc, typeProjection, {{16, {header.begin(), header.end()}}});
+        const std::string text =
+            ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000), nullptr, nullptr, r.predefined));
+        const std::string section = Between(text, "Coordinate system", "Local Construction Grid");
+        for (const auto& line : r.lines)
+            EXPECT_NE(section.find(line), std::string::npos) << r.label << ": " << line << "\n" << section;
+        for (const auto& line : r.absent)
+            EXPECT_EQ(section.find(line), std::string::npos) << r.label << ": " << line << "\n" << section;
+    }
+}
+
+TEST(ReportSections, TheLaneWidthIsALength)
+{
+    auto doc = viewstest::NewTemplate();
+    Codecs::ObservationDefinitionRecord o;
+    o.type = 1;
+    o.id = 7;
+    o.name = "Range";
+    std::vector<std::uint8_t> definition(Codecs::ObservationDefinitionRecord::kSize, 0);
+    o.WriteTo(definition);
+    Codecs::ObservationParametersRecord q;
+    q.id = 7;
+    q.speed = 299792458.0;
+    q.extra = 12.5;
+    q.extraKind = 0;
+    std::vector<std::uint8_t> parameters(Codecs::ObservationParametersRecord::kSize, 0);
+    q.WriteTo(parameters);
+    viewstest::AddItemWithBlocks(*doc, typeObservation, {{65, definition}, {68, parameters}});
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
+    const std::string unit = doc->GetUnitAbbreviation(false);
+    const auto at = text.find("Lanewidth on baseline");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(line.find("/s"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - unit.size()), unit) << line;
+    EXPECT_NE(text.find("Propagation speed"), std::string::npos);
+}
+
+// Oracle: PROJ 9.1.1, `projinfo -k operation -o PROJ EPSG:1133` and EPSG:15929 (the catalogue's 301, 309).
+TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
+{
+    CShiftList catalogue;
+    ASSERT_TRUE(catalogue.Load(std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/DATUMSHIFTS.DAT"));
+    const ShiftCatalogueNames names(catalogue);
+    const double mu = 1.0 / 0.20626480624709634;  // microradians per arc-second
+    const struct {
+        const char* label;
+        const char* first;  // datum 1; datum 2 is WGS 84
+        std::int32_t source, target, option, convention, rotationUnit;
+        std::array<double, 7> values;
+        bool named;
+    } rows[] = {
+        {"as published", "ED50", 1, 2, 301, 0, 0, {-87, -98, -121, 0, 0, 0, 0}, true},
+        {"zeros beside the option", "ED50", 1, 2, 301, 0, 0, {0, 0, 0, 0, 0, 0, 0}, false},
+        {"typed over", "ED50", 1, 2, 301, 0, 0, {-89.5, -93.8, -123.1, 0, 0, -0.156, 1.2}, false},
+        {"the other way round", "ED50", 2, 1, 301, 0, 0, {87, 98, 121, 0, 0, 0, 0}, true},
+        {"of other datums", "ED50", 1, 2, 309, 1, 0, {-106.8686, 52.2978, -103.7239, -0.3366, 0.457, -1.8422, -1.2747},
+         false},
+        {"position vector in microradians", "BD72", 1, 2, 309, 0, 1,
+         {-106.8686, 52.2978, -103.7239, 0.3366 * mu, -0.457 * mu, 1.8422 * mu, -1.2747}, true},
+    };
+    for (const auto& r : rows) {
+        auto doc = viewstest::NewTemplate();
+        for (const auto& [id, name] : {std::pair{1, r.first}, std::pair{2, "WGS 84"}}) {
+            gc::DatumRecord d;
+            d.id = id;
+            d.name = name;
+            const auto image = d.ToImage();
+            viewstest::AddItemWithBlocks(*doc, typeDatum, {{13, {image.begin(), image.end()}}});
+        }
+        gc::DatumShiftRecord shift;
+        shift.source = r.source;
+        shift.target = r.target;
+        shift.option = r.option;
+        shift.convention = r.convention;
+        shift.rotationUnit = r.rotationUnit;
+        for (std::size_t i = 0; i < 3; ++i) {
+            shift.translation[i] = r.values[i];
+            shift.rotation[i] = r.values[3 + i];
+        }
+        shift.scalePpm = r.values[6];
+        const auto image = shift.ToImage();
+        viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
+        const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000), &names));
+        const std::string name = catalogue.FindShiftInfo(r.option)->name;
+        const std::string section = Between(text, "Datum Shift", "Chart Datum");
+        ASSERT_NE(section.find(name), std::string::npos) << r.label << "\n" << section;
+        EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
+            << r.label << "\n" << section;
+    }
 }

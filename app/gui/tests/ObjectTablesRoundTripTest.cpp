@@ -1,0 +1,462 @@
+// The object wizard's pages through the real main window offscreen: the tables they
+// edit, typed in a new object, kept through Finish, shown in the pane before saving and
+// found again in the pane and the pages after save and reopen; and the impossible values
+// they refuse at their fields.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/ProgramTestSupport.h"
+#include "controls/wizard/SheetHarness.h"
+#include "document/TamsoraDoc.h"
+#include "object-editors/GunDialogs.h"
+#include "object-editors/ObjectWizSheet.h"
+#include "object-editors/ShapeToolDialogs.h"
+#include "object-editors/SquatPage.h"
+#include "platform/Prompt.h"
+#include "views/core/Commands.h"
+#include "views/qt/ItemTreeView.h"
+#include "views/qt/MainFrame.h"
+#include "views/qt/PropertiesPane.h"
+
+namespace fs = std::filesystem;
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+using Zel::ObjectEditors::ObjectPage;
+using namespace Zel::Views;
+
+namespace objecttables {
+
+class ObjectTablesRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("Database");
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Zel::SetPrompt(prompt);
+        folder = fs::temp_directory_path() / ("tamsora-tables-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        Zel::ObjectEditors::setGenerateShapeAnswer([](double&, double&) { return false; });
+    }
+    void TearDown() override
+    {
+        Zel::ObjectEditors::ToolDialog::setHook(nullptr);
+        Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
+        Zel::SetPrompt(nullptr);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    static Zel::Doc::DocumentHost Host() { return Zel::AppTests::CatalogueHost(); }
+
+    std::string MakeTemplate()
+    {
+        const std::string path = (folder / "tables.db").string();
+        Zel::AppTests::WriteTemplateWithQuay(path);
+        return path;
+    }
+
+    bool Open(Zel::App::TamsoraApp& app, const std::string& path)
+    {
+        ScriptedSheetRun cancel([](SheetHarness& h) { h.cancel(); });
+        return app.InitInstance(path, Host());
+    }
+
+    static QTreeWidgetItem* Find(Zel::App::TamsoraApp& app, const QString& text)
+    {
+        const auto found = app.Frame().Tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    // The value of the properties pane's row `label` for the named tree item ("(none)" without one).
+    static std::string PaneRow(Zel::App::TamsoraApp& app, const QString& item, const std::string& label)
+    {
+        QTreeWidgetItem* node = Find(app, item);
+        if (!node)
+            return "(no tree item \"" + item.toStdString() + "\")";
+        app.Frame().Tree().setCurrentItem(node);
+        for (const auto& row : app.Frame().Properties().Sheet().rows)
+            if (QString::fromStdString(row.label).trimmed().remove(':') == QString::fromStdString(label))
+                return QString::fromStdString(row.value).trimmed().toStdString();
+        return "(none)";
+    }
+
+    // Object > New, driven by `script`; false when no wizard ran.
+    bool NewObject(Zel::App::TamsoraApp& app, std::function<void(SheetHarness&)> script)
+    {
+        ScriptedSheetRun run(std::move(script));
+        app.Frame().RunCommand(cmdNewObject);
+        EXPECT_TRUE(run.ran()) << Asked();
+        return run.ran();
+    }
+    // Object > New: a plain vessel of that name.
+    void NewVessel(Zel::App::TamsoraApp& app, const QString& name)
+    {
+        NewObject(app, [&](SheetHarness& h) {
+            ASSERT_TRUE(h.setText("name", name));
+            FinishFromHere(h);
+        });
+    }
+    void FinishFromHere(SheetHarness& h)
+    {
+        while (!h.buttons().finish)
+            ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_TRUE(h.finish()) << Asked();
+    }
+    static void SaveAndClose(Zel::App::TamsoraApp& app)
+    {
+        app.Frame().RunCommand(cmdFileSave);
+        EXPECT_FALSE(app.Document().IsModified());
+        app.Frame().close();
+    }
+    // Opens the template again, lets `pane` look at the program, then edits the named object with
+    // `read` (the wizard is cancelled after it) and closes the program.
+    void ReopenAndEdit(const std::string& path, const QString& name,
+                       const std::function<void(Zel::App::TamsoraApp&)>& pane,
+                       const std::function<void(SheetHarness&)>& read)
+    {
+        Zel::App::TamsoraApp again;
+        ASSERT_TRUE(Open(again, path));
+        if (pane)
+            pane(again);
+        QTreeWidgetItem* object = Find(again, name);
+        ASSERT_NE(object, nullptr) << name.toStdString();
+        again.Frame().Tree().setCurrentItem(object);
+        ScriptedSheetRun edit([&](SheetHarness& h) {
+            read(h);
+            h.cancel();
+        });
+        again.Frame().Tree().HandleCommand(cmdEdit);
+        EXPECT_TRUE(edit.ran());
+        prompt->Push(Zel::IDNO);
+        again.Frame().close();
+    }
+
+    std::string Asked() const
+    {
+        std::string all;
+        for (const auto& q : prompt->Questions())
+            all += q.text + "\n";
+        return all;
+    }
+
+    std::shared_ptr<Zel::ScriptedPrompt> prompt;
+    fs::path folder;
+};
+
+// Types the rows into the squat page's table through its Add button and cells.
+void TypeSquatRows(SheetHarness& h, const std::vector<std::pair<const char*, const char*>>& rows)
+{
+    auto* table = h.control<QTableWidget>("squatTable");
+    auto* add = h.control<QPushButton>("addRow");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(add, nullptr);
+    for (const auto& [speed, squat] : rows) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        const int row = table->rowCount() - 1;
+        table->item(row, 0)->setText(speed);
+        table->item(row, 1)->setText(squat);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> SquatRowsShown(SheetHarness& h)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (auto* table = h.control<QTableWidget>("squatTable"))
+        for (int r = 0; r < table->rowCount(); ++r)
+            rows.emplace_back(table->item(r, 0)->text().toStdString(), table->item(r, 1)->text().toStdString());
+    return rows;
+}
+
+// The texts of a gun page's list, one row a line.
+std::vector<std::string> ListShown(SheetHarness& h)
+{
+    std::vector<std::string> rows;
+    if (auto* list = h.control<QTreeWidget>("list"))
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            std::string row;
+            for (int c = 0; c < list->columnCount(); ++c)
+                row += (c ? "|" : "") + list->topLevelItem(r)->text(c).trimmed().toStdString();
+            rows.push_back(row);
+        }
+    return rows;
+}
+
+// Opens the dialog of row `row` of a gun page's list, types `texts` into its edits by name and accepts it.
+void EditListRow(SheetHarness& h, int row, const std::vector<std::pair<const char*, const char*>>& texts)
+{
+    auto* list = h.control<QTreeWidget>("list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->topLevelItemCount());
+    bool shown = false;
+    Zel::ObjectEditors::setGunDialogHook([&](QDialog& d) {
+        shown = true;
+        for (const auto& [name, text] : texts)
+            if (auto* edit = d.findChild<QLineEdit*>(name))
+                edit->setText(text);
+            else
+                ADD_FAILURE() << "no field " << name;
+        d.accept();
+        return d.result();
+    });
+    list->clearSelection();
+    list->topLevelItem(row)->setSelected(true);
+    QTest::mouseClick(h.control<QPushButton>("edit"), Qt::LeftButton);
+    Zel::ObjectEditors::setGunDialogHook(nullptr);
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace objecttables
+
+using objecttables::ObjectTablesRoundTrip;
+using objecttables::SquatRowsShown;
+using objecttables::TypeSquatRows;
+using objecttables::ListShown;
+using objecttables::EditListRow;
+
+TEST_F(ObjectTablesRoundTrip, ASquatTableIsKeptThroughFinishSaveAndReopen)
+{
+    const std::string path = MakeTemplate();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"0.000", "0.000"}, {"4.000", "0.050"}, {"8.000", "0.150"}, {"12.000", "0.350"}};
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Open(app, path));
+        ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+            ASSERT_TRUE(h.setText("name", "Squatter"));
+            ASSERT_TRUE(h.selectData("squatMethod", 4));
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::Squat));
+            TypeSquatRows(h, {{"0", "0"}, {"4", "0.05"}, {"8", "0.15"}, {"12", "0.35"}});
+            EXPECT_EQ(SquatRowsShown(h), expected);
+            FinishFromHere(h);
+        }));
+        EXPECT_EQ(PaneRow(app, "Squatter", "Squat model"), "Speed versus Squat (Table)");
+        SaveAndClose(app);
+    }
+    std::vector<std::pair<std::string, std::string>> shown;
+    ReopenAndEdit(
+        path, "Squatter",
+        [](Zel::App::TamsoraApp& app) {
+            EXPECT_EQ(PaneRow(app, "Squatter", "Squat model"), "Speed versus Squat (Table)");
+        },
+        [&](SheetHarness& h) {
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::Squat));
+            shown = SquatRowsShown(h);
+        });
+    EXPECT_EQ(shown, expected);
+}
+
+// The Froude method with propeller revolutions converted by a table: the revolution entries are squat
+// table entries of their own kind.
+TEST_F(ObjectTablesRoundTrip, ARevolutionTableIsKeptThroughFinishSaveAndReopen)
+{
+    using Zel::ObjectEditors::ToolDialog;
+    const std::string path = MakeTemplate();
+    const std::vector<std::string> expected = {"60.00|2.00", "120.00|4.50"};
+    auto revolutions = [](SheetHarness& h) {
+        std::vector<std::string> rows;
+        if (auto* list = h.control<QTreeWidget>("conversionTable"))
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                rows.push_back(list->topLevelItem(r)->text(0).toStdString() + "|" +
+                               list->topLevelItem(r)->text(1).toStdString());
+        return rows;
+    };
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Open(app, path));
+        ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+            ASSERT_TRUE(h.setText("name", "Froude One"));
+            ASSERT_TRUE(h.setText("height", "3"));
+            ASSERT_TRUE(h.selectData("squatMethod", 1));
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::Squat));
+            for (auto [name, text] : {std::pair{"b0", "12"}, std::pair{"l0", "60"}, std::pair{"draught", "3"}})
+                ASSERT_TRUE(h.setText(name, text));
+            ASSERT_TRUE(h.setChecked("byTable", true));
+            for (auto [revolution, speed] : {std::pair{"120", "4.5"}, std::pair{"60", "2"}}) {
+                ToolDialog::setHook([&](ToolDialog& d) {
+                    d.findChild<QLineEdit*>("revolution")->setText(revolution);
+                    d.findChild<QLineEdit*>("speed")->setText(speed);
+                    d.accept();
+                    return d.result();
+                });
+                QTest::mouseClick(h.control<QPushButton>("revolutionAdd"), Qt::LeftButton);
+            }
+            ToolDialog::setHook(nullptr);
+            EXPECT_EQ(revolutions(h), expected);
+            FinishFromHere(h);
+        }));
+        SaveAndClose(app);
+    }
+    std::vector<std::string> shown;
+    ReopenAndEdit(
+        path, "Froude One",
+        [](Zel::App::TamsoraApp& app) {
+            EXPECT_EQ(PaneRow(app, "Froude One", "Squat model"), "Froude (Dutch RWS Method)");
+            EXPECT_EQ(PaneRow(app, "Froude One", "Squat table"), "Conversion from Revolution to Speed");
+            EXPECT_EQ(PaneRow(app, "Froude One", "Number of entries"), "2");
+        },
+        [&](SheetHarness& h) {
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::Squat));
+            shown = revolutions(h);
+        });
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(ObjectTablesRoundTrip, TheGunsAndDepthSensorsOfAGunArrayAreKeptThroughFinishSaveAndReopen)
+{
+    const std::string path = MakeTemplate();
+    const std::vector<std::string> guns = {"1|0.0|0.0|0.0|0", "2|1.5|-2.0|-6.0|250", "3|0.0|0.0|0.0|0"};
+    const std::vector<std::string> sensors = {"1|DS-7|3.0|0.0|0.4", "2||0.0|0.0|0.0"};
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Open(app, path));
+        NewVessel(app, "Tug");
+        ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+            ASSERT_TRUE(h.selectData("type", 2));
+            ASSERT_TRUE(h.setText("name", "Array A"));
+            auto* towing = h.control<QComboBox>("towing");
+            ASSERT_NE(towing, nullptr);
+            ASSERT_TRUE(h.selectIndex("towing", towing->findText("Tug", Qt::MatchStartsWith)));
+            ASSERT_TRUE(h.setText("gunMask", "101"));
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::GunGeometry));
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_TRUE(h.setText("gunCount", "3"));
+            ASSERT_TRUE(h.setText("sensorCount", "2"));
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::GunDefinitions));
+            EditListRow(h, 1, {{"x", "1.5"}, {"y", "-2"}, {"z", "-6"}, {"volume", "250"}});
+            EXPECT_EQ(ListShown(h), guns);
+            ASSERT_TRUE(h.next()) << Asked();
+            EditListRow(h, 0, {{"x", "3"}, {"depthCorrection", "0.4"}, {"serialNumber", "DS-7"}});
+            EXPECT_EQ(ListShown(h), sensors);
+            EXPECT_TRUE(h.finish()) << Asked();
+        }));
+        SaveAndClose(app);
+    }
+    std::vector<std::string> gunsShown, sensorsShown;
+    std::string count;
+    ReopenAndEdit(path, "Array A", nullptr, [&](SheetHarness& h) {
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.next()) << Asked();
+        count = h.text("gunCount").toStdString();
+        ASSERT_TRUE(h.next()) << Asked();
+        gunsShown = ListShown(h);
+        ASSERT_TRUE(h.next()) << Asked();
+        sensorsShown = ListShown(h);
+    });
+    EXPECT_EQ(count, "3");
+    EXPECT_EQ(gunsShown, guns);
+    EXPECT_EQ(sensorsShown, sensors);
+}
+
+TEST_F(ObjectTablesRoundTrip, ThePipeBundleTableIsKeptThroughFinishSaveAndReopen)
+{
+    const std::string path = MakeTemplate();
+    const char* typed[4] = {"0.8", "12", "30.5", "2.25"};
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Open(app, path));
+        ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+            ASSERT_TRUE(h.selectData("type", 13));
+            ASSERT_TRUE(h.setText("name", "Pipe"));
+            ASSERT_TRUE(h.setText("description", "Pipe CRP"));
+            ASSERT_TRUE(h.next()) << Asked();
+            ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::Bundle));
+            auto* grid = h.control<QTableWidget>("bundleGrid");
+            ASSERT_NE(grid, nullptr);
+            for (int r = 0; r < 4; ++r)
+                grid->item(r, 1)->setText(typed[r]);
+            EXPECT_TRUE(h.finish()) << Asked();
+        }));
+        SaveAndClose(app);
+    }
+    std::vector<double> shown;
+    ReopenAndEdit(path, "Pipe", nullptr, [&](SheetHarness& h) {
+        ASSERT_TRUE(h.next()) << Asked();
+        if (auto* grid = h.control<QTableWidget>("bundleGrid"))
+            for (int r = 0; r < 4; ++r)
+                shown.push_back(std::atof(grid->item(r, 1)->text().toStdString().c_str()));
+    });
+    ASSERT_EQ(shown.size(), 4u);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_DOUBLE_EQ(shown[static_cast<std::size_t>(r)], std::atof(typed[r])) << "row " << r;
+}
+
+// Generate Shape with a length of -20 and a width of 0, a time correction to UTC of 99 hours:
+// each refused at its field with the page or dialog kept open, then the values typed again taken.
+TEST_F(ObjectTablesRoundTrip, ImpossibleSizesAndTimeCorrectionsAreRefusedAtTheirFields)
+{
+    using Zel::ObjectEditors::ToolDialog;
+    using Zel::ObjectEditors::VesselPageShape;
+    const std::string path = MakeTemplate();
+    Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
+    std::vector<std::string> refusals;
+    int generatorRuns = 0;
+    ToolDialog::setHook([&](ToolDialog& d) {
+        ++generatorRuns;
+        auto* length = d.findChild<QLineEdit*>("length");
+        auto* width = d.findChild<QLineEdit*>("width");
+        length->setText("-20");
+        width->setText("0");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(d.focusWidget(), length);
+        length->setText("20");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(d.focusWidget(), width);
+        width->setText("5");
+        d.accept();
+        return d.result();
+    });
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Open(app, path));
+    float length = 0, width = 0;
+    ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+        ASSERT_TRUE(h.setText("name", "Clocked"));
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_EQ(h.activePage(), static_cast<int>(ObjectPage::VesselParameters));
+        ASSERT_TRUE(h.setText("hoursToUtc", "99"));
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(h.activePage(), static_cast<int>(ObjectPage::VesselParameters));
+        ASSERT_TRUE(h.setText("hoursToUtc", "5.5"));
+        ASSERT_TRUE(h.next()) << Asked();
+        auto* shape = dynamic_cast<VesselPageShape*>(h.page());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shape->shapes().IsEmpty(); }, 10000));
+        length = shape->shapes().GetExtentY();
+        width = shape->shapes().GetExtentX();
+        EXPECT_TRUE(h.finish()) << Asked();
+    }));
+    for (const auto& q : prompt->Questions())
+        refusals.push_back(q.text);
+    EXPECT_EQ(refusals, (std::vector<std::string>{"Please enter a time correction to UTC between -14 and 14 hours",
+                                                  "Please enter a length greater than zero",
+                                                  "Please enter a width greater than zero"}));
+    EXPECT_EQ(generatorRuns, 1);
+    EXPECT_FLOAT_EQ(length, 20.0f);
+    EXPECT_FLOAT_EQ(width, 5.0f);
+    EXPECT_EQ(PaneRow(app, "Clocked", "Time correction to GMT (UTC)"), "5.500 h");
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}

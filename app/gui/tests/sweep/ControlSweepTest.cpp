@@ -1,0 +1,280 @@
+// A user's reflexes on every control of the real program, offscreen: every
+// dialog and wizard page that the menus, the toolbars and the tree's items open
+// (and the windows their buttons open), the system wizard for every system type,
+// and the main window itself. Screenshots of each page are saved under
+// <build>/screenshots/sweep/<test>; the figures and findings are printed.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "app/gui/tests/ProgramWalk.h"
+#include "app/gui/tests/sweep/ControlSweep.h"
+#include "controls/core/FileDialogRules.h"
+#include "views/core/TreeCommands.h"
+
+using namespace Zel::TestWalk;
+using Zel::Sweep::ControlSweep;
+using Zel::Sweep::SweepPrompt;
+
+namespace {
+
+constexpr auto kSweepLimit = std::chrono::seconds(300);
+
+class Sweep : public ProgramWalk {
+protected:
+    std::string ShotFolder() const override
+    {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        return "sweep/" + test;
+    }
+
+    // The program on a new template with its geodesy (a second datum with a typed shift) and a
+    // vessel; then the sweep's prompt, file choices that cancel and no outside viewer or printer.
+    void StartSetUp(Zel::App::TamsoraApp& app)
+    {
+        ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+        app.Frame().resize(1280, 860);
+        DefineGeodesy(app, true);
+        ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+        Zel::SetPrompt(sweepPrompt);
+        Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::ScriptedFileChooser>());
+        MainFrame& frame = app.Frame();
+        frame.openExternal = [](const QUrl&) { return true; };
+        frame.runPrintDialog = [](QPrinter&) { return false; };
+        frame.runPrintPreview = [](QPrinter&) {};
+        frame.runPageSetup = [](QPrinter&) {};
+        sweep = std::make_unique<ControlSweep>(sweepPrompt, shots);
+    }
+
+    // The command ids of the menus and toolbars, in menu order.
+    static std::vector<int> Commands(MainFrame& frame)
+    {
+        std::vector<int> ids;
+        std::set<int> seen;
+        std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (a->menu())
+                    collect(a->menu()->actions());
+                const QString name = a->objectName();
+                if (name.startsWith("action") && seen.insert(name.mid(6).toInt()).second)
+                    ids.push_back(name.mid(6).toInt());
+            }
+        };
+        collect(frame.menuBar()->actions());
+        for (QToolBar* bar : frame.findChildren<QToolBar*>())
+            collect(bar->actions());
+        return ids;
+    }
+
+    // The commands of the tree item's context menu, as it offers them.
+    static std::vector<int> ContextCommands(MainFrame& frame)
+    {
+        std::vector<int> ids;
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    if (a->objectName().startsWith("context") && a->isEnabled())
+                        ids.push_back(a->objectName().mid(7).toInt());
+                menu->close();
+            }
+        });
+        frame.Tree().ShowContextMenu(frame.Tree().mapToGlobal(QPoint(5, 5)));
+        return ids;
+    }
+
+    // The wizard of `command` once for every entry of its "type" list (a system's also with a
+    // network driver, which shows the IP address).
+    void EveryType(Zel::App::TamsoraApp& app, int command, bool systems)
+    {
+        MainFrame& frame = app.Frame();
+        std::vector<std::pair<int, QString>> types;
+        {
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                auto* type = h.control<QComboBox>("type");
+                ASSERT_NE(type, nullptr);
+                for (int i = 0; i < type->count(); ++i)
+                    if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
+                        types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
+                h.cancel();
+            });
+            frame.RunCommand(command);
+            ASSERT_TRUE(run.ran());
+        }
+        ASSERT_GT(types.size(), systems ? 10u : 2u);
+        for (const auto& [type, name] : types) {
+            for (const bool network : {false, true}) {
+                if (network && !systems)
+                    continue;
+                bool chosen = false;
+                QString driverChosen;
+                sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
+                    SheetHarness h(sheet);
+                    if (!h.selectData("type", type))
+                        return;
+                    auto* drivers = h.control<QComboBox>("driver");
+                    auto* ip = h.control<QWidget>("ipAddress");
+                    for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
+                        h.selectIndex("driver", i);
+                        chosen = !network || (ip && ip->isVisibleTo(&sheet));
+                    }
+                    chosen = chosen || !systems;
+                    if (!chosen)
+                        return;
+                    driverChosen = drivers ? drivers->currentText() : QString();
+                    if (auto* field = h.control<QLineEdit>("name"))
+                        Type(field, "Sweep");
+                    sweep->beforeNext = [](SheetHarness& page) { PlaceOn(page, "Hydro One"); };
+                    sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
+                        SheetHarness again(s);
+                        auto* combo = again.control<QComboBox>("type");
+                        auto* driver = again.control<QComboBox>("driver");
+                        if (combo && combo->currentData().toInt() != type)
+                            again.selectData("type", type);
+                        if (driver && driver->currentText() != driverChosen)
+                            Pick(driver, driverChosen);
+                    };
+                    std::string what = route + " type " + name.toStdString();
+                    if (systems)
+                        what += ", driver " + driverChosen.toStdString();
+                    sweep->WalkSheet(sheet, what);
+                    sweep->afterPage = nullptr;
+                    sweep->beforeNext = nullptr;
+                };
+                sweep->Run(systems ? "New System" : "New Object", [&] { frame.RunCommand(command); });
+                sweep->onSheet = nullptr;
+                if (!network) {
+                    EXPECT_TRUE(chosen) << "no driver for the system type " << name.toStdString();
+                }
+            }
+        }
+    }
+
+    void Finish(Zel::App::TamsoraApp& app)
+    {
+        const std::string report = sweep->Report();
+        std::printf("%s", report.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(sweep->Findings().empty()) << report;
+        Zel::SetPrompt(prompt);
+        prompt->Push(Zel::IDNO);
+        app.Frame().close();
+    }
+
+    std::shared_ptr<SweepPrompt> sweepPrompt = std::make_shared<SweepPrompt>();
+    std::unique_ptr<ControlSweep> sweep;
+};
+
+}  // namespace
+
+// Every command of the menus and toolbars, every item of the tree by double-click and by
+// the commands of its context menu, and the main window's own controls.
+TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
+{
+    Zel::TestSupport::HangGuard guard("the sweep of the menus and the tree", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartSetUp(app);
+    ASSERT_FALSE(HasFatalFailure());
+    MainFrame& frame = app.Frame();
+    CTamsoraDoc& doc = app.Document();
+    // Each command in the geodetic editing mode, then those it greys in the other mode.
+    std::set<int> run;
+    int greyed = 0;
+    const auto commands = [&](const std::string& mode) {
+        greyed = 0;
+        for (const int id : Commands(frame)) {
+            // Exit ends the program; the sweep ends it at the end.
+            frame.UpdateCommandStates();
+            QAction* action = frame.Action(id);
+            if (id == cmdAppExit || run.count(id) || !action || !action->isEnabled()) {
+                greyed += !run.count(id) && id != cmdAppExit;
+                continue;
+            }
+            run.insert(id);
+            const QString text = action->text().remove('&');
+            sweep->Run("menu " + text.toStdString() + " (" + action->objectName().toStdString() + ")" + mode, [&] {
+                if (QAction* a = frame.Action(id); a && a->isEnabled())
+                    a->trigger();
+            });
+        }
+    };
+    commands("");
+    {
+        const auto legacy = doc.legacyGeodeticWizard;
+        doc.legacyGeodeticWizard = 1;
+        frame.BuildMenu();
+        commands(", geodetic wizard mode");
+        sweep->Run("menu Geodetic Parameters, geodetic wizard mode", [&] { frame.RunCommand(cmdEditGeodeticParameters); });
+        doc.legacyGeodeticWizard = legacy;
+        frame.BuildMenu();
+    }
+    // The advanced settings of a project with its own coordinate system, run as its menu runs them.
+    for (const int id : {cmdDtmHeightLevel, cmdMeanWaterLevel, cmdChartDatum})
+        if (!run.count(id))
+            sweep->Run("menu Advanced Settings (action" + std::to_string(id) + "), project mode",
+                       [&] { frame.RunCommand(id); });
+    // The tree: each item double-clicked, then each command of its context menu.
+    std::vector<QString> items;
+    for (QTreeWidgetItemIterator it(&frame.Tree()); *it; ++it)
+        items.push_back((*it)->text(0));
+    for (const QString& text : items) {
+        QTreeWidgetItem* item = Find(app, text);
+        if (!item)
+            continue;
+        frame.Tree().scrollToItem(item);
+        frame.Tree().setCurrentItem(item);
+        sweep->Run("tree " + text.toStdString() + " double-click", [&] {
+            if (QTreeWidgetItem* again = Find(app, text)) {
+                frame.Tree().setCurrentItem(again);
+                QTest::mouseDClick(frame.Tree().viewport(), Qt::LeftButton, {},
+                                   frame.Tree().visualItemRect(again).center());
+            }
+        });
+        if (QTreeWidgetItem* again = Find(app, text))
+            frame.Tree().setCurrentItem(again);
+        else
+            continue;
+        for (const int id : ContextCommands(frame)) {
+            sweep->Run("tree " + text.toStdString() + " context " + ContextMenuText(id), [&] {
+                if (QTreeWidgetItem* again = Find(app, text)) {
+                    frame.Tree().setCurrentItem(again);
+                    frame.Tree().HandleCommand(id);
+                }
+            });
+        }
+    }
+    sweep->SweepShown("main window", frame);
+    std::printf("%zu commands run, %d greyed in both modes on this template\n", run.size(), greyed);
+    Finish(app);
+}
+
+// A wizard once for every type of its "type" list: the system wizard (with the type's first
+// driver and with a driver that talks over the network) and the object wizard.
+struct TypedWizard {
+    const char* name;
+    int command;
+    bool systems;
+};
+
+class SweepTypes : public Sweep, public ::testing::WithParamInterface<TypedWizard> {};
+
+TEST_P(SweepTypes, EveryTypeOfTheWizard)
+{
+    Zel::TestSupport::HangGuard guard(std::string("the sweep of the ") + GetParam().name, kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartSetUp(app);
+    ASSERT_FALSE(HasFatalFailure());
+    EveryType(app, GetParam().command, GetParam().systems);
+    Finish(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizards, SweepTypes,
+                         ::testing::Values(TypedWizard{"SystemWizard", cmdNewSystemMenu, true},
+                                           TypedWizard{"ObjectWizard", cmdNewObject, false}),
+                         [](const ::testing::TestParamInfo<TypedWizard>& info) { return std::string(info.param.name); });

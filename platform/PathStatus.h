@@ -1,0 +1,24 @@
+#pragma once
+// What the file system says about a path, asked without exceptions: a path
+// whose status cannot be read (a folder the user may not search, a loop of
+// symbolic links, a name longer than the system allows) gives the system's
+// reason, to be shown with the path, never a throw.
+#include <string>
+
+namespace Zel {
+
+enum class PathKind { missing, file, directory, other, unreadable };
+
+struct PathStatus {
+    PathKind kind = PathKind::missing;
+    std::string reason;  // unreadable: what the system said ("Permission denied", ...)
+};
+
+// The status of `path`, following symbolic links. A path that does not exist
+// (also one through a file, as if it were a folder) is missing.
+PathStatus StatPath(const std::string& path);
+
+// "The <what> "<path>" cannot be read: <reason>." (`what`: "database", "file", ...)
+std::string PathProblemText(const std::string& what, const std::string& path, const std::string& reason);
+
+}  // namespace Zel
