@@ -2,6 +2,7 @@
 // and general items from the header records.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
@@ -151,26 +152,31 @@ void CTamsoraDoc::RunLoadPasses()
     UpgradeGeodeticRecords();
     AddUnitConventionItem();
     BuildGeodeticItems();
-    BuildVelocityProfileItems();
-    BuildUtcToGpsItem();
-    AddOffsetConventionItem();
-    AddGeneralItem();
-    AttachGeneralRecords();
-    AttachOldGeneralRecords();
-    AttachMetaInformation();
-    BuildObjectItems();
-    BuildVariableNodeItems();
-    BuildFixedNodeItems();
-    BuildAttNodeItems();
-    BuildObservationItems();
-    BuildLinkItems();
-    BuildSystemItems();
-    AttachRecord231ToSystems();
-    BuildUsblTargetItems();
-    BuildSssChannelItems();
-    BuildReferenceStationItems();
-    BuildMtxNodeItems();
-    BuildSbpChannelItems();
+    {
+        // These passes add and remove no header entry and rekey each one they
+        // change: one lookup serves them all.
+        const SharedHeaderLookup lookup(*this);
+        BuildVelocityProfileItems();
+        BuildUtcToGpsItem();
+        AddOffsetConventionItem();
+        AddGeneralItem();
+        AttachGeneralRecords();
+        AttachOldGeneralRecords();
+        AttachMetaInformation();
+        BuildObjectItems();
+        BuildVariableNodeItems();
+        BuildFixedNodeItems();
+        BuildAttNodeItems();
+        BuildObservationItems();
+        BuildLinkItems();
+        BuildSystemItems();
+        AttachRecord231ToSystems();
+        BuildUsblTargetItems();
+        BuildSssChannelItems();
+        BuildReferenceStationItems();
+        BuildMtxNodeItems();
+        BuildSbpChannelItems();
+    }
 }
 
 void CTamsoraDoc::AddRecord215Item()
@@ -415,8 +421,9 @@ bool CTamsoraDoc::SetUpDatumTransformation()
 
 void CTamsoraDoc::BuildVelocityProfileItems()
 {
-    HeaderLookup lookup(header);
-    for (const sHdrEntry* e : header.EntriesOf(recSoundVelocity)) {
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
+    for (const sHdrEntry* e : PassEntriesOf(recSoundVelocity)) {
         CItemData item(typeVelocityProfile);
         AddCopy(item, e);
         // A profile (193) and its points (194) are keyed by their first word.
@@ -429,7 +436,7 @@ void CTamsoraDoc::BuildVelocityProfileItems()
 
 void CTamsoraDoc::BuildUtcToGpsItem()
 {
-    sHdrEntry* stored = header.FirstEntry(recUtcToGps);
+    sHdrEntry* stored = PassFirstEntry(recUtcToGps);
     if (!observationEvents) {
         std::int32_t seconds = 18;
         SYSTEMTIME entry;
@@ -454,8 +461,11 @@ void CTamsoraDoc::BuildUtcToGpsItem()
                                      seconds),
                         m_host.facts->ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONWARNING);
                     if (answer == Zel::IDYES) {
-                        if (stored->data.size() >= UtcToGpsRecord::kSize)
+                        if (stored->data.size() >= UtcToGpsRecord::kSize) {
                             UtcToGpsRecord{static_cast<float>(seconds)}.WriteTo(stored->data);
+                            if (m_sharedLookup)
+                                m_sharedLookup->Rekey(stored);
+                        }
                         modified = true;
                     }
                 }
@@ -477,7 +487,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
 void CTamsoraDoc::AddOffsetConventionItem()
 {
     CItemData item(typeOffsetConvention);
-    if (const sHdrEntry* e = header.FirstEntry(24))
+    if (const sHdrEntry* e = PassFirstEntry(24))
         AddCopy(item, e);
     else
         AddNew(item, Zel::Codecs::SummaryRecord::kId, NewRecord(Zel::Codecs::SummaryRecord{}));
@@ -488,7 +498,7 @@ void CTamsoraDoc::AddGeneralItem()
 {
     CItemData item(typeGeneral);
     using Zel::Codecs::LineName;
-    if (const sHdrEntry* e = header.FirstEntry(LineName::kId)) {
+    if (const sHdrEntry* e = PassFirstEntry(LineName::kId)) {
         AddCopy(item, e);
     } else {
         LineName line;
@@ -505,9 +515,9 @@ void CTamsoraDoc::AttachGeneralRecords()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    for (const sHdrEntry* e : header.EntriesOf(9))
+    for (const sHdrEntry* e : PassEntriesOf(9))
         AddCopy(item, e);
-    for (const sHdrEntry* e : header.EntriesOf(10))
+    for (const sHdrEntry* e : PassEntriesOf(10))
         AddCopy(item, e);
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
 }
@@ -530,7 +540,7 @@ void CTamsoraDoc::AttachMetaInformation()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    const sHdrEntry* e = header.FirstEntry(recMetaData);
+    const sHdrEntry* e = PassFirstEntry(recMetaData);
     if (observationEvents) {
         AddCopy(item, e);
     } else {

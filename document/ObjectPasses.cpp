@@ -1,9 +1,10 @@
 // The passes that build the object, node, observation, link, system and
 // channel items from the header records and the system definitions.
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "document/DocBlockAccess.h"
 #include "document/PassLookups.h"
@@ -55,7 +56,7 @@ void AddWhere2(CItemData& item, HeaderLookup& header, HeaderRecordId id, std::in
 
 void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 {
-    for (const sHdrEntry* e : header.EntriesOf(id)) {
+    for (const sHdrEntry* e : PassEntriesOf(id)) {
         CItemData item(itemType);
         AddCopy(item, e);
         AppendItem(item);
@@ -64,8 +65,9 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 
 void CTamsoraDoc::BuildObjectItems()
 {
-    objectsPresent = (header.FirstEntry(recObjectOld) || header.FirstEntry(recObject)) ? 1 : 0;
-    HeaderLookup lookup(header);
+    objectsPresent = (PassFirstEntry(recObjectOld) || PassFirstEntry(recObject)) ? 1 : 0;
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     auto addObject = [&](const sHdrEntry* e, bool current) {
         const std::int32_t k = FieldOf(e, &OutlineHeader::objectId, 0);
         CItemData item(typeObject);
@@ -93,11 +95,11 @@ void CTamsoraDoc::BuildObjectItems()
         }
         AppendItem(item);
     };
-    for (const sHdrEntry* e : header.EntriesOf(recObjectOld))
+    for (const sHdrEntry* e : PassEntriesOf(recObjectOld))
         addObject(e, false);
-    for (const sHdrEntry* e : header.EntriesOf(recObject))
+    for (const sHdrEntry* e : PassEntriesOf(recObject))
         addObject(e, true);
-    for (const sHdrEntry* e : header.EntriesOf(GunArray::kId)) {
+    for (const sHdrEntry* e : PassEntriesOf(GunArray::kId)) {
         const auto array = RecordOf<GunArray>(e).value_or(GunArray{});
         const std::int32_t k = array.towingObjectId, j = array.arrayId;
         CItemData item(typeObject);
@@ -112,7 +114,7 @@ void CTamsoraDoc::BuildObjectItems()
         AddCopy(item, lookup.Find(61, k, j, -1));
         AppendItem(item);
     }
-    for (const sHdrEntry* e : header.EntriesOf(BundleRecord::kId)) {
+    for (const sHdrEntry* e : PassEntriesOf(BundleRecord::kId)) {
         const std::int32_t k = FieldOf(e, &BundleRecord::objectId, 0);
         CItemData item(typeObject);
         const sHdrEntry* own = lookup.Find(229, k, -1, -1);
@@ -134,14 +136,17 @@ void CTamsoraDoc::BuildAttNodeItems()
 
 void CTamsoraDoc::BuildObservationItems()
 {
-    const HeaderLookup lookup(header);
-    std::unordered_set<std::int32_t> systemIds;
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
+    // Sorted, for binary searches.
+    std::vector<std::int32_t> systemIds(sysDefs.GetCount());
     for (std::size_t n = 0; n < sysDefs.GetCount(); ++n)
-        systemIds.insert(sysDefs[n].SystemId());
-    for (const sHdrEntry* e : header.EntriesOf(recObservation)) {
+        systemIds[n] = sysDefs[n].SystemId();
+    std::sort(systemIds.begin(), systemIds.end());
+    for (const sHdrEntry* e : PassEntriesOf(recObservation)) {
         const auto definition = RecordOf<ObservationDefinitionRecord>(e).value_or(ObservationDefinitionRecord{});
         const std::int32_t kind = definition.type, i = definition.id, system = definition.systemId;
-        const bool defined = system > 0 && systemIds.count(system) != 0;
+        const bool defined = system > 0 && std::binary_search(systemIds.begin(), systemIds.end(), system);
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
         const sHdrEntry* own = lookup.Find(recObservation, i, -1, -1);
         AddCopy(item, own ? own : e);
@@ -174,7 +179,8 @@ void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(230, typeObjectLink); }
 
 void CTamsoraDoc::BuildSystemItems()
 {
-    HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     // The loop adds no observation or node blocks: those are searched through
     // an index, the blocks it does add directly.
     const ItemBlockIndex built(items);
@@ -388,7 +394,7 @@ void CTamsoraDoc::AttachRecord231ToSystems()
             for (const sSysEntry& s : *it.sysEntries)
                 holder.try_emplace(s.SystemId(), i);
     }
-    for (const sHdrEntry* e : header.EntriesOf(231)) {
+    for (const sHdrEntry* e : PassEntriesOf(231)) {
         // Taken by its key, the system identifier; the first word is always 0.
         const auto control = RecordOf<DeviceControlRecord>(e);
         const auto found = control ? holder.find(control->systemId) : holder.end();
@@ -403,16 +409,17 @@ void CTamsoraDoc::AttachRecord231ToSystems()
 
 void CTamsoraDoc::BuildUsblTargetItems()
 {
-    ItemPerRecord(header.FirstEntry(260) ? 260 : 128, typeUSBLTarget);
+    ItemPerRecord(PassFirstEntry(260) ? 260 : 128, typeUSBLTarget);
 }
 
 void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
 
 void CTamsoraDoc::BuildReferenceStationItems()
 {
-    HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     std::map<std::int32_t, std::int32_t> stationSystem;
-    for (const sHdrEntry* e : header.EntriesOf(200)) {
+    for (const sHdrEntry* e : PassEntriesOf(200)) {
         const auto station = RecordOf<ReferenceStationRecord>(e).value_or(ReferenceStationRecord{});
         const std::int32_t k = station.systemId, d = station.stationId;
         auto found = stationSystem.find(k);

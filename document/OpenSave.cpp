@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "document/BlockRecords.h"
+#include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"
@@ -357,11 +358,15 @@ void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
 
 void CTamsoraDoc::PrepareSave()
 {
-    AttachRecord126ToSystems();
-    RebuildSystemNodeRecords();
-    RebuildSpecialItems();
-    StripDriverSettings();
-    RebuildRecordingRecords();
+    {
+        // These passes only read the header: one lookup serves them all.
+        const SharedHeaderLookup lookup(*this);
+        AttachRecord126ToSystems();
+        RebuildSystemNodeRecords();
+        RebuildSpecialItems();
+        StripDriverSettings();
+        RebuildRecordingRecords();
+    }
     UpdateOffsetConventionCounters();
     UpdateObjectCounts();
     UpdateObjectSystemCounts();

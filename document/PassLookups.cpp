@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "document/PassTools.h"
+#include "document/TamsoraDoc.h"
 
 namespace docpass {
 
@@ -20,10 +21,12 @@ std::int32_t FirstKey(HeaderRecordId id, const sHdrEntry& e)
 
 // ---- HeaderLookup -------------------------------------------------------------
 
-void HeaderLookup::Chains::Reset(std::size_t positions)
+void HeaderLookup::Chains::Reset(std::size_t positions, std::size_t keys)
 {
-    // Grown by Claim: most lists hold far fewer keys than positions.
-    const std::size_t size = 16;
+    // At most three quarters full with `keys` keys, so that Claim need not grow it.
+    std::size_t size = 16;
+    while (4 * keys > 3 * size)
+        size *= 2;
     m_mask = size - 1;
     m_keys.assign(size, 0);
     m_heads.assign(size, kNone);
@@ -131,8 +134,9 @@ HeaderLookup::HeaderLookup(const CHdrList& header)
     const std::size_t n = entries.size();
     m_entries.resize(n);
     m_key1.resize(n);
-    m_byId.Reset(n);
-    m_byKey1.Reset(n);
+    // Few record ids, but about as many (id, first key) pairs as entries.
+    m_byId.Reset(n, 0);
+    m_byKey1.Reset(n, n);
     for (std::size_t i = 0; i < n; ++i) {
         sHdrEntry* e = entries[i].get();
         const auto pos = static_cast<std::uint32_t>(i);
@@ -154,6 +158,20 @@ sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t
             return e;
     }
     return nullptr;
+}
+
+std::vector<sHdrEntry*> HeaderLookup::EntriesOf(HeaderRecordId id) const
+{
+    std::vector<sHdrEntry*> out;
+    for (std::uint32_t pos = m_byId.First(Pair(id, 0)); pos < m_entries.size(); pos = m_byId.Next(pos))
+        out.push_back(m_entries[pos]);
+    return out;
+}
+
+sHdrEntry* HeaderLookup::FirstEntry(HeaderRecordId id) const
+{
+    const std::uint32_t pos = m_byId.First(Pair(id, 0));
+    return pos < m_entries.size() ? m_entries[pos] : nullptr;
 }
 
 const std::vector<sHdrEntry*>& HeaderLookup::Where(HeaderRecordId id, int word, std::int32_t value) const
@@ -250,3 +268,30 @@ const sP2Block* ItemBlockIndex::Find(ItemBlockType type, std::int32_t key1, std:
 }
 
 }  // namespace docpass
+
+SharedHeaderLookup::SharedHeaderLookup(CTamsoraDoc& doc)
+    : m_doc(doc), m_lookup(doc.header), m_previous(doc.m_sharedLookup)
+{
+    m_doc.m_sharedLookup = &m_lookup;
+}
+
+SharedHeaderLookup::~SharedHeaderLookup() { m_doc.m_sharedLookup = m_previous; }
+
+docpass::HeaderLookup& CTamsoraDoc::PassLookup(std::optional<docpass::HeaderLookup>& own)
+{
+    if (m_sharedLookup) {
+        m_sharedLookup->ForgetTaken();
+        return *m_sharedLookup;
+    }
+    return own.emplace(header);
+}
+
+std::vector<sHdrEntry*> CTamsoraDoc::PassEntriesOf(HeaderRecordId id) const
+{
+    return m_sharedLookup ? m_sharedLookup->EntriesOf(id) : header.EntriesOf(id);
+}
+
+sHdrEntry* CTamsoraDoc::PassFirstEntry(HeaderRecordId id) const
+{
+    return m_sharedLookup ? m_sharedLookup->FirstEntry(id) : header.FirstEntry(id);
+}

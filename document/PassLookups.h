@@ -28,6 +28,9 @@ public:
     // The entries of `id` whose 32-bit word `word` equals `value` (a word
     // outside the record reads 0), in list order. Valid until the next Rekey.
     const std::vector<sHdrEntry*>& Where(HeaderRecordId id, int word, std::int32_t value) const;
+    // The entries of `id` in list order, as CHdrList::EntriesOf, and the first of them.
+    std::vector<sHdrEntry*> EntriesOf(HeaderRecordId id) const;
+    sHdrEntry* FirstEntry(HeaderRecordId id) const;
     // Takes the current keys of an entry of the list.
     void Rekey(const sHdrEntry* entry);
     // Hands `entry` to an item: false when an earlier call handed it out. For
@@ -35,6 +38,8 @@ public:
     // duplicate ids of a damaged template) would each write them back, and
     // every save would multiply them.
     bool Take(const sHdrEntry* entry) { return m_taken.insert(entry).second; }
+    // Hands every entry out again, as to a lookup built afresh.
+    void ForgetTaken() { m_taken.clear(); }
 
 private:
     // Positions in the list chained by key, each chain in list order, the chain heads in an
@@ -43,7 +48,8 @@ private:
     public:
         static constexpr std::uint32_t kNone = 0xffffffffu;        // no position; as a head: a free slot
         static constexpr std::uint32_t kEmptyChain = 0xfffffffeu;  // the head of a key whose chain emptied
-        void Reset(std::size_t positions);
+        // Room for `positions` positions; the table is sized for `keys` keys and grows past them.
+        void Reset(std::size_t positions, std::size_t keys);
         // Appends `pos`, which must be beyond every position added so far.
         void Append(std::uint64_t key, std::uint32_t pos);
         // The first position of `key`, or a value beyond every position.
@@ -112,6 +118,24 @@ private:
 using BlockFinder = std::function<const sP2Block*(ItemBlockType, std::int32_t, std::int32_t, std::int32_t)>;
 
 }  // namespace docpass
+
+class CTamsoraDoc;
+
+// One header lookup for the passes of a document run while it lives (see
+// CTamsoraDoc::PassLookup). Only for passes that add and remove no header
+// entry and pass every entry whose words they change to Rekey.
+class SharedHeaderLookup {
+public:
+    explicit SharedHeaderLookup(CTamsoraDoc& doc);
+    ~SharedHeaderLookup();
+    SharedHeaderLookup(const SharedHeaderLookup&) = delete;
+    SharedHeaderLookup& operator=(const SharedHeaderLookup&) = delete;
+
+private:
+    CTamsoraDoc& m_doc;
+    docpass::HeaderLookup m_lookup;
+    docpass::HeaderLookup* m_previous;
+};
 
 // The object a system sits on, as CTamsoraDocServices::GetSystemObjectId,
 // with its sub-block searches done by `find`.

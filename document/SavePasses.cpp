@@ -1,6 +1,8 @@
 // The passes that bring derived records up to date before a save, and the
 // recording categories of the multibeam driver settings.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -88,7 +90,8 @@ const std::vector<std::string>& RecordingCategories::Raw()
 void CTamsoraDoc::AttachRecord126ToSystems()
 {
     items.DeleteBlocksOfType(126);
-    const HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     for (sItemData& it : items) {
         if (!it.IsSystemItem() || IsComputedSystemRecord(&it.sys))
             continue;
@@ -96,10 +99,14 @@ void CTamsoraDoc::AttachRecord126ToSystems()
         for (const sSysEntry* s : SystemRecordsOf(it)) {
             // By the exact id in its first word: a system id of -1 is no wildcard here.
             const auto& own = lookup.Where(126, 0, s->SystemId());
-            if (!own.empty())
+            if (!own.empty()) {
                 AddCopy(view, own.front());
-            else
-                AddNew(view, 126, NewRecord(Zel::Codecs::SystemPresenceRecord{s->SystemId()}));
+            } else {
+                using Zel::Codecs::SystemPresenceRecord;
+                std::array<std::uint8_t, SystemPresenceRecord::kSize> r{};
+                SystemPresenceRecord{s->SystemId()}.WriteTo(r);
+                view.AddBlock(126, r.data(), static_cast<std::int32_t>(r.size()));
+            }
         }
         it.blocks = view.Record().blocks;
     }
@@ -109,7 +116,8 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
 {
     using Zel::Codecs::GnssHeightRecord;
     items.DeleteBlocksOfType(GnssHeightRecord::kId);
-    const HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     // The pass adds only blocks 78: node blocks are searched through an index,
     // and the observation items of each system are listed once.
     const ItemBlockIndex built(items);
@@ -219,9 +227,11 @@ void CTamsoraDoc::RebuildSpecialItems()
     };
     single(74, {0x30, 0x54, 0x54});
     using Zel::Codecs::SatelliteRecord;
+    std::optional<HeaderLookup> own;
+    const HeaderLookup& lookup = PassLookup(own);
     CItemData gnss(typeMiscellaneous);
     for (int n = 1; n <= 32; ++n) {
-        if (const sHdrEntry* e = FindHeaderEntry(SatelliteRecord::kId, n, -1, -1)) {
+        if (const sHdrEntry* e = lookup.Find(SatelliteRecord::kId, n, -1, -1)) {
             AddCopy(gnss, e);
         } else {
             SatelliteRecord satellite;
@@ -258,7 +268,8 @@ void CTamsoraDoc::RebuildRecordingRecords()
 {
     for (std::int32_t id : {238, 240, 243})
         items.DeleteBlocksOfType(id);
-    const HeaderLookup lookup(header);
+    std::optional<HeaderLookup> own;
+    HeaderLookup& lookup = PassLookup(own);
     for (sItemData& it : items) {
         if (!it.IsSystemItem())
             continue;

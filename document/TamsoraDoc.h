@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "document/ItemEditors.h"
 
 class CZELFile;
+namespace docpass {
+class HeaderLookup;
+}
 
 // View hints sent after document changes.
 enum DocumentHint : int {
@@ -270,7 +274,17 @@ private:
     void ItemPerRecord(HeaderRecordId id, std::int32_t itemType);
     void ShowDocMessage(const std::string& text, unsigned style) const;
     int AskDoc(const std::string& text, unsigned style) const;
+    // The header lookup of a pass: the one shared by the run of passes in
+    // progress (with no record handed out yet), else `own` built afresh.
+    docpass::HeaderLookup& PassLookup(std::optional<docpass::HeaderLookup>& own);
+    // header.EntriesOf and header.FirstEntry, answered by the shared lookup when there is one.
+    std::vector<sHdrEntry*> PassEntriesOf(HeaderRecordId id) const;
+    sHdrEntry* PassFirstEntry(HeaderRecordId id) const;
+    friend class SharedHeaderLookup;
 
     Zel::Doc::DocumentHost m_host;
     std::vector<std::string> m_loadWarnings;
+    // Set while a run of passes that adds and removes no header entry, and
+    // rekeys every entry it changes, shares one lookup (SharedHeaderLookup).
+    docpass::HeaderLookup* m_sharedLookup = nullptr;
 };

@@ -185,13 +185,14 @@ int CItemDataArray::FindSystemItemIndexById(std::int32_t systemId) const
 
 void CItemDataArray::CollectBlocks(CHdrList& list) const
 {
-    list.DeleteAllEntries();
+    list.ClearForRefill();
     for (const sItemData& item : *this) {
         if (!item.blocks)
             continue;
         for (const sP2Block& block : *item.blocks)
             list.AddEntry(block.type, block.length, block.Data(), block.link);
     }
+    list.ReleaseSpareEntries();
 }
 
 void CItemDataArray::CollectSystemEntries(SysEntryArray& entries) const

@@ -52,6 +52,20 @@ CHdrList& CHdrList::operator=(const CHdrList& other)
 void CHdrList::DeleteAllEntries()
 {
     m_entries.clear();
+    ReleaseSpareEntries();
+}
+
+void CHdrList::ClearForRefill()
+{
+    ReleaseSpareEntries();
+    m_spare.swap(m_entries);
+    m_entries.reserve(m_spare.size());
+}
+
+void CHdrList::ReleaseSpareEntries()
+{
+    m_spare.clear();
+    m_nextSpare = 0;
 }
 
 void CHdrList::UpdateCachedValues(const sHdrEntry& entry)
@@ -133,7 +147,16 @@ std::uint8_t* CHdrList::FindNthEntryWithLink(HeaderRecordId id, int n, std::int3
 
 std::uint8_t* CHdrList::AddEntry(HeaderRecordId id, std::int32_t size, const void* source, std::int32_t link)
 {
-    auto e = std::make_unique<sHdrEntry>();
+    std::unique_ptr<sHdrEntry> e;
+    if (m_nextSpare < m_spare.size()) {
+        // Every field as a new entry has it; the data keeps its capacity.
+        e = std::move(m_spare[m_nextSpare++]);
+        e->secondLink = -1;
+        e->filePosition = -1;
+        e->flag = 0;
+    } else {
+        e = std::make_unique<sHdrEntry>();
+    }
     e->recordId = id;
     if (source && size > 0)
         e->data.assign(static_cast<const std::uint8_t*>(source), static_cast<const std::uint8_t*>(source) + size);
@@ -282,14 +305,13 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
 bool CHdrList::Write(CZELFile& file, bool clearLinks)
 {
     const std::uint64_t start = file.BeginBlock();
-    std::vector<std::uint8_t> buffer;
     for (auto& e : m_entries) {
-        buffer.assign(kEntryHead, 0);
-        le::SetI32(buffer, kEntryHeadSize, e->Size());
-        le::SetU8(buffer, kEntryHeadFlag, e->flag);
-        le::SetI32(buffer, kEntryHeadId, e->recordId);
-        buffer.insert(buffer.end(), e->data.begin(), e->data.end());
-        file.Write(buffer.data(), buffer.size());
+        std::array<std::uint8_t, kEntryHead> head{};
+        le::SetI32(head, kEntryHeadSize, e->Size());
+        le::SetU8(head, kEntryHeadFlag, e->flag);
+        le::SetI32(head, kEntryHeadId, e->recordId);
+        file.Write(head.data(), head.size());
+        file.Write(e->data.data(), e->data.size());
         e->filePosition = static_cast<std::int64_t>(file.GetPosition());
         if (clearLinks)
             e->link = -1;

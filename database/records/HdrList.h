@@ -64,6 +64,12 @@ public:
 
     // ---- Entries -------------------------------------------------------
     void DeleteAllEntries();
+    // Empties the list but keeps its entries' storage for the AddEntry calls
+    // that follow, which reuse it in the old list order; the storage left over
+    // is freed by ReleaseSpareEntries (or the next DeleteAllEntries). For a
+    // list rebuilt whole, as a save does.
+    void ClearForRefill();
+    void ReleaseSpareEntries();
     std::size_t GetCount() const { return m_entries.size(); }
     bool IsEmpty() const { return m_entries.empty(); }
     // All entries in list order.
@@ -218,6 +224,9 @@ private:
     void NormaliseQuality();
 
     std::vector<std::unique_ptr<sHdrEntry>> m_entries;
+    // Entries of the list before ClearForRefill, from m_nextSpare on not yet reused.
+    std::vector<std::unique_ptr<sHdrEntry>> m_spare;
+    std::size_t m_nextSpare = 0;
     double m_gpsUtc = kDefaultGpsUtc;
     double m_lengthFactor = kDefaultLengthFactor;
     std::string m_lastError;

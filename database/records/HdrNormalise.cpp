@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "database/codecs/DredgeRecords.h"
 #include "database/codecs/DredgeSystemRecords.h"
@@ -161,9 +162,30 @@ std::vector<std::uint8_t> Convert(const std::vector<std::uint8_t>& old, std::siz
 
 void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUnits* units)
 {
+    // The ids the list may hold (entries removed since are not struck off): a
+    // conversion none of whose sources is there has nothing to do. Ids outside
+    // the table always count as there.
+    constexpr HeaderRecordId kTracked = 1024;
+    std::vector<bool> present;
+    auto notePresent = [this, &present] {
+        present.assign(kTracked, false);
+        for (const auto& e : m_entries)
+            if (e->recordId >= 0 && e->recordId < kTracked)
+                present[static_cast<std::size_t>(e->recordId)] = true;
+    };
+    auto mayHold = [&present](HeaderRecordId id) {
+        return id < 0 || id >= kTracked || present[static_cast<std::size_t>(id)];
+    };
+    auto mark = [&present](HeaderRecordId id) {
+        if (id >= 0 && id < kTracked)
+            present[static_cast<std::size_t>(id)] = true;
+    };
+    notePresent();
     // Appends the converted records of `sources` as `target` and drops the sources.
-    auto replace = [this](std::initializer_list<HeaderRecordId> sources, HeaderRecordId target, bool keepLink,
-                          auto build) {
+    auto replace = [&, this](std::initializer_list<HeaderRecordId> sources, HeaderRecordId target, bool keepLink,
+                             auto build) {
+        if (std::none_of(sources.begin(), sources.end(), mayHold))
+            return false;
         const std::int32_t size = GetHeaderRecordSize(target);
         bool any = false;
         std::vector<const sHdrEntry*> old;
@@ -176,6 +198,8 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
             AddEntry(target, size, r.data(), keepLink ? e->link : -1);
             any = true;
         }
+        if (any)
+            mark(target);
         DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
         return any;
     };
@@ -199,6 +223,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
         replace({recObjectOld}, recObject, false, prefix);
         for (const auto& [objectId, points] : shapes)
             WriteObjectShapePoints(objectId, points);
+        notePresent();
     }
     replace({recStreamer100Old}, recStreamer, false, prefix);
     replace({recGunArray100Old}, recGunArray, false, prefix);
@@ -226,6 +251,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     // Fix: only when the first record 125 is not tied to recorded data.
     if (const sHdrEntry* fix = FirstEntry(125); fix && fix->link == -1) {
         AddEntry(215, 4);
+        mark(215);
         DeleteEntries(125);
     }
 

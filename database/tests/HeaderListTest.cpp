@@ -204,6 +204,52 @@ TEST(HeaderList, EntryOperationsAndCachedValues)
     EXPECT_EQ(list.CountEntries(269), 1);
 }
 
+// A list rebuilt through ClearForRefill holds what a new list given the same entries holds,
+// whatever the reused entries held before (sizes up and down, more entries than before).
+TEST(HeaderList, RefilledListEqualsANewOne)
+{
+    struct Add {
+        HeaderRecordId id;
+        std::int32_t size;
+        bool source;
+        std::int32_t link;
+    };
+    const Add adds[] = {{13, 72, true, -1}, {139, 4, true, 5}, {9, 200, false, -1}, {77, 0, false, 3}, {13, 8, true, -1}};
+    const Bytes source = Record(200).I32(0, 37).F32(4, 2.5f).bytes();
+    auto fill = [&](CHdrList& list) {
+        for (const Add& a : adds)
+            list.AddEntry(a.id, a.size, a.source ? source.data() : nullptr, a.link);
+    };
+    CHdrList fresh;
+    fill(fresh);
+
+    CHdrList refilled;
+    for (int n = 0; n < 3; ++n)
+        refilled.AddEntry(210, 100, Record(100).I32(0, 99).bytes().data(), 8);
+    for (const auto& e : refilled.Entries()) {
+        e->flag = 4;
+        e->secondLink = 6;
+        e->filePosition = 1234;
+    }
+    refilled.ClearForRefill();
+    EXPECT_TRUE(refilled.IsEmpty());
+    fill(refilled);
+    refilled.ReleaseSpareEntries();
+
+    ASSERT_EQ(refilled.GetCount(), fresh.GetCount());
+    for (std::size_t n = 0; n < fresh.GetCount(); ++n) {
+        const sHdrEntry& a = *fresh.Entries()[n];
+        const sHdrEntry& b = *refilled.Entries()[n];
+        EXPECT_EQ(b.recordId, a.recordId) << n;
+        EXPECT_EQ(b.data, a.data) << n;
+        EXPECT_EQ(b.link, a.link) << n;
+        EXPECT_EQ(b.secondLink, a.secondLink) << n;
+        EXPECT_EQ(b.filePosition, a.filePosition) << n;
+        EXPECT_EQ(b.flag, a.flag) << n;
+    }
+    EXPECT_EQ(refilled.GetGpsUtcCorrection(), fresh.GetGpsUtcCorrection());
+}
+
 TEST(HeaderList, IntegrityCheckListsBadEntries)
 {
     const auto path = std::filesystem::temp_directory_path() / ("hdr-integrity-" + std::to_string(::getpid()));

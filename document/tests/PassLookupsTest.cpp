@@ -57,6 +57,10 @@ void ExpectSameAnswers(const CHdrList& header, const HeaderLookup& lookup)
                     ASSERT_EQ(lookup.Find(id, k1, k2, k3), LinearFind(header, id, k1, k2, k3))
                         << id << " " << k1 << " " << k2 << " " << k3;
                 }
+    for (HeaderRecordId id : {65, 129, 258, 204, 194, 77, 9, 300}) {
+        ASSERT_EQ(lookup.EntriesOf(id), header.EntriesOf(id)) << id;
+        ASSERT_EQ(lookup.FirstEntry(id), header.FirstEntry(id)) << id;
+    }
     for (HeaderRecordId id : kIds)
         for (int word : {0, 1, 2, 30})
             for (std::int32_t value = -1; value <= 3; ++value)

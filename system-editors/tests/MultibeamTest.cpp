@@ -380,3 +380,36 @@ TEST_F(MultibeamPageTest, GoneAlignmentObservationMustBeChosenAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// A user's click on an alignment or offset box either ticks it or finds it greyed: a box
+// without observations to choose is disabled, never ticked and cleared again unseen.
+TEST_F(MultibeamPageTest, AlignmentBoxesWithoutObservationsAreGreyed)
+{
+    std::vector<std::uint8_t> block = NewMbeBlock(45, 100, 1.0);
+    Zel::le::SetI32(block, 32, 71);
+    Zel::le::SetI32(block, 36, 71);
+    const int index = Existing(200071, block, "0");
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "with observations" : "without observations");
+        if (present) {
+            Observation(8, 12, "Heading fix", 71);
+            Observation(1, 13, "Pole length", 71);
+        }
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            while (h.activePage() != static_cast<int>(SystemPage::ParamMBECor))
+                ASSERT_TRUE(h.next());
+            for (const char* name : {"useHeading", "useRoll", "usePitch", "useDynamicOffsets"}) {
+                auto* box = h.control<QCheckBox>(name);
+                EXPECT_EQ(box->isEnabled(), present) << name;
+                box->click();
+                EXPECT_EQ(box->isChecked(), present) << name;
+            }
+            EXPECT_TRUE(h.cancel());
+        });
+        EXPECT_EQ(doc->EditSystem(3, index, -1), -1);
+    }
+}
+
+}  // namespace
