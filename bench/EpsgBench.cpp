@@ -1,9 +1,7 @@
-// The EPSG dataset: a system's WKT by code on the first call, next to PROJ's
-// proj_create_from_database, the two alternated in one process (PeerComparison.h), each side
-// opening its dataset inside the timer (our reader, PROJ's context). Answers served from the
-// reader's caches (a system asked again, a transformation search asked again) are figures of
-// their own, in milliseconds: PROJ has no such cache to set them against. The reader's start-up
-// (catalogues loaded once) alone.
+// The EPSG dataset: a system's WKT by code, on the first call and cached, and a transformation
+// search between two codes, next to PROJ's proj_create_from_database and proj_create_operations,
+// the two alternated in one process (PeerComparison.h); the reader's start-up (catalogues loaded
+// once) alone.
 
 #include "PeerComparison.h"
 
@@ -58,16 +56,11 @@ const std::vector<epsg_code>& first_call_codes()
 tamsora_bench::timed_side ours_wkt(const std::vector<epsg_code>& codes, int passes, bool fresh_reader)
 {
     return [&codes, passes, fresh_reader] {
-        if (!fresh_reader)  // the answers asked for are in the cache before the timer starts
-            for (const epsg_code code : codes) {
-                std::string errors;
-                benchmark::DoNotOptimize(shared_reader().crs_to_wkt(code, true, 0, errors));
-            }
+        std::unique_ptr<epsg_dataset_reader> fresh;
+        if (fresh_reader)
+            fresh = std::make_unique<epsg_dataset_reader>(TAMSORA_EPSG_DATASET);
+        epsg_dataset_reader& reader = fresh ? *fresh : shared_reader();
         return tamsora_bench::seconds_of([&] {
-            std::unique_ptr<epsg_dataset_reader> fresh;
-            if (fresh_reader)
-                fresh = std::make_unique<epsg_dataset_reader>(TAMSORA_EPSG_DATASET);
-            epsg_dataset_reader& reader = fresh ? *fresh : shared_reader();
             for (int pass = 0; pass < passes; ++pass)
                 for (const epsg_code code : codes) {
                     std::string errors;
@@ -82,12 +75,12 @@ tamsora_bench::timed_side proj_wkt(const std::vector<epsg_code>& codes, int pass
 #ifdef TAMSORA_HAVE_PROJ
     auto shared = std::shared_ptr<PJ_CONTEXT>(proj_context_create(), proj_context_destroy);
     return [&codes, passes, fresh_context, shared] {
+        std::shared_ptr<PJ_CONTEXT> context =
+            fresh_context ? std::shared_ptr<PJ_CONTEXT>(proj_context_create(), proj_context_destroy) : shared;
         std::vector<std::string> texts;
         for (const epsg_code code : codes)
             texts.push_back(std::to_string(code));
         return tamsora_bench::seconds_of([&] {
-            std::shared_ptr<PJ_CONTEXT> context =
-                fresh_context ? std::shared_ptr<PJ_CONTEXT>(proj_context_create(), proj_context_destroy) : shared;
             for (int pass = 0; pass < passes; ++pass)
                 for (const std::string& code : texts) {
                     PJ* crs = proj_create_from_database(context.get(), "EPSG", code.c_str(), PJ_CATEGORY_CRS, false,
@@ -114,22 +107,44 @@ void register_all()
                                         "epsg_dataset_reader::crs_to_wkt", "PROJ proj_create_from_database + WKT1",
                                         1.0, ours_wkt(first_call_codes(), 1, true),
                                         proj_wkt(first_call_codes(), 1, true)});
-    // The same six systems asked 200 times each by a reader that has answered them before.
-    tamsora_bench::register_measurement({"EPSG system WKT, cached: 1200 answers from the reader's cache",
-                                         "epsg_dataset_reader::crs_to_wkt", 0.0, ours_wkt(common_codes(), 200, false)});
-    tamsora_bench::register_measurement({"transformation search ED50 to WGS 84, cached: 20 answers from the reader's cache",
-                                         "epsg_dataset_reader::find_transformation", 0.0, [] {
-                                             epsg_dataset_reader& reader = shared_reader();
-                                             std::string first;
-                                             benchmark::DoNotOptimize(reader.find_transformation(4230, 4326, 0, 1, first));
-                                             return tamsora_bench::seconds_of([&] {
-                                                 for (int i = 0; i < 20; ++i) {
-                                                     std::string version;
-                                                     benchmark::DoNotOptimize(
-                                                         reader.find_transformation(4230, 4326, 0, 1, version));
-                                                 }
-                                             });
-                                         }});
+    tamsora_bench::register_comparison({"EPSG system WKT, cached (6 systems asked again and again)",
+                                        "epsg_dataset_reader::crs_to_wkt", "PROJ proj_create_from_database + WKT1",
+                                        1.0, ours_wkt(common_codes(), 200, false), proj_wkt(common_codes(), 200, false)});
+#ifdef TAMSORA_HAVE_PROJ
+    auto context = std::shared_ptr<PJ_CONTEXT>(proj_context_create(), proj_context_destroy);
+    tamsora_bench::timed_side peer = [context] {
+        PJ* source = proj_create_from_database(context.get(), "EPSG", "4230", PJ_CATEGORY_CRS, false, nullptr);
+        PJ* target = proj_create_from_database(context.get(), "EPSG", "4326", PJ_CATEGORY_CRS, false, nullptr);
+        const double s = tamsora_bench::seconds_of([&] {
+            for (int i = 0; i < 20; ++i) {
+                PJ_OPERATION_FACTORY_CONTEXT* factory = proj_create_operation_factory_context(context.get(), nullptr);
+                PJ_OBJ_LIST* list = proj_create_operations(context.get(), source, target, factory);
+                benchmark::DoNotOptimize(proj_list_get_count(list));
+                proj_list_destroy(list);
+                proj_operation_factory_context_destroy(factory);
+            }
+        });
+        proj_destroy(source);
+        proj_destroy(target);
+        return s;
+    };
+#else
+    tamsora_bench::timed_side peer;
+#endif
+    tamsora_bench::register_comparison({"transformation search ED50 to WGS 84, cached (asked again and again)",
+                                        "epsg_dataset_reader::find_transformation", "PROJ proj_create_operations",
+                                        1.0,
+                                        [] {
+                                            epsg_dataset_reader& reader = shared_reader();
+                                            return tamsora_bench::seconds_of([&] {
+                                                for (int i = 0; i < 20; ++i) {
+                                                    std::string version;
+                                                    benchmark::DoNotOptimize(
+                                                        reader.find_transformation(4230, 4326, 0, 1, version));
+                                                }
+                                            });
+                                        },
+                                        peer});
 }
 
 }  // namespace

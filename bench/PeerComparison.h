@@ -104,42 +104,6 @@ inline void register_comparison(comparison c)
         ->DisplayAggregatesOnly(true);
 }
 
-// A figure of the project's own against an absolute target, where no peer does the same work
-// (a case served from a cache, say): the median and range of the side's milliseconds over the
-// rounds. A target of 0 prints the figure without one.
-struct measurement {
-    std::string operation;
-    std::string project;
-    double target_ms = 0.0;
-    timed_side side;
-    int rounds = 5;
-};
-
-inline void register_measurement(measurement m)
-{
-    const std::string name = m.operation;
-    const int rounds = m.rounds;
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [m = std::move(m)](benchmark::State& state) {
-                                     double total = 0.0;
-                                     for (auto _ : state) {
-                                         const double s = m.side();
-                                         total += s;
-                                         state.SetIterationTime(s);
-                                     }
-                                     const double n = static_cast<double>(state.iterations());
-                                     state.counters["value_ms"] = n > 0 ? total / n * 1e3 : 0.0;
-                                     state.counters["target_ms"] = m.target_ms;
-                                     state.SetLabel(m.project + "|-");
-                                 })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(rounds)
-        ->ComputeStatistics("min", minimum_of)
-        ->ComputeStatistics("max", maximum_of)
-        ->DisplayAggregatesOnly(true);
-}
-
 // Runs the registered benchmarks with the usual command line.
 inline int run_main(int argc, char** argv)
 {

@@ -52,8 +52,9 @@ function(tamsora_add_component name)
   endif()
 
   if(NOT A_QT)
-    # The Qt-free libraries, which the fuzz targets and benchmarks link.
+    # The Qt-free libraries, which the fuzz targets and benchmarks link, and their folders.
     set_property(GLOBAL APPEND PROPERTY TAMSORA_CORE_LIBRARIES ${name})
+    set_property(GLOBAL APPEND PROPERTY TAMSORA_CORE_FOLDERS "${rel}=${name}")
   endif()
 
   if(TAMSORA_TESTS)
@@ -82,6 +83,37 @@ function(tamsora_add_component name)
       endif()
     endif()
   endif()
+endfunction()
+
+# tamsora_core_libraries_included(<out> <files...>): the Qt-free libraries whose headers the
+# files include ("folder/Header.h" from the checkout's root), each by the library of the
+# deepest folder that holds the header.
+function(tamsora_core_libraries_included out)
+  get_property(folders GLOBAL PROPERTY TAMSORA_CORE_FOLDERS)
+  set(libraries)
+  foreach(file IN LISTS ARGN)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE ".*\"([^\"]+)/[^/\"]+\".*" "\\1" dir "${line}")
+      set(best "")
+      set(best_length 0)
+      foreach(pair IN LISTS folders)
+        string(REPLACE "=" ";" pair "${pair}")
+        list(GET pair 0 folder)
+        list(GET pair 1 library)
+        string(LENGTH "${folder}" length)
+        if((dir STREQUAL folder OR dir MATCHES "^${folder}/") AND length GREATER best_length)
+          set(best ${library})
+          set(best_length ${length})
+        endif()
+      endforeach()
+      if(best)
+        list(APPEND libraries ${best})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
 # What every test program links: its environment (cmake/TestEnvironment.cpp, the one
@@ -116,10 +148,19 @@ endfunction()
 
 # Test programs of the sanitizer build are compiled without optimisation: they are
 # most of what the build compiles, and -O0 compiles them in about half the time of
-# -O1 while the code they test keeps -O1.
+# -O1 while the code they test keeps -O1. Nor does their own code check pointers for
+# null and alignment or the dynamic types of the objects it calls, which take half
+# their compile time: the libraries they test keep every check, and the programs keep
+# AddressSanitizer and the other checks of undefined behaviour.
+# TAMSORA_TEST_OPTIONS adds options of their own (scripts/test: -O1 in its optimised build).
+set(TAMSORA_TEST_OPTIONS "" CACHE STRING "Compile options of the test programs only")
 function(tamsora_test_optimisation target)
   if(TAMSORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=vptr,null,alignment)
+  endif()
+  if(TAMSORA_TEST_OPTIONS)
+    separate_arguments(options UNIX_COMMAND "${TAMSORA_TEST_OPTIONS}")
+    target_compile_options(${target} PRIVATE ${options})
   endif()
 endfunction()
 

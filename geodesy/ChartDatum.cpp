@@ -10,15 +10,14 @@
 #include <numbers>
 #include <unistd.h>
 
-#include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/PointCodecs.h"
 #include "geodesy/PointRecords.h"
 #include "geodesy/ShiftDataFiles.h"
 
-namespace le = Zel::le;
 namespace fs = std::filesystem;
 using Reference = Zel::geo2::codecs::HeightReferenceRecord;
 using Heights = Zel::geo2::codecs::HeightSettings;
@@ -29,7 +28,6 @@ namespace {
 std::mutex g_openerMutex;
 HeightModelOpener g_opener;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr std::size_t kTestPointHeightReference = Zel::geo2::codecs::FixedNodeRef::kHeightsAt;
 
 bool IsTerrainModelProject(const std::string& path)
@@ -470,7 +468,7 @@ int CChartDatum::FindModelDatumSlot() const
         for (int level : {2, 1})
             for (int slot = kSlotCount - 1; slot >= 0; --slot) {
                 const auto record = SlotRecord(slot);
-                if (le::I32(record, ClassicRecord::Datum::kNumber) != 0 && ClassifyWgs84Datum(record.data()) >= level)
+                if (Zel::geo2::codecs::DatumRecord::Read(record).id != 0 && ClassifyWgs84Datum(record.data()) >= level)
                     return slot;
             }
         return -1;
@@ -487,11 +485,11 @@ namespace {
 
 void SetChartHeight(std::span<std::uint8_t> position, double correction)
 {
-    namespace P = PositionField;
-    const double chart = le::F64(position, P::kEllipsoidalHeight) - correction;
-    const double moved = chart - le::F64(position, P::kChartHeight);
-    le::SetF64(position, P::kReducedHeight, le::F64(position, P::kReducedHeight) + moved);
-    le::SetF64(position, P::kChartHeight, chart);
+    ClassicCodecs::PositionRecord r = ClassicCodecs::PositionRecord::Read(position);
+    const double chart = r.ellipsoidalHeight - correction;
+    r.reducedHeight += chart - r.chartHeight;
+    r.chartHeight = chart;
+    r.WriteTo(position);
 }
 
 } // namespace
@@ -510,10 +508,11 @@ double CChartDatum::ComputePositionChartHeight(std::span<std::uint8_t> position,
 
 double CChartDatum::CopyChartHeight(std::span<std::uint8_t> target, std::span<const std::uint8_t> source, int mode)
 {
-    namespace P = PositionField;
-    if (source.size() < P::kSize || target.size() < P::kSize)
+    using ClassicCodecs::PositionRecord;
+    if (source.size() < PositionRecord::kSize || target.size() < PositionRecord::kSize)
         return kMissing;
-    const double correction = le::F64(source, P::kEllipsoidalHeight) - le::F64(source, P::kChartHeight);
+    const PositionRecord from = PositionRecord::Read(source);
+    const double correction = from.ellipsoidalHeight - from.chartHeight;
     if (mode == 2)
         SetChartHeight(target, correction);
     return correction;

@@ -4,12 +4,11 @@
 #include <atomic>
 #include <cmath>
 
-#include "database/file/LittleEndian.h"
+#include "geodesy/SetupBlockCodec.h"
 #include "geodesy/DatumTrafo.h"
 #include "geodesy/Ellipsoid.h"
 #include "foundation/text/Log.h"
 
-namespace le = Zel::le;
 
 namespace {
 
@@ -362,18 +361,17 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
 std::unique_ptr<CProjection> CreateProjectionFromSetupBlock(std::span<const std::uint8_t> block,
                                                             const CEllipsoid* ellipsoid)
 {
-    using namespace SetupBlock;
-    if (block.size() < kDatums)
+    using ClassicCodecs::SetupBlockRecord;
+    if (block.size() < SetupBlockRecord::kProjectionSize)
         return nullptr;
+    const SetupBlockRecord r = SetupBlockRecord::ReadProjection(block);
     ProjectionParameters pp;
-    pp.type = le::I32(block, kProjectionType);
-    pp.localGridKind = le::I32(block, kLocalGridKind);
-    for (std::size_t i = 0; i < pp.p.size(); ++i)
-        pp.p[i] = le::F64(block, kParameters + sizeof(double) * i);
-    for (std::size_t i = 0; i < pp.local.size(); ++i)
-        pp.local[i] = le::F64(block, kLocalParameters + sizeof(double) * i);
-    pp.gridShiftId = le::I16(block, kGridCode);
-    pp.gridMethod = le::I16(block, kGridMethod);
+    pp.type = r.projectionType;
+    pp.localGridKind = r.localGridKind;
+    pp.p = r.parameters;
+    pp.local = r.localParameters;
+    pp.gridShiftId = r.gridCode;
+    pp.gridMethod = r.gridMethod;
     return CreateProjection(pp, ellipsoid);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/GeodeticMessages.h"
+#include "geodesy/SetupBlockCodec.h"
 
 namespace Zel::geo2::codecs {
 struct FixedNodeRecord;
@@ -52,32 +54,6 @@ inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
 } // namespace GeodeticMessage
 
 
-// The geodetic set-up block: a set-up's records in one fixed image of 3080
-// bytes (offsets below; the pair tables hold up to four shift entries).
-namespace SetupBlock {
-inline constexpr std::size_t kSize = 3080;
-inline constexpr std::size_t kProjectionType = 0;
-inline constexpr std::size_t kLocalGridKind = 4;
-inline constexpr std::size_t kParameters = 8;        // 7 doubles
-inline constexpr std::size_t kLocalParameters = 72;  // 12 doubles
-inline constexpr std::size_t kName = 168;
-inline constexpr std::size_t kNameSize = 60;
-inline constexpr std::size_t kGridCode = 228;    // int16
-inline constexpr std::size_t kGridMethod = 230;  // int16
-inline constexpr std::size_t kDatums = 232;      // 5 x 72
-inline constexpr std::size_t kShifts = 880;      // 4 x 88
-inline constexpr std::size_t kRates = 1232;      // 4 x 88
-inline constexpr std::size_t kRotationPoints = 1584;  // 4 x 40
-inline constexpr std::size_t kEpochs = 1744;          // 4 x 40
-inline constexpr std::size_t kHeightReferences = 1904;  // 2 x 576
-inline constexpr std::size_t kWgs84Slot = 3056;
-inline constexpr std::size_t kOptions = 3060;
-inline constexpr std::size_t kRequiredFiles = 3064;
-inline constexpr std::size_t kRecord139 = 3068;
-inline constexpr std::size_t kLengthFactor = 3072;
-inline constexpr int kShiftEntries = 4;
-} // namespace SetupBlock
-using SetupBlockImage = std::array<std::uint8_t, SetupBlock::kSize>;
 
 // Zero-fills a set-up block and drops the current ellipsoid and projection
 // registrations; false for an empty block.
@@ -398,6 +374,8 @@ public:
     const std::string& LastShiftError() const { return m_shiftError; }
 
 protected:
+    static constexpr double kDegree = std::numbers::pi / 180.0;
+
     struct ShiftEntry {
         std::vector<std::uint8_t> shift, rates, rotationPoint, epochs;
         // Methods other than the seven/ten-parameter family: the shift built

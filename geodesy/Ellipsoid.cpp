@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecords.h"
@@ -11,7 +10,6 @@
 #include "geodesy/ShiftMethods.h"
 #include "geodesy/ShiftGrids.h"
 
-namespace le = Zel::le;
 
 CEllipsoid::CEllipsoid(std::string name, double semiMajorAxis, double inverseFlattening)
     : m_name(std::move(name)), m_a(semiMajorAxis)
@@ -34,11 +32,10 @@ CEllipsoid CEllipsoid::FromDatumRecord(std::span<const std::uint8_t> datum, doub
         name.push_back(static_cast<char>(datum[Datum::kEllipsoidName + i]));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    double factor = le::F64(datum, Datum::kAxisFactor);
-    if (!(factor > 0.0))
-        factor = 1.0;
+    const Zel::geo2::codecs::DatumRecord d = Zel::geo2::codecs::DatumRecord::Read(datum);
+    const double factor = d.metresPerUnit > 0.0 ? d.metresPerUnit : 1.0;
     const double perUnit = metresPerUnit > 0.0 ? metresPerUnit : 1.0;
-    CEllipsoid e(name, le::F64(datum, Datum::kAxis) * factor / perUnit, le::F64(datum, Datum::kInverseFlattening));
+    CEllipsoid e(name, d.semiMajorAxis * factor / perUnit, d.inverseFlattening);
     e.SetUnitFactor(perUnit);
     return e;
 }

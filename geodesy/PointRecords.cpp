@@ -4,108 +4,133 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
+#include "geodesy/PointCodecs.h"
 #include "geodesy/SetupMatrices.h"
 
-namespace le = Zel::le;
-using namespace ClassicRecord;
-namespace C = ControlPointField;
-namespace O = PolarObservationField;
-namespace P = PositionField;
+using ClassicCodecs::ControlPointRecord;
+using ClassicCodecs::PointRecord;
+using ClassicCodecs::PolarObservationRecord;
+using ClassicCodecs::PositionRecord;
 using Zel::geo2::codecs::FixedNodeRecord;
 
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-void StartPointRecord(std::span<std::uint8_t> point, std::int32_t id, const std::string& name, std::int32_t cls,
-                      std::uint8_t origin, std::uint8_t kind, std::int32_t reference, std::int32_t datum)
+// A new point record: everything outside these fields is zero.
+PointRecord StartedPoint(std::int32_t id, const std::string& name, std::int32_t cls, std::uint8_t origin,
+                         std::uint8_t kind, std::int32_t reference, std::int32_t datum)
 {
-    std::fill(point.begin(), point.begin() + Point::kSize, std::uint8_t{0});
-    le::SetI32(point, Point::kId, id);
-    le::SetRawText(point, Point::kName, Point::kNameCapacity, name.substr(0, 60));
-    le::SetU8(point, Point::kMarker, 1);
-    le::SetU8(point, Point::kOrigin, origin);
-    le::SetU8(point, Point::kKind, kind);
-    le::SetI32(point, Point::kClass, cls);
-    le::SetI32(point, Point::kReference, reference);
-    le::SetI32(point, Point::kDatum, datum);
+    PointRecord r;
+    r.id = id;
+    r.name = name.substr(0, 60);
+    r.marker = 1;
+    r.origin = origin;
+    r.kind = kind;
+    r.cls = cls;
+    r.reference = reference;
+    r.datum = datum;
+    return r;
 }
 
-void SetValues(std::span<std::uint8_t> point, double a, double b, double c)
+void WriteNewPoint(std::span<std::uint8_t> point, const PointRecord& r)
 {
-    le::SetF64(point, Point::kFirst, a);
-    le::SetF64(point, Point::kSecond, b);
-    le::SetF64(point, Point::kThird, c);
+    std::fill(point.begin(), point.begin() + PointRecord::kSize, std::uint8_t{0});
+    r.WriteTo(point);
 }
 
-ClassicPoint Values(std::span<const std::uint8_t> point)
+void SetValues(PointRecord& r, const ClassicPoint& p)
 {
-    return {le::F64(point, Point::kFirst), le::F64(point, Point::kSecond), le::F64(point, Point::kThird)};
+    r.first = p.first;
+    r.second = p.second;
+    r.third = p.third;
 }
 
-struct PartOffsets {
-    std::size_t first, second, third, firstCopy, secondCopy;
-};
+ClassicPoint Values(const PointRecord& r) { return {r.first, r.second, r.third}; }
 
-PartOffsets Part(int part)
+ClassicPoint Values(std::span<const std::uint8_t> point) { return Values(PointRecord::Read(point)); }
+
+// Writes new values into the point record's bytes.
+void WriteValues(std::span<std::uint8_t> point, const ClassicPoint& p)
+{
+    PointRecord r = PointRecord::Read(point);
+    SetValues(r, p);
+    r.WriteTo(point);
+}
+
+ClassicPoint Part(const PositionRecord& r, int part)
 {
     if (part == 0)
-        return {P::kLatitude, P::kLongitude, P::kEllipsoidalHeight, P::kLatitudeCopy, P::kLongitudeCopy};
-    return {P::kEasting, P::kNorthing, P::kGridHeight, P::kEastingCopy, P::kNorthingCopy};
+        return {r.latitude, r.longitude, r.ellipsoidalHeight};
+    return {r.easting, r.northing, r.gridHeight};
+}
+
+void SetPart(PositionRecord& r, int part, const ClassicPoint& value)
+{
+    if (part == 0) {
+        r.latitude = r.latitudeCopy = value.first;
+        r.longitude = r.longitudeCopy = value.second;
+        r.ellipsoidalHeight = value.third;
+    } else {
+        r.easting = r.eastingCopy = value.first;
+        r.northing = r.northingCopy = value.second;
+        r.gridHeight = value.third;
+    }
 }
 
 } // namespace
 
 bool FillPointRecordFromTestPoint(std::span<std::uint8_t> point, std::span<const std::uint8_t> testPoint)
 {
-    if (point.size() < Point::kSize || testPoint.size() < FixedNodeRecord::kSize)
+    if (point.size() < PointRecord::kSize || testPoint.size() < FixedNodeRecord::kSize)
         return false;
     const FixedNodeRecord node = FixedNodeRecord::Read(testPoint);
-    StartPointRecord(point, node.id, Utf8ToAnsi(node.name), PointRecordClass::kTestPoint, 0,
-                     static_cast<std::uint8_t>(node.kind), -2, node.heights.datum);
+    PointRecord r = StartedPoint(node.id, Utf8ToAnsi(node.name), PointRecordClass::kTestPoint, 0,
+                                 static_cast<std::uint8_t>(node.kind), -2, node.heights.datum);
     if (node.kind == 0)
-        SetValues(point, SignedDegrees(node.latitude), SignedDegrees(node.longitude), node.height);
+        SetValues(r, {SignedDegrees(node.latitude), SignedDegrees(node.longitude), node.height});
     else
-        SetValues(point, node.easting, node.northing, node.height);
+        SetValues(r, {node.easting, node.northing, node.height});
+    WriteNewPoint(point, r);
     return true;
 }
 
 bool FillPointRecordFromPolarObservation(std::span<std::uint8_t> point, std::span<const std::uint8_t> observation,
                                          bool polar)
 {
-    if (point.size() < Point::kSize || observation.size() < O::kSize)
+    if (point.size() < PointRecord::kSize || observation.size() < PolarObservationRecord::kSize)
         return false;
-    StartPointRecord(point, le::I32(observation, O::kId), le::RawText(observation, O::kName, O::kNameCapacity),
-                     PointRecordClass::kPolarObservation, 25, 2, le::I32(observation, O::kReference), -1);
-    const double r = le::F32(observation, O::kRange), b = le::F32(observation, O::kBearing);
-    const double h = le::F32(observation, O::kHeight);
-    const double sr = le::F32(observation, O::kRangeSd), sbDegrees = le::F32(observation, O::kBearingSd);
+    const PolarObservationRecord o = PolarObservationRecord::Read(observation);
+    PointRecord r = StartedPoint(o.id, o.name, PointRecordClass::kPolarObservation, 25, 2, o.reference, -1);
+    const double range = o.range, b = o.bearing, h = o.height;
+    const double sr = o.rangeSd, sbDegrees = o.bearingSd;
     if (polar) {
         const double sb = sbDegrees * kDegree, s = std::sin(b * kDegree), c = std::cos(b * kDegree);
-        SetValues(point, r * s, r * c, h);
-        le::SetF32(point, Point::kFirstSd, static_cast<float>(std::sqrt(r * r * c * c * sb * sb + sr * sr * s * s)));
-        le::SetF32(point, Point::kSecondSd, static_cast<float>(std::sqrt(sr * sr * c * c + r * r * s * s * sb * sb)));
+        SetValues(r, {range * s, range * c, h});
+        r.firstSd = static_cast<float>(std::sqrt(range * range * c * c * sb * sb + sr * sr * s * s));
+        r.secondSd = static_cast<float>(std::sqrt(sr * sr * c * c + range * range * s * s * sb * sb));
     } else {
-        SetValues(point, r, b, h);
-        le::SetF32(point, Point::kFirstSd, static_cast<float>(sr));
-        le::SetF32(point, Point::kSecondSd, static_cast<float>(sbDegrees));
+        SetValues(r, {range, b, h});
+        r.firstSd = static_cast<float>(sr);
+        r.secondSd = static_cast<float>(sbDegrees);
     }
-    le::SetU32(point, Point::kObservationWord, le::U32(observation, O::kWord));
+    r.observationWord = o.word;
+    WriteNewPoint(point, r);
     return true;
 }
 
 bool FillPointRecordFromControlPoint(std::span<std::uint8_t> point, std::span<const std::uint8_t> control)
 {
-    if (point.size() < Point::kSize || control.size() < C::kSize)
+    if (point.size() < PointRecord::kSize || control.size() < ControlPointRecord::kSize)
         return false;
-    StartPointRecord(point, le::I32(control, C::kId), le::RawText(control, C::kName, C::kNameCapacity),
-                     PointRecordClass::kControlPoint, 25, 0, -2, le::I32(control, C::kDatumNumber) - 1);
-    SetValues(point, DmsDegrees(control, C::kLatitude), DmsDegrees(control, C::kLongitude), le::F32(control, C::kHeight));
+    const ControlPointRecord c = ControlPointRecord::Read(control);
+    PointRecord r = StartedPoint(c.id, c.name, PointRecordClass::kControlPoint, 25, 0, -2, c.datumNumber - 1);
+    SetValues(r, {SignedDegrees(c.latitude), SignedDegrees(c.longitude), c.height});
+    WriteNewPoint(point, r);
     return true;
 }
 
@@ -132,66 +157,70 @@ bool WritePointToTestPointRecord(std::span<std::uint8_t> testPoint, const Classi
 bool ReadControlPoint(std::span<const std::uint8_t> control, double& latitude, double& longitude, double& height,
                       bool radians)
 {
-    if (control.size() < C::kSize)
+    if (control.size() < ControlPointRecord::kSize)
         return false;
+    const ControlPointRecord c = ControlPointRecord::Read(control);
     const double f = radians ? kDegree : 1.0;
-    latitude = DmsDegrees(control, C::kLatitude) * f;
-    longitude = DmsDegrees(control, C::kLongitude) * f;
-    height = le::F32(control, C::kHeight);
+    latitude = SignedDegrees(c.latitude) * f;
+    longitude = SignedDegrees(c.longitude) * f;
+    height = c.height;
     return true;
 }
 
 bool WriteControlPoint(std::span<std::uint8_t> control, double latitude, double longitude, double height, bool radians)
 {
-    if (control.size() < C::kSize)
+    if (control.size() < ControlPointRecord::kSize)
         return false;
+    ControlPointRecord c = ControlPointRecord::Read(control);
     const double f = radians ? 1.0 / kDegree : 1.0;
-    PutDmsDegrees(control, C::kLatitude, latitude * f, true);
-    PutDmsDegrees(control, C::kLongitude, longitude * f, false);
-    le::SetF32(control, C::kHeight, static_cast<float>(height));
+    c.latitude = DmsFromDegrees(latitude * f, true);
+    c.longitude = DmsFromDegrees(longitude * f, false);
+    c.height = static_cast<float>(height);
+    c.WriteTo(control);
     return true;
 }
 
 void ClearPositionPart(std::span<std::uint8_t> position, int part)
 {
-    if (position.size() < P::kSize)
+    if (position.size() < PositionRecord::kSize)
         return;
     WritePositionPart(position, part, ClassicPoint{});
     if (part == 1) {
-        le::SetF32(position, P::kConvergence, 0.0f);
-        le::SetF64(position, P::kScaleEast, 1.0);
-        le::SetF64(position, P::kScaleNorth, 1.0);
+        PositionRecord r = PositionRecord::Read(position);
+        r.convergence = 0.0f;
+        r.scaleEast = 1.0;
+        r.scaleNorth = 1.0;
+        r.WriteTo(position);
     }
 }
 
 bool ReadPositionPart(std::span<const std::uint8_t> position, int part, ClassicPoint& value)
 {
-    if (position.size() < P::kSize || (part != 0 && part != 1))
+    if (position.size() < PositionRecord::kSize || (part != 0 && part != 1))
         return false;
-    const PartOffsets o = Part(part);
-    value = {le::F64(position, o.first), le::F64(position, o.second), le::F64(position, o.third)};
+    value = Part(PositionRecord::Read(position), part);
     return true;
 }
 
 bool WritePositionPart(std::span<std::uint8_t> position, int part, const ClassicPoint& value)
 {
-    if (position.size() < P::kSize || (part != 0 && part != 1))
+    if (position.size() < PositionRecord::kSize || (part != 0 && part != 1))
         return false;
-    const PartOffsets o = Part(part);
-    le::SetF64(position, o.first, value.first);
-    le::SetF64(position, o.second, value.second);
-    le::SetF64(position, o.third, value.third);
-    le::SetF64(position, o.firstCopy, value.first);
-    le::SetF64(position, o.secondCopy, value.second);
+    PositionRecord r = PositionRecord::Read(position);
+    SetPart(r, part, value);
+    r.WriteTo(position);
     return true;
 }
 
 bool IsPositionValid(std::span<const std::uint8_t> position)
 {
-    if (position.size() < P::kSize || le::I16(position, P::kFlag) == 0)
+    if (position.size() < PositionRecord::kSize)
         return false;
-    for (std::size_t at : {P::kLatitude, P::kLongitude, P::kEasting, P::kNorthing})
-        if (le::F64(position, at) != 0.0)
+    const PositionRecord r = PositionRecord::Read(position);
+    if (r.flag == 0)
+        return false;
+    for (double v : {r.latitude, r.longitude, r.easting, r.northing})
+        if (v != 0.0)
             return true;
     return false;
 }
@@ -210,36 +239,36 @@ int CDatumTrafo::ConvertControlPointToWgs84Record(std::span<const std::uint8_t> 
     if (!FillPointRecordFromControlPoint(point, control))
         return 0;
     const int target = ComputationSlot();
-    ClassicPoint p = Values(point);
-    le::SetU8(point, Point::kKind, 2);
-    le::SetI32(point, Point::kDatum, target);
-    const int source = le::I32(control, C::kDatumNumber) - 1;
-    if (!ConvertPoint(p, CoordinateKind::kGeographic, CoordinateKind::kCartesian, source, target, false)) {
-        SetValues(point, 0.0, 0.0, 0.0);
-        return 0;
-    }
-    SetValues(point, p.first, p.second, p.third);
-    return 1;
+    PointRecord r = PointRecord::Read(point);
+    ClassicPoint p = Values(r);
+    r.kind = 2;
+    r.datum = target;
+    const int source = ControlPointRecord::Read(control).datumNumber - 1;
+    const bool converted =
+        ConvertPoint(p, CoordinateKind::kGeographic, CoordinateKind::kCartesian, source, target, false).has_value();
+    SetValues(r, converted ? p : ClassicPoint{});
+    r.WriteTo(point);
+    return converted ? 1 : 0;
 }
 
 bool CDatumTrafo::ConvertPointRecordTo(std::span<std::uint8_t> point, int kind) const
 {
-    if (point.size() < Point::kSize)
+    if (point.size() < PointRecord::kSize)
         return false;
-    const std::int32_t cls = le::I32(point, Point::kClass);
-    if (cls != PointRecordClass::kControlPoint && cls != PointRecordClass::kTestPoint)
+    PointRecord r = PointRecord::Read(point);
+    if (r.cls != PointRecordClass::kControlPoint && r.cls != PointRecordClass::kTestPoint)
         return false;
-    const int from = le::U8(point, Point::kKind);
-    if (from == kind)
+    if (r.kind == kind)
         return true;
     const int target = ComputationSlot();
-    ClassicPoint p = Values(point);
-    if (!ConvertPoint(p, from, kind, le::I32(point, Point::kDatum), target, false))
+    ClassicPoint p = Values(r);
+    if (!ConvertPoint(p, r.kind, kind, r.datum, target, false))
         return true;
-    SetValues(point, p.first, p.second, p.third);
-    le::SetI32(point, Point::kDatum, target);
-    le::SetU8(point, Point::kKind, static_cast<std::uint8_t>(kind));
-    le::SetU8(point, Point::kOrigin, 25);
+    SetValues(r, p);
+    r.datum = target;
+    r.kind = static_cast<std::uint8_t>(kind);
+    r.origin = 25;
+    r.WriteTo(point);
     return true;
 }
 
@@ -254,60 +283,63 @@ bool CDatumTrafo::ConvertPointRecordList(std::span<const std::span<std::uint8_t>
 bool CDatumTrafo::GridDifferenceOfRecords(std::span<const std::uint8_t> first, std::span<std::uint8_t> second,
                                           int datum) const
 {
-    if (first.size() < Point::kSize || second.size() < Point::kSize)
+    if (first.size() < PointRecord::kSize || second.size() < PointRecord::kSize)
         return false;
     ClassicPoint b = Values(second);
     if (!GridDifference(Values(first), b, CoordinateKind::kCartesian, datum, false))
         return false;
-    SetValues(second, b.first, b.second, b.third);
+    WriteValues(second, b);
     return true;
 }
 
 bool CDatumTrafo::LocalLevelDifferenceOfRecords(std::span<const std::uint8_t> first, std::span<std::uint8_t> second,
                                                 int datum) const
 {
-    if (first.size() < Point::kSize || second.size() < Point::kSize)
+    if (first.size() < PointRecord::kSize || second.size() < PointRecord::kSize)
         return false;
     ClassicPoint b = Values(second);
     if (!LocalLevelDifference(Values(first), b, datum))
         return false;
-    SetValues(second, b.first, b.second, b.third);
+    WriteValues(second, b);
     return true;
 }
 
 bool CDatumTrafo::ComputeRecordConvergence(std::span<const std::uint8_t> point, int datum)
 {
-    return point.size() >= Point::kSize &&
+    return point.size() >= PointRecord::kSize &&
            ComputeConvergence(Values(point), CoordinateKind::kCartesian, datum, false);
 }
 
 bool CDatumTrafo::ComputeRecordGridFactors(std::span<const std::uint8_t> point, int datum)
 {
-    return point.size() >= Point::kSize &&
+    return point.size() >= PointRecord::kSize &&
            ComputeGridFactors(Values(point), CoordinateKind::kCartesian, datum, false);
 }
 
 double CDatumTrafo::ComputeRecordScaleFactor(std::span<const std::uint8_t> point, int datum)
 {
-    return point.size() >= Point::kSize ? ComputeScaleFactor(Values(point), CoordinateKind::kCartesian, datum, false)
-                                        : 1.0;
+    return point.size() >= PointRecord::kSize
+               ? ComputeScaleFactor(Values(point), CoordinateKind::kCartesian, datum, false)
+               : 1.0;
 }
 
 bool CDatumTrafo::PositionFactors(std::span<std::uint8_t> position, int slot, std::span<const std::uint8_t> factors)
 {
-    if (factors.size() >= P::kSize) {
-        le::SetF32(position, P::kConvergence, le::F32(factors, P::kConvergence));
-        le::SetF64(position, P::kScaleEast, le::F64(factors, P::kScaleEast));
-        le::SetF64(position, P::kScaleNorth, le::F64(factors, P::kScaleNorth));
+    PositionRecord r = PositionRecord::Read(position);
+    if (factors.size() >= PositionRecord::kSize) {
+        const PositionRecord f = PositionRecord::Read(factors);
+        r.convergence = f.convergence;
+        r.scaleEast = f.scaleEast;
+        r.scaleNorth = f.scaleNorth;
+        r.WriteTo(position);
         return true;
     }
-    ClassicPoint geographic;
-    ReadPositionPart(position, 0, geographic);
-    if (!ComputeGridFactors(geographic, CoordinateKind::kGeographic, slot, false))
+    if (!ComputeGridFactors(Part(r, 0), CoordinateKind::kGeographic, slot, false))
         return false;
-    le::SetF32(position, P::kConvergence, static_cast<float>(GetConvergence(slot, false)));
-    le::SetF64(position, P::kScaleEast, GetScaleFactorEast(slot));
-    le::SetF64(position, P::kScaleNorth, GetScaleFactorNorth(slot));
+    r.convergence = static_cast<float>(GetConvergence(slot, false));
+    r.scaleEast = GetScaleFactorEast(slot);
+    r.scaleNorth = GetScaleFactorNorth(slot);
+    r.WriteTo(position);
     return true;
 }
 
@@ -338,39 +370,41 @@ bool CDatumTrafo::PositionGridToGeo(std::span<std::uint8_t> position, int datum,
 
 double CDatumTrafo::ComputePositionWgs84(std::span<std::uint8_t> position, int part)
 {
-    if (position.size() < P::kSize || m_wgs84Slot < 0)
+    if (position.size() < PositionRecord::kSize || m_wgs84Slot < 0)
         return 0.0;
-    ClassicPoint p;
-    if (!ReadPositionPart(position, part == 1 ? 1 : 0, p))
-        return 0.0;
+    PositionRecord r = PositionRecord::Read(position);
+    ClassicPoint p = Part(r, part == 1 ? 1 : 0);
     const std::optional<double> change =
         ConvertPoint(p, part == 1 ? CoordinateKind::kGrid : CoordinateKind::kGeographic, CoordinateKind::kGeographic,
                      0, -2, false);
     if (!change)
         return 0.0;
-    le::SetF64(position, P::kWgs84Latitude, p.first);
-    le::SetF64(position, P::kWgs84Longitude, p.second);
-    le::SetF64(position, P::kWgs84Height, p.third);
+    r.wgs84Latitude = p.first;
+    r.wgs84Longitude = p.second;
+    r.wgs84Height = p.third;
+    r.WriteTo(position);
     return *change;
 }
 
 bool CDatumTrafo::UpdatePositionFromGrid(std::span<std::uint8_t> position, double k)
 {
-    if (position.size() < P::kSize)
+    if (position.size() < PositionRecord::kSize)
         return false;
-    const double d = le::F32(position, P::kOffsetDistance);
+    PositionRecord r = PositionRecord::Read(position);
+    const double d = r.offsetDistance;
     if (d == 0.0 || k == 0.0)
         return false;
-    const double bearing = le::F32(position, P::kOffsetBearing) * kDegree;
-    ClassicPoint grid;
-    ReadPositionPart(position, 1, grid);
+    const double bearing = r.offsetBearing * kDegree;
+    ClassicPoint grid = Part(r, 1);
     grid.first += d * k * std::sin(bearing);
     grid.second += d * k * std::cos(bearing);
-    WritePositionPart(position, 1, grid);
+    SetPart(r, 1, grid);
+    r.WriteTo(position);
     if (!PositionGridToGeo(position, 0))
         return false;
-    for (std::size_t at : {P::kWgs84Latitude, P::kWgs84Longitude, P::kWgs84Height})
-        le::SetF64(position, at, 0.0);
+    r = PositionRecord::Read(position);
+    r.wgs84Latitude = r.wgs84Longitude = r.wgs84Height = 0.0;
+    r.WriteTo(position);
     if (m_wgs84Slot >= 0)
         ComputePositionWgs84(position, 0);
     return true;
@@ -395,30 +429,45 @@ double CDatumTrafo::ConvertPositionPart(std::span<std::uint8_t> position, int fr
     return *change;
 }
 
+namespace {
+
+// A zero-filled position record with its size, tag and id.
+PositionRecord NewPosition(std::int32_t id)
+{
+    PositionRecord r;
+    r.recordSize = static_cast<std::int32_t>(PositionRecord::kSize);
+    r.tag = PositionField::kTag;
+    r.id = id;
+    return r;
+}
+
+} // namespace
+
 bool CDatumTrafo::FillPositionRecordFromPoint(std::span<std::uint8_t> position, std::span<const std::uint8_t> point,
                                               int datum)
 {
-    if (position.size() < P::kSize || point.size() < Point::kSize)
+    if (position.size() < PositionRecord::kSize || point.size() < PointRecord::kSize)
         return false;
-    std::fill(position.begin(), position.begin() + P::kSize, std::uint8_t{0});
-    le::SetI32(position, P::kRecordSize, static_cast<std::int32_t>(P::kSize));
-    le::SetI16(position, P::kRecordTag, P::kTag);
-    le::SetI32(position, P::kId, le::I32(point, Point::kFirstWord));
-    le::SetF64(position, P::kScaleEast, 1.0);
-    le::SetF64(position, P::kScaleNorth, 1.0);
+    const PointRecord from = PointRecord::Read(point);
+    PositionRecord r = NewPosition(from.firstWord);
+    r.scaleEast = 1.0;
+    r.scaleNorth = 1.0;
+    std::fill(position.begin(), position.begin() + PositionRecord::kSize, std::uint8_t{0});
+    r.WriteTo(position);
     const int slot = ResolveDatum(datum);
-    ClassicPoint geographic = Values(point);
+    ClassicPoint geographic = Values(from);
     if (!ConvertPoint(geographic, CoordinateKind::kCartesian, CoordinateKind::kGeographic, slot, slot, false))
         return false;
-    WritePositionPart(position, 0, geographic);
-    le::SetI16(position, P::kFlag, 1);
-    for (std::size_t at : {P::kReducedHeight, P::kChartHeight, P::kGridHeight})
-        le::SetF64(position, at, geographic.third);
+    SetPart(r, 0, geographic);
+    r.flag = 1;
+    r.reducedHeight = r.chartHeight = r.gridHeight = geographic.third;
+    r.WriteTo(position);
     PositionGeoToGrid(position, slot);
-    ClassicPoint grid;
-    ReadPositionPart(position, 1, grid);
+    r = PositionRecord::Read(position);
+    ClassicPoint grid = Part(r, 1);
     grid.third = geographic.third;
-    WritePositionPart(position, 1, grid);
+    SetPart(r, 1, grid);
+    r.WriteTo(position);
     if (m_wgs84Slot >= 0)
         ComputePositionWgs84(position, 0);
     return true;
@@ -427,20 +476,24 @@ bool CDatumTrafo::FillPositionRecordFromPoint(std::span<std::uint8_t> position, 
 bool CDatumTrafo::FillPositionRecordFromSource(std::span<std::uint8_t> position, const SourcePosition& source,
                                                int datum)
 {
-    if (position.size() < P::kSize)
+    if (position.size() < PositionRecord::kSize)
         return false;
-    std::array<std::uint8_t, Point::kSize> point{};
-    le::SetI32(point, Point::kFirstWord, source.id);
-    SetValues(point, source.x, source.y, source.z);
+    PointRecord from;
+    from.firstWord = source.id;
+    SetValues(from, {source.x, source.y, source.z});
+    std::array<std::uint8_t, PointRecord::kSize> point{};
+    from.WriteTo(point);
     const auto header = [&] {
-        le::SetI32(position, P::kRecordSize, static_cast<std::int32_t>(P::kSize));
-        le::SetI16(position, P::kRecordTag, P::kTag);
-        le::SetI32(position, P::kId, source.id);
-        for (std::size_t k = 0; k < 3; ++k)
-            le::SetI32(position, P::kSourceWords + 4 * k, source.words[k]);
+        PositionRecord r = PositionRecord::Read(position);
+        const PositionRecord h = NewPosition(source.id);
+        r.recordSize = h.recordSize;
+        r.tag = h.tag;
+        r.id = h.id;
+        r.sourceWords = source.words;
+        r.WriteTo(position);
     };
     if (source.pointCount < 3) {
-        std::fill(position.begin(), position.begin() + P::kSize, std::uint8_t{0});
+        std::fill(position.begin(), position.begin() + PositionRecord::kSize, std::uint8_t{0});
         header();
         return false;
     }
@@ -450,18 +503,15 @@ bool CDatumTrafo::FillPositionRecordFromSource(std::span<std::uint8_t> position,
     }
     header();
     // The orientation in the local level, then turned by the grid convergence.
+    PositionRecord r = PositionRecord::Read(position);
     double level[16];
-    MakeLocalLevelRotation(level, 4, le::F64(position, P::kLatitude) * kDegree,
-                           le::F64(position, P::kLongitude) * kDegree, source.orientation.data());
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j)
-            le::SetF64(position, P::kLocalLevelMatrix + 8 * (3 * i + j), level[4 * i + j]);
+    MakeLocalLevelRotation(level, 4, r.latitude * kDegree, r.longitude * kDegree, source.orientation.data());
     double top[9], turned[9];
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j)
-            top[3 * i + j] = level[4 * i + j];
-    MakeAxisRotation(turned, 3, le::F32(position, P::kConvergence), false, 0, 1, top);
-    for (std::size_t k = 0; k < 9; ++k)
-        le::SetF64(position, P::kOrientationMatrix + 8 * k, turned[k]);
+            r.localLevel[3 * i + j] = top[3 * i + j] = level[4 * i + j];
+    MakeAxisRotation(turned, 3, r.convergence, false, 0, 1, top);
+    std::copy(std::begin(turned), std::end(turned), r.orientation.begin());
+    r.WriteTo(position);
     return true;
 }

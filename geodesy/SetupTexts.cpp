@@ -1,11 +1,11 @@
 #include "geodesy/SetupTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/StringFunctions.h"
@@ -17,9 +17,10 @@
 #include "geodesy/ShiftFiles.h"
 #include "geodesy/ShiftMethods.h"
 
-namespace le = Zel::le;
 using namespace ClassicRecord;
+using Zel::geo2::codecs::DatumRecord;
 using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::ProjectionHeader;
 using Zel::geo2::codecs::ShiftSource;
 using Zel::geo2::codecs::ShiftTarget;
 
@@ -104,20 +105,15 @@ std::string Trimmed(std::string_view s)
 
 std::string UpToBracket(const std::string& text) { return text.substr(0, text.find('(')); }
 
-std::string RecordName(std::span<const std::uint8_t> record, std::size_t offset, std::size_t capacity)
-{
-    return RightTrimmed(AnsiToUtf8(le::RawText(record, offset, capacity)));
-}
-
 // The name with the text of the datum's attached HARN or meridian shift.
 std::string WithAttachedShift(const std::string& name, std::span<const std::uint8_t> datum, std::uint32_t flags,
                               bool shiftName, CShiftList& shifts)
 {
-    const std::int32_t method = le::I16(datum, Datum::kShiftMethod);
+    const DatumRecord d = DatumRecord::Read(datum);
+    const std::int32_t method = d.shiftMethod;
     if (name.empty() || !(flags & 1u) || !IsHarnOrMeridianShiftMethod(method))
         return name;
-    return CombineNameAndDetail(UpToBracket(name), GetShiftText(shifts, le::I16(datum, Datum::kShiftCode), method,
-                                                                 shiftName), 1);
+    return CombineNameAndDetail(UpToBracket(name), GetShiftText(shifts, d.shiftId, method, shiftName), 1);
 }
 
 std::string DegreesText(double radians, bool latitude)
@@ -166,7 +162,7 @@ std::string DescribeDatum(std::span<const std::uint8_t> datum, std::uint32_t fla
 {
     if (datum.size() < Datum::kSize)
         return {};
-    return WithAttachedShift(RecordName(datum, Datum::kName, Datum::kNameCapacity), datum, flags, shiftName, shifts);
+    return WithAttachedShift(RightTrimmed(DatumRecord::Read(datum).name), datum, flags, shiftName, shifts);
 }
 
 std::string DescribeSpheroid(std::span<const std::uint8_t> datum, std::uint32_t flags, bool shiftName,
@@ -174,8 +170,7 @@ std::string DescribeSpheroid(std::span<const std::uint8_t> datum, std::uint32_t 
 {
     if (datum.size() < Datum::kSize)
         return {};
-    return WithAttachedShift(RecordName(datum, Datum::kEllipsoidName, Datum::kEllipsoidNameCapacity), datum, flags,
-                             shiftName, shifts);
+    return WithAttachedShift(RightTrimmed(DatumRecord::Read(datum).ellipsoidName), datum, flags, shiftName, shifts);
 }
 
 std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<const std::uint8_t> first,
@@ -210,12 +205,12 @@ std::string DescribeProjection(std::span<const std::uint8_t> projection, std::ui
 {
     if (projection.size() < Projection::kSize)
         return {};
-    const std::string name = RecordName(projection, Projection::kName, Projection::kNameCapacity);
-    const std::int32_t method = le::I16(projection, Projection::kGridMethod);
+    const ProjectionHeader header = ProjectionHeader::Read(projection);
+    const std::string name = RightTrimmed(header.name);
+    const std::int32_t method = header.gridMethod;
     if (!(flags & 1u) || !IsCorrectionGridShiftMethod(method))
         return name;
-    return CombineNameAndDetail(name, GetShiftText(shifts, le::I16(projection, Projection::kGridCode), method, shiftName),
-                                1);
+    return CombineNameAndDetail(name, GetShiftText(shifts, header.gridOption, method, shiftName), 1);
 }
 
 std::int32_t ProjectionTypeAtListPosition(int position)
@@ -224,11 +219,19 @@ std::int32_t ProjectionTypeAtListPosition(int position)
     return position >= 1 && position <= 23 ? kOrder[position - 1] : -1;
 }
 
+// The datum number of a slot record of at least its 4 leading bytes.
+std::int32_t SlotDatumNumber(std::span<const std::uint8_t> slot)
+{
+    std::array<std::uint8_t, DatumRecord::kSize> record{};
+    std::copy_n(slot.begin(), std::min(slot.size(), record.size()), record.begin());
+    return DatumRecord::Read(record).id;
+}
+
 int CountUsedDatumSlots(std::span<const std::span<const std::uint8_t>> slots)
 {
     int n = 0;
     while (n < static_cast<int>(slots.size()) && n < 5 && slots[static_cast<std::size_t>(n)].size() >= 4 &&
-           le::I32(slots[static_cast<std::size_t>(n)], Datum::kNumber) != 0)
+           SlotDatumNumber(slots[static_cast<std::size_t>(n)]) != 0)
         ++n;
     return n;
 }
@@ -340,9 +343,9 @@ static std::string AttachedOrEntryShift(const CDatumTrafo& t, int slot, int entr
     const auto datum = t.SlotRecord(slot);
     if (entry < 0 || t.PrimarySlot() == t.SecondarySlot()) {
         if (datum.size() >= Datum::kSize) {
-            const std::int32_t method = le::I16(datum, Datum::kShiftMethod);
-            if (IsHarnOrMeridianShiftMethod(method))
-                text = ShiftWord(t.Shifts(), le::I16(datum, Datum::kShiftCode), method, names);
+            const DatumRecord d = DatumRecord::Read(datum);
+            if (IsHarnOrMeridianShiftMethod(d.shiftMethod))
+                text = ShiftWord(t.Shifts(), d.shiftId, d.shiftMethod, names);
         }
     } else {
         const auto shift = t.ShiftEntryRecord(entry);
@@ -371,7 +374,8 @@ int CDatumTrafo::GetDatumParameterText(int slot, int index, std::string& caption
     if (!m_valid || slot < 0 || slot >= kSlotCount)
         return 0;
     const auto d = SlotRecord(slot);
-    const double a = le::F64(d, Datum::kAxis), invf = le::F64(d, Datum::kInverseFlattening);
+    const DatumRecord datum = DatumRecord::Read(d);
+    const double a = datum.semiMajorAxis, invf = datum.inverseFlattening;
     switch (index) {
     case 0: return Row(caption, value, Text(42179), slot == 0 ? Text(42236) : slot == 1 ? Text(42213) : std::string());
     case 1: return Row(caption, value, Text(42181), GetSetupDatumName(*this, slot));
@@ -382,12 +386,12 @@ int CDatumTrafo::GetDatumParameterText(int slot, int index, std::string& caption
     case 3: return Row(caption, value, Text(42183), FormatString("%.3lf", a));
     case 4: return Row(caption, value, Text(42184), FormatString("%.3lf", SemiMinorAxis(a, invf)));
     case 5: return Row(caption, value, Text(42180), FormatString("%.7lf", invf));
-    case 6: return Row(caption, value, Text(42178), FormatString("%.14lf", le::F64(d, Datum::kAxisFactor)));
+    case 6: return Row(caption, value, Text(42178), FormatString("%.14lf", datum.metresPerUnit));
     case 7: {
-        const std::int32_t method = le::I16(d, Datum::kShiftMethod);
+        const std::int32_t method = datum.shiftMethod;
         std::string name;
-        if (method != 0 || le::I16(d, Datum::kShiftCode) != 0)
-            name = ::GetShiftName(Shifts(), le::I16(d, Datum::kShiftCode));
+        if (method != 0 || datum.shiftId != 0)
+            name = ::GetShiftName(Shifts(), datum.shiftId);
         return Row(caption, value, Text(IsMeridianShiftMethod(method) ? 42854 : 42182),
                    name.empty() ? Text(42721) : name);
     }

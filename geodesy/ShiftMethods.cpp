@@ -58,6 +58,8 @@ bool IsCommonShiftMethod(std::int32_t method)
 
 bool IsCorrectionGridShiftMethod(std::int32_t method) { return method == 15; }
 
+bool IsHelmertShiftMethod(std::int32_t method) { return method == 0 || method == 10 || method == 20 || method == 30; }
+
 bool IsMeridianShiftMethod(std::int32_t method) { return method == 8900; }
 
 bool IsTimeDependentShiftMethod(std::int32_t method) { return method == 20 || method == 30; }

@@ -22,6 +22,8 @@ bool IsHarnOrMeridianShiftMethod(std::int32_t method);
 // 0, 1, 2, 4 to 14, 16, 19, 20 and 30.
 bool IsCommonShiftMethod(std::int32_t method);
 bool IsCorrectionGridShiftMethod(std::int32_t method);
+// 0, 10, 20 and 30: the seven- and ten-parameter shifts applied without a shift engine.
+bool IsHelmertShiftMethod(std::int32_t method);
 bool IsMeridianShiftMethod(std::int32_t method);
 bool IsTimeDependentShiftMethod(std::int32_t method);
 // The Greenwich entry of the prime-meridian shifts.

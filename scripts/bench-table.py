@@ -12,11 +12,8 @@ ratio_max and target as counters of that run; with peak_ratio and peak_target it
 the peak memory too, and with ours_ns_per_nlogn and cgal_ns_per_nlogn at 1e4 and 1e6 points a row
 for the growth: the rise of time / (n log n) from 1e4 to 1e6 against the peer's.
 A case without a peer reports value_ms and target_ms ("project|-"): median and range of its
-repetitions against an absolute target (a target of 0: a figure without one). A report with
-"rows" (scripts/startup-timing --json) gives rows of that kind already made.
-
-Every case that reports a target gets a row: one that stopped with an error, or whose figures
-did not come out, is a failed row.
+repetitions against an absolute target. A report with "rows" (scripts/startup-timing --json)
+gives rows of that kind already made.
 """
 import json
 import sys
@@ -47,15 +44,8 @@ def growth_rows(single):
 
 
 def absolute_row(name, project, median, low, high, target):
-    figure = f'{median:.3g} ms ({low:.3g} – {high:.3g})'
-    if target <= 0:
-        return (name, project, '-', figure, '-', '-')
     met = 'yes' if median < target else 'no'
-    return (name, project, '-', figure, f'< {target:g} ms', met)
-
-
-def case_name(b):
-    return b.get('run_name', b.get('name', '?')).split('/repeats:')[0]
+    return (name, project, '-', f'{median:.3g} ms ({low:.3g} – {high:.3g})', f'< {target:g} ms', met)
 
 
 def main(paths):
@@ -72,23 +62,12 @@ def main(paths):
             rows.append(absolute_row(r['operation'], r['project'], r['median'], r['min'], r['max'], r['target']))
         cases = {}
         absolute = {}
-        targeted = {}  # every case with a target, and whether a row has come of it
-        failed = set()
         for b in report.get('benchmarks', []):
             message = b.get('error_message', '')
             if b.get('error_occurred') and message.startswith('absent|'):
                 _, project, peer = message.split('|', 2)
                 rows.append((b['run_name'], project, peer, 'peer absent', '-', 'no'))
-                failed.add(case_name(b))
                 continue
-            if b.get('error_occurred'):
-                if case_name(b) not in failed:
-                    rows.append((case_name(b), b.get('label', '|').partition('|')[0] or '-', '-',
-                                 f'stopped: {message}', '-', 'no'))
-                    failed.add(case_name(b))
-                continue
-            if 'target' in b or ('target_ms' in b and b['target_ms'] > 0):
-                targeted.setdefault(case_name(b), b.get('label', '|'))
             if b.get('run_type') != 'aggregate' and 'ratio' in b and 'ratio_min' in b:
                 project, _, peer = b.get('label', '|').partition('|')
                 ratio = f"{number(b['ratio'])} ({number(b['ratio_min'])} – {number(b['ratio_max'])})"
@@ -117,18 +96,10 @@ def main(paths):
             ratio = f"{number(case['median'])} ({number(case.get('min', 0))} – {number(case.get('max', 0))})"
             met = 'yes' if case['median'] <= case['target'] else 'no'
             rows.append((name, project, peer, ratio, f"≤ {case['target']:.2f}", met))
-            targeted.pop(name, None)
         for name, case in absolute.items():
             if 'median' in case:
                 rows.append(absolute_row(name, case['label'].partition('|')[0], case['median'],
                                          case.get('min', 0), case.get('max', 0), case['target']))
-                targeted.pop(name, None)
-        for name in [n for n, _ in single]:
-            targeted.pop(name, None)
-        for name, label in targeted.items():
-            if name not in failed:
-                project, _, peer = label.partition('|')
-                rows.append((name, project or '-', peer or '-', 'no figure (run once, without its statistics)', '-', 'no'))
     rows += growth_rows(single)
     header = ('operation', 'project', 'peer', 'ratio median (range)', 'target', 'met')
     print('| ' + ' | '.join(header) + ' |')

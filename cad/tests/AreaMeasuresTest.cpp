@@ -1,8 +1,13 @@
 #include "cad/geometry/AreaMeasures.h"
 
+// Boost.Geometry, the oracle: g++ 12 at -O2 takes a point of its overlay sorter, filled on
+// every path, for maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#pragma GCC diagnostic pop
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -9,14 +9,12 @@
 #include <tamsora/WriteFault.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <numbers>
 #include <sstream>
-#include <sys/wait.h>
 
 using namespace Zel;
 using namespace Zel::cad;
@@ -37,19 +35,12 @@ fs::path scratch(const std::string& name)
 // Runs the ezdxf oracle on a file: its output, or nullopt when ezdxf is not installed.
 std::optional<std::string> oracle(const fs::path& file)
 {
-    // Debian's interpreter first: python3-ezdxf installs there.
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command =
-        python + " " + (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string() + " '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    const int status = pclose(pipe);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+    int code = -1;
+    std::string out = TamsoraTest::RunOracleCommand(TamsoraTest::OraclePython() + " " +
+                                                        (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string() +
+                                                        " '" + file.string() + "' 2>&1",
+                                                    code);
+    if (code == 77)
         return std::nullopt;
     return out;
 }

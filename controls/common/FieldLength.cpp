@@ -34,16 +34,10 @@ public:
             return false;
         if (event->type() == QEvent::ContextMenu) {
             // The menu's Paste is refused whole as the keys' is, never cut to what fits.
-            QMenu* menu = m_edit->createStandardContextMenu();
-            if (QAction* paste = StandardPasteAction(menu)) {
-                paste->disconnect();
-                connect(paste, &QAction::triggered, m_edit, [this] {
-                    if (Fits(QGuiApplication::clipboard()->text()))
-                        m_edit->paste();
-                });
-            }
-            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-            delete menu;
+            ExecMenuWithOwnPaste(m_edit, static_cast<QContextMenuEvent*>(event)->globalPos(), [this] {
+                if (Fits(QGuiApplication::clipboard()->text()))
+                    m_edit->paste();
+            });
             return true;
         }
         if (event->type() != QEvent::KeyPress)
@@ -87,6 +81,17 @@ QAction* StandardPasteAction(const QMenu* menu)
         if (!shortcut.isEmpty() && action->text().endsWith(QLatin1Char('\t') + shortcut))
             return action;
     return nullptr;
+}
+
+void ExecMenuWithOwnPaste(QLineEdit* edit, const QPoint& globalPos, const std::function<void()>& paste)
+{
+    QMenu* menu = edit->createStandardContextMenu();
+    if (QAction* action = StandardPasteAction(menu)) {
+        action->disconnect();
+        QObject::connect(action, &QAction::triggered, edit, paste);
+    }
+    menu->exec(globalPos);
+    delete menu;
 }
 
 void LimitFieldLength(QLineEdit* edit, std::size_t maxBytes)

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
 class QAction;
 class QLineEdit;
 class QMenu;
+class QPoint;
 
 namespace Zel::Controls {
 
@@ -19,5 +21,7 @@ void LimitFieldLength(QLineEdit* edit, std::size_t maxBytes);
 // The Paste entry of an edit's standard context menu (known by its shortcut);
 // null when it has none.
 QAction* StandardPasteAction(const QMenu* menu);
+// Shows the edit's standard context menu at `globalPos`, its Paste doing `paste`.
+void ExecMenuWithOwnPaste(QLineEdit* edit, const QPoint& globalPos, const std::function<void()>& paste);
 
 }  // namespace Zel::Controls

@@ -38,7 +38,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     resize(720, 560);
 }
 
-void HelpWindow::open(const QUrl& page)
+void HelpWindow::goTo(const QUrl& page)
 {
     // The page once; a new section of the same page only scrolls to it.
     QUrl file = page;
@@ -74,7 +74,7 @@ bool HelpWindow::Show(const QUrl& page, QWidget* owner)
     window->show();
     window->raise();
     window->activateWindow();
-    window->open(page);
+    window->goTo(page);
     return true;
 }
 

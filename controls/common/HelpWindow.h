@@ -24,7 +24,7 @@ public:
 
 private:
     explicit HelpWindow(QWidget* parent);
-    void open(const QUrl& page);
+    void goTo(const QUrl& page);
 
     QTextBrowser* m_browser;
 };

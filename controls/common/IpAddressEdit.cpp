@@ -1,11 +1,13 @@
 #include "controls/common/IpAddressEdit.h"
 
+#include "controls/common/FieldLength.h"
 #include "controls/common/FieldName.h"
 #include "controls/core/IpAddress.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +31,6 @@ IpAddressEdit::IpAddressEdit(QWidget* parent, bool noValidate) : QFrame(parent),
         part->setAlignment(Qt::AlignCenter);
         part->setFrame(false);
         part->setAcceptDrops(false);  // a dropped address would be cut to three characters
-        part->setContextMenuPolicy(Qt::NoContextMenu);  // its Paste would, too; the keys paste whole addresses
         part->installEventFilter(this);
         row->addWidget(part, 1);
         m_parts[i] = part;
@@ -137,6 +138,12 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
             return false;
         part->event(event);
         part->selectAll();
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // The menu's Paste fills the parts as the keys' does (the edit's own would cut the address).
+        Zel::Controls::ExecMenuWithOwnPaste(part, static_cast<QContextMenuEvent*>(event)->globalPos(),
+                                            [this, index] { Paste(index); });
         return true;
     }
     case QEvent::MouseButtonPress:

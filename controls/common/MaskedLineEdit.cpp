@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPalette>
 
 #include <algorithm>
@@ -237,15 +236,12 @@ void MaskedLineEdit::PasteValue()
 
 void MaskedLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    if (!m_engine.plain() && m_engine.variant() == MaskedEditEngine::Variant::Edit)
-        if (QAction* paste = Zel::Controls::StandardPasteAction(menu)) {
-            // The edit's own paste would insert the text past the mask.
-            paste->disconnect();
-            connect(paste, &QAction::triggered, this, &MaskedLineEdit::PasteValue);
-        }
-    menu->exec(event->globalPos());
-    delete menu;
+    if (m_engine.plain() || m_engine.variant() != MaskedEditEngine::Variant::Edit) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    // The edit's own paste would insert the text past the mask.
+    Zel::Controls::ExecMenuWithOwnPaste(this, event->globalPos(), [this] { PasteValue(); });
 }
 
 void MaskedLineEdit::focusOutEvent(QFocusEvent* event)

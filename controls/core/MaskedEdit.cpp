@@ -887,14 +887,32 @@ bool MaskedEditEngine::TypeSeparator(char c, int start, CharOutcome& outcome)
 
 bool MaskedEditEngine::Leave()
 {
-    if (m_variant == Variant::Edit && m_kind == MaskKind::Coordinate) {
-        // Decimals left blank (typed over a selection) are zeros; a value that
-        // reads is then shown in canonical form, a minus sign kept as typed.
-        const std::size_t point = m_mask.find('.');
-        for (std::size_t i = point == std::string::npos ? m_text.size() : point + 1;
-             i < m_text.size() && i < m_mask.size() && !IsMoveSeparator(m_mask[i]); ++i)
-            if (m_text[i] == ' ')
-                m_text[i] = '0';
+    const bool parts = m_kind == MaskKind::Coordinate || m_kind == MaskKind::Date || m_kind == MaskKind::Time;
+    if (m_variant == Variant::Edit && parts) {
+        // A part typed only in part (over a selection) is what was typed:
+        // whole numbers move right ("5 " is 05), decimals take zeros ("5  " is
+        // 500). A value that reads is then shown in canonical form, a minus
+        // sign kept as typed.
+        AlignMask();
+        const int size = static_cast<int>(std::min(m_mask.size(), m_text.size()));
+        for (int begin = 0; begin < size;) {
+            int end = begin;
+            while (end < size && !IsMoveSeparator(m_mask[end]))
+                ++end;
+            std::string part = m_text.substr(begin, end - begin);
+            const std::size_t typed = part.find_last_not_of(' ');
+            const bool open = typed != std::string::npos && typed + 1 < part.size() && part[0] != ' ' &&
+                              part.find(' ') > typed && std::isdigit(static_cast<unsigned char>(part[typed]));
+            if (open) {
+                const std::string digits = part.substr(0, typed + 1);
+                const std::string fill(part.size() - digits.size(), '0');
+                part = begin > 0 && m_mask[begin - 1] == '.' ? digits + fill : fill + digits;
+                if (digits[0] == '-' || digits[0] == '+')
+                    part = std::string(fill.size(), ' ') + digits;
+                m_text.replace(begin, end - begin, part);
+            }
+            begin = end + 1;
+        }
         if (m_text.find('-') == std::string::npos && IsValidText(m_text))
             SetText(m_text);
     }

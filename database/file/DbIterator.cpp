@@ -1,5 +1,7 @@
 #include "database/file/DbIterator.h"
 
+#include <algorithm>
+
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/RecordIds.h"
 #include "database/file/DatabaseContainers.h"
@@ -29,7 +31,32 @@ CDbIterator::CDbIterator(CZELContainerCollection& collection, HeaderRecordId rec
     Start();
 }
 
-bool CDbIterator::AddFile(const sHdrEntry* definition, CZELFile& file, bool takeRecordFormat)
+CDbIterator::CDbIterator(CZELContainerCollection& collection, const std::uint8_t* observation)
+{
+    for (std::size_t i = 0; i < collection.GetCount(); ++i) {
+        CZELContainer& c = collection[i];
+        AddFile(FindHeaderEntryOfObservation(observation, c.header, &c.systems), c.database);
+    }
+    Start();
+}
+
+namespace {
+
+// Reads the whole file once and goes back to where it was.
+void PreRead(CZELFile& file)
+{
+    constexpr std::uint64_t kBufferSize = 209715200;  // 200 MiB
+    const std::uint64_t position = file.GetPosition();
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(file.GetLength(), kBufferSize)));
+    file.SeekToBegin();
+    while (!buffer.empty() && file.Read(buffer.data(), buffer.size()) == buffer.size()) {
+    }
+    file.Seek(static_cast<std::int64_t>(position), Zel::File::begin);
+}
+
+}  // namespace
+
+bool CDbIterator::AddFile(const sHdrEntry* definition, CZELFile& file, bool takeRecordFormat, bool preRead)
 {
     if (!definition || definition->link == -1) {
         m_status = iterNoDefinition;
@@ -52,6 +79,8 @@ bool CDbIterator::AddFile(const sHdrEntry* definition, CZELFile& file, bool take
         m_status = iterNotOpen;
         return false;
     }
+    if (preRead && !file.IsMemory())
+        PreRead(file);
     sDbEntry entry;
     if (!LocateBlock(file, blockObservationEvents, entry.dataStart, entry.blockSize)) {
         m_status = iterNoEvents;

@@ -40,9 +40,14 @@ public:
     CDbIterator(CZELFile& file, const CHdrList& header, HeaderRecordId recordId, int n);
     CDbIterator(CZELFile& file, const sHdrEntry* definition);
     CDbIterator(CZELContainerCollection& collection, HeaderRecordId recordId, int n);
+    // The observation definition `observation` (240 bytes, as the observation list holds it)
+    // finds its header entry in each container's header and system lists.
+    CDbIterator(CZELContainerCollection& collection, const std::uint8_t* observation);
     virtual ~CDbIterator() = default;
 
-    bool AddFile(const sHdrEntry* definition, CZELFile& file, bool takeRecordFormat = true);
+    // `preRead`: the whole file is read once first, through a buffer of up to 200 MiB, so that
+    // the system's file cache holds it for the walk.
+    bool AddFile(const sHdrEntry* definition, CZELFile& file, bool takeRecordFormat = true, bool preRead = false);
     bool Start();
     bool Next(bool readVariablePart = true);
     bool ReadAgain(bool readVariablePart = true);

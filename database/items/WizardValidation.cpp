@@ -17,6 +17,7 @@
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
+#include "foundation/charset/Charset.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
@@ -229,15 +230,6 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
         byKeys(codecs::MotionSensorRecord::kId,
                [](const sP2Block& b) { return NodeFields(b, &codecs::MotionSensorRecord::nodeId); }, true);
         break;
-    case stSurfaceNavigation: case stSatelliteNavigation: case stTideGauge: case stLayback: case stSpeedLog:
-    case stUnderwaterSensor: case stDredgingSensor: case stBundleGyroCompass: case stBundleDepthSensor:
-    case stBundleAuxiliarySensor: case stRotationAngleSensor:
-        ForEachBlock(*m_items, recObservation, [&](const sP2Block& b) {
-            using O = codecs::ObservationDefinitionRecord;
-            if (const auto r = Whole<O>(&b); r && r->systemId == id)
-                check({r->node, r->toNode, r->link}, true, false);
-        });
-        break;
     case stPositionNavigation: {
         using P = codecs::PositionRecord;
         for (const ItemBlockType t : {P::kId, P::kOldId, P::kOldestId}) {
@@ -289,6 +281,18 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
         break;
     default: break;
     }
+    // The system's observations, whatever its type: each one at, to or linked to the node
+    // is named with the system, so that the user knows which observation to move.
+    ForEachBlock(*m_items, recObservation, [&](const sP2Block& b) {
+        using O = codecs::ObservationDefinitionRecord;
+        const auto r = Whole<O>(&b);
+        if (!r || r->systemId != id)
+            return;
+        const std::string observation = AnsiToUtf8(r->name);
+        for (const std::int32_t value : {r->node, r->toNode, r->link})
+            if ((variable && value == v) || (fixed && value == f))
+                AddUser(name + (observation.empty() ? " (observation)" : " (observation " + observation + ")"));
+    });
 }
 
 bool CheckTreeItemDeletion(const CItemDataArray& items, int index)

@@ -1,3 +1,6 @@
+#include "database/codecs/ObservationRecords.h"
+#include "database/codesets/ObservationTypes.h"
+#include "database/codesets/RecordIds.h"
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DatabaseContainers.h"
 #include "database/file/DbIterator.h"
@@ -537,6 +540,100 @@ TEST(DatabaseIterator, WalksFilesInTurn)
     while (skipping.Next())
         ++count;
     EXPECT_EQ(count, 4);  // b: 11, 12, 13; of a (12, 13, 14) only 14
+}
+
+namespace {
+
+// A recording of two observations (ids 3 and 7, type 1): `firstId`'s definition comes first
+// in the header; only observation 7 has records, `count` of them from `firstSecond`.
+Bytes ObservationRecording(std::int32_t firstId, int count, double firstSecond, std::uint16_t lastYear)
+{
+    const auto definition = [](std::int32_t id) {
+        Zel::Codecs::ObservationDefinitionRecord d;
+        d.type = 1;
+        d.id = id;
+        Bytes data = HeaderRecord(Zel::Codecs::ObservationDefinitionRecord::kId);
+        d.WriteTo(data);
+        return data;
+    };
+    const std::int32_t dataId = 94;  // the recorded data of a type-1 definition
+    std::int32_t size = 0;
+    bool variable = false;
+    EXPECT_TRUE(GetDataRecordLayout(dataId, size, variable));
+    const auto time = static_cast<std::size_t>(GetDataRecordTimeOffset(dataId));
+    Bytes chain;
+    for (int i = 0; i < count; ++i) {
+        Record r(static_cast<std::size_t>(size));
+        r.I32(0, i + 1 < count ? (i + 1) * size : -1).I32(time, 9000).F64(time + 8, firstSecond + i);
+        chain.insert(chain.end(), r.bytes().begin(), r.bytes().end());
+    }
+    const std::int32_t secondId = firstId == 3 ? 7 : 3;
+    Builder b;
+    b.Header(151, fixture::Version(700, 18))
+        .Header(65, definition(firstId), firstId == 7 ? 0 : -1)
+        .Header(65, definition(secondId), secondId == 7 ? 0 : -1);
+    b.Block(35, History(3, lastYear));
+    b.Block(7, chain);
+    b.Block(43, Bytes{});
+    return b.Build();
+}
+
+Bytes ObservationOfType(std::int32_t type, std::int32_t id)
+{
+    Bytes r(ObservationField::kSize, 0);
+    le::SetI32(r, ObservationField::OffId, id);
+    le::SetI32(r, ObservationField::OffType, type);
+    return r;
+}
+
+}  // namespace
+
+// An observation definition finds its own header entry in each file, wherever the file keeps
+// it; a definition without one in a file leaves nothing to walk.
+TEST(DatabaseIterator, FollowsAnObservationIntoEachFile)
+{
+    TempFolder dir;
+    const std::string a = dir.Write("a.db", ObservationRecording(3, 3, 20.0, 2021));
+    const std::string b = dir.Write("b.db", ObservationRecording(7, 2, 10.0, 2020));
+    CZELContainerCollection collection;
+    ASSERT_TRUE(collection.Open({a, b}, DatabaseAccess::read, true, 0));
+    ASSERT_EQ(collection.GetCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        ASSERT_TRUE(collection[i].database.OpenFile(collection[i].database.GetPath(), DatabaseAccess::read));
+
+    const Bytes seventh = ObservationOfType(1, 7);
+    CDbIterator it(collection, seventh.data());
+    std::vector<double> seconds;
+    while (it.Next())
+        seconds.push_back(it.LastTime().SecondsOfDay());
+    EXPECT_EQ(seconds, (std::vector<double>{10.0, 11.0, 20.0, 21.0, 22.0}));
+    EXPECT_EQ(it.GetStatus(), iterOk);
+    EXPECT_EQ(it.GetCurrentFileName(), "a.db");
+
+    for (const Bytes& other : {ObservationOfType(1, 3), ObservationOfType(1, 9), ObservationOfType(0, 7)}) {
+        CDbIterator none(collection, other.data());
+        EXPECT_FALSE(none.Next());
+        EXPECT_EQ(none.GetStatus(), iterNoDefinition);
+    }
+
+    // Reading each file once beforehand changes nothing of the walk.
+    for (const bool preRead : {false, true}) {
+        CDbIterator walk;
+        for (std::size_t i = 0; i < 2; ++i) {
+            CZELFile& f = collection[i].database;
+            const sHdrEntry* entry = FindHeaderEntryOfObservation(seventh.data(), collection[i].header,
+                                                                  &collection[i].systems);
+            ASSERT_TRUE(walk.AddFile(entry, f, true, preRead)) << preRead;
+        }
+        ASSERT_TRUE(walk.Start());
+        std::vector<double> again;
+        while (walk.Next())
+            again.push_back(walk.LastTime().SecondsOfDay());
+        EXPECT_EQ(again, seconds) << preRead;
+        CZELFile closed;
+        EXPECT_FALSE(walk.AddFile(collection[0].header.FindEntry(65, 1), closed, true, preRead));
+        EXPECT_EQ(walk.GetStatus(), iterNotOpen) << preRead;
+    }
 }
 
 TEST(DatabaseIterator, SelfOrBackwardLinkEndsWithStatus4)

@@ -143,16 +143,17 @@ TEST(NodeUsage, SystemsNamingNodes)
     NodeUsageCheck check(items);
     EXPECT_EQ(check.CollectUsers(-1), 0);
     EXPECT_EQ(check.GetUsers(), "");
-    EXPECT_EQ(check.CollectUsers(1), 2);  // node 11: record 65 of system 7, record 171 of the sonar
-    EXPECT_EQ(check.GetUsers(), "Sensor\nSonar");
-    EXPECT_EQ(check.CollectUsers(0), 3);  // the object's nodes 11 and 12
+    // Node 11: record 65 of system 7, record 171 of the sonar and the sonar's own record 65.
+    EXPECT_EQ(check.CollectUsers(1), 3);
+    EXPECT_EQ(check.GetUsers(), "Sensor (observation)\nSonar\nSonar (observation)");
+    EXPECT_EQ(check.CollectUsers(0), 4);  // the object's nodes 11 and 12
     EXPECT_EQ(check.CollectUsers(3), 1);  // fixed node 12 through record 65 only
     EXPECT_EQ(check.CollectUsers(4), 0);  // a system item is not a node
 
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     auto previous = Zel::SetPrompt(prompt);
     EXPECT_FALSE(CheckTreeItemDeletion(items, 1));
-    EXPECT_NE(prompt->Questions().at(0).text.find("Sensor\nSonar"), std::string::npos);
+    EXPECT_NE(prompt->Questions().at(0).text.find("Sensor (observation)\nSonar"), std::string::npos);
     EXPECT_TRUE(ShowWizardValidationMessage(12));
     EXPECT_FALSE(ShowWizardValidationMessage(0));
     prompt->Push(Zel::IDYES);
@@ -188,6 +189,10 @@ TEST(NodeUsage, NodeFieldsOfSystemRecords)
         {"side-scan channel", 27, 9, 174, 52, {{0, 11}}, 1},
         {"transducer node, short form", 26, 9, 171, 8, {{4, 11}}, 1},
         {"transducer record too short for its node", 26, 9, 171, 4, {{0, 9}}, 0},
+        // Observations count whatever the system's type.
+        {"gyro's observation at the node", 5, 9, 65, 104, {{44, 9}, {28, 11}}, 1},
+        {"motion sensor's observation to the node", 3, 9, 65, 104, {{44, 9}, {28, 3}, {32, 11}}, 1},
+        {"observation of another system", 5, 9, 65, 104, {{44, 8}, {28, 11}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +207,21 @@ TEST(NodeUsage, NodeFieldsOfSystemRecords)
         NodeUsageCheck check(items);
         EXPECT_EQ(check.CollectUsers(0), c.users);
     }
+}
+
+// A user that is an observation is named with it.
+TEST(NodeUsage, ObservationsAreNamed)
+{
+    CItemDataArray items;
+    items.push_back(ItemWith(typeVariableNode, {Block(201, 56, {{0, 5}, {4, 11}})}));
+    sItemData gyro = SystemItem(System(9, 5, 50001, 1, "Gyro"));
+    sP2Block observation = Block(65, 104, {{44, 9}, {28, 11}});
+    le::SetRawText(observation.Bytes(), 8, 16, "Heading");
+    gyro.blocks = std::make_shared<P2BlockArray>(P2BlockArray{observation});
+    items.push_back(gyro);
+    NodeUsageCheck check(items);
+    EXPECT_EQ(check.CollectUsers(0), 1);
+    EXPECT_EQ(check.GetUsers(), "Gyro (observation Heading)");
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
+#include "controls/core/SheetFields.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemData.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
@@ -111,17 +114,40 @@ const char* BundleRowLabel(BundleRow row)
     return "";
 }
 
-double LeadingNumber(const std::string& text)
+std::optional<double> LeadingNumber(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (end == start || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
-void CopyBundleCells(CItemData& sensor, const BundleCells& c)
+std::string CopyBundleCells(CItemData& sensor, const BundleCells& c)
 {
     std::uint8_t* d = sensor.GetBlock(kObsDefinitionBlock, 1);
     std::uint8_t* p = sensor.GetBlock(kObsParametersBlock, 1);
     if (!d || !p)
-        return;
+        return {};
+    // Every number cell is read before anything is written.
+    struct Number {
+        const std::optional<std::string>& cell;
+        BundleRow row;
+        RealLimits limits;
+        std::optional<double> value;
+    } numbers[] = {{c.co, BundleRow::Co, {-kUnboundedHigh, kUnboundedHigh}, {}},
+                   {c.scale, BundleRow::Scale, Limits::kPositive, {}},
+                   {c.sd, BundleRow::Sd, Limits::kNotNegative, {}}};
+    for (Number& n : numbers) {
+        if (!n.cell)
+            continue;
+        n.value = LeadingNumber(*n.cell);
+        const std::string refusal =
+            n.value ? RealLimitsRefusal(*n.value, n.limits) : Zel::Controls::RealFieldMessage();
+        if (!refusal.empty())
+            return Zel::Controls::NamedFieldMessage(BundleRowLabel(n.row), refusal);
+    }
     const std::span<std::uint8_t> def(d, ObservationDefinitionRecord::kSize), param(p, ObservationParametersRecord::kSize);
     ObservationDefinitionRecord definition = ObservationDefinitionRecord::Read(def);
     ObservationParametersRecord parameters = ObservationParametersRecord::Read(param);
@@ -135,18 +161,19 @@ void CopyBundleCells(CItemData& sensor, const BundleCells& c)
     }
     if (c.unit)
         definition.unit = *c.unit;
-    if (c.co)
-        parameters.fixedCorrection = LeadingNumber(*c.co);
-    if (c.scale)
-        parameters.scale = LeadingNumber(*c.scale);
-    if (c.sd)
-        parameters.sd = static_cast<float>(LeadingNumber(*c.sd));
+    if (numbers[0].value)
+        parameters.fixedCorrection = *numbers[0].value;
+    if (numbers[1].value)
+        parameters.scale = *numbers[1].value;
+    if (numbers[2].value)
+        parameters.sd = static_cast<float>(*numbers[2].value);
     if (c.slot1)
         definition.slot1 = LegacyText(*c.slot1, kObsSlotMax);
     if (c.slot2)
         definition.slot2 = LegacyText(*c.slot2, kObsSlotMax);
     definition.WriteTo(def);
     parameters.WriteTo(param);
+    return {};
 }
 
 }  // namespace Zel::SystemEditors

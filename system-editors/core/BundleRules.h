@@ -35,14 +35,19 @@ std::vector<BundleRow> BundleRows(int mode, std::int32_t slotCount);
 const char* BundleRowLabel(BundleRow row);
 
 // The cell values the page copies into the records; numbers are read as far
-// as they go ("0.5 [m]" is 0.5, text without a number 0).
+// as they go ("0.5 [m]" is 0.5).
 struct BundleCells {
     std::optional<std::string> name;
     std::optional<std::int32_t> node, type, unit;
     std::optional<std::string> co, scale, sd;
     std::optional<std::string> slot1, slot2;
 };
-void CopyBundleCells(CItemData& sensor, const BundleCells& cells);
-double LeadingNumber(const std::string& text);
+// The number cells are read first: a cell without a number, a scale factor of 0
+// or below or a negative SD gives its refusal, led by the row's label ("Scale
+// Factor: please enter a number."), and the records stay as they were. Empty
+// when the cells were copied.
+std::string CopyBundleCells(CItemData& sensor, const BundleCells& cells);
+// The number a text starts with ("0.5 [m]" gives 0.5); empty when it starts with none.
+std::optional<double> LeadingNumber(const std::string& text);
 
 }  // namespace Zel::SystemEditors

@@ -14,6 +14,7 @@
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"
+#include "foundation/settings/ProductFolders.h"
 #include "systems/drivers/DriversIO.h"
 
 namespace Zel::SystemEditors {
@@ -474,6 +475,31 @@ std::string TrimmedName(std::string name)
 }
 
 }  // namespace
+
+std::string EventDefinitionFilesHint(const std::vector<std::string>& folders)
+{
+    std::string text =
+        "\n\nNo event definition file was found. An event definition file describes the events and their "
+        "classes (an .ini file with an [EventInfo] section, or an eventing .XML file); the suite's driver "
+        "installation brings them, and one may be copied into";
+    text += folders.size() == 1 ? " this folder:" : " one of these folders:";
+    for (const std::string& folder : folders)
+        text += "\n" + folder;
+    return text + "\nThen come back to this page to choose it.";
+}
+
+std::vector<std::string> UserEventDefinitionFolders()
+{
+    // The user's own eventing and input definition folders (data folder kinds 13 and 4).
+    std::vector<std::string> folders;
+    for (const std::int32_t kind : {13, 4}) {
+        std::string path;
+        GetDataFolderPath(kind, "", path, false, false);
+        if (!path.empty())
+            folders.push_back(path);
+    }
+    return folders;
+}
 
 std::optional<DefinitionFailure> CheckDefinitionValues(const DefinitionValues& values, const IoVisibility& shown)
 {

@@ -167,6 +167,12 @@ struct DefinitionFailure {
     std::string control;
 };
 
+// What follows the refusal of an eventing system without an event definition file
+// when none is offered: what such a file is and the folders it is read from.
+std::string EventDefinitionFilesHint(const std::vector<std::string>& folders);
+// The folders the user may put event definition files in, in search order.
+std::vector<std::string> UserEventDefinitionFolders();
+
 // The first check the values fail (name, type, driver, time tagging, event file), none when they pass.
 std::optional<DefinitionFailure> CheckDefinitionValues(const DefinitionValues& values, const IoVisibility& shown);
 

@@ -3,7 +3,7 @@
 // meaning, ports, factors and widths above 0, counts of at least 1. A check
 // gives the refusal text ("Please enter a number between -180 and 180."),
 // empty when the value is within its limits; the page leads it with the
-// field's name.
+// field's name. And the refusals of the choices the pages share.
 #include <cstdint>
 #include <string>
 
@@ -36,6 +36,12 @@ inline constexpr RealLimits kNotNegative{0.0, kUnboundedHigh};
 // Network ports.
 inline constexpr std::int32_t kLowestPort = 1;
 inline constexpr std::int32_t kHighestPort = 65535;
+
+// A choice of datum the page cannot go on without; the datums offered are those of
+// the template's geodesy, so the refusal says where they come from.
+inline constexpr const char* kSelectDatumMessage =
+    "Please select a valid datum\n\nThe datums offered are those of the template's geodesy: when the list is "
+    "empty, set the geodesy up first with Edit > Geodetic Configuration.";
 
 // Empty when `value` lies within `limits`, else the refusal.
 std::string RealLimitsRefusal(double value, const RealLimits& limits);

@@ -15,6 +15,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/HeightModelChecks.h"
 #include "system-editors/core/RecordFields.h"
 
@@ -222,9 +223,9 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
         if (e.grid && e.gridSystem == -1)
             return Refusal{"Please select a valid grid system", Field::GridSystem};
         if (!e.grid && e.datum == -1)
-            return Refusal{"Please select a valid datum", Field::Datum};
+            return Refusal{kSelectDatumMessage, Field::Datum};
         if (e.vertical == -1)
-            return Refusal{"Please select a valid datum", Field::Vertical};
+            return Refusal{kSelectDatumMessage, Field::Vertical};
         if (e.level == -1 && LevelApplies(e.vertical))
             return Refusal{"Please select a valid model", Field::Level};
     }

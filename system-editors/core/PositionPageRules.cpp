@@ -14,6 +14,7 @@
 #include "database/records/HdrList.h"
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/HeightModelChecks.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
@@ -151,9 +152,9 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
         return std::nullopt;
     PositionRecord r = f.Read();
     if (horizontalDatum < 0)
-        return Refusal{"Please select a valid datum", Field::Datum};
+        return Refusal{kSelectDatumMessage, Field::Datum};
     if (v.heightsEnabled && !verticalChosen)
-        return Refusal{"Please select a valid datum", Field::Vertical};
+        return Refusal{kSelectDatumMessage, Field::Vertical};
     if (v.heightsEnabled && !levelChosen)
         return Refusal{"Please select a valid model", Field::Level};
 

@@ -11,6 +11,7 @@
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
 
@@ -121,7 +122,7 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
     if (!longitude)
         return Refusal{CoordinateRangeMessage(false), Field::Longitude};
     if (e.datum == -1)
-        return Refusal{"Please select a valid datum", Field::Datum};
+        return Refusal{kSelectDatumMessage, Field::Datum};
     if (*sd <= 0.0)
         return Refusal{"Please enter a value between 0 and 9999", Field::Sd};
     if ((Slot1Enabled() && e.slot1.empty()) || (Slot2Shown() && e.slot2.empty())) {

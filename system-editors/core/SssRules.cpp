@@ -118,6 +118,10 @@ std::optional<std::size_t> SssChannelLimit(std::int32_t type)
 
 bool CanAddSssChannel(std::int32_t type, std::size_t count)
 {
+    // A dual-frequency sonar loads whatever is stored, and takes a channel per side and
+    // frequency when its driver brings none: without them it could never be finished.
+    if (type == kSssDualFrequency)
+        return count < kSssDualFrequencyChannels;
     const std::optional<std::size_t> limit = SssChannelLimit(type);
     return limit && count < *limit;
 }

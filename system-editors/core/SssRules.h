@@ -46,7 +46,17 @@ struct SssChannel {
 SssChannel ReadSssChannel(const std::uint8_t* record);
 void WriteSssChannel(std::uint8_t* record, const SssChannel& channel);
 
-// How many channels a side-scan type takes (empty: all, and none can be added).
+// The driver's side-scan type of a dual-frequency sonar, and its channels: port and
+// starboard at each of its two frequencies.
+inline constexpr std::int32_t kSssDualFrequency = 2;
+inline constexpr std::size_t kSssDualFrequencyChannels = 4;
+// The text that follows the refusal of a sonar without its multibeam system.
+inline constexpr const char* kSssNoMultibeamHint =
+    "\n\nThis sonar is part of a multibeam echo sounder: define the multibeam system on the sonar's object "
+    "first, then choose it here.";
+
+// How many channels a side-scan type loads (empty: all). Types 0 and 1 add up to
+// that many; a dual-frequency sonar up to four; other types none.
 std::optional<std::size_t> SssChannelLimit(std::int32_t sidescanType);
 bool CanAddSssChannel(std::int32_t sidescanType, std::size_t count);
 // Whether the type uses slots and beam counts (type 1 only).

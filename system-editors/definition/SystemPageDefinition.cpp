@@ -20,9 +20,11 @@
 #include "controls/common/ExtendedCombo.h"
 #include "controls/common/IpAddressEdit.h"
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/PortRules.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -675,6 +677,17 @@ bool CSystemPageDefinition::save(bool /*validate*/)
             return false;
         }
     }
+    // A network port lies in 1 to 65535.
+    if (m_shown.ipPort) {
+        const auto port = Zel::Controls::ParseFieldInteger(m_ipPort->text().toStdString());
+        if (const std::string refusal = IntegerLimitsRefusal(*port, kLowestPort, kHighestPort); !refusal.empty()) {
+            Zel::ShowMessage(Zel::Controls::NamedFieldMessage("Port number", refusal), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            m_ipPort->setFocus();
+            m_ipPort->selectAll();
+            return false;
+        }
+    }
     std::array<std::uint8_t, 4> address{};
     if (m_shown.ipAddress && !m_ipAddress->address(address, true)) {
         m_ipAddress->setFocus();
@@ -714,7 +727,10 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     }
     const DefinitionSaveResult result = SaveDefinitionValues(m_values, model.item, model.systemId, drivers, m_shown);
     if (result.failure) {
-        Zel::ShowMessage(result.failure->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        std::string message = result.failure->message;
+        if (result.failure->control == "eventDefinitions" && m_events->count() == 0)
+            message += EventDefinitionFilesHint(UserEventDefinitionFolders());
+        Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         if (QWidget* w = findChild<QWidget*>(Q(result.failure->control)))
             w->setFocus();
         return false;

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "controls/core/SheetFields.h"
+#include "controls/wizard/Bindings.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
@@ -37,7 +38,7 @@ namespace {
 
 void Warn(const std::string& text, QWidget* focus)
 {
-    Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+    Zel::ShowMessage(Zel::Controls::FieldMessage(focus, text), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     focus->setFocus();
 }
 

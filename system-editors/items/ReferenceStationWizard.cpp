@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "controls/wizard/Bindings.h"
 #include "document/EditModes.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/DialogWidgets.h"
@@ -104,8 +105,6 @@ bool ReferenceStationParamPage::save(bool)
     const auto refused = m_model.Store(e);
     if (!refused)
         return true;
-    if (!refused->message.empty())
-        Zel::ShowMessage(refused->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     using F = ReferenceStationModel::Field;
     QWidget* focus = m_name;
     switch (refused->field) {
@@ -118,6 +117,9 @@ bool ReferenceStationParamPage::save(bool)
     case F::Slot1: focus = m_slot1; break;
     case F::Slot2: focus = m_slot2; break;
     }
+    if (!refused->message.empty())
+        Zel::ShowMessage(Zel::Controls::FieldMessage(focus, refused->message), "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONWARNING);
     focus->setFocus();
     return false;
 }

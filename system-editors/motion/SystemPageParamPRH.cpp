@@ -253,12 +253,22 @@ void CSystemPageParamPRH::updateUnits(int changed)
     readNumbers();
     const std::int32_t rotationUnit = ComboData(m_rotationUnit) < 0 ? 0 : ComboData(m_rotationUnit);
     const std::int32_t heaveUnit = ComboData(m_heaveUnit) < 0 ? 0 : ComboData(m_heaveUnit);
-    if (changed == 1)
+    // The offsets are in the sensor's units: a new unit shows them converted into it.
+    const auto ratio = [](double from, double to) { return from > 0.0 && to > 0.0 ? from / to : 1.0; };
+    if (changed == 1) {
+        const double before = m_values.rotationFactor;
         m_values.rotationFactor = RotationFactor(rotationUnit, rotationUnit == 9 ? 0.0 : m_values.rotationFactor,
                                                  m_values.rotationFactor);
-    if (changed == 2)
+        const double f = ratio(before, m_values.rotationFactor);
+        for (float* offset : {&m_values.rollOffset, &m_values.pitchOffset, &m_values.headingOffset})
+            *offset = static_cast<float>(*offset * f);
+    }
+    if (changed == 2) {
+        const double before = m_values.heaveFactor;
         m_values.heaveFactor =
             HeaveFactor(heaveUnit, heaveUnit == 9 ? 0.0 : m_values.heaveFactor, m_values.heaveFactor, units);
+        m_values.heaveOffset = static_cast<float>(m_values.heaveOffset * ratio(before, m_values.heaveFactor));
+    }
     const QString angle = rotationUnit == 9 ? QString() : Q(GetUnitDisplayAbbreviation(rotationUnit, false, units));
     m_rollUnit->setText(angle);
     m_pitchUnit->setText(angle);

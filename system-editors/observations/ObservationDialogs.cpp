@@ -23,6 +23,7 @@
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/DialogWidgets.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/NodeDialogRules.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemPageDialogs.h"
@@ -217,8 +218,10 @@ void ObsNameAndSlotDialog::accept()
         m_scaleEdit->setFocus();
         return;
     }
-    if (*value == 0.0) {
-        Warn("Scale factor cannot be zero");
+    // A scale factor of 0 or below would wipe out or turn round every reading.
+    if (*value <= 0.0) {
+        Warn(*value == 0.0 ? std::string("Scale factor cannot be zero")
+                           : Zel::Controls::FieldMessage(m_scaleEdit, RealLimitsRefusal(*value, Limits::kPositive)));
         m_scaleEdit->setFocus();
         return;
     }

@@ -19,6 +19,7 @@
 #include "database/items/WizardValidation.h"
 #include "database/lists/LegacyTextField.h"
 #include "document/TamsoraDoc.h"
+#include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -92,10 +93,12 @@ CSystemPageParamBundle::CSystemPageParamBundle(CSystemWizSheet& sheet)
         m_remove->setEnabled(!selected.isEmpty());
         m_editNode->setEnabled(!selected.isEmpty());
     });
-    connect(m_grid, &QTableWidget::cellChanged, this, [this](int, int column) {
+    connect(m_grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (m_filling || column != 1)
             return;
-        copyCells();
+        // A refused cell keeps its text for the user to put right; the records keep their values.
+        if (!copyCells(row))
+            return;
         refreshList();
         fillGrid();
     });
@@ -272,11 +275,11 @@ void CSystemPageParamBundle::fillGrid()
     m_filling = false;
 }
 
-void CSystemPageParamBundle::copyCells()
+bool CSystemPageParamBundle::copyCells(int editedRow)
 {
     CItemData* sensor = current();
     if (!sensor)
-        return;
+        return true;
     BundleCells cells;
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const int row = static_cast<int>(r);
@@ -303,7 +306,14 @@ void CSystemPageParamBundle::copyCells()
         case BundleRow::Slot2: cells.slot2 = t; break;
         }
     }
-    CopyBundleCells(*sensor, cells);
+    const std::string refusal = CopyBundleCells(*sensor, cells);
+    if (refusal.empty())
+        return true;
+    Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+    if (editedRow >= 0)
+        m_grid->setCurrentCell(editedRow, 1);
+    m_grid->setFocus();
+    return false;
 }
 
 void CSystemPageParamBundle::add()
@@ -376,7 +386,8 @@ Leave CSystemPageParamBundle::back()
 bool CSystemPageParamBundle::finish()
 {
     SystemSheetModel& model = m_sheet.model();
-    copyCells();
+    if (!copyCells())
+        return false;
     const std::string name = model.item.Record().sys.Name();
     for (auto& item : model.items) {
         ObsRecordBytes bytes = DefinitionOf(*item);

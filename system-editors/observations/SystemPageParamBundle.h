@@ -30,7 +30,9 @@ private:
     void refreshList();
     void buildRows();
     void fillGrid();
-    void copyCells();
+    // Copies the grid into the current sensor; false (after the refusal, with the
+    // edited row's cell focused) when a number cell cannot be taken.
+    bool copyCells(int editedRow = -1);
     void enableControls(bool on);
     void onObjectChanged();
     void add();

@@ -332,7 +332,7 @@ bool CSystemPageParamPOS::save(bool validate)
         (!checkModelDatum(m_vertical, 0) || !checkModelDatum(m_level, 1000)))
         return false;
     auto fail = [](QWidget* w, const std::string& message) {
-        Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(Zel::Controls::FieldMessage(w, message), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         w->setFocus();
         return false;
     };

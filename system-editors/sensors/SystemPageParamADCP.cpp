@@ -14,10 +14,18 @@
 #include "controls/wizard/Bindings.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
+#include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
 namespace Zel::SystemEditors {
+
+namespace {
+
+// An ADCP profiles at least one depth cell; no instrument reports more than this many.
+constexpr std::int32_t kMaxAdcpCells = 9999;
+
+}  // namespace
 
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
@@ -116,27 +124,22 @@ bool CSystemPageParamADCP::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
     AdcpValues v = m_values;
+    // Every number is read, and kept within its meaning, before any is taken.
     struct Real {
         QLineEdit* edit;
         float* value;
-    } reals[] = {{m_roll, &v.roll}, {m_pitch, &v.pitch}, {m_heading, &v.heading}};
+        RealLimits limits;
+    } reals[] = {{m_roll, &v.roll, Limits::kRoll}, {m_pitch, &v.pitch, Limits::kPitch},
+                 {m_heading, &v.heading, Limits::kHeading}};
     for (const Real& r : reals) {
-        const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
-        if (!x) {
-            Zel::ShowMessage(Zel::Controls::FieldMessage(r.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
-                             Zel::MB_OK | Zel::MB_ICONWARNING);
-            r.edit->setFocus();
+        const auto x = EditRealIn(r.edit, r.limits, true);
+        if (!x)
             return false;
-        }
         *r.value = static_cast<float>(*x);
     }
-    const auto cells = Zel::Controls::ParseFieldInteger(m_cells->text().toStdString());
-    if (!cells) {
-        Zel::ShowMessage(Zel::Controls::FieldMessage(m_cells, Zel::Controls::IntegerFieldMessage()), "Tamsora",
-                         Zel::MB_OK | Zel::MB_ICONWARNING);
-        m_cells->setFocus();
+    const auto cells = EditIntegerIn(m_cells, 1, kMaxAdcpCells, true);
+    if (!cells)
         return false;
-    }
     v.maxCells = *cells;
     v.objectId = ComboData(m_object);
     v.nodeId = ComboData(m_node);

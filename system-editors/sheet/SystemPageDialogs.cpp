@@ -123,7 +123,7 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
         const auto f = Zel::Controls::ParseFieldReal(scaleEdit->text().toStdString());
         const char* refusal = !s || !f ? nullptr
                               : *s <= 0.0  ? "Please enter a value between 0 and 999"
-                              : *f == 0.0  ? "Please enter a valid scale factor"
+                              : *f <= 0.0  ? "Please enter a valid scale factor"
                                            : "";
         if (!refusal || *refusal) {
             QLineEdit* refused = s && *s > 0.0 ? scaleEdit : sdEdit;

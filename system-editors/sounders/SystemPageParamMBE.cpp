@@ -231,14 +231,16 @@ void CSystemPageParamMBE::buildGrid()
 void CSystemPageParamMBE::showValues()
 {
     CTamsoraDoc& doc = m_sheet.model().document();
-    const ComboList nodes = doc.FillNodeCombo(m_objectId, false);
+    // Without an object the object row shows the first one: the node rows offer its nodes.
+    const ComboList objects = doc.FillObjectCombo(false, -1);
+    const std::int32_t shownObject = m_objectId < 0 && !objects.empty() ? objects.front().data : m_objectId;
+    const ComboList nodes = doc.FillNodeCombo(shownObject, false);
     const int decimals = doc.GetDecimalsForValueKind(ukDegrees);
     for (int r = 1; r <= static_cast<int>(m_kinds.size()); ++r) {
         const int kind = m_kinds[static_cast<std::size_t>(r - 1)];
         std::int32_t shown = -1;
         if (kind == kRowObject) {
-            SetComboCell(*m_grid, r, 1, m_created ? GCK_COMBO : (GCK_LABEL | GCK_COMBO),
-                         doc.FillObjectCombo(false, -1), m_objectId);
+            SetComboCell(*m_grid, r, 1, m_created ? GCK_COMBO : (GCK_LABEL | GCK_COMBO), objects, m_objectId);
         } else if (kind == kRowSetup) {
             SetComboCell(*m_grid, r, 1, GCK_COMBO, MbeSetupChoices(m_forced), m_values.setup, &shown);
             m_values.setup = NormaliseSetup(shown);
@@ -334,7 +336,7 @@ bool CSystemPageParamMBE::save(bool validate)
     if (beams && ValidBeamCount(*beams)) {
         v.maxBeams = *beams;
     } else if (validate) {
-        Warn("Please enter a valid number of beams between 1 and 65535");
+        Warn(Zel::Controls::FieldMessage(m_beams, "Please enter a valid number of beams between 1 and 65535"));
         m_beams->setFocus();
         return false;
     }

@@ -203,8 +203,12 @@ void CSystemPageParamMBECor::showCorrections()
 void CSystemPageParamMBECor::updateStates()
 {
     m_velocity->setEnabled(m_lists.velocityPresent);
-    for (auto [box, list] : {std::pair{m_useHeading, m_heading}, {m_useRoll, m_roll}, {m_usePitch, m_pitch}})
+    // A box without observations to choose cannot be ticked: it is greyed, not ticked and cleared again.
+    for (auto [box, list] : {std::pair{m_useHeading, m_heading}, {m_useRoll, m_roll}, {m_usePitch, m_pitch}}) {
+        box->setEnabled(m_lists.anglePresent);
         list->setEnabled(m_lists.anglePresent && box->isChecked());
+    }
+    m_useRange->setEnabled(m_lists.rangePresent);
     m_range->setEnabled(m_lists.rangePresent && m_useRange->isChecked());
     const bool single = m_modes[1]->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(m_rangeLabel), static_cast<QWidget*>(m_rangeCorrection),
@@ -226,24 +230,26 @@ bool CSystemPageParamMBECor::save(bool validate)
         QLineEdit* edit;
         double* value;
     } reals[] = {{m_rangeCorrection, &c.rangeCorrection}, {m_scale, &c.scale}};
-    for (const Real& r : reals)
-        if (r.edit->isEnabled()) {
-            if (const std::optional<double> x = EditReal(r.edit, validate && r.edit->isVisible()))
-                *r.value = *x;
-            else if (validate && r.edit->isVisible())
-                return false;
-        }
+    for (const Real& r : reals) {
+        if (!r.edit->isEnabled())
+            continue;
+        if (const std::optional<double> x = EditReal(r.edit, validate && r.edit->isVisible()))
+            *r.value = *x;
+        else if (validate && r.edit->isVisible())
+            return false;
+    }
     struct Angle {
         QLineEdit* edit;
         float* value;
     } angles[] = {{m_beam, &c.beam}, {m_tilt, &c.tilt}};
-    for (const Angle& a : angles)
-        if (a.edit->isEnabled()) {
-            if (const std::optional<double> x = EditReal(a.edit, validate))
-                *a.value = static_cast<float>(*x);
-            else if (validate)
-                return false;
-        }
+    for (const Angle& a : angles) {
+        if (!a.edit->isEnabled())
+            continue;
+        if (const std::optional<double> x = EditReal(a.edit, validate))
+            *a.value = static_cast<float>(*x);
+        else if (validate)
+            return false;
+    }
 
     if (validate) {
         struct Check {

@@ -21,6 +21,7 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
+#include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/core/SensorPageRules.h"
 #include "system-editors/sheet/SystemPageDialogs.h"
@@ -283,25 +284,21 @@ void CSystemPageParamSBETD::loadSelected()
 std::optional<SbeTransducerValues> CSystemPageParamSBETD::readControls(bool report)
 {
     SbeTransducerValues v;
+    // A beam width and a calibration factor are above 0; the angles within a half turn.
     struct Field {
         QLineEdit* edit;
         float* out;
-        double low, high;
-    } fields[] = {{m_roll, &v.roll, -180, 180},
-                  {m_pitch, &v.pitch, -180, 180},
-                  {m_beam, &v.beamWidth, -90, 90},
-                  {m_calFactor, &v.calFactor, -3.4e38, 3.4e38}};
+        RealLimits limits;
+    } fields[] = {{m_roll, &v.roll, {-180, 180}},
+                  {m_pitch, &v.pitch, {-180, 180}},
+                  {m_beam, &v.beamWidth, {0, 90, true}},
+                  {m_calFactor, &v.calFactor, {0, 3.4e38, true}}};
     for (const Field& f : fields) {
-        const std::optional<double> x = Zel::Controls::ParseFieldReal(f.edit->text().toStdString());
-        if (!x || *x < f.low || *x > f.high) {
-            if (report) {
-                f.edit->setFocus();
-                Zel::ShowMessage(Zel::Controls::FieldMessage(f.edit, x ? Zel::Controls::RealRangeMessage(f.low, f.high)
-                                                                       : Zel::Controls::RealFieldMessage()),
-                                 kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
-            }
+        if (f.edit == m_calFactor && !m_raw->isChecked())
+            continue;  // the factor of raw samples only counts when the channel delivers them
+        const std::optional<double> x = EditRealIn(f.edit, f.limits, report);
+        if (!x)
             return std::nullopt;
-        }
         *f.out = static_cast<float>(*x);
     }
     v.slot = (m_slotList->isVisible() || m_slotEdit->isHidden()) && m_slotList->currentIndex() >= 0

@@ -156,7 +156,7 @@ bool CSystemPageParamSSSGen::save(bool validate)
         }
         if (m_system->currentIndex() < 0) {
             m_system->setFocus();
-            Warn("Please select a valid system type");
+            Warn(std::string("Please select a valid system type") + (m_system->count() == 0 ? kSssNoMultibeamHint : ""));
             return false;
         }
     }

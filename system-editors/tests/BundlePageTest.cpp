@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "controls/wizard/SheetHarness.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/items/ItemData.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"
@@ -57,8 +58,45 @@ TEST(BundleRules, NamesOrderAndRows)
     EXPECT_EQ(BundleRows(0, 0), (std::vector<R>{R::Name, R::Node, R::Type, R::Unit, R::Co, R::Sd}));
     EXPECT_EQ(BundleRows(2, 2),
               (std::vector<R>{R::Name, R::Node, R::Type, R::Unit, R::Co, R::Scale, R::Slot1, R::Slot2}));
-    EXPECT_DOUBLE_EQ(LeadingNumber("0.5 [m]"), 0.5);
-    EXPECT_DOUBLE_EQ(LeadingNumber("abc"), 0.0);
+    EXPECT_EQ(LeadingNumber("0.5 [m]"), 0.5);
+    EXPECT_EQ(LeadingNumber("abc"), std::nullopt);  // text without a number is no 0
+}
+
+// A number cell that cannot be taken is refused by its row's label and nothing is copied.
+TEST(BundleRules, CellsWithoutANumberOrAnImpossibleOneChangeNothing)
+{
+    Zel::SurveyUnits units;
+    auto sensor = MakeObservationItem(BundleSensor(2, 1, "S", 4), units);
+    BundleCells good;
+    good.name = "Depth 1";
+    good.scale = "2.5 [-]";
+    good.co = "0.25";
+    ASSERT_EQ(CopyBundleCells(*sensor, good), "");
+    struct Case {
+        const char* co;
+        const char* scale;
+        const char* sd;
+        const char* refusal;
+    } cases[] = {
+        {"xyz", "1", "0.1", "(C-O): please enter a number."},
+        {"0", "0", "0.1", "Scale Factor: please enter a number greater than 0."},
+        {"0", "-1", "0.1", "Scale Factor: please enter a number greater than 0."},
+        {"0", "1", "-0.1", "A priori SD: please enter a number of at least 0."},
+        {"0", "", "0.1", "Scale Factor: please enter a number."},
+    };
+    for (const Case& c : cases) {
+        BundleCells cells;
+        cells.name = "Renamed";
+        cells.co = c.co;
+        cells.scale = c.scale;
+        cells.sd = c.sd;
+        EXPECT_EQ(CopyBundleCells(*sensor, cells), c.refusal) << c.co << " " << c.scale << " " << c.sd;
+        const auto d = Zel::Codecs::ObservationDefinitionRecord::Read({sensor->GetBlock(65, 1), 104});
+        const auto p = Zel::Codecs::ObservationParametersRecord::Read({sensor->GetBlock(68, 1), 64});
+        EXPECT_EQ(d.name, "Depth 1");
+        EXPECT_DOUBLE_EQ(p.scale, 2.5);
+        EXPECT_DOUBLE_EQ(p.fixedCorrection, 0.25);
+    }
 }
 
 TEST(BundlePage, AddsNamedSensorsAndFinishes)

@@ -631,6 +631,8 @@ TEST_F(DefinitionPageTest, RefusedNumbersNameTheirField)
     } cases[] = {
         {50003, "ipPort", "56ab02", "Port number: please enter an integer."},  // network: address and port
         {50003, "ipPort", "", "Port number: please enter an integer."},
+        {50003, "ipPort", "70000", "Port number: please enter an integer between 1 and 65535."},
+        {50003, "ipPort", "0", "Port number: please enter an integer between 1 and 65535."},
         {50003, "updateRate", "0,5", "Maximum update rate: please enter a number."},
         {120005, "latency", "x", "Latency: please enter a number."},  // serial
     };

@@ -138,6 +138,29 @@ protected:
     }
 };
 
+// The alignment offsets are in the sensor's units: a new unit shows them converted.
+TEST_F(MotionSensorPageTest, UnitChangesConvertTheOffsets)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 3));
+        ASSERT_TRUE(h.selectData("driver", 30005));
+        ASSERT_TRUE(h.setText("name", "MRU"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.setText("rollOffset", "0.9"));
+        ASSERT_TRUE(h.setText("pitchOffset", "-1.8"));
+        ASSERT_TRUE(h.setText("heaveOffset", "0.3048"));
+        ASSERT_TRUE(h.selectData("rotationUnit", 4));  // grads
+        EXPECT_NEAR(h.text("rollOffset").toDouble(), 1.0, 1e-6);
+        EXPECT_NEAR(h.text("pitchOffset").toDouble(), -2.0, 1e-6);
+        ASSERT_TRUE(h.selectData("rotationUnit", 3));  // degrees again
+        EXPECT_NEAR(h.text("rollOffset").toDouble(), 0.9, 1e-6);
+        ASSERT_TRUE(h.selectData("heaveUnit", 1));  // feet
+        EXPECT_NEAR(h.text("heaveOffset").toDouble(), 1.0, 1e-6);
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+}
+
 TEST_F(MotionSensorPageTest, NewMotionSensorEndToEnd)
 {
     ScriptedSheetRun run([this](SheetHarness& h) {

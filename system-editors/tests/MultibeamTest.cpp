@@ -220,7 +220,7 @@ TEST_F(MultibeamPageTest, NewMultibeamSystemEndToEnd)
         EXPECT_TRUE(Cell(grid, 12).startsWith("-0.5")) << Cell(grid, 12).toStdString();
         ASSERT_TRUE(h.setText("maxBeams", "70000"));
         EXPECT_FALSE(h.next());
-        EXPECT_EQ(prompt->Questions().back().text, "Please enter a valid number of beams between 1 and 65535");
+        EXPECT_EQ(prompt->Questions().back().text, "Max.  beams per ping: please enter a valid number of beams between 1 and 65535");
         ASSERT_TRUE(h.setText("maxBeams", "300"));
         h.control<QRadioButton>("manualVelocity")->click();
         EXPECT_TRUE(h.control("velocity")->isEnabled());
@@ -377,6 +377,39 @@ TEST_F(MultibeamPageTest, GoneAlignmentObservationMustBeChosenAgain)
     EXPECT_EQ(I32(b, 104), 12);
     EXPECT_EQ(I32(b, 108), -1);
     EXPECT_EQ(view.CountBlocks(kMbeRangeBlock), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A user's click on an alignment or offset box either ticks it or finds it greyed: a box
+// without observations to choose is disabled, never ticked and cleared again unseen.
+TEST_F(MultibeamPageTest, AlignmentBoxesWithoutObservationsAreGreyed)
+{
+    std::vector<std::uint8_t> block = NewMbeBlock(45, 100, 1.0);
+    Zel::le::SetI32(block, 32, 71);
+    Zel::le::SetI32(block, 36, 71);
+    const int index = Existing(200071, block, "0");
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "with observations" : "without observations");
+        if (present) {
+            Observation(8, 12, "Heading fix", 71);
+            Observation(1, 13, "Pole length", 71);
+        }
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            while (h.activePage() != static_cast<int>(SystemPage::ParamMBECor))
+                ASSERT_TRUE(h.next());
+            for (const char* name : {"useHeading", "useRoll", "usePitch", "useDynamicOffsets"}) {
+                auto* box = h.control<QCheckBox>(name);
+                EXPECT_EQ(box->isEnabled(), present) << name;
+                box->click();
+                EXPECT_EQ(box->isChecked(), present) << name;
+            }
+            EXPECT_TRUE(h.cancel());
+        });
+        EXPECT_EQ(doc->EditSystem(3, index, -1), -1);
+    }
 }
 
 }  // namespace

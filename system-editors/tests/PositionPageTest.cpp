@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "controls/core/SheetFields.h"
 #include "controls/wizard/SheetHarness.h"
 #include "database/items/ItemData.h"
 #include "document/tests/ServicesFixture.h"
@@ -131,7 +132,7 @@ TEST_F(PositionPage, DuplicateReceiverOnTheSameNodeIsRefused)
     prompt->Clear();
     EXPECT_FALSE(h2.finish());
     ASSERT_FALSE(prompt->Questions().empty());
-    EXPECT_EQ(prompt->Questions().back().text, kDuplicateReceiverMessage);
+    EXPECT_EQ(prompt->Questions().back().text, Zel::Controls::NamedFieldMessage("Receiver number", kDuplicateReceiverMessage));
 }
 
 TEST_F(PositionPage, UnitChangeScalesTheDeviationsAndOldRecordsHaveNoHeights)

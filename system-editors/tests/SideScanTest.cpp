@@ -72,6 +72,11 @@ TEST(SssRules, NewBlockLimitsSlotsAndStore)
     }
     EXPECT_TRUE(CanAddSssChannel(1, 5));
     EXPECT_TRUE(CanAddSssChannel(0, 1));
+    // A dual-frequency sonar whose driver brings no channels takes one per side and frequency.
+    EXPECT_TRUE(CanAddSssChannel(2, 0));
+    EXPECT_TRUE(CanAddSssChannel(2, 3));
+    EXPECT_FALSE(CanAddSssChannel(2, 4));
+    EXPECT_FALSE(CanAddSssChannel(3, 0));
 
     // "10" and "11" stay apart; letters keep their character codes.
     EXPECT_EQ(SssSlotValue("A"), 65);

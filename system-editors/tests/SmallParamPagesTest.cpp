@@ -90,7 +90,7 @@ TEST_F(SmallParamPages, PseudoRangePageMakesAndStoresTheObservation)
     h.setText("sd", "0");
     prompt->Clear();
     EXPECT_FALSE(h.finish());
-    EXPECT_EQ(prompt->Questions().back().text, "Please enter a value between 0 and 9999");
+    EXPECT_EQ(prompt->Questions().back().text, "A-priori SD: please enter a value between 0 and 9999");
     h.setText("sd", "2.5");
     EXPECT_TRUE(h.finish());
     const std::uint8_t* d = items[0]->GetBlock(65, 1);

@@ -812,7 +812,7 @@ TEST_F(EndToEnd, NodesInUseAreRefusedAndHintsDriveTheTree)
         return true;
     };
     tree.HandleCommand(cmdDelete);
-    EXPECT_NE(Asked().find("being used by system \"Receiver\""), std::string::npos) << Asked();
+    EXPECT_NE(Asked().find("being used by system \"Receiver (observation)\""), std::string::npos) << Asked();
     EXPECT_NE(Find(tree, "Quay"), nullptr);
 
     // Hint 4 from a launcher removes the node with its record.

@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 using Zel::Controls::HelpWindow;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
+using namespace Zel::Views;
 
 namespace {
 

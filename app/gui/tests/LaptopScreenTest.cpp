@@ -25,6 +25,8 @@
 #include "system-editors/definition/SystemPageDefinition.h"
 #include "controls/wizard/WizardSheet.h"
 #include "tamsora/TestPaths.h"
+#include "views/core/Commands.h"
+#include "views/qt/MainFrame.h"
 
 namespace fs = std::filesystem;
 using Zel::Controls::ScriptedSheetRun;
@@ -141,6 +143,45 @@ TEST_F(LaptopScreen, EverySystemTypesPagesFitTheScreen)
     EXPECT_GE(walked, 30) << problems;
     EXPECT_GE(pagesSeen, 60);
     EXPECT_GT(tallest, 0);
+}
+
+// The other sheets the menus open, every page of each shown in turn: the general
+// information, the object wizard, the height settings and the geodetic wizard.
+TEST_F(LaptopScreen, TheOtherSheetsFitTheScreen)
+{
+    Zel::Views::MainFrame& frame = app.Frame();
+    std::string problems;
+    int sheets = 0;
+    // Sheets that follow one (the geodetic and object wizards a new template asks for) are closed unseen.
+    std::function<void(Zel::Controls::WizardSheet&)> closeFollowing = [&](Zel::Controls::WizardSheet& next) {
+        Zel::Controls::WizardSheet::setOpenHook(closeFollowing);
+        SheetHarness(next).cancel();
+    };
+    auto walk = [&](SheetHarness& h) {
+        Zel::Controls::WizardSheet& sheet = h.sheet();
+        ++sheets;
+        for (int id : sheet.pages()) {
+            sheet.setActivePage(id);
+            QCoreApplication::processEvents();
+            const std::string outside = Outside(sheet);
+            if (!outside.empty())
+                problems += sheet.windowTitle().toStdString() + ":" + outside + "\n";
+        }
+        Zel::Controls::WizardSheet::setOpenHook(closeFollowing);
+        h.cancel();
+    };
+    const auto legacy = app.Document().legacyGeodeticWizard;
+    for (int command : {Zel::Views::cmdGeneralInformation, Zel::Views::cmdNewObject, Zel::Views::cmdChartDatum,
+                        Zel::Views::cmdMeanWaterLevel, Zel::Views::cmdDtmHeightLevel,
+                        Zel::Views::cmdEditGeodeticParameters}) {
+        app.Document().legacyGeodeticWizard = command == Zel::Views::cmdEditGeodeticParameters ? 1 : legacy;
+        ScriptedSheetRun run(walk);
+        frame.RunCommand(command);
+        Zel::Controls::WizardSheet::setOpenHook(nullptr);
+    }
+    app.Document().legacyGeodeticWizard = legacy;
+    EXPECT_TRUE(problems.empty()) << problems;
+    EXPECT_GE(sheets, 5);
 }
 
 // New System: the focus on the name; Escape with nothing entered closes at once,

@@ -168,6 +168,28 @@ inline W* Usable(SheetHarness& h, const QString& name)
     return w && w->isEnabled() && w->isVisibleTo(&h.sheet()) ? w : nullptr;
 }
 
+// One sensor as the surveyor adds it: the types it may be listed under (the first
+// offering a driver that matches is used), the driver, the connection and the
+// values typed on the following pages, by control name.
+struct SensorStep {
+    const char* name;
+    std::vector<int> types;
+    QStringList drivers;  // a part of the driver's name, in order of preference; empty: the first driver
+    int serialPort;  // /dev/ttyS<n>; -1: not serial
+    QString baud;
+    QString ip;  // empty: no network
+    QString ipPort;
+    std::vector<std::pair<QString, QString>> values;
+};
+
+inline const SensorStep kSensors[] = {
+    {"GNSS", {12, 11, 10}, {"GGA", "NMEA Position"}, 0, "9600", "", "", {}},
+    {"Gyro", {5}, {"HDT"}, 1, "9600", "", "", {{"fixed", "0.7"}}},
+    {"Motion", {3}, {}, 2, "9600", "", "", {{"rollOffset", "0.25"}, {"pitchOffset", "-0.15"}}},
+    {"Singlebeam", {1}, {"DBT", "DPT"}, 3, "4800", "", "", {}},
+    {"Multibeam", {20}, {"Multibeam"}, -1, "", "192.168.1.50", "5602", {}},
+};
+
 // A system wizard's placement page: the system on that object, at its first node.
 inline void PlaceOn(SheetHarness& h, const QString& object)
 {
@@ -404,6 +426,107 @@ protected:
         EXPECT_TRUE(run.ran());
         EXPECT_NE(Find(app, name), nullptr);
         return hullLength;
+    }
+
+    // Edit > New System: the sensor on "Hydro One", through every page to Finish.
+    void AddSystem(Zel::App::TamsoraApp& app, const SensorStep& sensor)
+    {
+        prompt->Clear();
+        bool created = false;
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            auto* types = h.control<QComboBox>("type");
+            auto* drivers = h.control<QComboBox>("driver");
+            ASSERT_NE(types, nullptr);
+            bool found = false;
+            for (const int type : sensor.types) {
+                if (!h.selectData("type", type))
+                    continue;
+                found = sensor.drivers.isEmpty() && drivers && drivers->count() > 0;
+                for (const QString& driver : sensor.drivers)
+                    found = found || Pick(drivers, driver);
+                if (found)
+                    break;
+            }
+            ASSERT_TRUE(found) << "no driver \"" << sensor.drivers.join("\" or \"").toStdString()
+                               << "\" for this sensor";
+            if (drivers->currentIndex() < 0)
+                h.selectIndex("driver", 0);
+            Type(h.control<QLineEdit>("name"), sensor.name);
+            if (sensor.serialPort >= 0) {
+                auto* port = Usable<QComboBox>(h, "port");
+                auto* baud = Usable<QComboBox>(h, "baudRate");
+                ASSERT_NE(port, nullptr) << "no Port row";
+                ASSERT_NE(baud, nullptr) << "no Baud rate row";
+                EXPECT_TRUE(Pick(port, QStringLiteral("/dev/ttyS%1").arg(sensor.serialPort)) ||
+                            Pick(port, QStringLiteral("COM%1").arg(sensor.serialPort + 1)))
+                    << "no port /dev/ttyS" << sensor.serialPort;
+                EXPECT_TRUE(Pick(baud, sensor.baud));
+            }
+            if (!sensor.ip.isEmpty()) {
+                auto* address = h.control<QWidget>("ipAddress");
+                ASSERT_NE(address, nullptr);
+                Type(address->findChild<QLineEdit*>(), sensor.ip);
+                Type(h.control<QLineEdit>("ipPort"), sensor.ipPort);
+            }
+            ShotPage(h, std::string("system-") + sensor.name);
+            for (int pages = 0; pages < 12 && !h.closed(); ++pages) {
+                if (!h.next())
+                    break;
+                PlaceOn(h, "Hydro One");
+                for (const auto& [name, value] : sensor.values)
+                    if (auto* edit = Usable<QLineEdit>(h, name))
+                        Type(edit, value);
+                // A position system observes its antenna on the vessel.
+                auto* observations = h.control<QTreeWidget>("observations");
+                auto* add = h.page()->objectName() == "observationDefinitionPage" ? Usable<QPushButton>(h, "add")
+                                                                                 : nullptr;
+                if (add && observations && !observations->topLevelItemCount()) {
+                    OnModal define("defineObservations", [&](QDialog& d) {
+                        auto* type = d.findChild<QComboBox*>("type");
+                        QStringList offered;
+                        for (int i = 0; type && i < type->count(); ++i)
+                            offered << type->itemText(i);
+                        EXPECT_TRUE(Pick(type, "Latitude") || Pick(type, "Composite") || Pick(type, "Easting"))
+                            << "observation types offered: " << offered.join(", ").toStdString();
+                        if (auto* name = d.findChild<QLineEdit*>("name"); name && name->isEnabled())
+                            Type(name, QStringLiteral("%1 Antenna").arg(sensor.name));
+                        if (auto* node = d.findChild<QComboBox*>("atNode"); node && node->count() > 0) {
+                            node->setCurrentIndex(0);
+                            emit node->activated(0);
+                        }
+                        Shot(d, std::string("system-") + sensor.name + "-observation");
+                        PressOk(d);
+                        if (d.isVisible()) {
+                            ADD_FAILURE() << "the observation was refused: " << Texts(prompt->Questions());
+                            d.reject();
+                        }
+                    });
+                    QTest::mouseClick(add, Qt::LeftButton);
+                    EXPECT_TRUE(define.ran());
+                }
+                // An echo sounder's transducer sits on a node of the vessel.
+                auto* transducers = h.control<QWidget>("slotList");
+                if (h.page()->objectName() == "sbeTransducersPage" && Usable<QPushButton>(h, "add") && transducers &&
+                    !transducers->property("count").toInt()) {
+                    OnModal select("selectNodes", [&](QDialog& d) {
+                        if (auto* nodes = d.findChild<QListWidget*>("nodes"); nodes && nodes->count() > 0)
+                            nodes->setCurrentRow(0);
+                        PressOk(d);
+                        if (d.isVisible())
+                            d.reject();
+                    });
+                    QTest::mouseClick(Usable<QPushButton>(h, "add"), Qt::LeftButton);
+                    EXPECT_TRUE(select.ran());
+                }
+                ShotPage(h, std::string("system-") + sensor.name);
+            }
+            created = h.finish();
+            EXPECT_TRUE(created) << "the system wizard stops at page " << h.activePage() << ": "
+                                 << Texts(prompt->Questions());
+        });
+        EXPECT_TRUE(Menu(app, cmdNewSystemMenu));
+        EXPECT_TRUE(run.ran());
+        EXPECT_NE(Find(app, sensor.name), nullptr);
     }
 
     // File > Print to the PDF file `pdf`; the report's text as pdftotext lays it out.

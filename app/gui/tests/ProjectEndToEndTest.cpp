@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/WalkSupport.h"
 #include "controls/wizard/SheetHarness.h"
 #include "database/records/GeodeticText.h"
 #include "database/records/HdrList.h"
@@ -76,15 +77,8 @@ protected:
     // The set-up of WGS 84 / UTM zone 31N as the geodesy library writes it.
     static std::string Utm31Text()
     {
-        using namespace Zel::geo2::db;
-        geodetic_records r;
-        r.user_unit = user_unit_record{"meter", 1.0};
-        r.datums = {datum_record{1, "WGS 84", "WGS 84", 8901, 8900, 6378137.0, 1.0, 298.257223563}};
-        r.projection = projection_record{1, 1.0, "Universal Transverse Mercator (North Hemisphere)", 0, 0};
-        r.transverse_mercator = transverse_mercator_record{31, 0.0, 3.0, 0.0, 500000.0, 0.9996};
-        r.height = height_record::without_vertical_datum(0);
         CHdrList header;
-        for (const auto& [id, images] : r.to_records())
+        for (const auto& [id, images] : Zel::TestSupport::Utm31GeodeticRecords().to_records())
             for (const auto& image : images)
                 header.AddEntry(id, static_cast<std::int32_t>(image.size()), image.data());
         std::string text;

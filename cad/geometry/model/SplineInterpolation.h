@@ -8,11 +8,13 @@
 // derivative at each end along the given end tangent or, unless both tangents are given,
 // along the tangent of Akima's five-point rule (Akima 1970, J. ACM 17, 589-602, in vector
 // form: V = (1 - a) q_k + a q_k+1, a = |q_k-1 x q_k| / (|q_k-1 x q_k| + |q_k+1 x q_k+2|), a = 1/2
-// when both are 0) with the chords q extended past each end by q_0 = 2 q_1 - q_2; its length
-// at both ends is the total chord length. The interior equations form a tridiagonal system
-// solved without pivoting (B-spline collocation matrices are totally positive, de Boor 1978).
-// Units: those of the points. Checked by `DxfSplines.FitPointSplinesFollowEzdxfsCurve`
-// against ezdxf 0.18's construction of the same SPLINE entities.
+// when both are 0) with the chords q extended past each end by q_0 = 2 q_1 - q_2 and
+// q_-1 = 2 q_0 - q_1; its length at both ends is the total chord length. The interior
+// equations form a tridiagonal system solved without pivoting (B-spline collocation matrices
+// are totally positive, de Boor 1978). Units: those of the points; points that are not
+// finite give no curve.
+// Accuracy: the control points agree with ezdxf 0.18's for the same SPLINE entities within
+// 1e-9 units (`DxfSplines.FitPointSplinesFollowEzdxfsCurve`).
 #include "cad/geometry/Vertex.h"
 
 #include <optional>

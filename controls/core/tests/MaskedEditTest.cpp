@@ -434,6 +434,36 @@ TEST(MaskedEdit, TypedTextIsStoredOrRefusedByName)
             EXPECT_EQ(refusal.empty(), *c.refusal == 0) << c.typed << ": " << refusal;
         }
     }
+    // Over a selection, a last part typed in part is what was typed: 5 is 05, a decimal 5 is .500.
+    struct Partial {
+        MaskKind kind;
+        const char* typed;
+        const char* shown;
+    } partials[] = {
+        {MaskKind::Date, "2026-7-5", "2026-07-05"},
+        {MaskKind::Time, "7:5", "07:05"},
+        {MaskKind::Coordinate, "4;5;3.5", " 4;05;03.500 N"},
+    };
+    for (const Partial& c : partials) {
+        MaskedEditEngine e;
+        if (c.kind == MaskKind::Coordinate) {
+            e.SetCoordinate(DmsRecord{});
+            e.SetMaskWithFormat("N", 0, false);
+        } else {
+            c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(11, 11);
+            e.SetMask("", false);
+            c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(11, 11);
+        }
+        int start = 0, end = static_cast<int>(e.text().size());
+        for (const char* p = c.typed; *p; ++p) {
+            const auto down = e.KeyDown(Key::Other, start, end);
+            const auto out = e.Char(*p, down.start, down.end);
+            start = end = out.accepted ? out.caret : down.start;
+        }
+        EXPECT_TRUE(e.Leave()) << c.typed;
+        EXPECT_EQ(e.text(), c.shown) << c.typed;
+    }
+
     // The stored values of two of them.
     MaskedEditEngine lon;
     lon.SetCoordinate(DmsRecord{});

@@ -395,8 +395,9 @@ TEST_F(WizardSheetTest, ASheetFitsALaptopScreenAndScrollsATallPage)
         EXPECT_TRUE(area.contains(sheet.frameGeometry())) << sheet.frameGeometry().y() << " " << sheet.height();
         for (const char* name : {"back", "next", "finish", "cancel"})
             EXPECT_TRUE(InsideScreen(*h.control(name), area)) << name;
-        if (step == 0)
+        if (step == 0) {
             ASSERT_TRUE(h.next());
+        }
     }
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     // The focused field is scrolled into view, and the page's end can be reached.

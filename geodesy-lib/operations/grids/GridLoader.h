@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -93,6 +94,9 @@ struct grid_axis {
     double start = 0.0;
     double end = 0.0;
     double step = 0.0;
+    // Nodes from start to end, 0 for a step that is not positive and finite or a count that is
+    // absurd.
+    unsigned nodes() const;
 };
 
 // An ellipsoid as a file header names it.
@@ -191,6 +195,11 @@ protected:
     // Axis checks shared by the header readers: finite, positive steps, sizes that fit the file.
     bool check_geometry(std::uint64_t record_bytes, std::uint64_t available_bytes);
     void set_whole_grid_window();
+    // Columns and rows from the axes, and whether the grid is read in windows.
+    void update_sizes();
+    // Runs a step of header reading: a damaged or missing file passes on as thrown, any other
+    // failure is reported as damage.
+    void guard_reading(const std::function<void()>& step);
 
     // Read with positioned reads: a window costs one read per row and nothing else.
     void close_file();

@@ -107,7 +107,7 @@ TEST(TreeCommands, NodesInUseAreNotDeleted)
     AddItemRecordBlock(&sys, 65, obs.data(), static_cast<std::int32_t>(obs.size()));
     doc->items.push_back(sys);
     std::string text = DeleteRefusalMessage(*doc, node);
-    EXPECT_NE(text.find("\"Gyro A\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Gyro A (observation)\""), std::string::npos) << text;  // named with its observation
     // The same system using the node twice counts twice.
     AddItemRecordBlock(&doc->items.back(), 65, obs.data(), static_cast<std::int32_t>(obs.size()));
     text = DeleteRefusalMessage(*doc, node);

@@ -44,6 +44,7 @@
 #include <tuple>
 
 #include "controls/common/IpAddressEdit.h"
+#include "controls/core/FileDialogRules.h"
 #include "controls/common/MaskedLineEdit.h"
 #include "controls/common/NumSpinBox.h"
 #include "controls/wizard/SheetHarness.h"
@@ -55,7 +56,7 @@ namespace Zel::Sweep {
 namespace {
 
 // A route that takes longer than this is a hang: its windows are closed unswept.
-constexpr std::chrono::seconds kRouteLimit{90};
+constexpr std::chrono::seconds kRouteLimit{60};
 // Windows opened from windows opened from a route are closed without a sweep.
 constexpr int kDepthLimit = 3;
 
@@ -66,7 +67,12 @@ std::string S(const QString& s)
 
 std::string Quoted(const QString& s)
 {
-    return "\"" + (s.size() > 40 ? S(s.left(37)) + "...(" + std::to_string(s.size()) + ")" : S(s)) + "\"";
+    std::string out(1, '"');
+    out += S(s.size() > 40 ? s.left(37) : s);
+    if (s.size() > 40)
+        out += "...(" + std::to_string(s.size()) + ")";
+    out += '"';
+    return out;
 }
 
 std::string Name(QWidget* w)
@@ -252,6 +258,18 @@ public:
 private:
     void Poll()
     {
+        // The watchdog: a route past its limit is a hang; its windows are closed so that the
+        // sweep goes on with the next route.
+        if (std::chrono::steady_clock::now() - m_sweep.m_routeStart > kRouteLimit) {
+            if (!m_sweep.m_routeLate) {
+                m_sweep.m_routeLate = true;
+                m_sweep.Fail(m_route, nullptr, "watchdog", "the route did not end within its limit");
+            }
+            for (int i = 0; i < 8; ++i)
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->done(QDialog::Rejected);
+            return;
+        }
         if (m_busy)
             return;
         QWidget* modal = QApplication::activeModalWidget();
@@ -275,6 +293,44 @@ private:
     bool m_busy = false;
     QTimer m_timer;
 };
+
+// ---- The file choices.
+
+std::optional<std::vector<std::string>> SweepFileChooser::ChooseFiles(const Zel::Controls::FileDialogRequest& request)
+{
+    ++m_requests;
+    if (!request.open)
+        return std::nullopt;
+    // The first fixture of a pattern's extension (not one made to be refused).
+    for (const auto& entry : Zel::Controls::ParseFileFilter(request.filter))
+        for (const std::string& pattern : entry.patterns) {
+            const auto dot = pattern.rfind('.');
+            if (dot == std::string::npos || pattern.find('*', dot) != std::string::npos)
+                continue;
+            std::string extension = pattern.substr(dot);
+            std::transform(extension.begin(), extension.end(), extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::vector<std::string> found;
+            std::error_code ec;
+            for (auto it = std::filesystem::recursive_directory_iterator(m_fixtures, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                std::string name = it->path().filename().string();
+                std::string lower = name;
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (it->is_regular_file() && lower.size() > extension.size() &&
+                    lower.compare(lower.size() - extension.size(), extension.size(), extension) == 0 &&
+                    !lower.starts_with("e_") && !lower.starts_with("not-") && !lower.starts_with("empty"))
+                    found.push_back(it->path().string());
+            }
+            if (!found.empty()) {
+                std::sort(found.begin(), found.end());
+                ++m_answered;
+                return std::vector<std::string>{found.front()};
+            }
+        }
+    return std::nullopt;
+}
 
 // ---- The sweep.
 
@@ -307,6 +363,7 @@ void ControlSweep::Run(const std::string& route, const std::function<void()>& op
 {
     m_route = route;
     m_routeStart = std::chrono::steady_clock::now();
+    m_routeLate = false;
     Watch watch(*this, route, 0);
     open();
     Settle();
@@ -316,6 +373,7 @@ void ControlSweep::SweepShown(const std::string& route, QWidget& window)
 {
     m_route = route;
     m_routeStart = std::chrono::steady_clock::now();
+    m_routeLate = false;
     Watch watch(*this, route, 0);
     Shot(window, route);
     ++m_counts.pages;
@@ -1229,8 +1287,24 @@ void ControlSweep::ButtonRule(QWidget* control, QWidget* window, const std::stri
     for (int i = 0; i < 4; ++i)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-    if (!window->isVisible())
+    if (!window->isVisible()) {
         Fail(where, b, "click", "the button closed its window");
+        return;
+    }
+    // A button's menu: each of its commands, as a user picks it.
+    auto* tool = qobject_cast<QToolButton*>(b.data());
+    if (!tool || !tool->menu())
+        return;
+    std::vector<QPointer<QAction>> actions;
+    for (QAction* a : tool->menu()->actions())
+        if (!a->isSeparator() && !a->menu())
+            actions.emplace_back(a);
+    for (const auto& a : actions)
+        if (a && a->isEnabled() && window->isVisible()) {
+            ++m_counts.reflexes;
+            a->trigger();
+            Settle();
+        }
 }
 
 void ControlSweep::PointerRule(QWidget* control, QWidget* window, const std::string& where)
@@ -1350,7 +1424,10 @@ std::string ControlSweep::Report() const
     std::ostringstream out;
     out << m_counts.windows << " windows reached, " << m_counts.pages << " pages and dialogs shown, "
         << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes
-        << " reflexes; " << m_findings.size() << " findings\n";
+        << " reflexes; " << m_findings.size() << " findings\nreached:";
+    for (const auto& [name, count] : m_reached)
+        out << " " << name << " x" << count;
+    out << "\n";
     for (const Finding& f : m_findings)
         out << "  " << f.window << " :: " << f.control << " :: " << f.reflex << " :: " << f.what << "\n";
     return out.str();

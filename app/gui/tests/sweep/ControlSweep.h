@@ -18,10 +18,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "controls/core/FileDialogRules.h"
 #include "platform/Prompt.h"
 
 class QAbstractItemView;
@@ -56,6 +58,23 @@ public:
 
 private:
     std::vector<Question> m_questions;
+};
+
+// The file choices of the sweep: an open dialog gets the first fixture of the shared test
+// data with an extension it asks for (so that the import windows after it are reached),
+// a save dialog and a folder choice are cancelled.
+class SweepFileChooser : public Zel::Controls::IFileChooser {
+public:
+    explicit SweepFileChooser(std::filesystem::path fixtures) : m_fixtures(std::move(fixtures)) {}
+    std::optional<std::vector<std::string>> ChooseFiles(const Zel::Controls::FileDialogRequest& request) override;
+    std::optional<std::string> ChooseFolder(const Zel::Controls::FolderRequest&) override { return std::nullopt; }
+    int Requests() const { return m_requests; }
+    int Answered() const { return m_answered; }
+
+private:
+    std::filesystem::path m_fixtures;
+    int m_requests = 0;
+    int m_answered = 0;
 };
 
 struct Finding {
@@ -146,6 +165,7 @@ private:
     int m_shotCount = 0;
     std::string m_route;
     std::chrono::steady_clock::time_point m_routeStart;
+    bool m_routeLate = false;
 };
 
 // The strings a user types into a field: digits, letters, separators, a dotted

@@ -24,7 +24,60 @@ using Zel::Sweep::SweepPrompt;
 
 namespace {
 
-constexpr auto kSweepLimit = std::chrono::seconds(300);
+constexpr auto kSweepLimit = std::chrono::seconds(170);
+
+// The windows each sweep must reach, by object name (else class), and how a user reaches them.
+struct Reach {
+    const char* window;
+    const char* how;
+};
+const Reach kDialogsReached[] = {
+    {"aboutBox", "Help > About (action57664)"},
+    {"generalSheet", "Edit > General Information (action32811); tree General, double-click"},
+    {"GeodeticWizSheet", "Edit > Geodetic Configuration (action32788); tree Geodetic, Datums, ... double-click"},
+    {"PredefinedSystemDialog", "geodetic wizard, its predefined-system choice"},
+    {"EditDatumDialog", "geodetic wizard, button Add datum"},
+    {"EditUnitDialog", "geodetic wizard, the unit page's button"},
+    {"objectWizard", "File > New > Object (action32777); tree Hydro One, double-click"},
+    {"generateShape", "object wizard, shape page, New..."},
+    {"editObjectShape", "object wizard, shape page, Edit..."},
+    {"dxfSettings", "object wizard, shape page, Import > From DXF File..."},
+    {"csvOptions", "object wizard, shape page, Import > From CSV File..."},
+    {"systemWizard", "File > New > System (action32778); tree Multibeam, double-click"},
+    {"selectNodes", "system wizard, transducer page, Add"},
+    {"variableNodeDialog", "File > New > Variable Node (action32792); tree node, double-click"},
+    {"fixedNodeSheet", "File > New > Fixed Node (action32833); tree Fixed Node, context New Node"},
+    {"attStationSheet", "tree Fixed Node, context New ATT Station"},
+    {"linkDialog", "File > New > Link (action32838)"},
+    {"velocityProfile", "File > New > Velocity Profile (action32794)"},
+    {"velocityProfileEdit", "velocity profile, Add"},
+    {"velocityProfileTest", "velocity profile, Test"},
+    {"confirmDeleteDialog", "tree item, context Delete"},
+    {"changeIoDialog", "Options > Change Port I/O Parameters (action32805)"},
+    {"renumberPortsDialog", "Options > Renumber I/O Ports (action32806)"},
+    {"TestGeoParDialog", "Options > Test Geodetic Parameters (action32801)"},
+    {"Zel::GeodeticTools::RotationAnglesDialog", "Options > Convert Rotation Angles (action32802)"},
+    {"Zel::GeodeticTools::ReferenceEpochDialog", "Options > Convert Reference Epoch (action32803)"},
+    {"Zel::GeodeticTools::ResolutionDialog", "Options > Set Resolution (action32808)"},
+    {"Zel::GeodeticTools::UtcToGpsDialog", "Edit > UTC to GPS Correction (action32787)"},
+    {"Zel::GeodeticTools::GeoidDatabaseDialog", "Edit > Advanced Settings > DTM, Mean Water Level, Chart Datum"},
+    {"sheet", "Edit > Advanced Settings > DTM Height Level, Mean Water Level Model, Chart Datum"},
+};
+const Reach kSystemsReached[] = {
+    {"systemWizard", "File > New > System, every system type"},
+    {"defineObservations", "system wizard, observation page, Add"},
+    {"obsNameAndSlot", "system wizard, observation page, Edit"},
+    {"selectNodes", "system wizard, transducer page, Add"},
+    {"referenceStationSheet", "system wizard, differential corrections, reference station's button"},
+};
+const Reach kObjectsReached[] = {
+    {"objectWizard", "File > New > Object, every object type"},
+    {"dxfSettings", "shape page, Import > From DXF File..."},
+    {"csvOptions", "shape page, Import > From CSV File..."},
+    {"headModelImport", "dredge head model page, Import"},
+    {"headModelInfo", "dredge head model page, Info"},
+    {"defaultHeadShape", "dredge head model page, Default Shape"},
+};
 
 class Sweep : public ProgramWalk {
 protected:
@@ -35,16 +88,21 @@ protected:
         return "sweep/" + test;
     }
 
-    // The program on a new template with its geodesy (a second datum with a typed shift) and a
-    // vessel; then the sweep's prompt, file choices that cancel and no outside viewer or printer.
-    void StartSetUp(Zel::App::TamsoraApp& app)
+    // The program on a new template with its geodesy (a second datum with a typed shift), a
+    // vessel and, with `systems`, the first hour's sensors on it; then the sweep's prompt, file
+    // choices that cancel and no outside viewer or printer.
+    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false)
     {
         ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
         app.Frame().resize(1280, 860);
         DefineGeodesy(app, true);
         ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+        for (const SensorStep& sensor : kSensors)
+            if (systems)
+                AddSystem(app, sensor);
         Zel::SetPrompt(sweepPrompt);
-        Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::ScriptedFileChooser>());
+        files = std::make_shared<Zel::Sweep::SweepFileChooser>(TAMSORA_TEST_DATA_DIR);
+        Zel::Controls::SetFileChooser(files);
         MainFrame& frame = app.Frame();
         frame.openExternal = [](const QUrl&) { return true; };
         frame.runPrintDialog = [](QPrinter&) { return false; };
@@ -156,10 +214,18 @@ protected:
         }
     }
 
+    // Every window of the table was reached.
+    template <std::size_t N>
+    void ExpectReached(const Reach (&table)[N])
+    {
+        for (const Reach& r : table)
+            EXPECT_TRUE(sweep->Reached().count(r.window)) << r.window << " was not reached (" << r.how << ")";
+    }
+
     void Finish(Zel::App::TamsoraApp& app)
     {
         const std::string report = sweep->Report();
-        std::printf("%s", report.c_str());
+        std::printf("%s%d file choices, %d answered with a fixture\n", report.c_str(), files->Requests(), files->Answered());
         std::fflush(stdout);
         EXPECT_TRUE(sweep->Findings().empty()) << report;
         Zel::SetPrompt(prompt);
@@ -168,6 +234,7 @@ protected:
     }
 
     std::shared_ptr<SweepPrompt> sweepPrompt = std::make_shared<SweepPrompt>();
+    std::shared_ptr<Zel::Sweep::SweepFileChooser> files;
     std::unique_ptr<ControlSweep> sweep;
 };
 
@@ -179,7 +246,7 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
 {
     Zel::TestSupport::HangGuard guard("the sweep of the menus and the tree", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartSetUp(app);
+    StartSetUp(app, true);
     ASSERT_FALSE(HasFatalFailure());
     MainFrame& frame = app.Frame();
     CTamsoraDoc& doc = app.Document();
@@ -251,6 +318,7 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     }
     sweep->SweepShown("main window", frame);
     std::printf("%zu commands run, %d greyed in both modes on this template\n", run.size(), greyed);
+    ExpectReached(kDialogsReached);
     Finish(app);
 }
 
@@ -271,6 +339,10 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
     EveryType(app, GetParam().command, GetParam().systems);
+    if (GetParam().systems)
+        ExpectReached(kSystemsReached);
+    else
+        ExpectReached(kObjectsReached);
     Finish(app);
 }
 
