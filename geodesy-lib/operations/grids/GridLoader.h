@@ -8,6 +8,7 @@
 #include "cad/geometry/Area.h"
 #include "cad/geometry/TriangleMesh.h"
 #include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/operations/grids/GridFileHeaders.h"
 
 #include <array>
 #include <cmath>
@@ -192,6 +193,9 @@ protected:
     std::uint64_t file_size();
     // Reads `length` bytes at `offset`; false unless the file holds all of them.
     bool read_block(std::uint64_t offset, void* out, std::size_t length);
+    // Opens the file and reads its first `length` bytes; false when it cannot be opened or is
+    // shorter.
+    bool read_head(void* out, std::size_t length);
     // Axis checks shared by the header readers: finite, positive steps, sizes that fit the file.
     bool check_geometry(std::uint64_t record_bytes, std::uint64_t available_bytes);
     void set_whole_grid_window();
@@ -319,10 +323,10 @@ protected:
         std::size_t head_size() const override { return head_bytes; }                                            \
     };
 
-ZEL_GRID_FORMAT(dsbb_loader, grid_word::float32, true, true, 56)
-ZEL_GRID_FORMAT(east_north_loader, grid_word::float32, true, false, 24)
-ZEL_GRID_FORMAT(lat_lon_loader, grid_word::float32, true, false, 24)
-ZEL_GRID_FORMAT(nadcon_base_loader, grid_word::float32, true, true, 96)
+ZEL_GRID_FORMAT(dsbb_loader, grid_word::float32, true, true, dsbb_header::size)
+ZEL_GRID_FORMAT(east_north_loader, grid_word::float32, true, false, east_north_header::size)
+ZEL_GRID_FORMAT(lat_lon_loader, grid_word::float32, true, false, lat_lon_header::size)
+ZEL_GRID_FORMAT(nadcon_base_loader, grid_word::float32, true, true, nadcon_header::size)
 
 // NADCON pairs live in the "nadcon" data folder: a name outside it is looked up there.
 class nadcon_loader : public nadcon_base_loader {
@@ -331,8 +335,8 @@ public:
     std::unique_ptr<grid_loader> clone() const override { return std::make_unique<nadcon_loader>(*this); }
     void set_file(const std::string& name) override;
 };
-ZEL_GRID_FORMAT(ngs_loader, grid_word::float32, true, true, 44)
-ZEL_GRID_FORMAT(nrcan_loader, grid_word::int32, true, false, 80)
+ZEL_GRID_FORMAT(ngs_loader, grid_word::float32, true, true, ngs_header::size)
+ZEL_GRID_FORMAT(nrcan_loader, grid_word::int32, true, false, nrcan_header::size)
 
 #undef ZEL_GRID_FORMAT
 
