@@ -21,7 +21,7 @@ namespace Zel::geo2 {
 
 namespace {
 
-constexpr double epsilon = 2.220446049250313e-16;
+constexpr double scale_epsilon = 2.220446049250313e-16;
 
 // Backslashes become slashes; a name not found as written is looked for ignoring letter case in
 // its folder.
@@ -303,7 +303,7 @@ bool grid_loader::read_head(void* out, std::size_t length)
 void grid_loader::configure(int kind, const std::array<double, 3>& scales, double no_data)
 {
     coordinate_kind = kind;
-    if (scales[0] * scales[0] + scales[1] * scales[1] + scales[2] * scales[2] > epsilon) {
+    if (scales[0] * scales[0] + scales[1] * scales[1] + scales[2] * scales[2] > scale_epsilon) {
         x_scale = scales[0];
         y_scale = scales[1];
         value_scale = scales[2];
@@ -315,7 +315,7 @@ void grid_loader::configure(int kind, const std::array<double, 3>& scales, doubl
 void grid_loader::configure_single(int kind, double scale, double no_data)
 {
     coordinate_kind = kind;
-    if (std::abs(scale) > epsilon) {
+    if (std::abs(scale) > scale_epsilon) {
         x_scale = scale;
         y_scale = scale;
     }
@@ -325,7 +325,7 @@ void grid_loader::configure_single(int kind, double scale, double no_data)
 
 void grid_loader::apply_configuration()
 {
-    has_no_data_value = std::abs(no_data_value) > epsilon;
+    has_no_data_value = std::abs(no_data_value) > scale_epsilon;
     const double u = value_unit_factor(1);
     x_value_factor = x_scale * u;
     y_value_factor = y_scale * u;
