@@ -1,8 +1,9 @@
 // Surfer binary grids ("dsbb"): a 56-byte header (tag, counts, extent, value range), then rows
 // of float values from the south, each from the west.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <algorithm>
 #include <cmath>

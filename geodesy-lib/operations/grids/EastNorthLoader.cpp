@@ -1,8 +1,9 @@
 // The library's easting/northing grids ("eednnd"): six floats (the x triple, then the y
 // triple: first, last, step), then rows of float values from the north, each from the west.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <tuple>
 

@@ -2,7 +2,8 @@
 // damage reports) and of the regular-grid loaders (the open file, positioned reads, the
 // configuration of scales and units, the geometry checks shared by the header readers).
 
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderBase.h"
+#include "geodesy-lib/operations/grids/GridValueReaders.h"
 
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"

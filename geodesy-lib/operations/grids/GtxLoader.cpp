@@ -2,8 +2,9 @@
 // float values from the south, each from the west; header and values are little-endian or
 // big-endian as a whole.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include "geodesy-lib/definitions/TextHelpers.h"
 

@@ -2,8 +2,9 @@
 // longitude triple: first, last, step; arc-seconds), then rows of float values from the north,
 // each from the west.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <tuple>
 

@@ -2,8 +2,9 @@
 // header, each following one a row from the south (one word that is not data, then the
 // columns' float values from the west).
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"

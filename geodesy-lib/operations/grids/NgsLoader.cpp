@@ -1,8 +1,9 @@
 // NGS geoid grids: a 44-byte header (origin and steps in degrees, counts, value kind), then
 // rows of float values from the south, each from the west.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <tuple>
 

@@ -2,8 +2,9 @@
 // factor and the words the reader requires), then rows of int32 values from the north, each
 // from the west.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <cmath>
 #include <limits>

@@ -2,8 +2,9 @@
 // and its records of latitude shift, longitude shift (positive west) and their accuracies, in
 // the unit GS_TYPE names.
 
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 #include "geodesy-lib/operations/grids/GridHeaderFields.h"
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <algorithm>
 #include <cerrno>
