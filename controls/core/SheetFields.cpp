@@ -53,9 +53,15 @@ std::optional<double> ParseFieldReal(const std::string& text)
 
 std::string FormatFieldReal(double value, int minimumDecimals, bool singlePrecision)
 {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, singlePrecision ? "%.6f" : "%.10f", value);
-    std::string s = buffer;
+    std::string s;
+    if (singlePrecision) {
+        // A float shows no more decimals than it carries.
+        s = FormatFloatTrimZeros(static_cast<float>(value), minimumDecimals);
+    } else {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.10f", value);
+        s = buffer;
+    }
     const auto dot = s.find('.');
     if (dot == std::string::npos)
         return s;

@@ -16,9 +16,10 @@ std::optional<std::int32_t> ParseFieldInteger(const std::string& text);
 // the text is not one, or is infinite or not a number.
 std::optional<double> ParseFieldReal(const std::string& text);
 
-// A real as a field shows it: "%.10lf" (double) or "%.6lf" (float) with
-// trailing zeros removed, keeping at least `minimumDecimals` (no separator
-// when no decimal is left).
+// A real as a field shows it: "%.10lf" (double) or as FormatFloatTrimZeros
+// (float: six decimals at most, no more than read back as the same float)
+// with trailing zeros removed, keeping at least `minimumDecimals` (no
+// separator when no decimal is left).
 std::string FormatFieldReal(double value, int minimumDecimals, bool singlePrecision = false);
 
 // The longest prefix of the UTF-8 `text` whose Windows-1252 form fits in

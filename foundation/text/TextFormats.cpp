@@ -10,6 +10,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <limits>
@@ -926,7 +927,16 @@ std::string FormatDoubleTrimZeros(double value, int32_t minimumDecimals)
 
 std::string FormatFloatTrimZeros(float value, int32_t minimumDecimals)
 {
-    std::string text = FormatString("%.6lf", static_cast<double>(value));
+    // Six decimals at most, but no more than read back as the same float: 1111.111 typed and
+    // stored in single precision shows "1111.111", not its binary neighbour "1111.110962".
+    constexpr int kDecimals = 6;
+    int decimals = std::clamp(minimumDecimals, 0, kDecimals);
+    std::string text = FormatString("%.*lf", decimals, static_cast<double>(value));
+    while (decimals < kDecimals && static_cast<float>(std::strtod(text.c_str(), nullptr)) != value)
+        text = FormatString("%.*lf", ++decimals, static_cast<double>(value));
+    if (decimals == 0)
+        text += '.';
+    text.append(static_cast<std::size_t>(kDecimals - decimals), '0');
     TrimTrailingZeros(text, minimumDecimals, '.');
     return text;
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controls/common/Labels.h"
+#include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "foundation/text/TextFormats.h"
 #include "foundation/text/Utc2GpsTable.h"
@@ -253,9 +254,25 @@ ResolutionDialog::ResolutionDialog(const std::array<std::int32_t, 4>& values, QW
         const QString shown = QString::fromStdString(m_model.CellText(row));
         if (combo->findText(shown) < 0) {
             combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setEditText(shown);
             combo->setCurrentIndex(-1);
             combo->setEditText(shown);
+            // What is typed is one of the choices or the value held; anything else is refused by
+            // name and the cell shows the value it holds again (set back before the message, so
+            // that the focus the message takes finds nothing left to refuse).
+            connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo, row] {
+                const std::string typed = combo->currentText().trimmed().toStdString();
+                const std::string held = m_model.CellText(row);
+                m_model.EndEdit(row, 1, typed);
+                if (m_model.CellText(row) != held || typed == held)
+                    return;
+                combo->setEditText(QString::fromStdString(held));
+                Zel::ShowMessage(Zel::Controls::NamedFieldMessage(kResolutionLabels[static_cast<std::size_t>(row - 1)],
+                                                                  Zel::Controls::IntegerRangeMessage(1, 6)),
+                                 "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+                combo->setFocus();
+            });
         } else {
             combo->setCurrentText(shown);
         }

@@ -129,6 +129,8 @@ TEST(SheetFields, RealsAreShownWithTrimmedZeros)
     EXPECT_EQ(FormatFieldReal(2.0, 3), "2.000");
     EXPECT_EQ(FormatFieldReal(0.1234567891234, 2), "0.1234567891");
     EXPECT_EQ(FormatFieldReal(0.1f, 0, true), "0.1");
+    EXPECT_EQ(FormatFieldReal(1111.111f, 1, true), "1111.111");
+    EXPECT_EQ(FormatFieldReal(2.0f, 0, true), "2");
     EXPECT_EQ(FormatFieldReal(-3.25, 1), "-3.25");
 }
 

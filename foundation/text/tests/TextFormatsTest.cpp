@@ -107,6 +107,23 @@ TEST(TextFormatsTest, DistancesAndNumbers)
     EXPECT_EQ(FormatWithParentheses("GPS", nullptr), "GPS");
 }
 
+// A float shows what was typed into it, not the binary neighbour that "%.6lf" prints.
+TEST(TextFormatsTest, FloatsShowNoMoreDecimalsThanTheyCarry)
+{
+    const struct {
+        float value;
+        int minimum;
+        const char* out;
+    } cases[] = {
+        {1111.111f, 0, "1111.111"}, {1111.111f, 2, "1111.111"}, {1234.567f, 3, "1234.567"},
+        {0.1f, 0, "0.1"},           {2.0f, 0, "2."},           {2.0f, 2, "2.00"},
+        {-0.3f, 1, "-0.3"},         {0.1234567f, 0, "0.123457"}, {1.0e-7f, 0, "0."},
+        {1.5f, 8, "1.500000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloatTrimZeros(c.value, c.minimum), c.out) << c.value << " " << c.minimum;
+}
+
 TEST(TextFormatsTest, TrimTrailingZeros)
 {
     const struct {

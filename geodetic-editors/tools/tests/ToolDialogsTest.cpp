@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -240,3 +241,43 @@ TEST_F(ToolDialogs, UtcToGpsShowsTheTableOrTheStatics)
     EXPECT_FALSE(Control<QTableWidget>(empty, 1650)->isVisibleTo(&empty));
     EXPECT_TRUE(Control<QLabel>(empty, 1652)->isVisibleTo(&empty));
 }
+
+namespace {
+
+// A resolution outside the list (a program setting edited by hand) is shown in an editable
+// cell; what is typed there and confirmed by Enter is kept when it is one of the choices (or
+// the value held), and refused by name otherwise, the cell then showing the value it held and
+// its list the choices only.
+TEST_F(ToolDialogs, ResolutionTypedIntoItsCellIsKeptOrRefusedByName)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        std::int32_t value;
+        bool refused;
+    } cases[] = {{"4", "4", 4, false}, {"9", "9", 9, false}, {"x", "9", 9, true}, {"7", "9", 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompt->Clear();
+        ResolutionDialog dialog({9, 3, 3, 3});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* geo = Control<QComboBox>(dialog, 14191);
+        ASSERT_TRUE(geo && geo->isEditable());
+        EXPECT_EQ(geo->currentText(), "9");
+        geo->setFocus();
+        geo->lineEdit()->selectAll();
+        QTest::keyClicks(geo, c.typed);
+        QTest::keyClick(geo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(geo->currentText(), c.shown);
+        EXPECT_EQ(dialog.Values()[0], c.value);
+        EXPECT_EQ(geo->count(), 6);
+        ASSERT_EQ(prompt->Questions().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(prompt->Questions()[0].text, "Geodetic Parameters: please enter an integer between 1 and 6.");
+        }
+    }
+}
+
+}  // namespace
