@@ -157,7 +157,13 @@ void SaveOnly(benchmark::State& state)
 double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
-BENCHMARK(OpenAndSave)->Args({5000, 2000})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSave)
+    ->Args({5000, 2000})
+    ->UseManualTime()
+    ->Repetitions(9)
+    ->ComputeStatistics("min", Minimum)
+    ->ComputeStatistics("max", Maximum)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndSaveRecordedFixture)
     ->UseManualTime()
     ->Repetitions(9)

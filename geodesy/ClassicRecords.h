@@ -72,7 +72,7 @@ inline constexpr std::size_t kStationHeight = 664;
 inline constexpr std::size_t kInstrumentHeight = 672;
 } // namespace FixedNode
 
-// The 128-byte point record.
+// The 128-byte point record (its codec: ClassicCodecs::PointRecord).
 namespace Point {
 inline constexpr std::size_t kSize = 128;
 inline constexpr std::size_t kFirstWord = 0;  // becomes the id of a position made from the point

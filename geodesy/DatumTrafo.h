@@ -440,6 +440,8 @@ private:
     // The slot conversions to the WGS 84 datum end on (ConvertPointToWgs84Record).
     int ComputationSlot() const;
     bool PositionFactors(std::span<std::uint8_t> position, int slot, std::span<const std::uint8_t> factors);
+    // A point of a kind converted to geographic on the target datum, latitude and longitude in radians.
+    bool ToGeographicRadians(ClassicPoint& point, int fromKind, int source, int target, bool radians) const;
     bool EntryMethodIs(int slot, int entry, std::initializer_list<std::int32_t> methods) const;
     const CEllipsoid* BuiltEllipsoid(int datum) const;
     const CProjection* KindProjection(int slot, int kind) const;

@@ -6,6 +6,17 @@
 
 #include "geodesy/ClassicPoints.h"
 
+bool CDatumTrafo::ToGeographicRadians(ClassicPoint& point, int fromKind, int source, int target, bool radians) const
+{
+    if (!ConvertPoint(point, fromKind, CoordinateKind::kGeographic, source, target, radians))
+        return false;
+    if (!radians) {
+        point.first *= kDegree;
+        point.second *= kDegree;
+    }
+    return true;
+}
+
 bool CDatumTrafo::ComputeConvergence(const ClassicPoint& point, int fromKind, int gridKind, int source, int target,
                                      bool radians)
 {
@@ -13,12 +24,8 @@ bool CDatumTrafo::ComputeConvergence(const ClassicPoint& point, int fromKind, in
         return false;
     const int t = ResolveDatum(target);
     ClassicPoint g = point;
-    if (!ConvertPoint(g, fromKind, CoordinateKind::kGeographic, source, target, radians))
+    if (!ToGeographicRadians(g, fromKind, source, target, radians))
         return false;
-    if (!radians) {
-        g.first *= kDegree;
-        g.second *= kDegree;
-    }
     const CProjection* projection = KindProjection(t, gridKind == 9 ? 9 : 1);
     if (!projection)
         return false;
@@ -40,12 +47,8 @@ bool CDatumTrafo::ComputeGridFactors(const ClassicPoint& point, int fromKind, in
     const int t = ResolveDatum(target);
     const int kind = gridKind == 9 ? 9 : 1;
     ClassicPoint g = point;
-    if (!ConvertPoint(g, fromKind, CoordinateKind::kGeographic, source, target, radians))
+    if (!ToGeographicRadians(g, fromKind, source, target, radians))
         return false;
-    if (!radians) {
-        g.first *= kDegree;
-        g.second *= kDegree;
-    }
     const CProjection* projection = KindProjection(t, kind);
     if (!projection || IsGeographicGrid())
         return false;

@@ -38,10 +38,11 @@ std::vector<std::uint8_t> CopyOf(const std::uint8_t* data, std::size_t size)
     return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
 }
 
-// The record's data when it has the size of its id, else null.
-const std::uint8_t* Sized(const sHdrEntry* e, std::size_t size)
+// The first `size` bytes of the record, empty when it is absent or shorter.
+std::span<const std::uint8_t> Sized(const sHdrEntry* e, std::size_t size)
 {
-    return e && e->data.size() >= size ? e->data.data() : nullptr;
+    return e && e->data.size() >= size ? std::span<const std::uint8_t>(e->data).first(size)
+                                       : std::span<const std::uint8_t>();
 }
 
 // The first datum slot that the rating gives `level`, -1 when none.
@@ -51,11 +52,11 @@ int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
     int best = -1;
     std::int32_t bestNumber = 0;
     for (const sHdrEntry* e : datums) {
-        const std::uint8_t* d = Sized(e, Datum::kSize);
-        if (!d)
+        const auto d = Sized(e, DatumRecord::kSize);
+        if (d.empty())
             continue;
-        const std::int32_t number = DatumRecord::Read({d, DatumRecord::kSize}).id;
-        if (number < 1 || number > CDatumTrafo::kSlotCount || rate(d) != level)
+        const std::int32_t number = DatumRecord::Read(d).id;
+        if (number < 1 || number > CDatumTrafo::kSlotCount || rate(d.data()) != level)
             continue;
         if (best < 0 || number < bestNumber) {
             best = number - 1;
@@ -68,11 +69,10 @@ int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
 bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
 {
     for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
-        const std::uint8_t* s = Sized(e, DatumShiftRecord::kSize);
-        if (!s)
+        const auto s = Sized(e, DatumShiftRecord::kSize);
+        if (s.empty())
             continue;
-        const auto span = std::span(s, DatumShiftRecord::kSize);
-        const std::int32_t x = ShiftSource(span), y = ShiftTarget(span);
+        const std::int32_t x = ShiftSource(s), y = ShiftTarget(s);
         if ((x == a && y == b) || (x == b && y == a))
             return true;
     }
@@ -198,8 +198,8 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
 {
     Release();
     m_saved = {};
-    if (const std::uint8_t* r = Sized(header.FirstEntry(139), 4))
-        m_record139 = std::bit_cast<std::uint32_t>(UtcToGpsRecord::Read({r, UtcToGpsRecord::kSize}).gpsMinusUtc);
+    if (const auto r = Sized(header.FirstEntry(UtcToGpsRecord::kId), UtcToGpsRecord::kSize); !r.empty())
+        m_record139 = std::bit_cast<std::uint32_t>(UtcToGpsRecord::Read(r).gpsMinusUtc);
     if (const sHdrEntry* unit = header.FirstEntry(recSurveyUnit); unit && SurveyUnitRecord::Holds(unit->data)) {
         const double factor = SurveyUnitRecord::Factor(unit->data);
         if (std::isfinite(factor) && factor > 0.0)
@@ -221,31 +221,28 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
     }
 
     for (const sHdrEntry* e : datums) {
-        const std::uint8_t* d = Sized(e, Datum::kSize);
-        if (!d)
+        const auto d = Sized(e, DatumRecord::kSize);
+        if (d.empty())
             continue;
-        const std::int32_t number = DatumRecord::Read({d, DatumRecord::kSize}).id;
+        const std::int32_t number = DatumRecord::Read(d).id;
         if (number < 1 || number > kSlotCount)
             continue;
         auto& slot = m_slots[static_cast<std::size_t>(number - 1)];
-        std::copy_n(d, Datum::kSize, slot.begin());
+        std::copy(d.begin(), d.end(), slot.begin());
         RepairDatumAxisFactor(slot.data());
     }
     if (!SlotIsUsable(0))
         return Fail(GeodeticMessage::kNoSurveyEllipsoid, reportLevel);
 
     for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
-        const std::uint8_t* s = Sized(e, DatumShiftRecord::kSize);
-        if (!s)
+        const auto s = Sized(e, DatumShiftRecord::kSize);
+        if (s.empty())
             continue;
         if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
             break;  // the set-up block holds four shift entries
-        const auto span = std::span(s, DatumShiftRecord::kSize);
-        const std::int32_t a = ShiftSource(span), b = ShiftTarget(span);
-        if (m_shifts.size() >= static_cast<std::size_t>(SetupBlock::kShiftEntries))
-            break;  // the set-up block holds four shift entries
+        const std::int32_t a = ShiftSource(s), b = ShiftTarget(s);
         ShiftEntry entry;
-        entry.shift = CopyOf(s, DatumShiftRecord::kSize);
+        entry.shift.assign(s.begin(), s.end());
         entry.rates = CopyOf(header.FindRecord246ByPair(a, b), DatumShiftRecord::kSize);
         entry.rotationPoint = CopyOf(header.FindRecord188ByPair(a, b), Auxiliary::kSize);
         entry.epochs = CopyOf(header.FindRecord247ByPair(a, b), Auxiliary::kSize);
@@ -254,24 +251,26 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
 
     using Zel::geo2::codecs::LocalGridHeader;
     using Zel::geo2::codecs::ProjectionHeader;
-    if (const std::uint8_t* p = Sized(header.FirstEntry(recProjection), ProjectionHeader::kSize)) {
-        const ProjectionHeader projection = ProjectionHeader::Read({p, ProjectionHeader::kSize});
+    if (const auto p = Sized(header.FirstEntry(recProjection), ProjectionHeader::kSize); !p.empty()) {
+        const ProjectionHeader projection = ProjectionHeader::Read(p);
         m_projectionType = projection.type;
         m_projectionName = AnsiToUtf8(projection.name);
     }
     // A local grid's name stands for the projection's.
-    if (const std::uint8_t* g = Sized(header.FirstEntry(recLocalGrid), LocalGridHeader::kSize)) {
-        const LocalGridHeader grid = LocalGridHeader::Read({g, LocalGridHeader::kSize});
+    if (const auto g = Sized(header.FirstEntry(recLocalGrid), LocalGridHeader::kSize); !g.empty()) {
+        const LocalGridHeader grid = LocalGridHeader::Read(g);
         if (grid.kind != 0)
             m_projectionName = AnsiToUtf8(grid.name);
     }
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
     m_projectionParameters = ReadProjectionParameters(header);
-    if (const std::uint8_t* h = Sized(header.FirstEntry(recHeightLevel), HeightReference::kSize))
-        for (std::size_t k = 0; k < 2; ++k)
-            std::copy_n(h + HeightReference::kFirst + k * HeightReference::kPartSize, HeightReference::kPartSize,
-                        m_heightReferences[k].begin());
+    if (const auto h = Sized(header.FirstEntry(recHeightLevel), HeightReference::kSize); !h.empty())
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto part = h.subspan(HeightReference::kFirst + k * HeightReference::kPartSize,
+                                        HeightReference::kPartSize);
+            std::copy(part.begin(), part.end(), m_heightReferences[k].begin());
+        }
     CompleteShiftCopies();
     if (reportLevel > 0)
         GatherRequiredFiles();

@@ -2,7 +2,8 @@
 // Point records (128 bytes), control point records and position records (496
 // bytes) of the geodetic dialogs, and the helpers that read and write their
 // parts. Test-point records are fixed node records (204). Angles in the
-// records are decimal degrees unless they are angle records.
+// records are decimal degrees unless they are angle records. The field places
+// below are those of the records' codecs (PointCodecs.h).
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -12,10 +12,13 @@ ratio_max and target as counters of that run; with peak_ratio and peak_target it
 the peak memory too, and with ours_ns_per_nlogn and cgal_ns_per_nlogn at 1e4 and 1e6 points a row
 for the growth: the rise of time / (n log n) from 1e4 to 1e6 against the peer's.
 A case without a peer reports value_ms and target_ms ("project|-"): median and range of its
-repetitions against an absolute target. A report with "rows" (scripts/startup-timing --json)
+repetitions (or of its runs, when it is not repeated) against an absolute target; without
+target_ms (a case served from a cache) the row gives the time alone.
+A case that reports a target but gives no figure is a row that is not met. A report with "rows" (scripts/startup-timing --json)
 gives rows of that kind already made.
 """
 import json
+import statistics
 import sys
 
 
@@ -44,8 +47,11 @@ def growth_rows(single):
 
 
 def absolute_row(name, project, median, low, high, target):
-    met = 'yes' if median < target else 'no'
-    return (name, project, '-', f'{median:.3g} ms ({low:.3g} – {high:.3g})', f'< {target:g} ms', met)
+    """A row of an absolute time; without a target (None) it is a figure to read, neither met nor not."""
+    figure = f'{median:.3g} ms ({low:.3g} – {high:.3g})'
+    if target is None:
+        return (name, project, '-', figure, '-', '-')
+    return (name, project, '-', figure, f'< {target:g} ms', 'yes' if median < target else 'no')
 
 
 def main(paths):
@@ -62,11 +68,17 @@ def main(paths):
             rows.append(absolute_row(r['operation'], r['project'], r['median'], r['min'], r['max'], r['target']))
         cases = {}
         absolute = {}
+        targeted = []
         for b in report.get('benchmarks', []):
+            if 'target' in b or 'target_ms' in b:
+                targeted.append(b['run_name'].split('/repeats:')[0])
             message = b.get('error_message', '')
             if b.get('error_occurred') and message.startswith('absent|'):
                 _, project, peer = message.split('|', 2)
                 rows.append((b['run_name'], project, peer, 'peer absent', '-', 'no'))
+                continue
+            if b.get('error_occurred'):
+                rows.append((b['run_name'], '-', '-', f'failed: {message}', '-', 'no'))
                 continue
             if b.get('run_type') != 'aggregate' and 'ratio' in b and 'ratio_min' in b:
                 project, _, peer = b.get('label', '|').partition('|')
@@ -79,10 +91,14 @@ def main(paths):
                                  f"≤ {b['peak_target']:.2f}", met))
                 single.append((b['run_name'], b))
                 continue
-            if b.get('run_type') == 'aggregate' and 'value_ms' in b:
+            if 'value_ms' in b:
                 name = b['run_name'].split('/repeats:')[0]
-                case = absolute.setdefault(name, {'label': b.get('label', '|'), 'target': b.get('target_ms', 0.0)})
-                case[b['aggregate_name']] = b['value_ms']
+                case = absolute.setdefault(name, {'label': b.get('label', '|'), 'target': b.get('target_ms'),
+                                                  'runs': []})
+                if b.get('run_type') == 'aggregate':
+                    case[b['aggregate_name']] = b['value_ms']
+                else:
+                    case['runs'].append(b['value_ms'])
                 continue
             if b.get('run_type') != 'aggregate' or 'ratio' not in b:
                 continue
@@ -97,9 +113,15 @@ def main(paths):
             met = 'yes' if case['median'] <= case['target'] else 'no'
             rows.append((name, project, peer, ratio, f"≤ {case['target']:.2f}", met))
         for name, case in absolute.items():
+            if 'median' not in case and case['runs']:
+                case.update(median=statistics.median(case['runs']), min=min(case['runs']), max=max(case['runs']))
             if 'median' in case:
                 rows.append(absolute_row(name, case['label'].partition('|')[0], case['median'],
                                          case.get('min', 0), case.get('max', 0), case['target']))
+        shown = {row[0] for row in rows}
+        for name in dict.fromkeys(targeted):
+            if name not in shown:
+                rows.append((name, '-', '-', 'no figure', '-', 'no'))
     rows += growth_rows(single)
     header = ('operation', 'project', 'peer', 'ratio median (range)', 'target', 'met')
     print('| ' + ' | '.join(header) + ' |')

@@ -241,8 +241,6 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
                                          CZELFile::kMaxSearchedBlocks));
     const bool hasRecordedData = file.FindBlock(blockObservationEvents);
 
-    auto readExact = [&file](std::uint8_t* dst, std::size_t n) { return file.Read(dst, n) == n; };
-
     if (file.FindBlock(blockHeaderDefinitions) || file.FindBlock(blockHeaderDefinitionsOld)) {
         sBlockHeader block;
         if (!file.ReadBlockHeader(block))
@@ -252,15 +250,28 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
         const std::uint64_t blockSize = block.DataSize();
         if (blockSize > file.RemainingBytes())
             return Fail(report, FormatString("Header records run past the end of file %s", title.c_str()));
-        auto left = [&]() { return blockSize - (file.GetPosition() - start); };
+        // The block is read whole; its entries are taken from memory.
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(blockSize));
+        if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+            return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
+        std::size_t at = 0;
+        auto left = [&]() { return blockSize - at; };
+        auto readInt32 = [&](std::int32_t& value) {
+            if (left() < 4)
+                return false;
+            value = le::I32(bytes, at);
+            at += 4;
+            return true;
+        };
 
-        while (file.GetPosition() - start + 4 <= blockSize) {
+        while (at + 4 <= blockSize) {
             auto e = std::make_unique<sHdrEntry>();
             std::uint64_t size = 0;
             if (current) {
-                std::array<std::uint8_t, kEntryHead> head{};
-                if (left() < head.size() || !readExact(head.data(), head.size()))
+                if (left() < kEntryHead)
                     return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
+                const std::span<const std::uint8_t> head(bytes.data() + at, kEntryHead);
+                at += kEntryHead;
                 const std::int32_t stored = le::I32(head, kEntryHeadSize);
                 e->flag = le::U8(head, kEntryHeadFlag);
                 e->recordId = le::I32(head, kEntryHeadId);
@@ -269,27 +280,28 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
                     return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
                 size = static_cast<std::uint64_t>(stored);
             } else {
-                if (!file.ReadInt32(e->recordId))
+                if (!readInt32(e->recordId))
                     break;
                 const int fixed = GetHeaderRecordSize(e->recordId);
                 if (fixed == 0)
                     return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
                 size = static_cast<std::uint64_t>(fixed);
             }
-            // The stored size is checked against the block before anything is allocated.
             if (size > left())
                 return Fail(report, FormatString("Header record %d runs past its block in file %s",
                                                       e->recordId, title.c_str()));
-            e->data.resize(static_cast<std::size_t>(size));
-            if (!readExact(e->data.data(), e->data.size()))
-                return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
-            e->filePosition = static_cast<std::int64_t>(file.GetPosition());
-            if (left() < 4 || !file.ReadInt32(e->link))
+            const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+            e->data.assign(data, data + static_cast<std::ptrdiff_t>(size));
+            at += static_cast<std::size_t>(size);
+            e->filePosition = static_cast<std::int64_t>(start + at);
+            if (!readInt32(e->link))
                 e->link = -1;
-            if (!current && (left() < 4 || !file.ReadInt32(e->secondLink)))
+            if (!current && !readInt32(e->secondLink))
                 e->secondLink = -1;
             Append(std::move(e));
         }
+        // Where reading entry by entry would have stopped.
+        file.Seek(static_cast<std::int64_t>(start + at), Zel::File::begin);
     } else {
         return Fail(report, FormatString("No header records found in file %s", title.c_str()));
     }

@@ -124,12 +124,16 @@ std::string FormatStringV(const char* format, va_list args)
 {
     if (format == nullptr)
         return {};
+    // Most texts fit the stack buffer and are formatted once.
+    char buffer[256];
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
     if (length <= 0)
         return {};
+    if (static_cast<std::size_t>(length) < sizeof buffer)
+        return std::string(buffer, static_cast<std::size_t>(length));
     std::string result(static_cast<std::size_t>(length), '\0');
     std::vsnprintf(result.data(), result.size() + 1, format, args);
     return result;

@@ -3,13 +3,18 @@
 #include "TestAngles.h"
 #include "GridFixtures.h"
 
+#include "database/tests/CodecCases.h"
+#include "geodesy-lib/operations/grids/GridFileHeaders.h"
 #include "geodesy-lib/operations/grids/GridShiftOperation.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 using namespace Zel::geo2;
 namespace fs = std::filesystem;
@@ -184,4 +189,122 @@ TEST(GridFormats, NadconPairShiftsLongitudeAndLatitude)
                 -3.35, 1e-5);
     reset_library_settings();
     fs::remove_all(folder);
+}
+
+namespace {
+
+// The field tables of the grid file headers: on a fixture whose bytes all differ from their
+// neighbours, each field must come from its own bytes at the offset the format's layout gives.
+template <typename Header, typename Read>
+void expect_fields_read(const std::vector<codec_cases::Field<Header>>& fields, Read read)
+{
+    const auto fixture = codec_cases::Fixture(Header::size);
+    const Header h = read(fixture);
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(f.readsOwnBytes(h, fixture)) << "read from offset " << f.offset;
+    }
+}
+
+template <typename Header>
+void expect_fields_read(const std::vector<codec_cases::Field<Header>>& fields)
+{
+    expect_fields_read(fields, [](const std::vector<std::uint8_t>& b) { return Header::read(b); });
+}
+
+}  // namespace
+
+TEST(GridHeaderFields, Ntv2OverviewHeader)
+{
+    using codec_cases::Number;
+    using codec_cases::Text;
+    using H = ntv2_overview_header;
+    expect_fields_read<H>({Text("NUM_OREC key", 0, 8, &H::first_key), Number("NUM_FILE", 40, &H::subgrid_count),
+                           Text("GS_TYPE", 56, 8, &H::shift_unit), Text("SYSTEM_F", 88, 8, &H::source_name),
+                           Text("SYSTEM_T", 104, 8, &H::target_name), Number("MAJOR_F", 120, &H::source_major_axis),
+                           Number("MINOR_F", 136, &H::source_minor_axis), Number("MAJOR_T", 152, &H::target_major_axis),
+                           Number("MINOR_T", 168, &H::target_minor_axis)});
+}
+
+TEST(GridHeaderFields, Ntv2SubgridHeader)
+{
+    using codec_cases::Number;
+    using codec_cases::Text;
+    using H = ntv2_subgrid_header;
+    expect_fields_read<H>({Text("SUB_NAME", 8, 8, &H::name), Text("PARENT", 24, 8, &H::parent),
+                           Number("S_LAT", 72, &H::south), Number("N_LAT", 88, &H::north),
+                           Number("E_LONG", 104, &H::east), Number("W_LONG", 120, &H::west),
+                           Number("LAT_INC", 136, &H::latitude_step), Number("LONG_INC", 152, &H::longitude_step),
+                           Number("GS_COUNT", 168, &H::record_count)});
+}
+
+TEST(GridHeaderFields, GtxHeaderInBothByteOrders)
+{
+    using codec_cases::Number;
+    using codec_cases::Text;
+    using H = gtx_header;
+    const std::vector<codec_cases::Field<H>> fields{
+        Number("first latitude", 0, &H::first_latitude), Number("first longitude", 8, &H::first_longitude),
+        Number("latitude step", 16, &H::latitude_step),  Number("longitude step", 24, &H::longitude_step),
+        Number("rows", 32, &H::rows),                    Number("columns", 36, &H::columns)};
+    expect_fields_read(fields, [](const std::vector<std::uint8_t>& b) { return H::read(b, false); });
+    // Big-endian: each field's bytes reversed in place give the little-endian reading.
+    auto reversed = codec_cases::Fixture(H::size);
+    for (const auto& f : fields)
+        std::reverse(reversed.begin() + static_cast<std::ptrdiff_t>(f.offset),
+                     reversed.begin() + static_cast<std::ptrdiff_t>(f.offset + f.width));
+    const H big = H::read(reversed, true);
+    const H little = H::read(codec_cases::Fixture(H::size), false);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(big.first_latitude), std::bit_cast<std::uint64_t>(little.first_latitude));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(big.longitude_step), std::bit_cast<std::uint64_t>(little.longitude_step));
+    EXPECT_EQ(big.rows, little.rows);
+    EXPECT_EQ(big.columns, little.columns);
+}
+
+TEST(GridHeaderFields, DsbbHeader)
+{
+    using codec_cases::Number;
+    using codec_cases::Text;
+    using H = dsbb_header;
+    expect_fields_read<H>({Number("columns", 4, &H::columns), Number("rows", 6, &H::rows),
+                           Number("x first", 8, &H::x_first), Number("x last", 16, &H::x_last),
+                           Number("y first", 24, &H::y_first), Number("y last", 32, &H::y_last),
+                           Number("lowest", 40, &H::lowest), Number("highest", 48, &H::highest)});
+}
+
+TEST(GridHeaderFields, EastNorthAndLatLonHeaders)
+{
+    using codec_cases::Number;
+    using E = east_north_header;
+    expect_fields_read<E>({Number("x first", 0, &E::x_first), Number("x last", 4, &E::x_last),
+                           Number("x step", 8, &E::x_step), Number("y first", 12, &E::y_first),
+                           Number("y last", 16, &E::y_last), Number("y step", 20, &E::y_step)});
+    using L = lat_lon_header;
+    expect_fields_read<L>({Number("latitude first", 0, &L::latitude_first), Number("latitude last", 4, &L::latitude_last),
+                           Number("latitude step", 8, &L::latitude_step),
+                           Number("longitude first", 12, &L::longitude_first),
+                           Number("longitude last", 16, &L::longitude_last),
+                           Number("longitude step", 20, &L::longitude_step)});
+}
+
+TEST(GridHeaderFields, NadconNgsAndNrcanHeaders)
+{
+    using codec_cases::Number;
+    using A = nadcon_header;
+    expect_fields_read<A>({Number("columns", 64, &A::columns), Number("rows", 68, &A::rows),
+                           Number("values per node", 72, &A::values_per_node), Number("x first", 76, &A::x_first),
+                           Number("x step", 80, &A::x_step), Number("y first", 84, &A::y_first),
+                           Number("y step", 88, &A::y_step)});
+    using G = ngs_header;
+    expect_fields_read<G>({Number("first latitude", 0, &G::first_latitude),
+                           Number("first longitude", 8, &G::first_longitude),
+                           Number("latitude step", 16, &G::latitude_step), Number("longitude step", 24, &G::longitude_step),
+                           Number("rows", 32, &G::rows), Number("columns", 36, &G::columns),
+                           Number("value kind", 40, &G::value_kind)});
+    using R = nrcan_header;
+    expect_fields_read<R>({Number("south", 0, &R::south), Number("north", 4, &R::north), Number("west", 8, &R::west),
+                           Number("east", 12, &R::east), Number("latitude step", 16, &R::latitude_step),
+                           Number("longitude step", 18, &R::longitude_step), Number("kind", 22, &R::kind),
+                           Number("factor", 24, &R::factor), Number("value bytes", 32, &R::value_bytes),
+                           Number("word 40", 40, &R::word_40), Number("word 48", 48, &R::word_48)});
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/tests/CodecCases.h"
+#include "geodesy/DatumTrafo.h"
 #include "geodesy/SetupBlockCodec.h"
 
 using namespace codec_cases;
@@ -67,4 +69,54 @@ TEST(SetupBlockCodec, TheProjectionAloneFromItsLeadingBytes)
     EXPECT_EQ(projection.gridMethod, whole.gridMethod);
     EXPECT_THROW(R::ReadProjection(std::span(fixture).first(231)), std::out_of_range);
     EXPECT_THROW(R::Read(std::span(fixture).first(3079)), std::out_of_range);
+}
+
+TEST(SetupBlockCodec, ASetUpLoadedFromItsBlockWritesTheSameBlock)
+{
+    namespace codecs = Zel::geo2::codecs;
+    R r;
+    r.projectionType = 1;
+    r.localGridKind = 0;
+    r.parameters = {0.0, 0.05235987755982988, 500000.0, 0.0, 0.9996, 0.0, 0.0};
+    r.projectionName = "Grille \xe9t\xe9";  // legacy code page
+    r.gridCode = 0;
+    r.gridMethod = 0;
+    const auto datum = [](std::int32_t id, double axis, double inverseFlattening) {
+        codecs::DatumRecord d;
+        d.id = id;
+        d.name = "Datum " + std::to_string(id);
+        d.ellipsoidName = "Ellipsoid";
+        d.semiMajorAxis = axis;
+        d.inverseFlattening = inverseFlattening;
+        R::DatumImage image{};
+        d.WriteTo(image);
+        return image;
+    };
+    r.datums[0] = datum(1, 6378388.0, 297.0);
+    r.datums[1] = datum(2, 6378137.0, 298.257223563);
+    codecs::DatumShiftRecord shift;
+    shift.source = 1;
+    shift.target = 2;
+    shift.translation = {-87.0, -98.0, -121.0};
+    shift.WriteTo(r.shifts[0]);
+    shift.translation = {0.001, 0.002, 0.003};
+    shift.WriteTo(r.rates[0]);
+    r.rotationPoints[0][8] = 1;
+    r.epochs[0][16] = 7;
+    r.heightReferences[0][10] = 3;
+    r.heightReferences[1][575] = 4;
+    r.wgs84Slot = 1;
+    r.options = 1;
+    r.requiredFiles = 0x400;
+    r.record139 = 0x41900000u;
+    r.lengthFactor = 0.3048;
+    SetupBlockImage block{};
+    r.WriteTo(block);
+
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.SetupFromBlock(block, 0, 1));
+    EXPECT_EQ(trafo.ProjectionName(), "Grille \xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(trafo.ShiftEntryCount(), 1);
+    EXPECT_EQ(trafo.LengthFactor(), 0.3048);
+    EXPECT_TRUE(trafo.WorkingBlock() == block);
 }

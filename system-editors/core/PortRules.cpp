@@ -98,6 +98,22 @@ std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t 
     return out;
 }
 
+std::vector<std::string> OtherProgramsOnPort(const CTamsoraDoc& doc, std::int32_t port, std::int32_t driverId,
+                                             int skipItem)
+{
+    std::vector<std::string> out;
+    const std::string own = doc.drivers.GetExecutableAndArguments(driverId);
+    std::optional<std::size_t> lastItem;
+    ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t item) {
+        if (static_cast<int>(item) == skipItem || lastItem == item || !IsPortRecord(doc, r) || r.Port() != port ||
+            doc.drivers.GetExecutableAndArguments(r.DriverId()) == own)
+            return;
+        lastItem = item;
+        out.push_back(r.Name());
+    });
+    return out;
+}
+
 std::string LineParametersText(const LineParameters& p)
 {
     static const char* const kParity[] = {"no parity", "odd parity", "even parity", "mark parity", "space parity"};

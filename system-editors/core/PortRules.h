@@ -43,6 +43,11 @@ struct PortShare {
 // (the system being edited, -1 none) is left out.
 std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t port, const LineParameters& parameters,
                                            int skipItem);
+// The systems on serial port `port` whose driver runs another program than
+// driver `driverId` (one port serves one driver program), each once, in item
+// order; the item `skipItem` is left out.
+std::vector<std::string> OtherProgramsOnPort(const CTamsoraDoc& doc, std::int32_t port, std::int32_t driverId,
+                                             int skipItem);
 // "9600 baud, 8 data bits, no parity, 1 stop bit"; a field not set is left out.
 std::string LineParametersText(const LineParameters& parameters);
 // The question before a system is saved (or systems are moved) on a port that

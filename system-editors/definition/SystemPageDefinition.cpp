@@ -718,7 +718,23 @@ bool CSystemPageDefinition::save(bool /*validate*/)
         // Systems sharing one port must share its settings too.
         const LineParameters mine{m_values.baudRate, m_values.dataBits, m_values.stopBits, m_values.parity};
         const int skip = model.mode() == kModeEdit ? model.itemIndex() : -1;
-        const auto shares = OtherSettingsOnPort(model.document(), m_values.port, mine, skip);
+        // A port typed or kept that a system of another driver program holds.
+        const auto programs = OtherProgramsOnPort(model.document(), m_values.port, BaseDriverId(m_values.driverEntry), skip);
+        if (!programs.empty()) {
+            std::string names;
+            for (const std::string& n : programs)
+                names += (names.empty() ? "\"" : ", \"") + n + "\"";
+            const std::string question = ComPortLabel(static_cast<std::uint32_t>(m_values.port)) + " is used by " +
+                                         names + ", whose driver is another program; one port serves one driver "
+                                                 "program.\n\nSave the system anyway?";
+            if (Zel::ShowMessage(question, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) !=
+                Zel::IDYES) {
+                m_port->setFocus();
+                return false;
+            }
+        }
+        const auto shares = programs.empty() ? OtherSettingsOnPort(model.document(), m_values.port, mine, skip)
+                                             : std::vector<PortShare>{};
         if (!shares.empty() && Zel::ShowMessage(PortShareQuestion(m_values.port, mine, shares), "Tamsora",
                                                 Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
             m_port->setFocus();

@@ -116,6 +116,26 @@ TEST_F(SerialPorts, ATypedPortIsStoredByItsNumberOrRefused)
     }
 }
 
+// COM1 typed for the tide gauge, whose driver is another program than the gyro's on
+// COM1: asked about by name; No keeps the page, Yes stores it.
+TEST_F(SerialPorts, APortHeldByAnotherDriverProgramIsAskedAbout)
+{
+    NewSystem(220000, [&](SheetHarness& h) {
+        ASSERT_TRUE(h.setText("port", "COM1"));
+        prompt->Push(Zel::IDNO);
+        EXPECT_FALSE(h.next());
+        ASSERT_EQ(prompt->Questions().size(), 1u) << Asked();
+        EXPECT_EQ(prompt->Questions()[0].text,
+                  "COM1 (/dev/ttyS0) is used by \"Gyro\", whose driver is another program; one port serves one "
+                  "driver program.\n\nSave the system anyway?");
+        prompt->Clear();
+        prompt->Push(Zel::IDYES);
+        EXPECT_TRUE(h.next());
+        EXPECT_EQ(prompt->Questions().size(), 1u) << Asked();  // no second question about its settings
+        EXPECT_EQ(static_cast<Zel::SystemEditors::CSystemWizSheet&>(h.sheet()).model().item.Record().sys.Port(), 1);
+    });
+}
+
 // A second system of the gyro's executable may share COM1, but not at other
 // settings unasked: the question names the gyro and both settings; No keeps the page.
 TEST_F(SerialPorts, ASharedPortAtOtherSettingsIsAskedAbout)

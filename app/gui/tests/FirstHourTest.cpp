@@ -18,6 +18,31 @@ namespace {
 
 class FirstHour : public ProgramWalk {
 protected:
+    // The velocity profile dialog's Add: a depth and a velocity typed into the pair's dialog.
+    static void AddProfilePair(QDialog& d, double depth, double velocity)
+    {
+        OnModal edit("velocityProfileEdit", [&](QDialog& e) {
+            for (auto [name, value] : {std::pair{"depth", depth}, std::pair{"velocity", velocity}}) {
+                auto* spin = e.findChild<QDoubleSpinBox*>(name);
+                spin->setFocus();
+                spin->selectAll();
+                QTest::keyClicks(spin, QString::number(value));
+            }
+            PressOk(e);
+        });
+        QTest::mouseClick(d.findChild<QPushButton*>("Add"), Qt::LeftButton);
+        EXPECT_TRUE(edit.ran());
+    }
+    // OK on the velocity profile dialog, which must take the profile.
+    void PressOkOnProfile(QDialog& d)
+    {
+        PressOk(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "the profile was refused: " << Texts(prompt->Questions());
+            d.reject();
+        }
+    }
+
     std::string ShotFolder() const override
     {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -119,25 +144,10 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                 QTest::keyClick(longitude, Qt::Key_Home);
                 Type(longitude, "0031500000E", false);
                 const double pairs[3][2] = {{0.0, 1500.0}, {10.0, 1495.5}, {25.0, 1490.25}};
-                for (const auto& pair : pairs) {
-                    OnModal edit("velocityProfileEdit", [&](QDialog& e) {
-                        for (auto [name, value] : {std::pair{"depth", pair[0]}, std::pair{"velocity", pair[1]}}) {
-                            auto* spin = e.findChild<QDoubleSpinBox*>(name);
-                            spin->setFocus();
-                            spin->selectAll();
-                            QTest::keyClicks(spin, QString::number(value));
-                        }
-                        PressOk(e);
-                    });
-                    QTest::mouseClick(d.findChild<QPushButton*>("Add"), Qt::LeftButton);
-                    EXPECT_TRUE(edit.ran());
-                }
+                for (const auto& pair : pairs)
+                    AddProfilePair(d, pair[0], pair[1]);
                 Shot(d, "velocity-profile");
-                PressOk(d);
-                if (d.isVisible()) {
-                    ADD_FAILURE() << "the profile was refused: " << Texts(prompt->Questions());
-                    d.reject();
-                }
+                PressOkOnProfile(d);
             });
             EXPECT_TRUE(Menu(app, cmdNewVelocityProfile));
             EXPECT_TRUE(profile.ran());
@@ -507,6 +517,52 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
     EXPECT_TRUE(run.ran());
     EXPECT_EQ(address, "192.168.1.50");
     EXPECT_EQ(port, "5602");
+
+    // A velocity profile whose position, date and time are typed as written, separators and all,
+    // over what the fields show: the profile holds them as typed.
+    {
+        OnModal profile("velocityProfile", [&](QDialog& d) {
+            const std::pair<const char*, const char*> typed[] = {
+                {"latitude", "52;30;00.000 N"}, {"longitude", "3;45;00.000 E"}, {"date", "2026-7-5"}, {"time", "9:05"}};
+            d.activateWindow();
+            (void)QTest::qWaitForWindowActive(&d, 1000);
+            const auto focused = [&](QWidget* otherwise) {
+                QWidget* w = QApplication::focusWidget();
+                return w && w->window() == &d ? w : otherwise;
+            };
+            for (const auto& [name, text] : typed) {
+                auto* field = d.findChild<QLineEdit*>(name);
+                ASSERT_NE(field, nullptr) << name;
+                field->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                for (const QChar c : QString(text))
+                    QTest::keyClicks(focused(field), QString(c));
+                QTest::keyClick(focused(field), Qt::Key_Tab);
+            }
+            AddProfilePair(d, 5.0, 1490.5);
+            Shot(d, "velocity-profile-typed-as-written");
+            PressOkOnProfile(d);
+        });
+        EXPECT_TRUE(Menu(app, cmdNewVelocityProfile));
+        EXPECT_TRUE(profile.ran());
+        std::string rows;
+        for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it && rows.find("Profile longitude") == std::string::npos;
+             ++it) {
+            app.Frame().Tree().setCurrentItem(*it);
+            rows.clear();
+            for (const auto& row : app.Frame().Properties().Sheet().rows)
+                rows += row.label + " " + row.value + "\n";
+        }
+        const std::pair<const char*, const char*> shown[] = {
+            {"the latitude", R"(Profile latitude:?\s+0*52\D+30\D+0+(\.0+)?\D*N)"},
+            {"the longitude", R"(Profile longitude:?\s+0*3\D+45\D+0+(\.0+)?\D*E)"},
+            {"the date", R"(Profile date:?\s+2026-07-05)"},
+            {"the time", R"(Profile time:?\s+09:05)"},
+        };
+        for (const auto& [what, pattern] : shown)
+            EXPECT_TRUE(QRegularExpression(pattern).match(QString::fromStdString(rows)).hasMatch())
+                << what << " as typed; the profile shows:\n" << rows;
+    }
 
     // The report holds the address and the shift's parameters as the page showed them.
     const QString report = PrintedReport(app, pdf);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -111,6 +112,10 @@ TEST_F(LaptopScreen, EverySystemTypesPagesFitTheScreen)
                 return;
             }
             h.setText("name", "Probe");
+            // A network driver comes without its port, and a port lies in 1 to 65535.
+            if (h.control<QLineEdit>("ipPort") && h.control<QLineEdit>("ipPort")->isEnabled() &&
+                h.text("ipPort").toInt() == 0)
+                h.setText("ipPort", "5000");
             // Whatever the definition page asks (a port not set, ...) is answered yes.
             prompt->Clear();
             for (int i = 0; i < 4; ++i)
@@ -139,6 +144,9 @@ TEST_F(LaptopScreen, EverySystemTypesPagesFitTheScreen)
             }
         });
     }
+    RecordProperty("typesWalked", walked);
+    RecordProperty("pagesSeen", pagesSeen);
+    RecordProperty("tallestPage", tallest);
     EXPECT_TRUE(problems.empty()) << problems;
     EXPECT_GE(walked, 30) << problems;
     EXPECT_GE(pagesSeen, 60);

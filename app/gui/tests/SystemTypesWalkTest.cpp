@@ -4,11 +4,9 @@
 // values that cannot be are refused by the name of their field.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +26,8 @@
 #include <vector>
 
 #include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/ProgramWalk.h"
+#include "app/gui/tests/WalkSupport.h"
 #include "controls/grid/GridModel.h"
 #include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
@@ -41,7 +41,6 @@
 #include "platform/tests/Deadline.h"
 #include "platform/tests/TestFolder.h"
 #include "system-editors/definition/SystemPageDefinition.h"
-#include "app/gui/tests/WalkSupport.h"
 #include "tamsora/TestPaths.h"
 #include "views/core/Commands.h"
 #include "views/qt/ItemTreeView.h"
@@ -50,8 +49,8 @@
 namespace fs = std::filesystem;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
-using Zel::TestSupport::PressOk;
-using Zel::TestSupport::Usable;
+using Zel::TestWalk::PressOk;
+using Zel::TestWalk::Usable;
 using namespace Zel::Views;
 
 namespace {
@@ -123,6 +122,7 @@ private:
     std::vector<std::string> m_answered;
 };
 
+// The Select Nodes dialog: the first node offered.
 void ChooseFirstNode(QDialog& d)
 {
     if (auto* nodes = d.findChild<QListWidget*>("nodes"); nodes && nodes->count() > 0)
@@ -160,6 +160,8 @@ const Refusal kRefusals[] = {
     {5, "gyroPage", "scale", "0", "Scale factor: please enter a number greater than 0."},
     {1, "sbeTransducersPage", "beamWidth", "-11", "Beam width: please enter a number greater than 0 and at most 90."},
     {20, "definitionPage", "ipPort", "70000", "Port number: please enter an integer between 1 and 65535."},
+    // Finish applies the modified properties after asking; the refusal keeps the sheet open.
+    {42, "observationParameterPage", "scale", "abc", "Scale factor: please enter a number."},
 };
 
 // Types each refusal of the type's page and puts the field back; counts those tried.
@@ -182,7 +184,7 @@ void CheckRefusals(SheetHarness& h, int type, Zel::ScriptedPrompt& prompt, std::
         EXPECT_EQ(h.activePage(), at);
         EXPECT_EQ(h.text(r.field), r.text);
         ASSERT_FALSE(prompt.Questions().empty()) << "nothing was said";
-        EXPECT_EQ(prompt.Questions().front().text, r.message);
+        EXPECT_EQ(prompt.Questions().back().text, r.message);
         h.setText(r.field, kept);
         prompt.Clear();
     }

@@ -362,9 +362,11 @@ TEST_F(LogTest, ThreadsWriteWholeLines)
     EXPECT_EQ(signalled, kThreads * kMessages * 2);
     const auto lines = MessageLines(path);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kMessages * 2));
+    std::string continued(24, ' ');
+    continued += "INFO   : continued";
     for (std::size_t i = 0; i < lines.size(); i += 2) {
         EXPECT_NE(lines[i].find(" ->  INFO   : thread "), std::string::npos) << lines[i];
-        EXPECT_EQ(lines[i + 1], std::string(24, ' ') + "INFO   : continued");
+        EXPECT_EQ(lines[i + 1], continued);
     }
 }
 

@@ -1,7 +1,8 @@
 // The front through which a position shift reads two-component grids: one loader delivering
 // both components, or one loader per component.
 
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/Grid2dLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // The bytes of grid files, read once and shared between the loaders of the same unchanged file;
 // the latest images stay held up to the grid memory budget.
 
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridFileImage.h"
 
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 

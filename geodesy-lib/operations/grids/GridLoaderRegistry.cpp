@@ -1,7 +1,8 @@
 // The process-wide registry of loader prototypes by format name: built on first use with the
 // built-in grid formats, extended by register_grid_format and register_tin_format.
 
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderRegistry.h"
+#include "geodesy-lib/operations/grids/GridFormatLoaders.h"
 
 #include <memory>
 #include <mutex>

@@ -1,7 +1,8 @@
 // The value readers shared by the regular-grid formats: byte order, record layout, no-data
 // value and value factors, over the whole file image or over a range or block of it.
 
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridValueReaders.h"
+#include "geodesy-lib/operations/grids/GridFileImage.h"
 
 #include <cstring>
 #include <memory>

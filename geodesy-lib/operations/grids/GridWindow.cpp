@@ -1,7 +1,8 @@
 // The windowed loading of a regular grid: the square window of cells around a point, read
 // row by row from the file, its place in the grid and the cells it covers.
 
-#include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridLoaderBase.h"
+#include "geodesy-lib/operations/grids/GridValueReaders.h"
 
 #include <algorithm>
 #include <cmath>

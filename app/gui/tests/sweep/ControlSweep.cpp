@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -173,6 +174,25 @@ QPoint Indicator(QWidget* button)
         button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
                                         &option, button);
     return box.isValid() ? box.center() : button->rect().center();
+}
+
+// The point of a line edit's text at character `index` (its start when there is none),
+// wherever the edit aligns its text.
+QPoint TextPoint(const QLineEdit& edit, int index)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QFontMetrics metrics = edit.fontMetrics();
+    const QString text = edit.text();
+    int left = contents.left();
+    if (edit.alignment() & Qt::AlignRight)
+        left = contents.right() - metrics.horizontalAdvance(text);
+    else if (edit.alignment() & Qt::AlignHCenter)
+        left = contents.center().x() - metrics.horizontalAdvance(text) / 2;
+    const int at = std::max(index, 0);
+    const int x = left + metrics.horizontalAdvance(text.left(at)) + metrics.horizontalAdvance(text.mid(at, 1)) / 2;
+    return {std::clamp(x, contents.left() + 1, contents.right() - 1), contents.center().y()};
 }
 
 // A dialog of Qt's own (a file, print or page set-up dialog), not one of the program's.
@@ -748,6 +768,26 @@ void ControlSweep::TabAway(QWidget* w, QWidget* window)
     Settle();
 }
 
+bool ControlSweep::Enter(QWidget* w, QWidget* window, const QString& typed, const std::function<QString()>& text,
+                         Entry& out, const std::function<void()>& type)
+{
+    QPointer<QWidget> guard = w;
+    out.asked = m_prompt->Count();
+    if (type)
+        type();
+    else
+        SelectAllAndType(w, window, typed);
+    if (!guard)
+        return false;
+    out.asTyped = text();
+    TabAway(guard, window);
+    if (!guard)
+        return false;
+    out.shown = text();
+    out.refused = m_prompt->Count() > out.asked;
+    return true;
+}
+
 bool ControlSweep::Alive(QWidget* control, QWidget* window)
 {
     return control && window->isVisible() && control->isVisibleTo(window) && control->isEnabled();
@@ -813,17 +853,14 @@ void ControlSweep::TextRule(QLineEdit* edit, QWidget* window, const std::string&
         if (!Alive(e, window))
             return;
         const QString before = e->text();
-        const std::size_t asked = m_prompt->Count();
-        SelectAllAndType(e, window, typed);
-        if (!e)
+        Entry entry;
+        if (!Enter(e, window, typed, [&] { return e->text(); }, entry))
             return;
         const QString expected = ExpectedTyped(*e, typed, before);
-        const QString asTyped = e->text();
-        TabAway(e, window);
-        if (!e)
-            return;
-        const QString shown = e->text();
-        const bool refused = m_prompt->Count() > asked;
+        const QString& asTyped = entry.asTyped;
+        const QString& shown = entry.shown;
+        const bool refused = entry.refused;
+        const std::size_t asked = entry.asked;
         if (SameValue(shown, expected) || (refused && shown == before) || (typed.isEmpty() && shown == before))
             continue;
         std::string what = "shows " + Quoted(shown);
@@ -888,7 +925,18 @@ void ControlSweep::MaskedRule(QLineEdit* edit, QWidget* window, const std::strin
             if (c.isDigit())
                 c = '1';
         samples << ones;
-        static const QRegularExpression groups(R"(^(\d+)(\D+)(\d+)(.*)$)");
+        // The first group written to its full width ("52;30;..." in " 0;00;..."), and without its
+        // leading zeros ("3;45;..." in "003;00;...").
+        QString full = ones;
+        for (QChar& c : full) {
+            if (c.isDigit())
+                break;
+            if (c == ' ')
+                c = '1';
+        }
+        if (full != ones)
+            samples << full;
+        static const QRegularExpression groups(R"(^\s*(\d+)(\D+)(\d+)(.*)$)");
         if (const auto m = groups.match(ones); m.hasMatch() && m.captured(3).size() >= 2)
             samples << "3" + m.captured(2) + "45" + m.captured(4);
         break;
@@ -898,26 +946,37 @@ void ControlSweep::MaskedRule(QLineEdit* edit, QWidget* window, const std::strin
                 << "-12.5";
         break;
     }
-    for (const QString& typed : samples) {
-        if (!Alive(e, window))
-            return;
-        const QString before = e->text();
-        const std::size_t asked = m_prompt->Count();
-        SelectAllAndType(e, window, typed);
-        if (!e)
-            return;
-        const QString asTyped = e->text();
-        TabAway(e, window);
-        if (!e)
-            return;
-        const QString shown = e->text();
-        const bool refused = m_prompt->Count() > asked;
-        if (Tokens(shown) == Tokens(typed) || (refused && shown == before))
-            continue;
-        Fail(where, e, "type " + Quoted(typed) + " and Tab",
-             "shows " + Quoted(shown) + " (while typed " + Quoted(asTyped) + ")" +
-                 (refused ? "; said: " + m_prompt->Since(asked) : "; nothing said"));
-    }
+    // Each sample over a selection of all of it (the value typed, or refused with a message),
+    // then after a double-click on the first number (the value typed, or the keys refused and
+    // the field as it was; never a third value made of the digits typed).
+    for (const bool doubleClick : {false, true})
+        for (const QString& sample : samples) {
+            if (!Alive(e, window))
+                return;
+            const QString typed = doubleClick ? sample.trimmed() : sample;
+            const QString before = e->text();
+            const auto overFirstNumber = [&] {
+                e->setFocus(Qt::MouseFocusReason);
+                ++m_counts.reflexes;
+                QTest::mouseDClick(e, Qt::LeftButton, {}, TextPoint(*e, static_cast<int>(before.indexOf(QRegularExpression("\\d")))));
+                for (const QChar c : typed)
+                    if (e)
+                        QTest::keyClicks(e, QString(c));
+            };
+            Entry entry;
+            if (!Enter(e, window, typed, [&] { return e->text(); }, entry,
+                       doubleClick ? std::function<void()>(overFirstNumber) : nullptr))
+                return;
+            const QString& asTyped = entry.asTyped;
+            const QString& shown = entry.shown;
+            const bool refused = entry.refused;
+            const std::size_t asked = entry.asked;
+            if (Tokens(shown) == Tokens(typed) || (shown == before && (refused || doubleClick)))
+                continue;
+            Fail(where, e, std::string(doubleClick ? "double-click the first number, " : "") + "type " + Quoted(typed) + " and Tab",
+                 "shows " + Quoted(shown) + " (while typed " + Quoted(asTyped) + ", before " + Quoted(before) + ")" +
+                     (refused ? "; said: " + m_prompt->Since(asked) : "; nothing said"));
+        }
     // The other strings: the field survives them and shows a value or marks its text invalid.
     for (const QString& typed : TypedStrings()) {
         if (!Alive(e, window))
@@ -1032,15 +1091,11 @@ void ControlSweep::SpinRule(QWidget* control, QWidget* window, const std::string
         if (!Alive(spin, window))
             return;
         const QString before = spin->text();
-        const std::size_t asked = m_prompt->Count();
-        SelectAllAndType(spin, window, typed);
-        if (!spin)
+        Entry entry;
+        if (!Enter(spin, window, typed, [&] { return spin->text(); }, entry))
             return;
-        const QString asTyped = spin->text();
-        TabAway(spin, window);
-        if (!spin)
-            return;
-        const bool refused = m_prompt->Count() > asked;
+        const QString& asTyped = entry.asTyped;
+        const bool refused = entry.refused;
         bool number = false;
         const double value = typed.toDouble(&number);
         const std::string reflex = "type " + Quoted(typed) + " and Tab";

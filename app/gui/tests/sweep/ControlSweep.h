@@ -154,6 +154,17 @@ private:
     void Settle();
     void Fail(const std::string& where, QWidget* control, const std::string& reflex, const std::string& what);
     bool Alive(QWidget* control, QWidget* window);
+    // What a field showed while a text was typed into it and after Tab took the focus away,
+    // and whether the prompt was asked meanwhile (from question `asked` on).
+    struct Entry {
+        QString asTyped, shown;
+        bool refused = false;
+        std::size_t asked = 0;
+    };
+    // Types `typed` into `w` (over a selection of all of it, else as `type` does) and Tabs away;
+    // `text` reads what the field shows. False when the field went away meanwhile.
+    bool Enter(QWidget* w, QWidget* window, const QString& typed, const std::function<QString()>& text, Entry& out,
+               const std::function<void()>& type = nullptr);
 
     std::shared_ptr<SweepPrompt> m_prompt;
     std::filesystem::path m_shots;

@@ -1,7 +1,7 @@
-// The sweep's rules on a dialog of plain controls: sound controls give no finding, each
-// faulty one (a field cut after entry, a search box that keeps one letter, a box that
-// unticks itself, a date made of the digits of another, a kind of control without a rule)
-// gives findings naming it.
+// The sweep's rules on a dialog of plain controls and on a small wizard: sound controls
+// give no finding; each faulty one (a field cut after entry or when its page is left, a
+// search box that keeps one letter, a box that unticks itself, a date made of the digits of
+// another, a kind of control without a rule) gives findings naming it.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <map>
@@ -23,6 +24,8 @@
 
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "controls/common/IpAddressEdit.h"
+#include "controls/wizard/WizardPage.h"
+#include "controls/wizard/WizardSheet.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
 
@@ -56,7 +59,65 @@ std::map<std::string, int> Sweep(QDialog& dialog, const char* shots)
     return found;
 }
 
+// A page with two names that Back saves and the page shows again when it comes back: one
+// kept whole, one cut to eight characters without a word.
+class NamesPage : public Zel::Controls::WizardPage {
+public:
+    NamesPage(int id, std::string& kept, std::string& cut)
+        : WizardPage(id, "Names"), m_kept(kept), m_cut(cut)
+    {
+        auto* layout = new QVBoxLayout(this);
+        m_keptEdit = new QLineEdit(this);
+        m_keptEdit->setObjectName("keptName");
+        m_cutEdit = new QLineEdit(this);
+        m_cutEdit->setObjectName("cutName");
+        layout->addWidget(m_keptEdit);
+        layout->addWidget(m_cutEdit);
+    }
+    void activate() override
+    {
+        WizardPage::activate();
+        m_keptEdit->setText(QString::fromStdString(m_kept));
+        m_cutEdit->setText(QString::fromStdString(m_cut));
+    }
+    Zel::Controls::Leave back() override
+    {
+        m_kept = m_keptEdit->text().toStdString();
+        m_cut = m_cutEdit->text().toStdString().substr(0, 8);
+        return Zel::Controls::Leave::go();
+    }
+
+private:
+    std::string& m_kept;
+    std::string& m_cut;
+    QLineEdit* m_keptEdit;
+    QLineEdit* m_cutEdit;
+};
+
 }  // namespace
+
+TEST(SweepRules, AWizardPageThatCutsANameWhenLeftIsNamed)
+{
+    std::string kept = "Hydro", cut = "Hydro";
+    Zel::Controls::WizardSheet sheet;
+    sheet.setObjectName("namesSheet");
+    sheet.addPage(new Zel::Controls::WizardPage(1, "First"));
+    sheet.addPage(new NamesPage(2, kept, cut));
+    auto prompt = std::make_shared<SweepPrompt>();
+    auto previous = Zel::SetPrompt(prompt);
+    {
+        ControlSweep sweep(prompt, std::filesystem::path(TAMSORA_TEST_HOME).parent_path() / "screenshots" / "sweep" /
+                                       "rules-wizard");
+        sweep.Run("rules", [&] { sheet.exec(); });
+        std::set<std::string> named;
+        for (const auto& f : sweep.Findings())
+            if (f.reflex.find("come back") != std::string::npos)
+                named.insert(f.control);
+        EXPECT_EQ(named, (std::set<std::string>{"QLineEdit \"cutName\""})) << sweep.Report();
+        EXPECT_GE(sweep.Counts().sweptPages, 2);
+    }
+    Zel::SetPrompt(previous);
+}
 
 TEST(SweepRules, SoundControlsGiveNoFinding)
 {

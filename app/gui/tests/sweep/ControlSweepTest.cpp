@@ -188,7 +188,15 @@ protected:
                     driverChosen = drivers ? drivers->currentText() : QString();
                     if (auto* field = h.control<QLineEdit>("name"))
                         Type(field, "Sweep");
-                    sweep->beforeNext = [](SheetHarness& page) { PlaceOn(page, "Hydro One"); };
+                    sweep->beforeNext = [](SheetHarness& page) {
+                        // What Next needs: a network port and address, a place on the vessel.
+                        if (auto* port = Usable<QLineEdit>(page, "ipPort"); port && port->text().toInt() == 0)
+                            Type(port, "5602");
+                        if (auto* address = Usable<QWidget>(page, "ipAddress"))
+                            if (auto* first = address->findChild<QLineEdit*>(); first && first->text().toInt() == 0)
+                                Type(first, "192.168.1.50");
+                        PlaceOn(page, "Hydro One");
+                    };
                     sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
                         SheetHarness again(s);
                         auto* combo = again.control<QComboBox>("type");
