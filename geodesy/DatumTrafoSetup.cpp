@@ -10,7 +10,6 @@
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
-#include "foundation/charset/Charset.h"
 #include "foundation/text/Log.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
@@ -254,13 +253,13 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
     if (const auto p = Sized(header.FirstEntry(recProjection), ProjectionHeader::kSize); !p.empty()) {
         const ProjectionHeader projection = ProjectionHeader::Read(p);
         m_projectionType = projection.type;
-        m_projectionName = AnsiToUtf8(projection.name);
+        m_projectionName = projection.name;  // the codec gives UTF-8
     }
     // A local grid's name stands for the projection's.
     if (const auto g = Sized(header.FirstEntry(recLocalGrid), LocalGridHeader::kSize); !g.empty()) {
         const LocalGridHeader grid = LocalGridHeader::Read(g);
         if (grid.kind != 0)
-            m_projectionName = AnsiToUtf8(grid.name);
+            m_projectionName = grid.name;
     }
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);

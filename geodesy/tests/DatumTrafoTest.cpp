@@ -129,6 +129,20 @@ TEST(DatumTrafo, ChartDatumStateNamesTheModelsThatAreNotAvailable)
     }
 }
 
+// The projection's name is in the record's legacy code page and comes out in UTF-8 once.
+TEST(DatumTrafo, SetupTakesTheProjectionNameInUtf8)
+{
+    CHdrList header;
+    Add(header, 13, Wgs84Datum(1));
+    Bytes projection = ProjectionRecord(1);
+    le::SetRawText(projection, ClassicRecord::Projection::kName, ClassicRecord::Projection::kNameCapacity,
+                   "Grille \xe9t\xe9");
+    Add(header, 16, projection);
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+    EXPECT_EQ(trafo.ProjectionName(), "Grille \xc3\xa9t\xc3\xa9");
+}
+
 // Oracle: PROJ 9 `cct -d 6 +proj=cart +ellps=WGS84` of (-1.5, 52.25, 100):
 // 3911723.049779 -102432.072982 5019960.657878.
 TEST(DatumTrafo, ConvertsAGeographicNodeToEarthCentredCoordinates)
