@@ -705,10 +705,19 @@ MaskedEditEngine::KeyOutcome MaskedEditEngine::KeyDown(Key key, int start, int e
         start = std::min(start, last);
         end = std::min(end, last);
     }
+    const bool runsOn = m_runsOnAt >= 0 && key == Key::Other && start == m_runsOnAt && end <= start;
+    m_runsOnAt = -1;
     AlignMask();
     start = std::max(0, start);
     const bool skip = SkipsSeparators();
     const int maskSize = static_cast<int>(m_mask.size());
+    if (key == Key::Other && end > start && TypedInParts()) {
+        // A selected part (a double-click selects its digits) is typed over
+        // from its first position, the blanks before its digits included.
+        while (start > 0 && start <= std::min<int>(maskSize, static_cast<int>(m_text.size())) &&
+               !IsMoveSeparator(m_mask[start - 1]) && m_text[start - 1] == ' ')
+            --start;
+    }
     if (key == Key::Delete) {
         if (skip)
             while (start < maskSize && IsMoveSeparator(m_mask[start]))
@@ -733,6 +742,8 @@ MaskedEditEngine::KeyOutcome MaskedEditEngine::KeyDown(Key key, int start, int e
         ++start;
     }
     start = std::min<int>(start, static_cast<int>(m_text.size()));
+    if (runsOn)
+        m_runsOnAt = start;
     return {true, start, std::max(end, start)};
 }
 
@@ -749,6 +760,8 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
     }
     start = std::max(0, start);
     const bool skip = SkipsSeparators();
+    const bool runsOn = m_runsOnAt >= 0 && start == m_runsOnAt && end <= start;
+    m_runsOnAt = -1;
     if (c == 'n')
         c = 'N';
     if (c == '\b') {
@@ -779,7 +792,11 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
     if (c == '.' && m_variant == Variant::Edit && !IsNumberKind(m_kind)) {
         // In a coordinate the point ends the whole seconds or minutes like a separator.
         CharOutcome outcome;
-        return TypeSeparator(c, start, outcome) ? outcome : CharOutcome{false, start};
+        if (!TypeSeparator(c, start, outcome))
+            return {false, start};
+        if (runsOn)
+            m_runsOnAt = outcome.caret;
+        return outcome;
     }
     if (c == '.') {
         AlignMask();
@@ -811,17 +828,31 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
     }
     if (m_variant == Variant::Edit && IsMoveSeparator(c)) {
         CharOutcome outcome;
-        if (TypeSeparator(c, start, outcome))
+        if (TypeSeparator(c, start, outcome)) {
+            if (runsOn && TypedInParts())
+                m_runsOnAt = outcome.caret;
             return outcome;
+        }
     }
     // Plain characters.
+    bool typingAValue = false;
     if (m_variant == Variant::Edit && !IsNumberKind(m_kind) && end > start) {
         // Typing over a selection of a coordinate, date or time clears its
         // digits (separators and the hemisphere letter stay).
         AlignMask();
-        for (int i = start; i < end && i < static_cast<int>(m_text.size()) && i < static_cast<int>(m_mask.size()); ++i)
-            if (!IsMoveSeparator(m_mask[i]) && std::isdigit(static_cast<unsigned char>(m_text[i])))
-                m_text[i] = ' ';
+        ClearPartDigits(start, end);
+        typingAValue = TypedInParts();
+    } else if (runsOn && TypedInParts()) {
+        // The value typed over a selection goes on into the next part: that
+        // part is typed afresh, its digits cleared as it is entered.
+        AlignMask();
+        typingAValue = true;
+        if (start == 0 || (start <= static_cast<int>(m_mask.size()) && IsMoveSeparator(m_mask[start - 1]))) {
+            int partEnd = start;
+            while (partEnd < static_cast<int>(m_mask.size()) && !IsMoveSeparator(m_mask[partEnd]))
+                ++partEnd;
+            ClearPartDigits(start, partEnd);
+        }
     }
     if (IsNumberKind(m_kind)) {
         AlignMask();
@@ -841,7 +872,22 @@ MaskedEditEngine::CharOutcome MaskedEditEngine::Char(char c, int start, int end)
         m_text[start] = c;
     else
         m_text.push_back(c);
+    if (typingAValue)
+        m_runsOnAt = start + 1;
     return {true, start + 1};
+}
+
+bool MaskedEditEngine::TypedInParts() const
+{
+    return m_variant == Variant::Edit &&
+           (m_kind == MaskKind::Coordinate || m_kind == MaskKind::Date || m_kind == MaskKind::Time);
+}
+
+void MaskedEditEngine::ClearPartDigits(int begin, int end)
+{
+    for (int i = begin; i < end && i < static_cast<int>(m_text.size()) && i < static_cast<int>(m_mask.size()); ++i)
+        if (!IsMoveSeparator(m_mask[i]) && std::isdigit(static_cast<unsigned char>(m_text[i])))
+            m_text[i] = ' ';
 }
 
 // A separator typed into a part ends that part: what was typed of it is

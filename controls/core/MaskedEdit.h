@@ -152,6 +152,8 @@ private:
     void ShowNumber(double value, bool integer);
     bool IsCellCoordinate() const;
     bool TypeSeparator(char c, int start, CharOutcome& outcome);
+    bool TypedInParts() const;
+    void ClearPartDigits(int begin, int end);
 
     Variant m_variant;
     std::string m_text;
@@ -162,4 +164,7 @@ private:
     bool m_latitude = false;
     bool m_precision = false;
     bool m_invalid = false;
+    // Where a value typed over a selection goes on (-1: none): a part the
+    // typing enters from there is typed afresh, as the selected one was.
+    int m_runsOnAt = -1;
 };
