@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/WalkSupport.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/tests/LaptopScreen.h"
@@ -111,6 +112,7 @@ TEST_F(LaptopScreen, EverySystemTypesPagesFitTheScreen)
                 return;
             }
             h.setText("name", "Probe");
+            Zel::TestSupport::GiveNetworkPort(h, t);
             // Whatever the definition page asks (a port not set, ...) is answered yes.
             prompt->Clear();
             for (int i = 0; i < 4; ++i)
