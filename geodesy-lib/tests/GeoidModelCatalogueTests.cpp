@@ -172,6 +172,17 @@ TEST(GeoidModelCatalogue, FoldersAndLookUps)
     EXPECT_EQ(read[0]->geoid_model_file, "a.gtx");
     EXPECT_EQ(read[0]->source_file, (folder / "a.wkt").string());
     EXPECT_THROW(read_geoid_catalogue({(folder / "missing").string()}), std::filesystem::filesystem_error);
+    {
+        // As the program reads its folders: the one that cannot be listed is named, the other kept.
+        const TamsoraTest::HandledErrors errors;
+        const std::string missing = (folder / "missing").string();
+        const auto kept = read_geoid_folders({missing, folder.string()});
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0]->geoid_model_file, "a.gtx");
+        ASSERT_EQ(errors.Texts().size(), 1u);
+        EXPECT_EQ(errors.Texts()[0].rfind("The geoid folder " + missing + " is not read: ", 0), 0u) << errors.Joined();
+        EXPECT_NE(errors.Texts()[0].find("No such file or directory"), std::string::npos) << errors.Joined();
+    }
 
     int dataset_loads = 0;
     model_info_list<geoid_model_info> folders([&] { return read_geoid_catalogue({folder.string()}); });

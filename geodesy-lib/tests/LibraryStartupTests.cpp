@@ -140,6 +140,22 @@ TEST_F(LibraryStartup, TheProgramDataFolderIsReadWithTheFirstLoadOfEachList)
         << "the program's model is in the first read";
 }
 
+TEST_F(LibraryStartup, ListsReadBeforeTheStartAreReadAgainFromItsFolders)
+{
+    // Read while the library was stopped (by code running after a shutdown): nothing.
+    shutdown_library();
+    wkt::default_shift_model_list().load();
+    wkt::default_geoid_model_list().load();
+    ASSERT_TRUE(wkt::default_shift_model_list().empty());
+    const std::filesystem::path program = root / "program";
+    std::filesystem::create_directories(program / "Shift");
+    std::ofstream(program / "Shift/p.wkt") << shift_model("7");
+    const std::size_t geoids = wkt::default_geoid_model_list().times_loaded();
+    initialize_library(program.string());
+    EXPECT_EQ(wkt::default_geoid_model_list().times_loaded(), geoids + 1);
+    EXPECT_EQ(wkt::default_shift_model_list().find_all([](const auto&) { return true; }).size(), 1u);
+}
+
 TEST_F(LibraryStartup, RefreshStoresTheProjectFolders)
 {
     initialize_library();

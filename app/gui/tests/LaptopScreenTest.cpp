@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "app/gui/TamsoraApp.h"
+#include "app/gui/tests/WalkSupport.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/tests/LaptopScreen.h"
@@ -112,10 +112,7 @@ TEST_F(LaptopScreen, EverySystemTypesPagesFitTheScreen)
                 return;
             }
             h.setText("name", "Probe");
-            // A network driver comes without its port, and a port lies in 1 to 65535.
-            if (h.control<QLineEdit>("ipPort") && h.control<QLineEdit>("ipPort")->isEnabled() &&
-                h.text("ipPort").toInt() == 0)
-                h.setText("ipPort", "5000");
+            Zel::TestSupport::GiveNetworkPort(h, t);
             // Whatever the definition page asks (a port not set, ...) is answered yes.
             prompt->Clear();
             for (int i = 0; i < 4; ++i)

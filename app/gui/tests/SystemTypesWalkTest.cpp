@@ -383,9 +383,7 @@ TEST_F(SystemTypesWalk, EveryTypeIsCompletedShownAndKeptAfterReopening)
                 ASSERT_TRUE(drivers && drivers->count() > 0) << "no driver for type " << type;
                 h.selectIndex("driver", 0);
                 ASSERT_TRUE(h.setText("name", QString::fromStdString(name)));
-                // A network driver comes without its port.
-                if (auto* port = Usable<QLineEdit>(h, "ipPort"); port && port->text().toInt() == 0)
-                    h.setText("ipPort", QString::number(5000 + type));
+                Zel::TestSupport::GiveNetworkPort(h, type);
                 if (auto* events = Usable<QComboBox>(h, "eventDefinitions"); events && events->count() > 0)
                     h.selectIndex("eventDefinitions", 0);
                 completed = CompletePages(h, type, *prompt, pages, refusalsTried);

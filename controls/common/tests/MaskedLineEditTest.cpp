@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,4 +170,54 @@ TEST_F(MaskedLineEditTest, TypedOverTheFieldIsStoredOrRefusedByName)
     QTest::keyClick(lat, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(lat->text(), "12;30;15.500 S");
     EXPECT_EQ(prompt->Questions().size(), asked + 1);
+}
+
+// Double-clicked on its first number, then typed a whole value and left with
+// Tab: the field shows the value typed.
+TEST_F(MaskedLineEditTest, DoubleClickedThenTypedOverGivesTheValueTyped)
+{
+    QWidget window;
+    auto* lat = new MaskedLineEdit(&window);
+    auto* date = new MaskedLineEdit(&window);
+    auto* next = new MaskedLineEdit(&window);
+    lat->move(0, 0);
+    date->move(0, 40);
+    next->move(0, 80);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    DmsRecord c;
+    ExchangeMaskedGeoCoordinate(Exchange::Load, lat, c);
+    lat->SetMaskWithFormat("N", 0, false);
+    MaskedDate d{2026, 7, 15};
+    ExchangeMaskedDate(Exchange::Load, date, d);
+    date->SetMask("", false);
+    ExchangeMaskedDate(Exchange::Load, date, d);
+    const struct {
+        MaskedLineEdit* edit;
+        const char* before;
+        const char* typed;
+    } cases[] = {
+        {lat, " 0;00;00.000 N", "11;11;11.111 N"},
+        {lat, " 0;00;00.000 N", "52;30;00.000 N"},
+        {date, "2026-07-15", "2026-07-15"},
+        {date, "2026-07-15", "2026-7-5"},
+    };
+    const char* shown[] = {"11;11;11.111 N", "52;30;00.000 N", "2026-07-15", "2026-07-05"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        MaskedLineEdit* edit = cases[i].edit;
+        edit->setText(cases[i].before);
+        edit->setFocus();
+        const int first = edit->text().indexOf(QRegularExpression("[0-9]"));
+        edit->setCursorPosition(first);
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint at(caret.x() + edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) / 2, caret.center().y());
+        QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(edit->hasSelectedText()) << cases[i].typed;
+        QTest::keyClicks(edit, cases[i].typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->text().toStdString(), shown[i]) << cases[i].typed;
+    }
+    EXPECT_TRUE(prompt->Questions().empty());
 }

@@ -487,3 +487,45 @@ TEST(MaskedEdit, TypedTextIsStoredOrRefusedByName)
     EXPECT_EQ(r.degrees, 3);
     EXPECT_EQ(r.minutes, 45);
 }
+
+// A double-click selects the digits of one part; the value typed from there
+// replaces that part and runs on into the parts after it.
+TEST(MaskedEdit, TypedOverOnePartGivesTheValueTyped)
+{
+    struct Case {
+        MaskKind kind;
+        const char* shown;  // before: a latitude, a longitude (ending in E), a date or a time
+        int start, end;     // the part selected
+        const char* typed;
+        const char* after;  // once the edit is left
+    } cases[] = {
+        {MaskKind::Coordinate, " 0;00;00.000 N", 1, 2, "11;11;11.111 N", "11;11;11.111 N"},
+        {MaskKind::Coordinate, " 0;00;00.000 N", 1, 2, "52;30;00.000 N", "52;30;00.000 N"},
+        {MaskKind::Coordinate, " 0;00;00.000 N", 1, 2, "4;5;3.5", " 4;05;03.500 N"},
+        {MaskKind::Coordinate, "  0;00;00.000 E", 2, 3, "3;45;00.000 W", "  3;45;00.000 W"},
+        {MaskKind::Coordinate, "12;30;00.000 N", 3, 5, "45", "12;45;00.000 N"},
+        {MaskKind::Date, "2026-07-15", 0, 4, "2026-7-5", "2026-07-05"},
+        {MaskKind::Date, "2026-07-15", 5, 7, "8", "2026-08-15"},
+        {MaskKind::Time, "11:11", 0, 2, "7:5", "07:05"},
+    };
+    for (const Case& c : cases) {
+        MaskedEditEngine e;
+        if (c.kind == MaskKind::Coordinate) {
+            e.SetCoordinate(DmsRecord{});
+            e.SetMaskWithFormat(c.shown[std::strlen(c.shown) - 1] == 'E' ? "E" : "N", 0, false);
+        } else {
+            c.kind == MaskKind::Date ? e.SetDate(2000, 1, 1) : e.SetTime(0, 0);
+            e.SetMask("", false);
+        }
+        e.setWindowText(c.shown);
+        int start = c.start, end = c.end;
+        for (const char* p = c.typed; *p; ++p) {
+            const auto down = e.KeyDown(Key::Other, start, end);
+            const auto out = e.Char(*p, down.start, down.end);
+            start = end = out.accepted ? out.caret : down.start;
+        }
+        e.Leave();
+        EXPECT_EQ(e.text(), c.after) << c.shown << " typed " << c.typed;
+        EXPECT_EQ(e.Refusal(), "") << c.typed;
+    }
+}

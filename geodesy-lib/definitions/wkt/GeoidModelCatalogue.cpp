@@ -9,11 +9,13 @@
 #include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <mutex>
 
@@ -405,6 +407,20 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
     return out;
 }
 
+std::vector<geoid_model_entry> read_geoid_folders(const std::vector<std::string>& folders)
+{
+    std::vector<geoid_model_entry> out;
+    for (const std::string& folder : folders) {
+        try {
+            std::vector<geoid_model_entry> read = read_geoid_catalogue({folder});
+            out.insert(out.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        } catch (const std::exception& e) {
+            Zel::LogHandledError(Zel::LogLevel::error, "The geoid folder " + folder + " is not read", e);
+        }
+    }
+    return out;
+}
+
 void geoid_model_list::clear()
 {
     folder_catalogue.clear();
@@ -496,7 +512,7 @@ geoid_model_entry geoid_model_list::find_vertical(epsg_dataset_reader& reader, s
 
 model_info_list<geoid_model_info>& default_geoid_folder_catalogue()
 {
-    static model_info_list<geoid_model_info> list([] { return read_geoid_catalogue(get_data_folders(directory_geoid)); });
+    static model_info_list<geoid_model_info> list([] { return read_geoid_folders(get_data_folders(directory_geoid)); });
     return list;
 }
 

@@ -81,6 +81,9 @@ std::int32_t year_of_file_name(const std::string& file_name);
 // Every regular file with the extension ".wkt" directly in the folders, in listing order; files
 // that do not read are left out. A listing or reading failure throws.
 std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::string>& folders);
+// The same as the program reads its geoid folders: a folder that cannot be listed or read is
+// left out with an error naming it and the reason; the other folders' models stay.
+std::vector<geoid_model_entry> read_geoid_folders(const std::vector<std::string>& folders);
 
 // The models of the geoid folders and those of the geoid dataset; the folder catalogue is
 // searched first, the dataset catalogue only (and loaded only) when that finds nothing.

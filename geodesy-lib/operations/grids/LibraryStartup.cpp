@@ -207,6 +207,11 @@ void geo2_initializer::initialize(const library_folders& folders)
         return;
     initialize_library(folders);
     set_shift_catalogue_loader();
+    // A list read before (by code running while the library was stopped) is read again
+    // from the folders just set, the program's own data among them.
+    default_predefined_info_list().clear();
+    wkt::default_geoid_model_list().clear();
+    wkt::default_shift_model_list().clear();
     wkt::default_geoid_model_list().load();
     wkt::default_shift_model_list().load();
     default_predefined_info_list().load();
