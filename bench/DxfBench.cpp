@@ -4,8 +4,11 @@
 // Then reading drawings of 40k, 200k and 1e6 entities and writing lines with text labels next to the
 // peers, alternated (PeerComparison.h): ezdxf and GDAL's OGR DXF driver, each through Python in a
 // process of its own started for every read or write (dxf_peer.py times the read or the write
-// only, not the start of Python nor the building of the drawing to write). Last, reading with the
-// threads the reader chooses next to reading on one thread, at 200k and 1e6 entities.
+// only, not the start of Python nor the building of the drawing to write). The peers work on one
+// thread, so ours does too in these rows; each side frees what it read where the peer does: OGR
+// frees every feature as it counts it (inside its time), ezdxf keeps its document to the end of
+// its process (outside). Last, reading with the threads the reader chooses next to reading on one
+// thread, at 200k and 1e6 entities.
 #include "PeerComparison.h"
 #include "ScratchFolder.h"
 
@@ -193,22 +196,34 @@ std::string PeerFile(int per_layer)
     return path;
 }
 
-double ReadOurs(const std::string& file)
+enum class freed { inside, outside };
+
+// Reads `file` into a model, which is freed inside the time or after it.
+double ReadOurs(const std::string& file, freed when = freed::outside)
 {
     auto root = std::make_unique<Zel::cad::group>();
     const double s = tamsora_bench::seconds_of([&] {
         Zel::cad::dxf::drawing_reader().read_drawing(file, *root, {}, false, [](int) { return true; }, false);
+        benchmark::DoNotOptimize(root->children.size());
+        if (when == freed::inside)
+            root.reset();
     });
-    benchmark::DoNotOptimize(root->children.size());
     return s;
 }
 
-double ReadOnOneThread(const std::string& file)
+// `f` with the reader and writer on the calling thread alone.
+template <typename F>
+double OnOneThread(F&& f)
 {
     Zel::cad::dxf::detail::limit_workers(1);
-    const double s = ReadOurs(file);
+    const double s = f();
     Zel::cad::dxf::detail::limit_workers(0);
     return s;
+}
+
+double ReadOnOneThread(const std::string& file, freed when = freed::outside)
+{
+    return OnOneThread([&] { return ReadOurs(file, when); });
 }
 
 // The lines of PeerFile without arcs, each with its text label, as dxf_peer.py builds them.
@@ -267,21 +282,30 @@ tamsora_bench::timed_side WritingPeer(const std::string& peer, int per_layer)
 }
 
 // ezdxf reads some 3k entities a second on a loaded machine: it gets the smaller drawing.
+// OGR's driver does work of its own besides: it turns arcs into lines of 23 vertices and gives
+// every feature a style string and its fields.
 // Writing, OGR puts a label out as MTEXT (it has no TEXT), the project as TEXT.
 void RegisterPeers()
 {
-    tamsora_bench::register_comparison({"DXF read 40k entities into the model", "dxf::drawing_reader", "ezdxf", 1.0,
-                                        [] { return ReadOurs(PeerFile(2000)); }, ReadingPeer("ezdxf", 2000), 3});
-    tamsora_bench::register_comparison({"DXF read 200k entities into the model", "dxf::drawing_reader",
-                                        "GDAL OGR DXF (every feature)", 1.0, [] { return ReadOurs(PeerFile(10000)); },
+    tamsora_bench::register_comparison({"DXF read 40k entities into the model, one thread", "dxf::drawing_reader",
+                                        "ezdxf", 1.0, [] { return ReadOnOneThread(PeerFile(2000)); },
+                                        ReadingPeer("ezdxf", 2000), 3});
+    tamsora_bench::register_comparison({"DXF read 200k entities into the model, one thread, freed inside the time",
+                                        "dxf::drawing_reader", "GDAL OGR DXF (every feature)", 1.0,
+                                        [] { return ReadOnOneThread(PeerFile(10000), freed::inside); },
                                         ReadingPeer("ogr", 10000)});
-    tamsora_bench::register_comparison({"DXF read 1e6 entities into the model", "dxf::drawing_reader",
-                                        "GDAL OGR DXF (every feature)", 0.7, [] { return ReadOurs(PeerFile(50000)); },
+    tamsora_bench::register_comparison({"DXF read 1e6 entities into the model, one thread, freed inside the time",
+                                        "dxf::drawing_reader", "GDAL OGR DXF (every feature)", 0.7,
+                                        [] { return ReadOnOneThread(PeerFile(50000), freed::inside); },
                                         ReadingPeer("ogr", 50000)});
-    tamsora_bench::register_comparison({"DXF write 20k lines with text labels (40k entities)", "dxf::write_drawing",
-                                        "ezdxf", 1.0, [] { return WriteOurs(1000); }, WritingPeer("ezdxf", 1000), 3});
-    tamsora_bench::register_comparison({"DXF write 50k lines with text labels (100k entities)", "dxf::write_drawing",
-                                        "GDAL OGR DXF", 0.5, [] { return WriteOurs(5000); }, WritingPeer("ogr", 5000)});
+    tamsora_bench::register_comparison({"DXF write 20k lines with text labels (40k entities), one thread",
+                                        "dxf::write_drawing", "ezdxf", 1.0,
+                                        [] { return OnOneThread([] { return WriteOurs(1000); }); },
+                                        WritingPeer("ezdxf", 1000), 3});
+    tamsora_bench::register_comparison({"DXF write 50k lines with text labels (100k entities), one thread",
+                                        "dxf::write_drawing", "GDAL OGR DXF", 0.5,
+                                        [] { return OnOneThread([] { return WriteOurs(5000); }); },
+                                        WritingPeer("ogr", 5000)});
     tamsora_bench::register_comparison({"DXF read 200k entities, threads chosen vs one thread", "dxf::drawing_reader",
                                         "dxf::drawing_reader on one thread", 1.0,
                                         [] { return ReadOurs(PeerFile(10000)); },

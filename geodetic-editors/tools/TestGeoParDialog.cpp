@@ -629,7 +629,9 @@ void TestGeoParDialog::ConvertFile()
 ReportData TestGeoParDialog::BuildReportData() const
 {
     ReportData d;
-    d.banner = std::string("Velmo - ") + TAMSORA_COMPANY_NAME + " - The Netherlands";
+    d.banner = "Velmo - ";
+    d.banner += TAMSORA_COMPANY_NAME;
+    d.banner += " - The Netherlands";
     d.dateTime = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString() + " " +
                  QTime::currentTime().toString("HH:mm:ss").toStdString();
     d.databasePath = m_doc.databasePath;

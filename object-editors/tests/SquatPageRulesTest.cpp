@@ -113,7 +113,9 @@ TEST(SquatPageRules, TableRowsCurveAndAxis)
 TEST(SquatPageRules, ReportIsAppendedToTheFile)
 {
     const std::string text = SquatReportText(3, 0.0021, 0.0006);
-    EXPECT_EQ(text.substr(0, 57), std::string(44, '-') + "\nSquat Table\n");
+    std::string title(44, '-');
+    title += "\nSquat Table\n";
+    EXPECT_EQ(text.substr(0, 57), title);
     EXPECT_NE(text.find("\tB is  0.00210 (Coefficient X1)\n"), std::string::npos);
     EXPECT_NE(text.find("\t10.0\t 0.08100\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 15), "\t20.0\t 0.28200\n");

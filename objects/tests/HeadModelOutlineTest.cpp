@@ -3,9 +3,14 @@
 
 #include "platform/Prompt.h"
 
+// Boost.Geometry, the oracle: g++ 12 at -O2 takes the convex hull's leftmost point, set before
+// it is read, for maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#pragma GCC diagnostic pop
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -113,6 +113,7 @@ TEST(LabelRules, BlinkingAndFaceNames)
     EXPECT_EQ(CutFaceName("Tahoma"), "Tahoma");
     EXPECT_EQ(CutFaceName(std::string(40, 'x')), std::string(31, 'x'));
     // A two-byte character across byte 31 is dropped whole.
-    const std::string face = std::string(30, 'x') + "\xC3\xA9" + "yy";
+    std::string face(30, 'x');
+    face += "\xC3\xA9yy";
     EXPECT_EQ(CutFaceName(face), std::string(30, 'x'));
 }
