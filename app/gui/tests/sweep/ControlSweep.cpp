@@ -157,8 +157,8 @@ bool IsPointerOnly(QWidget* w)
     static const std::set<std::string> classes = {
         "Zel::Controls::WizardPicture", "WizardPicture", "Zel::ObjectEditors::ShapePreview", "ShapePreview",
         "Zel::ObjectEditors::SquatCurveView", "SquatCurveView", "CVelocityProfileChartDraw",
-        "Zel::SoundVelocityEditors::CVelocityProfileChartDraw", "HyperlinkStatic", "Zel::Views::PropertiesPane",
-        "TipWindow", "Zel::Controls::TipWindow",
+        "Zel::SoundVelocityEditors::CVelocityProfileChartDraw", "Zel::Svp::ui::CVelocityProfileChartDraw",
+        "HyperlinkStatic", "Zel::Views::PropertiesPane", "TipWindow", "Zel::Controls::TipWindow",
     };
     return classes.count(w->metaObject()->className()) > 0;
 }
@@ -349,6 +349,12 @@ std::optional<std::vector<std::string>> SweepFileChooser::ChooseFiles(const Zel:
                 return std::vector<std::string>{found.front()};
             }
         }
+    for (const auto& entry : Zel::Controls::ParseFileFilter(request.filter))
+        for (const std::string& pattern : entry.patterns)
+            if ((pattern == "*.*" || pattern == "*") && !anyFile.empty()) {
+                ++m_answered;
+                return std::vector<std::string>{anyFile};
+            }
     return std::nullopt;
 }
 

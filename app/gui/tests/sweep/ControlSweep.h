@@ -62,7 +62,8 @@ private:
 
 // The file choices of the sweep: an open dialog gets the first fixture of the shared test
 // data with an extension it asks for (so that the import windows after it are reached),
-// a save dialog and a folder choice are cancelled.
+// a save dialog and a folder choice are cancelled. A dialog that asks for any file (*.*) gets
+// `anyFile` when it is set.
 class SweepFileChooser : public Zel::Controls::IFileChooser {
 public:
     explicit SweepFileChooser(std::filesystem::path fixtures) : m_fixtures(std::move(fixtures)) {}
@@ -70,6 +71,7 @@ public:
     std::optional<std::string> ChooseFolder(const Zel::Controls::FolderRequest&) override { return std::nullopt; }
     int Requests() const { return m_requests; }
     int Answered() const { return m_answered; }
+    std::string anyFile;
 
 private:
     std::filesystem::path m_fixtures;

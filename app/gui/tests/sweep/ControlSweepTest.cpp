@@ -52,6 +52,8 @@ const Reach kDialogsReached[] = {
     {"velocityProfile", "File > New > Velocity Profile (action32794)"},
     {"velocityProfileEdit", "velocity profile, Add"},
     {"velocityProfileTest", "velocity profile, Test"},
+    {"importSvp", "velocity profile, Import... (Import), a cast chosen"},
+    {"layoutEditor", "velocity profile, Import..., a format without a layout"},
     {"confirmDeleteDialog", "tree item, context Delete"},
     {"changeIoDialog", "Options > Change Port I/O Parameters (action32805)"},
     {"renumberPortsDialog", "Options > Renumber I/O Ports (action32806)"},
@@ -102,6 +104,8 @@ protected:
                 AddSystem(app, sensor);
         Zel::SetPrompt(sweepPrompt);
         files = std::make_shared<Zel::Sweep::SweepFileChooser>(TAMSORA_TEST_DATA_DIR);
+        // The sound-velocity import asks for any file: a cast of depths and velocities.
+        files->anyFile = std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt";
         Zel::Controls::SetFileChooser(files);
         MainFrame& frame = app.Frame();
         frame.openExternal = [](const QUrl&) { return true; };
