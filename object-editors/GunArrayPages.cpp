@@ -187,6 +187,7 @@ GunPageList::GunPageList(CObjectWizSheet& sheet, bool sensors)
                  Q(ObjectPageTitle(sensors ? ObjectPage::DepthDefinitions : ObjectPage::GunDefinitions))),
       m_sheet(sheet), m_sensors(sensors)
 {
+    setObjectName(sensors ? "depthSensorDefinitionsPage" : "gunDefinitionsPage");
     auto* layout = new QVBoxLayout(this);
     m_list = new QTreeWidget(this);
     m_list->setObjectName("list");

@@ -75,6 +75,8 @@ GunOffsetDialog::GunOffsetDialog(const sGunArrayParameters& parameters, const sG
                                  const std::string& unitName, QWidget* parent)
     : QDialog(parent), x(gun.x), y(gun.y), z(gun.z), volume(gun.volume)
 {
+    // The name its help topic knows it by (F1 walks the window names).
+    setObjectName("GunOffsetDialog");
     setWindowTitle("Edit Gun");
     auto* layout = new QVBoxLayout(this);
     auto* offsets = new QGroupBox("Offset from Gun Array Reference Point", this);
@@ -129,6 +131,7 @@ DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const
     : QDialog(parent), x(sensor.x), y(sensor.y), depthCorrection(sensor.depthCorrection),
       serialNumber(sensor.serialNumber.substr(0, 8))
 {
+    setObjectName("DepthSensorDialog");
     setWindowTitle("Edit Depth Sensor");
     auto* layout = new QVBoxLayout(this);
     auto* offsets = new QGroupBox("Offset from Gun Array Reference Point", this);

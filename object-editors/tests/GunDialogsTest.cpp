@@ -147,3 +147,13 @@ TEST_F(GunDialogs, DepthSensorShowsValuesCutsTheSerialAndCancelChangesNothing)
     EXPECT_EQ(c.result(), QDialog::Rejected);
     EXPECT_FLOAT_EQ(c.x, 12.0f);
 }
+
+// F1 finds a dialog's help topic by its window's name: the gun dialogs carry the names their
+// topics give (they have no class name of their own to be found by).
+TEST_F(GunDialogs, DialogsCarryTheNamesOfTheirHelpTopics)
+{
+    GunOffsetDialog gun(sGunArrayParameters{}, sGunDefinition{}, "m");
+    EXPECT_EQ(gun.objectName(), "GunOffsetDialog");
+    DepthSensorDialog sensor(sDepthSensorDefinition{}, "m");
+    EXPECT_EQ(sensor.objectName(), "DepthSensorDialog");
+}

@@ -79,6 +79,8 @@ const Reach kObjectsReached[] = {
     {"headModelImport", "dredge head model page, Import"},
     {"headModelInfo", "dredge head model page, Info"},
     {"defaultHeadShape", "dredge head model page, Default Shape"},
+    {"GunOffsetDialog", "gun array with two guns, gun definitions page, the list's first row double-clicked (list)"},
+    {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
 };
 
 class Sweep : public ProgramWalk {
@@ -200,6 +202,10 @@ protected:
                             if (auto* first = address->findChild<QLineEdit*>(); first && first->text().toInt() == 0)
                                 Type(first, "192.168.1.50");
                         PlaceOn(page, "Hydro One");
+                        // A gun array with guns and depth sensors, whose lists open their dialogs.
+                        for (const char* count : {"gunCount", "sensorCount"})
+                            if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
+                                Type(field, "2");
                     };
                     sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
                         SheetHarness again(s);
