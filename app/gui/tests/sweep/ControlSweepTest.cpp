@@ -79,6 +79,7 @@ const Reach kObjectsReached[] = {
     {"headModelImport", "dredge head model page, Import"},
     {"headModelInfo", "dredge head model page, Info"},
     {"defaultHeadShape", "dredge head model page, Default Shape"},
+    {"revolution", "vessel with a squat method (squatMethod), squat page, Table (byTable), Add... (revolutionAdd)"},
     {"GunOffsetDialog", "gun array with two guns, gun definitions page, the list's first row double-clicked (list)"},
     {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
 };
@@ -202,6 +203,9 @@ protected:
                             if (auto* first = address->findChild<QLineEdit*>(); first && first->text().toInt() == 0)
                                 Type(first, "192.168.1.50");
                         PlaceOn(page, "Hydro One");
+                        // A vessel with a squat model, whose page follows.
+                        if (auto* squat = Usable<QComboBox>(page, "squatMethod"); squat && squat->currentIndex() == 0)
+                            page.selectIndex("squatMethod", 1);
                         // A gun array with guns and depth sensors, whose lists open their dialogs.
                         for (const char* count : {"gunCount", "sensorCount"})
                             if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
