@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Codecs {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <tuple>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/text/LatLonFormat.h"
 
 namespace Zel::Codecs::Fields {

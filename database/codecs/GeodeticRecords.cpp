@@ -1,7 +1,7 @@
 #include "database/codecs/GeodeticRecords.h"
 
 #include "database/codecs/FieldTable.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::geo2::codecs {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "database/codecs/GeodeticRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "foundation/text/StringFunctions.h"

@@ -5,7 +5,7 @@
 
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"

@@ -4,7 +4,7 @@
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"

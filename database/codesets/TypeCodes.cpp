@@ -4,7 +4,7 @@
 
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObsDefList.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "database/codecs/RecordedRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/LegacyTextField.h"
 #include "foundation/settings/FileVersion.h"
 #include "foundation/settings/OsUtils.h"

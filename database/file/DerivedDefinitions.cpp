@@ -16,7 +16,7 @@
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 #include "database/file/ZelDatabase.h"
 #include "database/lists/LegacyTextField.h"

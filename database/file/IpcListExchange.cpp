@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/AnchorDefList.h"
 #include "database/lists/SnippetSettings.h"
 #include "database/records/HdrList.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "database/codecs/RecordedRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 CChainReader::CChainReader(Zel::File& file, std::uint64_t dataStart, std::uint64_t dataSize)
     : m_file(file), m_start(dataStart), m_size(dataSize)

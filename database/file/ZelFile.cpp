@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/LegacyRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;

@@ -6,7 +6,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "database/services/DriverCatalogue.h"
 #include "foundation/text/StringFunctions.h"

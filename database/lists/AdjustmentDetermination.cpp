@@ -5,7 +5,7 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/AdjDefList.h"
 #include "database/records/HdrList.h"
 

@@ -1,6 +1,6 @@
 #include "database/lists/FixDef.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/archive/MfcArchive.h"
 #include "foundation/charset/Charset.h"
 

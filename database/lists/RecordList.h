@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 
 // A record image of N bytes.

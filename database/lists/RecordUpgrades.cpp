@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace le = Zel::le;
 

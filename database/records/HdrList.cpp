@@ -7,7 +7,7 @@
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/DredgeRecords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"

@@ -11,7 +11,7 @@
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/ObjDefList.h"

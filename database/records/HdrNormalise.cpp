@@ -15,7 +15,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "foundation/charset/Charset.h"
 

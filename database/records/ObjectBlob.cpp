@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "database/codecs/BlobRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "foundation/archive/Archive.h"
 

@@ -1,6 +1,6 @@
 #include "database/records/SurveyUnitRecord.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 namespace le = Zel::le;

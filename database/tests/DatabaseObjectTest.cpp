@@ -6,7 +6,7 @@
 #include "database/file/DbIterator.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelDatabase.h"
 #include "database/records/GeodeticText.h"
 #include "database/records/HeaderRecordSizes.h"

@@ -2,7 +2,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "database/file/DerivedDefinitions.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"

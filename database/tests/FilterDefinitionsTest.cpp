@@ -1,5 +1,5 @@
 #include "database/codecs/FilterRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/FiltDefList.h"
 #include "database/lists/NodeDefList.h"

@@ -6,7 +6,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/ObjectRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/ObjDefList.h"
 #include "database/records/HdrList.h"
 

@@ -10,7 +10,7 @@
 
 #include "database/codecs/BlobRecords.h"
 #include "database/file/BlockFileQueries.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "database/codesets/GeodeticCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "foundation/geometry/NumericFunctions.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "geodesy-lib/definitions/SetupItems.h"
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy/ClassicRecords.h"

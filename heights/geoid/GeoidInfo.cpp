@@ -1,6 +1,6 @@
 #include "heights/geoid/GeoidInfo.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"

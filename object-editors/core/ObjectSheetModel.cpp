@@ -9,7 +9,7 @@
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"

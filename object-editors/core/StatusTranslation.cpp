@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "objects/dredging/DredgeTypes.h"
 
 namespace Zel::ObjectEditors {

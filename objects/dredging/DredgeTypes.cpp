@@ -1,6 +1,6 @@
 #include "objects/dredging/DredgeTypes.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>

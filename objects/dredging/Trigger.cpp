@@ -1,7 +1,7 @@
 #include "objects/dredging/Trigger.h"
 
 #include "database/codecs/DredgeRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Dredging {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/codecs/GeodeticRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::Tides {

@@ -10,7 +10,7 @@
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/SubBottomRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"

@@ -5,7 +5,7 @@
 
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/ObservationRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/charset/Charset.h"

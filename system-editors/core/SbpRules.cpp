@@ -4,7 +4,7 @@
 #include <span>
 
 #include "database/codecs/SubBottomRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"

@@ -17,7 +17,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"

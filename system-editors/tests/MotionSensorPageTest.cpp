@@ -13,7 +13,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"

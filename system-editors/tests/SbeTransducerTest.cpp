@@ -14,7 +14,7 @@
 
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"

@@ -10,7 +10,7 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/SheetHarness.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"

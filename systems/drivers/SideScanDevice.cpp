@@ -1,6 +1,6 @@
 #include "systems/drivers/SideScanDevice.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 #include <algorithm>
 #include <stdexcept>

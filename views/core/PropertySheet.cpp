@@ -30,7 +30,7 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/ClassicProjection.h"

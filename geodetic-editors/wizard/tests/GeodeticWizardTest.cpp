@@ -16,7 +16,7 @@
 
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
 #include "geodesy/ClassicRecords.h"
