@@ -486,8 +486,14 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
         // A page is swept once whatever route shows it, unless it shows other controls.
         QStringList shown;
         for (QWidget* w : page->findChildren<QWidget*>())
-            if (!w->objectName().isEmpty() && w->isVisibleTo(page) && w->isEnabled())
+            if (!w->objectName().isEmpty() && w->isVisibleTo(page) && w->isEnabled()) {
                 shown << w->objectName();
+                // A button's menu may offer more commands for one type than for another.
+                if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->menu())
+                    for (QAction* a : tool->menu()->actions())
+                        if (a->isVisible() && !a->isSeparator())
+                            shown << w->objectName() + ">" + a->text();
+            }
         shown.sort();
         const std::string key = S(page->objectName()) + "|" + page->metaObject()->className() + "|" + S(shown.join(","));
         if (!m_sweptPages.insert(key).second)
@@ -622,9 +628,30 @@ void ControlSweep::SweepArea(QWidget* area, QWidget* window, const std::string& 
         if (w && w->isVisibleTo(window) && window->isVisible())
             SweepControl(w, window, where, depth);
     // Buttons last: they open windows of their own and change what the page holds.
-    for (const auto& w : buttons)
-        if (w && w->isVisibleTo(window) && window->isVisible())
+    for (const auto& w : buttons) {
+        if (!w || !window->isVisible())
+            continue;
+        SelectFirstRows(area);
+        if (w && w->isVisibleTo(window))
             SweepControl(w, window, where, depth);
+    }
+}
+
+void ControlSweep::SelectFirstRows(QWidget* area)
+{
+    // A button that acts on a selection (Edit, Cell...) finds one, as a user picks a row first.
+    for (QAbstractItemView* view : area->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->isEnabled() || !view->model() || !view->selectionModel() ||
+            view->selectionMode() == QAbstractItemView::NoSelection || view->selectionModel()->hasSelection() ||
+            qobject_cast<QComboBox*>(view->parentWidget()) || view->window() != area->window())
+            continue;
+        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+        if (!first.isValid())
+            continue;
+        ++m_counts.reflexes;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+        Settle();
+    }
 }
 
 void ControlSweep::SweepControl(QWidget* control, QWidget* window, const std::string& where, int depth)
@@ -1341,13 +1368,24 @@ void ControlSweep::TextAreaRule(QWidget* control, QWidget* window, const std::st
 
 void ControlSweep::ButtonRule(QWidget* control, QWidget* window, const std::string& where, int depth)
 {
-    (void)depth;
     QPointer<QWidget> b = control;
-    // The windows it opens are swept by the watch of this window's depth.
+    // The modal windows it opens are swept by the watch of this window's depth; a window it
+    // shows beside its own (a preview) is swept here, at the depth of its own.
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
     Click(b, 1);
     for (int i = 0; i < 4; ++i)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const bool handled = std::any_of(m_handling.begin(), m_handling.end(),
+                                         [&](const QPointer<QWidget>& h) { return h == w; });
+        if (w->isVisible() && !before.count(w) && !handled && !w->isModal() && w != window &&
+            w->windowType() != Qt::Popup && !qobject_cast<QMenu*>(w) && window->isVisible())
+            Handle(w, where, depth);
+    }
     if (!window->isVisible()) {
         Fail(where, b, "click", "the button closed its window");
         return;

@@ -127,6 +127,7 @@ private:
     void CloseWindow(QWidget* window, const std::string& where);
     void SweepArea(QWidget* area, QWidget* window, const std::string& where, int depth);
     void SweepControl(QWidget* control, QWidget* window, const std::string& where, int depth);
+    void SelectFirstRows(QWidget* area);
     void EscapeFrom(QWidget* window, const std::string& where);
     void RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where);
     void Shot(QWidget& window, const std::string& where);

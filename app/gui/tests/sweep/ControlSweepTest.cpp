@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QToolBar>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ const Reach kDialogsReached[] = {
     {"velocityProfileTest", "velocity profile, Test"},
     {"importSvp", "velocity profile, Import... (Import), a cast chosen"},
     {"layoutEditor", "velocity profile, Import..., a format without a layout"},
+    {"asciiPreview", "velocity profile, Import..., layout editor, Preview (beside the editor)"},
     {"confirmDeleteDialog", "tree item, context Delete"},
     {"changeIoDialog", "Options > Change Port I/O Parameters (action32805)"},
     {"renumberPortsDialog", "Options > Renumber I/O Ports (action32806)"},
@@ -79,6 +81,8 @@ const Reach kObjectsReached[] = {
     {"headModelImport", "dredge head model page, Import"},
     {"headModelInfo", "dredge head model page, Info"},
     {"defaultHeadShape", "dredge head model page, Default Shape"},
+    {"cellProperties", "dredge head model page, a cell selected, Cell..."},
+    {"importFromDredge", "dredging tool with a sized head model, shape page, Import > From Dredge Head Model..."},
     {"revolution", "vessel with a squat method (squatMethod), squat page, Table (byTable), Add... (revolutionAdd)"},
     {"GunOffsetDialog", "gun array with two guns, gun definitions page, the list's first row double-clicked (list)"},
     {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
@@ -210,6 +214,13 @@ protected:
                         for (const char* count : {"gunCount", "sensorCount"})
                             if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
                                 Type(field, "2");
+                        // A dredge head model with its size and name, so that the shape page after it is reached.
+                        if (Usable<QTableWidget>(page, "cells"))
+                            for (const auto& [field, value] :
+                                 {std::pair{"width", "2"}, std::pair{"length", "3"}, std::pair{"description", "Head"}})
+                                if (auto* edit = Usable<QLineEdit>(page, field);
+                                    edit && (edit->text().isEmpty() || edit->text().toDouble() == 0))
+                                    Type(edit, value);
                     };
                     sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
                         SheetHarness again(s);
