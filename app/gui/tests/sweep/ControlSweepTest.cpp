@@ -17,6 +17,7 @@
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "controls/core/FileDialogRules.h"
+#include "document/tests/ServicesFixture.h"
 #include "views/core/TreeCommands.h"
 
 using namespace Zel::TestWalk;
@@ -73,6 +74,7 @@ const Reach kSystemsReached[] = {
     {"obsNameAndSlot", "system wizard, observation page, Edit"},
     {"selectNodes", "system wizard, transducer page, Add"},
     {"referenceStationSheet", "system wizard, differential corrections, reference station's button"},
+    {"dredgeStatus", "dredging system with a status observation as its source, main page, Translation..."},
 };
 const Reach kObjectsReached[] = {
     {"objectWizard", "File > New > Object, every object type"},
@@ -214,6 +216,14 @@ protected:
                         for (const char* count : {"gunCount", "sensorCount"})
                             if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
                                 Type(field, "2");
+                        // A dredging status source, so that its translation can be edited.
+                        if (auto* source = Usable<QComboBox>(page, "statusSource");
+                            source && source->currentData().toInt() == 0)
+                            for (int i = 0; i < source->count(); ++i)
+                                if (source->itemData(i).toInt() != 0) {
+                                    page.selectIndex("statusSource", i);
+                                    break;
+                                }
                         // A dredge head model with its size and name, so that the shape page after it is reached.
                         if (Usable<QTableWidget>(page, "cells"))
                             for (const auto& [field, value] :
@@ -371,6 +381,10 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
+    // A status observation that a dredging system can take its status from.
+    if (GetParam().systems)
+        app.Document().items.push_back(
+            svc::Item(typeObservation, {svc::Blk(65, 104).W(0, 84).W(1, 31).T(8, "Status")}));
     EveryType(app, GetParam().command, GetParam().systems);
     if (GetParam().systems)
         ExpectReached(kSystemsReached);
