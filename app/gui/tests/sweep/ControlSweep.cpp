@@ -225,13 +225,14 @@ bool IsContainer(QWidget* w)
 int SweepPrompt::Show(const std::string& text, const std::string& caption, unsigned style)
 {
     m_questions.push_back({text, caption, style});
+    const bool on = closing || GoesOn(text);
     switch (style & MB_TYPEMASK) {
     case MB_YESNO:
-        return closing ? IDYES : IDNO;
+        return on ? IDYES : IDNO;
     case MB_YESNOCANCEL:
-        return closing ? IDNO : IDCANCEL;
+        return GoesOn(text) ? IDYES : closing ? IDNO : IDCANCEL;
     case MB_OKCANCEL:
-        return closing ? IDOK : IDCANCEL;
+        return on ? IDOK : IDCANCEL;
     case MB_RETRYCANCEL:
         return IDCANCEL;
     case MB_ABORTRETRYIGNORE:
@@ -252,6 +253,11 @@ PromptAnswer SweepPrompt::ShowButtons(const PromptRequest& request)
     else if (request.defaultButton < request.buttons.size())
         answer.button = request.buttons[request.defaultButton].id;
     return answer;
+}
+
+bool SweepPrompt::GoesOn(const std::string& text) const
+{
+    return std::any_of(goOnAt.begin(), goOnAt.end(), [&](const std::string& start) { return text.starts_with(start); });
 }
 
 std::string SweepPrompt::Since(std::size_t from) const
@@ -443,6 +449,8 @@ void ControlSweep::Handle(QWidget* window, const std::string& route, int depth)
             ++m_counts.sweptPages;
             SweepArea(window, window, where, depth);
         }
+        if (guard && guard->isVisible() && goOnFrom.count(S(guard->objectName())))
+            GoOn(guard);
         if (guard && guard->isVisible())
             EscapeFrom(guard, where);
     }
@@ -584,6 +592,27 @@ void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
     }
 }
 
+void ControlSweep::GoOn(QWidget* window)
+{
+    QPointer<QWidget> guard = window;
+    SelectFirstRows(window);
+    if (!guard)
+        return;
+    QPushButton* go = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(window))
+            go = b;
+    for (auto* box : window->findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok); !go && ok && ok->isEnabled())
+            go = ok;
+    ++m_counts.reflexes;
+    if (go)
+        QTest::mouseClick(go, Qt::LeftButton);
+    else if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->accept();
+    Settle();
+}
+
 void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
 {
     QPointer<QWidget> guard = window;
@@ -627,7 +656,13 @@ void ControlSweep::SweepArea(QWidget* area, QWidget* window, const std::string& 
     for (const auto& w : controls)
         if (w && w->isVisibleTo(window) && window->isVisible())
             SweepControl(w, window, where, depth);
-    // Buttons last: they open windows of their own and change what the page holds.
+    // Buttons last: they open windows of their own and change what the page holds; those that
+    // remove after those that act on what is there.
+    std::stable_partition(buttons.begin(), buttons.end(), [](const QPointer<QWidget>& w) {
+        static const QRegularExpression removes("remove|delete", QRegularExpression::CaseInsensitiveOption);
+        auto* b = qobject_cast<QAbstractButton*>(w.data());
+        return !(b && (removes.match(b->objectName()).hasMatch() || removes.match(b->text()).hasMatch()));
+    });
     for (const auto& w : buttons) {
         if (!w || !window->isVisible())
             continue;

@@ -74,6 +74,8 @@ const Reach kSystemsReached[] = {
     {"obsNameAndSlot", "system wizard, observation page, Edit"},
     {"selectNodes", "system wizard, transducer page, Add"},
     {"referenceStationSheet", "system wizard, differential corrections, reference station's button"},
+    {"observationName", "tide gauge, tide observation page, Add Generic, Yes"},
+    {"editSlot", "tide gauge with a driver of one slot, a fixed node added by Add Tide, the row selected, Edit Slot"},
     {"dredgeStatus", "dredging system with a status observation as its source, main page, Translation..."},
 };
 const Reach kObjectsReached[] = {
@@ -122,6 +124,8 @@ protected:
         frame.runPrintPreview = [](QPrinter&) {};
         frame.runPageSetup = [](QPrinter&) {};
         sweep = std::make_unique<ControlSweep>(sweepPrompt, shots);
+        // Nodes chosen lead to the names of their observations.
+        sweep->goOnFrom = {"selectNodes", "defineObservations"};
     }
 
     // The command ids of the menus and toolbars, in menu order.
@@ -191,6 +195,8 @@ protected:
                         return;
                     auto* drivers = h.control<QComboBox>("driver");
                     auto* ip = h.control<QWidget>("ipAddress");
+                    // A driver with slots of its own where the first has none, so that the slots can be edited.
+                    chosen = !network && drivers && Pick(drivers, "Tide Gauge (serial)");
                     for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
                         h.selectIndex("driver", i);
                         chosen = !network || (ip && ip->isVisibleTo(&sheet));
@@ -381,10 +387,14 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
-    // A status observation that a dredging system can take its status from.
-    if (GetParam().systems)
+    // A status observation that a dredging system can take its status from, and a fixed node
+    // for a tide gauge's observations; a generic observation added when offered.
+    if (GetParam().systems) {
         app.Document().items.push_back(
             svc::Item(typeObservation, {svc::Blk(65, 104).W(0, 84).W(1, 31).T(8, "Status")}));
+        app.Document().items.push_back(svc::Item(typeFixedNode, {svc::FixedNode(9001, "Harbour")}));
+        sweepPrompt->goOnAt = {"You are about to add a generic observation"};
+    }
     EveryType(app, GetParam().command, GetParam().systems);
     if (GetParam().systems)
         ExpectReached(kSystemsReached);
