@@ -734,7 +734,8 @@ void ControlSweep::SweepControl(QWidget* control, QWidget* window, const std::st
         if (w && w->isEnabled())
             SweepArea(w, window, where, depth);
     } else if (qobject_cast<QPushButton*>(control) || qobject_cast<QToolButton*>(control)) {
-        if (!IsNavigation(qobject_cast<QAbstractButton*>(control))) {
+        if (!IsNavigation(qobject_cast<QAbstractButton*>(control)) &&
+            !endingButtons.count(S(window->objectName() + "/" + control->objectName()))) {
             count();
             ButtonRule(control, window, where, depth);
         }

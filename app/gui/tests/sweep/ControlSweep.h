@@ -122,6 +122,9 @@ public:
     // of each list chosen and the default button (else OK) pressed, so that what follows them
     // (a name asked for the chosen node, the system chosen) is reached too.
     std::set<std::string> goOnFrom;
+    // Buttons ("window/button" by object names) that end their window as OK does: left to the
+    // window's end like OK.
+    std::set<std::string> endingButtons;
 
     const std::vector<Finding>& Findings() const { return m_findings; }
     const SweepCounts& Counts() const { return m_counts; }

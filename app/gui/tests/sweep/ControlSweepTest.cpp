@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "app/gui/tests/ProgramWalk.h"
@@ -104,9 +105,9 @@ protected:
     // The program on a new template with its geodesy (a second datum with a typed shift), a
     // vessel and, with `systems`, the first hour's sensors on it; then the sweep's prompt, file
     // choices that cancel and no outside viewer or printer.
-    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false)
+    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false, Zel::Doc::DocumentHost host = {})
     {
-        ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+        ASSERT_TRUE(Start(app, "", std::move(host))) << Texts(prompt->Questions());
         app.Frame().resize(1280, 860);
         DefineGeodesy(app, true);
         ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
@@ -368,6 +369,46 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     sweep->SweepShown("main window", frame);
     std::printf("%zu commands run, %d greyed in both modes on this template\n", run.size(), greyed);
     ExpectReached(kDialogsReached);
+    Finish(app);
+}
+
+// A new system finished whose driver program also decodes a system of another type: the
+// offer of the related system, and the wizard of the one chosen.
+TEST_F(Sweep, TheRelatedSystemOfferAfterANewSystem)
+{
+    Zel::TestSupport::HangGuard guard("the sweep of the related-system offer", kSweepLimit);
+    const fs::path catalogue = folder / "drivers.io.json";
+    std::ofstream(catalogue) << R"({"drivers": [
+        {"id": 50777, "description": "Multi Gyro", "executable": "DrvNmea.exe", "driver_type": "serial"},
+        {"id": 30777, "description": "Multi Motion", "executable": "DrvNmea.exe", "driver_type": "serial"}
+    ]})";
+    Zel::Doc::DocumentHost host;
+    host.driverCataloguePath = catalogue.string();
+    Zel::App::TamsoraApp app;
+    StartSetUp(app, false, host);
+    ASSERT_FALSE(HasFatalFailure());
+    bool finished = false;
+    sweep->goOnFrom.insert("relatedSystemDialog");
+    sweep->endingButtons = {"relatedSystemDialog/add"};
+    sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
+        SheetHarness h(sheet);
+        if (finished || !h.selectData("type", 5) || !Pick(h.control<QComboBox>("driver"), "Multi Gyro")) {
+            sweep->WalkSheet(sheet, route);
+            return;
+        }
+        Type(h.control<QLineEdit>("name"), "Heading");
+        if (auto* port = Usable<QComboBox>(h, "port"))
+            Pick(port, "/dev/ttyS0");
+        for (int pages = 0; pages < 12 && !h.closed() && h.next(); ++pages)
+            PlaceOn(h, "Hydro One");
+        finished = h.finish();
+        if (!finished)
+            std::printf("finish refused on page %d: %s\n", h.activePage(), sweepPrompt->Since(0).c_str());
+    };
+    sweep->Run("New System finished (a driver of two system types)", [&] { app.Frame().RunCommand(cmdNewSystemMenu); });
+    sweep->onSheet = nullptr;
+    EXPECT_TRUE(finished) << sweepPrompt->Since(0);
+    EXPECT_TRUE(sweep->Reached().count("relatedSystemDialog")) << "the related system was not offered";
     Finish(app);
 }
 
