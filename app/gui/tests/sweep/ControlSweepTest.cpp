@@ -373,8 +373,9 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
 }
 
 // A new system finished whose driver program also decodes a system of another type: the
-// offer of the related system, and the wizard of the one chosen.
-TEST_F(Sweep, TheRelatedSystemOfferAfterANewSystem)
+// offer of the related system and the wizard of the one chosen; then the way out with a
+// system whose driver cannot be found: the driver warning.
+TEST_F(Sweep, TheRelatedSystemOfferAndTheDriverWarningOnExit)
 {
     Zel::TestSupport::HangGuard guard("the sweep of the related-system offer", kSweepLimit);
     const fs::path catalogue = folder / "drivers.io.json";
@@ -409,6 +410,14 @@ TEST_F(Sweep, TheRelatedSystemOfferAfterANewSystem)
     sweep->onSheet = nullptr;
     EXPECT_TRUE(finished) << sweepPrompt->Since(0);
     EXPECT_TRUE(sweep->Reached().count("relatedSystemDialog")) << "the related system was not offered";
+    // The program ended with a system whose driver is gone: the driver warning on the way out.
+    CTamsoraDoc& doc = app.Document();
+    for (sItemData& item : doc.items)
+        if (item.IsSystemItem() && item.sys.Name() == "Heading")
+            item.sys.SetDriverId(50999);
+    doc.SetModifiedFlag(false);
+    sweep->Run("File > Exit with a driver that cannot be found", [&] { app.Frame().close(); });
+    EXPECT_TRUE(sweep->Reached().count("driverWarningDialog")) << "no driver warning on exit";
     Finish(app);
 }
 
