@@ -339,6 +339,21 @@ bool CSystemPageParamPRH::save(bool validate)
     m_values.slot = m_slotList->isVisibleTo(this)
                         ? (m_slotList->currentIndex() < 0 ? std::string() : m_slotList->currentText().toStdString())
                         : m_slotEdit->text().toStdString();
+    // The standard deviations are kept in the sensor's units as well: a new unit converts them.
+    {
+        const MotionSensorValues stored = ReadMotionSensor(block);
+        const auto ratio = [](double from, double to) { return from > 0.0 && to > 0.0 ? from / to : 1.0; };
+        const double angles = ratio(stored.rotationFactor, m_values.rotationFactor);
+        const double lengths = ratio(stored.heaveFactor, m_values.heaveFactor);
+        if (angles != 1.0 || lengths != 1.0) {
+            MotionSdValues sd = ReadMotionSd(block);
+            for (float* angle : {&sd.rollPitch, &sd.rollOffset, &sd.pitchOffset})
+                *angle = static_cast<float>(*angle * angles);
+            for (float* length : {&sd.heaveFixed, &sd.heaveOffset})
+                *length = static_cast<float>(*length * lengths);
+            WriteMotionSd(block, sd);
+        }
+    }
     WriteMotionSensor(block, m_values, model.item.Record().sys.Name());
     sSysEntry& record = model.item.Record().sys;
     record.SetInt32(sSysEntry::OffSystemKeys, m_values.objectId);

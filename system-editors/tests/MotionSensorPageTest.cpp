@@ -161,6 +161,40 @@ TEST_F(MotionSensorPageTest, UnitChangesConvertTheOffsets)
     EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
 }
 
+// The standard deviations are in the sensor's units too: a unit changed afterwards converts them.
+TEST_F(MotionSensorPageTest, UnitChangesConvertTheStandardDeviations)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 3));
+        ASSERT_TRUE(h.selectData("driver", 30005));
+        ASSERT_TRUE(h.setText("name", "MRU"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.selectData("object", 7));
+        ASSERT_TRUE(h.selectData("node", 71));
+        ASSERT_TRUE(h.setText("slot", "S1"));
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamPRHSD));
+        for (const auto& [field, degrees] : {std::pair{"sdRollPitch", "0.9"}, std::pair{"sdRollOffset", "1.8"},
+                                             std::pair{"sdPitchOffset", "0.45"}, std::pair{"sdHeaveFixed", "0.3048"},
+                                             std::pair{"sdHeaveOffset", "0.6096"}})
+            ASSERT_TRUE(h.setText(field, degrees));
+        ASSERT_TRUE(h.back());
+        ASSERT_TRUE(h.selectData("rotationUnit", 4));  // grads
+        ASSERT_TRUE(h.selectData("heaveUnit", 1));     // feet
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamPRHSD));
+        const struct {
+            const char* field;
+            double shown;
+        } expected[] = {{"sdRollPitch", 1.0}, {"sdRollOffset", 2.0}, {"sdPitchOffset", 0.5},
+                        {"sdHeaveFixed", 1.0}, {"sdHeaveOffset", 2.0}};
+        for (const auto& e : expected)
+            EXPECT_NEAR(h.text(e.field).toDouble(), e.shown, 1e-3) << e.field;
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+}
+
 TEST_F(MotionSensorPageTest, NewMotionSensorEndToEnd)
 {
     ScriptedSheetRun run([this](SheetHarness& h) {
