@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/BlockRecords.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
@@ -16,7 +16,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HeaderRecordSizes.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <span>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/DocumentServices.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/items/Conversions.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "database/codecs/ObjectRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
 #include "database/codesets/TypeCodes.h"
@@ -12,7 +12,7 @@
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/text/StringFunctions.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/Prompt.h"
 
 using namespace docpass;
-using docblock::ZeroPaddedRecord;
+using subblockfields::ZeroPaddedRecord;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/GeodeticEditors.h"
 #include "document/TamsoraDoc.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -117,8 +117,8 @@ void WriteBack(CItemDataArray& items, const sP2Block& from, const WriteBackRule&
 {
     std::int32_t k1 = -1, k2 = -1, k3 = -1;
     GetRecordKeys(from.type, from.Bytes(), &k1, &k2, &k3);
-    const sP2Block* to = rule.allKeys ? docblock::FindByKeys(items, from.type, k1, k2, k3)
-                                      : docblock::FindByKeys(items, from.type, k1, -1, -1);
+    const sP2Block* to = rule.allKeys ? subblockfields::FindByKeys(items, from.type, k1, k2, k3)
+                                      : subblockfields::FindByKeys(items, from.type, k1, -1, -1);
     if (!to || !to->data || !from.data || to->data == from.data)
         return;
     const std::size_t n = std::min({rule.size, static_cast<std::size_t>(std::max(from.length, 0)),
@@ -148,7 +148,7 @@ void WriteBackRecords(CItemDataArray& items, const Zel::Doc::ItemDataList& recor
 const sP2Block* UnitRecordOf(const CItemData& item)
 {
     const sP2Block* b = GetItemRecordBlockEntry(item.Record(), recSurveyUnit, 1);
-    return docblock::Fits(b, 0, SurveyUnitRecord::kSize) ? b : nullptr;
+    return subblockfields::Fits(b, 0, SurveyUnitRecord::kSize) ? b : nullptr;
 }
 
 CZELTime TimeOf(const SYSTEMTIME& t)
@@ -196,9 +196,9 @@ bool CTamsoraDoc::EditGeodeticConfiguration(int mode, int)
 
     const int unitIndex = FindItemIndexByType(typeUnitConvention);
     if (unitIndex >= 0 && wizard.unitConvention) {
-        const sP2Block* oldUnit = docblock::FirstOfType(items, recSurveyUnit);
+        const sP2Block* oldUnit = subblockfields::FirstOfType(items, recSurveyUnit);
         const sP2Block* newUnit = UnitRecordOf(*wizard.unitConvention);
-        if (docblock::Fits(oldUnit, 0, SurveyUnitRecord::kSize) && newUnit)
+        if (subblockfields::Fits(oldUnit, 0, SurveyUnitRecord::kSize) && newUnit)
             ChangeSurveyUnit(oldUnit->Data(), newUnit->Data());
         StoreAsFirstOfType(*this, typeUnitConvention, *wizard.unitConvention, list);
     }

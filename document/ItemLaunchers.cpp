@@ -7,14 +7,14 @@
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace launch;
 using Zel::Doc::EditedItem;
 using Zel::Doc::EditorEnd;

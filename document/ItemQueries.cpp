@@ -19,7 +19,7 @@
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/DocumentDriverCatalogue.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
@@ -30,7 +30,7 @@
 #include "foundation/settings/FileUtils.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace Zel::Codecs;
 
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/BlockRecords.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentStrings.h"
@@ -26,7 +26,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string Annotated(const std::string& name, const std::string& annotation)
 {
     if (annotation.empty())
         return name;
-    return docblock::TrimRight(name.substr(0, name.find('('))) + " (" + annotation + ")";
+    return subblockfields::TrimRight(name.substr(0, name.find('('))) + " (" + annotation + ")";
 }
 
 std::string OrUndefined(const std::string& text) { return text.empty() ? DocString(42806) : text; }

@@ -24,10 +24,10 @@
 #include "resources/strings/StringTable.h"
 
 using namespace docpass;
-using docblock::Edit;
-using docblock::FieldOf;
-using docblock::RecordOf;
-using docblock::SetField;
+using subblockfields::Edit;
+using subblockfields::FieldOf;
+using subblockfields::RecordOf;
+using subblockfields::SetField;
 using Zel::Codecs::IdCountersRecord;
 using Zel::Codecs::NewRecord;
 using Zel::Codecs::NumberCountersRecord;

@@ -7,13 +7,13 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace launch;
 using Zel::Doc::AttStationEdit;
 using Zel::Doc::AttStationPages;

@@ -8,12 +8,12 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace launch;
 using namespace Zel::Codecs;
 using Zel::Doc::EditedItem;

@@ -51,7 +51,7 @@ int FormatVersionOf(const CHdrList& header)
         return CTamsoraDoc::kCurrentFormat;
     // From 1.00 on the record holds the version number (100 and up) and the format build;
     // before, a major and minor version, read as format 2.
-    const VersionRecord v = docblock::ZeroPaddedRecord<VersionRecord>(e->Bytes());
+    const VersionRecord v = subblockfields::ZeroPaddedRecord<VersionRecord>(e->Bytes());
     return static_cast<std::int32_t>(v.first) >= 100 ? static_cast<std::int32_t>(v.second) : 2;
 }
 

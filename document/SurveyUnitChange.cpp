@@ -5,7 +5,7 @@
 #include <deque>
 #include <map>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/BlockRecords.h"
 #include "document/DocumentServices.h"
 #include "database/codecs/AccuracyRecords.h"
@@ -26,7 +26,7 @@
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticCodes.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/FixedNodeHeights.h"
 #include "document/TamsoraDoc.h"
@@ -19,7 +19,7 @@
 #include "system-editors/core/HeightModelChecks.h"
 #include "system-editors/core/RecordFields.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace Zel::SystemEditors {
 

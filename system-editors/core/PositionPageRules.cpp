@@ -12,7 +12,7 @@
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/HeightModelChecks.h"
@@ -207,7 +207,7 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
     // The antenna node's offsets.
     r.nodeOffsets = {};
     if (const int node = m_doc.FindNodeItemIndex(v.nodeId); node >= 0) {
-        const auto image = BlockImage(docblock::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId),
+        const auto image = BlockImage(subblockfields::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId),
                                       VariableNode::kSize);
         if (!image.empty())
             r.nodeOffsets = std::to_array(VariableNode::Read(image).offset);

@@ -19,7 +19,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/Units.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -137,7 +137,7 @@ void CSystemPageParamPRH::onObjectChanged()
     m_node->setCurrentIndex(-1);
     using Zel::Codecs::VariableNode;
     const auto node = m_values.nodeId > 0
-                          ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+                          ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
                           : std::nullopt;
     if (node)
         m_node->setCurrentIndex(m_node->findData(node->nodeId));

@@ -18,7 +18,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -131,7 +131,7 @@ void CSystemPageParamUSBL::onObjectChanged()
     auto nodeId = [&doc](std::int32_t id) {
         using Zel::Codecs::VariableNode;
         const auto node =
-            id > 0 ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, id, -1, -1)) : std::nullopt;
+            id > 0 ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, id, -1, -1)) : std::nullopt;
         return node ? node->nodeId : -1;
     };
     SelectComboData(m_reference, nodeId(reference));
