@@ -23,7 +23,7 @@ public:
     explicit HeaderLookup(const CHdrList& header);
 
     // The first entry of `id` whose record keys match (-1 = any), as
-    // CTamsoraDocServices::FindHeaderEntry.
+    // ItemQueries::FindHeaderEntry.
     sHdrEntry* Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
     // The entries of `id` whose 32-bit word `word` equals `value` (a word
     // outside the record reads 0), in list order. Valid until the next Rekey.
@@ -137,6 +137,6 @@ private:
     docpass::HeaderLookup* m_previous;
 };
 
-// The object a system sits on, as CTamsoraDocServices::GetSystemObjectId,
+// The object a system sits on, as ItemQueries::GetSystemObjectId,
 // with its sub-block searches done by `find`.
 std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFinder& find);

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "document/DocumentHost.h"
-#include "document/DocumentServices.h"
+#include "document/ComboSources.h"
 #include "document/EditModes.h"
+#include "document/ItemEdits.h"
 #include "document/ItemEditors.h"
 
 class CZELFile;
@@ -34,7 +35,12 @@ enum DocumentHint : int {
     hintRestoreSelection = 8,
 };
 
-class CTamsoraDoc : public CTamsoraDocServices {
+// The services are virtual bases: they share the one model of the document.
+class CTamsoraDoc : public virtual ItemQueries,
+                    public virtual ItemEdits,
+                    public virtual ItemTexts,
+                    public virtual UnitContext,
+                    public virtual ComboSources {
 public:
     static constexpr std::int32_t kCurrentFormat = 18;
     static constexpr std::int32_t kCurrentRelease = 700;

@@ -133,7 +133,7 @@ ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
     box = WithFileModelEntries(std::move(box), false);
     for (auto d = datums.rbegin(); d != datums.rend(); ++d)
         if (d->data != datum)
-            CTamsoraDocServices::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
+            ComboSources::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
     return box;
 }
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "document/DocumentServices.h"
+#include "document/ItemQueries.h"
 #include "heights/geoid/GeoidFiles.h"
 
 class CTamsoraDoc;

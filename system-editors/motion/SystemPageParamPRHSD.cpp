@@ -88,7 +88,7 @@ void CSystemPageParamPRHSD::activate()
     CTamsoraDoc& doc = model.document();
     for (QComboBox* box : {m_qualityRollPitch, m_qualityHeave}) {
         box->clear();
-        for (const ComboItem& item : CTamsoraDocServices::FillQualityIndicatorCombo())
+        for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
             box->addItem(Q(item.text));
     }
     const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);

@@ -123,7 +123,7 @@ void CSystemPageParamUSBLSD::activate()
     {
         const QSignalBlocker b1(m_quality), b2(m_kind);
         m_quality->clear();
-        for (const ComboItem& item : CTamsoraDocServices::FillQualityIndicatorCombo())
+        for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
             m_quality->addItem(Q(item.text));
         m_kind->clear();
         m_kind->addItem("Horizontal, Vertical", 1);
