@@ -13,6 +13,7 @@
 #include "database/file/LittleEndian.h"
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
+#include "document/SharedHeaderLookup.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codesets/TypeCodes.h"

@@ -9,6 +9,7 @@
 
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
+#include "document/SharedHeaderLookup.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"
