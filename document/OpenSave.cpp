@@ -357,21 +357,22 @@ void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
         CommitHeightLevel(header);
 }
 
+// The passes of a save in their order; the shared ones only read the header.
+const CTamsoraDoc::DocumentPass CTamsoraDoc::kSavePasses[] = {
+    {"record 126 of systems", &CTamsoraDoc::AttachRecord126ToSystems, true},
+    {"system node records", &CTamsoraDoc::RebuildSystemNodeRecords, true},
+    {"special items", &CTamsoraDoc::RebuildSpecialItems, true},
+    {"driver settings", &CTamsoraDoc::StripDriverSettings, true},
+    {"recording records", &CTamsoraDoc::RebuildRecordingRecords, true},
+    {"offset convention counters", &CTamsoraDoc::UpdateOffsetConventionCounters, false},
+    {"object counts", &CTamsoraDoc::UpdateObjectCounts, false},
+    {"object system counts", &CTamsoraDoc::UpdateObjectSystemCounts, false},
+    {"geodetic text", &CTamsoraDoc::WriteBackGeodeticText, false},
+};
+
 void CTamsoraDoc::PrepareSave()
 {
-    {
-        // These passes only read the header: one lookup serves them all.
-        const SharedHeaderLookup lookup(*this);
-        AttachRecord126ToSystems();
-        RebuildSystemNodeRecords();
-        RebuildSpecialItems();
-        StripDriverSettings();
-        RebuildRecordingRecords();
-    }
-    UpdateOffsetConventionCounters();
-    UpdateObjectCounts();
-    UpdateObjectSystemCounts();
-    WriteBackGeodeticText();
+    RunPasses(kSavePasses);
     items.CollectBlocks(header);
     const SYSTEMTIME now = m_host.clock->NowUtc();
     history.SetEntry(CHisList::kSaveAction, 0, &now, false);

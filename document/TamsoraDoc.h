@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -199,48 +200,15 @@ public:
     // library's WKT of them, stamped now) and stores it, views notified.
     void RefreshGeodeticText(const CHdrList& list);
 
-    // ---- Passes --------------------------------------------------------------
-    bool UpgradePpsSystems();
+    // ---- Passes ----------------------------------------------------------------
+    // The load builds the items from the records by the passes of kLoadPasses;
+    // the save flattens them back by those of kSavePasses (OpenSave.cpp).
     void RunLoadPasses();
-    void AddRecord215Item();
-    void AddRecord149Item();
-    void AddVersionItem();
-    void AddLastIdentifiersItem();
-    void AddIdentifierRanges();
-    void AddRecord271();
-    void UpgradeGeodeticRecords();
-    void AddUnitConventionItem();
-    void BuildGeodeticItems();
+    bool UpgradePpsSystems();
     bool SetUpDatumTransformation();
-    void BuildVelocityProfileItems();
-    void BuildUtcToGpsItem();
-    void AddOffsetConventionItem();
-    void AddGeneralItem();
-    void AttachGeneralRecords();
-    void AttachOldGeneralRecords();
-    void AttachMetaInformation();
-    void BuildObjectItems();
-    void BuildVariableNodeItems();
-    void BuildFixedNodeItems();
-    void BuildAttNodeItems();
-    void BuildObservationItems();
-    void BuildLinkItems();
-    void BuildSystemItems();
-    void AttachRecord231ToSystems();
-    void BuildUsblTargetItems();
-    void BuildSssChannelItems();
-    void BuildReferenceStationItems();
-    void BuildMtxNodeItems();
-    void BuildSbpChannelItems();
-
-    // Save passes.
-    void AttachRecord126ToSystems();
-    void RebuildSystemNodeRecords();
-    void RebuildRecordingRecords();
+    // Save passes that the report runs on an unsaved template too.
     void UpdateObjectCounts();
     void UpdateObjectSystemCounts();
-    void RebuildSpecialItems();
-    void StripDriverSettings();
     void UpdateOffsetConventionCounters();
 
     // What the save passes above would store, counted from the current items
@@ -267,6 +235,55 @@ public:
     const std::vector<std::string>& LoadWarnings() const { return m_loadWarnings; }
 
 private:
+    // One pass of a load or save: its name, its step, and whether it may
+    // share the header lookup of the passes around it.
+    struct DocumentPass {
+        const char* name;
+        void (CTamsoraDoc::*run)();
+        bool sharesLookup;
+    };
+    static const DocumentPass kLoadPasses[];
+    static const DocumentPass kSavePasses[];
+    void RunPasses(std::span<const DocumentPass> passes);
+
+    // Load passes.
+    void AddRecord215Item();
+    void AddRecord149Item();
+    void AddVersionItem();
+    void AddLastIdentifiersItem();
+    void AddIdentifierRanges();
+    void AddRecord271();
+    void UpgradeGeodeticRecords();
+    void AddUnitConventionItem();
+    void BuildGeodeticItems();
+    void BuildVelocityProfileItems();
+    void BuildUtcToGpsItem();
+    void AddOffsetConventionItem();
+    void AddGeneralItem();
+    void AttachGeneralRecords();
+    void AttachOldGeneralRecords();
+    void AttachMetaInformation();
+    void BuildObjectItems();
+    void BuildVariableNodeItems();
+    void BuildFixedNodeItems();
+    void BuildAttNodeItems();
+    void BuildObservationItems();
+    void BuildLinkItems();
+    void BuildSystemItems();
+    void AttachRecord231ToSystems();
+    void BuildUsblTargetItems();
+    void BuildSssChannelItems();
+    void BuildReferenceStationItems();
+    void BuildMtxNodeItems();
+    void BuildSbpChannelItems();
+
+    // Save passes.
+    void AttachRecord126ToSystems();
+    void RebuildSystemNodeRecords();
+    void RebuildRecordingRecords();
+    void RebuildSpecialItems();
+    void StripDriverSettings();
+
     bool LoadDriverCatalogue();
     void WriteDatabase(const std::string& path);
     void WriteSystemDefinitions(CZELFile& file) const;
