@@ -394,7 +394,7 @@ void CTamsoraDoc::BuildGeodeticItems()
     }
 }
 
-void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify)
+void GeodesySession::StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify)
 {
     if (id == -1) {
         // The text travels as object-blob records: take an id that no stored
@@ -428,7 +428,7 @@ void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, b
         UpdateAllViews(hintRefreshItem, index);
 }
 
-bool CTamsoraDoc::SetUpDatumTransformation()
+bool GeodesySession::SetUpDatumTransformation()
 {
     return m_host.geodesy->SetUpDatumTransformation(header, HasGnssSystem());
 }

@@ -294,7 +294,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
-bool CTamsoraDoc::TakeProjectCoordinateSystem(CHdrList& list)
+bool GeodesySession::TakeProjectCoordinateSystem(CHdrList& list)
 {
     if (IsGeodeticEditMode())
         return false;
@@ -323,7 +323,7 @@ bool CTamsoraDoc::OnNewDocument()
     return true;
 }
 
-void CTamsoraDoc::RunFollowUpEditors()
+void EditorLaunchers::RunFollowUpEditors()
 {
     if (!geodesyValid && legacyGeodeticWizard)
         EditGeodeticConfiguration(kModeNew, -1);
@@ -339,7 +339,7 @@ void CTamsoraDoc::RunFollowUpEditors()
     EditSystem(kModeNew, -1, objectId);
 }
 
-void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
+void GeodesySession::CheckVerticalDatumAgainstMwlm()
 {
     sHdrEntry* e = header.FirstEntry(recHeightLevel);
     if (!e || m_host.geodesy->VerticalDatumMatchesMwlm(e->data.data(), e->data.size()))
@@ -367,12 +367,12 @@ const CTamsoraDoc::DocumentPass CTamsoraDoc::kSavePasses[] = {
     {"offset convention counters", &CTamsoraDoc::UpdateOffsetConventionCounters, false},
     {"object counts", &CTamsoraDoc::UpdateObjectCounts, false},
     {"object system counts", &CTamsoraDoc::UpdateObjectSystemCounts, false},
-    {"geodetic text", &CTamsoraDoc::WriteBackGeodeticText, false},
 };
 
 void CTamsoraDoc::PrepareSave()
 {
     RunPasses(kSavePasses);
+    WriteBackGeodeticText();
     items.CollectBlocks(header);
     const SYSTEMTIME now = m_host.clock->NowUtc();
     history.SetEntry(CHisList::kSaveAction, 0, &now, false);

@@ -46,7 +46,7 @@ void RenameObservations(const sItemData& item, const sSysEntry& system)
 
 }  // namespace
 
-int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
+int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
 {
     if (mode != kModeNew && mode != kModeEdit)
         return -1;
@@ -57,7 +57,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
         before = items[static_cast<std::size_t>(index)].sys;
 
     std::unique_ptr<Zel::Doc::ISystemWizard> wizard =
-        m_host.systemEditors->CreateSystemWizard(mode, *this, index, objectId);
+        m_host.systemEditors->CreateSystemWizard(mode, Document(), index, objectId);
     // The wizard has read the pending choice as it was built.
     relatedChoice.pending = 0;
     int result = -1;
@@ -114,7 +114,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
     return result;
 }
 
-void CTamsoraDoc::EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex)
+void EditorLaunchers::EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex)
 {
     if ((mode != kModeNew && mode != kModeEdit) || !parentIndex || !InItems(items, index))
         return;

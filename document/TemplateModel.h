@@ -107,6 +107,8 @@ struct TemplateModel : DocumentSettings {
     // when the document is read-only.
     std::string GetTitleFromPath() const;
     void MarkTitleReadOnly();
+    bool IsModified() const { return modified; }
+    void SetModifiedFlag(bool on = true) { modified = on; }
 
     // ---- The template ----
     CItemDataArray items;              // every item, the tree's item data indexes it
