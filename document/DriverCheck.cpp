@@ -4,7 +4,7 @@
 
 #include "document/BlockRecords.h"
 #include "document/PassTools.h"
-#include "document/TamsoraDoc.h"
+#include "document/DriverCheck.h"
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObservationRecords.h"

@@ -1,6 +1,6 @@
 // The template's geodetic text through the geodesy library: read into its set-up when
 // stored or opened, written back from it at save and for the WKT export.
-#include "document/TamsoraDoc.h"
+#include "document/GeodesySession.h"
 
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"

@@ -13,7 +13,7 @@
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/HeightModelChecks.h"
 #include "system-editors/core/RecordFields.h"
@@ -62,7 +62,7 @@ std::int32_t ReceiverNumberFromText(const std::string& text)
     return sum;
 }
 
-PositionModel::PositionModel(CTamsoraDoc& doc, CItemData& system, int itemIndex)
+PositionModel::PositionModel(ItemQueries& doc, CItemData& system, int itemIndex)
     : m_doc(doc), m_system(system), m_index(itemIndex)
 {
 }

@@ -14,7 +14,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -85,7 +85,7 @@ void CSystemPageParamPRHSD::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     for (QComboBox* box : {m_qualityRollPitch, m_qualityHeave}) {
         box->clear();
         for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
