@@ -16,7 +16,7 @@
 #include "database/records/HdrList.h"
 #include "survey/tides/TideStationRecords.h"
 
-namespace docblock {
+namespace subblockfields {
 
 inline std::span<std::uint8_t> BytesOf(const sP2Block* b)
 {
@@ -109,4 +109,4 @@ inline Zel::Tides::KeeperPtr StationKeeperOf(const sP2Block* block)
     return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Data());
 }
 
-}  // namespace docblock
+}  // namespace subblockfields

@@ -120,6 +120,13 @@ std::string RelatedSystemName(const std::string& legacyBaseName, std::int32_t ba
     return name;
 }
 
+TemplateModel& SystemSheetModel::templateModel() const { return m_doc; }
+ItemQueries& SystemSheetModel::queries() const { return m_doc; }
+ItemTexts& SystemSheetModel::texts() const { return m_doc; }
+UnitContext& SystemSheetModel::unitContext() const { return m_doc; }
+ComboSources& SystemSheetModel::comboSources() const { return m_doc; }
+EditorLaunchers& SystemSheetModel::launchers() const { return m_doc; }
+
 SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId)
     : objectSelection(objectId), m_mode(mode), m_doc(doc), m_index(index)
 {

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "controls/wizard/WizardPicture.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -145,7 +145,7 @@ std::uint8_t* CSystemPageParamDredgeMain::block() const
 
 void CSystemPageParamDredgeMain::fillSources(std::int32_t type, std::int32_t select)
 {
-    FillCombo(m_source, DredgeStatusSources(m_sheet.model().document().items, type));
+    FillCombo(m_source, DredgeStatusSources(m_sheet.model().templateModel().items, type));
     SelectComboData(m_source, select, true);
 }
 

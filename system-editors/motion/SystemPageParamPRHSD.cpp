@@ -14,7 +14,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -85,10 +85,10 @@ void CSystemPageParamPRHSD::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     for (QComboBox* box : {m_qualityRollPitch, m_qualityHeave}) {
         box->clear();
-        for (const ComboItem& item : CTamsoraDocServices::FillQualityIndicatorCombo())
+        for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
             box->addItem(Q(item.text));
     }
     const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);

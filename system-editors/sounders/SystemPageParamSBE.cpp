@@ -13,7 +13,7 @@
 
 #include "database/codesets/Units.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "document/TamsoraDoc.h"
+#include "document/UnitContext.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -71,14 +71,14 @@ CSystemPageParamSBE::CSystemPageParamSBE(CSystemWizSheet& sheet)
 
 double CSystemPageParamSBE::unitMetres(std::int32_t unit) const
 {
-    return GetDisplayUnitFactor(unit, m_sheet.model().document().units);
+    return GetDisplayUnitFactor(unit, m_sheet.model().unitContext().units);
 }
 
 void CSystemPageParamSBE::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     std::uint8_t* first = model.item.GetBlock(kTransducerBlock, 1);
     m_active = first != nullptr;
     setEnabled(m_active);
@@ -126,7 +126,7 @@ void CSystemPageParamSBE::readControls()
 
 void CSystemPageParamSBE::updateControls()
 {
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const UnitContext& doc = m_sheet.model().unitContext();
     const SbeValues& v = m_values;
     m_noReprocessing->setEnabled(v.draftCorrected && v.heaveCompensated);
     m_squat->setEnabled(v.noReprocessing);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/DredgeRecords.h"

@@ -26,7 +26,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HdrList.h"
 #include "database/records/HeaderRecordSizes.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
 #include "views/core/PropertySheet.h"
 #include "views/core/RecordRead.h"
