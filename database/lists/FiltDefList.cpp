@@ -438,7 +438,7 @@ PosFilterRecord* CFiltDefList::FindForNode(std::int32_t key1, std::int32_t nodeI
     const NodeRecord* node = nodes.FindById(nodeId);
     if (!node)
         return nullptr;
-    return FindByKeys(key1, le::I32(node->bytes, NodeField::ObjectId));
+    return FindByKeys(key1, ReadFields(*node).objectId);
 }
 
 std::int32_t CFiltDefList::Compare(const CFiltDefList& other) const

@@ -184,7 +184,7 @@ bool ReadOldVersion(PartReader& r, ObjRecord& o, int version, CHeightDefConverte
         if (!(r.IntsInto(o, {256, 260, 264}) && r.Into(o, 268, 40) && r.Skip(8) && r.IntsInto(o, {316, 320}) &&
               r.Bytes(&byte, 1)))
             return false;
-        le::SetI32(o.bytes, ObjField::Field324, byte);
+        EditFields(o, [byte](ObjDefFields& f) { f.value324 = byte; });
         if (!(r.IntsInto(o, {328}) && r.Skip(20)))
             return false;
         if (version == 3 && !r.Skip(3 + 36))
@@ -192,7 +192,8 @@ bool ReadOldVersion(PartReader& r, ObjRecord& o, int version, CHeightDefConverte
         if (version == 4 && !(r.Bytes(h.data() + 1076, 12) && r.Skip(3 + 24)))
             return false;
     }
-    le::SetI32(o.bytes, ObjField::TideStrategy, converter.Convert(h));
+    const std::int32_t strategy = converter.Convert(h);
+    EditFields(o, [strategy](ObjDefFields& f) { f.tideStrategy = strategy; });
     return true;
 }
 
@@ -239,7 +240,7 @@ void WriteObjectAdjustmentPart(const CObjDefList& objects, CZELFile& file)
     const std::uint8_t zeros[20] = {};
     for (const auto& r : objects) {
         const std::uint8_t* o = r->bytes.data();
-        file.WriteInt32(le::I32(r->bytes, ObjField::Id));
+        file.WriteInt32(ObjIdOf(*r));
         file.Write(o + 52, 160);
         file.Write(o + 212, 12);
         file.Write(zeros, 12);

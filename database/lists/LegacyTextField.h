@@ -1,5 +1,5 @@
 #pragma once
-// Text fields of record images: UTF-8 in memory, the legacy code page in the record.
+// Text fields of the records: UTF-8 in memory, the legacy code page in the record.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -18,4 +18,13 @@ inline void SetLegacyText(std::span<std::uint8_t> record, std::size_t offset, st
                           const std::string& utf8)
 {
     Zel::le::SetRawText(record, offset, capacity, Zel::ToLegacyField(utf8, capacity - 1));
+}
+
+inline std::string FromLegacyText(const std::string& raw) { return AnsiToUtf8(raw); }
+
+// The raw text of a field of `capacity` bytes: at most capacity - 1 bytes, cut on a
+// character boundary.
+inline std::string ToLegacyText(const std::string& utf8, std::size_t capacity)
+{
+    return Zel::ToLegacyField(utf8, capacity - 1);
 }

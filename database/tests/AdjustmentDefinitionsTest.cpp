@@ -9,16 +9,14 @@
 namespace {
 
 namespace le = Zel::le;
-namespace A = AdjField;
-namespace E = AdjEntryField;
 using namespace Zel::Tides;
 
 ObsRecord Observation(std::int32_t number, std::int32_t type, float limit = 0.0f)
 {
     ObsRecord o{};
-    le::SetI32(o.bytes, ObsField::Number, number);
-    le::SetI32(o.bytes, ObsField::Type, type);
-    le::SetF32(o.bytes, ObsField::Limit, limit);
+    EditFields(o, [&](auto& f) { f.number = number; });
+    EditFields(o, [&](auto& f) { f.type = type; });
+    EditFields(o, [&](auto& f) { f.limit = limit; });
     return o;
 }
 
@@ -56,9 +54,9 @@ TEST(AdjustmentDefinitions, WriteReadAndLink)
     EXPECT_EQ(d.GetId(), 3);
     ASSERT_EQ(d.Entries().size(), 2u);
     EXPECT_EQ(d.Entries()[0]->observation, o1);
-    EXPECT_EQ(le::I32(d.Entries()[0]->bytes, E::Observation), 5);
+    EXPECT_EQ(d.Entries()[0]->Fields().observation, 5);
     EXPECT_TRUE(d.IsObservationUsed(o1));
-    EXPECT_EQ(le::U32(d.Entries()[0]->bytes, E::Weighting) & 0xFu, 1u);  // position components get nibble 1
+    EXPECT_EQ(d.Entries()[0]->Fields().weighting & 0xFu, 1u);  // position components get nibble 1
     EXPECT_EQ(d.GetObservationLimit(30, false, true), 3.0f);
 }
 
@@ -66,22 +64,23 @@ TEST(AdjustmentDefinitions, SettingsValidationOnRead)
 {
     CAdjDefList list;
     auto d = std::make_unique<CAdjustDef>(1, "x");
-    auto& s = d->GetSettings();
-    le::SetF32(s, A::MinimumLimit, 4.0f);
-    le::SetF32(s, A::Value92, 60.0f);
-    le::SetI32(s, A::ReferenceNode, 3);
-    le::SetI32(s, A::Mode, 2);
-    le::SetI32(s, A::Count96, 0);
-    le::SetF64(s, A::X, 6371000.0);
+    d->EditSettings([](AdjSettingsFields& s) {
+        s.minimumLimit = 4.0f;
+        s.value92 = 60.0f;
+        s.referenceNode = 3;
+        s.mode = 2;
+        s.count96 = 0;
+        s.position[0] = 6371000.0;
+    });
     list.items.push_back(std::move(d));
     CAdjDefList back = RoundTrip(list, nullptr);
-    const auto& r = back.items[0]->GetSettings();
-    EXPECT_EQ(le::F32(r, A::MinimumLimit), 0.0f);
-    EXPECT_EQ(le::F32(r, A::Value92), 60.0f);
-    EXPECT_EQ(le::I32(r, A::Mode), 0);
-    EXPECT_EQ(le::I32(r, A::Count96), 10000);
-    EXPECT_EQ(le::I32(r, A::Value136), -2);
-    EXPECT_EQ(le::U8(r, A::Unit), 0);
+    const AdjSettingsFields r = back.items[0]->SettingsFields();
+    EXPECT_EQ(r.minimumLimit, 0.0f);
+    EXPECT_EQ(r.value92, 60.0f);
+    EXPECT_EQ(r.mode, 0);
+    EXPECT_EQ(r.count96, 10000);
+    EXPECT_EQ(r.value136, -2);
+    EXPECT_EQ(r.unit, 0);
 }
 
 TEST(AdjustmentDefinitions, OldFormatsAndDamage)
@@ -106,7 +105,7 @@ TEST(AdjustmentDefinitions, OldFormatsAndDamage)
     ASSERT_TRUE(list.Read(file, true, false));
     ASSERT_EQ(list.items[0]->Entries().size(), 1u);
     EXPECT_EQ(list.items[0]->Entries()[0]->ObservationNumber(), 77);
-    EXPECT_EQ(le::F32(list.items[0]->Entries()[0]->bytes, E::Limit), 2.5f);
+    EXPECT_EQ(list.items[0]->Entries()[0]->Fields().limit, 2.5f);
 
     // A count that the file cannot hold is refused without allocating it.
     std::vector<std::uint8_t> damaged{6, 0xFF, 0xFF, 0xFF, 0x7F};
@@ -126,22 +125,22 @@ TEST(AdjustmentDefinitions, EntryNormalisationAndLimits)
     ObsRecord* o = observations.Add(Observation(1, 59));
     CAdjustDef d(1, "d");
     d.SetLists(nullptr, nullptr, &observations, nullptr);
-    le::SetF32(d.GetSettings(), A::MinimumLimit, 10.0f);
+    d.EditSettings([](AdjSettingsFields& s) { s.minimumLimit = 10.0f; });
     auto e = std::make_unique<sAdjEntry>(sAdjEntry::Defaults());
-    le::SetU32(e->bytes, E::Weighting, 0x35);
-    le::SetF32(e->bytes, E::Limit, 4.0f);
-    le::SetF32(e->bytes, E::Limit2, 0.0f);
+    e->Edit([&](auto& f) { f.weighting = 0x35; });
+    e->Edit([&](auto& f) { f.limit = 4.0f; });
+    e->Edit([&](auto& f) { f.limit2 = 0.0f; });
     e->observation = o;
     ASSERT_TRUE(d.AddEntry(std::move(e)));
-    EXPECT_EQ(le::U32(d.Entries()[0]->bytes, E::Weighting), 0x20u);
-    EXPECT_EQ(le::F32(d.Entries()[0]->bytes, E::Limit), 10.0f);
-    EXPECT_EQ(le::F32(d.Entries()[0]->bytes, E::Limit2), 0.0f);
+    EXPECT_EQ(d.Entries()[0]->Fields().weighting, 0x20u);
+    EXPECT_EQ(d.Entries()[0]->Fields().limit, 10.0f);
+    EXPECT_EQ(d.Entries()[0]->Fields().limit2, 0.0f);
 
     CAdjDefList empty;
     EXPECT_EQ(empty.GetObservationLimit(59, false, false), 60.0f);
     CAdjDefList one;
     one.items.push_back(std::make_unique<CAdjustDef>(d));
-    le::SetF32(one.items[0]->Entries()[0]->bytes, E::Limit, 0.0f);
+    one.items[0]->Entries()[0]->Edit([&](auto& f) { f.limit = 0.0f; });
     EXPECT_EQ(one.GetObservationLimit(59, true, false), 0.0f);
 }
 
@@ -237,7 +236,7 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
 {
     CObjDefList objects;
     ObjRecord o = InitObjectRecord();
-    le::SetI32(o.bytes, ObjField::Id, 4);
+    EditFields(o, [&](auto& f) { f.id = 4; });
     le::SetI32(o.bytes, 216, 77);
     le::SetF64(o.bytes, 240, 1.5);
     le::Fill(o.bytes, 352, 32, 9);
@@ -249,7 +248,7 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
 
     CObjDefList target;
     ObjRecord blank = InitObjectRecord();
-    le::SetI32(blank.bytes, ObjField::Id, 4);
+    EditFields(blank, [&](auto& f) { f.id = 4; });
     target.Add(blank);
     CNodeDefList nodes;
     CTideStationList stations;
