@@ -5,6 +5,10 @@
 // fields; WriteTo writes them into an existing record and leaves every other byte as
 // it is (FieldTable.h). Fields whose meaning the programs that read them keep to
 // themselves are named by their offset. The name is the raw 8-bit text.
+//
+// The object part of the block keeps some fields of each object record: version 5
+// holds them in 328 bytes; versions 1 to 4 hold fewer, with an old height definition
+// of the object in between.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,8 @@
 #include <string>
 
 namespace Zel::Codecs {
+
+struct ObjectDefRecord;
 
 struct AdjustmentSettingsRecord {
     static constexpr std::size_t kSize = 176;
@@ -58,6 +64,40 @@ struct AdjustmentEntryRecord {
     // The fields of the old entry, which holds those up to the observation number at
     // the same offsets and the limit at 44; the other members are left as they are.
     static void ReadOld(std::span<const std::uint8_t> b, AdjustmentEntryRecord& into);
+};
+
+// The old height definition of an object (1088 bytes), inside the entries of versions
+// 1 to 4 of the object part; the computed strategy's fields only in version 4.
+struct OldObjectHeightRecord {
+    static constexpr std::size_t kStationNameCapacity = 261;
+
+    std::int32_t type = 0;  // 0: disabled
+    std::int32_t sourceId = 0;
+    std::int32_t value = 0;  // the computed strategy reads the same bytes as a float
+    std::int32_t closestOption = 0;
+    std::array<std::int32_t, 4> stationIds{};
+    std::string stationName0, stationName1, stationName2, stationName3;  // file paths of the file strategy
+    float computedValue = 0;
+    std::int32_t computedMode = 0;
+    std::int32_t computedId = 0;
+
+    const std::string& StationName(std::size_t i) const;
+    float ValueAsSingle() const;
+    bool operator==(const OldObjectHeightRecord&) const;
+};
+
+struct ObjectAdjustmentEntry {
+    static constexpr std::uint8_t kVersion = 5;
+    static constexpr std::size_t kSize = 328;
+
+    // The entry size of a version (0 to 5), 0 for others.
+    static std::size_t SizeOfVersion(int version);
+    // The object fields an entry of `version` holds, into `object`; the others are left.
+    static void ReadInto(std::span<const std::uint8_t> entry, int version, ObjectDefRecord& object);
+    // The entry of the current version (kSize bytes, those of no field 0).
+    static void Write(const ObjectDefRecord& object, std::span<std::uint8_t> entry);
+    // The height definition inside an entry of versions 1 to 4.
+    static OldObjectHeightRecord ReadHeight(std::span<const std::uint8_t> entry, int version);
 };
 
 }  // namespace Zel::Codecs

@@ -100,6 +100,7 @@ auto DefObjectTailFields()
         Fields::Number{At, &ObjDef::tideStrategy},
         Fields::Array{At + 4, &ObjDef::bytes176},
         Fields::Array{At + 40, &ObjDef::values212},
+        Fields::Number{At + 52, &ObjDef::value224},
         Fields::Number{At + 56, &ObjDef::heightModelCode},
         Fields::Number{At + 60, &ObjDef::heightAboveDraftReference},
         Fields::Array{At + 68, &ObjDef::bytes240},
@@ -107,9 +108,11 @@ auto DefObjectTailFields()
         Fields::Number{At + 80, &ObjDef::value252},
         Fields::Number{At + 84, &ObjDef::value256},
         Fields::Number{At + 88, &ObjDef::value260},
-        Fields::Array{At + 92, &ObjDef::bytes264},
+        Fields::Number{At + 92, &ObjDef::value264},
+        Fields::Array{At + 96, &ObjDef::bytes268},
         Fields::Number{TypeAt, &ObjDef::type},
-        Fields::Array{TypeAt + 4, &ObjDef::bytes312},
+        Fields::Number{TypeAt + 4, &ObjDef::value312},
+        Fields::Number{TypeAt + 8, &ObjDef::value316},
         Fields::Number{TypeAt + 12, &ObjDef::pressure},
         Fields::Number{TypeAt + 16, &ObjDef::value324},
         Fields::Number{TypeAt + 20, &ObjDef::density},
@@ -118,7 +121,8 @@ auto DefObjectTailFields()
 }
 const auto kDefObjectFields = std::tuple_cat(
     std::tuple{kDefObjectSize, kDefObjectVersion, Fields::Number{5, &ObjDef::subVersion}}, kDefObjectHeadFields,
-    DefObjectTailFields<172, 308>());
+    DefObjectTailFields<172, 308>(),
+    std::tuple{Fields::Array{336, &ObjDef::bytes336}, Fields::Array{352, &ObjDef::bytes352}});
 const auto kDefObject4TailFields = DefObjectTailFields<1248, 1396>();
 
 using AnchorDef = AnchorDefRecord;

@@ -94,19 +94,22 @@ struct ObjectDefRecord {
     std::array<std::int32_t, 10> associatedIds{};
     std::int32_t tideStrategy = 0;  // made from an old height definition
     std::array<std::uint8_t, 36> bytes176{};
-    std::array<std::int32_t, 4> values212{};  // -1 by default; the first is the squat method
+    std::array<std::int32_t, 3> values212{};  // -1 by default; the first is the squat method
+    std::int32_t value224 = 0;                // -1 by default
     std::int32_t heightModelCode = 0;         // -1 without
     double heightAboveDraftReference = 0;
     std::array<std::uint8_t, 8> bytes240{};
     std::int32_t index = 0;
-    std::int32_t value252 = 0, value256 = 0, value260 = 0;
-    std::array<std::uint8_t, 44> bytes264{};
+    std::int32_t value252 = 0, value256 = 0, value260 = 0, value264 = 0;
+    std::array<std::uint8_t, 40> bytes268{};
     std::int32_t type = 0;
-    std::array<std::uint8_t, 8> bytes312{};
+    std::int32_t value312 = 0, value316 = 0;
     float pressure = 0;
     std::int32_t value324 = 0;
     float density = 0;
     std::array<std::uint8_t, 4> bytes332{};
+    std::array<std::uint8_t, 16> bytes336{};
+    std::array<std::uint8_t, 32> bytes352{};
 
     static ObjectDefRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

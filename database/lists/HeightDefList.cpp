@@ -1,5 +1,7 @@
 #include "database/lists/HeightDefList.h"
 
+#include <algorithm>
+
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/ObsDefList.h"
@@ -64,7 +66,8 @@ bool CHeightDefList::ReadBlock(CZELFile& file, std::int32_t blockId, const CObsD
             if (blockId == blockHeightDefinitionsOld30) {
                 // Further settings of the newest old form.
                 f.tideStrategy = old.tideStrategy;
-                f.values212 = old.values212;
+                std::copy_n(old.values212.begin(), f.values212.size(), f.values212.begin());
+                f.value224 = old.values212.back();
             }
         });
         return true;

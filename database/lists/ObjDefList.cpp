@@ -57,6 +57,7 @@ ObjRecord InitObjectRecord()
         f.size = static_cast<std::int32_t>(ObjRecord::kSize);
         f.version = ObjDefFields::kVersion;
         f.values212.fill(-1);
+        f.value224 = -1;
         f.index = -1;
         f.value252 = -1;
         f.value256 = -1;

@@ -253,6 +253,7 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
         f.id = objectId;
         f.name = le::RawText(name, 0, std::min(name.size(), ObjectDefRecord::kNameCapacity));
         f.values212.fill(-1);
+        f.value224 = -1;
         f.heightModelCode = versionedCode;
         f.index = -1;
         f.value252 = -1;

@@ -197,12 +197,12 @@ TEST(TideContainers, FreeIdsAndSerialisation)
 OldHeightDefinition Height(std::int32_t type, std::initializer_list<std::int32_t> stations)
 {
     OldHeightDefinition h{};
-    le::SetI32(h, 0, type);
-    le::SetI32(h, 4, 2);
-    le::SetI32(h, 8, 3);
+    h.type = type;
+    h.sourceId = 2;
+    h.value = 3;
     std::size_t i = 0;
     for (std::int32_t s : stations)
-        le::SetI32(h, 16 + 4 * i++, s);
+        h.stationIds[i++] = s;
     return h;
 }
 
@@ -236,10 +236,13 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
 {
     CObjDefList objects;
     ObjRecord o = InitObjectRecord();
-    EditFields(o, [&](auto& f) { f.id = 4; });
-    le::SetI32(o.bytes, 216, 77);
-    le::SetF64(o.bytes, 240, 1.5);
-    le::Fill(o.bytes, 352, 32, 9);
+    EditFields(o, [&](ObjDefFields& f) {
+        f.id = 4;
+        f.values212[1] = 77;
+        f.heightAboveDraftReference = 1.5;  // not in the part
+        f.bytes240.fill(5);
+        f.bytes352.fill(9);
+    });
     objects.Add(o);
     CZELFile file;
     file.OpenMemory();
@@ -257,9 +260,11 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
     CHeightDefConverter converter(&nodes, &stations, &adjustments, &tides);
     file.SeekToBegin();
     ASSERT_TRUE(ReadObjectAdjustmentPart(target, file, converter, true));
-    EXPECT_EQ(le::I32(target[0].bytes, 216), 77);
-    EXPECT_EQ(le::F64(target[0].bytes, 240), 1.5);
-    EXPECT_EQ(target[0].bytes[383], 9);
+    const ObjDefFields read = ReadFields(target[0]);
+    EXPECT_EQ(read.values212[1], 77);
+    EXPECT_EQ(read.heightAboveDraftReference, 0.0);
+    EXPECT_EQ(read.bytes240, (std::array<std::uint8_t, 8>{5, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(read.bytes352.back(), 9);
 
     // Version 1: an entry of an unknown object is read and dropped; its height definition
     // (type -1, disabled) becomes a strategy.

@@ -202,13 +202,14 @@ TEST(DefinitionCodecs, ObjectOfACurrentTemplate)
                     Of("id", &O::id), Of("name", &O::name), Of("referenceNode", &O::referenceNode),
                     Of("bytes52", &O::bytes52), Of("scannedIds", &O::scannedIds),
                     Of("associatedIds", &O::associatedIds), Of("tideStrategy", &O::tideStrategy),
-                    Of("bytes176", &O::bytes176), Of("values212", &O::values212),
+                    Of("bytes176", &O::bytes176), Of("values212", &O::values212), Of("value224", &O::value224),
                     Of("heightModelCode", &O::heightModelCode),
                     Of("heightAboveDraftReference", &O::heightAboveDraftReference), Of("bytes240", &O::bytes240),
                     Of("index", &O::index), Of("value252", &O::value252), Of("value256", &O::value256),
-                    Of("value260", &O::value260), Of("bytes264", &O::bytes264), Of("type", &O::type),
-                    Of("bytes312", &O::bytes312), Of("pressure", &O::pressure), Of("value324", &O::value324),
-                    Of("density", &O::density), Of("bytes332", &O::bytes332)});
+                    Of("value260", &O::value260), Of("value264", &O::value264), Of("bytes268", &O::bytes268),
+                    Of("type", &O::type), Of("value312", &O::value312), Of("value316", &O::value316),
+                    Of("pressure", &O::pressure), Of("value324", &O::value324), Of("density", &O::density),
+                    Of("bytes332", &O::bytes332), Of("bytes336", &O::bytes336), Of("bytes352", &O::bytes352)});
 }
 
 TEST(DefinitionCodecs, AdjustmentAndFixRecordsAsTheListsMakeThem)
