@@ -16,7 +16,7 @@ struct Observation {
     std::int32_t type;
     std::int32_t node;
     std::int32_t node2;
-    const std::uint8_t* record;
+    const ObsRecord* record;
 };
 
 struct Link {
@@ -33,7 +33,7 @@ public:
             if (!CAdjustDef::IsEntryUsed(e.get()) && !CAdjustDef::IsEntryPartner(e.get()))
                 continue;
             const ObsDefFields f = ReadFields(*e->observation);
-            m_used.push_back({f.type, f.node, f.node2, e->observation->data()});
+            m_used.push_back({f.type, f.node, f.node2, e->observation});
         }
         for (const auto& o : objects)
             m_state[ObjIdOf(*o)].objectId = ObjIdOf(*o);
@@ -74,7 +74,7 @@ private:
             }
             if ((o.type >= 20 && o.type <= 23) || o.type == 32 || o.type == 40)
                 s->height = true;
-            if (IsHeadingObservation(o.record))
+            if (IsHeadingObservation(o.record->data()))
                 s->heading = true;
         }
         for (const auto& [objectId, nodesWithPosition] : fixedNodes)

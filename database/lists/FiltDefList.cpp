@@ -483,10 +483,10 @@ bool CFiltDefList::ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* 
         InitPositionFilter(r, units);
         int major = 0, minor = 0;
         if (peek) {
-            std::uint8_t head[8];
-            if (!readExact(head, 8))
+            std::uint8_t head[8];  // the size and the version
+            if (!readExact(head, sizeof head))
                 return false;
-            file.Seek(-8, Zel::File::current);
+            file.Seek(-static_cast<std::int64_t>(sizeof head), Zel::File::current);
             Filter::ReadVersion(head, major, minor);
         }
         if (major < 3)

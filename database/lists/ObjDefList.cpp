@@ -165,13 +165,12 @@ ObjRecord* CObjDefList::FindObjectOfNode(std::int32_t nodeNumber, const CNodeDef
     return objectId == -1 ? nullptr : FindById(objectId);
 }
 
-const std::uint8_t* CObjDefList::FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const
+const NodeRecord* CObjDefList::FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const
 {
     const ObjRecord* o = FindById(objectId);
     if (!o)
         return nullptr;
-    const NodeRecord* n = nodes.FindById(ReadFields(*o).referenceNode);
-    return n ? n->data() : nullptr;
+    return nodes.FindById(ReadFields(*o).referenceNode);
 }
 
 std::int32_t CObjDefList::GetReferenceNodeNumber(std::int32_t objectId) const

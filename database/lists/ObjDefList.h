@@ -11,6 +11,7 @@ class CNodeDefList;
 class CObsDefList;
 
 using ObjRecord = FixedRecord<384>;
+using NodeRecord = FixedRecord<128>;  // as the node list declares it
 
 using ObjDefFields = Zel::Codecs::ObjectDefRecord;
 inline ObjDefFields ReadFields(const ObjRecord& r) { return ObjDefFields::Read(r.bytes); }
@@ -33,7 +34,7 @@ public:
     void FixUp(const CHdrList& header);
 
     ObjRecord* FindObjectOfNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
-    const std::uint8_t* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
+    const NodeRecord* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
     std::int32_t GetReferenceNodeNumber(std::int32_t objectId) const;
     std::int32_t GetObjectType(std::int32_t objectId) const;
     bool HasReferenceNode(std::int32_t nodeNumber) const;
