@@ -3,6 +3,7 @@
 #include "database/file/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/HeightDefConverter.h"
+#include "database/tests/FixtureBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,61 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
     CZELFile f6;
     f6.OpenMemory(future);
     EXPECT_FALSE(ReadObjectAdjustmentPart(target, f6, converter, true));
+}
+
+// Entries of versions 2 and 4 as older files hold them: the object fields each version
+// has, and in version 4 a computed height definition whose last fields sit behind them.
+TEST(ObjectAdjustmentPart, OlderEntriesFromFixtureBytes)
+{
+    fixture::Record v4(1368);
+    v4.U8(0, 7).I32(40, 1000005).I32(1196, 3).I32(1228, 12).I32(1244, 64).F32(1300, 1.5f).U8(1304, 200)
+        .F32(1305, 1025.0f);
+    v4.I32(120, strategyComputed).I32(124, 8).F32(128, 2.5f).F32(1329, 4.5f).I32(1333, 2).I32(1337, 9);
+    fixture::Record v2(1236);
+    v2.I32(40, 1000006).I32(1228, 13).I32(120, strategyDisabled);
+    struct Case {
+        std::uint8_t version;
+        const fixture::Record& entry;
+        std::int32_t scanned, index, value324;
+        float density;
+    } const cases[] = {
+        {4, v4, 1000005, 12, 200, 1025.0f},
+        {2, v2, 1000006, 13, 0, 1000.0f},  // no fields from the value at 256 on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.version));
+        std::vector<std::uint8_t> part{c.version, 1, 0, 0, 0, 4, 0, 0, 0};
+        part.insert(part.end(), c.entry.bytes().begin(), c.entry.bytes().end());
+        CObjDefList objects;
+        ObjRecord o = InitObjectRecord();
+        EditFields(o, [](ObjDefFields& f) { f.id = 4; });
+        objects.Add(o);
+        CNodeDefList nodes;
+        CTideStationList stations;
+        CAdjDefList adjustments;
+        CTideSettingsContainer tides;
+        CHeightDefConverter converter(&nodes, &stations, &adjustments, &tides);
+        CZELFile file;
+        file.OpenMemory(part);
+        ASSERT_TRUE(ReadObjectAdjustmentPart(objects, file, converter, true));
+        EXPECT_EQ(file.GetPosition(), part.size());
+        const ObjDefFields f = ReadFields(objects[0]);
+        EXPECT_EQ(f.scannedIds[0], c.scanned);
+        EXPECT_EQ(f.index, c.index);
+        EXPECT_EQ(f.value324, c.value324);
+        EXPECT_EQ(f.density, c.density);
+        ASSERT_EQ(tides.strategies().size(), 1u);
+        EXPECT_EQ(f.tideStrategy, tides.strategies().items()[0]->get_id());
+    }
+
+    const OldHeightDefinition h = Zel::Codecs::ObjectAdjustmentEntry::ReadHeight(v4.bytes(), 4);
+    EXPECT_EQ(h.type, strategyComputed);
+    EXPECT_EQ(h.sourceId, 8);
+    EXPECT_EQ(h.ValueAsSingle(), 2.5f);
+    EXPECT_EQ(h.computedValue, 4.5f);
+    EXPECT_EQ(h.computedMode, 2);
+    EXPECT_EQ(h.computedId, 9);
+    EXPECT_EQ(Zel::Codecs::ObjectAdjustmentEntry::ReadHeight(v4.bytes(), 3).computedId, 0) << "version 4 only";
 }
 
 }  // namespace
