@@ -196,6 +196,14 @@ Record Read(le::ConstBytes b, const Table& table)
     return r;
 }
 
+// Read into an existing record: the members outside the table keep their values
+// (an older layout read into the current record type).
+template <typename Record, typename Table>
+void ReadInto(le::ConstBytes b, Record& r, const Table& table)
+{
+    std::apply([&](const auto&... f) { (ReadField(f, r, b), ...); }, table);
+}
+
 template <typename Record, typename Table>
 void Write(const Record& r, le::Bytes b, const Table& table)
 {

@@ -89,7 +89,7 @@ void CDbMetaInformation::UpdateRecord(std::span<std::uint8_t, kRecordSize> recor
     std::memcpy(record.data() + OffOsBlock, os.data(), os.size());
     std::string product;
     GetProductText(product);
-    SetLegacyText(record, OffProductText, kTextCapacity, product);
+    le::SetRawText(record, OffProductText, kTextCapacity, ToLegacyText(product, kTextCapacity));
 }
 
 void CDbMetaInformation::StampRecord(std::span<std::uint8_t, kRecordSize> record)
@@ -98,11 +98,11 @@ void CDbMetaInformation::StampRecord(std::span<std::uint8_t, kRecordSize> record
     le::SetI32(record, OffValueB, valueB);
     for (std::size_t o : {OffTime1, OffTime2, OffTime3, OffTime4})
         PutTime(record, o, times[0]);
-    SetLegacyText(record, OffReleaseVersion, kTextCapacity, m_releaseVersion);
-    SetLegacyText(record, OffSecondText, kTextCapacity, secondText);
+    le::SetRawText(record, OffReleaseVersion, kTextCapacity, ToLegacyText(m_releaseVersion, kTextCapacity));
+    le::SetRawText(record, OffSecondText, kTextCapacity, ToLegacyText(secondText, kTextCapacity));
     std::string product;
     GetProductText(product);
-    SetLegacyText(record, OffProductText, kTextCapacity, product);
+    le::SetRawText(record, OffProductText, kTextCapacity, ToLegacyText(product, kTextCapacity));
     OsBlock os{};
     GetOsVersion(os);
     std::memcpy(record.data() + OffOsBlock, os.data(), os.size());

@@ -41,6 +41,7 @@ void sSysEntry::StampHeader()
 }
 
 float sSysEntry::UpdateRate() const { return Zel::le::F32(bytes, OffUpdateRate); }
+void sSysEntry::SetUpdateRate(float v) { Zel::le::SetF32(bytes, OffUpdateRate, v); }
 float sSysEntry::Latency() const { return Zel::le::F32(bytes, OffLatency); }
 
 std::string sSysEntry::RawName() const { return Zel::le::RawText(bytes, OffName, kNameCapacity); }
