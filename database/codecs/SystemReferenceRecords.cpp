@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Codecs {
 
