@@ -30,6 +30,12 @@ const auto kMetaDataTimeFields = std::tuple{
     Fields::SubRecord{56, &MT::last},
 };
 
+const auto kTimeWindowFields = std::tuple{
+    Fields::SubRecord{16, &TimeWindow::start},
+    Fields::SubRecord{32, &TimeWindow::end},
+    Fields::SubRecord{56, &TimeWindow::time},
+};
+
 using MP = MetaDataProgram;
 const auto kMetaDataProgramFields = std::tuple{
     Fields::PaddedText{608, MP::kProductTextCapacity, &MP::productText},
@@ -54,6 +60,8 @@ RF RF::Read(ConstBytes b) { return Fields::Read<RF>(b, kFixFields); }
 RV RV::Read(ConstBytes b) { return Fields::Read<RV>(b, kVersionEventFields); }
 
 MT MT::Read(ConstBytes b) { return Fields::Read<MT>(b, kMetaDataTimeFields); }
+
+TimeWindow TimeWindow::Read(ConstBytes b) { return Fields::Read<TimeWindow>(b, kTimeWindowFields); }
 
 MP MP::Read(ConstBytes b) { return Fields::Read<MP>(b, kMetaDataProgramFields); }
 void MP::WriteTo(Bytes b) const { Fields::Write(*this, b, kMetaDataProgramFields); }

@@ -51,6 +51,14 @@ struct MetaDataTimes {
     static MetaDataTimes Read(ConstBytes b);
 };
 
+// A record of 72 bytes holding a time window and a time: the start at 16, the
+// end at 32 and the time at 56.
+struct TimeWindow {
+    static constexpr std::size_t kSize = 72;
+    DayTime start, end, time;
+    static TimeWindow Read(ConstBytes b);
+};
+
 // The program that last saved the template, in the meta data record 233.
 struct MetaDataProgram {
     static constexpr std::int32_t kId = 233;

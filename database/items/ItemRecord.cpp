@@ -1,7 +1,8 @@
 #include "database/items/ItemRecord.h"
 
-#include <cstring>
+#include <algorithm>
 
+#include "database/codecs/FieldTable.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
@@ -57,33 +58,44 @@ void sSysEntry::SetText2(const std::string& utf8) { Zel::le::SetRawText(bytes, O
 sItemData::sItemData() { ResetItemRecord(*this); }
 
 namespace {
-// Byte offsets of the words of an item image (word n at 4 n).
-constexpr std::size_t kTypeOffset = 0, kTreeItemOffset = 4, kParentOffset = 8, kBlockArrayOffset = 12,
-                      kSystemOffset = 16, kSystemArrayOffset = 792, kWord199Offset = 796;
+
+const auto kItemImageFields = std::tuple{
+    Zel::Codecs::Fields::Number{0, &sItemImage::type},
+    Zel::Codecs::Fields::Number{4, &sItemImage::treeItem},
+    Zel::Codecs::Fields::Number{8, &sItemImage::parent},
+    Zel::Codecs::Fields::Number{12, &sItemImage::blockArraySlot},
+    Zel::Codecs::Fields::SubRecord{16, &sItemImage::sys},
+    Zel::Codecs::Fields::Number{792, &sItemImage::sysArraySlot},
+    Zel::Codecs::Fields::Number{796, &sItemImage::word199},
+};
+
 }  // namespace
+
+sSysEntry sSysEntry::Read(std::span<const std::uint8_t> b)
+{
+    sSysEntry e;
+    std::copy_n(b.begin(), kSize, e.bytes.begin());
+    return e;
+}
+
+void sSysEntry::WriteTo(std::span<std::uint8_t> b) const { std::copy(bytes.begin(), bytes.end(), b.begin()); }
 
 std::array<std::uint8_t, sItemImage::kSize> sItemData::Image() const
 {
+    sItemImage image = *this;
+    image.blockArraySlot = 0;
+    image.sysArraySlot = 0;
     std::array<std::uint8_t, kSize> out{};
-    Zel::le::SetI32(out, kTypeOffset, type);
-    Zel::le::SetI32(out, kTreeItemOffset, treeItem);
-    Zel::le::SetI32(out, kParentOffset, parent);
-    Zel::le::SetU32(out, kBlockArrayOffset, 0);
-    std::memcpy(out.data() + kSystemOffset, sys.bytes.data(), sSysEntry::kSize);
-    Zel::le::SetU32(out, kSystemArrayOffset, 0);
-    Zel::le::SetI32(out, kWord199Offset, word199);
+    Zel::Codecs::Fields::Write(image, out, kItemImageFields);
     return out;
 }
 
 void sItemData::SetImage(std::span<const std::uint8_t, kSize> image)
 {
-    type = Zel::le::I32(image, kTypeOffset);
-    treeItem = Zel::le::I32(image, kTreeItemOffset);
-    parent = Zel::le::I32(image, kParentOffset);
-    blockArraySlot = 0;
-    std::memcpy(sys.bytes.data(), image.data() + kSystemOffset, sSysEntry::kSize);
-    sysArraySlot = 0;
-    word199 = Zel::le::I32(image, kWord199Offset);
+    sItemImage read = Zel::Codecs::Fields::Read<sItemImage>(image, kItemImageFields);
+    read.blockArraySlot = 0;
+    read.sysArraySlot = 0;
+    static_cast<sItemImage&>(*this) = read;
 }
 
 std::int32_t GetItemWord(const sItemImage& record, int index)
