@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "database/codecs/RecordedRecords.h"
 #include "database/file/LittleEndian.h"
 #include "database/lists/LegacyTextField.h"
 #include "foundation/settings/FileVersion.h"
@@ -27,11 +29,11 @@ void FillOsBlock(CDbMetaInformation::OsBlock& block)
 
 void PutTime(std::span<std::uint8_t> record, std::size_t offset, const CZELTime& time)
 {
-    le::Fill(record, offset, 16);
-    if (time.IsValid()) {
-        le::SetI32(record, offset, time.DayNumber());
-        le::SetF64(record, offset + 8, time.SecondsOfDay());
-    }
+    // An unset time is all zeros, the 4 bytes behind the day number too.
+    const auto field = record.subspan(offset, Zel::Codecs::DayTime::kSize);
+    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    if (time.IsValid())
+        Zel::Codecs::DayTime{time.DayNumber(), time.SecondsOfDay()}.WriteTo(field);
 }
 }  // namespace
 

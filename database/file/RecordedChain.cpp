@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "database/codecs/RecordedRecords.h"
-#include "database/file/LittleEndian.h"
+#include "database/codecs/HistoryRecords.h"
 
 CChainReader::CChainReader(Zel::File& file, std::uint64_t dataStart, std::uint64_t dataSize)
     : m_file(file), m_start(dataStart), m_size(dataSize)
@@ -53,5 +53,6 @@ CZELTime RecordDayTime(const std::uint8_t* p)
 
 SYSTEMTIME RecordSystemTime(const std::uint8_t* p)
 {
-    return Zel::le::SystemTime(std::span<const std::uint8_t>(p, Zel::le::kSystemTimeSize), 0);
+    using Zel::Codecs::SystemTimeRecord;
+    return SystemTimeRecord::Read(std::span<const std::uint8_t>(p, SystemTimeRecord::kSize)).time;
 }
