@@ -28,6 +28,12 @@ inline std::optional<std::int32_t> KeyWord(std::span<const std::uint8_t> b, std:
     return le::Get<std::int32_t>(b, offset);
 }
 
+// The word (std::out_of_range for a record too short).
+inline std::int32_t ReadKeyWord(std::span<const std::uint8_t> b, std::size_t offset)
+{
+    return le::Get<std::int32_t>(b, offset);
+}
+
 // Replaces the word when it is `from`; true when it was.
 inline bool ReplaceKeyWord(std::span<std::uint8_t> b, std::size_t offset, std::int32_t from, std::int32_t to)
 {

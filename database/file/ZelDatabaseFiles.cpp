@@ -287,7 +287,7 @@ bool CZELDatabase::GetFirstObservation(const CHdrList& header, CZELTime& time, s
     bool found = false;
     using Zel::Codecs::RecordedFix;
     WalkChain(*this, header, RecordedFix::kId, RecordedFix::kSize, [&](const std::vector<std::uint8_t>& r) {
-        time = RecordDayTime(r.data() + RecordedFix::kTimeOffset);
+        time = RecordDayTime(RecordedFix::Read(r).time);
         number = RecordedFix::Read(r).number;
         return found = true;
     });
@@ -300,7 +300,7 @@ bool CZELDatabase::FindObservationAtOrAfter(const CHdrList& header, const CZELTi
     bool found = false;
     using Zel::Codecs::RecordedFix;
     WalkChain(*this, header, RecordedFix::kId, RecordedFix::kSize, [&](const std::vector<std::uint8_t>& r) {
-        const CZELTime t = RecordDayTime(r.data() + RecordedFix::kTimeOffset);
+        const CZELTime t = RecordDayTime(RecordedFix::Read(r).time);
         if (!NotEarlier(t, at))
             return false;
         time = t;
@@ -318,7 +318,7 @@ bool CZELDatabase::FindRecordedEvent(const CHdrList& header, CZELTime& time)
         const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
         if (kind != 1 && kind != 2)
             return false;
-        time = RecordDayTime(r.data() + RecordedVersionEvent::kTimeOffset);
+        time = RecordDayTime(RecordedVersionEvent::Read(r).time);
         return found = true;
     });
     return found;
@@ -330,7 +330,7 @@ bool CZELDatabase::FindRecordedEventAfter(const CHdrList& header, const CZELTime
     using Zel::Codecs::RecordedVersionEvent;
     WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize, [&](const std::vector<std::uint8_t>& r) {
         const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
-        const CZELTime t = RecordDayTime(r.data() + RecordedVersionEvent::kTimeOffset);
+        const CZELTime t = RecordDayTime(RecordedVersionEvent::Read(r).time);
         if ((kind != 1 && kind != 2 && kind != 5) || !NotEarlier(t, at))
             return false;
         time = t;

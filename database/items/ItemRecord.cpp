@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "database/codecs/FieldTable.h"
-#include "database/file/LittleEndian.h"
+#include "database/codecs/KeyWords.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 
@@ -30,28 +30,65 @@ std::string GetItemTypeName(std::int32_t type)
 
 // --- sSysEntry ---------------------------------------------------------------
 
-std::int32_t sSysEntry::GetInt32(std::size_t offset) const { return Zel::le::I32(bytes, offset); }
-void sSysEntry::SetInt32(std::size_t offset, std::int32_t value) { Zel::le::SetI32(bytes, offset, value); }
-std::int16_t sSysEntry::Version() const { return Zel::le::I16(bytes, OffVersion); }
-void sSysEntry::SetVersion(std::int16_t version) { Zel::le::SetI16(bytes, OffVersion, version); }
+namespace {
+
+namespace Fields = Zel::Codecs::Fields;
+
+// The fields of the system record read and written here; each is written alone.
+struct SystemFields {
+    std::int32_t size = 0;
+    std::int16_t version = 0;
+    float updateRate = 0, latency = 0;
+    std::string name, text1, text2;  // legacy code page
+};
+const Fields::Number kSizeField{sSysEntry::OffSize, &SystemFields::size};
+const Fields::Number kVersionField{sSysEntry::OffVersion, &SystemFields::version};
+const Fields::Number kUpdateRateField{sSysEntry::OffUpdateRate, &SystemFields::updateRate};
+const Fields::Number kLatencyField{sSysEntry::OffLatency, &SystemFields::latency};
+const Fields::PaddedText kNameField{sSysEntry::OffName, sSysEntry::kNameCapacity, &SystemFields::name};
+const Fields::PaddedText kText1Field{sSysEntry::OffText1, sSysEntry::kTextCapacity, &SystemFields::text1};
+const Fields::PaddedText kText2Field{sSysEntry::OffText2, sSysEntry::kTextCapacity, &SystemFields::text2};
+
+template <typename Field>
+auto SystemField(const Field& f, std::span<const std::uint8_t> b)
+{
+    SystemFields r;
+    Fields::ReadField(f, r, b);
+    return r.*f.member;
+}
+
+template <typename Field, typename Value>
+void SetSystemField(const Field& f, std::span<std::uint8_t> b, Value value)
+{
+    SystemFields r;
+    r.*f.member = std::move(value);
+    Fields::WriteField(f, r, b);
+}
+
+}  // namespace
+
+std::int32_t sSysEntry::GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(bytes, offset); }
+void sSysEntry::SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(bytes, offset, value); }
+std::int16_t sSysEntry::Version() const { return SystemField(kVersionField, bytes); }
+void sSysEntry::SetVersion(std::int16_t version) { SetSystemField(kVersionField, bytes, version); }
 
 void sSysEntry::StampHeader()
 {
-    SetInt32(OffSize, static_cast<std::int32_t>(kSize));
+    SetSystemField(kSizeField, bytes, static_cast<std::int32_t>(kSize));
     SetVersion(kVersion);
 }
 
-float sSysEntry::UpdateRate() const { return Zel::le::F32(bytes, OffUpdateRate); }
-float sSysEntry::Latency() const { return Zel::le::F32(bytes, OffLatency); }
+float sSysEntry::UpdateRate() const { return SystemField(kUpdateRateField, bytes); }
+float sSysEntry::Latency() const { return SystemField(kLatencyField, bytes); }
 
-std::string sSysEntry::RawName() const { return Zel::le::RawText(bytes, OffName, kNameCapacity); }
-void sSysEntry::SetRawName(std::string_view legacyText) { Zel::le::SetRawText(bytes, OffName, kNameCapacity, legacyText); }
+std::string sSysEntry::RawName() const { return SystemField(kNameField, bytes); }
+void sSysEntry::SetRawName(std::string_view legacyText) { SetSystemField(kNameField, bytes, std::string(legacyText)); }
 std::string sSysEntry::Name() const { return AnsiToUtf8(RawName()); }
 void sSysEntry::SetName(const std::string& utf8) { SetRawName(Utf8ToAnsi(utf8)); }
-std::string sSysEntry::Text1() const { return AnsiToUtf8(Zel::le::RawText(bytes, OffText1, kTextCapacity)); }
-void sSysEntry::SetText1(const std::string& utf8) { Zel::le::SetRawText(bytes, OffText1, kTextCapacity, Utf8ToAnsi(utf8)); }
-std::string sSysEntry::Text2() const { return AnsiToUtf8(Zel::le::RawText(bytes, OffText2, kTextCapacity)); }
-void sSysEntry::SetText2(const std::string& utf8) { Zel::le::SetRawText(bytes, OffText2, kTextCapacity, Utf8ToAnsi(utf8)); }
+std::string sSysEntry::Text1() const { return AnsiToUtf8(SystemField(kText1Field, bytes)); }
+void sSysEntry::SetText1(const std::string& utf8) { SetSystemField(kText1Field, bytes, Utf8ToAnsi(utf8)); }
+std::string sSysEntry::Text2() const { return AnsiToUtf8(SystemField(kText2Field, bytes)); }
+void sSysEntry::SetText2(const std::string& utf8) { SetSystemField(kText2Field, bytes, Utf8ToAnsi(utf8)); }
 
 // --- sItemData ---------------------------------------------------------------
 

@@ -440,7 +440,7 @@ void GeodeticWizardModel::ResetHeightSettings(std::span<const std::uint8_t> sour
     if (source.size() >= HeightSettings::kSize)
         std::copy_n(source.begin(), HeightSettings::kSize, record.begin());
     else
-        InitHeightLevelRecord(record.data(), 0);
+        InitHeightLevelRecord(record, 0);
     fresh.AddBlock(blockHeightSettings, record.data(), static_cast<std::int32_t>(record.size()));
     heightItem.AssignRecord(fresh.Record());
 }
