@@ -79,6 +79,7 @@ void sSysEntry::StampHeader()
 }
 
 float sSysEntry::UpdateRate() const { return SystemField(kUpdateRateField, bytes); }
+void sSysEntry::SetUpdateRate(float v) { SetSystemField(kUpdateRateField, bytes, v); }
 float sSysEntry::Latency() const { return SystemField(kLatencyField, bytes); }
 
 std::string sSysEntry::RawName() const { return SystemField(kNameField, bytes); }

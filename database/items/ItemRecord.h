@@ -132,6 +132,7 @@ struct sSysEntry {
     void SetSystemId(std::int32_t v) { SetInt32(OffSystemId, v); }
     std::int32_t SystemKey(int index) const { return GetInt32(OffSystemKeys + 4 * static_cast<std::size_t>(index)); }
     float UpdateRate() const;
+    void SetUpdateRate(float v);
     float Latency() const;
 
     // The name in the legacy code page, and as UTF-8 (converted at this boundary).
