@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "database/codecs/AdjustmentBlockSettings.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DatabaseContainers.h"
@@ -43,8 +44,8 @@ using namespace Zel::DatabaseSupport;
 
 namespace {
 
-constexpr std::size_t kSettingsRecordSize = 464;
-constexpr std::size_t kOldSettingsRecordSize = 400;
+constexpr std::size_t kSettingsRecordSize = Zel::Codecs::AdjustmentBlockSettings::kSize;
+constexpr std::size_t kOldSettingsRecordSize = Zel::Codecs::AdjustmentBlockSettings::kOldSize;
 
 std::string TitleOf(const std::string& path)
 {
@@ -52,24 +53,13 @@ std::string TitleOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The old 400-byte settings record: name (260 bytes), text (17 bytes), then
-// numbers; the current one widens the text to 81 bytes and keeps the numbers.
-constexpr std::size_t kSettingsNameAt = 0, kSettingsNameSize = 260;
-constexpr std::size_t kOldSettingsTextSize = 17, kSettingsTextSize = 81;
-constexpr std::size_t kSettingsTextAt = kSettingsNameSize;
-constexpr std::size_t kOldSettingsNumbersAt = kSettingsTextAt + kOldSettingsTextSize;
-constexpr std::size_t kSettingsNumbersAt = kSettingsTextAt + kSettingsTextSize;
-
 void SettingsFromOldRecord(const std::array<std::uint8_t, kOldSettingsRecordSize>& old, AdjustmentSettingsRecord& s)
 {
     s.fill(0);
-    le::SetRawText(s, kSettingsNameAt, kSettingsNameSize, le::RawText(old, kSettingsNameAt, kSettingsNameSize - 1));
-    le::SetRawText(s, kSettingsTextAt, kSettingsTextSize, le::RawText(old, kSettingsTextAt, kOldSettingsTextSize - 1));
-    le::Copy(s, kSettingsNumbersAt, old, kOldSettingsNumbersAt, kOldSettingsRecordSize - kOldSettingsNumbersAt);
+    Zel::Codecs::AdjustmentBlockSettings::ReadOld(old).WriteTo(s);
 }
 
 }  // namespace
-
 
 std::string DatabaseError::Text() const
 {
