@@ -132,7 +132,7 @@ using Key = DatumKeyRecord;
 const auto kDatumKeyFields = std::tuple{
     Fields::Number{0, &Key::key},
     LegacyText{Key::kShortNameAt, Key::kMaxShortName + 1, &Key::shortName},
-    Fields::Number{16, &Key::datumId},
+    Fields::Number{Key::kDatumIdAt, &Key::datumId},
     LegacyText{20, Key::kOperatorSize, &Key::differentialOperator},
     LegacyText{39, Key::kDifferentialNameSize, &Key::differentialName},
     LegacyText{50, Key::kSoftwareSize, &Key::software},

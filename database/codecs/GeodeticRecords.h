@@ -94,7 +94,7 @@ struct DatumRecord {  // 13
 struct DatumKeyRecord {  // 71
     static constexpr std::size_t kSize = 84;
     static constexpr std::size_t kMaxShortName = 8;
-    static constexpr std::size_t kShortNameAt = 4;
+    static constexpr std::size_t kShortNameAt = 4, kDatumIdAt = 16;
     std::int32_t key = 0;  // datum id + 3 when created
     std::string shortName;
     std::int32_t datumId = 0;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
 #include "foundation/bytes/LittleEndian.h"
@@ -25,9 +26,6 @@ constexpr std::size_t kNodeKindOffset = 75;
 constexpr std::size_t kNodeTypeOffset = 76;
 constexpr std::size_t kNodeXyzOffset = 88;
 constexpr std::size_t kNodeSdOffset = 112;
-
-constexpr std::size_t kVariableNodeSize = 56;
-constexpr std::size_t kVariableNodeOffsets = 32;
 
 bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 {
@@ -287,9 +285,10 @@ bool HasZeroOffsets(const std::uint8_t* v)
 {
     if (!v)
         return false;
-    const le::ConstBytes b(v, kVariableNodeSize);
-    return le::F32(b, kVariableNodeOffsets) == 0.0f && le::F32(b, kVariableNodeOffsets + 4) == 0.0f &&
-           le::F32(b, kVariableNodeOffsets + 8) == 0.0f;
+    using Zel::Codecs::VariableNode;
+    float offset[3];
+    VariableNode::ReadOffsets({v, VariableNode::kSize}, offset);
+    return offset[0] == 0.0f && offset[1] == 0.0f && offset[2] == 0.0f;
 }
 
 bool HasNonZeroOffsets(const std::uint8_t* v) { return v && !HasZeroOffsets(v); }

@@ -106,6 +106,10 @@ struct sSysEntry {
 
     std::array<std::uint8_t, kSize> bytes{};
 
+    // The record in the first kSize bytes of `b` (checked by the caller).
+    static sSysEntry Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+
     std::span<std::uint8_t> Bytes() { return bytes; }
     std::span<const std::uint8_t> Bytes() const { return bytes; }
 

@@ -114,12 +114,12 @@ void CHdrList::Normalise(int mode, bool hasRecordedData, Zel::SurveyUnits* units
     NormaliseObservationPairs();
     for (sHdrEntry* e : EntriesOf(recDatum))
         if (e->data.size() == Zel::geo2::codecs::DatumRecord::kSize)
-            RepairDatumAxisFactor(e->data.data());
+            RepairDatumAxisFactor(e->data);
     CreateDatumPairRecords();
     NormaliseProjectionAngles();
     for (sHdrEntry* e : EntriesOf(recHeightLevel))
         if (e->data.size() == Zel::geo2::codecs::HeightSettings::kSize)
-            RepairHeightLevelRecord(e->data.data());
+            RepairHeightLevelRecord(e->data);
     NormalisePairConsistency();
     NormaliseQuality();
 }

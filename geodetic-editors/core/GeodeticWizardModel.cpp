@@ -145,9 +145,10 @@ void CombineDatumShiftParameters(std::span<std::uint8_t> parameters, std::span<s
             parameterDecimals.Apply(parameters);
             rateDecimals.Apply(rates);
         };
-        ReverseDatumShiftPair(withParameters ? parameters.data() : nullptr,
-                              rotationPoint.size() >= RotationPointRecord::kSize ? rotationPoint.data() : nullptr,
-                              rates.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize ? rates.data() : nullptr, ids);
+        using Span = std::span<std::uint8_t>;
+        ReverseDatumShiftPair(withParameters ? Span(parameters) : Span(),
+                              rotationPoint.size() >= RotationPointRecord::kSize ? Span(rotationPoint) : Span(),
+                              rates.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize ? Span(rates) : Span(), ids);
         round();
         if (!withParameters) {
             // Only rates: their own ids exchanged.
@@ -439,7 +440,7 @@ void GeodeticWizardModel::ResetHeightSettings(std::span<const std::uint8_t> sour
     if (source.size() >= HeightSettings::kSize)
         std::copy_n(source.begin(), HeightSettings::kSize, record.begin());
     else
-        InitHeightLevelRecord(record.data(), 0);
+        InitHeightLevelRecord(record, 0);
     fresh.AddBlock(blockHeightSettings, record.data(), static_cast<std::int32_t>(record.size()));
     heightItem.AssignRecord(fresh.Record());
 }
