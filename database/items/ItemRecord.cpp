@@ -41,10 +41,18 @@ void sSysEntry::StampHeader()
 }
 
 float sSysEntry::UpdateRate() const { return Zel::le::F32(bytes, OffUpdateRate); }
+void sSysEntry::SetUpdateRate(float v) { Zel::le::SetF32(bytes, OffUpdateRate, v); }
 float sSysEntry::Latency() const { return Zel::le::F32(bytes, OffLatency); }
+void sSysEntry::SetLatency(float v) { Zel::le::SetF32(bytes, OffLatency, v); }
+float sSysEntry::Carried() const { return Zel::le::F32(bytes, OffCarried); }
+void sSysEntry::SetCarried(float v) { Zel::le::SetF32(bytes, OffCarried, v); }
 
 std::string sSysEntry::RawName() const { return Zel::le::RawText(bytes, OffName, kNameCapacity); }
 void sSysEntry::SetRawName(std::string_view legacyText) { Zel::le::SetRawText(bytes, OffName, kNameCapacity, legacyText); }
+void sSysEntry::SetShortRawName(std::string_view legacyText)
+{
+    Zel::le::SetRawText(bytes, OffName, kShortNameCapacity, legacyText);
+}
 std::string sSysEntry::Name() const { return AnsiToUtf8(RawName()); }
 void sSysEntry::SetName(const std::string& utf8) { SetRawName(Utf8ToAnsi(utf8)); }
 std::string sSysEntry::Text1() const { return AnsiToUtf8(Zel::le::RawText(bytes, OffText1, kTextCapacity)); }
