@@ -1120,7 +1120,7 @@ struct Sections {
             if (!h || !h->data)
                 continue;
             const Svp::ProfileHeader header =
-                Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)).data());
+                Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)));
             std::string name;
             int image = 0;
             doc.GetItemText(item, &name, &image);
