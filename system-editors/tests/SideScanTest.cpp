@@ -315,7 +315,7 @@ TEST(MtxRules, NewBlockAndDraft)
     ASSERT_EQ(b.size(), kMtxSize);
     // The accuracy page reads the double velocity of this block.
     const Zel::SurveyUnits units;
-    EXPECT_NEAR(LoadEssd(b.data(), 26, 10.0f, units).c, 4872.047, 1e-3);
+    EXPECT_NEAR(LoadEssd(b, 26, 10.0f, units).c, 4872.047, 1e-3);
     EXPECT_EQ(I32(b.data(), 0), 1);
     EXPECT_EQ(I32(b.data(), 4), 12);
     EXPECT_EQ(F64(b.data(), 72), static_cast<double>(static_cast<float>(1485 / 0.3048)));
