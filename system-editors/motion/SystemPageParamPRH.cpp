@@ -177,7 +177,7 @@ void CSystemPageParamPRH::activate()
                        {"Survey Unit", 25},
                        {"Other", 9}});
 
-    if (const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1)) {
+    if (const std::span<const std::uint8_t> block = MotionSensorBlock(model.item); !block.empty()) {
         m_values = ReadMotionSensor(block);
         SelectComboData(m_object, m_values.objectId);
         if (m_object->currentIndex() >= 0)
@@ -200,7 +200,7 @@ void CSystemPageParamPRH::activate()
         model.item.DeleteBlocksExceptType(256);
         const std::vector<std::uint8_t> fresh = NewMotionSensorBlock();
         model.item.AddBlock(kMotionSensorBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
-        m_values = ReadMotionSensor(model.item.GetBlock(kMotionSensorBlock, 1));
+        m_values = ReadMotionSensor(MotionSensorBlock(model.item));
         m_pitch->setCurrentIndex(std::clamp(doc.drivers.GetPitchConvention(driverId), 0, m_pitch->count() - 1));
         m_roll->setCurrentIndex(std::clamp(doc.drivers.GetRollConvention(driverId), 0, m_roll->count() - 1));
         m_heaveSign->setCurrentIndex(std::clamp(doc.drivers.GetHeaveConvention(driverId), 0, m_heaveSign->count() - 1));
@@ -321,8 +321,8 @@ bool CSystemPageParamPRH::save(bool validate)
         m_node->setFocus();
         return false;
     }
-    std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);
-    if (!block)
+    const std::span<std::uint8_t> block = MotionSensorBlock(model.item);
+    if (block.empty())
         return !validate;
     readNumbers();
     m_values.objectId = objectId;

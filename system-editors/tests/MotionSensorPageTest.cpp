@@ -63,13 +63,13 @@ TEST(MotionSensorRules, PercentRoundTripsForEveryValue)
         MotionSdValues v;
         v.heaveVariable = percent;
         std::vector<std::uint8_t> block = NewMotionSensorBlock();
-        WriteMotionSd(block.data(), v);
-        EXPECT_EQ(ReadMotionSd(block.data()).heaveVariable, percent);
+        WriteMotionSd(block, v);
+        EXPECT_EQ(ReadMotionSd(block).heaveVariable, percent);
     }
     MotionSdValues five;
     five.heaveVariable = 5;
     std::vector<std::uint8_t> block = NewMotionSensorBlock();
-    WriteMotionSd(block.data(), five);
+    WriteMotionSd(block, five);
     EXPECT_FLOAT_EQ(F32(block.data(), 192), 0.05f);
 }
 
@@ -104,10 +104,10 @@ TEST(MotionSensorRules, DefaultsChecksAndFieldLimits)
     std::vector<std::uint8_t> block = NewMotionSensorBlock();
     MotionSdValues d;
     d.description = std::string(90, 'd');
-    WriteMotionSd(block.data(), d);
+    WriteMotionSd(block, d);
     MotionSensorValues s;
     s.slot = "SLOT-1234567";
-    WriteMotionSensor(block.data(), s, std::string(40, 'n'));
+    WriteMotionSensor(block, s, std::string(40, 'n'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + 72)), std::string(21, 'n'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + 94)), "SLOT-12345");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + 105)), std::string(72, 'd'));
@@ -268,7 +268,7 @@ TEST_F(MotionSensorPageTest, NewMotionSensorEndToEnd)
     Zel::le::SetF32(expected, 216, heave);
     for (std::size_t i = 0; i < 312; ++i)
         EXPECT_EQ(b[i], expected[i]) << "offset " << i;
-    EXPECT_EQ(ReadMotionSd(b).heaveVariable, 53);  // not 52
+    EXPECT_EQ(ReadMotionSd(std::span(b, kMotionSensorSize)).heaveVariable, 53);  // not 52
 }
 
 }  // namespace
