@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Codecs {
 

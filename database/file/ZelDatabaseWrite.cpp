@@ -16,7 +16,7 @@
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/file/TideSettingsContainer.h"
 #include "database/file/ZelDatabaseSupport.h"
