@@ -1,6 +1,6 @@
 #include "terrain/TMAttributeImages.h"
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 #include <tuple>
 

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "controls/core/FileDialogRules.h"
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "platform/Prompt.h"
 
 namespace Zel::Controls {

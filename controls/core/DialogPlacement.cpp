@@ -1,6 +1,6 @@
 #include "controls/core/DialogPlacement.h"
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "foundation/settings/SettingsProvider.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "controls/core/GridRows.h"
 
 #include "controls/core/GridCellKinds.h"
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "foundation/text/TextFormats.h"
 #include "foundation/text/ZMarkup.h"
 

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "database/codecs/DefinitionRecords.h"
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Codecs {

@@ -1,6 +1,6 @@
 #include "database/codecs/GeodeticRecords.h"
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 

@@ -1,6 +1,6 @@
 #include "database/file/BlockFileFormat.h"
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "database/codecs/KeyWords.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
