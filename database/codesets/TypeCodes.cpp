@@ -6,8 +6,6 @@
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
 #include "database/items/ItemRecord.h"
-#include "database/lists/NodeDefList.h"
-#include "database/lists/ObsDefList.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
@@ -239,6 +237,12 @@ std::int32_t GetObjectRecordType(const std::uint8_t* object)
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
 bool IsVesselOrTowedObjectType(std::int32_t t) { return In(t, {otVessel, otTowedObject, otSurveyVessel}); }
+bool IsVesselObjectType(std::int32_t t) { return t == otVessel || t == otSurveyVessel; }
+bool IsGunTowedOrAnchorObjectType(std::int32_t t) { return t == otGunArray || t == otTowedObject || t == otAnchor; }
+bool IsRovDredgeOrFishObjectType(std::int32_t t)
+{
+    return t == otRovAuvTowhead || t == otDredgingTool || t == otTowedFish;
+}
 bool IsAttachedObjectType(std::int32_t t)
 {
     return In(t, {otStreamer, otGunArray, otRovAuvTowhead, otPipeBundle, otTowedFish, otBenchmark, otAnchor});
@@ -425,19 +429,4 @@ ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Hand
         return 0;
     const int image = base + system->SystemType();
     return tree.InsertItem(system->Name(), image, image, parent, system);
-}
-
-std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* observations, const CNodeDefList* nodes)
-{
-    if (!system || !observations || !nodes)
-        return -1;
-    const std::int32_t systemId = system->SystemId();
-    for (std::size_t i = 0; i < observations->GetCount(); ++i) {
-        const le::ConstBytes obs = (*observations)[i].Bytes();
-        if (le::I32(obs, ObsField::SystemId) != systemId)
-            continue;
-        if (const NodeRecord* node = nodes->FindById(le::I32(obs, ObsField::Node)))
-            return le::I32(node->Bytes(), NodeField::ObjectId);
-    }
-    return 0;
 }

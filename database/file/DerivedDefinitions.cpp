@@ -18,7 +18,6 @@
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
-#include "database/file/ZelDatabase.h"
 #include "database/lists/LegacyTextField.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"

@@ -11,7 +11,7 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/file/BlockFileQueries.h"
-#include "database/file/DatabaseContainers.h"
+#include "database/file/DatabaseLists.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
@@ -209,6 +209,12 @@ bool CZELDatabase::BindCoreLists(CHdrList* header, CHisList* history, CSysDefLis
     m_observations = observations;
     m_nodes = nodes;
     return header != nullptr;
+}
+
+void CZELDatabase::BindLists(DatabaseLists& lists)
+{
+    BindCoreLists(&lists.header, &lists.history, &lists.systems, &lists.objects, &lists.observations, &lists.nodes);
+    BindFurtherLists(lists.Further());
 }
 
 bool CZELDatabase::BindFurtherLists(const FurtherLists& lists)
@@ -881,7 +887,7 @@ std::int32_t CZELDatabase::GetFileKind(const std::string& name, DatabaseError* e
 bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
 {
     DatabaseLists lists;
-    lists.BindAll(*this);
+    BindLists(lists);
     if (!OpenFile(name, DatabaseAccess::read) || !ReadAll())
         return false;
     if (header)
@@ -898,7 +904,7 @@ bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::in
 {
     errorCode = 0;
     DatabaseLists lists;
-    lists.BindAll(*this);
+    BindLists(lists);
     auto unbind = [this] {
         BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         BindFurtherLists({});

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "database/file/LittleEndian.h"
-#include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 
 const char* const ItemTypeNames[kItemTypeCount] = {
@@ -118,7 +117,7 @@ void ResetItemRecord(sItemData& record)
 
 void FreeItemRecord(sItemData& record)
 {
-    FreeBlockList(record.blocks);
+    record.blocks.reset();
     record.sysEntries.reset();
     ResetItemRecord(record);
 }

@@ -6,7 +6,6 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/lists/ObjDefList.h"
 #include "database/records/HdrList.h"
 
 namespace le = Zel::le;
@@ -111,17 +110,6 @@ bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
 NodeRecord* CNodeDefList::FirstZeroPositionNode(std::int32_t objectId) const
 {
     return FindFirst([=](const NodeRecord& r) { return I(r, ObjectId) == objectId && HasZeroPosition(r.data()); });
-}
-
-NodeRecord* CNodeDefList::ResolvePositionNode(std::int32_t number, const CObjDefList& objects) const
-{
-    NodeRecord* r = FindById(number);
-    if (!r)
-        return nullptr;
-    if (HasZeroPosition(r->data()))
-        return r;
-    const ObjRecord* object = objects.FindById(I(*r, ObjectId));
-    return object ? FindById(le::I32(object->bytes, ObjField::ReferenceNode)) : nullptr;
 }
 
 namespace {
@@ -260,9 +248,9 @@ bool CNodeDefList::SortByAxis(int axis, bool descending)
     return true;
 }
 
-bool CNodeDefList::RebuildInObjectOrder(const CObjDefList& objects, int axis, bool descending)
+bool CNodeDefList::RebuildInObjectOrder(std::span<const std::int32_t> objectIds, int axis, bool descending)
 {
-    if (objects.GetCount() < 2 || m_records.size() < 2)
+    if (objectIds.size() < 2 || m_records.size() < 2)
         return false;
     SortByAxis(axis, descending);
     std::vector<std::unique_ptr<NodeRecord>> sorted = std::move(m_records);
@@ -276,10 +264,8 @@ bool CNodeDefList::RebuildInObjectOrder(const CObjDefList& objects, int axis, bo
             }
         }
     };
-    for (const auto& o : objects) {
-        const std::int32_t id = le::I32(o->bytes, ObjField::Id);
+    for (const std::int32_t id : objectIds)
         take([id](const NodeRecord& r) { return I(r, ObjectId) == id; });
-    }
     for (std::int32_t type : {2, 1, 5, 0})
         take([type](const NodeRecord& r) { return I(r, Type) == type; });
     // Nodes of no listed object and of other types stay at the end rather than being lost.

@@ -178,6 +178,15 @@ const std::uint8_t* CObjDefList::FindReferenceNode(std::int32_t objectId, const 
     return n ? n->data() : nullptr;
 }
 
+NodeRecord* CObjDefList::ResolvePositionNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const
+{
+    NodeRecord* node = nodes.FindById(nodeNumber);
+    if (!node || nodes.HasZeroPositionNode(nodeNumber))
+        return node;
+    const ObjRecord* o = FindById(nodes.GetObjectId(nodeNumber));
+    return o ? nodes.FindById(I(*o, ReferenceNode)) : nullptr;
+}
+
 std::int32_t CObjDefList::GetReferenceNodeNumber(std::int32_t objectId) const
 {
     const ObjRecord* o = FindById(objectId);

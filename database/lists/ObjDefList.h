@@ -3,10 +3,10 @@
 // versions 0 to 4 are converted while reading.
 #include <cstdint>
 
+#include "database/lists/NodeDefList.h"
 #include "database/lists/RecordList.h"
 
 class CHdrList;
-class CNodeDefList;
 class CObsDefList;
 
 using ObjRecord = FixedRecord<384>;
@@ -53,6 +53,8 @@ public:
 
     ObjRecord* FindObjectOfNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
     const std::uint8_t* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
+    // The node itself when its position is zero, else the reference node of its object.
+    NodeRecord* ResolvePositionNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
     std::int32_t GetReferenceNodeNumber(std::int32_t objectId) const;
     std::int32_t GetObjectType(std::int32_t objectId) const;
     bool HasReferenceNode(std::int32_t nodeNumber) const;
