@@ -14,6 +14,7 @@
 #include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
+#include "geodesy/DatumShiftFactory.h"
 #include "geodesy/HeightReference.h"
 #include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"

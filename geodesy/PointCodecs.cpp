@@ -2,7 +2,7 @@
 
 #include "database/codecs/FieldTable.h"
 #include "geodesy/ClassicRecords.h"
-#include "geodesy/PointRecords.h"
+#include "geodesy/PointLayouts.h"
 
 namespace ClassicCodecs {
 
