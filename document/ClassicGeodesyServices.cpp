@@ -11,6 +11,7 @@
 #include "geodesy/ClassicCatalogueFiles.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/HeaderRecordIndex.h"
 
 namespace Zel::Doc {
 
@@ -89,7 +90,7 @@ void ClassicGeodesyServices::ApplyProjectCrsText(CHdrList& header, const std::st
 
 bool ClassicGeodesyServices::SetUpDatumTransformation(const CHdrList& header, bool useAlternateDatum)
 {
-    const bool valid = m_chart.SetupChartDatum(header, useAlternateDatum, 0, 1, 2);
+    const bool valid = m_chart.SetupChartDatum(HeaderRecordIndex(header), useAlternateDatum, 0, 1, 2);
     m_chart.SetUseAlternateDatum(useAlternateDatum);
     return valid;
 }

@@ -1,6 +1,5 @@
 #include "drawing/Renderer.h"
 
-#include "drawing/QuickDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include <numbers>
 #include <unistd.h>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/items/Conversions.h"
-#include "database/records/HdrList.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointCodecs.h"
@@ -126,14 +126,14 @@ void CChartDatum::SetProjectFolders(const GeoidProjectFolders& folders, std::str
     m_copyFolder = std::move(copyFolder);
 }
 
-bool CChartDatum::SetupChartDatum(const CHdrList& header, bool hasGnssSystem, int primary, int secondary,
+bool CChartDatum::SetupChartDatum(const RecordIndex& header, bool hasGnssSystem, int primary, int secondary,
                                   int reportLevel)
 {
     Reset(true);
     m_setupHasHeightReference = false;
     if (!Setup(header, hasGnssSystem, primary, secondary, reportLevel))
         return false;
-    m_setupHasHeightReference = header.FirstEntry(recHeightLevel) != nullptr;
+    m_setupHasHeightReference = !RecordsOf(header, recHeightLevel).empty();
     RestoreSetupHeightReference();
     return true;
 }

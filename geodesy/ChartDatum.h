@@ -85,7 +85,7 @@ public:
 
     // CDatumTrafo::Setup, then height reference record 0 of the set-up, models built.
     // True when the set-up is valid (model problems stay in the status word).
-    bool SetupChartDatum(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
+    bool SetupChartDatum(const RecordIndex& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
 
     void Reset(bool release);
     // Releases the models and returns to the set-up's own height reference,

@@ -40,6 +40,8 @@ inline constexpr double kStep100m = 1.5696105811844187e-05;
 std::int32_t UtmZoneFromCentralMeridian(double centralMeridian);
 // Into (-pi, pi] by one step of 2 pi.
 void NormalizeAngle(double& angle);
+// Longitudes within pi + 1e-8 stay; up to 3 pi they are brought back by 2 pi.
+double NormalizeClassicLongitude(double lambda);
 // Degree-minute-second text of an angle: kind 0 plain, 1 N/S suffix, 2 E/W
 // suffix, 3 "+"/"-" prefix, 4 blank/"-" prefix. Cut to the buffer; returns it.
 char* FormatRadiansDms(int kind, double angle, char* buffer, std::size_t size);
@@ -61,28 +63,3 @@ ComplexNumber& ComplexAdd(ComplexNumber& out, const ComplexNumber& a, const Comp
 ComplexNumber& ComplexMultiply(ComplexNumber& out, const ComplexNumber& a, const ComplexNumber& b);
 ComplexNumber& ComplexDivide(ComplexNumber& out, const ComplexNumber& a, const ComplexNumber& b);
 ComplexNumber& ComplexScale(ComplexNumber& out, const ComplexNumber& a, double b);
-
-class CEllipsoid;
-
-// The conformal sphere of the oblique stereographic double projection.
-class ConformalSphere {
-public:
-    void Init(const CEllipsoid* ellipsoid, double phi0, double lambda0);
-    double PrimeVerticalRadiusAtLatitude(double phi) const;
-    // (phi, longitude difference) to (chi, Lambda) on the sphere and back.
-    void ToConformalSphere(double phi, double lambda, double& chi, double& bigLambda) const;
-    void FromConformalSphere(double chi, double bigLambda, double& phi, double& lambda) const;
-
-    const CEllipsoid* ellipsoid = nullptr;
-    double R = 0.0;
-    double n = 1.0;
-    double c = 0.0;
-    double longitudeOffset = 0.0;
-};
-
-// Geodesic between two points (series on the auxiliary sphere); azimuths in [0, 2 pi).
-void SolveGeodesicInverse(const CEllipsoid& ellipsoid, double phi1, double lambda1, double phi2, double lambda2,
-                          double tolerance, double& distance, double& azimuth1, double& azimuth2);
-// End point and back azimuth of a geodesic.
-void SolveGeodesicDirect(const CEllipsoid& ellipsoid, double phi1, double lambda1, double azimuth, double distance,
-                         double tolerance, double& phi2, double& lambda2, double& backAzimuth);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "geodesy/SetupBlockCodec.h"
-#include "geodesy/DatumTrafo.h"
 #include "geodesy/Ellipsoid.h"
 #include "foundation/text/Log.h"
 

@@ -12,18 +12,10 @@
 
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicPoints.h"
+#include "geodesy/EllipsoidFormulas.h"
+#include "geodesy/ProjectionCorrectionGrid.h"
 
 class CEllipsoid;
-
-// A correction of grid coordinates (easting, northing) by a correction grid.
-class CProjectionCorrectionGrid {
-public:
-    virtual ~CProjectionCorrectionGrid() = default;
-    virtual bool IsValid() const = 0;
-    // True when the point lies inside the grid; the point is left alone otherwise.
-    virtual bool ApplyForward(double& easting, double& northing) const = 0;
-    virtual bool ApplyReverse(double& easting, double& northing) const = 0;
-};
 
 // Line factor request and result flags of ComputeLineFactors.
 namespace LineFactor {

@@ -15,24 +15,34 @@
 #include "geodesy/ShiftFiles.h"
 #include "geodesy/ShiftGrids.h"
 #include "geodesy/ShiftMethods.h"
-#include "geodesy/PolynomialShifts.h"
 
 namespace le = Zel::le;
 
 namespace {
+
+// Applies the ellipsoid's attached HARN grid (method 3 only); false when a grid is
+// attached but cannot shift the point (left unchanged).
+bool ApplyAttachedGrid(const CEllipsoid& ellipsoid, CGeographicPoint& point, bool forward)
+{
+    const CNadConGrid* grid = ellipsoid.AttachedGrid();
+    if (!grid)
+        return true;
+    // A grid that could not be loaded moves nothing: the point cannot be converted.
+    if (grid->Method() < 0)
+        return false;
+    if (grid->Method() != ShiftMethod::kHarn)
+        return true;
+    double phi = point.latitude, lambda = point.longitude;
+    if (!(forward ? grid->Forward(phi, lambda) : grid->Reverse(phi, lambda)))
+        return false;
+    point.latitude = phi;
+    point.longitude = NormalizeClassicLongitude(lambda);
+    return true;
+}
+
 constexpr double kArcSecond = 4.84813681109536e-6;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 } // namespace
-
-double NormalizeClassicLongitude(double lambda)
-{
-    const double lo = -kClassicPi - 1e-8, hi = kClassicPi + 1e-8;
-    if (lambda > hi && lambda <= 3.0 * kClassicPi)
-        return lambda - 2.0 * kClassicPi;
-    if (lambda < lo && lambda >= -3.0 * kClassicPi)
-        return lambda + 2.0 * kClassicPi;
-    return lambda;
-}
 
 // ---------------------------------------------------------------- base
 
@@ -241,7 +251,7 @@ bool CDatumShift::ToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out
     if (!in.ellipsoid)
         return false;
     CGeographicPoint copy = in;
-    if (!in.ellipsoid->ApplyAttachedGrid(copy, false)) {
+    if (!ApplyAttachedGrid(*in.ellipsoid, copy, false)) {
         m_error = m_missing.empty() ? "the point lies outside the HARN grid" : m_missing;
         return false;
     }
@@ -254,7 +264,7 @@ bool CDatumShift::ToGeographic(const CGeocentricPoint& in, CGeographicPoint& out
     if (!in.ellipsoid)
         return false;
     CGeographicPoint result(in);
-    if (!in.ellipsoid->ApplyAttachedGrid(result, true)) {
+    if (!ApplyAttachedGrid(*in.ellipsoid, result, true)) {
         m_error = m_missing.empty() ? "the point lies outside the HARN grid" : m_missing;
         return false;
     }
@@ -436,7 +446,7 @@ bool CNadConShift::GridStep(CGeographicPoint& point, const CEllipsoid* to)
         return false;
     }
     const CEllipsoid* from = point.ellipsoid;
-    if (!from->ApplyAttachedGrid(point, false)) {
+    if (!ApplyAttachedGrid(*from, point, false)) {
         m_error = "the point lies outside the HARN grid";
         return false;
     }
@@ -454,7 +464,7 @@ bool CNadConShift::GridStep(CGeographicPoint& point, const CEllipsoid* to)
     }
     point.latitude = phi;
     point.longitude = NormalizeClassicLongitude(lambda);
-    if (!to->ApplyAttachedGrid(point, true)) {
+    if (!ApplyAttachedGrid(*to, point, true)) {
         m_error = "the point lies outside the HARN grid";
         return false;
     }
@@ -657,138 +667,4 @@ bool COSTNShift::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& o
         return false;
     gp.height = in.height;
     return GridToGeographic(gp, out);
-}
-
-// ---------------------------------------------------------------- factory
-
-namespace {
-
-using Zel::geo2::codecs::DatumRecord;
-
-double DatumAxisMetres(std::span<const std::uint8_t> datum)
-{
-    if (datum.size() < DatumRecord::kSize)
-        return 0.0;
-    const DatumRecord d = DatumRecord::Read(datum);
-    double factor = d.metresPerUnit;
-    if (!(factor > 0.0))
-        factor = 1.0;
-    return d.semiMajorAxis * factor;
-}
-
-double DatumInverseFlattening(std::span<const std::uint8_t> datum)
-{
-    return datum.size() < DatumRecord::kSize ? 0.0 : DatumRecord::Read(datum).inverseFlattening;
-}
-
-std::int32_t DatumShiftMethod(std::span<const std::uint8_t> datum)
-{
-    return datum.size() < DatumRecord::kSize ? -1 : DatumRecord::Read(datum).shiftMethod;
-}
-
-std::string MissingText(CShiftList& shifts, std::int32_t shiftId, const std::string& gridError)
-{
-    std::string message;
-    if (CheckShiftFiles(shifts, shiftId, 2, &message) != 0 && !message.empty())
-        return message;
-    return gridError;
-}
-
-} // namespace
-
-std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t method,
-                                              std::span<const std::uint8_t> shiftRecord,
-                                              std::span<const std::uint8_t> rotationPoint,
-                                              std::span<const std::uint8_t> datum1, std::span<const std::uint8_t> datum2,
-                                              CEllipsoid* source, CEllipsoid* target,
-                                              const ProjectionParameters* definition,
-                                              const DatumShiftCatalogues& catalogues)
-{
-    std::unique_ptr<CDatumShift> shift;
-    switch (method) {
-    case 0: case 20: case 10: case 30: case 8900: case 4: case 5: case 8:
-        shift = std::make_unique<CDatumShift>();
-        break;
-    case 1:
-        shift = std::make_unique<CED50WGS84Sea>();
-        break;
-    case 7:
-        shift = std::make_unique<COSIOSNIShift>();
-        break;
-    case 2:
-    case 3: {
-        auto nadcon = std::make_unique<CNadConShift>();
-        if (catalogues.shifts && catalogues.spheroids) {
-            if (method == 2) {
-                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum1),
-                                 DatumInverseFlattening(datum1), &nadcon->grid, nullptr);
-                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum2),
-                                 DatumInverseFlattening(datum2), &nadcon->grid, nullptr);
-                if (nadcon->grid && nadcon->grid->Method() < 0)
-                    nadcon->SetMissingText(MissingText(*catalogues.shifts, shiftId, nadcon->grid->Error()));
-            } else {
-                std::shared_ptr<CNadConGrid> first, second;
-                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum1),
-                                 DatumInverseFlattening(datum1), nullptr, &first);
-                AttachNadConGrid(*catalogues.shifts, *catalogues.spheroids, shiftId, DatumAxisMetres(datum2),
-                                 DatumInverseFlattening(datum2), nullptr, &second);
-                for (auto* g : {&first, &second})
-                    if (*g && (*g)->Method() < 0)
-                        nadcon->SetMissingText(MissingText(*catalogues.shifts, shiftId, (*g)->Error()));
-                if (first && source)
-                    source->AttachGrid(first);
-                if (second && target)
-                    target->AttachGrid(second);
-            }
-        }
-        shift = std::move(nadcon);
-        break;
-    }
-    case 6:
-    case 16:
-        shift = std::make_unique<COSTNShift>();
-        break;
-    case 11:
-        shift = std::make_unique<CMolodensky>();
-        break;
-    case 12: {
-        auto ntv2 = std::make_unique<CNTv2Shift>();
-        if (catalogues.shifts) {
-            AttachNTv2Grid(*catalogues.shifts, shiftId, &ntv2->grid);
-            if (ntv2->grid && ntv2->grid->Method() < 0)
-                ntv2->SetMissingText(MissingText(*catalogues.shifts, shiftId, ntv2->grid->Error()));
-        }
-        shift = std::move(ntv2);
-        break;
-    }
-    default:
-        return nullptr;
-    }
-    shift->SetEllipsoids(source, target);
-    if (DatumShiftMethod(datum1) == ShiftMethod::kHarn || DatumShiftMethod(datum2) == ShiftMethod::kHarn)
-        shift->SetApplyMode(1);
-    shift->SetVariant(shiftId);
-    shift->SetParameters(shiftRecord);
-    if (rotationPoint.size() >= Zel::geo2::codecs::RotationPointRecord::kSize) {
-        const auto point = Zel::geo2::codecs::RotationPointRecord::Read(rotationPoint);
-        shift->SetCentre(point.used, point.x, point.y, point.z);
-    }
-    shift->LoadResources(definition);
-    shift->Prepare();
-    return shift;
-}
-
-std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t method,
-                                              std::span<const std::uint8_t> shiftRecord,
-                                              std::span<const std::uint8_t> rotationPoint,
-                                              std::span<const std::uint8_t> datum1, std::span<const std::uint8_t> datum2,
-                                              CEllipsoid* source, CEllipsoid* target,
-                                              const ProjectionParameters* definition)
-{
-    CShiftList shifts;
-    CSpheroidList spheroids;
-    shifts.Load();
-    spheroids.Load();
-    return CreateDatumShift(shiftId, method, shiftRecord, rotationPoint, datum1, datum2, source, target, definition,
-                            {&shifts, &spheroids});
 }

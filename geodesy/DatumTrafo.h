@@ -20,13 +20,13 @@
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/GeodeticMessages.h"
+#include "geodesy/RecordIndex.h"
 #include "geodesy/SetupBlockCodec.h"
 
 namespace Zel::geo2::codecs {
 struct FixedNodeRecord;
 }
 
-class CHdrList;
 struct SourcePosition;
 
 // A point of the classic conversions: geographic (latitude, longitude,
@@ -75,14 +75,14 @@ public:
     CDatumTrafo(const CDatumTrafo& other);
     CDatumTrafo& operator=(const CDatumTrafo& other);
 
-    // (Re)loads the set-up from the header records and selects the datums.
+    // (Re)loads the set-up from the header records by id and selects the datums.
     // With `hasGnssSystem` the set-up needs datum 1 to be WGS 84, or a WGS 84
     // datum with a shift to datum 1, and lets conversions use it. Report level
     // 0 is silent; above 0 a failure is logged as a warning. True when valid.
-    bool Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
+    bool Setup(const RecordIndex& header, bool hasGnssSystem, int primary, int secondary, int reportLevel);
     void Release();
     // Setup without first releasing (Setup releases on its own; the same here).
-    bool LoadAndBuild(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
+    bool LoadAndBuild(const RecordIndex& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
     {
         return Setup(header, hasGnssSystem, primary, secondary, reportLevel);
     }
@@ -389,7 +389,7 @@ protected:
     // Projections and shift engines of the decoded block; the used slots.
     void BuildFromState();
     void GatherRequiredFiles();
-    bool CheckHeightReferences(const CHdrList& header, int reportLevel);
+    bool CheckHeightReferences(const RecordIndex& header, int reportLevel);
     // Shift ids and methods completed from the catalogue; the default correction grid of an RD projection.
     void CompleteShiftCopies();
     bool SlotIsUsable(int slot) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/EllipsoidFormulas.h"
 #include "geodesy/ClassicPoints.h"
 
 namespace {

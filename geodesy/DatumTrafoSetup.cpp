@@ -7,13 +7,14 @@
 #include <cmath>
 
 #include "database/codecs/TemplateRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/items/Conversions.h"
-#include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
+#include "geodesy/DatumShiftFactory.h"
 #include "geodesy/HeightReference.h"
 #include "geodesy/ProjectionRecords.h"
 #include "geodesy/ProjectionTypes.h"
@@ -32,25 +33,26 @@ using Zel::geo2::codecs::ShiftTarget;
 
 namespace {
 
-std::vector<std::uint8_t> CopyOf(const std::uint8_t* data, std::size_t size)
+// The first `size` bytes of the record, empty when it is absent or shorter.
+std::span<const std::uint8_t> Sized(RecordView r, std::size_t size)
 {
-    return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
+    return r.size() >= size ? r.first(size) : std::span<const std::uint8_t>();
 }
 
-// The first `size` bytes of the record, empty when it is absent or shorter.
-std::span<const std::uint8_t> Sized(const sHdrEntry* e, std::size_t size)
+// A copy of the first `size` bytes of the record; empty when it is absent or shorter.
+std::vector<std::uint8_t> CopyOf(RecordView r, std::size_t size)
 {
-    return e && e->data.size() >= size ? std::span<const std::uint8_t>(e->data).first(size)
-                                       : std::span<const std::uint8_t>();
+    const auto part = Sized(r, size);
+    return std::vector<std::uint8_t>(part.begin(), part.end());
 }
 
 // The first datum slot that the rating gives `level`, -1 when none.
 template <typename Rate>
-int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
+int FirstRated(std::span<const RecordView> datums, Rate rate, int level)
 {
     int best = -1;
     std::int32_t bestNumber = 0;
-    for (const sHdrEntry* e : datums) {
+    for (const RecordView e : datums) {
         const auto d = Sized(e, DatumRecord::kSize);
         if (d.empty())
             continue;
@@ -65,9 +67,9 @@ int FirstRated(const std::vector<sHdrEntry*>& datums, Rate rate, int level)
     return best;
 }
 
-bool HasShiftBetween(const CHdrList& header, std::int32_t a, std::int32_t b)
+bool HasShiftBetween(const RecordIndex& header, std::int32_t a, std::int32_t b)
 {
-    for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
+    for (const RecordView e : RecordsOf(header, recDatumShift)) {
         const auto s = Sized(e, DatumShiftRecord::kSize);
         if (s.empty())
             continue;
@@ -193,21 +195,21 @@ bool CDatumTrafo::SlotIsUsable(int slot) const
     return d.semiMajorAxis > 1.0 && d.inverseFlattening > 0.0;
 }
 
-bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
+bool CDatumTrafo::Setup(const RecordIndex& header, bool hasGnssSystem, int primary, int secondary, int reportLevel)
 {
     Release();
     m_saved = {};
-    if (const auto r = Sized(header.FirstEntry(UtcToGpsRecord::kId), UtcToGpsRecord::kSize); !r.empty())
+    if (const auto r = Sized(FirstRecordOf(header, UtcToGpsRecord::kId), UtcToGpsRecord::kSize); !r.empty())
         m_record139 = std::bit_cast<std::uint32_t>(UtcToGpsRecord::Read(r).gpsMinusUtc);
-    if (const sHdrEntry* unit = header.FirstEntry(recSurveyUnit); unit && SurveyUnitRecord::Holds(unit->data)) {
-        const double factor = SurveyUnitRecord::Factor(unit->data);
+    if (const RecordView unit = FirstRecordOf(header, recSurveyUnit); SurveyUnitRecord::Holds(unit)) {
+        const double factor = SurveyUnitRecord::Factor(unit);
         if (std::isfinite(factor) && factor > 0.0)
             m_lengthFactor = factor;
     }
-    if (!header.FindRecord13ById(1))
+    if (FindRecordWithInt(header, recDatum, 0, 1).empty())
         return Fail(GeodeticMessage::kNoSurveyDatum, reportLevel);
 
-    const std::vector<sHdrEntry*> datums = header.EntriesOf(recDatum);
+    const std::span<const RecordView> datums = RecordsOf(header, recDatum);
     m_wgs84Slot = FirstRated(datums, ClassifyWgs84Datum, 2);
     if (m_wgs84Slot < 0)
         m_wgs84Slot = FirstRated(datums, ClassifyItrfDatum, 2);
@@ -219,7 +221,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         m_options |= kUseAlternateDatum;
     }
 
-    for (const sHdrEntry* e : datums) {
+    for (const RecordView e : datums) {
         const auto d = Sized(e, DatumRecord::kSize);
         if (d.empty())
             continue;
@@ -233,7 +235,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
     if (!SlotIsUsable(0))
         return Fail(GeodeticMessage::kNoSurveyEllipsoid, reportLevel);
 
-    for (const sHdrEntry* e : header.EntriesOf(recDatumShift)) {
+    for (const RecordView e : RecordsOf(header, recDatumShift)) {
         const auto s = Sized(e, DatumShiftRecord::kSize);
         if (s.empty())
             continue;
@@ -242,21 +244,21 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
         const std::int32_t a = ShiftSource(s), b = ShiftTarget(s);
         ShiftEntry entry;
         entry.shift.assign(s.begin(), s.end());
-        entry.rates = CopyOf(header.FindRecord246ByPair(a, b), DatumShiftRecord::kSize);
-        entry.rotationPoint = CopyOf(header.FindRecord188ByPair(a, b), Auxiliary::kSize);
-        entry.epochs = CopyOf(header.FindRecord247ByPair(a, b), Auxiliary::kSize);
+        entry.rates = CopyOf(FindRecordByPair(header, recDatumEpoch, a, b), DatumShiftRecord::kSize);
+        entry.rotationPoint = CopyOf(FindRecordByPair(header, recDatumShiftParameters, a, b), Auxiliary::kSize);
+        entry.epochs = CopyOf(FindRecordByPair(header, recDatumEpochPair, a, b), Auxiliary::kSize);
         m_shifts.push_back(std::move(entry));
     }
 
     using Zel::geo2::codecs::LocalGridHeader;
     using Zel::geo2::codecs::ProjectionHeader;
-    if (const auto p = Sized(header.FirstEntry(recProjection), ProjectionHeader::kSize); !p.empty()) {
+    if (const auto p = Sized(FirstRecordOf(header, recProjection), ProjectionHeader::kSize); !p.empty()) {
         const ProjectionHeader projection = ProjectionHeader::Read(p);
         m_projectionType = projection.type;
         m_projectionName = projection.name;  // the codec gives UTF-8
     }
     // A local grid's name stands for the projection's.
-    if (const auto g = Sized(header.FirstEntry(recLocalGrid), LocalGridHeader::kSize); !g.empty()) {
+    if (const auto g = Sized(FirstRecordOf(header, recLocalGrid), LocalGridHeader::kSize); !g.empty()) {
         const LocalGridHeader grid = LocalGridHeader::Read(g);
         if (grid.kind != 0)
             m_projectionName = grid.name;
@@ -264,7 +266,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
     if (m_projectionType == 0 || GetProjectionTypeName(m_projectionType).empty())
         return Fail(GeodeticMessage::kInvalidProjection, reportLevel);
     m_projectionParameters = ReadProjectionParameters(header);
-    if (const auto h = Sized(header.FirstEntry(recHeightLevel), HeightReference::kSize); !h.empty())
+    if (const auto h = Sized(FirstRecordOf(header, recHeightLevel), HeightReference::kSize); !h.empty())
         for (std::size_t k = 0; k < 2; ++k) {
             const auto part = h.subspan(HeightReference::kFirst + k * HeightReference::kPartSize,
                                         HeightReference::kPartSize);
@@ -395,7 +397,7 @@ void CDatumTrafo::GatherRequiredFiles()
     m_requiredFiles = flags & ~0xFu;
 }
 
-bool CDatumTrafo::CheckHeightReferences(const CHdrList& header, int reportLevel)
+bool CDatumTrafo::CheckHeightReferences(const RecordIndex& header, int reportLevel)
 {
     // A height model on the WGS 84 or a continental datum needs that datum
     // and a shift between it and the survey datum.

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "geodesy/ClassicProjection.h"
+#include "geodesy/ProjectionCorrectionGrid.h"
 #include "geodesy/ShiftCatalogue.h"
-
 #include "geodesy/ShiftDataFiles.h"
 
 namespace {

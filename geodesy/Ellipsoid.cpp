@@ -4,11 +4,8 @@
 #include <utility>
 
 #include "geodesy/ClassicFormulas.h"
-#include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecords.h"
-#include "geodesy/DatumShift.h"
-#include "geodesy/ShiftMethods.h"
-#include "geodesy/ShiftGrids.h"
+#include "geodesy/MeridianOffset.h"
 
 
 CEllipsoid::CEllipsoid(std::string name, double semiMajorAxis, double inverseFlattening)
@@ -68,23 +65,6 @@ int CEllipsoid::Rate(KnownEllipsoid known) const
     if (m_name.compare(0, begins.size(), begins) == 0 && m_name.find(row.contains) != std::string::npos)
         return 2;
     return 1;
-}
-
-bool CEllipsoid::ApplyAttachedGrid(CGeographicPoint& point, bool forward) const
-{
-    if (!m_grid)
-        return true;
-    // A grid that could not be loaded moves nothing: the point cannot be converted.
-    if (m_grid->Method() < 0)
-        return false;
-    if (m_grid->Method() != ShiftMethod::kHarn)
-        return true;
-    double phi = point.latitude, lambda = point.longitude;
-    if (!(forward ? m_grid->Forward(phi, lambda) : m_grid->Reverse(phi, lambda)))
-        return false;
-    point.latitude = phi;
-    point.longitude = NormalizeClassicLongitude(lambda);
-    return true;
 }
 
 double CEllipsoid::MeridianRadius(double s) const

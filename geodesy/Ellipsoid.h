@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-class CGeographicPoint;
 class CNadConGrid;
 class CMeridianOffset;
 
@@ -51,9 +50,6 @@ public:
     void AttachMeridian(std::shared_ptr<CMeridianOffset> meridian) { m_meridian = std::move(meridian); }
     const CNadConGrid* AttachedGrid() const { return m_grid.get(); }
     const CMeridianOffset* Meridian() const { return m_meridian.get(); }
-    // Applies the attached HARN grid (method 3 only); false when a grid is
-    // attached but cannot shift the point (left unchanged).
-    bool ApplyAttachedGrid(CGeographicPoint& point, bool forward) const;
 
     // s: sine of the latitude.
     double MeridianRadius(double s) const;

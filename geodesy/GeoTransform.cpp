@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/bytes/LittleEndian.h"
-#include "database/records/HdrList.h"
 #include "foundation/text/Log.h"
 #include "geodesy/HeightReference.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
@@ -281,7 +280,7 @@ bool CGeoTransformBase::init(const std::string& wktString, bool keep)
     return added;
 }
 
-bool CGeoTransformBase::init(const CHdrList& header, bool keep)
+bool CGeoTransformBase::init(const RecordIndex& header, bool keep)
 {
     bool added = false;
     m_lastError.clear();
@@ -290,8 +289,9 @@ bool CGeoTransformBase::init(const CHdrList& header, bool keep)
         reset_path();
         Zel::geo2::db::record_map records;
         for (const std::int32_t id : Zel::geo2::db::geodetic_record_ids())
-            for (const sHdrEntry* e : header.EntriesOf(id))
-                records[id].push_back(e->data);
+            if (const auto it = header.find(id); it != header.end())
+                for (const Zel::geo2::db::record_view data : it->second)
+                    records[id].emplace_back(data.begin(), data.end());
         const auto typed = Zel::geo2::db::geodetic_records::from_index(Zel::geo2::db::index_of(records));
         Zel::geo2::coordinate_manager manager;
         Zel::geo2::db::init(typed, manager, true);

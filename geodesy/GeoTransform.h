@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/text/ZelTime.h"
+#include "geodesy/RecordIndex.h"
 #include "geodesy-lib/operations/CoordinateTransform.h"
 
 // How the library is started and stopped. The library's own start-up installs
@@ -30,7 +31,6 @@ void RestartOrStartGeodesyLibrary();
 bool HasShiftModels();
 bool HasGeoidModels();
 
-class CHdrList;
 namespace Zel::geo2 {
 class geodetic_datum;
 class vertical_datum;
@@ -88,7 +88,7 @@ public:
     // and the reason is logged.
     bool init(const std::string& wktString, bool keep);
     // The same from a template's geodetic header records, and from a template database file.
-    bool init(const CHdrList& header, bool keep);
+    bool init(const RecordIndex& header, bool keep);
     bool init(const std::filesystem::path& database, bool keep);
     // The cause of the last failed init or datum service; empty after a successful init.
     const std::string& last_error() const { return m_lastError; }

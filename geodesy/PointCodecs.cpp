@@ -2,7 +2,7 @@
 
 #include "foundation/bytes/FieldTable.h"
 #include "geodesy/ClassicRecords.h"
-#include "geodesy/PointRecords.h"
+#include "geodesy/PointLayouts.h"
 
 namespace ClassicCodecs {
 

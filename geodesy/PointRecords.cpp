@@ -6,6 +6,7 @@
 
 #include "foundation/charset/Charset.h"
 #include "geodesy/AngleRecords.h"
+#include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
 #include "geodesy/PointCodecs.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "database/records/HdrList.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
 
 namespace codecs = Zel::geo2::codecs;
 
@@ -88,25 +88,24 @@ void ReadParameterRecord(std::int32_t type, std::span<const std::uint8_t> data, 
 
 } // namespace
 
-ProjectionParameters ReadProjectionParameters(const CHdrList& header)
+ProjectionParameters ReadProjectionParameters(const RecordIndex& header)
 {
     ProjectionParameters pp;
-    const sHdrEntry* projection = header.FirstEntry(recProjection);
-    if (!projection || projection->data.size() < codecs::ProjectionHeader::kSize)
+    const RecordView projection = FirstRecordOf(header, recProjection);
+    if (projection.size() < codecs::ProjectionHeader::kSize)
         return pp;
-    const codecs::ProjectionHeader head = codecs::ProjectionHeader::Read(projection->data);
+    const codecs::ProjectionHeader head = codecs::ProjectionHeader::Read(projection);
     pp.type = head.type;
     pp.gridShiftId = head.gridOption;
     pp.gridMethod = head.gridMethod;
     if (const std::int32_t block = codecs::ParameterBlockOfType(pp.type)) {
-        const sHdrEntry* e = header.FirstEntry(block);
+        const RecordView e = FirstRecordOf(header, block);
         // A parameter record shorter than its layout is not read (the parameters stay 0).
-        if (e && e->data.size() >= codecs::ParameterBlockSize(block))
-            ReadParameterRecord(pp.type, e->data, pp);
+        if (e.size() >= codecs::ParameterBlockSize(block))
+            ReadParameterRecord(pp.type, e, pp);
     }
-    if (const sHdrEntry* local = header.FirstEntry(recLocalGrid);
-        local && local->data.size() >= codecs::LocalGridHeader::kSize) {
-        const codecs::LocalGridHeader g = codecs::LocalGridHeader::Read(local->data);
+    if (const RecordView local = FirstRecordOf(header, recLocalGrid); local.size() >= codecs::LocalGridHeader::kSize) {
+        const codecs::LocalGridHeader g = codecs::LocalGridHeader::Read(local);
         pp.localGridKind = g.kind;
         const auto values = g.Values();
         std::copy(values.begin(), values.end(), std::begin(pp.local));

@@ -3,7 +3,6 @@
 // parameters p1..p7 from the parameter record of its type (17 to 22, 237),
 // and the local grid from record 236.
 #include "geodesy/ClassicProjection.h"
+#include "geodesy/RecordIndex.h"
 
-class CHdrList;
-
-ProjectionParameters ReadProjectionParameters(const CHdrList& header);
+ProjectionParameters ReadProjectionParameters(const RecordIndex& header);

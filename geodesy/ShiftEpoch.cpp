@@ -5,6 +5,7 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "geodesy/DatumShift.h"
+#include "geodesy/DatumShiftFactory.h"
 
 
 std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::array<std::uint8_t, 40>& pointOut,

@@ -487,26 +487,6 @@ bool CNTv2Grid::MatchesTargetEllipsoid(double a, double b) const
 
 // ---------------------------------------------------------------- meridian
 
-CMeridianOffset::CMeridianOffset(std::string name, double degrees)
-    : m_method(ShiftMethod::kMeridian), m_name(std::move(name)), m_angle(degrees * kDegree),
-      m_cos(std::cos(m_angle)), m_sin(std::sin(m_angle))
-{
-}
-
-void CMeridianOffset::Rotate(double& x, double& y) const
-{
-    const double nx = x * m_cos - y * m_sin, ny = y * m_cos + x * m_sin;
-    x = nx;
-    y = ny;
-}
-
-void CMeridianOffset::RotateBack(double& x, double& y) const
-{
-    const double nx = x * m_cos + y * m_sin, ny = y * m_cos - x * m_sin;
-    x = nx;
-    y = ny;
-}
-
 // ---------------------------------------------------------------- factories
 
 bool AttachNadConGrid(CShiftList& shifts, const CSpheroidList& spheroids, std::int32_t shiftId, double axisMetres,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/MeridianOffset.h"
+
 class CShiftList;
 class CSpheroidList;
 
@@ -80,24 +82,6 @@ private:
     double m_sourceA = 0, m_sourceB = 0, m_targetA = 0, m_targetB = 0;
     std::vector<Ntv2SubGrid> m_grids;
     std::vector<int> m_roots;
-};
-
-class CMeridianOffset {
-public:
-    CMeridianOffset() = default;
-    CMeridianOffset(std::string name, double degrees);
-    std::int32_t Method() const { return m_method; }
-    const std::string& Name() const { return m_name; }
-    double Angle() const { return m_angle; }
-    void Forward(double& longitude) const { longitude += m_angle; }
-    void Reverse(double& longitude) const { longitude -= m_angle; }
-    void Rotate(double& x, double& y) const;
-    void RotateBack(double& x, double& y) const;
-
-private:
-    std::int32_t m_method = -1;
-    std::string m_name = "Greenwich";
-    double m_angle = 0.0, m_cos = 1.0, m_sin = 0.0;
 };
 
 // Factories over a loaded shift catalogue and spheroid catalogue.

@@ -1,6 +1,6 @@
 #include "platform/Error.h"
 
-#include "platform/File.h"
+#include "platform/FileException.h"
 
 #include <atomic>
 #include <cstdio>

@@ -14,28 +14,6 @@ namespace Zel {
 
 namespace {
 
-FileException::Cause CauseOf(int err)
-{
-    switch (err) {
-    case ENOENT: return FileException::fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return FileException::badPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return FileException::accessDenied;
-    case EBADF: return FileException::invalidFile;
-    case EINVAL:
-    case ESPIPE: return FileException::badSeek;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileException::diskFull;
-    case EIO: return FileException::hardIO;
-    default: return FileException::genericException;
-    }
-}
-
 // Moves the descriptor's offset to `pos` unless it is there; `osPos` tracks it.
 void MoveOffset(int fd, std::uint64_t& osPos, std::uint64_t pos, const std::string& path)
 {
@@ -48,17 +26,6 @@ void MoveOffset(int fd, std::uint64_t& osPos, std::uint64_t pos, const std::stri
 }
 
 }  // namespace
-
-FileException::FileException(Cause cause, int osError, std::string path, const std::string& what)
-    : std::runtime_error(what), m_cause(cause), m_osError(osError), m_path(std::move(path))
-{
-}
-
-void FileException::ThrowOsError(int err, const std::string& path, const char* operation)
-{
-    std::string what = std::string(operation) + " failed for \"" + path + "\": " + std::strerror(err);
-    throw FileException(CauseOf(err), err, path, what);
-}
 
 File::File(const std::string& path, unsigned flags)
 {
@@ -103,7 +70,7 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
     if (fd < 0) {
         const int err = errno;
         if (error)
-            *error = FileException(CauseOf(err), err, path,
+            *error = FileException(FileException::CauseOf(err), err, path,
                                    "Cannot open \"" + path + "\": " + std::strerror(err));
         return false;
     }

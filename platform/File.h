@@ -14,37 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileException.h"
+
 namespace Zel {
-
-class FileException : public std::runtime_error {
-public:
-    enum Cause {
-        none = 0,
-        genericException,
-        fileNotFound,
-        badPath,
-        accessDenied,
-        invalidFile,
-        badSeek,
-        hardIO,
-        diskFull,
-        endOfFile,
-    };
-
-    FileException(Cause cause, int osError, std::string path, const std::string& what);
-
-    Cause GetCause() const { return m_cause; }
-    int GetOsError() const { return m_osError; }
-    const std::string& GetFileName() const { return m_path; }
-
-    // Raises the exception that fits errno value `err`.
-    [[noreturn]] static void ThrowOsError(int err, const std::string& path, const char* operation);
-
-private:
-    Cause m_cause;
-    int m_osError;
-    std::string m_path;
-};
 
 class File {
 public:

@@ -6,9 +6,6 @@
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/lists/NodeDefList.h"
-#include "database/lists/ObjDefList.h"
-#include "database/lists/SysDefList.h"
 
 namespace le = Zel::le;
 using namespace ObservationField;
@@ -439,23 +436,6 @@ bool IsAdjustableObservation(const std::uint8_t* r)
 }
 bool HasNegativeObservationId(const std::uint8_t* r) { return r && IdOf(r) < 0; }
 bool IsRovDepthObservationType(std::int32_t type) { return type == 51; }
-
-bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const CObjDefList* objects,
-                         const CSysDefList* systems)
-{
-    if (!r)
-        return false;
-    if (nodes && objects) {
-        if (const NodeRecord* node = nodes->FindById(le::I32(View(r), OffNode)))
-            if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
-                if (GetObjectRecordType(object->data()) == otPipeBundle)
-                    return true;
-    }
-    if (systems)
-        if (const sSysEntry* system = systems->FindById(le::I32(View(r), OffSystemId)))
-            return IsBundleSystem(system);
-    return false;
-}
 
 bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::SurveyUnits& units)
 {

@@ -31,9 +31,6 @@ constexpr std::size_t OffLimit = 204;
 
 using ObservationType = std::int32_t;
 
-class CNodeDefList;
-class CObjDefList;
-class CSysDefList;
 
 // --- Per-type tables --------------------------------------------------------------
 // The name; with `grouped` the members of a component group give the group
@@ -95,10 +92,6 @@ bool IsStationObservation(const std::uint8_t* record);
 bool IsAdjustableObservation(const std::uint8_t* record);
 bool HasNegativeObservationId(const std::uint8_t* record);
 bool IsRovDepthObservationType(std::int32_t type);
-// The observation's node belongs to a pipe bundle, or its system is a bundle
-// sensor (types 37 to 39). Null lists are skipped.
-bool IsBundleObservation(const std::uint8_t* record, const CNodeDefList* nodes, const CObjDefList* objects,
-                         const CSysDefList* systems);
 
 // Fills an unset a-priori SD (when `applySd`), an unset scale factor and an
 // unset reference node. False for null.

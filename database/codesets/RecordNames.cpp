@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "database/codesets/TypeCodes.h"
 #include "foundation/charset/Charset.h"
 
 namespace {
@@ -38,12 +37,6 @@ std::string GetRecordLongName(const std::uint8_t* record, const std::string& def
     return record ? TextAt(record, kLongNameOffset, kLongNameCapacity) : defaultText;
 }
 
-bool IsVesselObjectType(std::int32_t t) { return t == otVessel || t == otSurveyVessel; }
-bool IsGunTowedOrAnchorObjectType(std::int32_t t) { return t == otGunArray || t == otTowedObject || t == otAnchor; }
-bool IsRovDredgeOrFishObjectType(std::int32_t t)
-{
-    return t == otRovAuvTowhead || t == otDredgingTool || t == otTowedFish;
-}
 bool IsGpsRangePhaseOrDopplerObservation(std::int32_t t) { return t == 20 || t == 22 || t == 23; }
 
 bool IsListedObservationType(std::int32_t t, bool restrictBearings)

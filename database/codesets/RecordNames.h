@@ -1,6 +1,6 @@
 #pragma once
-// Names of definition records and tests of object-type and observation-type
-// codes for membership in fixed groups.
+// Names of definition records and tests of observation-type codes for
+// membership in fixed groups.
 #include <cstdint>
 #include <string>
 
@@ -13,12 +13,6 @@ std::string GetRecordName(const std::uint8_t* record, const std::string& default
 std::string GetRecordLongName(const std::uint8_t* record);
 std::string GetRecordLongName(const std::uint8_t* record, const std::string& defaultText);
 
-// Object types 0 (Vessel) and 10 (Survey Vessel).
-bool IsVesselObjectType(std::int32_t objectType);
-// Object types 2 (Gun Array), 3 (Towed Object), 21 (Anchor).
-bool IsGunTowedOrAnchorObjectType(std::int32_t objectType);
-// Object types 11 (ROV, AUV, Towhead), 12 (Dredging Tool), 14 (Towed Fish).
-bool IsRovDredgeOrFishObjectType(std::int32_t objectType);
 // Observation types 20, 22 and 23.
 bool IsGpsRangePhaseOrDopplerObservation(std::int32_t observationType);
 // The observation types of the fixed list; bearings 10 to 13 only when

@@ -7,8 +7,6 @@
 #include "database/codesets/Units.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
-#include "database/lists/NodeDefList.h"
-#include "database/lists/ObsDefList.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace le = Zel::le;
@@ -237,6 +235,12 @@ std::int32_t GetObjectRecordType(const std::uint8_t* object)
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
 bool IsVesselOrTowedObjectType(std::int32_t t) { return In(t, {otVessel, otTowedObject, otSurveyVessel}); }
+bool IsVesselObjectType(std::int32_t t) { return t == otVessel || t == otSurveyVessel; }
+bool IsGunTowedOrAnchorObjectType(std::int32_t t) { return t == otGunArray || t == otTowedObject || t == otAnchor; }
+bool IsRovDredgeOrFishObjectType(std::int32_t t)
+{
+    return t == otRovAuvTowhead || t == otDredgingTool || t == otTowedFish;
+}
 bool IsAttachedObjectType(std::int32_t t)
 {
     return In(t, {otStreamer, otGunArray, otRovAuvTowhead, otPipeBundle, otTowedFish, otBenchmark, otAnchor});
@@ -424,19 +428,4 @@ ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Hand
         return 0;
     const int image = base + system->SystemType();
     return tree.InsertItem(system->Name(), image, image, parent, system);
-}
-
-std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* observations, const CNodeDefList* nodes)
-{
-    if (!system || !observations || !nodes)
-        return -1;
-    const std::int32_t systemId = system->SystemId();
-    for (std::size_t i = 0; i < observations->GetCount(); ++i) {
-        const ObsDefFields obs = ReadFields((*observations)[i]);
-        if (obs.systemId != systemId)
-            continue;
-        if (const NodeRecord* node = nodes->FindById(obs.node))
-            return ReadFields(*node).objectId;
-    }
-    return 0;
 }

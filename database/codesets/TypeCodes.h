@@ -14,8 +14,6 @@
 #include "platform/units/SurveyUnits.h"
 
 struct sSysEntry;
-class CNodeDefList;
-class CObsDefList;
 
 enum SystemType : std::int32_t {
     stUndefined = 0,
@@ -145,6 +143,12 @@ bool IsRealObject(const std::uint8_t* object);
 bool IsVesselObject(const std::uint8_t* object);
 bool IsVesselOrTowedObject(const std::uint8_t* object);
 bool IsVesselOrTowedObjectType(std::int32_t objectType);
+// Object types 0 (Vessel) and 10 (Survey Vessel).
+bool IsVesselObjectType(std::int32_t objectType);
+// Object types 2 (Gun Array), 3 (Towed Object), 21 (Anchor).
+bool IsGunTowedOrAnchorObjectType(std::int32_t objectType);
+// Object types 11 (ROV, AUV, Towhead), 12 (Dredging Tool), 14 (Towed Fish).
+bool IsRovDredgeOrFishObjectType(std::int32_t objectType);
 bool IsAttachedObject(const std::uint8_t* object);
 bool IsAttachedObjectType(std::int32_t objectType);
 bool IsPipeBundleObject(const std::uint8_t* object);
@@ -189,7 +193,3 @@ ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle
                                         int base);
 ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const sSysEntry* system,
                                           int base);
-
-// The object id of the node of the system's first observation whose node is
-// in the node list; 0 when none qualifies, -1 when an argument is null.
-std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* observations, const CNodeDefList* nodes);

@@ -20,41 +20,6 @@ bool Later(const SYSTEMTIME& a, const SYSTEMTIME& b)
 }
 }  // namespace
 
-void DatabaseLists::Clear()
-{
-    header.DeleteAllEntries();
-    history.Reset();
-    systems.DeleteAll();
-    objects.DeleteAll();
-    observations.DeleteAll();
-    nodes.DeleteAll();
-    adjustments.DeleteAll();
-    positionFilters.DeleteAll();
-    observationFilters.DeleteAll();
-    echosounders.DeleteAll();
-    snippets.RemoveAll();
-    heights.DeleteAll();
-    anchors.DeleteAll();
-    outputs.items.clear();
-    fix.Reset();
-    settings.fill(0);
-    adcp.Clear();
-    monitor.Clear();
-    tides.clear();
-}
-
-FurtherLists DatabaseLists::Further()
-{
-    return {&adjustments, &positionFilters, &observationFilters, &echosounders, &snippets, &heights, &anchors,
-            &outputs,     &fix,             &settings,           &adcp,         &monitor,  &tides};
-}
-
-void DatabaseLists::BindAll(CZELDatabase& database)
-{
-    database.BindCoreLists(&header, &history, &systems, &objects, &observations, &nodes);
-    database.BindFurtherLists(Further());
-}
-
 CZELContainer::CZELContainer() { Clear(); }
 
 CZELContainer::~CZELContainer()
@@ -110,7 +75,7 @@ bool CZELContainer::Load(const std::string& name, bool clearFirst)
 {
     if (clearFirst)
         Clear();
-    BindAll(database);
+    database.BindLists(*this);
     if (!database.OpenFile(name, DatabaseAccess::read, report))
         return false;
     return database.ReadAll({0, report, confirm});
@@ -118,7 +83,7 @@ bool CZELContainer::Load(const std::string& name, bool clearFirst)
 
 bool CZELContainer::Save(const std::string& name, bool clearAfterwards)
 {
-    BindAll(database);
+    database.BindLists(*this);
     const bool ok = database.OpenAndWrite(name);
     if (clearAfterwards)
         Clear();

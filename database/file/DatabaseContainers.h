@@ -7,18 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "database/file/TideSettingsContainer.h"
+#include "database/file/DatabaseLists.h"
 #include "database/file/ZelDatabase.h"
-#include "database/lists/AdjDefList.h"
-#include "database/lists/AnchorDefList.h"
-#include "database/lists/EsDtmDefList.h"
-#include "database/lists/FiltDefList.h"
-#include "database/lists/FixDef.h"
-#include "database/lists/HeightDefList.h"
-#include "database/lists/SnippetSettings.h"
-#include "database/lists/SysDefList.h"
-#include "database/records/HdrList.h"
-#include "database/records/HisList.h"
 
 // Selection flags of CZELContainer::ReadSelected.
 enum ContainerReadFlags : std::uint32_t {
@@ -27,35 +17,6 @@ enum ContainerReadFlags : std::uint32_t {
     containerAdjustments = 0x100,
     containerFilters = 0x200,
     containerOthers = 0x400,
-};
-
-// Every list of a database, owned together.
-struct DatabaseLists {
-    CHdrList header;
-    CHisList history;
-    CSysDefList systems;
-    CObjDefList objects;
-    CObsDefList observations;
-    CNodeDefList nodes;
-    CAdjDefList adjustments;
-    CFiltDefList positionFilters;
-    CObsFiltDefList observationFilters;
-    CEsDtmDefList echosounders;
-    CSnippetSettingsArray snippets;
-    CHeightDefList heights;
-    CAnchorDefList anchors;
-    COutputDefList outputs;
-    CFixDef fix;
-    AdjustmentSettingsRecord settings{};
-    Zel::Adcp::CAdcpSettingsBlock adcp;
-    Zel::Monitor::CMonitorSettingsBlock monitor;
-    Zel::Tides::CTideSettingsContainer tides;
-
-    void Clear();
-    // Every list but the six core lists, as bound by BindAll.
-    FurtherLists Further();
-    // Binds every list to `database`.
-    void BindAll(CZELDatabase& database);
 };
 
 class CZELContainer : public DatabaseLists {

@@ -17,7 +17,6 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "foundation/charset/Charset.h"
-#include "database/file/ZelDatabase.h"
 #include "database/lists/LegacyTextField.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"

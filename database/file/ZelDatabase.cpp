@@ -12,7 +12,7 @@
 #include "database/codecs/AdjustmentBlockSettings.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/file/BlockFileQueries.h"
-#include "database/file/DatabaseContainers.h"
+#include "database/file/DatabaseLists.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
@@ -172,6 +172,12 @@ bool CZELDatabase::BindCoreLists(CHdrList* header, CHisList* history, CSysDefLis
     m_observations = observations;
     m_nodes = nodes;
     return header != nullptr;
+}
+
+void CZELDatabase::BindLists(DatabaseLists& lists)
+{
+    BindCoreLists(&lists.header, &lists.history, &lists.systems, &lists.objects, &lists.observations, &lists.nodes);
+    BindFurtherLists(lists.Further());
 }
 
 bool CZELDatabase::BindFurtherLists(const FurtherLists& lists)

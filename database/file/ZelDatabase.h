@@ -13,40 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "database/file/FurtherLists.h"
 #include "database/file/ZelFile.h"
 #include "foundation/text/ZelTime.h"
 #include "platform/units/SurveyUnits.h"
 
-class CHdrList;
-class CHisList;
-class CSysDefList;
-class CObjDefList;
-class CObsDefList;
-class CNodeDefList;
-class CAdjDefList;
-class CFiltDefList;
-class CObsFiltDefList;
-class CEsDtmDefList;
-class CSnippetSettingsArray;
-class CHeightDefList;
-class CAnchorDefList;
-class COutputDefList;
-class CFixDef;
 class IDriverCatalogue;
-namespace Zel {
-namespace Adcp {
-class CAdcpSettingsBlock;
-}
-namespace Monitor {
-class CMonitorSettingsBlock;
-}
-namespace Tides {
-class CTideSettingsContainer;
+namespace Zel::Tides {
 class ITideStationList;
-}  // namespace Tides
-}  // namespace Zel
-
-using AdjustmentSettingsRecord = std::array<std::uint8_t, 464>;
+}
 
 // Block 34 kept byte for byte.
 struct RawBlock {
@@ -121,22 +96,6 @@ enum DatabaseReadFlags : std::uint32_t {
     readHeaderNormaliseAll = 0x2000,
 };
 
-struct FurtherLists {
-    CAdjDefList* adjustments = nullptr;
-    CFiltDefList* positionFilters = nullptr;
-    CObsFiltDefList* observationFilters = nullptr;
-    CEsDtmDefList* echosounders = nullptr;
-    CSnippetSettingsArray* snippets = nullptr;
-    CHeightDefList* heights = nullptr;
-    CAnchorDefList* anchors = nullptr;
-    COutputDefList* outputs = nullptr;
-    CFixDef* fix = nullptr;
-    AdjustmentSettingsRecord* settings = nullptr;
-    Zel::Adcp::CAdcpSettingsBlock* adcp = nullptr;
-    Zel::Monitor::CMonitorSettingsBlock* monitor = nullptr;
-    Zel::Tides::CTideSettingsContainer* tides = nullptr;
-};
-
 class CZELDatabase : public CZELFile {
 public:
     static constexpr std::int32_t kCurrentVersion = 18;
@@ -151,6 +110,8 @@ public:
     bool BindCoreLists(CHdrList* header, CHisList* history, CSysDefList* systems, CObjDefList* objects,
                        CObsDefList* observations, CNodeDefList* nodes);
     bool BindFurtherLists(const FurtherLists& lists);
+    // Binds every list of `lists`.
+    void BindLists(DatabaseLists& lists);
     void BindRawAdjustmentBlock(RawBlock* raw) { m_raw = raw; }
     void BindDriverCatalogue(IDriverCatalogue* const* catalogue) { m_catalogue = catalogue; }
     void BindTideStations(const Zel::Tides::ITideStationList* stations) { m_stations = stations; }

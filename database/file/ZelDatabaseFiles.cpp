@@ -13,7 +13,7 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/file/BlockFileQueries.h"
-#include "database/file/DatabaseContainers.h"
+#include "database/file/DatabaseLists.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
@@ -114,7 +114,7 @@ std::int32_t CZELDatabase::GetFileKind(const std::string& name, DatabaseError* e
 bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
 {
     DatabaseLists lists;
-    lists.BindAll(*this);
+    BindLists(lists);
     if (!OpenFile(name, DatabaseAccess::read) || !ReadAll())
         return false;
     if (header)
@@ -131,7 +131,7 @@ bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::in
 {
     errorCode = 0;
     DatabaseLists lists;
-    lists.BindAll(*this);
+    BindLists(lists);
     auto unbind = [this] {
         BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         BindFurtherLists({});

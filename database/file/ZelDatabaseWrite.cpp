@@ -12,7 +12,7 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/file/BlockFileQueries.h"
-#include "database/file/DatabaseContainers.h"
+#include "database/file/DatabaseLists.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"

@@ -4,7 +4,6 @@
 
 #include "foundation/bytes/FieldTable.h"
 #include "database/codecs/KeyWords.h"
-#include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 
 const char* const ItemTypeNames[kItemTypeCount] = {
@@ -178,7 +177,7 @@ void ResetItemRecord(sItemData& record)
 
 void FreeItemRecord(sItemData& record)
 {
-    FreeBlockList(record.blocks);
+    record.blocks.reset();
     record.sysEntries.reset();
     ResetItemRecord(record);
 }

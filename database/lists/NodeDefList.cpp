@@ -6,7 +6,6 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/lists/ObjDefList.h"
 #include "database/records/HdrList.h"
 
 namespace {
@@ -108,17 +107,6 @@ bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
 NodeRecord* CNodeDefList::FirstZeroPositionNode(std::int32_t objectId) const
 {
     return FindFirst([=](const NodeRecord& r) { return ReadFields(r).objectId == objectId && HasZeroPosition(r.data()); });
-}
-
-NodeRecord* CNodeDefList::ResolvePositionNode(std::int32_t number, const CObjDefList& objects) const
-{
-    NodeRecord* r = FindById(number);
-    if (!r)
-        return nullptr;
-    if (HasZeroPosition(r->data()))
-        return r;
-    const ObjRecord* object = objects.FindById(ReadFields(*r).objectId);
-    return object ? FindById(ReadFields(*object).referenceNode) : nullptr;
 }
 
 namespace {
@@ -257,9 +245,9 @@ bool CNodeDefList::SortByAxis(int axis, bool descending)
     return true;
 }
 
-bool CNodeDefList::RebuildInObjectOrder(const CObjDefList& objects, int axis, bool descending)
+bool CNodeDefList::RebuildInObjectOrder(std::span<const std::int32_t> objectIds, int axis, bool descending)
 {
-    if (objects.GetCount() < 2 || m_records.size() < 2)
+    if (objectIds.size() < 2 || m_records.size() < 2)
         return false;
     SortByAxis(axis, descending);
     std::vector<std::unique_ptr<NodeRecord>> sorted = std::move(m_records);
@@ -273,10 +261,8 @@ bool CNodeDefList::RebuildInObjectOrder(const CObjDefList& objects, int axis, bo
             }
         }
     };
-    for (const auto& o : objects) {
-        const std::int32_t id = ReadFields(*o).id;
+    for (const std::int32_t id : objectIds)
         take([id](const NodeRecord& r) { return ReadFields(r).objectId == id; });
-    }
     for (std::int32_t type : {2, 1, 5, 0})
         take([type](const NodeRecord& r) { return ReadFields(r).type == type; });
     // Nodes of no listed object and of other types stay at the end rather than being lost.

@@ -1,6 +1,7 @@
 #pragma once
 // Node definitions: 128-byte records in block 38 (older files: 112-byte records in block 6).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "database/lists/RecordList.h"
 
 class CHdrList;
-class CObjDefList;
 
 using NodeRecord = FixedRecord<128>;
 
@@ -43,8 +43,6 @@ public:
     int CountByObject(std::int32_t objectId) const;
     bool HasZeroPositionNode(std::int32_t number) const;
     NodeRecord* FirstZeroPositionNode(std::int32_t objectId) const;
-    // The node itself when its position is zero, else the reference node of its object.
-    NodeRecord* ResolvePositionNode(std::int32_t number, const CObjDefList& objects) const;
     // Copies the nodes of a type, or of an object, from `source`; nodes whose number is
     // present are skipped (numbers below 1 are always copied). True when any was copied.
     bool CopyNodesOfType(const CNodeDefList& source, std::int32_t nodeType, bool emptyFirst);
@@ -63,7 +61,9 @@ public:
     NodeRecord* FindCoincident(std::int32_t number, int axis) const;
     int CountCoincident(std::int32_t number, int axis) const;
     bool SortByAxis(int axis, bool descending);
-    bool RebuildInObjectOrder(const CObjDefList& objects, int axis, bool descending);
+    // Sorts by the axis, then regroups the nodes object by object in the order of
+    // `objectIds`, then by node type; false (nothing done) below two objects or nodes.
+    bool RebuildInObjectOrder(std::span<const std::int32_t> objectIds, int axis, bool descending);
 
     // Node links (header record 230): the number of the node of a link between
     // `objectId` and another object (-1 without records 230, 0 when none), their count,

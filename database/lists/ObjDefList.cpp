@@ -173,6 +173,15 @@ const NodeRecord* CObjDefList::FindReferenceNode(std::int32_t objectId, const CN
     return nodes.FindById(ReadFields(*o).referenceNode);
 }
 
+NodeRecord* CObjDefList::ResolvePositionNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const
+{
+    NodeRecord* node = nodes.FindById(nodeNumber);
+    if (!node || nodes.HasZeroPositionNode(nodeNumber))
+        return node;
+    const ObjRecord* o = FindById(nodes.GetObjectId(nodeNumber));
+    return o ? nodes.FindById(ReadFields(*o).referenceNode) : nullptr;
+}
+
 std::int32_t CObjDefList::GetReferenceNodeNumber(std::int32_t objectId) const
 {
     const ObjRecord* o = FindById(objectId);

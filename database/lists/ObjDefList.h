@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "database/codecs/DefinitionRecords.h"
+#include "database/lists/NodeDefList.h"
 #include "database/lists/RecordList.h"
 
 class CHdrList;
-class CNodeDefList;
 class CObsDefList;
 
 using ObjRecord = FixedRecord<384>;
@@ -35,6 +35,8 @@ public:
 
     ObjRecord* FindObjectOfNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
     const NodeRecord* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
+    // The node itself when its position is zero, else the reference node of its object.
+    NodeRecord* ResolvePositionNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
     std::int32_t GetReferenceNodeNumber(std::int32_t objectId) const;
     std::int32_t GetObjectType(std::int32_t objectId) const;
     bool HasReferenceNode(std::int32_t nodeNumber) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/codesets/Units.h"
+#include "database/lists/CrossListQueries.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"

@@ -11,12 +11,12 @@
 
 namespace Zel::xml::expat {
 
-// Entity expansion past reader::kMaxEntityAmplification times the input (once
-// reader::kEntityAmplificationThreshold bytes have come out of entities) stops the parse.
+// Entity expansion past limits::kMaxEntityAmplification times the input (once
+// limits::kEntityAmplificationThreshold bytes have come out of entities) stops the parse.
 void apply_limits(XML_Parser parser);
 
 // For the entity-declaration handler: counts one declaration in `count` and, past
-// reader::kMaxEntityDeclarations, stops the parser with the reason in `refusal`
+// limits::kMaxEntityDeclarations, stops the parser with the reason in `refusal`
 // (the parser expands nested entities recursively, so a long chain would exhaust the stack).
 void count_entity_declaration(XML_Parser parser, int& count, std::string& refusal);
 

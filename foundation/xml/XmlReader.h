@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/xml/EntityLimits.h"
+
 namespace Zel::xml {
 
 class reader {
@@ -51,10 +53,9 @@ public:
         attribute_out_of_range() : std::out_of_range("xml::reader::get_attribute: index out of range") {}
     };
 
-    static constexpr int kMaxEntityDeclarations = 1000;
-    // Entity expansion is refused past this many times the input, once 1 MiB has been expanded.
-    static constexpr float kMaxEntityAmplification = 100.0f;
-    static constexpr unsigned long long kEntityAmplificationThreshold = 1u << 20;
+    static constexpr int kMaxEntityDeclarations = limits::kMaxEntityDeclarations;
+    static constexpr float kMaxEntityAmplification = limits::kMaxEntityAmplification;
+    static constexpr unsigned long long kEntityAmplificationThreshold = limits::kEntityAmplificationThreshold;
 
     explicit reader(std::istream& input);
     ~reader();

@@ -2,15 +2,14 @@
 
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/GeoErrors.h"
-#include "geodesy-lib/operations/Operation.h"
 
 #include <limits>
 
 namespace Zel::geo2 {
 
-void error_policy::prepare(const coordinate& input, const coordinate& expected, const operation& op)
+void error_policy::prepare(const coordinate& input, const coordinate& expected, const std::string& operation_name)
 {
-    policy_message = "Invalid Input in operation: " + operation::type_name(op.type()) + ", input: " +
+    policy_message = "Invalid Input in operation: " + operation_name + ", input: " +
                      input.to_text() + ", expected: " + expected.to_text();
 }
 

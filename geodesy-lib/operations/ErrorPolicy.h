@@ -9,7 +9,6 @@
 namespace Zel::geo2 {
 
 class coordinate;
-class operation;
 
 // What an operation does with a point it cannot convert: 0 defer to the operation's own policy,
 // 1 pass through, 2 not-a-number, 3 raise.
@@ -36,7 +35,8 @@ public:
     }
     const std::string& message() const { return policy_message; }
 
-    void prepare(const coordinate& input, const coordinate& expected, const operation& op);
+    // The message of a point the operation named `operation_name` cannot convert.
+    void prepare(const coordinate& input, const coordinate& expected, const std::string& operation_name);
     point3d apply(const point3d& in, bool height_only) const;
 
 private:

@@ -496,7 +496,7 @@ point3d operation::reject_input(const coordinate& value, const coordinate& expec
     error_policy& policy = (operation_owner_ptr && operation_owner_ptr->input_policy().mode() != 0)
                                ? operation_owner_ptr->input_policy()
                                : input_error_policy;
-    policy.prepare(value, expected, *this);
+    policy.prepare(value, expected, type_name(type()));
     return policy.apply(value.position, false);
 }
 

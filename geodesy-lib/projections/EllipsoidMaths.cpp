@@ -1,7 +1,6 @@
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 
 #include "geodesy-lib/definitions/Ellipsoid.h"
-#include "geodesy-lib/projections/MapProjection.h"
 #include "geodesy-lib/projections/ProjectionConstants.h"
 
 #include <cmath>

@@ -26,6 +26,7 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ChartDatum.h"
+#include "geodesy/HeaderRecordIndex.h"
 #include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/HeightReference.h"
 #include "CatalogueTestSupport.h"
@@ -248,7 +249,7 @@ Tally CompareCatalogue(const CPreDefCrdSys& catalogue, const ProjOracle& proj, C
             continue;
         }
         CChartDatum setup;
-        if (!setup.Setup(TemplateOf(catalogue, entry), false, 0, 1, 0)) {
+        if (!setup.Setup(HeaderRecordIndex(TemplateOf(catalogue, entry)), false, 0, 1, 0)) {
             ADD_FAILURE() << entry.name << " (EPSG:" << code << "): the set-up fails, message "
                           << setup.LastMessage();
             continue;
@@ -377,7 +378,7 @@ TEST_F(CatalogueOracle, Egm96HeightsOnAnOsgb36SetUpFollowTheShiftToWgs84)
     ASSERT_NE(bng, nullptr);
     GeoidCatalogueInUse catalogue;
     CChartDatum chart;
-    ASSERT_TRUE(chart.Setup(TemplateOf(predefined, *bng), false, 0, 1, 0));
+    ASSERT_TRUE(chart.Setup(HeaderRecordIndex(TemplateOf(predefined, *bng)), false, 0, 1, 0));
     GeoidProjectFolders folders;
     folders.subFolder.clear();
     folders.projectFolder = std::filesystem::path(kEgm96).parent_path().string();

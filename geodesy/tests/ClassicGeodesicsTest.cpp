@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/EllipsoidFormulas.h"
 #include "geodesy/Ellipsoid.h"
 
 namespace {

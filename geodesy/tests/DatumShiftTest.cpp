@@ -12,6 +12,7 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/DatumShift.h"
+#include "geodesy/DatumShiftFactory.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GeodeticMessages.h"
 #include "geodesy/PolynomialShifts.h"

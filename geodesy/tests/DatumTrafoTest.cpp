@@ -6,6 +6,7 @@
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "geodesy/ChartDatum.h"
+#include "geodesy/HeaderRecordIndex.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftDataFiles.h"
@@ -81,7 +82,7 @@ TEST(DatumTrafo, SetupFailures)
         for (const auto& [id, r] : c.records)
             Add(header, id, r);
         CChartDatum chart;
-        EXPECT_FALSE(chart.SetupChartDatum(header, c.gnss, 0, 1, 0)) << c.what;
+        EXPECT_FALSE(chart.SetupChartDatum(HeaderRecordIndex(header), c.gnss, 0, 1, 0)) << c.what;
         EXPECT_EQ(chart.LastMessage(), c.message) << c.what;
         EXPECT_FALSE(chart.IsValid()) << c.what;
         EXPECT_EQ(chart.StateWord(), CChartDatum::kModelsNotBuilt) << c.what;
@@ -97,7 +98,7 @@ TEST(DatumTrafo, SetupSelectsTheDatumsAndTheAlternateDatumOption)
     Add(header, 16, ProjectionRecord(3));
     CChartDatum chart;
     EXPECT_EQ(chart.StateWord(), CChartDatum::kModelsNotBuilt);
-    ASSERT_TRUE(chart.SetupChartDatum(header, true, 0, 1, 2));
+    ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(header), true, 0, 1, 2));
     EXPECT_EQ(chart.PrimarySlot(), 0);
     EXPECT_EQ(chart.SecondarySlot(), 1);
     EXPECT_EQ(chart.Wgs84Slot(), 1);
@@ -107,7 +108,7 @@ TEST(DatumTrafo, SetupSelectsTheDatumsAndTheAlternateDatumOption)
     EXPECT_EQ(chart.OptionFlags(), 0u);
 
     // Selections outside the used slots fall back to the survey datum and the WGS 84 datum.
-    ASSERT_TRUE(chart.Setup(header, false, 7, -5, 0));
+    ASSERT_TRUE(chart.Setup(HeaderRecordIndex(header), false, 7, -5, 0));
     EXPECT_EQ(chart.PrimarySlot(), 0);
     EXPECT_EQ(chart.SecondarySlot(), 1);
 }
@@ -123,7 +124,7 @@ TEST(DatumTrafo, ChartDatumStateNamesTheModelsThatAreNotAvailable)
         Add(header, 16, ProjectionRecord(1));
         Add(header, 228, HeightRecord(geoid, level));
         CChartDatum chart;
-        ASSERT_TRUE(chart.SetupChartDatum(header, false, 0, 1, 0));
+        ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(header), false, 0, 1, 0));
         EXPECT_EQ(chart.StateWord(), state) << geoid << " " << level;
         EXPECT_EQ((chart.StateWord() & 0xfff0u) != 0, state != 0u);
     }
@@ -139,7 +140,7 @@ TEST(DatumTrafo, SetupTakesTheProjectionNameInUtf8)
                    "Grille \xe9t\xe9");
     Add(header, 16, projection);
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0));
     EXPECT_EQ(trafo.ProjectionName(), "Grille \xc3\xa9t\xc3\xa9");
 }
 
@@ -151,7 +152,7 @@ TEST(DatumTrafo, ConvertsAGeographicNodeToEarthCentredCoordinates)
     Add(header, 13, Wgs84Datum(1));
     Add(header, 16, ProjectionRecord(1));
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0));
     std::array<std::uint8_t, 128> point{};
     ASSERT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0), point), 1);
     EXPECT_EQ(le::I32(point, Point::kId), 17);
@@ -196,7 +197,7 @@ TEST(DatumTrafo, ConvertsAcrossTheHelmertShiftToTheWgs84Datum)
         Add(header, 206, c.shift);
         Add(header, 16, ProjectionRecord(1));
         CDatumTrafo trafo;
-        ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
         std::array<std::uint8_t, 128> point{};
         const Bytes node = GeographicNode(0, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
         ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, point), 1);
@@ -220,7 +221,7 @@ TEST(DatumTrafo, AShiftItCannotApplyLeavesThePointUnconverted)
     Add(header, 206, ShiftRecord(2, 1, 53, 6));  // OSTN02: a grid transformation
     Add(header, 16, ProjectionRecord(1));
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     std::array<std::uint8_t, 128> point{};
     EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 52, 0, 0.0f, 'N', 1, 0, 0.0f, 'W', 0.0), point), 0);
     EXPECT_EQ(le::F64(point, Point::kFirst), 0.0);
@@ -251,7 +252,7 @@ TEST(DatumTrafo, MolodenskyShiftOfTheSetupAgreesWithProj)
         if (unit != 1.0)
             Add(header, recSurveyUnit, SurveyUnitRecord::Make("Foot", unit));
         CDatumTrafo trafo;
-        ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0));
         for (const Case& c : cases) {
             ClassicPoint p{c.lat, c.lon, c.h / unit};
             ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 0, 1, false)) << trafo.LastShiftError();
@@ -280,7 +281,7 @@ TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
     {
         CDatumTrafo trafo;
         trafo.UseShiftCatalogues({&shifts, &spheroids});
-        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 0));
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12))), false, 0, 1, 0));
         ClassicPoint p{48.85, 2.35, 0.0};
         EXPECT_FALSE(trafo.ConvertPoint(p, 0, 0, 0, 1, false));
         EXPECT_EQ(p.first, 48.85);
@@ -290,7 +291,7 @@ TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
         EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 48, 51, 0.0f, 'N', 2, 21, 0.0f, 'E', 0.0), point), 0);
         // The required-file flags are gathered only when the set-up reports.
         EXPECT_EQ(trafo.RequiredFileFlags(), 0u);
-        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 1));
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12))), false, 0, 1, 1));
         EXPECT_EQ(trafo.RequiredFileFlags(), static_cast<std::uint32_t>(ShiftFileCheck::kFilesMissing));
     }
 
@@ -299,13 +300,13 @@ TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
         std::filesystem::create_symlink(gsb, data.path / "Shift" / "ntf_r93.gsb");
         CDatumTrafo trafo;
         trafo.UseShiftCatalogues({&shifts, &spheroids});
-        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 0));
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12))), false, 0, 1, 0));
         // cct +proj=hgridshift +grids=ntf_r93.gsb; the WGS 84 datum stands in for RGF93 (GRS 80).
         ClassicPoint p{48.85, 2.35, 12.5};
         ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 0, 1, false)) << trafo.LastShiftError();
         EXPECT_NEAR(p.first, 48.8499335626, 1e-8);
         EXPECT_NEAR(p.second, 2.3492955937, 1e-8);
-        ASSERT_TRUE(trafo.Setup(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12)), false, 0, 1, 1));
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12))), false, 0, 1, 1));
         EXPECT_EQ(trafo.RequiredFileFlags(), 0u) << "the grid is there";
         ASSERT_TRUE(trafo.ConvertPoint(p, 0, 0, 1, 0, false));
         EXPECT_NEAR(p.first, 48.85, 1e-9);
@@ -392,7 +393,7 @@ TEST(DatumTrafo, GridNodeThroughTheProjectionAndTheShift)
     Add(header, 16, ProjectionRecord(3));
     Add(header, 17, NationalGridParameters());
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     ASSERT_NE(trafo.SlotProjection(0), nullptr);
     EXPECT_EQ(trafo.SlotProjection(0)->GetName(), "Transverse Mercator (North Orientated)");
 
@@ -460,7 +461,7 @@ TEST(PointConversion, EveryKindThroughTheProjectionAndTheShiftAgainstProj)
     CHdrList header;
     NationalGridSetup(header);
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     using namespace CoordinateKind;
     struct Case {
         ClassicPoint in;
@@ -506,7 +507,7 @@ TEST(PointConversion, EdgeCasesLeaveThePointOrNormaliseIt)
     using namespace CoordinateKind;
     ClassicPoint p{52.0, 365.0, 0.0};
     EXPECT_FALSE(trafo.ConvertPoint(p, kGeographic, kGeographic, 0, 0, false)) << "nothing built";
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
 
     ASSERT_TRUE(trafo.ConvertPoint(p, kGeographic, kGeographic, 0, 0, false));
     EXPECT_NEAR(p.second, 5.0, 1e-12);
@@ -547,7 +548,7 @@ TEST(PointConversion, EdgeCasesLeaveThePointOrNormaliseIt)
 
     // Two set-ups of one template are equal until a selection changes.
     CDatumTrafo other;
-    ASSERT_TRUE(other.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(other.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     trafo.SetUseAlternateDatum(true);
     EXPECT_TRUE(trafo == other);
     other.SelectDatums(1, 0);
@@ -579,7 +580,7 @@ TEST(PointConversion, GridFactorsOfTheNationalGrid)
     const ClassicPoint p{53.1, -1.2, 0.0};
     EXPECT_EQ(trafo.ComputeScaleFactor(p, CoordinateKind::kGeographic, 0, false), 1.0);
     EXPECT_EQ(trafo.GetConvergence(0, false), 0.0);
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     EXPECT_EQ(trafo.GetScaleFactor(0), 1.0) << "1 until computed";
     EXPECT_NEAR(trafo.ComputeScaleFactor(p, CoordinateKind::kGeographic, 0, false), 0.99963648, 1e-8);
     EXPECT_NEAR(trafo.GetConvergence(0, false), 0.63976282, 1e-8);
@@ -602,7 +603,7 @@ TEST(SetupComputations, GeodesicsLocalLevelAndEarthRotationOnADatum)
     double distance = 0.0, azimuth = 0.0, back = 0.0;
     EXPECT_FALSE(trafo.GeodesicInverse(52.5, -1.5, 53.1, -1.2, distance, azimuth, back, 1, false));
     EXPECT_EQ(trafo.GetCapabilities(), 0);
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     EXPECT_EQ(trafo.GetCapabilities(), 6);
 
     // GeodSolve -i: 52.5 -1.5 53.1 -1.2 -> azi1 16.73975794861, azi2 16.97872040506, s12 69767.911877.
@@ -654,7 +655,7 @@ TEST(SetupComputations, GridDistancesDifferencesAndFileDatums)
     CDatumTrafo trafo;
     const ClassicPoint a{433938.0, 289280.0, 10.0}, b{436938.0, 293280.0, 15.0};
     EXPECT_EQ(trafo.GridDistance(a, b, CoordinateKind::kGrid, 0, false), 0.0);
-    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0));
     EXPECT_NEAR(trafo.GridDistance(a, b, CoordinateKind::kGrid, 0, false), 5000.0, 1e-6);
     // Grid to grid on one datum runs through the projection and back (1e-7 m).
     ClassicPoint d = b;
@@ -678,7 +679,7 @@ TEST(SetupBlock, HoldsTheSetupAndRebuildsItWithoutTheTemplate)
     Add(header, 228, HeightRecord(0, 1000));
     Add(header, 13, DatumRecord(3, "ED50", "International 1924", 6378388.0, 297.0));
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, true, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
     const SetupBlockImage block = trafo.WorkingBlock();
     EXPECT_EQ(trafo.SavedBlock(), block);
     EXPECT_TRUE(trafo.WorkingBlockEquals(block));
@@ -743,7 +744,7 @@ TEST(SetupBlock, CopiesBuildTheirOwnObjects)
     CHdrList header;
     NationalGridSetup(header);
     auto original = std::make_unique<CChartDatum>();
-    ASSERT_TRUE(original->SetupChartDatum(header, true, 0, 1, 0));
+    ASSERT_TRUE(original->SetupChartDatum(HeaderRecordIndex(header), true, 0, 1, 0));
     CChartDatum copy(*original);
     EXPECT_TRUE(copy.SameAs(*original));
     EXPECT_NE(copy.SlotProjection(0), original->SlotProjection(0));
@@ -785,7 +786,7 @@ TEST(SetupBlock, HeightReferenceFlagsJoinTheRequiredFiles)
     NationalGridSetup(header);
     Add(header, 228, height);
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(header, false, 0, 1, 0)) << "the WGS 84 datum is joined to the survey datum";
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0)) << "the WGS 84 datum is joined to the survey datum";
     EXPECT_EQ(trafo.RequiredFileFlags(), 0x400u) << "low four bits cleared";
     EXPECT_EQ(le::U32(trafo.WorkingBlock(), SetupBlock::kRequiredFiles), 0x400u);
 
@@ -794,7 +795,7 @@ TEST(SetupBlock, HeightReferenceFlagsJoinTheRequiredFiles)
     Add(alone, 16, ProjectionRecord(3));
     Add(alone, 17, NationalGridParameters());
     Add(alone, 228, height);
-    EXPECT_FALSE(trafo.Setup(alone, false, 0, 1, 0));
+    EXPECT_FALSE(trafo.Setup(HeaderRecordIndex(alone), false, 0, 1, 0));
     EXPECT_EQ(trafo.LastMessage(), GeodeticMessage::kChartDatumNeedsWgs84);
     SetHeightModelCatalogue(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "database/records/HdrList.h"
 #include "geodesy/GeoTransform.h"
+#include "geodesy/HeaderRecordIndex.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "RecordTestSupport.h"
@@ -127,7 +128,7 @@ TEST(GeoTransform, HeaderRecordsAndDatabaseFilesFillTheSetup)
     header.AddEntry(13, static_cast<std::int32_t>(datum.size()), datum.data());
     header.AddEntry(16, static_cast<std::int32_t>(projection.size()), projection.data());
     Transform t;
-    t.init(header, false);
+    t.init(HeaderRecordIndex(header), false);
     EXPECT_EQ(t.initialised, 1);
     ASSERT_NE(t.selected(), nullptr);
     EXPECT_GE(t.map_datum_index(0), 0);

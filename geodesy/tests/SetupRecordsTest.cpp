@@ -16,6 +16,7 @@
 #include "geodesy-lib/operations/grids/GridModelItem.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ChartDatum.h"
+#include "geodesy/HeaderRecordIndex.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/PointRecords.h"
@@ -270,7 +271,7 @@ TEST(SetupTexts, ParameterRowsOfASetup)
     Add(header, 206, ShiftRecord(1, 2, 0, 0, {1.5, -2.0, 3.0, 0.1, 0.2, 0.3, 1.25}, true));
     Add(header, 16, ProjectionRecord(23));
     CDatumTrafo one;
-    ASSERT_TRUE(one.Setup(header, false, 0, 0, 0));
+    ASSERT_TRUE(one.Setup(HeaderRecordIndex(header), false, 0, 0, 0));
     EXPECT_EQ(GetSetupDatumName(one, 7), "Survey Datum");
     EXPECT_EQ(GetSetupDatumName(one, 0), "WGS 84");
     EXPECT_EQ(GetSetupProjectionName(one), "Projection");
@@ -298,7 +299,7 @@ TEST(SetupTexts, ParameterRowsOfASetup)
     Add(pair, 206, ShiftRecord(1, 2, 0, 0, {1.5, -2.0, 3.0, 0.1, 0.2, 0.3, 1.25}, true));
     Add(pair, 16, ProjectionRecord(23));
     CDatumTrafo two;
-    ASSERT_TRUE(two.Setup(pair, false, 0, 1, 0));
+    ASSERT_TRUE(two.Setup(HeaderRecordIndex(pair), false, 0, 1, 0));
     EXPECT_EQ(GetSetupShiftText(two, 0), "WGS 84 to OSGB36");
     const std::pair<int, std::string> rows[] = {
         {2, "+1.500000"}, {5, "+0.10000000 \""}, {8, "+1.2500000000 ppm"}, {9, "Coordinate frame rotation"},
@@ -317,7 +318,7 @@ TEST(SetupTexts, ParameterRowsOfASetup)
     CHdrList lab;
     Add(lab, 13, Wgs84Datum(1));
     Add(lab, 16, ProjectionRecord(24));
-    laborde.Setup(lab, false, 0, 0, 0);
+    laborde.Setup(HeaderRecordIndex(lab), false, 0, 0, 0);
     EXPECT_EQ(laborde.GetProjectionParameterText(6, caption, value), 0) << "type 24 has no rows";
 }
 
@@ -337,7 +338,7 @@ TEST(SetupTexts, ObliqueMercatorAnglesFromTheirPlaces)
         Add(header, 16, ProjectionRecord(type));
         Add(header, 20, oblique);
         CDatumTrafo setup;
-        ASSERT_TRUE(setup.Setup(header, false, 0, 0, 0));
+        ASSERT_TRUE(setup.Setup(HeaderRecordIndex(header), false, 0, 0, 0));
         std::string caption, value;
         setup.GetProjectionParameterText(7, caption, value);
         EXPECT_EQ(caption, "Azimuth of central line");
@@ -389,7 +390,7 @@ TEST(SetupComputations, LineFactorsAndShiftEntryChecks)
     Add(header, 16, ProjectionRecord(3));
     Add(header, 17, Tm3East());
     CDatumTrafo t;
-    ASSERT_TRUE(t.Setup(header, false, 0, 1, 0));
+    ASSERT_TRUE(t.Setup(HeaderRecordIndex(header), false, 0, 1, 0));
     // A datum on International 1924 named otherwise is not the North Sea datum.
     EXPECT_FALSE(t.IsNorthSeaEntry(0, 0));
     EXPECT_TRUE(t.IsNorthSeaEntry(1, 0)) << "the WGS 84 side rates 1";
@@ -501,7 +502,7 @@ TEST(ChartDatum, HeightCorrectionThroughTheModels)
     OpenerInUse opener;
 
     CChartDatum chart;
-    ASSERT_TRUE(chart.SetupChartDatum(OneDatumHeader(HeightReference228(5, 1005)), false, 0, 0, 0));
+    ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(OneDatumHeader(HeightReference228(5, 1005))), false, 0, 0, 0));
     EXPECT_EQ(chart.StateWord(), 0u);
     ASSERT_EQ(opener.requests.size(), 2u);
     EXPECT_EQ(fs::path(opener.requests[0].file).filename(), "geoid5.gtx");
@@ -539,7 +540,7 @@ TEST(ChartDatum, ModelFilesOfTheRecordAndPrivateCopies)
     OpenerInUse opener;
 
     CChartDatum chart;
-    ASSERT_TRUE(chart.SetupChartDatum(OneDatumHeader(HeightReference228(1, 1900, "mine.zgf")), false, 0, 0, 0));
+    ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(OneDatumHeader(HeightReference228(1, 1900, "mine.zgf"))), false, 0, 0, 0));
     ASSERT_EQ(opener.requests.size(), 1u);
     EXPECT_EQ(fs::path(opener.requests[0].file).filename(), "mine.zgf") << "1900 takes the record's file";
 
@@ -548,7 +549,7 @@ TEST(ChartDatum, ModelFilesOfTheRecordAndPrivateCopies)
     CChartDatum first, second;
     for (CChartDatum* c : {&first, &second}) {
         c->SetProjectFolders(GeoidProjectFolders{"Geoid", false, project.path.string(), project.path.string()}, {});
-        ASSERT_TRUE(c->SetupChartDatum(OneDatumHeader(HeightReference228(7, 1000)), false, 0, 0, 0));
+        ASSERT_TRUE(c->SetupChartDatum(HeaderRecordIndex(OneDatumHeader(HeightReference228(7, 1000))), false, 0, 0, 0));
     }
     const fs::path a = first.GeoidModelPath(), b = second.GeoidModelPath();
     EXPECT_NE(a, b);
@@ -608,7 +609,7 @@ TEST(ChartDatum, LibraryModelsAndNodeHeights)
 
     // Configured from a node's height reference alone; mode 2 writes the node height.
     CChartDatum chart;
-    ASSERT_TRUE(chart.SetupChartDatum(OneDatumHeader({}), false, 0, 0, 0));
+    ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(OneDatumHeader({})), false, 0, 0, 0));
     Bytes node = GeographicNode(52.3, 4.6, "linear.gtx");
     ASSERT_NE(chart.ConfigureForRecord(node, true), static_cast<std::int32_t>(CChartDatum::kMissing));
     ASSERT_EQ(chart.StateWord(), 0u);
@@ -654,7 +655,7 @@ TEST(PointRecords, RecordConversions)
 {
     CHdrList header = OneDatumHeader({});
     CDatumTrafo t;
-    ASSERT_TRUE(t.Setup(header, false, 0, 0, 0));
+    ASSERT_TRUE(t.Setup(HeaderRecordIndex(header), false, 0, 0, 0));
 
     Bytes point(ClassicRecord::Point::kSize, 0);
     le::SetI32(point, ClassicRecord::Point::kClass, 3);
@@ -696,7 +697,7 @@ TEST(PointRecords, FixedNodeWritersKeepTheOtherBytes)
 {
     CHdrList header = OneDatumHeader({});
     CDatumTrafo t;
-    ASSERT_TRUE(t.Setup(header, false, 0, 0, 0));
+    ASSERT_TRUE(t.Setup(HeaderRecordIndex(header), false, 0, 0, 0));
     Bytes node = GeographicNode(52.3, 4.6, "linear.gtx");
     le::SetRawText(node, 4, 20, "Nod\xe9");
     node[12] = 0x5a;  // behind the name's terminator
@@ -746,7 +747,7 @@ TEST(PointRecords, PositionRecords)
     EXPECT_EQ(le::F64(position, Pos::kScaleNorth), 1.0);
 
     CDatumTrafo t;
-    ASSERT_TRUE(t.Setup(OneDatumHeader({}), false, 0, 0, 0));
+    ASSERT_TRUE(t.Setup(HeaderRecordIndex(OneDatumHeader({})), false, 0, 0, 0));
     Bytes point(ClassicRecord::Point::kSize, 0);
     ClassicPoint xyz{52.0, 3.0, 50.0};
     ASSERT_TRUE(t.ConvertPoint(xyz, 0, 2, 0, 0, false));
@@ -813,7 +814,7 @@ TEST(SetupRules, CorrectionGridSlotsAndHeightModelDatums)
     Add(rd, 206, ShiftRecord(2, 1, 12, 5));
     Add(rd, 16, ProjectionRecord(14));
     CDatumTrafo t;
-    t.Setup(rd, false, 0, 1, 0);
+    t.Setup(HeaderRecordIndex(rd), false, 0, 1, 0);
     EXPECT_EQ(t.Projection().gridShiftId, 112) << "the RD grid of the shift";
 
     EXPECT_TRUE(CDatumTrafo::IsSlotValid(Wgs84Datum(1), 4));
@@ -830,9 +831,9 @@ TEST(SetupRules, CorrectionGridSlotsAndHeightModelDatums)
     Add(osgb, 17, Tm3East());
     Add(osgb, 228, HeightReference228(5, 1000));
     CDatumTrafo chart;
-    EXPECT_FALSE(chart.Setup(osgb, false, 0, 1, 0));
+    EXPECT_FALSE(chart.Setup(HeaderRecordIndex(osgb), false, 0, 1, 0));
     EXPECT_EQ(chart.LastMessage(), 43026);
     Add(osgb, 13, Wgs84Datum(2));
     Add(osgb, 206, ShiftRecord(2, 1, 0, 0));
-    EXPECT_TRUE(chart.Setup(osgb, false, 0, 1, 0));
+    EXPECT_TRUE(chart.Setup(HeaderRecordIndex(osgb), false, 0, 1, 0));
 }

@@ -7,6 +7,7 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicPoints.h"
 #include "geodesy/DatumShift.h"
+#include "geodesy/DatumShiftFactory.h"
 #include "geodesy/EastNorthGrid.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/ClassicFormulas.h"

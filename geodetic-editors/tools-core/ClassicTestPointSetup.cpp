@@ -7,6 +7,8 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "geodesy-lib/definitions/SetupItems.h"
 #include "geodesy-lib/operations/Coordinate.h"
+#include "geodesy/ClassicRecords.h"
+#include "geodesy/HeaderRecordIndex.h"
 
 namespace Zel::GeodeticTools {
 
@@ -135,7 +137,7 @@ ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, Model
 
 ClassicTestPointSetup::~ClassicTestPointSetup() = default;
 
-bool ClassicTestPointSetup::Setup(const CHdrList& header) { return m_trafo->Setup(header, false, 0, 1, 0); }
+bool ClassicTestPointSetup::Setup(const CHdrList& header) { return m_trafo->Setup(HeaderRecordIndex(header), false, 0, 1, 0); }
 
 void ClassicTestPointSetup::Select(int a, int b)
 {

@@ -5,6 +5,7 @@
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
 #include "geodesy/DatumTrafo.h"
+#include "geodesy/HeaderRecordIndex.h"
 #include "foundation/text/ZelTime.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
@@ -40,7 +41,7 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     CHdrList list;
     doc.items.CollectBlocks(list);
     auto trafo = std::make_shared<CDatumTrafo>();
-    const bool ready = trafo->Setup(list, false, 0, 1, 0);
+    const bool ready = trafo->Setup(HeaderRecordIndex(list), false, 0, 1, 0);
     env.convertNodeToGeographic = [trafo, ready](std::span<std::uint8_t> node) {
         return ready && trafo->ConvertPointRecord(node);
     };

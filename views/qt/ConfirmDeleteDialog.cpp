@@ -10,12 +10,13 @@
 
 #include <map>
 
-#include "views/qt/ItemTreeView.h"
+#include "views/core/ItemTree.h"
 
 namespace Zel::Views {
 
-ConfirmDeleteDialog::ConfirmDeleteDialog(ItemTreeView& source, int handle, QWidget* parent)
-    : QDialog(parent ? parent : source.window())
+ConfirmDeleteDialog::ConfirmDeleteDialog(const ItemTree& model, const std::function<QIcon(int)>& iconOf, int handle,
+                                         QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName("confirmDeleteDialog");
     setWindowTitle("Confirm Item Delete");
@@ -36,14 +37,12 @@ ConfirmDeleteDialog::ConfirmDeleteDialog(ItemTreeView& source, int handle, QWidg
     m_tree->setHeaderHidden(true);
     // The node and everything below it, in pre-order, with the source's texts and icons.
     std::map<int, QTreeWidgetItem*> copies;
-    const ItemTree& model = source.Model();
     for (int h : model.Subtree(handle)) {
         const TreeNode* n = model.Node(h);
         QTreeWidgetItem* parentCopy = h == handle ? nullptr : copies[n->parent];
         auto* item = parentCopy ? new QTreeWidgetItem(parentCopy) : new QTreeWidgetItem(m_tree);
         item->setText(0, QString::fromStdString(n->text));
-        if (QTreeWidgetItem* original = source.ItemOf(h))
-            item->setIcon(0, original->icon(0));
+        item->setIcon(0, iconOf(h));
         copies[h] = item;
     }
     if (m_tree->topLevelItemCount() > 0)

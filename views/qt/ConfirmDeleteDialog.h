@@ -1,17 +1,21 @@
 #pragma once
 // "Confirm Item Delete": the node about to go with everything below it.
 #include <QDialog>
+#include <QIcon>
+
+#include <functional>
 
 class QTreeWidget;
 
 namespace Zel::Views {
 
-class ItemTreeView;
+class ItemTree;
 
 class ConfirmDeleteDialog : public QDialog {
     Q_OBJECT
 public:
-    ConfirmDeleteDialog(ItemTreeView& source, int handle, QWidget* parent = nullptr);
+    // The node `handle` of `model` and its subtree, each with the icon `iconOf` gives it.
+    ConfirmDeleteDialog(const ItemTree& model, const std::function<QIcon(int)>& iconOf, int handle, QWidget* parent);
     QTreeWidget* Tree() const { return m_tree; }
 
 private:

@@ -354,7 +354,12 @@ void ItemTreeView::DeleteSelected()
             Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
             return;
         }
-        const bool yes = confirmDelete ? confirmDelete(handle) : ConfirmDeleteDialog(*this, handle).exec() == QDialog::Accepted;
+        const auto iconOf = [this](int h) {
+            const QTreeWidgetItem* item = ItemOf(h);
+            return item ? item->icon(0) : QIcon();
+        };
+        const bool yes = confirmDelete ? confirmDelete(handle)
+                                       : ConfirmDeleteDialog(m_model, iconOf, handle, window()).exec() == QDialog::Accepted;
         if (!yes)
             return;
         m_doc.SetModifiedFlag(true);

@@ -22,6 +22,7 @@
 #include "document/TamsoraDoc.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
+#include "geodesy/HeaderRecordIndex.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
@@ -258,7 +259,7 @@ TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
     CHdrList list;
     reopened.items.CollectBlocks(list);
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(list, false, 0, 1, 0));
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(list), false, 0, 1, 0));
     trafo.SetUseAlternateDatum(true);
     ASSERT_EQ(trafo.Wgs84Slot(), 1);
     std::vector<std::uint8_t> node(ClassicRecord::FixedNode::kSize, 0);

@@ -1,0 +1,2 @@
+#include "Pong.h"
+#include "Ping.h"

@@ -1,0 +1,2 @@
+#include "lib/b/High.h"
+#include "lib/a/Low.h"
