@@ -557,6 +557,13 @@ void VesselPageShape::refresh()
 void VesselPageShape::setShapes(const CShapeList& shapes)
 {
     m_shapes = shapes;
+    shapesChanged();
+}
+
+void VesselPageShape::shapesChanged()
+{
+    // The outline shows only in the preview: the sheet is told, so that Escape asks before discarding it.
+    m_sheet.markChanged();
     refresh();
 }
 
@@ -577,7 +584,7 @@ void VesselPageShape::newOutline()
     if (ok) {
         m_shapes.RemoveAll();
         m_shapes.GenerateDefaultOutline(length, width, colour);
-        refresh();
+        shapesChanged();
     }
     setWizardButtons(true, false, true);
 }
@@ -602,7 +609,7 @@ void VesselPageShape::editOutline()
     m_cog->setChecked(m.showCoG);
     m_nodes->setChecked(m.showNodes);
     m_preview->setView(m.view);
-    refresh();
+    shapesChanged();
 }
 
 void VesselPageShape::setEditorHook(std::function<int(OutlineEditorDialog&)> hook) { EditorHook() = std::move(hook); }

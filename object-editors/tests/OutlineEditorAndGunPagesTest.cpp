@@ -312,6 +312,31 @@ TEST_F(Dialogs, OutlinePageTakesTheEditorsOutlineOnOk)
     EXPECT_EQ(page->shapes().GetCount(), 2u);  // Cancel keeps the page's outline
 }
 
+// The outline shows only in the preview: an outline taken from the editor, generated or
+// imported is a change the sheet asks about before discarding it.
+TEST_F(Dialogs, AnOutlineChangedThroughADialogCountsAsAChange)
+{
+    setGenerateShapeAnswer([](double&, double&) { return true; });
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Boat"));
+    ASSERT_TRUE(h.next());
+    while (h.activePage() != Id(ObjectPage::Shape))
+        ASSERT_TRUE(h.next());
+    auto* page = static_cast<VesselPageShape*>(h.page());
+    // What was entered so far taken as applied: the outline's change alone is left.
+    sheet.pressApply();
+    ASSERT_FALSE(sheet.hasChanges());
+    VesselPageShape::setEditorHook([](OutlineEditorDialog& d) {
+        d.model().SelectRow(0);
+        d.addShape();
+        d.model().AddPoint();
+        return int(QDialog::Accepted);
+    });
+    page->editOutline();
+    EXPECT_TRUE(sheet.hasChanges());
+}
+
 TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
 {
     CObjectWizSheet sheet(1, *doc, -1);
