@@ -12,11 +12,6 @@
 
 namespace {
 
-bool IsNumberKind(MaskKind kind)
-{
-    return kind == MaskKind::Integer || kind == MaskKind::Float || kind == MaskKind::Double;
-}
-
 MaskKind KindOf(const MaskedCellSettings& cell)
 {
     return CellMaskKind(cell.valueKind == 0 ? 1 : cell.valueKind);

@@ -28,6 +28,9 @@ enum class MaskKind {
     Time,
 };
 
+// Integer, Float and Double masks.
+bool IsNumberKind(MaskKind kind);
+
 // The cell's value kinds by their stored codes: 0 none, 1 text, 2 integer,
 // 3 float, 4 double, 5 and 6 degrees-minutes-seconds, 7 degrees and decimal
 // minutes, 8 decimal degrees, 9 date, 10 time; other codes give None.

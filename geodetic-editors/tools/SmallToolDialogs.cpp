@@ -358,6 +358,13 @@ UtcToGpsDialog::UtcToGpsDialog(float seconds, const std::string& tablePath, QWid
     layout->addWidget(buttons, row, 0, 1, 3);
 }
 
+void UtcToGpsDialog::accept()
+{
+    double seconds = 0;
+    if (ReadNumber(m_correction, 0.0, 999.999, seconds))
+        QDialog::accept();
+}
+
 float UtcToGpsDialog::Seconds() const
 {
     bool ok = false;

@@ -79,8 +79,10 @@ class UtcToGpsDialog : public QDialog {
 public:
     // `tablePath` empty: the program's "utc2gps.xml".
     UtcToGpsDialog(float seconds, const std::string& tablePath = {}, QWidget* parent = nullptr);
-    // The correction after OK; text that is not a number gives 0.
+    // The correction after OK.
     float Seconds() const;
+    // OK refuses a correction that is not a number of seconds from 0 to 999.999, at its field.
+    void accept() override;
 
 private:
     QLineEdit* m_correction = nullptr;

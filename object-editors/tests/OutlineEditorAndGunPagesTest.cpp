@@ -81,6 +81,27 @@ protected:
         setGenerateShapeAnswer(nullptr);
         Zel::SetPrompt(nullptr);
     }
+    // A new vessel named Boat, walked to its outline page (a generated outline on it).
+    static VesselPageShape* ShapePageOfANewBoat(SheetHarness& h)
+    {
+        setGenerateShapeAnswer([](double&, double&) { return true; });
+        EXPECT_TRUE(h.setText("name", "Boat"));
+        EXPECT_TRUE(h.next());
+        for (int i = 0; i < 8 && h.activePage() != Id(ObjectPage::Shape); ++i)
+            EXPECT_TRUE(h.next());
+        return h.activePage() == Id(ObjectPage::Shape) ? static_cast<VesselPageShape*>(h.page()) : nullptr;
+    }
+    // The outline editor's OK after a second polygon of one point was added.
+    static void EditorAddsAPolygon()
+    {
+        VesselPageShape::setEditorHook([](OutlineEditorDialog& d) {
+            d.model().SelectRow(0);
+            d.addShape();
+            d.model().AddPoint();
+            return int(QDialog::Accepted);
+        });
+    }
+
     Zel::Doc::DocumentHost host;
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::unique_ptr<CTamsoraDoc> doc;
@@ -285,22 +306,13 @@ TEST_F(Dialogs, EditorWithAnEmptyOutlineOpensTheGeneratorByItself)
 
 TEST_F(Dialogs, OutlinePageTakesTheEditorsOutlineOnOk)
 {
-    setGenerateShapeAnswer([](double&, double&) { return true; });
     CObjectWizSheet sheet(1, *doc, -1);
     SheetHarness h(sheet);
-    ASSERT_TRUE(h.setText("name", "Boat"));
-    ASSERT_TRUE(h.next());
-    while (h.activePage() != Id(ObjectPage::Shape))
-        ASSERT_TRUE(h.next());
+    VesselPageShape* page = ShapePageOfANewBoat(h);
+    ASSERT_NE(page, nullptr);
     QTest::qWait(400);
-    auto* page = static_cast<VesselPageShape*>(h.page());
     ASSERT_EQ(page->shapes().GetCount(), 1u);
-    VesselPageShape::setEditorHook([](OutlineEditorDialog& d) {
-        d.model().SelectRow(0);
-        d.addShape();
-        d.model().AddPoint();
-        return int(QDialog::Accepted);
-    });
+    EditorAddsAPolygon();
     page->editOutline();
     EXPECT_EQ(page->shapes().GetCount(), 2u);
     VesselPageShape::setEditorHook([](OutlineEditorDialog& d) {
@@ -310,6 +322,22 @@ TEST_F(Dialogs, OutlinePageTakesTheEditorsOutlineOnOk)
     prompt->Push(Zel::IDYES);
     page->editOutline();
     EXPECT_EQ(page->shapes().GetCount(), 2u);  // Cancel keeps the page's outline
+}
+
+// The outline shows only in the preview: an outline taken from the editor, generated or
+// imported is a change the sheet asks about before discarding it.
+TEST_F(Dialogs, AnOutlineChangedThroughADialogCountsAsAChange)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    VesselPageShape* page = ShapePageOfANewBoat(h);
+    ASSERT_NE(page, nullptr);
+    // What was entered so far taken as applied: the outline's change alone is left.
+    sheet.pressApply();
+    ASSERT_FALSE(sheet.hasChanges());
+    EditorAddsAPolygon();
+    page->editOutline();
+    EXPECT_TRUE(sheet.hasChanges());
 }
 
 TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)

@@ -131,8 +131,10 @@ CSystemPageParamDredgeMain::CSystemPageParamDredgeMain(CSystemWizSheet& sheet)
     connect(m_translation, &QPushButton::clicked, this, [this] {
         if (m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
             return;
-        Editor()(this, std::span<std::uint8_t>(m_copy).first(Zel::Dredging::kDredgingMainRecordSize),
-                 ComboData(m_source) < 0 && m_source->currentIndex() >= 0);
+        // The table shows nowhere on the page: the sheet is told, so that Escape asks before discarding it.
+        if (Editor()(this, std::span<std::uint8_t>(m_copy).first(Zel::Dredging::kDredgingMainRecordSize),
+                     ComboData(m_source) < 0 && m_source->currentIndex() >= 0))
+            m_sheet.markChanged();
     });
 }
 

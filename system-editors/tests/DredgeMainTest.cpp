@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "controls/core/SystemWizardPages.h"
 #include "controls/wizard/SheetHarness.h"
@@ -172,6 +173,50 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
     EXPECT_EQ(I32(b, 236), 11);
     EXPECT_EQ(I32(b, 272 + 12), 4);
     EXPECT_FLOAT_EQ(F32(b, 308), 0.0f);  // a hopper has no back fill: the positions page clears it
+}
+
+// The status translation shows nowhere on the page: a changed one still makes Escape ask.
+TEST_F(DredgeMainPageTest, AChangedTranslationMakesEscapeAskBeforeDiscarding)
+{
+    doc->items.push_back(Item(typeObject, {Blk(166).W(10, 8).T(4, "Drag head"), Blk(197).W(0, 8).W(1, 12)}));
+    doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(80, 8, "Head")}));
+    doc->items.push_back(Item(typeObservation, {Blk(65, 104).W(0, 87).W(1, 505).T(8, "Volume")}));
+    {
+        ScriptedSheetRun run([this](SheetHarness& h) {
+            ASSERT_TRUE(h.selectData("type", 29));
+            ASSERT_TRUE(h.selectData("driver", 290071));
+            ASSERT_TRUE(h.setText("name", "Dredger"));
+            ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.selectData("dredgerType", 3));
+            h.control<QComboBox>("dredgerType")->activated(0);
+            ASSERT_TRUE(h.setChecked("tds", true));
+            ASSERT_TRUE(h.selectData("statusSource", 31));
+            h.control<QComboBox>("statusSource")->activated(0);
+            ASSERT_TRUE(h.next());
+            ASSERT_TRUE(h.next());
+            EXPECT_TRUE(h.finish()) << (prompt->Questions().empty() ? "" : prompt->Questions().back().text);
+        });
+        ASSERT_NE(CreateSystem(), nullptr);
+    }
+    const int index = static_cast<int>(doc->items.size()) - 1;
+    SetStatusTranslationEditor([](QWidget*, std::span<std::uint8_t> record, bool) {
+        SetStatusTranslation(record.data(), {21, 22, 23, 24, 25});
+        return true;
+    });
+    prompt->Clear();
+    ScriptedSheetRun run([this](SheetHarness& h) {
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgeMain));
+        h.control<QPushButton>("translation")->click();
+        prompt->Push(Zel::IDNO);
+        QTest::keyClick(h.control("translation")->window(), Qt::Key_Escape);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions().back().text, "Discard the changes entered here?");
+        EXPECT_FALSE(h.closed());
+        EXPECT_TRUE(h.cancel());
+    });
+    doc->EditSystem(3, index, -1);
+    EXPECT_TRUE(run.ran());
 }
 
 TEST_F(DredgeMainPageTest, SplitBargeNeedsAStatusSourceAndBackKeepsTheStoredOne)

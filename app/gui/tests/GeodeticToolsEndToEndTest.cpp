@@ -147,3 +147,26 @@ TEST_F(GeodeticToolCommands, UtcToGpsOkStoresTheCorrection)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.utc2gpsSeconds, 19);
 }
+
+// A correction that is not a number of seconds is refused at its field, never stored as 0.
+TEST_F(GeodeticToolCommands, UtcToGpsRefusesACorrectionThatIsNotANumber)
+{
+    CTamsoraDoc& doc = app.Document();
+    for (const char* typed : {"abc", "-3", "1000"}) {
+        SCOPED_TRACE(typed);
+        prompt->Clear();
+        doc.utc2gpsSeconds = 18;
+        bool stayed = false;
+        ASSERT_TRUE(Run<UtcToGpsDialog>(cmdUtcToGps, [&](UtcToGpsDialog& d) {
+            Control<QLineEdit>(d, 1117)->setText(typed);
+            Control<QPushButton>(d, 1)->click();
+            stayed = d.isVisible();
+            d.reject();
+        }));
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_NE(prompt->Questions().front().text.find("Correction"), std::string::npos)
+            << prompt->Questions().front().text;
+        EXPECT_EQ(doc.utc2gpsSeconds, 18);
+    }
+}

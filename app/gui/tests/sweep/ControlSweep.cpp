@@ -397,8 +397,95 @@ void ControlSweep::Run(const std::string& route, const std::function<void()>& op
     m_routeStart = std::chrono::steady_clock::now();
     m_routeLate = false;
     Watch watch(*this, route, 0);
+    m_reopen.reset();
     open();
     Settle();
+    if (m_reopen) {
+        m_reopening = true;
+        open();
+        Settle();
+        m_reopening = false;
+        if (m_reopen)
+            Fail(route, nullptr, "OK, then the route again", m_reopen->window + " did not open again");
+        m_reopen.reset();
+    }
+}
+
+namespace {
+
+// The text fields of a dialog that a value is typed into, by object name (fields without one
+// and those of lists, spin boxes and address controls are left out).
+std::vector<QLineEdit*> TypedFields(QWidget* window)
+{
+    std::vector<QLineEdit*> fields;
+    std::set<QString> names;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (!e->objectName().isEmpty() && e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() &&
+            !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+            !qobject_cast<IpAddressEdit*>(e->parentWidget()) && !qobject_cast<MaskedLineEdit*>(e) &&
+            names.insert(e->objectName()).second)
+            fields.push_back(e);
+    return fields;
+}
+
+}  // namespace
+
+bool ControlSweep::OkWithTypedValues(QWidget* window, const std::string& where)
+{
+    auto* dialog = qobject_cast<QDialog*>(window);
+    QPushButton* ok = nullptr;
+    for (auto* box : window->findChildren<QDialogButtonBox*>())
+        if (QPushButton* b = box->button(QDialogButtonBox::Ok); b && b->isEnabled() && b->isVisibleTo(window))
+            ok = b;
+    const std::vector<QLineEdit*> fields = TypedFields(window);
+    if (!dialog || !ok || fields.empty())
+        return false;
+    QPointer<QWidget> guard = window;
+    Reopen expected{S(window->objectName()), {}};
+    for (QLineEdit* e : fields) {
+        // A number keeps its layout with its digits made ones; a text is typed again as it
+        // stands (a name the route finds its item by), an empty field gets a short word.
+        QString text = e->text();
+        static const QRegularExpression numeric(R"(^[-+]?\d[\d.,:;\- ]*[NSEW]?$)");
+        if (numeric.match(text).hasMatch()) {
+            for (QChar& c : text)
+                if (c.isDigit() && c != '0')
+                    c = '1';
+        } else if (text.isEmpty()) {
+            text = "Sweep";
+        }
+        SelectAllAndType(e, window, text);
+        if (!guard)
+            return true;
+        TabAway(e, window);
+        if (!guard)
+            return true;
+        expected.fields.emplace_back(e->objectName(), e->text());
+    }
+    const std::size_t asked = m_prompt->Count();
+    ++m_counts.reflexes;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    Settle();
+    if (guard && guard->isVisible())
+        return false;  // refused: closed as any other window
+    if (m_prompt->Count() == asked && dialog->result() == QDialog::Accepted)
+        m_reopen = std::move(expected);
+    (void)where;
+    return true;
+}
+
+void ControlSweep::CheckReopened(QWidget* window, const std::string& where)
+{
+    const Reopen expected = *m_reopen;
+    m_reopen.reset();
+    ++m_counts.reopened;
+    for (const auto& [name, text] : expected.fields) {
+        auto* field = window->findChild<QLineEdit*>(name);
+        const QString shown = field ? field->text() : QString();
+        if (!field || (shown != text && Tokens(shown) != Tokens(text)))
+            Fail(where, field, "type " + Quoted(text) + " into " + S(name) + ", OK, open again",
+                 field ? "shows " + Quoted(shown) : "the field is gone");
+    }
 }
 
 void ControlSweep::SweepShown(const std::string& route, QWidget& window)
@@ -441,6 +528,8 @@ void ControlSweep::Handle(QWidget* window, const std::string& route, int depth)
             WalkSheet(*sheet, where);
         if (guard && guard->isVisible())
             EscapeFrom(guard, where);
+    } else if (m_reopening && depth == 0 && m_reopen && m_reopen->window == S(window->objectName())) {
+        CheckReopened(window, where);
     } else {
         Shot(*window, where);
         ++m_counts.pages;
@@ -451,6 +540,8 @@ void ControlSweep::Handle(QWidget* window, const std::string& route, int depth)
         }
         if (guard && guard->isVisible() && goOnFrom.count(S(guard->objectName())))
             GoOn(guard);
+        if (guard && guard->isVisible() && okAndReopen && depth == 0 && !m_reopening)
+            OkWithTypedValues(guard, where);
         if (guard && guard->isVisible())
             EscapeFrom(guard, where);
     }
@@ -1559,7 +1650,8 @@ std::string ControlSweep::Report() const
     std::ostringstream out;
     out << m_counts.windows << " windows reached, " << m_counts.pages << " pages and dialogs shown, "
         << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes
-        << " reflexes; " << m_findings.size() << " findings\nreached:";
+        << " reflexes, " << m_counts.reopened << " dialogs ended with OK and opened again; " << m_findings.size()
+        << " findings\nreached:";
     for (const auto& [name, count] : m_reached)
         out << " " << name << " x" << count;
     out << "\n";

@@ -95,6 +95,7 @@ struct SweepCounts {
     int sweptPages = 0;      // pages and dialogs swept (the same page once)
     int controls = 0;        // controls swept
     long reflexes = 0;       // reflexes applied
+    int reopened = 0;        // dialogs ended with OK and opened again
 };
 
 class ControlSweep {
@@ -125,6 +126,10 @@ public:
     // Buttons ("window/button" by object names) that end their window as OK does: left to the
     // window's end like OK.
     std::set<std::string> endingButtons;
+    // Plain dialogs that a route opens directly are also ended with OK after a value of each
+    // text field's own layout is typed, and opened again by the route: each field must show
+    // what was typed.
+    bool okAndReopen = false;
 
     const std::vector<Finding>& Findings() const { return m_findings; }
     const SweepCounts& Counts() const { return m_counts; }
@@ -141,6 +146,15 @@ private:
     void SelectFirstRows(QWidget* area);
     void EscapeFrom(QWidget* window, const std::string& where);
     void GoOn(QWidget* window);
+    // The typed fields of a dialog ended with OK, by field: what each showed then.
+    struct Reopen {
+        std::string window;
+        std::vector<std::pair<QString, QString>> fields;
+    };
+    bool OkWithTypedValues(QWidget* window, const std::string& where);
+    void CheckReopened(QWidget* window, const std::string& where);
+    std::optional<Reopen> m_reopen;
+    bool m_reopening = false;
     void RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where);
     void Shot(QWidget& window, const std::string& where);
 

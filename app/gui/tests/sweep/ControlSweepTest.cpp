@@ -298,6 +298,7 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     Zel::App::TamsoraApp app;
     StartSetUp(app, true);
     ASSERT_FALSE(HasFatalFailure());
+    sweep->okAndReopen = true;
     MainFrame& frame = app.Frame();
     CTamsoraDoc& doc = app.Document();
     // Each command in the geodetic editing mode, then those it greys in the other mode.

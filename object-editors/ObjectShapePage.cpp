@@ -1,0 +1,463 @@
+// The object wizard's outline page: the outline drawn, generated, edited in its editor,
+// imported from and exported to shape, DXF and CSV files, or taken from a dredge head model.
+#include "object-editors/ObjectWizSheet.h"
+
+#include "controls/common/FieldLength.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include "object-editors/NumberEdit.h"
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "controls/core/FileDialogRules.h"
+#include "document/TamsoraDoc.h"
+#include "controls/grid/ColourWidgets.h"
+#include "foundation/misc/ColorPalettes.h"
+#include "foundation/settings/ProjectSettings.h"
+#include "foundation/text/StringFunctions.h"
+#include "object-editors/DxfSettingsDialog.h"
+#include "object-editors/GunArrayPages.h"
+#include "object-editors/HeadModelPage.h"
+#include "foundation/settings/Registry.h"
+#include "object-editors/OutlineEditorDialog.h"
+#include "object-editors/core/OutlinePageSettings.h"
+#include "object-editors/ShapeDrawing.h"
+#include "object-editors/ShapeToolDialogs.h"
+#include "object-editors/core/HeadModelPage.h"
+#include "object-editors/SquatPage.h"
+#include "objects/outline/OutlineFiles.h"
+#include "objects/outline/DxfDrawingExchange.h"
+#include "platform/Prompt.h"
+
+namespace Zel::ObjectEditors {
+
+using Zel::Controls::Leave;
+using namespace Zel::Objects;
+
+namespace {
+
+std::function<bool(double&, double&)>& GenerateAnswer()
+{
+    static std::function<bool(double&, double&)> answer;
+    return answer;
+}
+
+std::function<int(DxfSettingsDialog&)>& DxfHook()
+{
+    static std::function<int(DxfSettingsDialog&)> hook;
+    return hook;
+}
+
+std::function<int(OutlineEditorDialog&)>& EditorHook()
+{
+    static std::function<int(OutlineEditorDialog&)> hook;
+    return hook;
+}
+
+// The layer names of the views, each once: "Top, Side, Aft".
+std::string ViewLayers(const DxfSettings& settings)
+{
+    std::vector<std::string> names;
+    for (const DxfViewSettings& v : settings.views)
+        if (!v.layerName.empty() && std::find(names.begin(), names.end(), v.layerName) == names.end())
+            names.push_back(v.layerName);
+    std::string text;
+    for (const std::string& n : names)
+        text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+}  // namespace
+
+void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer) { GenerateAnswer() = std::move(answer); }
+
+VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Shape), QString::fromStdString(ObjectPageTitle(ObjectPage::Shape))),
+      m_sheet(sheet)
+{
+    auto* layout = new QHBoxLayout(this);
+    m_preview = new ShapePreview(this);
+    layout->addWidget(m_preview, 1);
+    auto* side = new QVBoxLayout;
+    auto* newButton = new QPushButton("&New...", this);
+    newButton->setObjectName("new");
+    connect(newButton, &QPushButton::clicked, this, &VesselPageShape::newOutline);
+    side->addWidget(newButton);
+    auto* editButton = new QPushButton("&Edit...", this);
+    editButton->setObjectName("edit");
+    connect(editButton, &QPushButton::clicked, this, &VesselPageShape::editOutline);
+    side->addWidget(editButton);
+    auto* importButton = new QToolButton(this);
+    importButton->setObjectName("import");
+    importButton->setText("&Import");
+    importButton->setPopupMode(QToolButton::InstantPopup);
+    auto* importMenu = new QMenu(importButton);
+    importMenu->addAction("From Shape File...", this, &VesselPageShape::importPointFile);
+    importMenu->addAction("From DXF File...", this, &VesselPageShape::importDxfFile);
+    importMenu->addAction("From CSV File...", this, &VesselPageShape::importCsvFile);
+    m_fromDredge = importMenu->addAction("From Dredge Head Model...", this, &VesselPageShape::importFromDredgeHeadModel);
+    importButton->setMenu(importMenu);
+    side->addWidget(importButton);
+    auto* exportButton = new QToolButton(this);
+    exportButton->setObjectName("export");
+    exportButton->setText("E&xport");
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportButton);
+    exportMenu->addAction("To Shape File...", this, &VesselPageShape::exportPointFile);
+    exportMenu->addAction("To DXF File...", this, &VesselPageShape::exportDxfFile);
+    exportMenu->addAction("To CSV File...", this, &VesselPageShape::exportCsvFile);
+    exportButton->setMenu(exportMenu);
+    side->addWidget(exportButton);
+    auto* viewGroup = new QGroupBox("View Mode", this);
+    auto* viewLayout = new QVBoxLayout(viewGroup);
+    m_view = new QComboBox(viewGroup);
+    m_view->setObjectName("view");
+    m_view->addItem("Top", ViewTop);
+    m_view->addItem("Starboard", ViewStarboard);
+    m_view->addItem("Aft", ViewAft);
+    viewLayout->addWidget(m_view);
+    side->addWidget(viewGroup);
+    auto* options = new QGroupBox("Options", this);
+    auto* optionLayout = new QVBoxLayout(options);
+    m_cog = new QCheckBox("Show CoG", options);
+    m_cog->setObjectName("showCoG");
+    m_cog->setChecked(true);
+    m_nodes = new QCheckBox("Show Nodes", options);
+    m_nodes->setObjectName("showNodes");
+    optionLayout->addWidget(m_cog);
+    optionLayout->addWidget(m_nodes);
+    side->addWidget(options);
+    auto* dims = new QGroupBox("Dimensions", this);
+    auto* dimLayout = new QFormLayout(dims);
+    m_label1 = new QLabel(dims);
+    m_value1 = new QLabel(dims);
+    m_value1->setObjectName("dimension1");
+    m_label2 = new QLabel(dims);
+    m_value2 = new QLabel(dims);
+    m_value2->setObjectName("dimension2");
+    dimLayout->addRow(m_label1, m_value1);
+    dimLayout->addRow(m_label2, m_value2);
+    side->addWidget(dims);
+    side->addStretch(1);
+    layout->addLayout(side);
+    connect(m_view, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_view->currentIndex() >= 0) {
+            m_preview->setView(m_view->currentData().toInt());
+            refresh();
+        }
+    });
+    connect(m_cog, &QCheckBox::toggled, m_preview, &ShapePreview::setShowCoG);
+    connect(m_nodes, &QCheckBox::toggled, m_preview, &ShapePreview::setShowNodes);
+
+    CZELRegistry store(kOutlinePageSettingsSection);
+    const OutlinePageSettings settings = LoadOutlinePageSettings(&store);
+    m_autoZoom = settings.autoZoom;
+    m_cog->setChecked(settings.showCoG);
+    m_nodes->setChecked(settings.showNodes);
+    m_preview->setShowCoG(settings.showCoG);
+    m_preview->setShowNodes(settings.showNodes);
+    m_preview->setView(settings.viewMode);
+    const QSignalBlocker quiet(m_view);
+    m_view->setCurrentIndex(m_view->findData(settings.viewMode));
+}
+
+VesselPageShape::~VesselPageShape()
+{
+    OutlinePageSettings settings;
+    settings.viewMode = m_preview->view();
+    settings.showCoG = m_cog->isChecked();
+    settings.showNodes = m_nodes->isChecked();
+    settings.autoZoom = m_autoZoom;
+    CZELRegistry store(kOutlinePageSettingsSection);
+    SaveOutlinePageSettings(settings, &store);
+}
+
+void VesselPageShape::activate()
+{
+    setWizardButtons(true, false, true);
+    ObjectSheetModel& model = m_sheet.model();
+    m_shapes = model.LoadOutline();
+    std::vector<ObjectNodeEntry> entries;
+    model.doc().CollectObjectNodes(model.OutlineObjectId(), entries);
+    m_nodeList.clear();
+    for (const ObjectNodeEntry& e : entries)
+        m_nodeList.push_back({e.x, e.y, e.z, e.name});
+    m_preview->setNodes(m_nodeList);
+    refresh();
+    if (m_shapes.IsEmpty()) {
+        setWizardButtons(false, false, false);
+        // The generator opens by itself; the timer dies with the page.
+        QTimer::singleShot(250, this, [this] { newOutline(); });
+    }
+}
+
+void VesselPageShape::refresh()
+{
+    // Only dredging tools take their outline from a head model.
+    m_fromDredge->setVisible(m_sheet.model().ObjectType() == 12);
+    const int view = m_preview->view();
+    if (!m_shapes.IsEmpty()) {
+        auto value = [](float v) { return QString::fromStdString(FormatString("%.3f", static_cast<double>(v))); };
+        if (view == ViewAft) {
+            m_label1->setText("Width:");
+            m_value1->setText(value(m_shapes.GetExtentX()));
+            m_label2->setText("Height:");
+            m_value2->setText(value(m_shapes.GetExtentZ()));
+        } else if (view == ViewStarboard) {
+            m_label1->setText("Length:");
+            m_value1->setText(value(m_shapes.GetExtentY()));
+            m_label2->setText("Height:");
+            m_value2->setText(value(m_shapes.GetExtentZ()));
+        } else {
+            m_label1->setText("Length:");
+            m_value1->setText(value(m_shapes.GetExtentY()));
+            m_label2->setText("Width:");
+            m_value2->setText(value(m_shapes.GetExtentX()));
+        }
+    } else {
+        m_value1->setText("N/A");
+        m_value2->setText("N/A");
+    }
+    m_view->blockSignals(true);
+    m_view->setCurrentIndex(m_view->findData(view));
+    m_view->blockSignals(false);
+    m_preview->setShapes(m_shapes);
+}
+
+void VesselPageShape::setShapes(const CShapeList& shapes)
+{
+    m_shapes = shapes;
+    shapesChanged();
+}
+
+void VesselPageShape::shapesChanged()
+{
+    // The outline shows only in the preview: the sheet is told, so that Escape asks before discarding it.
+    m_sheet.markChanged();
+    refresh();
+}
+
+void VesselPageShape::newOutline()
+{
+    if (!m_shapes.IsEmpty() &&
+        Zel::ShowMessage("Are you sure you want to continue?\nThis action will replace the existing object shape "
+                         "definition.",
+                         "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+        setWizardButtons(true, false, true);
+        return;
+    }
+    double length = 20.0, width = 5.0;
+    ColorRef colour = GetDefaultObjectColor(6, 1);
+    const bool ok = GenerateAnswer() ? GenerateAnswer()(length, width)
+                                     : RunGenerateShape(this, LengthDecimals(), m_sheet.model().UnitAbbreviation(),
+                                                        length, width, colour);
+    if (ok) {
+        m_shapes.RemoveAll();
+        m_shapes.GenerateDefaultOutline(length, width, colour);
+        shapesChanged();
+    }
+    setWizardButtons(true, false, true);
+}
+
+int VesselPageShape::LengthDecimals() const { return m_sheet.model().doc().GetDecimalsForValueKind(0); }
+
+void VesselPageShape::editOutline()
+{
+    OutlineEditorDialog dialog(LengthDecimals(), m_sheet.model().UnitAbbreviation(), this);
+    OutlineEditorModel& m = dialog.model();
+    m.shapes.CopyFrom(m_shapes);
+    m.view = m_preview->view();
+    m.showCoG = m_cog->isChecked();
+    m.showNodes = m_nodes->isChecked();
+    m.autoZoom = m_autoZoom;
+    dialog.setNodes(m_nodeList);
+    if (RunEditor(dialog) != QDialog::Accepted)
+        return;
+    m_shapes.CopyFrom(m.shapes);
+    m_shapes.ClearHighlights();
+    m_autoZoom = m.autoZoom;
+    m_cog->setChecked(m.showCoG);
+    m_nodes->setChecked(m.showNodes);
+    m_preview->setView(m.view);
+    shapesChanged();
+}
+
+void VesselPageShape::setEditorHook(std::function<int(OutlineEditorDialog&)> hook) { EditorHook() = std::move(hook); }
+
+int VesselPageShape::RunEditor(OutlineEditorDialog& dialog)
+{
+    if (EditorHook()) {
+        dialog.start();
+        return EditorHook()(dialog);
+    }
+    return dialog.exec();
+}
+
+bool VesselPageShape::AskCsvOptions(int& layout, int& penMode)
+{
+    CsvOptionsDialog dialog(this);
+    dialog.format = m_csvLayout;
+    dialog.penMode = m_csvPenMode;
+    if (dialog.run() != QDialog::Accepted)
+        return false;
+    layout = m_csvLayout = dialog.format;
+    penMode = m_csvPenMode = dialog.penMode;
+    return true;
+}
+
+void VesselPageShape::importPointFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(false, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
+    if (path.empty())
+        return;
+    OutlineFiles::ReadQuestions questions;
+    questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
+    const double unit = m_sheet.model().doc().units.GetConvToMeters();
+    if (auto shapes = OutlineFiles::ReadPointFile(path, unit, questions, Zel::Prompt()))
+        setShapes(*shapes);
+}
+
+void VesselPageShape::importCsvFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(false, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
+    if (path.empty())
+        return;
+    int layout = 0, penMode = 0;
+    if (!AskCsvOptions(layout, penMode))
+        return;
+    OutlineFiles::ReadQuestions questions;
+    questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
+    if (auto shapes = OutlineFiles::ReadCsvFile(path, layout, penMode, questions, Zel::Prompt()))
+        setShapes(*shapes);
+}
+
+Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
+{
+    // The drawing reader and writer of outlines.
+    static Zel::Objects::DxfDrawingExchange io;
+    return io;
+}
+
+void VesselPageShape::setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook) { DxfHook() = std::move(hook); }
+
+int VesselPageShape::RunDxfDialog(DxfSettingsDialog& dialog)
+{
+    return DxfHook() ? DxfHook()(dialog) : dialog.exec();
+}
+
+void VesselPageShape::importDxfFile()
+{
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, Drawings(), nullptr, this);
+    if (RunDxfDialog(dialog) != QDialog::Accepted)
+        return;
+    CTamsoraDoc& doc = m_sheet.model().doc();
+    const DxfSettings& settings = dialog.model().settings;
+    DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
+    exchange.ImportFromDxf(settings);
+    // A drawing that could not be read has been reported; the outline stays.
+    if (exchange.readFailed)
+        return;
+    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
+    if (shapes.IsEmpty()) {
+        Zel::ShowMessage("Nothing to import: the chosen layers (" + ViewLayers(settings) + ") of " + settings.fileName +
+                             " hold no lines.\nThe current outline is kept.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return;
+    }
+    if (m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
+        setShapes(shapes);
+}
+
+void VesselPageShape::exportDxfFile()
+{
+    CTamsoraDoc& doc = m_sheet.model().doc();
+    DxfSettingsDialog dialog(DxfSettingsModel::Export, Drawings(), nullptr, this);
+    // A new file beside the template: the drawing last read is never overwritten unasked.
+    dialog.setExportFile(DxfSettingsModel::ProposeExportFile(doc.databasePath, m_sheet.model().OutlineObjectName(),
+                                                             dialog.model().settings.fileName));
+    if (RunDxfDialog(dialog) != QDialog::Accepted)
+        return;
+    const DxfSettings& settings = dialog.model().settings;
+    DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
+    exchange.SetFromShapes(m_shapes);
+    if (!exchange.ExportToDxf(settings))
+        return;
+    Zel::ShowMessage(FormatString("Exported %d shape(s) to %s (layers %s).", static_cast<int>(m_shapes.GetCount()),
+                                  settings.fileName.c_str(), ViewLayers(settings).c_str()),
+                     "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+}
+
+void VesselPageShape::importFromDredgeHeadModel()
+{
+    ObjectSheetModel& model = m_sheet.model();
+    const std::int32_t ownId = model.OutlineObjectId();
+    ImportFromDredgeDialog dialog(model.doc(), model.OutlineObjectName(), ownId, this);
+    if (dialog.run() != QDialog::Accepted)
+        return;
+    const HeadModelOutlineInput input = [&] {
+        HeadModelOutlineInput in = CollectHeadModelOutlineInput(model.doc(), model.item, ownId, dialog.objectId,
+                                                                dialog.headNodeId, dialog.trunnionNodeId);
+        in.cutterLadder = dialog.cutterLadder;
+        in.pitch90 = dialog.pitchOffset90;
+        return in;
+    }();
+    if (std::optional<CShapeList> shapes = OutlineFromHeadModel(input, Zel::Prompt()))
+        setShapes(*shapes);
+}
+
+void VesselPageShape::exportPointFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
+    if (!path.empty())
+        OutlineFiles::WritePointFile(path, m_shapes, Zel::Prompt());
+}
+
+void VesselPageShape::exportCsvFile()
+{
+    const std::string name = m_sheet.model().OutlineObjectName();
+    const std::string path =
+        CObjectWizSheet::ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
+    int layout = 0, penMode = 0;
+    // Asked before the file is touched: Cancel leaves it as it was.
+    if (!path.empty() && AskCsvOptions(layout, penMode))
+        OutlineFiles::WriteCsvFile(path, m_shapes, layout, penMode, Zel::Prompt());
+}
+
+Leave VesselPageShape::back() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
+Leave VesselPageShape::next() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
+bool VesselPageShape::finish()
+{
+    if (!m_sheet.model().StoreOutline(m_shapes))
+        return false;
+    m_sheet.model().ApplyOnFinish();
+    return true;
+}
+
+}  // namespace Zel::ObjectEditors
