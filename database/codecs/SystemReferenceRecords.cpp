@@ -10,13 +10,13 @@ namespace Zel::Codecs {
 namespace {
 
 // The record ids and the offsets of their values.
-struct ReferenceLayout {
+struct SystemReferenceLayout {
     HeaderSystemReference::Kind kind;
     std::initializer_list<std::int32_t> records;
     std::initializer_list<std::size_t> offsets;
 };
 using R = HeaderSystemReference;
-const ReferenceLayout kReferenceLayouts[] = {
+const SystemReferenceLayout kSystemReferenceLayouts[] = {
     {R::systemId,
      {69, 77, 126, 138, 140, 141, 143, 147, 155, 157, 171, 173, 177, 185, 187, 189, 200, 207, 248, 253, 256},
      {0}},
@@ -41,7 +41,7 @@ const ReferenceLayout kReferenceLayouts[] = {
 R R::Read(std::int32_t recordId, std::span<const std::uint8_t> data)
 {
     R r;
-    for (const ReferenceLayout& l : kReferenceLayouts) {
+    for (const SystemReferenceLayout& l : kSystemReferenceLayouts) {
         bool found = false;
         for (std::int32_t id : l.records)
             found = found || id == recordId;

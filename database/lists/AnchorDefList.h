@@ -8,9 +8,9 @@
 #include "database/codecs/DefinitionRecords.h"
 #include "database/lists/RecordList.h"
 
-using AnchorRecord = FixedRecord<284>;
-
+// The record, its named fields (through its codec) and its key.
 using AnchorDefFields = Zel::Codecs::AnchorDefRecord;
+using AnchorRecord = FixedRecord<AnchorDefFields::kSize>;
 inline AnchorDefFields ReadFields(const AnchorRecord& r) { return AnchorDefFields::Read(r.bytes); }
 inline std::int32_t AnchorIdOf(const AnchorRecord& r) { return AnchorDefFields::ReadId(r.bytes); }
 

@@ -10,7 +10,6 @@
 #include "platform/units/SurveyUnits.h"
 #include "resources/strings/StringTable.h"
 
-namespace le = Zel::le;
 using Filter = Zel::Codecs::PositionFilterRecord;
 using ObservationFilter = Zel::Codecs::ObservationFilterRecord;
 

@@ -10,8 +10,9 @@ class CObsDefList;
 class CNodeDefList;
 class CObjDefList;
 
-using HeightRecord = FixedRecord<16>;
+// The record, its named fields (through its codec) and its key.
 using HeightDefFields = Zel::Codecs::HeightDefRecord;
+using HeightRecord = FixedRecord<HeightDefFields::kSize>;
 inline HeightDefFields ReadFields(const HeightRecord& r) { return HeightDefFields::Read(r.bytes); }
 inline std::int32_t HeightSystemIdOf(const HeightRecord& r) { return HeightDefFields::ReadSystemId(r.bytes); }
 

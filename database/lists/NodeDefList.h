@@ -11,9 +11,9 @@
 
 class CHdrList;
 
-using NodeRecord = FixedRecord<128>;
-
+// The record, its named fields (through its codec) and its key.
 using NodeDefFields = Zel::Codecs::NodeDefRecord;
+using NodeRecord = FixedRecord<NodeDefFields::kSize>;
 inline NodeDefFields ReadFields(const NodeRecord& r) { return NodeDefFields::Read(r.bytes); }
 inline std::int32_t NodeNumberOf(const NodeRecord& r) { return NodeDefFields::ReadNumber(r.bytes); }
 

@@ -10,12 +10,13 @@
 class CHdrList;
 class CObsDefList;
 
-using ObjRecord = FixedRecord<384>;
-using NodeRecord = FixedRecord<128>;  // as the node list declares it
-
+// The record, its named fields (through its codec) and its key.
 using ObjDefFields = Zel::Codecs::ObjectDefRecord;
+using ObjRecord = FixedRecord<ObjDefFields::kSize>;
 inline ObjDefFields ReadFields(const ObjRecord& r) { return ObjDefFields::Read(r.bytes); }
 inline std::int32_t ObjIdOf(const ObjRecord& r) { return ObjDefFields::ReadId(r.bytes); }
+
+using NodeRecord = FixedRecord<Zel::Codecs::NodeDefRecord::kSize>;  // as the node list declares it
 
 // Stored sizes of object record versions 0 to 5.
 std::size_t ObjectRecordSizeOfVersion(int version);

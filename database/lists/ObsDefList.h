@@ -12,9 +12,9 @@
 class CNodeDefList;
 class CSysDefList;
 
-using ObsRecord = FixedRecord<240>;
-
+// The record, its named fields (through its codec) and its key.
 using ObsDefFields = Zel::Codecs::ObservationDefRecord;
+using ObsRecord = FixedRecord<ObsDefFields::kSize>;
 inline ObsDefFields ReadFields(const ObsRecord& r) { return ObsDefFields::Read(r.bytes); }
 inline std::int32_t ObsNumberOf(const ObsRecord& r) { return ObsDefFields::ReadNumber(r.bytes); }
 

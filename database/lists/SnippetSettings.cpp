@@ -10,8 +10,6 @@
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 
-namespace le = Zel::le;
-
 namespace {
 constexpr std::uint8_t kArchiveVersion = 1;
 // Archives of arrays larger than this are refused as damaged.
