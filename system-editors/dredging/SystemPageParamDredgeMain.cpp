@@ -129,17 +129,18 @@ CSystemPageParamDredgeMain::CSystemPageParamDredgeMain(CSystemWizSheet& sheet)
     connect(m_translation, &QPushButton::clicked, this, [this] {
         if (m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
             return;
-        std::array<std::int32_t, 5> values = StatusTranslationValues(m_copy.data());
+        std::array<std::int32_t, 5> values = StatusTranslationValues(m_copy);
         if (Editor()(this, values, ComboData(m_source) < 0 && m_source->currentIndex() >= 0))
-            SetStatusTranslation(m_copy.data(), values);
+            SetStatusTranslation(m_copy, values);
     });
 }
 
-std::uint8_t* CSystemPageParamDredgeMain::block() const
+std::span<std::uint8_t> CSystemPageParamDredgeMain::block() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kDredgeMainBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(Zel::Dredging::kDredgingMainRecordSize) ? entry->Data()
-                                                                                                          : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(Zel::Dredging::kDredgingMainRecordSize)
+               ? entry->Bytes()
+               : std::span<std::uint8_t>();
 }
 
 void CSystemPageParamDredgeMain::fillSources(std::int32_t type, std::int32_t select)
@@ -152,13 +153,13 @@ void CSystemPageParamDredgeMain::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    if (!block()) {
+    if (block().empty()) {
         model.item.DeleteBlocksExceptType(kDriverSettingsBlock);
         const std::vector<std::uint8_t> fresh = NewDredgeMainBlock(model.item.Record().sys.SystemId());
         model.item.AddBlock(kDredgeMainBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
     }
-    std::uint8_t* b = block();
+    const std::span<std::uint8_t> b = block();
     const DredgeMainValues v = ReadDredgeMain(b, model.item.Record().sys.UpdateRate());
     FillCombo(m_type, DredgeTypeChoices());
     SelectComboData(m_type, v.type, true);
@@ -168,7 +169,7 @@ void CSystemPageParamDredgeMain::activate()
     m_tds->setChecked(v.tds);
     m_pmo->setChecked(v.pmo);
     PrepareDredgeMain(b);
-    m_copy.assign(b, b + Zel::Dredging::kDredgingMainRecordSize);
+    m_copy.assign(b.begin(), b.begin() + Zel::Dredging::kDredgingMainRecordSize);
     fillSources(v.type, v.statusSource);
     updateStates();
 }
@@ -215,7 +216,7 @@ bool CSystemPageParamDredgeMain::save(bool validate)
         m_source->setFocus();
         return false;
     }
-    if (!block() || m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
+    if (block().empty() || m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
         return !validate;
     const DredgeMainValues stored = ReadDredgeMain(block(), 0);
     // Back without a choice keeps what was stored rather than an error value.
@@ -227,7 +228,7 @@ bool CSystemPageParamDredgeMain::save(bool validate)
     v.tds = m_tds->isChecked();
     v.pmo = m_pmo->isChecked();
     v.rate = m_rate->currentIndex() >= 0 ? ComboData(m_rate) : 3;
-    StoreDredgeMain(model.item, v, m_copy.data());
+    StoreDredgeMain(model.item, v, m_copy);
     return true;
 }
 
