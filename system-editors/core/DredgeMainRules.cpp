@@ -40,9 +40,8 @@ std::vector<std::uint8_t> NewDredgeMainBlock(std::int32_t systemId)
     return b;
 }
 
-void PrepareDredgeMain(std::uint8_t* block)
+void PrepareDredgeMain(std::span<std::uint8_t> b)
 {
-    const Bytes b(block, kSize);
     if (DredgeMainRecord::Read(b).statusPairs == 0)
         Zel::Dredging::SetDefaultStatusTranslation(b);
     auto r = DredgeMainRecord::Read(b);
@@ -85,9 +84,8 @@ ComboList DredgeStatusSources(const CItemDataArray& items, std::int32_t type)
 
 ComboList DredgeUpdateRates() { return {{"Normal (default)", 3}, {"High", 5}, {"Very High", 7}}; }
 
-std::array<std::int32_t, 5> StatusTranslationValues(const std::uint8_t* block)
+std::array<std::int32_t, 5> StatusTranslationValues(std::span<const std::uint8_t> b)
 {
-    const ConstBytes b(block, kSize);
     std::array<std::int32_t, 5> values{1, 2, 3, 4, 5};
     const int count = Zel::Dredging::GetStatusTranslationCount(b);
     if (count == 0)
@@ -102,9 +100,8 @@ std::array<std::int32_t, 5> StatusTranslationValues(const std::uint8_t* block)
     return values;
 }
 
-void SetStatusTranslation(std::uint8_t* block, const std::array<std::int32_t, 5>& values)
+void SetStatusTranslation(std::span<std::uint8_t> b, const std::array<std::int32_t, 5>& values)
 {
-    const Bytes b(block, kSize);
     auto r = DredgeMainRecord::Read(b);
     r.statusValues.fill(0);
     r.statusStates.fill(0);
@@ -121,9 +118,9 @@ void SetStatusTranslation(std::uint8_t* block, const std::array<std::int32_t, 5>
     r.WriteTo(b);
 }
 
-DredgeMainValues ReadDredgeMain(const std::uint8_t* block, float interval)
+DredgeMainValues ReadDredgeMain(std::span<const std::uint8_t> block, float interval)
 {
-    const auto r = DredgeMainRecord::Read(ConstBytes(block, kSize));
+    const auto r = DredgeMainRecord::Read(block);
     DredgeMainValues v;
     v.type = r.type;
     v.statusSource = r.statusSource;
@@ -134,13 +131,13 @@ DredgeMainValues ReadDredgeMain(const std::uint8_t* block, float interval)
     return v;
 }
 
-void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, const std::uint8_t* copy)
+void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, std::span<const std::uint8_t> copy)
 {
     const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kDredgeMainBlock, 1);
     if (!entry || entry->length < static_cast<std::int32_t>(kSize))
         return;
-    const Bytes b(entry->Data(), kSize);
-    const DredgeMainValues old = ReadDredgeMain(entry->Data(), 0);
+    const Bytes b = entry->Bytes();
+    const DredgeMainValues old = ReadDredgeMain(b, 0);
     auto r = DredgeMainRecord::Read(b);
     r.type = v.type;
     r.statusSource = v.type == Zel::Dredging::DredgeGrab ? 0 : v.statusSource;
@@ -149,7 +146,7 @@ void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, const std::uint
     r.pmo = v.pmo ? 1 : 0;
     r.cleared = 0;
     // The status translation table as the dialog left it in the working copy.
-    const auto edited = DredgeMainRecord::Read(ConstBytes(copy, kSize));
+    const auto edited = DredgeMainRecord::Read(copy);
     r.statusPairs = edited.statusPairs;
     r.statusValues = edited.statusValues;
     r.statusStates = edited.statusStates;

@@ -21,17 +21,17 @@ using Zel::Codecs::DredgeMainRecord;
 using Zel::Codecs::DredgeProductionRecord;
 using Zel::Codecs::DredgeTdsRecord;
 
-DredgeMainRecord Main(const std::uint8_t* main)
+DredgeMainRecord Main(std::span<const std::uint8_t> main)
 {
-    return DredgeMainRecord::Read(ConstBytes(main, DredgeMainRecord::kSize));
+    return DredgeMainRecord::Read(main);
 }
 
 }  // namespace
 
-std::int32_t DredgeType(const std::uint8_t* main) { return Main(main).type; }
-bool DredgeDensityVelocityOn(const std::uint8_t* main) { return Main(main).densityVelocity != 0; }
-bool DredgeTdsOn(const std::uint8_t* main) { return Main(main).tds != 0; }
-bool DredgePmoOn(const std::uint8_t* main) { return Main(main).pmo != 0; }
+std::int32_t DredgeType(std::span<const std::uint8_t> main) { return Main(main).type; }
+bool DredgeDensityVelocityOn(std::span<const std::uint8_t> main) { return Main(main).densityVelocity != 0; }
+bool DredgeTdsOn(std::span<const std::uint8_t> main) { return Main(main).tds != 0; }
+bool DredgePmoOn(std::span<const std::uint8_t> main) { return Main(main).pmo != 0; }
 
 bool DredgeUsesHeadOffsets(std::int32_t type) { return D::HasDredgeHeadNode(type); }
 bool DredgeUsesBays(std::int32_t type) { return D::IsHopperBargeOrDumper(type); }
@@ -145,9 +145,8 @@ BayRecord NewBay(int number, std::int32_t systemId, bool defaults)
     return bay;
 }
 
-std::vector<BayRecord> LoadBays(const CItemData& item, std::uint8_t* main)
+std::vector<BayRecord> LoadBays(const CItemData& item, std::span<std::uint8_t> m)
 {
-    const Bytes m(main, DredgeMainRecord::kSize);
     auto record = DredgeMainRecord::Read(m);
     const std::int32_t id = record.systemId;
     std::vector<BayRecord> bays;
@@ -193,7 +192,7 @@ void WriteBays(CItemData& item, std::int32_t systemId, const std::vector<BayReco
         item.AddBlock(kBayBlock, b.data(), static_cast<std::int32_t>(kBaySize));
 }
 
-std::vector<int> DredgeProductionRows(const std::uint8_t* main, bool gaussianBlock)
+std::vector<int> DredgeProductionRows(std::span<const std::uint8_t> main, bool gaussianBlock)
 {
     const std::int32_t type = DredgeType(main);
     const int sets = D::GetDredgeDensityVelocitySensorCount(type);
@@ -269,12 +268,12 @@ std::string DredgeProductionMessage(int kind)
     }
 }
 
-std::vector<int> DredgeTdsRows(const std::uint8_t* main, const std::uint8_t* tds)
+std::vector<int> DredgeTdsRows(std::span<const std::uint8_t> main, std::span<const std::uint8_t> tds)
 {
     std::vector<int> rows;
-    if (!DredgeTdsOn(main) || !tds)
+    if (!DredgeTdsOn(main) || tds.empty())
         return rows;
-    const auto t = DredgeTdsRecord::Read(ConstBytes(tds, kTdsSize));
+    const auto t = DredgeTdsRecord::Read(tds);
     rows.push_back(TdsMode);
     if (t.mode == 1) {
         rows.push_back(TdsObservation);
@@ -348,13 +347,13 @@ std::string DredgeTdsMessage(int kind)
     }
 }
 
-bool DredgePositionsHasNext(const std::uint8_t* main)
+bool DredgePositionsHasNext(std::span<const std::uint8_t> main)
 {
     return DredgeTdsOn(main) || DredgePmoOn(main) || DredgeDensityVelocityOn(main) ||
            D::IsFallPipeRovDredge(DredgeType(main));
 }
 
-Zel::Controls::SystemPage DredgePositionsNext(const std::uint8_t* main)
+Zel::Controls::SystemPage DredgePositionsNext(std::span<const std::uint8_t> main)
 {
     using Zel::Controls::SystemPage;
     return DredgeDensityVelocityOn(main) || DredgePmoOn(main) || D::IsFallPipeRovDredge(DredgeType(main))
@@ -362,7 +361,7 @@ Zel::Controls::SystemPage DredgePositionsNext(const std::uint8_t* main)
                : SystemPage::ParamDredgeTDS;
 }
 
-Zel::Controls::SystemPage DredgeTdsBack(const std::uint8_t* main)
+Zel::Controls::SystemPage DredgeTdsBack(std::span<const std::uint8_t> main)
 {
     using Zel::Controls::SystemPage;
     return DredgeDensityVelocityOn(main) || DredgePmoOn(main) ? SystemPage::ParamDredgeProduction

@@ -5,6 +5,7 @@
 // between the pages.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ inline constexpr int kMaxLevelSensors = static_cast<int>(Zel::Codecs::DredgeTdsR
 inline constexpr int kMaxDraftSensors = static_cast<int>(Zel::Codecs::DredgeTdsRecord::kMaxDraftSensors);
 
 // Main block fields the pages read.
-std::int32_t DredgeType(const std::uint8_t* main);
-bool DredgeDensityVelocityOn(const std::uint8_t* main);
-bool DredgePmoOn(const std::uint8_t* main);
-bool DredgeTdsOn(const std::uint8_t* main);
+std::int32_t DredgeType(std::span<const std::uint8_t> main);
+bool DredgeDensityVelocityOn(std::span<const std::uint8_t> main);
+bool DredgePmoOn(std::span<const std::uint8_t> main);
+bool DredgeTdsOn(std::span<const std::uint8_t> main);
 
 // ---- Positions ----------------------------------------------------------
 // Row kinds; the bay rows are 100 (centre node) to 105 (dump shape).
@@ -75,13 +76,13 @@ BayRecord NewBay(int number, std::int32_t systemId, bool defaults);
 // The bay blocks of the edited system, in order (blocks of another system
 // are skipped). Block 207's bay count follows them; without bays a type
 // with bays starts with one default bay.
-std::vector<BayRecord> LoadBays(const CItemData& item, std::uint8_t* main);
+std::vector<BayRecord> LoadBays(const CItemData& item, std::span<std::uint8_t> main);
 // Replaces the bay blocks of the system by `bays` (other systems' blocks stay).
 void WriteBays(CItemData& item, std::int32_t systemId, const std::vector<BayRecord>& bays);
 
 // ---- Production ---------------------------------------------------------
 // Row kinds 0-7 (two sensor sets), 8-15 (Gaussian model).
-std::vector<int> DredgeProductionRows(const std::uint8_t* main, bool gaussianBlock);
+std::vector<int> DredgeProductionRows(std::span<const std::uint8_t> main, bool gaussianBlock);
 std::vector<std::uint8_t> NewProductionBlock(std::int32_t systemId);
 std::vector<std::uint8_t> NewGaussianBlock(std::int32_t systemId);
 // The field a row edits: in the production record (209), or in the Gaussian
@@ -103,7 +104,7 @@ enum TdsRow : int {
     TdsMode = 0, TdsObservation, TdsSeparator, TdsVolumeMode, TdsVolumeObs, TdsLoadObs, TdsLevelCount, TdsLevelObs,
     TdsSeparator2, TdsDisplacementMode, TdsDisplacementObs, TdsDraftCount, TdsDraftObs,
 };
-std::vector<int> DredgeTdsRows(const std::uint8_t* main, const std::uint8_t* tds);
+std::vector<int> DredgeTdsRows(std::span<const std::uint8_t> main, std::span<const std::uint8_t> tds);
 std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId);
 // The field of the record a row edits; `sensor` numbers sensor rows from 1 (null
 // beyond the stored places and for rows without a field).
@@ -111,9 +112,9 @@ std::int32_t* DredgeTdsValue(Zel::Codecs::DredgeTdsRecord& tds, int kind, int se
 std::string DredgeTdsMessage(int kind);
 
 // ---- Jumps (the events page is passed over) -----------------------------
-Zel::Controls::SystemPage DredgePositionsNext(const std::uint8_t* main);
-Zel::Controls::SystemPage DredgeTdsBack(const std::uint8_t* main);
+Zel::Controls::SystemPage DredgePositionsNext(std::span<const std::uint8_t> main);
+Zel::Controls::SystemPage DredgeTdsBack(std::span<const std::uint8_t> main);
 // Whether the positions page leads on (else it is the last one).
-bool DredgePositionsHasNext(const std::uint8_t* main);
+bool DredgePositionsHasNext(std::span<const std::uint8_t> main);
 
 }  // namespace Zel::SystemEditors

@@ -44,9 +44,9 @@ std::vector<std::uint8_t> NewMbeBlock(std::int32_t systemId, std::int32_t maxBea
     return b;
 }
 
-MbeValues ReadMbe(const std::uint8_t* block)
+MbeValues ReadMbe(std::span<const std::uint8_t> block)
 {
-    const auto r = MultibeamRecord::Read(ConstBytes(block, kMbeSize));
+    const auto r = MultibeamRecord::Read(block);
     MbeValues v;
     v.maxBeams = r.maxBeams;
     v.slot = r.slot;
@@ -77,11 +77,10 @@ void CopyTxToRx(MbeValues& v)
     v.rxPitch = v.txPitch;
 }
 
-void WriteMbe(std::uint8_t* block, MbeValues v)
+void WriteMbe(std::span<std::uint8_t> b, MbeValues v)
 {
     if (v.setup == 1)
         CopyTxToRx(v);
-    const Bytes b(block, kMbeSize);
     auto r = MultibeamRecord::Read(b);
     r.maxBeams = static_cast<std::uint16_t>(std::clamp(v.maxBeams, 0, 65535));
     r.slot = LegacyText(v.slot, MultibeamRecord::kSlotCapacity - 1);

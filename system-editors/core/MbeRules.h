@@ -5,6 +5,7 @@
 // observation lists of the corrections page.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,11 @@ struct MbeValues {
     float velocity = 0;
     std::int32_t manufacturer = 0, model = 0;
 };
-MbeValues ReadMbe(const std::uint8_t* block);
+// The block holds at least kMbeSize bytes (std::out_of_range otherwise).
+MbeValues ReadMbe(std::span<const std::uint8_t> block);
 // Writes the fields the parameters page owns; with set-up 1 the RX fields
 // are copies of the TX fields.
-void WriteMbe(std::uint8_t* block, MbeValues values);
+void WriteMbe(std::span<std::uint8_t> block, MbeValues values);
 // Set-up 1: RX node and angles become the TX ones.
 void CopyTxToRx(MbeValues& values);
 // Set-up values as the grid gives them: 0 and below mean 1, 3 and above 2.

@@ -9,6 +9,7 @@
 #include "database/codecs/MotionRecords.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/charset/Charset.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -34,10 +35,7 @@ std::vector<std::uint8_t> NewMotionSensorBlock()
 
 std::span<std::uint8_t> MotionSensorBlock(const CItemData& item)
 {
-    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), kMotionSensorBlock, 1);
-    if (!b || !b->data || b->Bytes().size() < kMotionSensorSize)
-        return {};
-    return b->Bytes();
+    return BlockImage(GetItemRecordBlockEntry(item.Record(), kMotionSensorBlock, 1), kMotionSensorSize);
 }
 
 MotionSensorValues ReadMotionSensor(std::span<const std::uint8_t> block)

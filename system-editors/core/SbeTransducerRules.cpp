@@ -61,7 +61,7 @@ int AddSbeTransducer(CItemData& item, std::int32_t objectId, std::int32_t channe
     r.nodeId = nodeId;
     r.WriteTo(block);
     sSysEntry entry = item.Record().sys;
-    WriteTransducerName(block.data(), entry.Name());
+    WriteTransducerName(block, entry.Name());
     item.AddBlock(kTransducerBlock, block.data(), static_cast<std::int32_t>(block.size()));
     entry.SetSystemId(systemId);
     entry.SetInt32(sSysEntry::OffSystemKeys, objectId);
@@ -160,7 +160,7 @@ void StoreSbeTransducer(CItemData& item, int ordinal, SbeTransducerValues v)
     std::string name = item.Record().sys.Name();
     if (!v.label.empty())
         name += " [" + Zel::Controls::CutToFieldBytes(v.label, 10) + "]";
-    WriteTransducerName(block, name);
+    WriteTransducerName(b, name);
     if (sSysEntry* entry = FindSbeChannelEntry(item, objectId, channel))
         entry->SetRawName(LegacyText(name, 75));
 }

@@ -16,8 +16,6 @@ namespace {
 using Zel::Codecs::ProfilerChannelRecord;
 using Zel::Codecs::ProfilerRecord;
 
-std::span<std::uint8_t> Profiler(std::uint8_t* b) { return {b, kProfilerSize}; }
-
 std::uint8_t* ChannelBlock(const CItemData& item) { return item.GetBlock(kSbpChannelBlock, 1); }
 
 std::span<std::uint8_t> Channel(std::uint8_t* b) { return {b, kSbpChannelSize}; }
@@ -57,10 +55,9 @@ void SetSbpChannelSlot(CItemData& channel, const std::string& utf8)
     }
 }
 
-void AddSbpChannel(SheetItems& items, std::uint8_t* profiler, std::int32_t nodeId,
+void AddSbpChannel(SheetItems& items, std::span<std::uint8_t> p, std::int32_t nodeId,
                    const std::vector<std::string>& slotValues)
 {
-    const auto p = Profiler(profiler);
     auto main = ProfilerRecord::Read(p);
     const std::int32_t index = main.channels;
     std::vector<std::uint8_t> block(kSbpChannelSize, 0);
@@ -79,12 +76,11 @@ void AddSbpChannel(SheetItems& items, std::uint8_t* profiler, std::int32_t nodeI
     items.insert(items.begin() + SbpChannelCount(items), std::move(item));
 }
 
-void RemoveSbpChannel(SheetItems& items, std::uint8_t* profiler, int index)
+void RemoveSbpChannel(SheetItems& items, std::span<std::uint8_t> p, int index)
 {
     if (index < 0 || index >= SbpChannelCount(items))
         return;
     items.erase(items.begin() + index);
-    const auto p = Profiler(profiler);
     auto main = ProfilerRecord::Read(p);
     main.channels = std::max(0, main.channels - 1);
     main.WriteTo(p);
@@ -96,9 +92,9 @@ void RemoveSbpChannel(SheetItems& items, std::uint8_t* profiler, int index)
     }
 }
 
-void StoreSbpRecord(CItemData& item, const std::uint8_t* profiler)
+void StoreSbpRecord(CItemData& item, std::span<const std::uint8_t> profiler)
 {
-    const auto p = ProfilerRecord::Read(std::span<const std::uint8_t>(profiler, kProfilerSize));
+    const auto p = ProfilerRecord::Read(profiler);
     sSysEntry& record = item.Record().sys;
     const std::string cut = NameWithoutChannelLabel(record.RawName());
     if (record.RawName().find('[') != std::string::npos && cut.size() < sSysEntry::kShortNameCapacity)

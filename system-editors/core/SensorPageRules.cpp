@@ -4,6 +4,7 @@
 
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
+#include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
@@ -13,10 +14,17 @@ namespace {
 using Zel::Codecs::AdcpRecord;
 using Zel::Codecs::TransducerRecord;
 
-std::span<std::uint8_t> Transducer(std::uint8_t* b) { return {b, kTransducerSize}; }
-std::span<const std::uint8_t> Transducer(const std::uint8_t* b) { return {b, kTransducerSize}; }
-
 }  // namespace
+
+std::span<std::uint8_t> FirstTransducerBlock(const CItemData& item)
+{
+    return BlockImage(GetItemRecordBlockEntry(item.Record(), kTransducerBlock, 1), kTransducerSize);
+}
+
+std::span<std::uint8_t> AdcpBlock(const CItemData& item)
+{
+    return BlockImage(GetItemRecordBlockEntry(item.Record(), kAdcpBlock, 1), kAdcpSize);
+}
 
 float StartVelocity(double metresPerUnit)
 {
@@ -39,9 +47,9 @@ std::string NameWithoutChannelLabel(const std::string& name)
     return out;
 }
 
-SbeValues ReadSbe(const std::uint8_t* transducer, float startVelocity)
+SbeValues ReadSbe(std::span<const std::uint8_t> transducer, float startVelocity)
 {
-    const auto r = TransducerRecord::Read(Transducer(transducer));
+    const auto r = TransducerRecord::Read(transducer);
     SbeValues v;
     v.usedVelocity = r.usedVelocity;
     v.calibratedVelocity = r.calibratedVelocity;
@@ -90,8 +98,10 @@ bool ConvertSbeUnit(SbeValues& v, double oldMetres, double newMetres)
 
 void WriteSbe(CItemData& item, const SbeValues& v)
 {
-    for (int i = 1; std::uint8_t* p = item.GetBlock(kTransducerBlock, i); ++i) {
-        const auto b = Transducer(p);
+    for (int i = 1; const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kTransducerBlock, i); ++i) {
+        const auto b = BlockImage(entry, kTransducerSize);
+        if (b.empty())
+            continue;
         auto r = TransducerRecord::Read(b);
         r.usedVelocity = v.usedVelocity;
         r.calibratedVelocity = v.calibratedVelocity;
@@ -131,9 +141,9 @@ std::vector<std::uint8_t> NewMagnetometerBlock(double surveyMetresPerUnit)
     return data;
 }
 
-MagnetometerValues ReadMagnetometer(const std::uint8_t* block)
+MagnetometerValues ReadMagnetometer(std::span<const std::uint8_t> block)
 {
-    const auto r = TransducerRecord::Read(Transducer(block));
+    const auto r = TransducerRecord::Read(block);
     MagnetometerValues v;
     v.objectId = r.objectId;
     v.channel = r.channel;
@@ -142,9 +152,8 @@ MagnetometerValues ReadMagnetometer(const std::uint8_t* block)
     return v;
 }
 
-void WriteMagnetometer(std::uint8_t* block, const MagnetometerValues& v)
+void WriteMagnetometer(std::span<std::uint8_t> b, const MagnetometerValues& v)
 {
-    const auto b = Transducer(block);
     auto r = TransducerRecord::Read(b);
     r.objectId = v.objectId;
     r.channel = v.channel;
@@ -153,17 +162,16 @@ void WriteMagnetometer(std::uint8_t* block, const MagnetometerValues& v)
     r.WriteTo(b);
 }
 
-void WriteTransducerName(std::uint8_t* block, const std::string& utf8Name)
+void WriteTransducerName(std::span<std::uint8_t> b, const std::string& utf8Name)
 {
-    const auto b = Transducer(block);
     auto r = TransducerRecord::Read(b);
     r.name = LegacyText(utf8Name, TransducerRecord::kNameCapacity - 1);
     r.WriteTo(b);
 }
 
-AdcpValues ReadAdcp(const std::uint8_t* block)
+AdcpValues ReadAdcp(std::span<const std::uint8_t> block)
 {
-    const auto r = AdcpRecord::Read(std::span<const std::uint8_t>(block, kAdcpSize));
+    const auto r = AdcpRecord::Read(block);
     AdcpValues v;
     v.objectId = r.objectId;
     v.nodeId = r.nodeId;
@@ -174,9 +182,8 @@ AdcpValues ReadAdcp(const std::uint8_t* block)
     return v;
 }
 
-void WriteAdcp(std::uint8_t* block, const AdcpValues& v, std::int32_t systemId)
+void WriteAdcp(std::span<std::uint8_t> b, const AdcpValues& v, std::int32_t systemId)
 {
-    const std::span<std::uint8_t> b(block, kAdcpSize);
     auto r = AdcpRecord::Read(b);
     r.systemId = systemId;
     r.objectId = v.objectId;

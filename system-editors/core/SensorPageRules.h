@@ -4,6 +4,7 @@
 // share, and the ADCP block (262).
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ class SurveyUnits;
 }
 
 namespace Zel::SystemEditors {
+
+// The item's first transducer block (219) and its ADCP block (262); empty without one or
+// for one shorter than its record. The readers and writers below take blocks of at least
+// their record's size (std::out_of_range otherwise).
+std::span<std::uint8_t> FirstTransducerBlock(const CItemData& item);
+std::span<std::uint8_t> AdcpBlock(const CItemData& item);
 
 inline constexpr std::int32_t kTransducerBlock = Zel::Codecs::TransducerRecord::kId;
 inline constexpr std::size_t kTransducerSize = Zel::Codecs::TransducerRecord::kSize;
@@ -43,7 +50,7 @@ struct SbeValues {
     std::int32_t unit = 0;       // depth unit code
 };
 // The values of one transducer block; velocities of 0 become `startVelocity`.
-SbeValues ReadSbe(const std::uint8_t* transducer, float startVelocity);
+SbeValues ReadSbe(std::span<const std::uint8_t> transducer, float startVelocity);
 // The rules every option click applies.
 void ApplySbeOptions(SbeValues& values);
 // Divides velocities and draft by new/old metres; false (unchanged) when that
@@ -66,11 +73,11 @@ struct MagnetometerValues {
     std::int32_t objectId = -1, channel = 0, nodeId = -1;
     std::string slot;  // UTF-8
 };
-MagnetometerValues ReadMagnetometer(const std::uint8_t* block);
+MagnetometerValues ReadMagnetometer(std::span<const std::uint8_t> block);
 // Writes object, channel, node and slot (cut to 10 bytes).
-void WriteMagnetometer(std::uint8_t* block, const MagnetometerValues& values);
+void WriteMagnetometer(std::span<std::uint8_t> block, const MagnetometerValues& values);
 // The system name at offset 32, at most 31 bytes.
-void WriteTransducerName(std::uint8_t* block, const std::string& utf8Name);
+void WriteTransducerName(std::span<std::uint8_t> block, const std::string& utf8Name);
 
 // --- ADCP -------------------------------------------------------------------------
 struct AdcpValues {
@@ -78,7 +85,7 @@ struct AdcpValues {
     float heading = 0, pitch = 0, roll = 0;
     std::int32_t maxCells = 0;
 };
-AdcpValues ReadAdcp(const std::uint8_t* block);
-void WriteAdcp(std::uint8_t* block, const AdcpValues& values, std::int32_t systemId);
+AdcpValues ReadAdcp(std::span<const std::uint8_t> block);
+void WriteAdcp(std::span<std::uint8_t> block, const AdcpValues& values, std::int32_t systemId);
 
 }  // namespace Zel::SystemEditors

@@ -17,10 +17,12 @@ using ConstBytes = std::span<const std::uint8_t>;
 using Zel::Codecs::SideScanChannelRecord;
 using Zel::Codecs::SideScanRecord;
 
-const std::uint8_t* ChannelRecord(const CItemData& item)
+// The item's channel record; empty without one or for one shorter than the record.
+std::span<std::uint8_t> ChannelRecord(const CItemData& item)
 {
     const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kSssChannelBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(kSssChannelSize) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(kSssChannelSize) ? entry->Bytes()
+                                                                                 : std::span<std::uint8_t>();
 }
 
 }  // namespace
@@ -38,9 +40,9 @@ std::vector<std::uint8_t> NewSssBlock(std::int32_t systemId, std::int32_t sidesc
     return b;
 }
 
-SssGeneral ReadSssGeneral(const std::uint8_t* block)
+SssGeneral ReadSssGeneral(std::span<const std::uint8_t> block)
 {
-    const auto r = SideScanRecord::Read(ConstBytes(block, kSssSize));
+    const auto r = SideScanRecord::Read(block);
     SssGeneral v;
     v.objectId = r.objectId;
     v.svSource = r.velocitySource;
@@ -52,9 +54,8 @@ SssGeneral ReadSssGeneral(const std::uint8_t* block)
     return v;
 }
 
-void WriteSssGeneral(std::uint8_t* block, const SssGeneral& v)
+void WriteSssGeneral(std::span<std::uint8_t> b, const SssGeneral& v)
 {
-    const Bytes b(block, kSssSize);
     auto r = SideScanRecord::Read(b);
     r.velocitySource = v.svSource;
     r.velocity = v.velocity;
@@ -67,9 +68,9 @@ void WriteSssGeneral(std::uint8_t* block, const SssGeneral& v)
     r.WriteTo(b);
 }
 
-SssChannel ReadSssChannel(const std::uint8_t* record)
+SssChannel ReadSssChannel(std::span<const std::uint8_t> record)
 {
-    const auto r = SideScanChannelRecord::Read(ConstBytes(record, kSssChannelSize));
+    const auto r = SideScanChannelRecord::Read(record);
     SssChannel c;
     c.node = r.node;
     c.systemId = r.systemId;
@@ -87,9 +88,8 @@ SssChannel ReadSssChannel(const std::uint8_t* record)
     return c;
 }
 
-void WriteSssChannel(std::uint8_t* record, const SssChannel& c)
+void WriteSssChannel(std::span<std::uint8_t> b, const SssChannel& c)
 {
-    const Bytes b(record, kSssChannelSize);
     auto r = SideScanChannelRecord::Read(b);
     r.node = c.node;
     r.systemId = c.systemId;
@@ -133,8 +133,8 @@ std::vector<SssChannel> LoadSssChannels(const std::vector<std::unique_ptr<CItemD
     std::size_t found = 0;
     const std::optional<std::size_t> limit = SssChannelLimit(type);
     for (const auto& item : items) {
-        const std::uint8_t* record = item ? ChannelRecord(*item) : nullptr;
-        if (!record)
+        const std::span<const std::uint8_t> record = item ? ChannelRecord(*item) : std::span<std::uint8_t>();
+        if (record.empty())
             continue;
         ++found;
         if (limit && channels.size() >= *limit)
@@ -168,23 +168,23 @@ void StoreSssChannels(CItemData& system, std::vector<std::unique_ptr<CItemData>>
         beams = std::max(beams, c.beams);
     if (const sP2Block* entry = GetItemRecordBlockEntry(system.Record(), kSssBlock, 1);
         entry && entry->length >= static_cast<std::int32_t>(kSssSize)) {
-        const Bytes b(entry->Data(), kSssSize);
+        const Bytes b = entry->Bytes();
         auto r = SideScanRecord::Read(b);
         r.channels = static_cast<std::int32_t>(channels.size());
         r.maxBeams = beams;
         r.WriteTo(b);
     }
     // Only channel items belong to a side-scan system; anything else is dropped with the cut.
-    std::erase_if(items, [](const std::unique_ptr<CItemData>& item) { return !item || !ChannelRecord(*item); });
+    std::erase_if(items, [](const std::unique_ptr<CItemData>& item) { return !item || ChannelRecord(*item).empty(); });
     if (items.size() > channels.size())
         items.resize(channels.size());
     for (std::size_t k = 0; k < channels.size(); ++k) {
         channels[k].index = static_cast<std::int32_t>(k);
         if (k < items.size()) {
-            WriteSssChannel(const_cast<std::uint8_t*>(ChannelRecord(*items[k])), channels[k]);
+            WriteSssChannel(ChannelRecord(*items[k]), channels[k]);
         } else {
             std::array<std::uint8_t, kSssChannelSize> record{};
-            WriteSssChannel(record.data(), channels[k]);
+            WriteSssChannel(record, channels[k]);
             auto item = std::make_unique<CItemData>(typeSSSChannel);
             item->AddBlock(kSssChannelBlock, record.data(), static_cast<std::int32_t>(record.size()));
             items.push_back(std::move(item));

@@ -4,6 +4,7 @@
 // limits of the driver's side-scan type and storing the channels.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +34,10 @@ struct SssGeneral {
     std::int32_t sidescanType = 0;
     std::int32_t multibeam = -1;
 };
-SssGeneral ReadSssGeneral(const std::uint8_t* block);
+// The blocks and records hold at least their record sizes (std::out_of_range otherwise).
+SssGeneral ReadSssGeneral(std::span<const std::uint8_t> block);
 // Writes the general fields and sets the channel count to 0.
-void WriteSssGeneral(std::uint8_t* block, const SssGeneral& values);
+void WriteSssGeneral(std::span<std::uint8_t> block, const SssGeneral& values);
 
 struct SssChannel {
     std::int32_t node = -1, systemId = 0, index = 0, slot = 0;
@@ -43,8 +45,8 @@ struct SssChannel {
     std::int32_t orientation = 0, beams = 1;
     float frequency = 100, horizontalBeam = 1, verticalBeam = 40, tilt = 10;
 };
-SssChannel ReadSssChannel(const std::uint8_t* record);
-void WriteSssChannel(std::uint8_t* record, const SssChannel& channel);
+SssChannel ReadSssChannel(std::span<const std::uint8_t> record);
+void WriteSssChannel(std::span<std::uint8_t> record, const SssChannel& channel);
 
 // The driver's side-scan type of a dual-frequency sonar, and its channels: port and
 // starboard at each of its two frequencies.

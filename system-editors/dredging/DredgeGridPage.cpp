@@ -36,18 +36,18 @@ DredgeGridPage::DredgeGridPage(Zel::Controls::SystemPage page, CSystemWizSheet& 
     });
 }
 
-std::uint8_t* DredgeGridPage::block(std::int32_t type, std::size_t size) const
+std::span<std::uint8_t> DredgeGridPage::block(std::int32_t type, std::size_t size) const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), type, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(size) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(size) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
-std::uint8_t* DredgeGridPage::mainBlock() const
+std::span<std::uint8_t> DredgeGridPage::mainBlock() const
 {
     return block(kDredgeMainBlock, Zel::Dredging::kDredgingMainRecordSize);
 }
 
-std::uint8_t* DredgeGridPage::ensureBlock(std::int32_t type, const std::vector<std::uint8_t>& fresh)
+std::span<std::uint8_t> DredgeGridPage::ensureBlock(std::int32_t type, const std::vector<std::uint8_t>& fresh)
 {
     if (!GetItemRecordBlockEntry(m_sheet.model().item.Record(), type, 1))
         m_sheet.model().item.AddBlock(type, fresh.data(), static_cast<std::int32_t>(fresh.size()));

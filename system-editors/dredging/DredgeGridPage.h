@@ -33,12 +33,12 @@ public:
     DredgeGridPage(Zel::Controls::SystemPage page, CSystemWizSheet& sheet, const QString& text, bool parametersLabel);
 
 protected:
-    // A block of the working item at least `size` bytes long; null otherwise.
-    std::uint8_t* block(std::int32_t type, std::size_t size) const;
+    // A block of the working item at least `size` bytes long; empty otherwise.
+    std::span<std::uint8_t> block(std::int32_t type, std::size_t size) const;
     // Block 207.
-    std::uint8_t* mainBlock() const;
+    std::span<std::uint8_t> mainBlock() const;
     // Adds a block unless one is there; the block.
-    std::uint8_t* ensureBlock(std::int32_t type, const std::vector<std::uint8_t>& fresh);
+    std::span<std::uint8_t> ensureBlock(std::int32_t type, const std::vector<std::uint8_t>& fresh);
     // Rebuilds the grid with `rows` below the header (grid row r shows rows[r - 1]).
     void buildGrid(const std::vector<ValueRow>& rows);
     // Shows the entry of `stored` in a list row. A stored 0 (nothing chosen

@@ -138,11 +138,12 @@ CSystemPageParamDredgeMain::CSystemPageParamDredgeMain(CSystemWizSheet& sheet)
     });
 }
 
-std::uint8_t* CSystemPageParamDredgeMain::block() const
+std::span<std::uint8_t> CSystemPageParamDredgeMain::block() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kDredgeMainBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(Zel::Dredging::kDredgingMainRecordSize) ? entry->Data()
-                                                                                                          : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(Zel::Dredging::kDredgingMainRecordSize)
+               ? entry->Bytes()
+               : std::span<std::uint8_t>();
 }
 
 void CSystemPageParamDredgeMain::fillSources(std::int32_t type, std::int32_t select)
@@ -155,13 +156,13 @@ void CSystemPageParamDredgeMain::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    if (!block()) {
+    if (block().empty()) {
         model.item.DeleteBlocksExceptType(kDriverSettingsBlock);
         const std::vector<std::uint8_t> fresh = NewDredgeMainBlock(model.item.Record().sys.SystemId());
         model.item.AddBlock(kDredgeMainBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
     }
-    std::uint8_t* b = block();
+    const std::span<std::uint8_t> b = block();
     const DredgeMainValues v = ReadDredgeMain(b, model.item.Record().sys.UpdateRate());
     FillCombo(m_type, DredgeTypeChoices());
     SelectComboData(m_type, v.type, true);
@@ -171,7 +172,7 @@ void CSystemPageParamDredgeMain::activate()
     m_tds->setChecked(v.tds);
     m_pmo->setChecked(v.pmo);
     PrepareDredgeMain(b);
-    m_copy.assign(b, b + Zel::Dredging::kDredgingMainRecordSize);
+    m_copy.assign(b.begin(), b.begin() + Zel::Dredging::kDredgingMainRecordSize);
     fillSources(v.type, v.statusSource);
     updateStates();
 }
@@ -218,7 +219,7 @@ bool CSystemPageParamDredgeMain::save(bool validate)
         m_source->setFocus();
         return false;
     }
-    if (!block() || m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
+    if (block().empty() || m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
         return !validate;
     const DredgeMainValues stored = ReadDredgeMain(block(), 0);
     // Back without a choice keeps what was stored rather than an error value.
@@ -230,7 +231,7 @@ bool CSystemPageParamDredgeMain::save(bool validate)
     v.tds = m_tds->isChecked();
     v.pmo = m_pmo->isChecked();
     v.rate = m_rate->currentIndex() >= 0 ? ComboData(m_rate) : 3;
-    StoreDredgeMain(model.item, v, m_copy.data());
+    StoreDredgeMain(model.item, v, m_copy);
     return true;
 }
 

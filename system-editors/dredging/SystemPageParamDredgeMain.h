@@ -40,7 +40,7 @@ public:
     bool save(bool validate) override;
 
 private:
-    std::uint8_t* block() const;
+    std::span<std::uint8_t> block() const;
     void fillSources(std::int32_t type, std::int32_t select);
     void updateStates();
     void typeChanged();

@@ -18,11 +18,9 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr std::size_t kMainSize = Zel::Dredging::kDredgingMainRecordSize;
-
-std::int32_t SystemId(const std::uint8_t* main)
+std::int32_t SystemId(std::span<const std::uint8_t> main)
 {
-    return Zel::Codecs::DredgeMainRecord::Read(std::span<const std::uint8_t>(main, kMainSize)).systemId;
+    return Zel::Codecs::DredgeMainRecord::Read(main).systemId;
 }
 const QString kDegree = QString(QChar(0x00B0));
 
@@ -97,8 +95,8 @@ QString CSystemPageParamDredgePos::numberText(int kind, double value) const
 
 void CSystemPageParamDredgePos::activate()
 {
-    std::uint8_t* m = mainBlock();
-    if (!m) {
+    const std::span<std::uint8_t> m = mainBlock();
+    if (m.empty()) {
         setWizardButtons(true, false, false);
         buildGrid({});
         return;
@@ -106,7 +104,7 @@ void CSystemPageParamDredgePos::activate()
     const bool onward = DredgePositionsHasNext(m);
     setWizardButtons(true, onward, !onward);
     if (!DredgeUsesHeadOffsets(DredgeType(m))) {
-        const std::span<std::uint8_t> b(m, kMainSize);
+        const std::span<std::uint8_t> b = m;
         DredgeMainRecord main = DredgeMainRecord::Read(b);
         ClearDredgeHeadOffsets(main);
         main.WriteTo(b);
@@ -118,7 +116,7 @@ void CSystemPageParamDredgePos::activate()
 
 void CSystemPageParamDredgePos::build()
 {
-    const std::uint8_t* m = mainBlock();
+    const std::span<const std::uint8_t> m = mainBlock();
     const std::int32_t type = DredgeType(m);
     m_rows = DredgePositionRows(type, static_cast<int>(m_bays.size()));
     std::vector<ValueRow> cells;
@@ -138,7 +136,7 @@ void CSystemPageParamDredgePos::build()
 
 void CSystemPageParamDredgePos::show()
 {
-    const std::span<std::uint8_t> mainBytes(mainBlock(), kMainSize);
+    const std::span<std::uint8_t> mainBytes = mainBlock();
     DredgeMainRecord main = DredgeMainRecord::Read(mainBytes);
     int bay = 0;
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
@@ -166,10 +164,10 @@ void CSystemPageParamDredgePos::show()
 
 bool CSystemPageParamDredgePos::save(bool validate)
 {
-    std::uint8_t* m = mainBlock();
-    if (!m)
+    const std::span<std::uint8_t> m = mainBlock();
+    if (m.empty())
         return !validate;
-    DredgeMainRecord old = DredgeMainRecord::Read(std::span<const std::uint8_t>(m, kMainSize));
+    DredgeMainRecord old = DredgeMainRecord::Read(m);
     DredgeMainRecord main = old;
     std::vector<BayRecord> bays = m_bays;
     const std::int32_t type = DredgeType(m), systemId = old.systemId;
@@ -232,7 +230,7 @@ bool CSystemPageParamDredgePos::save(bool validate)
     if (!DredgeUsesBays(type))
         bays.clear();
     m_bayCountChanged = bays.size() != m_bays.size();
-    main.WriteTo(std::span<std::uint8_t>(m, kMainSize));
+    main.WriteTo(m);
     m_bays = std::move(bays);
     return true;
 }

@@ -56,21 +56,21 @@ CSystemPageParamDredgeProduction::CSystemPageParamDredgeProduction(CSystemWizShe
 
 void CSystemPageParamDredgeProduction::activate()
 {
-    std::uint8_t* m = mainBlock();
-    if (!m) {
+    std::span<std::uint8_t> m = mainBlock();
+    if (m.empty()) {
         setWizardButtons(true, false, false);
         buildGrid({});
         return;
     }
     setWizardButtons(true, DredgeTdsOn(m), !DredgeTdsOn(m));
     const std::int32_t systemId =
-        Zel::Codecs::DredgeMainRecord::Read(std::span<const std::uint8_t>(m, Zel::Codecs::DredgeMainRecord::kSize)).systemId;
+        Zel::Codecs::DredgeMainRecord::Read(m).systemId;
     const std::int32_t type = DredgeType(m);
     ensureBlock(kProductionBlock, NewProductionBlock(systemId));
     if (Zel::Dredging::IsFallPipeRovDredge(type))
         ensureBlock(kGaussianBlock, NewGaussianBlock(systemId));
     m = mainBlock();
-    m_rows = DredgeProductionRows(m, block(kGaussianBlock, kGaussianSize) != nullptr);
+    m_rows = DredgeProductionRows(m, !block(kGaussianBlock, kGaussianSize).empty());
     const bool twoSets = Zel::Dredging::GetDredgeDensityVelocitySensorCount(type) > 1;
     const ComboSources& doc = m_sheet.model().comboSources();
     std::map<std::int32_t, ComboList> lists;
@@ -83,12 +83,11 @@ void CSystemPageParamDredgeProduction::activate()
                          obs ? lists[obs] : ComboList{}});
     }
     buildGrid(cells);
-    const std::span<std::uint8_t> productionBytes(block(kProductionBlock, kProductionSize), kProductionSize);
-    std::uint8_t* gaussianBlock = block(kGaussianBlock, kGaussianSize);
+    const std::span<std::uint8_t> productionBytes = block(kProductionBlock, kProductionSize);
+    const std::span<std::uint8_t> gaussianBlock = block(kGaussianBlock, kGaussianSize);
     DredgeProductionRecord production = DredgeProductionRecord::Read(productionBytes);
-    DredgeGaussianRecord gaussian = gaussianBlock
-                                        ? DredgeGaussianRecord::Read(std::span<const std::uint8_t>(gaussianBlock, kGaussianSize))
-                                        : DredgeGaussianRecord{};
+    DredgeGaussianRecord gaussian =
+        !gaussianBlock.empty() ? DredgeGaussianRecord::Read(gaussianBlock) : DredgeGaussianRecord{};
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
         const ProductionRowField f = DredgeProductionValue(production, gaussian, kind);
@@ -98,8 +97,8 @@ void CSystemPageParamDredgeProduction::activate()
             showNumber(r, QString::number(f.single ? static_cast<double>(*f.single) : *f.real, 'f', 3));
     }
     production.WriteTo(productionBytes);
-    if (gaussianBlock)
-        gaussian.WriteTo(std::span<std::uint8_t>(gaussianBlock, kGaussianSize));
+    if (!gaussianBlock.empty())
+        gaussian.WriteTo(gaussianBlock);
 }
 
 void CSystemPageParamDredgeProduction::edited(int row)
@@ -116,18 +115,16 @@ void CSystemPageParamDredgeProduction::edited(int row)
 
 bool CSystemPageParamDredgeProduction::save(bool validate)
 {
-    std::uint8_t* production = block(kProductionBlock, kProductionSize);
-    if (!production)
+    const std::span<std::uint8_t> production = block(kProductionBlock, kProductionSize);
+    if (production.empty())
         return !validate;
-    std::uint8_t* gaussianBlock = block(kGaussianBlock, kGaussianSize);
-    DredgeProductionRecord p = DredgeProductionRecord::Read(std::span<const std::uint8_t>(production, kProductionSize));
-    DredgeGaussianRecord g = gaussianBlock
-                                 ? DredgeGaussianRecord::Read(std::span<const std::uint8_t>(gaussianBlock, kGaussianSize))
-                                 : DredgeGaussianRecord{};
+    const std::span<std::uint8_t> gaussianBlock = block(kGaussianBlock, kGaussianSize);
+    DredgeProductionRecord p = DredgeProductionRecord::Read(production);
+    DredgeGaussianRecord g = !gaussianBlock.empty() ? DredgeGaussianRecord::Read(gaussianBlock) : DredgeGaussianRecord{};
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
         const ProductionRowField f = DredgeProductionValue(p, g, kind);
-        if (f.block == kGaussianBlock && !gaussianBlock)
+        if (f.block == kGaussianBlock && gaussianBlock.empty())
             continue;
         if (!IsNumberRow(kind)) {
             const std::optional<std::int32_t> data = choice(r);
@@ -155,15 +152,15 @@ bool CSystemPageParamDredgeProduction::save(bool validate)
             return false;
         }
     }
-    p.WriteTo(std::span<std::uint8_t>(production, kProductionSize));
-    if (gaussianBlock)
-        g.WriteTo(std::span<std::uint8_t>(gaussianBlock, kGaussianSize));
+    p.WriteTo(production);
+    if (!gaussianBlock.empty())
+        g.WriteTo(gaussianBlock);
     return true;
 }
 
 Leave CSystemPageParamDredgeProduction::next()
 {
-    if (!save(true) || !mainBlock() || !DredgeTdsOn(mainBlock()))
+    if (!save(true) || mainBlock().empty() || !DredgeTdsOn(mainBlock()))
         return Leave::stay();
     return Leave::goTo(static_cast<int>(SystemPage::ParamDredgeTDS));
 }

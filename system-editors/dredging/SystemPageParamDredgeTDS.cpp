@@ -108,19 +108,18 @@ std::int32_t CSystemPageParamDredgeTDS::hopperObject() const
 void CSystemPageParamDredgeTDS::activate()
 {
     setWizardButtons(true, false, true);
-    const std::uint8_t* m = mainBlock();
-    if (!m) {
+    const std::span<const std::uint8_t> m = mainBlock();
+    if (m.empty()) {
         m_rows.clear();
         buildGrid({});
         return;
     }
-    if (std::uint8_t* t = block(kTdsBlock, kTdsSize)) {
-        const std::span<std::uint8_t> bytes(t, kTdsSize);
+    if (const std::span<std::uint8_t> bytes = block(kTdsBlock, kTdsSize); !bytes.empty()) {
         DredgeTdsRecord tds = DredgeTdsRecord::Read(bytes);
         tds.objectId = hopperObject();
         tds.WriteTo(bytes);
     } else {
-        ensureBlock(kTdsBlock, NewTdsBlock(Zel::Codecs::DredgeMainRecord::Read(ConstBytes(m, kMainSize)).systemId));
+        ensureBlock(kTdsBlock, NewTdsBlock(Zel::Codecs::DredgeMainRecord::Read(m).systemId));
     }
     m_rows = DredgeTdsRows(mainBlock(), block(kTdsBlock, kTdsSize));
     build();
@@ -128,7 +127,7 @@ void CSystemPageParamDredgeTDS::activate()
 
 void CSystemPageParamDredgeTDS::build()
 {
-    const std::span<std::uint8_t> bytes(block(kTdsBlock, kTdsSize), kTdsSize);
+    const std::span<std::uint8_t> bytes = block(kTdsBlock, kTdsSize);
     DredgeTdsRecord t = DredgeTdsRecord::Read(bytes);
     const ComboSources& doc = m_sheet.model().comboSources();
     std::vector<ValueRow> cells;
@@ -163,10 +162,10 @@ void CSystemPageParamDredgeTDS::build()
 
 bool CSystemPageParamDredgeTDS::save(bool validate)
 {
-    std::uint8_t* tds = block(kTdsBlock, kTdsSize);
-    if (!tds)
+    const std::span<std::uint8_t> tds = block(kTdsBlock, kTdsSize);
+    if (tds.empty())
         return !validate;
-    DredgeTdsRecord t = DredgeTdsRecord::Read(ConstBytes(tds, kTdsSize));
+    DredgeTdsRecord t = DredgeTdsRecord::Read(tds);
     int level = 0, draft = 0;
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
@@ -191,7 +190,7 @@ bool CSystemPageParamDredgeTDS::save(bool validate)
         if (data)
             *value = *data;
     }
-    t.WriteTo(std::span<std::uint8_t>(tds, kTdsSize));
+    t.WriteTo(tds);
     return true;
 }
 
@@ -208,7 +207,7 @@ void CSystemPageParamDredgeTDS::edited(int)
 Leave CSystemPageParamDredgeTDS::back()
 {
     save(true);
-    return mainBlock() ? Leave::goTo(static_cast<int>(DredgeTdsBack(mainBlock()))) : Leave::go();
+    return !mainBlock().empty() ? Leave::goTo(static_cast<int>(DredgeTdsBack(mainBlock()))) : Leave::go();
 }
 
 bool CSystemPageParamDredgeTDS::finish() { return finishDredging(); }

@@ -94,14 +94,15 @@ void CSystemPageParamADCP::activate()
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
     ComboSources& doc = model.comboSources();
-    if (!model.item.GetBlock(kAdcpBlock, 1)) {
-        // The definition page makes the block; one lost on the way starts zeroed.
+    if (AdcpBlock(model.item).empty()) {
+        // The definition page makes the block; one lost (or cut short) on the way starts zeroed.
+        model.item.DeleteBlocksOfType(kAdcpBlock);
         const std::vector<std::uint8_t> zeros(kAdcpSize);
         model.item.AddBlock(kAdcpBlock, zeros.data(), static_cast<std::int32_t>(zeros.size()));
         AdcpValues none;
-        WriteAdcp(model.item.GetBlock(kAdcpBlock, 1), none, model.item.Record().sys.SystemId());
+        WriteAdcp(AdcpBlock(model.item), none, model.item.Record().sys.SystemId());
     }
-    m_values = ReadAdcp(model.item.GetBlock(kAdcpBlock, 1));
+    m_values = ReadAdcp(AdcpBlock(model.item));
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     SelectComboData(m_object, m_values.objectId);
     if (m_object->currentIndex() < 0) {
@@ -153,8 +154,8 @@ bool CSystemPageParamADCP::save(bool validate)
         Zel::ShowMessage("Please select a valid node", "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
     }
-    std::uint8_t* block = model.item.GetBlock(kAdcpBlock, 1);
-    if (!block)
+    const std::span<std::uint8_t> block = AdcpBlock(model.item);
+    if (block.empty())
         return !validate;
     m_values = v;
     WriteAdcp(block, v, model.item.Record().sys.SystemId());

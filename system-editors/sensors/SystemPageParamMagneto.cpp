@@ -69,7 +69,7 @@ void CSystemPageParamMagneto::onObjectChanged()
     const std::int32_t objectId = ComboData(m_object);
     FillCombo(m_sensor, doc.FillNodeCombo(objectId, false));
     std::int32_t nodeId = -1;
-    if (const std::uint8_t* block = model.item.GetBlock(kTransducerBlock, 1))
+    if (const std::span<const std::uint8_t> block = FirstTransducerBlock(model.item); !block.empty())
         nodeId = ReadMagnetometer(block).nodeId;
     SelectComboData(m_sensor, nodeId);
     m_editSensor->setEnabled(m_sensor->currentIndex() >= 0);
@@ -83,7 +83,7 @@ void CSystemPageParamMagneto::activate()
     ComboSources& doc = model.comboSources();
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
-    if (const std::uint8_t* block = model.item.GetBlock(kTransducerBlock, 1)) {
+    if (const std::span<const std::uint8_t> block = FirstTransducerBlock(model.item); !block.empty()) {
         SelectComboData(m_object, ReadMagnetometer(block).objectId);
         onObjectChanged();
     } else {
@@ -92,7 +92,7 @@ void CSystemPageParamMagneto::activate()
         model.item.AddBlock(kTransducerBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
     }
-    std::uint8_t* block = model.item.GetBlock(kTransducerBlock, 1);
+    const std::span<std::uint8_t> block = FirstTransducerBlock(model.item);
     WriteTransducerName(block, model.item.Record().sys.Name());
 
     const std::int32_t driverId = model.item.Record().sys.DriverId();
@@ -120,8 +120,8 @@ void CSystemPageParamMagneto::activate()
 bool CSystemPageParamMagneto::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
-    std::uint8_t* block = model.item.GetBlock(kTransducerBlock, 1);
-    if (!block)
+    const std::span<std::uint8_t> block = FirstTransducerBlock(model.item);
+    if (block.empty())
         return !validate;
     MagnetometerValues v = ReadMagnetometer(block);
     const std::int32_t objectId = ComboData(m_object), nodeId = ComboData(m_sensor);

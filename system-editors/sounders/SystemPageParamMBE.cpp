@@ -116,10 +116,10 @@ CSystemPageParamMBE::CSystemPageParamMBE(CSystemWizSheet& sheet)
     connect(m_editRx, &QPushButton::clicked, this, [this] { editNode(true); });
 }
 
-std::uint8_t* CSystemPageParamMBE::block() const
+std::span<std::uint8_t> CSystemPageParamMBE::block() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kMbeBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(kMbeSize) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(kMbeSize) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
 void CSystemPageParamMBE::readModel()
@@ -143,7 +143,7 @@ void CSystemPageParamMBE::activate()
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     const bool stabilisation = doc.drivers.IsStabilisationOptionEnabled(driverId);
     const bool manualAllowed = !doc.drivers.IsManualSvpDisallowed(driverId);
-    if (const std::uint8_t* b = block()) {
+    if (const std::span<const std::uint8_t> b = block(); !b.empty()) {
         m_values = ReadMbe(b);
         if (m_values.setup == 1)
             CopyTxToRx(m_values);
@@ -162,7 +162,7 @@ void CSystemPageParamMBE::activate()
         model.item.AddBlock(kMbeBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
         m_created = true;
-        m_values = ReadMbe(fresh.data());
+        m_values = ReadMbe(fresh);
         m_objectId = model.objectSelection;
     }
 
@@ -223,7 +223,7 @@ void CSystemPageParamMBE::buildGrid()
         m_grid->setCellEx(r, 0, GCK_LABEL, Q(MbeRowLabel(kind)));
     }
     m_grid->stretchColumns();
-    const bool rx = block() && m_values.setup > 1;
+    const bool rx = !block().empty() && m_values.setup > 1;
     m_newRx->setVisible(rx);
     m_editRx->setVisible(rx);
 }
@@ -318,8 +318,8 @@ void CSystemPageParamMBE::newNode(bool rx)
 
 void CSystemPageParamMBE::editNode(bool rx)
 {
-    const std::uint8_t* b = block();
-    if (!b)
+    const std::span<const std::uint8_t> b = block();
+    if (b.empty())
         return;
     const MbeValues stored = ReadMbe(b);
     NoComboTarget none;
@@ -368,8 +368,8 @@ bool CSystemPageParamMBE::save(bool validate)
     m_values.heave = v.heave;
     if (!readGrid(validate))
         return false;
-    std::uint8_t* b = block();
-    if (!b)
+    const std::span<std::uint8_t> b = block();
+    if (b.empty())
         return !validate;
     if (m_slotListShown) {
         // Nothing chosen in the list keeps the stored text.

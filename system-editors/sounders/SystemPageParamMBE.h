@@ -29,7 +29,7 @@ public:
     bool save(bool validate) override;
 
 private:
-    std::uint8_t* block() const;
+    std::span<std::uint8_t> block() const;
     void readModel();
     void buildGrid();
     void showValues();

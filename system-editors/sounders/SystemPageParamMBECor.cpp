@@ -146,7 +146,7 @@ void CSystemPageParamMBECor::activate()
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     const MbeValues mbe = [&] {
         const sP2Block* entry = GetItemRecordBlockEntry(model.item.Record(), kMbeBlock, 1);
-        return entry && entry->length >= static_cast<std::int32_t>(kMbeSize) ? ReadMbe(entry->Data()) : MbeValues{};
+        return entry && entry->length >= static_cast<std::int32_t>(kMbeSize) ? ReadMbe(entry->Bytes()) : MbeValues{};
     }();
     m_lists = CollectMbeObservations(doc.items, doc.drivers.IsSoundVelocityCorrectionAllowed(driverId), mbe.txNode,
                                      mbe.rxNode);

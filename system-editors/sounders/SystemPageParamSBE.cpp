@@ -78,8 +78,8 @@ void CSystemPageParamSBE::activate()
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
     UnitContext& doc = model.unitContext();
-    std::uint8_t* first = model.item.GetBlock(kTransducerBlock, 1);
-    m_active = first != nullptr;
+    const std::span<std::uint8_t> first = FirstTransducerBlock(model.item);
+    m_active = !first.empty();
     setEnabled(m_active);
     if (!m_active)
         return;
@@ -97,7 +97,7 @@ void CSystemPageParamSBE::activate()
         // The first listed unit replaces one the driver does not offer.
         ConvertSbeUnit(stored, unitMetres(stored.unit), unitMetres(firstUnit));
         stored.unit = firstUnit;
-        const std::span<std::uint8_t> b(first, kTransducerSize);
+        const std::span<std::uint8_t> b = first;
         auto r = Zel::Codecs::TransducerRecord::Read(b);
         r.usedVelocity = stored.usedVelocity;
         r.calibratedVelocity = stored.calibratedVelocity;
@@ -161,8 +161,8 @@ void CSystemPageParamSBE::unitChanged()
 bool CSystemPageParamSBE::save(bool)
 {
     SystemSheetModel& model = m_sheet.model();
-    const std::uint8_t* first = model.item.GetBlock(kTransducerBlock, 1);
-    if (!m_active || !first)
+    const std::span<const std::uint8_t> first = FirstTransducerBlock(model.item);
+    if (!m_active || first.empty())
         return true;
     readControls();
     WriteSbe(model.item, m_values);

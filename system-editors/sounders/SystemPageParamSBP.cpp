@@ -62,7 +62,7 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
             return;
         storeSlot();
         std::vector<std::int32_t> chosen;
-        if (!SystemPageDialogs().SelectNodes(this, d, 1, {}, chosen) || !profiler())
+        if (!SystemPageDialogs().SelectNodes(this, d, 1, {}, chosen) || profiler().empty())
             return;
         std::vector<std::string> values;
         d.drivers.GetPossibleSlotValues(model.item.Record().sys.DriverId(), values, 10);
@@ -74,7 +74,7 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
     });
     connect(m_remove, &QPushButton::clicked, this, [this] {
         const int index = selectedIndex();
-        if (index < 0 || !profiler())
+        if (index < 0 || profiler().empty())
             return;
         RemoveSbpChannel(m_sheet.model().items, profiler(), index);
         m_current = -1;
@@ -103,10 +103,11 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
     });
 }
 
-std::uint8_t* CSystemPageParamSBP::profiler() const
+std::span<std::uint8_t> CSystemPageParamSBP::profiler() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kProfilerBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(kProfilerSize) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(kProfilerSize) ? entry->Bytes()
+                                                                               : std::span<std::uint8_t>();
 }
 
 int CSystemPageParamSBP::selectedIndex() const { return SelectedListIndex(m_list); }
@@ -138,8 +139,7 @@ void CSystemPageParamSBP::storeSlot()
 void CSystemPageParamSBP::onObjectChanged()
 {
     const std::int32_t objectId = ComboData(m_object);
-    if (std::uint8_t* p = profiler(); p && objectId >= 0) {
-        const std::span<std::uint8_t> bytes(p, kProfilerSize);
+    if (const std::span<std::uint8_t> bytes = profiler(); !bytes.empty() && objectId >= 0) {
         auto record = Zel::Codecs::ProfilerRecord::Read(bytes);
         record.objectId = objectId;
         record.WriteTo(bytes);
@@ -165,8 +165,8 @@ void CSystemPageParamSBP::activate()
     const bool slotsUsed = doc.drivers.GetNumberOfSlots(driverId) > 0 && !values.empty();
     m_slotBox->setVisible(slotsUsed);
     m_list->setColumnHidden(1, !slotsUsed);
-    if (std::uint8_t* p = profiler()) {
-        SelectComboData(m_object, Zel::Codecs::ProfilerRecord::Read(std::span<const std::uint8_t>(p, kProfilerSize)).objectId);
+    if (const std::span<const std::uint8_t> p = profiler(); !p.empty()) {
+        SelectComboData(m_object, Zel::Codecs::ProfilerRecord::Read(p).objectId);
     } else {
         model.item.DeleteBlocksExceptType(kDriverSetting);
         model.item.DeleteSysEntries();
@@ -230,8 +230,8 @@ bool CSystemPageParamSBP::save(bool validate)
     }
     if (!ok && validate)
         return false;
-    const std::uint8_t* p = profiler();
-    if (!p)
+    const std::span<const std::uint8_t> p = profiler();
+    if (p.empty())
         return !validate;
     StoreSbpRecord(model.item, p);
     return true;

@@ -21,7 +21,7 @@ public:
     bool save(bool validate) override;
 
 private:
-    std::uint8_t* profiler() const;
+    std::span<std::uint8_t> profiler() const;
     int selectedIndex() const;
     void fillList(int select);
     void updateStates();

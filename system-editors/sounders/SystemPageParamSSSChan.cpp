@@ -299,7 +299,7 @@ void CSystemPageParamSSSChan::activate()
     m_slotList->clear();
     if (const sP2Block* entry = GetItemRecordBlockEntry(model.item.Record(), kSssBlock, 1);
         entry && entry->length >= static_cast<std::int32_t>(kSssSize)) {
-        const SssGeneral general = ReadSssGeneral(entry->Data());
+        const SssGeneral general = ReadSssGeneral(entry->Bytes());
         m_objectId = general.objectId;
         m_type = general.sidescanType;
     }

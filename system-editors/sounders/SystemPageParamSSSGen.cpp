@@ -57,10 +57,10 @@ CSystemPageParamSSSGen::CSystemPageParamSSSGen(CSystemWizSheet& sheet)
         connect(b, &QRadioButton::clicked, this, [this] { ShowVelocitySource(m_velocity, m_sheet.model().unitContext()); });
 }
 
-std::uint8_t* CSystemPageParamSSSGen::block() const
+std::span<std::uint8_t> CSystemPageParamSSSGen::block() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kSssBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(kSssSize) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(kSssSize) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
 void CSystemPageParamSSSGen::fillModels(std::int32_t manufacturer)
@@ -83,7 +83,7 @@ void CSystemPageParamSSSGen::activate()
     SystemSheetModel& model = m_sheet.model();
     UnitContext& doc = model.unitContext();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
-    if (!block()) {
+    if (block().empty()) {
         model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
         const std::vector<std::uint8_t> fresh =
             NewSssBlock(model.item.Record().sys.SystemId(), doc.drivers.GetSidescanType(driverId), doc.units.GetConvToMeters());
@@ -131,8 +131,8 @@ void CSystemPageParamSSSGen::activate()
 
 void CSystemPageParamSSSGen::store()
 {
-    std::uint8_t* b = block();
-    if (!b)
+    const std::span<std::uint8_t> b = block();
+    if (b.empty())
         return;
     // A bad velocity keeps the value held before.
     if (const std::optional<double> v = EditReal(m_velocity.velocity, m_velocity.velocity->isEnabled()))

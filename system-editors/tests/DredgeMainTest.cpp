@@ -44,15 +44,15 @@ TEST(DredgeMainRules, TypesSourcesTranslationAndStore)
 
     // The default table, and states left out of an edited one.
     std::vector<std::uint8_t> b = NewDredgeMainBlock(12);
-    EXPECT_EQ(StatusTranslationValues(b.data()), (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
-    PrepareDredgeMain(b.data());
+    EXPECT_EQ(StatusTranslationValues(b), (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+    PrepareDredgeMain(b);
     EXPECT_EQ(I32(b.data(), 232), 5);
     EXPECT_FLOAT_EQ(F32(b.data(), 308), 2.0f);
-    SetStatusTranslation(b.data(), {10, 0, 30, 40, 0});
+    SetStatusTranslation(b, {10, 0, 30, 40, 0});
     EXPECT_EQ(I32(b.data(), 232), 3);
     EXPECT_EQ(I32(b.data(), 236 + 4), 30);
     EXPECT_EQ(I32(b.data(), 272 + 4), 3);
-    EXPECT_EQ(StatusTranslationValues(b.data()), (std::array<std::int32_t, 5>{10, 0, 30, 40, 0}));
+    EXPECT_EQ(StatusTranslationValues(b), (std::array<std::int32_t, 5>{10, 0, 30, 40, 0}));
 
     // Storing: dependent blocks go only with the changes that invalidate them.
     CItemData item(typeUndefined);
@@ -62,21 +62,21 @@ TEST(DredgeMainRules, TypesSourcesTranslationAndStore)
         const std::vector<std::uint8_t> other(16, 0);
         item.AddBlock(type, other.data(), 16);
     }
-    DredgeMainValues v = ReadDredgeMain(item.GetBlock(kDredgeMainBlock, 1), 0.2f);
+    DredgeMainValues v = ReadDredgeMain(GetItemRecordBlockEntry(item.Record(), kDredgeMainBlock, 1)->Bytes(), 0.2f);
     EXPECT_EQ(v.rate, 5);
-    EXPECT_EQ(ReadDredgeMain(item.GetBlock(kDredgeMainBlock, 1), 0.25f).rate, 3);
+    EXPECT_EQ(ReadDredgeMain(GetItemRecordBlockEntry(item.Record(), kDredgeMainBlock, 1)->Bytes(), 0.25f).rate, 3);
     v.rate = 7;
-    StoreDredgeMain(item, v, b.data());  // only the rate and the translation changed
+    StoreDredgeMain(item, v, b);  // only the rate and the translation changed
     EXPECT_EQ(item.CountBlocks(212) + item.CountBlocks(209) + item.CountBlocks(225), 3);
     EXPECT_EQ(Zel::le::F32(item.Record().sys.Bytes(), sSysEntry::OffUpdateRate), 1.0f / 7.0f);
     EXPECT_EQ(I32(item.GetBlock(kDredgeMainBlock, 1), 232), 3);
     EXPECT_EQ(item.Record().type, typeObjectSystem);
     v.pmo = true;
-    StoreDredgeMain(item, v, b.data());
+    StoreDredgeMain(item, v, b);
     EXPECT_EQ(item.CountBlocks(209), 0);
     EXPECT_EQ(item.CountBlocks(212), 1);
     v.type = 3;
-    StoreDredgeMain(item, v, b.data());
+    StoreDredgeMain(item, v, b);
     EXPECT_EQ(item.CountBlocks(212), 0);
     EXPECT_EQ(item.CountBlocks(225), 1);
     EXPECT_EQ(item.Record().sys.SystemKey(0), 3);

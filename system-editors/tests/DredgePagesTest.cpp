@@ -95,7 +95,7 @@ TEST(DredgePageRules, BaysOfTheSystemOnlyAndTheDefaultBay)
     const BayRecord mine = NewBay(1, 12, true), other = NewBay(1, 99, true);
     for (const BayRecord* b : {&mine, &other, &mine})
         item.AddBlock(kBayBlock, b->data(), static_cast<std::int32_t>(kBaySize));
-    std::vector<BayRecord> bays = LoadBays(item, m.data());
+    std::vector<BayRecord> bays = LoadBays(item, m);
     ASSERT_EQ(bays.size(), 2u);  // the foreign block is skipped, the bay after it kept
     EXPECT_EQ(Zel::le::I32(m, 44), 2);
     bays.pop_back();
@@ -105,7 +105,7 @@ TEST(DredgePageRules, BaysOfTheSystemOnlyAndTheDefaultBay)
     EXPECT_EQ(pagetest::I32(item.GetBlock(kBayBlock, 2), 8), 12);
 
     WriteBays(item, 12, {});
-    bays = LoadBays(item, m.data());  // a hopper without bays starts with one default bay
+    bays = LoadBays(item, m);  // a hopper without bays starts with one default bay
     ASSERT_EQ(bays.size(), 1u);
     EXPECT_EQ(Zel::le::I32(m, 44), 1);
     EXPECT_EQ(Zel::le::I32(bays[0], 4), 1);
@@ -114,20 +114,20 @@ TEST(DredgePageRules, BaysOfTheSystemOnlyAndTheDefaultBay)
     EXPECT_EQ(Zel::le::F64(bays[0], 24), 20.0);
     EXPECT_EQ(Zel::le::F64(bays[0], 32), 10.0);
     Zel::le::SetI32(m, 16, 6);
-    EXPECT_TRUE(LoadBays(CItemData(typeUndefined), m.data()).empty() == false);
+    EXPECT_TRUE(LoadBays(CItemData(typeUndefined), m).empty() == false);
     Zel::le::SetI32(m, 16, 1);
-    EXPECT_TRUE(LoadBays(CItemData(typeUndefined), m.data()).empty());
+    EXPECT_TRUE(LoadBays(CItemData(typeUndefined), m).empty());
     EXPECT_EQ(Zel::le::I32(m, 44), 0);
 }
 
 TEST(DredgePageRules, ProductionAndTdsRowsAndTheJumps)
 {
-    EXPECT_EQ(DredgeProductionRows(Main(3, true, false, true).data(), false), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(DredgeProductionRows(Main(2, false, false, true).data(), false), (std::vector<int>{3}));
-    EXPECT_EQ(DredgeProductionRows(Main(1, true, false, false).data(), false), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(DredgeProductionRows(Main(9, false, false, false).data(), true),
+    EXPECT_EQ(DredgeProductionRows(Main(3, true, false, true), false), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(DredgeProductionRows(Main(2, false, false, true), false), (std::vector<int>{3}));
+    EXPECT_EQ(DredgeProductionRows(Main(1, true, false, false), false), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(DredgeProductionRows(Main(9, false, false, false), true),
               (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 15}));
-    EXPECT_TRUE(DredgeProductionRows(Main(9, false, false, false).data(), false).empty());
+    EXPECT_TRUE(DredgeProductionRows(Main(9, false, false, false), false).empty());
     {
         Zel::Codecs::DredgeProductionRecord production;
         Zel::Codecs::DredgeGaussianRecord gaussian;
@@ -147,16 +147,16 @@ TEST(DredgePageRules, ProductionAndTdsRowsAndTheJumps)
     using T = TdsRow;
     const std::vector<int> fresh = {T::TdsMode, T::TdsSeparator, T::TdsVolumeMode, T::TdsVolumeObs, T::TdsSeparator2,
                                     T::TdsDisplacementMode};
-    EXPECT_EQ(DredgeTdsRows(on.data(), t.data()), fresh);
-    EXPECT_TRUE(DredgeTdsRows(Main(2, false, false, false).data(), t.data()).empty());
+    EXPECT_EQ(DredgeTdsRows(on, t), fresh);
+    EXPECT_TRUE(DredgeTdsRows(Main(2, false, false, false), t).empty());
     Zel::le::SetI32(t, 12, 1);
-    EXPECT_EQ(DredgeTdsRows(on.data(), t.data()), (std::vector<int>{T::TdsMode, T::TdsObservation}));
+    EXPECT_EQ(DredgeTdsRows(on, t), (std::vector<int>{T::TdsMode, T::TdsObservation}));
     Zel::le::SetI32(t, 12, 0);
     Zel::le::SetI32(t, 20, 1);
     Zel::le::SetI32(t, 40, 1000000);  // sensor rows end at the stored places
     Zel::le::SetI32(t, 24, 1);
     Zel::le::SetI32(t, 92, 2);
-    const std::vector<int> rows = DredgeTdsRows(on.data(), t.data());
+    const std::vector<int> rows = DredgeTdsRows(on, t);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), T::TdsLevelObs), kMaxLevelSensors);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), T::TdsDraftObs), 2);
     Zel::Codecs::DredgeTdsRecord tds;
@@ -167,12 +167,12 @@ TEST(DredgePageRules, ProductionAndTdsRowsAndTheJumps)
     EXPECT_EQ(DredgeTdsMessage(T::TdsMode), "Please select the TDS calculation mode");
 
     // Jumps over the events page.
-    EXPECT_EQ(DredgePositionsNext(Main(2, false, true, false).data()), SystemPage::ParamDredgeTDS);
-    EXPECT_EQ(DredgePositionsNext(Main(2, false, true, true).data()), SystemPage::ParamDredgeProduction);
-    EXPECT_EQ(DredgePositionsNext(Main(9, false, false, false).data()), SystemPage::ParamDredgeProduction);
-    EXPECT_FALSE(DredgePositionsHasNext(Main(5, false, false, false).data()));
-    EXPECT_EQ(DredgeTdsBack(Main(2, true, true, false).data()), SystemPage::ParamDredgeProduction);
-    EXPECT_EQ(DredgeTdsBack(Main(2, false, true, false).data()), SystemPage::ParamDredgePos);
+    EXPECT_EQ(DredgePositionsNext(Main(2, false, true, false)), SystemPage::ParamDredgeTDS);
+    EXPECT_EQ(DredgePositionsNext(Main(2, false, true, true)), SystemPage::ParamDredgeProduction);
+    EXPECT_EQ(DredgePositionsNext(Main(9, false, false, false)), SystemPage::ParamDredgeProduction);
+    EXPECT_FALSE(DredgePositionsHasNext(Main(5, false, false, false)));
+    EXPECT_EQ(DredgeTdsBack(Main(2, true, true, false)), SystemPage::ParamDredgeProduction);
+    EXPECT_EQ(DredgeTdsBack(Main(2, false, true, false)), SystemPage::ParamDredgePos);
 }
 
 constexpr const char* kDrivers = R"({"drivers": [

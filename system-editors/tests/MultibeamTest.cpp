@@ -77,13 +77,13 @@ TEST(MbeRules, NewBlockRowsModelsAndSlots)
 
     // Set-up 1 keeps RX equal to TX; the beam count never wraps; the slot is cut to 10 bytes.
     std::vector<std::uint8_t> w = NewMbeBlock(1, 1, 1.0);
-    MbeValues v = ReadMbe(w.data());
+    MbeValues v = ReadMbe(w);
     v.txNode = 71;
     v.rxNode = 99;
     v.txRoll = 1.5f;
     v.maxBeams = 70000;
     v.slot = "12345678901234";
-    WriteMbe(w.data(), v);
+    WriteMbe(w, v);
     EXPECT_EQ(I32(w.data(), 36), 71);
     EXPECT_FLOAT_EQ(F32(w.data(), 52), 1.5f);
     EXPECT_EQ(Zel::le::U16(w, 8), 65535);

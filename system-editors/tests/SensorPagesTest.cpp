@@ -52,7 +52,7 @@ TEST(SensorPageRules, FootprintAndOptionRules)
         bool exceptionSet;
     } reads[] = {{0, 0, 0, false}, {1, 0, 1, false}, {0, 1, 1, true}, {1, 1, 1, false}};
     for (const Read& r : reads) {
-        const SbeValues v = ReadSbe(Transducer(r.below, r.exception).data(), 1485.0f);
+        const SbeValues v = ReadSbe(Transducer(r.below, r.exception), 1485.0f);
         EXPECT_EQ(v.footprint, r.mode) << r.below << r.exception;
         EXPECT_EQ(v.exception, r.exceptionSet) << r.below << r.exception;
     }
@@ -131,9 +131,9 @@ TEST(SensorPageRules, ChannelNumbersAndFieldLimits)
     b[76] = 0x55;  // the field behind the slot stays untouched
     MagnetometerValues m;
     m.slot = "ABCDEFGHIJKLMN";
-    WriteMagnetometer(b.data(), m);
-    WriteTransducerName(b.data(), std::string(40, 'n'));
-    EXPECT_EQ(ReadMagnetometer(b.data()).slot, "ABCDEFGHIJ");
+    WriteMagnetometer(b, m);
+    WriteTransducerName(b, std::string(40, 'n'));
+    EXPECT_EQ(ReadMagnetometer(b).slot, "ABCDEFGHIJ");
     EXPECT_EQ(b[76], 0x55);
     EXPECT_EQ(Zel::le::RawText(b, 32, 32), std::string(31, 'n'));
     EXPECT_EQ(b[63], 0);

@@ -35,7 +35,7 @@ std::unique_ptr<CItemData> ChannelItem(std::int32_t systemId, std::int32_t beams
     c.systemId = systemId;
     c.beams = beams;
     c.slot = slot;
-    WriteSssChannel(r.data(), c);
+    WriteSssChannel(r, c);
     item->AddBlock(kSssChannelBlock, r.data(), static_cast<std::int32_t>(r.size()));
     return item;
 }
