@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "database/codecs/SingleFields.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
@@ -27,10 +28,31 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 
 bool Between(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
-le::ConstBytes View(const std::uint8_t* record) { return {record, kSize}; }
-std::int32_t TypeOf(const std::uint8_t* r) { return le::I32(View(r), OffType); }
-std::int32_t Node2Of(const std::uint8_t* r) { return le::I32(View(r), OffNode2); }
-std::int32_t IdOf(const std::uint8_t* r) { return le::I32(View(r), OffId); }
+// The fields of the observation definition read and written here, each on its own.
+namespace Fields = Zel::Codecs::Fields;
+struct ObservationValues {
+    std::int32_t id = 0, systemId = 0, node = 0, node2 = 0, type = 0, unitKind = 0, referenceNode = 0;
+    double soundVelocity = 0, constant1 = 0, constant2 = 0, scale = 0, quadratic = 0;
+    float aprioriSd = 0;
+};
+const Fields::Number kIdField{OffId, &ObservationValues::id};
+const Fields::Number kSystemIdField{OffSystemId, &ObservationValues::systemId};
+const Fields::Number kNodeField{OffNode, &ObservationValues::node};
+const Fields::Number kNode2Field{OffNode2, &ObservationValues::node2};
+const Fields::Number kTypeField{OffType, &ObservationValues::type};
+const Fields::Number kUnitKindField{OffUnitKind, &ObservationValues::unitKind};
+const Fields::Number kReferenceNodeField{OffReferenceNode, &ObservationValues::referenceNode};
+const Fields::Number kSoundVelocityField{OffSoundVelocity, &ObservationValues::soundVelocity};
+const Fields::Number kConstant1Field{OffConstant1, &ObservationValues::constant1};
+const Fields::Number kConstant2Field{OffConstant2, &ObservationValues::constant2};
+const Fields::Number kScaleField{OffScale, &ObservationValues::scale};
+const Fields::Number kQuadraticField{OffQuadratic, &ObservationValues::quadratic};
+const Fields::Number kAprioriSdField{OffAprioriSd, &ObservationValues::aprioriSd};
+
+std::span<const std::uint8_t> View(const std::uint8_t* record) { return {record, kSize}; }
+std::int32_t TypeOf(const std::uint8_t* r) { return Fields::ReadOne(kTypeField, View(r)); }
+std::int32_t Node2Of(const std::uint8_t* r) { return Fields::ReadOne(kNode2Field, View(r)); }
+std::int32_t IdOf(const std::uint8_t* r) { return Fields::ReadOne(kIdField, View(r)); }
 
 // A predicate on the record's type; false for a null record.
 template <typename F>
@@ -316,6 +338,12 @@ int GetObservationIconOffset(std::int32_t t) { return t >= 0 && t <= kLastType ?
 
 std::int32_t GetObservationRecordType(const std::uint8_t* record) { return record ? TypeOf(record) : -1; }
 
+ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record)
+{
+    return {Fields::ReadOne(kTypeField, record), Fields::ReadOne(kIdField, record),
+            Fields::ReadOne(kSystemIdField, record)};
+}
+
 int GetObservationComponentCount(const std::uint8_t* record)
 {
     if (!record)
@@ -446,13 +474,13 @@ bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const
     if (!r)
         return false;
     if (nodes && objects) {
-        if (const NodeRecord* node = nodes->FindById(le::I32(View(r), OffNode)))
+        if (const NodeRecord* node = nodes->FindById(Fields::ReadOne(kNodeField, View(r))))
             if (const ObjRecord* object = objects->FindById(le::I32(node->Bytes(), NodeField::ObjectId)))
                 if (GetObjectRecordType(object->data()) == otPipeBundle)
                     return true;
     }
     if (systems)
-        if (const sSysEntry* system = systems->FindById(le::I32(View(r), OffSystemId)))
+        if (const sSysEntry* system = systems->FindById(Fields::ReadOne(kSystemIdField, View(r))))
             return IsBundleSystem(system);
     return false;
 }
@@ -461,23 +489,23 @@ bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::
 {
     if (!record)
         return false;
-    const le::Bytes b(record, kSize);
-    const std::int32_t type = le::I32(b, OffType);
-    const std::int32_t kind = le::I32(b, OffUnitKind);
-    if (applySd && le::F32(b, OffAprioriSd) <= 0.0f) {
+    const std::span<std::uint8_t> b(record, kSize);
+    const std::int32_t type = Fields::ReadOne(kTypeField, b);
+    const std::int32_t kind = Fields::ReadOne(kUnitKindField, b);
+    if (applySd && Fields::ReadOne(kAprioriSdField, b) <= 0.0f) {
         float d = GetDefaultObservationSd(type);
         if (Between(kind, 1, 31) && !ScaleToKind(d, kind, units))
             d = RangeSdInTime(d, type, kind, kDefaultSoundVelocity);
-        le::SetF32(b, OffAprioriSd, d);
+        Fields::WriteOne(kAprioriSdField, b, d);
     }
-    if (le::F64(b, OffScale) == 0.0) {
+    if (Fields::ReadOne(kScaleField, b) == 0.0) {
         double scale = GetDisplayUnitFactor(kind, units);
         if (type == 1 && (kind == ukSeconds || kind == ukMilliseconds))
-            scale *= le::F64(b, OffSoundVelocity);
-        le::SetF64(b, OffScale, scale);
+            scale *= Fields::ReadOne(kSoundVelocityField, b);
+        Fields::WriteOne(kScaleField, b, scale);
     }
-    if (le::I32(b, OffReferenceNode) == 0)
-        le::SetI32(b, OffReferenceNode, le::I32(b, OffNode));
+    if (Fields::ReadOne(kReferenceNodeField, b) == 0)
+        Fields::WriteOne(kReferenceNodeField, b, Fields::ReadOne(kNodeField, b));
     return true;
 }
 
@@ -486,12 +514,12 @@ double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool
 {
     if (!record)
         return 0.0;
-    const le::ConstBytes b = View(record);
-    const std::int32_t type = le::I32(b, OffType);
-    const std::int32_t kind = le::I32(b, OffUnitKind);
+    const std::span<const std::uint8_t> b = View(record);
+    const std::int32_t type = Fields::ReadOne(kTypeField, b);
+    const std::int32_t kind = Fields::ReadOne(kUnitKindField, b);
     double f = GetDisplayUnitFactor(kind, units);
     if (type == 1 && (kind == ukSeconds || kind == ukMilliseconds))
-        f *= le::F64(b, OffSoundVelocity);
+        f *= Fields::ReadOne(kSoundVelocityField, b);
     if (toMeters && (kind == 0 || kind == 1 || Between(kind, 19, 25) || kind == 31))
         f *= units.UnitsToMeters(1.0);
     if (toRadians && Between(kind, 3, 7))
@@ -506,17 +534,17 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
         return;
     std::uint8_t copy[kSize];
     std::copy(source, source + kSize, copy);
-    const le::Bytes b(copy, kSize);
-    const std::int32_t type = le::I32(b, OffType);
-    const std::int32_t kind = le::I32(b, OffUnitKind);
+    const std::span<std::uint8_t> b(copy, kSize);
+    const std::int32_t type = Fields::ReadOne(kTypeField, b);
+    const std::int32_t kind = Fields::ReadOne(kUnitKindField, b);
     if (type != 89 && type != 110 && kind != targetKind) {
-        le::SetI32(b, OffUnitKind, targetKind);
+        Fields::WriteOne(kUnitKindField, b, targetKind);
         const double f = ConvertBetweenUnitKinds(1.0, kind, targetKind, units);
-        le::SetF64(b, OffScale, le::F64(b, OffScale) * f);
-        le::SetF64(b, OffQuadratic, le::F64(b, OffQuadratic) * f * f);
-        le::SetF64(b, OffConstant1, le::F64(b, OffConstant1) * f);
-        le::SetF64(b, OffConstant2, le::F64(b, OffConstant2) * f);
-        le::SetF32(b, OffAprioriSd, static_cast<float>(le::F32(b, OffAprioriSd) * f));
+        Fields::WriteOne(kScaleField, b, Fields::ReadOne(kScaleField, b) * f);
+        Fields::WriteOne(kQuadraticField, b, Fields::ReadOne(kQuadraticField, b) * f * f);
+        Fields::WriteOne(kConstant1Field, b, Fields::ReadOne(kConstant1Field, b) * f);
+        Fields::WriteOne(kConstant2Field, b, Fields::ReadOne(kConstant2Field, b) * f);
+        Fields::WriteOne(kAprioriSdField, b, static_cast<float>(Fields::ReadOne(kAprioriSdField, b) * f));
     }
     std::copy(copy, copy + kSize, result);
 }

@@ -3,6 +3,7 @@
 // kinds, icon offsets, fixed groupings, and the functions that complete,
 // rescale and convert an observation definition record (240 bytes).
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "database/codesets/TreeControl.h"
@@ -50,6 +51,11 @@ int GetObservationIconOffset(std::int32_t type);
 
 // --- Record functions (record = 240-byte observation definition) ------------------------
 std::int32_t GetObservationRecordType(const std::uint8_t* record);
+// The type, identifier and system of an observation definition record.
+struct ObservationKeys {
+    std::int32_t type = 0, id = 0, systemId = 0;
+};
+ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record);
 int GetObservationComponentCount(const std::uint8_t* record);
 int GetObservationSign(const std::uint8_t* record);
 

@@ -9,13 +9,11 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
 
-namespace le = Zel::le;
 using Zel::Codecs::DayTime;
 using Zel::Codecs::RecordedLayout;
 using Zel::Codecs::RecordedLayoutOf;
@@ -580,10 +578,8 @@ const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, c
 {
     if (!observation)
         return nullptr;
-    const le::ConstBytes obs(observation, ObservationField::kSize);
-    const std::int32_t type = le::I32(obs, ObservationField::OffType);
-    const std::int32_t id = le::I32(obs, ObservationField::OffId);
-    const std::int32_t systemId = le::I32(obs, ObservationField::OffSystemId);
+    const ObservationKeys keys = GetObservationKeys({observation, ObservationField::kSize});
+    const std::int32_t type = keys.type, id = keys.id, systemId = keys.systemId;
     const std::int32_t headerId = GetObservationHeaderRecordId(type);
     if (type == 0 || id < 0 || headerId == 0)
         return nullptr;

@@ -1,7 +1,10 @@
 #include "database/codesets/TypeCodes.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
+#include "database/codecs/SingleFields.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
@@ -35,10 +38,29 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
     return false;
 }
 
-le::ConstBytes ObjectBytes(const std::uint8_t* object) { return {object, kObjectSize}; }
-le::ConstBytes NodeBytes(const std::uint8_t* node) { return {node, kNodeSize}; }
+// The fields of the object and node definitions read and written here, each on its own.
+namespace Fields = Zel::Codecs::Fields;
+struct DefinitionValues {
+    std::int32_t objectId = 0, objectType = 0;
+    std::uint8_t nodeUnitsSet = 0, nodeUnit = 0, nodeKind = 0;
+    std::int32_t nodeType = 0;
+    std::array<double, 3> nodeXyz{};
+    std::array<float, 3> nodeSd{};
+};
+using DV = DefinitionValues;
+const Fields::Number kObjectIdField{kObjectIdOffset, &DV::objectId};
+const Fields::Number kObjectTypeField{kObjectTypeOffset, &DV::objectType};
+const Fields::Number kNodeUnitsSetField{kNodeUnitsSetOffset, &DV::nodeUnitsSet};
+const Fields::Number kNodeUnitField{kNodeUnitOffset, &DV::nodeUnit};
+const Fields::Number kNodeKindField{kNodeKindOffset, &DV::nodeKind};
+const Fields::Number kNodeTypeField{kNodeTypeOffset, &DV::nodeType};
+const Fields::Array kNodeXyzField{kNodeXyzOffset, &DV::nodeXyz};
+const Fields::Array kNodeSdField{kNodeSdOffset, &DV::nodeSd};
 
-std::int32_t NodeTypeOf(const std::uint8_t* node) { return le::I32(NodeBytes(node), kNodeTypeOffset); }
+std::span<const std::uint8_t> ObjectBytes(const std::uint8_t* object) { return {object, kObjectSize}; }
+std::span<const std::uint8_t> NodeBytes(const std::uint8_t* node) { return {node, kNodeSize}; }
+
+std::int32_t NodeTypeOf(const std::uint8_t* node) { return Fields::ReadOne(kNodeTypeField, NodeBytes(node)); }
 
 bool SystemIn(const sSysEntry* system, std::initializer_list<std::int32_t> set)
 {
@@ -52,8 +74,8 @@ bool ObjectIn(const std::uint8_t* object, bool (*test)(std::int32_t))
 
 void ReadXyz(const std::uint8_t* node, double point[3])
 {
-    for (int i = 0; i < 3; ++i)
-        point[i] = le::F64(NodeBytes(node), kNodeXyzOffset + 8 * static_cast<std::size_t>(i));
+    const auto xyz = Fields::ReadOne(kNodeXyzField, NodeBytes(node));
+    std::copy(xyz.begin(), xyz.end(), point);
 }
 
 } // namespace
@@ -165,7 +187,7 @@ std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselReco
 {
     if (!vesselRecord)
         return "???";
-    if (ref == 0 || ref == le::I32(ObjectBytes(vesselRecord), kObjectIdOffset))
+    if (ref == 0 || ref == Fields::ReadOne(kObjectIdField, ObjectBytes(vesselRecord)))
         return GetRecordName(vesselRecord);
     if (ref >= 1)
         return FormatString("Vessel Object %d", ref);
@@ -232,7 +254,7 @@ bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {stComputed
 
 std::int32_t GetObjectRecordType(const std::uint8_t* object)
 {
-    return object ? le::I32(ObjectBytes(object), kObjectTypeOffset) : -1;
+    return object ? Fields::ReadOne(kObjectTypeField, ObjectBytes(object)) : -1;
 }
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
@@ -308,10 +330,11 @@ bool InitNodeUnits(std::uint8_t* node)
 {
     if (!node)
         return false;
-    if (node[kNodeUnitsSetOffset] == 0) {
-        node[kNodeUnitsSetOffset] = 1;
-        node[kNodeUnitOffset] = static_cast<std::uint8_t>(ukSurveyUnit);
-        node[kNodeKindOffset] = 2;
+    const std::span<std::uint8_t> b(node, kNodeSize);
+    if (Fields::ReadOne(kNodeUnitsSetField, b) == 0) {
+        Fields::WriteOne(kNodeUnitsSetField, b, std::uint8_t{1});
+        Fields::WriteOne(kNodeUnitField, b, static_cast<std::uint8_t>(ukSurveyUnit));
+        Fields::WriteOne(kNodeKindField, b, std::uint8_t{2});
     }
     return true;
 }
@@ -321,23 +344,24 @@ void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int
 {
     if (!result || !source)
         return;
-    std::uint8_t copy[kNodeSize];
-    std::copy(source, source + kNodeSize, copy);
-    const std::int32_t unit = copy[kNodeUnitOffset];
+    std::array<std::uint8_t, kNodeSize> copy{};
+    std::copy(source, source + kNodeSize, copy.begin());
+    const std::int32_t unit = Fields::ReadOne(kNodeUnitField, copy);
     if (unit != targetKind) {
-        const le::Bytes b(copy, kNodeSize);
-        copy[kNodeUnitOffset] = static_cast<std::uint8_t>(targetKind);
+        Fields::WriteOne(kNodeUnitField, copy, static_cast<std::uint8_t>(targetKind));
         const double f = ConvertBetweenUnitKinds(1.0, unit, targetKind, units);
-        const bool linear = copy[kNodeKindOffset] != 0;
+        const bool linear = Fields::ReadOne(kNodeKindField, copy) != 0;
+        auto xyz = Fields::ReadOne(kNodeXyzField, copy);
+        auto sd = Fields::ReadOne(kNodeSdField, copy);
         for (std::size_t i = 0; i < 3; ++i) {
-            const std::size_t o = kNodeXyzOffset + 8 * i;
             if (i == 2 || linear)
-                le::SetF64(b, o, le::F64(b, o) * f);
-            const std::size_t s = kNodeSdOffset + 4 * i;
-            le::SetF32(b, s, static_cast<float>(le::F32(b, s) * f));
+                xyz[i] *= f;
+            sd[i] = static_cast<float>(sd[i] * f);
         }
+        Fields::WriteOne(kNodeXyzField, copy, xyz);
+        Fields::WriteOne(kNodeSdField, copy, sd);
     }
-    std::copy(copy, copy + kNodeSize, result);
+    std::copy(copy.begin(), copy.end(), result);
 }
 
 void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, const Zel::SurveyUnits& units)
@@ -347,7 +371,7 @@ void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, con
         return;
     }
     ReadXyz(node, point);
-    const std::int32_t unit = node[kNodeUnitOffset];
+    const std::int32_t unit = Fields::ReadOne(kNodeUnitField, NodeBytes(node));
     if (unit != ukSurveyUnit)
         ConvertPointUnit(point, unit, ukSurveyUnit, -1, units);
 }
@@ -360,7 +384,8 @@ void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int3
         return;
     }
     ReadXyz(node, point);
-    ConvertCoordinateUnit(point, node[kNodeKindOffset], node[kNodeUnitOffset], targetKind, angleKind, -1, units);
+    ConvertCoordinateUnit(point, Fields::ReadOne(kNodeKindField, NodeBytes(node)),
+                          Fields::ReadOne(kNodeUnitField, NodeBytes(node)), targetKind, angleKind, -1, units);
 }
 
 // --- Icons and tree ---------------------------------------------------------------------------
@@ -404,7 +429,7 @@ ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Hand
     if (!object)
         return 0;
     const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
-                                                 le::I32(ObjectBytes(object), kObjectIdOffset));
+                                                 Fields::ReadOne(kObjectIdField, ObjectBytes(object)));
     return tree.InsertItem(GetRecordName(object), image, image, parent, object);
 }
 
