@@ -16,7 +16,7 @@
 #include "database/records/HdrList.h"
 #include "survey/tides/TideStationRecords.h"
 
-namespace docblock {
+namespace subblockfields {
 
 inline std::span<std::uint8_t> BytesOf(const sP2Block* b)
 {
@@ -106,7 +106,7 @@ inline Zel::Tides::KeeperPtr StationKeeperOf(const sP2Block* block)
                                                                               : Zel::Tides::kFullHarmonicsRecordSize;
     if (block->length < size)
         return nullptr;
-    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Data());
+    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Bytes());
 }
 
-}  // namespace docblock
+}  // namespace subblockfields

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/DocumentHost.h"
+#include "document/GeodesyHooks.h"
 #include "document/FixedNodeHeights.h"
 #include "geodesy/ChartDatum.h"
 #include "geodesy/DatumCatalogue.h"

@@ -4,9 +4,10 @@
 #include <optional>
 #include <set>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/BlockRecords.h"
-#include "document/DocumentServices.h"
+#include "document/ComboSources.h"
+#include "document/GeodeticCatalogueTexts.h"
 #include "document/DocumentStrings.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
@@ -16,11 +17,11 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HeaderRecordSizes.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 
-std::string ItemText(const CTamsoraDocServices& doc, const sItemData& item)
+std::string ItemText(const ItemTexts& doc, const sItemData& item)
 {
     std::string text;
     doc.GetItemText(item, &text, nullptr);
@@ -46,7 +47,7 @@ std::int32_t FixedNodeId(const sItemData& item)
 
 // ---- Items of the template ---------------------------------------------------------
 
-ComboList CTamsoraDocServices::FillObjectCombo(bool withFixedLocation, std::int32_t excludedObjectId) const
+ComboList ComboSources::FillObjectCombo(bool withFixedLocation, std::int32_t excludedObjectId) const
 {
     ComboList list;
     if (withFixedLocation)
@@ -63,12 +64,12 @@ ComboList CTamsoraDocServices::FillObjectCombo(bool withFixedLocation, std::int3
     return list;
 }
 
-NameList CTamsoraDocServices::CollectObjectNames(bool withFixedLocation, std::int32_t excludedObjectId) const
+NameList ComboSources::CollectObjectNames(bool withFixedLocation, std::int32_t excludedObjectId) const
 {
     return FillObjectCombo(withFixedLocation, excludedObjectId);
 }
 
-ComboList CTamsoraDocServices::FillNodeCombo(std::int32_t objectId, bool skipOrigin) const
+ComboList ComboSources::FillNodeCombo(std::int32_t objectId, bool skipOrigin) const
 {
     ComboList list;
     for (const sItemData& item : items) {
@@ -86,7 +87,7 @@ ComboList CTamsoraDocServices::FillNodeCombo(std::int32_t objectId, bool skipOri
     return list;
 }
 
-NameList CTamsoraDocServices::CollectNodeNames(std::int32_t objectId) const
+NameList ComboSources::CollectNodeNames(std::int32_t objectId) const
 {
     NameList list;
     for (const sItemData& item : items) {
@@ -101,7 +102,7 @@ NameList CTamsoraDocServices::CollectNodeNames(std::int32_t objectId) const
     return list;
 }
 
-NameList CTamsoraDocServices::CollectNodesOfType12Objects(std::int32_t objectId) const
+NameList ComboSources::CollectNodesOfType12Objects(std::int32_t objectId) const
 {
     std::set<std::int32_t> objects;
     for (const sItemData& item : items)
@@ -123,7 +124,7 @@ NameList CTamsoraDocServices::CollectNodesOfType12Objects(std::int32_t objectId)
     return list;
 }
 
-ComboList CTamsoraDocServices::FillDatumItemCombo(std::int32_t recordKind) const
+ComboList ComboSources::FillDatumItemCombo(std::int32_t recordKind) const
 {
     ComboList list;
     for (const sItemData& item : items)
@@ -134,7 +135,7 @@ ComboList CTamsoraDocServices::FillDatumItemCombo(std::int32_t recordKind) const
     return list;
 }
 
-ComboList CTamsoraDocServices::FillSystemCombo(std::int32_t systemType, std::int32_t objectId) const
+ComboList ComboSources::FillSystemCombo(std::int32_t systemType, std::int32_t objectId) const
 {
     ComboList list;
     for (const sItemData& item : items) {
@@ -147,7 +148,7 @@ ComboList CTamsoraDocServices::FillSystemCombo(std::int32_t systemType, std::int
     return list;
 }
 
-ComboList CTamsoraDocServices::FillSystemComboByTable() const
+ComboList ComboSources::FillSystemComboByTable() const
 {
     auto listed = [](std::int32_t t) {
         return t == stSinglebeamEchosounder || t == stUsbl || t == stPitchRollHeave || t == stGyroCompass ||
@@ -162,7 +163,7 @@ ComboList CTamsoraDocServices::FillSystemComboByTable() const
     return list;
 }
 
-NameList CTamsoraDocServices::CollectRollSensorNames() const
+NameList ComboSources::CollectRollSensorNames() const
 {
     SysEntryArray systems;
     items.CollectSystemEntries(systems);
@@ -173,7 +174,7 @@ NameList CTamsoraDocServices::CollectRollSensorNames() const
     return list;
 }
 
-NameList CTamsoraDocServices::CollectBlock65Names(std::int32_t observationType, bool withNotUsed) const
+NameList ComboSources::CollectBlock65Names(std::int32_t observationType, bool withNotUsed) const
 {
     NameList list;
     if (withNotUsed)
@@ -186,12 +187,12 @@ NameList CTamsoraDocServices::CollectBlock65Names(std::int32_t observationType, 
     return list;
 }
 
-ComboList CTamsoraDocServices::FillBlock65Combo(std::int32_t observationType, bool withNotUsed) const
+ComboList ComboSources::FillBlock65Combo(std::int32_t observationType, bool withNotUsed) const
 {
     return CollectBlock65Names(observationType, withNotUsed);
 }
 
-NameList CTamsoraDocServices::BuildObservationTypeList(std::int32_t systemType)
+NameList ComboSources::BuildObservationTypeList(std::int32_t systemType)
 {
     std::vector<std::int32_t> codes;
     switch (systemType) {
@@ -216,12 +217,12 @@ NameList CTamsoraDocServices::BuildObservationTypeList(std::int32_t systemType)
     return list;
 }
 
-ComboList CTamsoraDocServices::FillObservationTypeCombo(std::int32_t systemType) const
+ComboList ComboSources::FillObservationTypeCombo(std::int32_t systemType) const
 {
     return BuildObservationTypeList(systemType);
 }
 
-ComboList CTamsoraDocServices::FillQualityIndicatorCombo()
+ComboList ComboSources::FillQualityIndicatorCombo()
 {
     ComboList list;
     for (std::int32_t kind = 0; kind <= 4; ++kind)
@@ -259,17 +260,17 @@ void ReplaceEntry(ComboFill& box, std::int32_t data, const std::string& text)
 
 } // namespace
 
-ComboFill CTamsoraDocServices::ResetAndFillGeoidModelCombo(int listOption, bool datumNames) const
+ComboFill ComboSources::ResetAndFillGeoidModelCombo(int listOption, bool datumNames) const
 {
     return ModelCombo(Catalogue(), 0, listOption, datumNames);
 }
 
-ComboFill CTamsoraDocServices::ResetAndFillLevelModelCombo(int listOption, bool datumNames) const
+ComboFill ComboSources::ResetAndFillLevelModelCombo(int listOption, bool datumNames) const
 {
     return ModelCombo(Catalogue(), 1000, listOption, datumNames);
 }
 
-bool CTamsoraDocServices::ResetGeoidModelComboWithSurveyDatum(ComboFill& box, const std::string* surveyDatumText,
+bool ComboSources::ResetGeoidModelComboWithSurveyDatum(ComboFill& box, const std::string* surveyDatumText,
                                                               int listOption, bool datumNames) const
 {
     box = ResetAndFillGeoidModelCombo(listOption, datumNames);
@@ -278,7 +279,7 @@ bool CTamsoraDocServices::ResetGeoidModelComboWithSurveyDatum(ComboFill& box, co
     return !box.items.empty();
 }
 
-bool CTamsoraDocServices::SetSurveyDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t id,
+bool ComboSources::SetSurveyDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t id,
                                                    bool keepSelection)
 {
     const std::int32_t remembered = keepSelection ? box.SelectedData(0) : 0;
@@ -288,7 +289,7 @@ bool CTamsoraDocServices::SetSurveyDatumComboEntry(ComboFill& box, const std::st
     return !box.items.empty();
 }
 
-bool CTamsoraDocServices::SetSecondDatumComboEntry(ComboFill& box, const std::string* text,
+bool ComboSources::SetSecondDatumComboEntry(ComboFill& box, const std::string* text,
                                                    std::int32_t datumNumber, bool keepSelection)
 {
     const std::int32_t remembered = keepSelection ? box.SelectedData(0) : 0;
@@ -301,7 +302,7 @@ bool CTamsoraDocServices::SetSecondDatumComboEntry(ComboFill& box, const std::st
     return !box.items.empty();
 }
 
-bool CTamsoraDocServices::FillProjectionTypeCombo(ComboFill& box) const
+bool ComboSources::FillProjectionTypeCombo(ComboFill& box) const
 {
     static constexpr std::int32_t kOrder[] = {1, 2, 3, 4, 23, 7, 13, 9, 8, 5, 20, 6, 21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
     box = {};
@@ -313,7 +314,7 @@ bool CTamsoraDocServices::FillProjectionTypeCombo(ComboFill& box) const
     return !box.items.empty();
 }
 
-bool CTamsoraDocServices::FillLocalGridTypeCombo(ComboFill& box) const
+bool ComboSources::FillLocalGridTypeCombo(ComboFill& box) const
 {
     box = {};
     box.items.push_back({Catalogue().ProjectionTypeName(0), 0});
@@ -325,7 +326,7 @@ bool CTamsoraDocServices::FillLocalGridTypeCombo(ComboFill& box) const
     return !box.items.empty();
 }
 
-void CTamsoraDocServices::FillGridSystemCombo(ComboFill& box) const
+void ComboSources::FillGridSystemCombo(ComboFill& box) const
 {
     box = {};
     bool grid = false;

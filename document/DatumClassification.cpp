@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <span>
 
-#include "document/DocBlockAccess.h"
-#include "document/DocumentServices.h"
+#include "document/SubBlockFields.h"
+#include "document/ItemQueries.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/items/Conversions.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 
@@ -42,7 +42,7 @@ bool ReachesLevel(const CItemDataArray& items, int requiredLevel, Rate rate)
 
 } // namespace
 
-std::int32_t CTamsoraDocServices::FindWgs84DatumId() const
+std::int32_t ItemQueries::FindWgs84DatumId() const
 {
     for (const sItemData& item : items) {
         if (item.type != typeDatum)
@@ -54,14 +54,14 @@ std::int32_t CTamsoraDocServices::FindWgs84DatumId() const
     return -1;
 }
 
-bool CTamsoraDocServices::HasWgs84Datum(int requiredLevel) const
+bool ItemQueries::HasWgs84Datum(int requiredLevel) const
 {
     return ReachesLevel(items, requiredLevel, [](const std::uint8_t* d) {
         return std::max(ClassifyWgs84Datum(d), ClassifyItrfDatum(d));
     });
 }
 
-bool CTamsoraDocServices::HasGrs80Datum(int requiredLevel) const
+bool ItemQueries::HasGrs80Datum(int requiredLevel) const
 {
     return ReachesLevel(items, requiredLevel, [](const std::uint8_t* d) { return ClassifyGrs80Datum(d); });
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "database/codecs/ObjectRecords.h"
-#include "document/DocBlockAccess.h"
-#include "document/DocumentServices.h"
+#include "document/SubBlockFields.h"
+#include "document/ComboSources.h"
 #include "document/DocumentStrings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
@@ -12,7 +12,7 @@
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/text/StringFunctions.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 
@@ -49,7 +49,7 @@ void ForEachDefaultedObject(const CItemDataArray& items, F&& f)
 
 } // namespace
 
-int CTamsoraDocServices::Resolution(int index) const
+int UnitContext::Resolution(int index) const
 {
     const std::int32_t v = resolutions[static_cast<std::size_t>(index)];
     return v < 0 ? 3 : v;
@@ -57,7 +57,7 @@ int CTamsoraDocServices::Resolution(int index) const
 
 // ---- Survey unit texts ----------------------------------------------------------------
 
-std::string CTamsoraDocServices::GetUnitName(bool perSecond) const
+std::string UnitContext::GetUnitName(bool perSecond) const
 {
     const sP2Block* unit = FirstOfType(items, recSurveyUnit);
     if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
@@ -67,7 +67,7 @@ std::string CTamsoraDocServices::GetUnitName(bool perSecond) const
     return perSecond ? UnitPerSecondName(name) : name;
 }
 
-std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
+std::string UnitContext::GetUnitAbbreviation(bool perSecond) const
 {
     const sP2Block* unit = FirstOfType(items, recSurveyUnit);
     if (!unit || !SurveyUnitRecord::Holds(unit->Bytes()))
@@ -78,14 +78,14 @@ std::string CTamsoraDocServices::GetUnitAbbreviation(bool perSecond) const
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
 
-std::string CTamsoraDocServices::GetUnitAbbreviationForFactor(double factorToMeters, bool perSecond) const
+std::string UnitContext::GetUnitAbbreviationForFactor(double factorToMeters, bool perSecond) const
 {
     const int n = NumberedUnitOf(factorToMeters);
     const std::string abbr = n ? units.GetUnitAbbr(n) : std::string();
     return perSecond ? UnitPerSecondAbbreviation(abbr) : abbr;
 }
 
-ComboList CTamsoraDocServices::FillUnitNameCombo(int count) const
+ComboList UnitContext::FillUnitNameCombo(int count) const
 {
     ComboList list;
     for (int i = 1; i <= count; ++i)
@@ -95,7 +95,7 @@ ComboList CTamsoraDocServices::FillUnitNameCombo(int count) const
 
 // ---- Units of observations --------------------------------------------------------------
 
-NameList CTamsoraDocServices::BuildUnitList(std::int32_t t) const
+NameList UnitContext::BuildUnitList(std::int32_t t) const
 {
     std::vector<std::int32_t> codes;
     auto in = [t](std::int32_t lo, std::int32_t hi) { return t >= lo && t <= hi; };
@@ -148,12 +148,12 @@ NameList CTamsoraDocServices::BuildUnitList(std::int32_t t) const
     return list;
 }
 
-ComboList CTamsoraDocServices::FillUnitCombo(std::int32_t observationType) const
+ComboList UnitContext::FillUnitCombo(std::int32_t observationType) const
 {
     return BuildUnitList(observationType);
 }
 
-ComboList CTamsoraDocServices::FillUnitComboFromCodes(const std::set<std::int32_t>& codes) const
+ComboList UnitContext::FillUnitComboFromCodes(const std::set<std::int32_t>& codes) const
 {
     ComboList list;
     for (std::int32_t code : codes)
@@ -161,7 +161,7 @@ ComboList CTamsoraDocServices::FillUnitComboFromCodes(const std::set<std::int32_
     return list;
 }
 
-int CTamsoraDocServices::GetDecimalsForValueKind(std::int32_t code) const
+int UnitContext::GetDecimalsForValueKind(std::int32_t code) const
 {
     if ((code >= 3 && code <= 7) || code == 32)
         return Resolution(ResAngle);
@@ -174,7 +174,7 @@ int CTamsoraDocServices::GetDecimalsForValueKind(std::int32_t code) const
 
 // ---- Number masks and small texts -------------------------------------------------------
 
-std::string CTamsoraDocServices::MakeNumberMask(int integerDigits, int decimals)
+std::string UnitContext::MakeNumberMask(int integerDigits, int decimals)
 {
     std::string mask(static_cast<std::size_t>(std::max(integerDigits, 0)), '#');
     if (decimals <= 0)
@@ -182,7 +182,7 @@ std::string CTamsoraDocServices::MakeNumberMask(int integerDigits, int decimals)
     return mask + "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
-std::string CTamsoraDocServices::GetNumberMask(std::int32_t observationType, int integerDigits, int multiplier) const
+std::string UnitContext::GetNumberMask(std::int32_t observationType, int integerDigits, int multiplier) const
 {
     if (observationType == 0)
         return MakeNumberMask(integerDigits, 0);
@@ -199,20 +199,20 @@ std::string CTamsoraDocServices::GetNumberMask(std::int32_t observationType, int
     return MakeNumberMask(integerDigits, std::max(decimals, 1));
 }
 
-std::string CTamsoraDocServices::GetQualityIndicatorName(std::int32_t kind)
+std::string UnitContext::GetQualityIndicatorName(std::int32_t kind)
 {
     static constexpr std::int32_t kIds[] = {42487, 42488, 42489, 42491, 42490};
     return DocString(kind >= 0 && kind <= 4 ? kIds[kind] : 1107);
 }
 
-std::string CTamsoraDocServices::GetAxisLetter(std::int32_t observationType)
+std::string UnitContext::GetAxisLetter(std::int32_t observationType)
 {
     return observationType == 30 ? "N" : "E";
 }
 
 // ---- Document defaults in survey units ----------------------------------------------------
 
-float CTamsoraDocServices::GetDefaultOffsetSd(std::int32_t objectId) const
+float UnitContext::GetDefaultOffsetSd(std::int32_t objectId) const
 {
     float value = static_cast<float>(units.MetersToUnits(defaultOffsetSD));
     if (GetObjectType(objectId) == otPipeBundle)
@@ -220,7 +220,7 @@ float CTamsoraDocServices::GetDefaultOffsetSd(std::int32_t objectId) const
     return value;
 }
 
-void CTamsoraDocServices::SetDefaultOffsetSd(std::int32_t objectId, float value)
+void UnitContext::SetDefaultOffsetSd(std::int32_t objectId, float value)
 {
     const double meters = units.UnitsToMeters(value);
     if (GetObjectType(objectId) != otPipeBundle)
@@ -229,9 +229,9 @@ void CTamsoraDocServices::SetDefaultOffsetSd(std::int32_t objectId, float value)
         scaleBundleSD = RoundToInt(meters / defaultOffsetSD);
 }
 
-float CTamsoraDocServices::GetDefaultTideSd() const { return static_cast<float>(units.MetersToUnits(defaultTideSD)); }
+float UnitContext::GetDefaultTideSd() const { return static_cast<float>(units.MetersToUnits(defaultTideSD)); }
 
-void CTamsoraDocServices::SetDefaultTideSd(float value)
+void UnitContext::SetDefaultTideSd(float value)
 {
     if (value == GetDefaultTideSd())
         return;
@@ -239,9 +239,9 @@ void CTamsoraDocServices::SetDefaultTideSd(float value)
     ForEachDefaultedObject(items, [value](const sP2Block& b) { Set<float>(&b, 28, value); });
 }
 
-float CTamsoraDocServices::GetNavLatencySeconds() const { return static_cast<float>(navLatency * 0.001); }
+float UnitContext::GetNavLatencySeconds() const { return static_cast<float>(navLatency * 0.001); }
 
-void CTamsoraDocServices::SetNavLatencySeconds(float seconds)
+void UnitContext::SetNavLatencySeconds(float seconds)
 {
     if (seconds == GetNavLatencySeconds())
         return;
@@ -252,18 +252,18 @@ void CTamsoraDocServices::SetNavLatencySeconds(float seconds)
 
 // ---- Serial ports -------------------------------------------------------------------------
 
-bool CTamsoraDocServices::GetSerialPortProperties(int /*portNumber*/, SerialPortCaps& caps)
+bool ComboSources::GetSerialPortProperties(int /*portNumber*/, SerialPortCaps& caps)
 {
     caps = {};
     return false;
 }
 
-bool CTamsoraDocServices::UsesPortCapabilities(const SerialPortCaps& caps) const
+bool ComboSources::UsesPortCapabilities(const SerialPortCaps& caps) const
 {
     return checkCommProp != 0 && caps.packetLength != 0;
 }
 
-ComboList CTamsoraDocServices::FillBaudRateCombo(const SerialPortCaps& caps) const
+ComboList ComboSources::FillBaudRateCombo(const SerialPortCaps& caps) const
 {
     static constexpr struct {
         std::int32_t rate;
@@ -304,7 +304,7 @@ ComboList FilterByBits(std::initializer_list<BitEntry> entries, bool check, std:
 
 } // namespace
 
-ComboList CTamsoraDocServices::FillDataBitsCombo(const SerialPortCaps& caps) const
+ComboList ComboSources::FillDataBitsCombo(const SerialPortCaps& caps) const
 {
     return FilterByBits({{"5", 5, SerialPortCaps::kDataBits5},
                          {"6", 6, SerialPortCaps::kDataBits6},
@@ -313,7 +313,7 @@ ComboList CTamsoraDocServices::FillDataBitsCombo(const SerialPortCaps& caps) con
                         UsesPortCapabilities(caps), caps.settableData);
 }
 
-ComboList CTamsoraDocServices::FillParityCombo(const SerialPortCaps& caps) const
+ComboList ComboSources::FillParityCombo(const SerialPortCaps& caps) const
 {
     return FilterByBits({{"None", 0, SerialPortCaps::kParityNone},
                          {"Odd", 1, SerialPortCaps::kParityOdd},
@@ -323,7 +323,7 @@ ComboList CTamsoraDocServices::FillParityCombo(const SerialPortCaps& caps) const
                         UsesPortCapabilities(caps), caps.settableStopParity);
 }
 
-ComboList CTamsoraDocServices::FillStopBitsCombo(const SerialPortCaps& caps) const
+ComboList ComboSources::FillStopBitsCombo(const SerialPortCaps& caps) const
 {
     return FilterByBits({{"1", 0, SerialPortCaps::kStopBits10},
                          {"1.5", 1, SerialPortCaps::kStopBits15},

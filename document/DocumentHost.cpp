@@ -120,14 +120,6 @@ bool TableLeapSeconds::Lookup(const SYSTEMTIME& utc, std::int32_t& seconds, SYST
     return true;
 }
 
-bool IGeodesyServices::VerticalDatumMatchesMwlm(const std::uint8_t* record228, std::size_t size) const
-{
-    constexpr std::size_t kPart = 576, kFirst = 16, kSecond = 592;
-    if (!record228 || size < kSecond + kPart)
-        return true;
-    return std::memcmp(record228 + kFirst, record228 + kSecond, kPart) == 0;
-}
-
 int IDriverWarningDialog::Show(const std::string&) { return IDCANCEL; }
 
 void DocumentHost::Complete()

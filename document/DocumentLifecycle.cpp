@@ -3,28 +3,12 @@
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
-CTamsoraDoc::CTamsoraDoc(Zel::Doc::DocumentHost host) : m_host(std::move(host)) { m_host.Complete(); }
+CTamsoraDoc::CTamsoraDoc(Zel::Doc::DocumentHost host) : DocumentContext(std::move(host)) {}
 
 CTamsoraDoc::~CTamsoraDoc()
 {
     ReleaseDatabaseLock();
     DeleteContents();
-}
-
-void CTamsoraDoc::UpdateAllViews(int hint, int index) const
-{
-    if (onUpdateViews)
-        onUpdateViews(hint, index);
-}
-
-void CTamsoraDoc::ShowDocMessage(const std::string& text, unsigned style) const
-{
-    Zel::ShowMessage(text, m_host.facts->ApplicationName(), style);
-}
-
-int CTamsoraDoc::AskDoc(const std::string& text, unsigned style) const
-{
-    return Zel::ShowMessage(text, m_host.facts->ApplicationName(), style);
 }
 
 void CTamsoraDoc::DeleteContents()

@@ -4,7 +4,7 @@
 
 #include "document/BlockRecords.h"
 #include "document/PassTools.h"
-#include "document/TamsoraDoc.h"
+#include "document/DriverCheck.h"
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObservationRecords.h"
@@ -14,7 +14,7 @@
 #include "platform/Prompt.h"
 
 using namespace docpass;
-using docblock::ZeroPaddedRecord;
+using subblockfields::ZeroPaddedRecord;
 
 namespace {
 
@@ -32,7 +32,7 @@ const SysEntryArray::value_type* FindSystem(const SysEntryArray& list, std::int3
 
 }  // namespace
 
-void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) const
+void DriverCheck::CollectDriverWarnings(std::vector<std::string>& warnings) const
 {
     // 1. Dredging settings.
     std::vector<std::vector<std::uint8_t>> settings, heads;
@@ -131,7 +131,7 @@ void CTamsoraDoc::CollectDriverWarnings(std::vector<std::string>& warnings) cons
     }
 }
 
-void CTamsoraDoc::CollectDriverStatusWarnings(std::vector<std::string>& warnings) const
+void DriverCheck::CollectDriverStatusWarnings(std::vector<std::string>& warnings) const
 {
     for (const sItemData& it : items) {
         if (it.type != typeObjectSystem)
@@ -160,7 +160,7 @@ void CTamsoraDoc::CollectDriverStatusWarnings(std::vector<std::string>& warnings
     }
 }
 
-std::string CTamsoraDoc::JoinDriverWarnings(const std::vector<std::string>& warnings)
+std::string DriverCheck::JoinDriverWarnings(const std::vector<std::string>& warnings)
 {
     std::string text;
     for (std::size_t i = 0; i < warnings.size(); ++i) {
@@ -171,7 +171,7 @@ std::string CTamsoraDoc::JoinDriverWarnings(const std::vector<std::string>& warn
     return text;
 }
 
-bool CTamsoraDoc::CheckDriverWarnings()
+bool DriverCheck::CheckDriverWarnings()
 {
     std::vector<std::string> warnings;
     CollectDriverWarnings(warnings);

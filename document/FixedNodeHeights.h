@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "document/DocumentHost.h"
+#include "document/GeodesyHooks.h"
 
 namespace Zel::Doc {
 

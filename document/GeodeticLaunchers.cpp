@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/GeodeticEditors.h"
 #include "document/TamsoraDoc.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -117,8 +117,8 @@ void WriteBack(CItemDataArray& items, const sP2Block& from, const WriteBackRule&
 {
     std::int32_t k1 = -1, k2 = -1, k3 = -1;
     GetRecordKeys(from.type, from.Bytes(), &k1, &k2, &k3);
-    const sP2Block* to = rule.allKeys ? docblock::FindByKeys(items, from.type, k1, k2, k3)
-                                      : docblock::FindByKeys(items, from.type, k1, -1, -1);
+    const sP2Block* to = rule.allKeys ? subblockfields::FindByKeys(items, from.type, k1, k2, k3)
+                                      : subblockfields::FindByKeys(items, from.type, k1, -1, -1);
     if (!to || !to->data || !from.data || to->data == from.data)
         return;
     const std::size_t n = std::min({rule.size, static_cast<std::size_t>(std::max(from.length, 0)),
@@ -148,7 +148,7 @@ void WriteBackRecords(CItemDataArray& items, const Zel::Doc::ItemDataList& recor
 const sP2Block* UnitRecordOf(const CItemData& item)
 {
     const sP2Block* b = GetItemRecordBlockEntry(item.Record(), recSurveyUnit, 1);
-    return docblock::Fits(b, 0, SurveyUnitRecord::kSize) ? b : nullptr;
+    return subblockfields::Fits(b, 0, SurveyUnitRecord::kSize) ? b : nullptr;
 }
 
 CZELTime TimeOf(const SYSTEMTIME& t)
@@ -158,23 +158,23 @@ CZELTime TimeOf(const SYSTEMTIME& t)
 
 }  // namespace
 
-bool CTamsoraDoc::IsGeodeticEditMode() const
+bool GeodesySession::IsGeodeticEditMode() const
 {
     return legacyGeodeticWizard != 0 || m_host.project->CrsWkt().empty();
 }
 
-bool CTamsoraDoc::EditGeodeticConfigurationChecked(int mode, int index)
+bool EditorLaunchers::EditGeodeticConfigurationChecked(int mode, int index)
 {
     return IsGeodeticEditMode() && EditGeodeticConfiguration(mode, index);
 }
 
-bool CTamsoraDoc::EditGeodeticConfiguration(int mode, int)
+bool EditorLaunchers::EditGeodeticConfiguration(int mode, int)
 {
     if (!AcceptsMode(mode))
         return false;
     m_host.geodesy->ResetModelLists();
     Zel::Doc::GeodeticWizardResult wizard;
-    if (m_host.geodeticEditors->RunGeodeticWizard(*this, wizard) != GeodeticEditorEnd::Finish)
+    if (m_host.geodeticEditors->RunGeodeticWizard(Document(), wizard) != GeodeticEditorEnd::Finish)
         return false;
 
     modified = true;
@@ -184,23 +184,23 @@ bool CTamsoraDoc::EditGeodeticConfiguration(int mode, int)
         if (static_cast<std::size_t>(i) < items.size() &&
             (items[static_cast<std::size_t>(i)].type == typeDatum ||
              items[static_cast<std::size_t>(i)].type == typeDatumShift))
-            RemoveItem(*this, i);
+            RemoveItem(Document(), i);
     for (auto* group : {&wizard.datums, &wizard.datumShifts})
         for (auto& item : *group)
             if (item)
-                AppendEditorItem(*this, *item, list);
+                AppendEditorItem(Document(), *item, list);
     if (wizard.projection)
-        StoreAsFirstOfType(*this, typeProjection, *wizard.projection, list);
+        StoreAsFirstOfType(Document(), typeProjection, *wizard.projection, list);
     if (wizard.heightDatum)
-        StoreAsFirstOfType(*this, typeHeightDatum, *wizard.heightDatum, list);
+        StoreAsFirstOfType(Document(), typeHeightDatum, *wizard.heightDatum, list);
 
     const int unitIndex = FindItemIndexByType(typeUnitConvention);
     if (unitIndex >= 0 && wizard.unitConvention) {
-        const sP2Block* oldUnit = docblock::FirstOfType(items, recSurveyUnit);
+        const sP2Block* oldUnit = subblockfields::FirstOfType(items, recSurveyUnit);
         const sP2Block* newUnit = UnitRecordOf(*wizard.unitConvention);
-        if (docblock::Fits(oldUnit, 0, SurveyUnitRecord::kSize) && newUnit)
+        if (subblockfields::Fits(oldUnit, 0, SurveyUnitRecord::kSize) && newUnit)
             ChangeSurveyUnit(oldUnit->Data(), newUnit->Data());
-        StoreAsFirstOfType(*this, typeUnitConvention, *wizard.unitConvention, list);
+        StoreAsFirstOfType(Document(), typeUnitConvention, *wizard.unitConvention, list);
     }
 
     WriteBackRecords(items, wizard.systemParameters);
@@ -210,23 +210,23 @@ bool CTamsoraDoc::EditGeodeticConfiguration(int mode, int)
     SetUpChartDatum(list);
     RefreshGeodeticText(list);
 
-    RefreshAndSelectFirst(*this, typeGeodeticParent);
+    RefreshAndSelectFirst(Document(), typeGeodeticParent);
     return true;
 }
 
-bool CTamsoraDoc::EditHeightSettings(int mode, int, std::int32_t itemType)
+bool EditorLaunchers::EditHeightSettings(int mode, int, std::int32_t itemType)
 {
     if (!AcceptsMode(mode))
         return false;
     std::unique_ptr<CItemData> heightDatum;
-    if (m_host.geodeticEditors->RunHeightWizard(*this, itemType, heightDatum) != GeodeticEditorEnd::Finish)
+    if (m_host.geodeticEditors->RunHeightWizard(Document(), itemType, heightDatum) != GeodeticEditorEnd::Finish)
         return false;
 
     modified = true;
     geodesyValid = 0;
     CHdrList unused;
     if (heightDatum)
-        StoreAsFirstOfType(*this, typeHeightDatum, *heightDatum, unused);
+        StoreAsFirstOfType(Document(), typeHeightDatum, *heightDatum, unused);
 
     CHdrList list;
     for (std::size_t i = items.size(); i-- > 0;) {
@@ -242,11 +242,11 @@ bool CTamsoraDoc::EditHeightSettings(int mode, int, std::int32_t itemType)
     RefreshGeodeticText(list);
     SetUpChartDatum(list);
 
-    RefreshAndSelectFirst(*this, itemType);
+    RefreshAndSelectFirst(Document(), itemType);
     return true;
 }
 
-void CTamsoraDoc::BuildGeodeticHeaderList(std::string& text, std::int32_t& id) const
+void GeodesySession::BuildGeodeticHeaderList(std::string& text, std::int32_t& id) const
 {
     CHdrList list;
     for (std::size_t i = items.size(); i-- > 0;)
@@ -255,7 +255,7 @@ void CTamsoraDoc::BuildGeodeticHeaderList(std::string& text, std::int32_t& id) c
     list.ReadSettingsText(text, id);
 }
 
-bool CTamsoraDoc::SetUpChartDatum(const CHdrList& list)
+bool GeodesySession::SetUpChartDatum(const CHdrList& list)
 {
     bool ready = false;
     {
@@ -266,7 +266,7 @@ bool CTamsoraDoc::SetUpChartDatum(const CHdrList& list)
     return ready;
 }
 
-void CTamsoraDoc::RefreshGeodeticText(const CHdrList& list)
+void GeodesySession::RefreshGeodeticText(const CHdrList& list)
 {
     BuildGeodeticHeaderList(settingsText, settingsTextId);
     GeodeticRecordMap records;

@@ -1,6 +1,6 @@
 // The template's geodetic text through the geodesy library: read into its set-up when
 // stored or opened, written back from it at save and for the WKT export.
-#include "document/TamsoraDoc.h"
+#include "document/GeodesySession.h"
 
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
@@ -30,7 +30,7 @@ private:
 
 }  // namespace
 
-void CTamsoraDoc::ReadGeodeticSetup(const std::string& text)
+void GeodesySession::ReadGeodeticSetup(const std::string& text)
 {
     geodeticSetup = GeodeticSetup{};
     geodeticTextProblem.clear();
@@ -50,7 +50,7 @@ void CTamsoraDoc::ReadGeodeticSetup(const std::string& text)
                          geodeticTextProblem.c_str());
 }
 
-std::string CTamsoraDoc::GeodeticWktText() const
+std::string GeodesySession::GeodeticWktText() const
 {
     std::string stored;
     std::int32_t id = -1;
@@ -63,7 +63,7 @@ std::string CTamsoraDoc::GeodeticWktText() const
     return written.empty() ? stored : written;
 }
 
-void CTamsoraDoc::WriteBackGeodeticText()
+void GeodesySession::WriteBackGeodeticText()
 {
     if (!geodeticSetup.native)
         return;

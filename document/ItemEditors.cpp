@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/EditorAvailability.h"
 
 namespace Zel::Doc {
@@ -55,7 +55,7 @@ AttStationEdit IItemEditors::RunAttStationSheet(CTamsoraDoc&, int, int, int)
 
 std::string GetRawField(const sP2Block* block, std::size_t offset, std::size_t maxChars)
 {
-    if (!docblock::Fits(block, offset, maxChars))
+    if (!subblockfields::Fits(block, offset, maxChars))
         return {};
     const char* p = reinterpret_cast<const char*>(block->Data() + offset);
     return std::string(p, strnlen(p, maxChars));
@@ -64,7 +64,7 @@ std::string GetRawField(const sP2Block* block, std::size_t offset, std::size_t m
 void SetRawField(const sP2Block* block, std::size_t offset, std::size_t fieldSize, std::size_t maxChars,
                  const std::string& legacyText)
 {
-    if (!docblock::Fits(block, offset, fieldSize))
+    if (!subblockfields::Fits(block, offset, fieldSize))
         return;
     std::uint8_t* p = block->Data() + offset;
     std::memset(p, 0, fieldSize);

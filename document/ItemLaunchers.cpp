@@ -7,14 +7,14 @@
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace launch;
 using Zel::Doc::EditedItem;
 using Zel::Doc::EditorEnd;
@@ -35,13 +35,13 @@ std::int32_t NewNodeId(const sItemData& item)
 
 // ---- Shared pieces ------------------------------------------------------------------
 
-void CTamsoraDoc::RequireItemIndex(int index) const
+void EditorLaunchers::RequireItemIndex(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         throw std::invalid_argument("item index out of range");
 }
 
-int CTamsoraDoc::AppendRecord(sItemData record, bool notify)
+int EditorLaunchers::AppendRecord(sItemData record, bool notify)
 {
     items.push_back(std::move(record));
     const int index = static_cast<int>(items.size()) - 1;
@@ -50,7 +50,7 @@ int CTamsoraDoc::AppendRecord(sItemData record, bool notify)
     return index;
 }
 
-int CTamsoraDoc::StoreEditedItem(EditedItem& edit, int mode, int index)
+int EditorLaunchers::StoreEditedItem(EditedItem& edit, int mode, int index)
 {
     if (!edit.Finished())
         return -1;
@@ -64,7 +64,7 @@ int CTamsoraDoc::StoreEditedItem(EditedItem& edit, int mode, int index)
     return index;
 }
 
-std::int32_t CTamsoraDoc::TakeNextNodeId()
+std::int32_t EditorLaunchers::TakeNextNodeId()
 {
     const sP2Block* counters = FirstOfType(items, IdCountersRecord::kId);
     const std::int32_t id = FieldOf(counters, &IdCountersRecord::nodes, 0) + 1;
@@ -74,9 +74,9 @@ std::int32_t CTamsoraDoc::TakeNextNodeId()
 
 // ---- General settings -----------------------------------------------------------------
 
-void CTamsoraDoc::EditGeneral()
+void EditorLaunchers::EditGeneral()
 {
-    EditedItem edit = m_host.itemEditors->RunGeneralSheet(*this);
+    EditedItem edit = m_host.itemEditors->RunGeneralSheet(Document());
     if (edit.Finished()) {
         SetModifiedFlag();
         sItemData record;
@@ -90,7 +90,7 @@ void CTamsoraDoc::EditGeneral()
 
 // ---- Small items ----------------------------------------------------------------------
 
-void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
+void EditorLaunchers::EditUtcToGpsCorrection(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return;
@@ -107,14 +107,14 @@ void CTamsoraDoc::EditUtcToGpsCorrection(int mode, int index)
         UpdateAllViews(hintRefreshItem, index);
 }
 
-int CTamsoraDoc::EditVelocityProfile(int mode, int index)
+int EditorLaunchers::EditVelocityProfile(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
     Zel::Doc::ProfileImportSettings settings{static_cast<float>(depthInterval), svpFormatIndex};
-    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, *this, index, settings);
+    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, Document(), index, settings);
     if (edit.Finished()) {
         depthInterval = settings.depthInterval;
         svpFormatIndex = settings.format;
@@ -122,17 +122,17 @@ int CTamsoraDoc::EditVelocityProfile(int mode, int index)
     return StoreEditedItem(edit, mode, index);
 }
 
-int CTamsoraDoc::EditLink(int mode, int index)
+int EditorLaunchers::EditLink(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    EditedItem edit = m_host.itemEditors->RunLinkDialog(*this, mode, index);
+    EditedItem edit = m_host.itemEditors->RunLinkDialog(Document(), mode, index);
     return StoreEditedItem(edit, mode, index);
 }
 
-int CTamsoraDoc::EditReferenceStation(int mode, int index)
+int EditorLaunchers::EditReferenceStation(int mode, int index)
 {
     if (!IsNewOrEdit(mode))
         return -1;
@@ -148,14 +148,14 @@ int CTamsoraDoc::EditReferenceStation(int mode, int index)
     const sP2Block* counters = FirstOfType(items, IdCountersRecord::kId);
     std::int32_t lastStationId = FieldOf(counters, &IdCountersRecord::stations, 0);
     EditedItem edit = m_host.itemEditors->RunReferenceStationWizard(
-        mode, *this, index, mode == kModeNew ? servedId : -1, lastStationId, slots);
+        mode, Document(), index, mode == kModeNew ? servedId : -1, lastStationId, slots);
     SetField(counters, &IdCountersRecord::stations, lastStationId);
     return StoreEditedItem(edit, mode, index);
 }
 
 // ---- Combo boxes -------------------------------------------------------------------------
 
-int CTamsoraDoc::NewObjectForCombo(Zel::Doc::IComboTarget* combo)
+int EditorLaunchers::NewObjectForCombo(Zel::Doc::IComboTarget* combo)
 {
     if (AskDoc(Zel::Strings::GetString(2198), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
         return -1;
@@ -171,7 +171,7 @@ int CTamsoraDoc::NewObjectForCombo(Zel::Doc::IComboTarget* combo)
     return index;
 }
 
-int CTamsoraDoc::NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
+int EditorLaunchers::NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
 {
     if (AskDoc(Zel::Strings::GetString(2249), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
         return -1;
@@ -192,7 +192,7 @@ int CTamsoraDoc::NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarget* 
     return index;
 }
 
-void CTamsoraDoc::EditNodeForCombo(std::int32_t nodeId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
+void EditorLaunchers::EditNodeForCombo(std::int32_t nodeId, Zel::Doc::IComboTarget* combo, bool skipOrigin)
 {
     if (nodeId < 0)
         return;

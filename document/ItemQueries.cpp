@@ -19,9 +19,9 @@
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/DocumentDriverCatalogue.h"
-#include "document/DocumentServices.h"
+#include "document/ItemQueries.h"
 #include "document/DocumentStrings.h"
 #include "document/PassLookups.h"
 #include "database/codesets/TypeCodes.h"
@@ -30,7 +30,7 @@
 #include "foundation/settings/FileUtils.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace Zel::Codecs;
 
 namespace {
@@ -132,7 +132,7 @@ const sP2Block* StationBlockOf(const sItemData& item)
 
 // ---- Lookups ------------------------------------------------------------------
 
-int CTamsoraDocServices::FindItemIndexByType(std::int32_t itemType) const
+int ItemQueries::FindItemIndexByType(std::int32_t itemType) const
 {
     if (itemType == typeUndefined || itemType == typeDoNotUse)
         return -1;
@@ -142,7 +142,7 @@ int CTamsoraDocServices::FindItemIndexByType(std::int32_t itemType) const
     return -1;
 }
 
-sSysEntry* CTamsoraDocServices::FindSystemEntry(std::int32_t systemId)
+sSysEntry* ItemQueries::FindSystemEntry(std::int32_t systemId)
 {
     for (sItemData& item : items) {
         if (!item.IsSystemItem())
@@ -157,12 +157,12 @@ sSysEntry* CTamsoraDocServices::FindSystemEntry(std::int32_t systemId)
     return nullptr;
 }
 
-const sSysEntry* CTamsoraDocServices::FindSystemEntry(std::int32_t systemId) const
+const sSysEntry* ItemQueries::FindSystemEntry(std::int32_t systemId) const
 {
-    return const_cast<CTamsoraDocServices*>(this)->FindSystemEntry(systemId);
+    return const_cast<ItemQueries*>(this)->FindSystemEntry(systemId);
 }
 
-sHdrEntry* CTamsoraDocServices::FindHeaderEntry(std::int32_t recordId, std::int32_t key1, std::int32_t key2,
+sHdrEntry* ItemQueries::FindHeaderEntry(std::int32_t recordId, std::int32_t key1, std::int32_t key2,
                                                 std::int32_t key3) const
 {
     for (const auto& e : header.Entries())
@@ -171,7 +171,7 @@ sHdrEntry* CTamsoraDocServices::FindHeaderEntry(std::int32_t recordId, std::int3
     return nullptr;
 }
 
-int CTamsoraDocServices::FindNodeItemIndex(std::int32_t nodeId) const
+int ItemQueries::FindNodeItemIndex(std::int32_t nodeId) const
 {
     if (nodeId == -1)
         return -1;
@@ -183,7 +183,7 @@ int CTamsoraDocServices::FindNodeItemIndex(std::int32_t nodeId) const
     return -1;
 }
 
-std::uint8_t* CTamsoraDocServices::GetNodeBlock(std::int32_t nodeId) const
+std::uint8_t* ItemQueries::GetNodeBlock(std::int32_t nodeId) const
 {
     const int index = FindNodeItemIndex(nodeId);
     if (index < 0)
@@ -192,7 +192,7 @@ std::uint8_t* CTamsoraDocServices::GetNodeBlock(std::int32_t nodeId) const
     return b ? b->Data() : nullptr;
 }
 
-std::int32_t CTamsoraDocServices::GetNodeObjectId(int index) const
+std::int32_t ItemQueries::GetNodeObjectId(int index) const
 {
     if (!InRange(items, index))
         return -2;
@@ -207,7 +207,7 @@ std::int32_t CTamsoraDocServices::GetNodeObjectId(int index) const
     }
 }
 
-std::string CTamsoraDocServices::GetNodeName(std::int32_t nodeId) const
+std::string ItemQueries::GetNodeName(std::int32_t nodeId) const
 {
     std::string name = nodeId != 0 ? DocString(1107) : DocString(1220);
     const int index = FindNodeItemIndex(nodeId);
@@ -233,7 +233,7 @@ std::string CTamsoraDocServices::GetNodeName(std::int32_t nodeId) const
     return name;
 }
 
-std::uint8_t* CTamsoraDocServices::FindVariableNodeByOffset(float x, float y, float z, std::int32_t objectId) const
+std::uint8_t* ItemQueries::FindVariableNodeByOffset(float x, float y, float z, std::int32_t objectId) const
 {
     for (const sItemData& item : items) {
         if (item.type != typeVariableNode)
@@ -250,7 +250,7 @@ std::uint8_t* CTamsoraDocServices::FindVariableNodeByOffset(float x, float y, fl
     return nullptr;
 }
 
-std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) const
+std::int32_t ItemQueries::GetReferenceNodeId(std::int32_t objectId) const
 {
     const std::uint8_t* node = FindVariableNodeByOffset(0.0f, 0.0f, 0.0f, objectId);
     if (!node)
@@ -258,13 +258,13 @@ std::int32_t CTamsoraDocServices::GetReferenceNodeId(std::int32_t objectId) cons
     return Zel::Codecs::VariableNode::ReadNodeId({node, sizeof(std::int32_t) * 2});
 }
 
-bool CTamsoraDocServices::IsNodeAtOrigin(std::int32_t nodeId) const
+bool ItemQueries::IsNodeAtOrigin(std::int32_t nodeId) const
 {
     const auto node = RecordOf<VariableNode>(FindByKeys(items, recVariableNode, nodeId, -1, -1));
     return node && node->offset[0] == 0.0f && node->offset[1] == 0.0f && node->offset[2] == 0.0f;
 }
 
-void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<ObjectNodeEntry>& nodes) const
+void ItemQueries::CollectObjectNodes(std::int32_t objectId, std::vector<ObjectNodeEntry>& nodes) const
 {
     nodes.clear();
     for (const sItemData& item : items) {
@@ -279,14 +279,14 @@ void CTamsoraDocServices::CollectObjectNodes(std::int32_t objectId, std::vector<
 
 // ---- Objects --------------------------------------------------------------------
 
-std::string CTamsoraDocServices::GetOwnerObjectName(std::int32_t objectId) const
+std::string ItemQueries::GetOwnerObjectName(std::int32_t objectId) const
 {
     if (objectId == kFixedLocationObject)
         return DocString(1094);
     return ObjectNameOf(FindObjectBlock(items, objectId).block);
 }
 
-std::int32_t CTamsoraDocServices::GetObjectType(std::int32_t objectId) const
+std::int32_t ItemQueries::GetObjectType(std::int32_t objectId) const
 {
     if (objectId == kFixedLocationObject)
         return otEarth;
@@ -296,19 +296,19 @@ std::int32_t CTamsoraDocServices::GetObjectType(std::int32_t objectId) const
     return ref.block ? ref.kind : 0;
 }
 
-std::int32_t CTamsoraDocServices::GetObjectIdOfRecord(const sItemData& record)
+std::int32_t ItemQueries::GetObjectIdOfRecord(const sItemData& record)
 {
     const ObjectBlockRef ref = ObjectBlockOf(record);
     return ref.block ? ref.id : -1;
 }
 
-bool CTamsoraDocServices::IsOrdinaryObject(std::int32_t objectId) const
+bool ItemQueries::IsOrdinaryObject(std::int32_t objectId) const
 {
     const std::int32_t type = GetObjectType(objectId);
     return type != otStreamer && type != otPipeBundle;
 }
 
-bool CTamsoraDocServices::IsObjectNameUnique(const std::string& name) const
+bool ItemQueries::IsObjectNameUnique(const std::string& name) const
 {
     for (const sItemData& item : items) {
         if (item.type != typeObject)
@@ -320,7 +320,7 @@ bool CTamsoraDocServices::IsObjectNameUnique(const std::string& name) const
     return true;
 }
 
-int CTamsoraDocServices::CountObjectsWith(std::int32_t objectType) const
+int ItemQueries::CountObjectsWith(std::int32_t objectType) const
 {
     int count = 0;
     for (const sItemData& item : items) {
@@ -341,7 +341,7 @@ void ObjectOutline::Close()
         vertices.push_back(vertices.front());
 }
 
-void CTamsoraDocServices::LoadObjectShapes(std::int32_t objectId, const CHdrList& hdr,
+void ItemQueries::LoadObjectShapes(std::int32_t objectId, const CHdrList& hdr,
                                            std::vector<ObjectOutline>& outlines)
 {
     std::vector<std::uint8_t> points;
@@ -372,7 +372,7 @@ void CTamsoraDocServices::LoadObjectShapes(std::int32_t objectId, const CHdrList
 
 // ---- Systems --------------------------------------------------------------------
 
-std::int32_t CTamsoraDocServices::GetSystemObjectId(const sSysEntry& system) const
+std::int32_t ItemQueries::GetSystemObjectId(const sSysEntry& system) const
 {
     return SystemObjectIdWith(system, [this](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
         return FindByKeys(items, t, k1, k2, k3);
@@ -448,7 +448,7 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
     }
 }
 
-bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
+bool ItemEdits::StoreDredgeObjectId(const sSysEntry& system)
 {
     if (system.SystemType() != stDredging)
         return false;
@@ -465,14 +465,14 @@ bool CTamsoraDocServices::StoreDredgeObjectId(const sSysEntry& system)
                     objectId);
 }
 
-bool CTamsoraDocServices::HasGnssSystem() const
+bool ItemQueries::HasGnssSystem() const
 {
     return std::any_of(items.begin(), items.end(), [](const sItemData& item) {
         return item.IsSystemItem() && item.sys.SystemType() == stSatelliteNavigation;
     });
 }
 
-std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
+std::int32_t ItemQueries::GetFreeInstanceNumber() const
 {
     std::set<std::int32_t> used;
     for (const sItemData& item : items)
@@ -484,7 +484,7 @@ std::int32_t CTamsoraDocServices::GetFreeInstanceNumber() const
     return n;
 }
 
-CSystemRelations CTamsoraDocServices::GetSystemRelations(int index) const
+CSystemRelations ItemQueries::GetSystemRelations(int index) const
 {
     CSystemRelations relations;
     if (!InRange(items, index))
@@ -494,7 +494,7 @@ CSystemRelations CTamsoraDocServices::GetSystemRelations(int index) const
     return relations;
 }
 
-void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<std::uint8_t>>& records,
+void ItemQueries::CollectDriverSettingRecords(std::vector<std::vector<std::uint8_t>>& records,
                                                       std::int32_t systemId) const
 {
     records.clear();
@@ -507,7 +507,7 @@ void CTamsoraDocServices::CollectDriverSettingRecords(std::vector<std::vector<st
     }
 }
 
-void CTamsoraDocServices::FindTideStationItemsByKey(std::int32_t stationKey, std::vector<int>& indexes) const
+void ItemQueries::FindTideStationItemsByKey(std::int32_t stationKey, std::vector<int>& indexes) const
 {
     for (ItemBlockType type : {Zel::Tides::kSimplifiedAttBlock, Zel::Tides::kFullHarmonicsBlock}) {
         Zel::Tides::KeeperPtr found;
@@ -527,7 +527,7 @@ void CTamsoraDocServices::FindTideStationItemsByKey(std::int32_t stationKey, std
 
 // ---- Edits ------------------------------------------------------------------------
 
-bool CTamsoraDocServices::ReplaceItemRecord(int index, sItemData record)
+bool ItemEdits::ReplaceItemRecord(int index, sItemData record)
 {
     if (!InRange(items, index))
         return false;
@@ -541,7 +541,7 @@ bool CTamsoraDocServices::ReplaceItemRecord(int index, sItemData record)
     return true;
 }
 
-bool CTamsoraDocServices::DeleteItem(int index)
+bool ItemEdits::DeleteItem(int index)
 {
     if (!InRange(items, index))
         return false;
@@ -552,7 +552,7 @@ bool CTamsoraDocServices::DeleteItem(int index)
 
 // ---- Remembered selection and title ------------------------------------------------
 
-bool CTamsoraDocServices::RememberItemKeys(int index)
+bool ItemEdits::RememberItemKeys(int index)
 {
     if (index < 0) {
         selItem = {0, 0, 0, 0};
@@ -569,7 +569,7 @@ bool CTamsoraDocServices::RememberItemKeys(int index)
     return true;
 }
 
-bool CTamsoraDocServices::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
+bool ItemEdits::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
 {
     if ((treeFlags & 1) == 0 || selItem[0] == 0 || !InRange(items, index))
         return false;
@@ -585,13 +585,3 @@ bool CTamsoraDocServices::MatchesRememberedItem(int index, std::int32_t& treeHan
     return true;
 }
 
-std::string CTamsoraDocServices::GetTitleFromPath() const
-{
-    return RemoveFileExtension(ExtractFileName(databasePath, false));
-}
-
-void CTamsoraDocServices::MarkTitleReadOnly()
-{
-    if (readOnly)
-        title += " (" + DocString(42753) + ")";
-}

@@ -6,9 +6,9 @@
 #include <span>
 #include <utility>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/BlockRecords.h"
-#include "document/DocumentServices.h"
+#include "document/ItemTexts.h"
 #include "document/DocumentStrings.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
@@ -26,7 +26,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string Annotated(const std::string& name, const std::string& annotation)
 {
     if (annotation.empty())
         return name;
-    return docblock::TrimRight(name.substr(0, name.find('('))) + " (" + annotation + ")";
+    return subblockfields::TrimRight(name.substr(0, name.find('('))) + " (" + annotation + ")";
 }
 
 std::string OrUndefined(const std::string& text) { return text.empty() ? DocString(42806) : text; }
@@ -138,7 +138,7 @@ Zel::Tides::KeeperPtr WholeStationKeeper(const sP2Block* b)
     if (!b || (b->type != kSimplifiedAttBlock && b->type != kFullHarmonicsBlock))
         return nullptr;
     const std::size_t size = b->type == kSimplifiedAttBlock ? kSimplifiedAttRecordSize : kFullHarmonicsRecordSize;
-    return Fits(b, 0, size) ? MakeTideStationKeeperForKind(b->type, b->Data()) : nullptr;
+    return Fits(b, 0, size) ? MakeTideStationKeeperForKind(b->type, b->Bytes()) : nullptr;
 }
 
 // The name and node id of a variable node record (201).
@@ -150,9 +150,9 @@ std::optional<NamedId> NodeNameAndId(const sP2Block* b)
 
 } // namespace
 
-int CTamsoraDocServices::GetSystemImageIndex(std::int32_t systemType) { return systemType + 40; }
+int ItemTexts::GetSystemImageIndex(std::int32_t systemType) { return systemType + 40; }
 
-int CTamsoraDocServices::DatumNumbersStartAtOne(std::int32_t recordKind)
+int ItemTexts::DatumNumbersStartAtOne(std::int32_t recordKind)
 {
     switch (recordKind) {
     case 13: case 15: case 71: case 188: case 200: case 206: case 246: case 247: return 1;
@@ -160,7 +160,7 @@ int CTamsoraDocServices::DatumNumbersStartAtOne(std::int32_t recordKind)
     }
 }
 
-std::string CTamsoraDocServices::GetDatumRecordText(const std::uint8_t* datum, int options) const
+std::string ItemTexts::GetDatumRecordText(const std::uint8_t* datum, int options) const
 {
     if (!datum)
         return DocString(42806);
@@ -171,12 +171,12 @@ std::string CTamsoraDocServices::GetDatumRecordText(const std::uint8_t* datum, i
     return OrUndefined(text);
 }
 
-std::string CTamsoraDocServices::GetDatumText(std::int32_t datumNumber, std::int32_t recordKind, int options) const
+std::string ItemTexts::GetDatumText(std::int32_t datumNumber, std::int32_t recordKind, int options) const
 {
     return GetDatumRecordText(DatumByKey(items, datumNumber - DatumNumbersStartAtOne(recordKind) + 1), options);
 }
 
-std::string CTamsoraDocServices::GetDatumShiftRecordText(const std::uint8_t* shift, const std::uint8_t* first,
+std::string ItemTexts::GetDatumShiftRecordText(const std::uint8_t* shift, const std::uint8_t* first,
                                                          const std::uint8_t* second, int options) const
 {
     if (!shift || !first || !second)
@@ -190,7 +190,7 @@ std::string CTamsoraDocServices::GetDatumShiftRecordText(const std::uint8_t* shi
     return OrUndefined(text);
 }
 
-std::string CTamsoraDocServices::GetDatumShiftText(std::int32_t a, std::int32_t b, std::int32_t recordKind,
+std::string ItemTexts::GetDatumShiftText(std::int32_t a, std::int32_t b, std::int32_t recordKind,
                                                    int options) const
 {
     const std::int32_t s = DatumNumbersStartAtOne(recordKind);
@@ -203,7 +203,7 @@ std::string CTamsoraDocServices::GetDatumShiftText(std::int32_t a, std::int32_t 
     return GetDatumShiftRecordText(shift->Data(), DatumByKey(items, source), DatumByKey(items, target), options);
 }
 
-std::string CTamsoraDocServices::GetProjectionTypeText(std::int32_t type, std::int32_t modelCode,
+std::string ItemTexts::GetProjectionTypeText(std::int32_t type, std::int32_t modelCode,
                                                        std::int32_t methodCode, int options) const
 {
     if (type == 0)
@@ -214,7 +214,7 @@ std::string CTamsoraDocServices::GetProjectionTypeText(std::int32_t type, std::i
     return OrUndefined(text);
 }
 
-std::string CTamsoraDocServices::GetProjectionText(int options) const
+std::string ItemTexts::GetProjectionText(int options) const
 {
     const auto p = GridTextOf(FirstOfType(items, 16));
     if (!p)
@@ -225,19 +225,19 @@ std::string CTamsoraDocServices::GetProjectionText(int options) const
     return OrUndefined(text);
 }
 
-std::string CTamsoraDocServices::GetGeoidModelName(std::int32_t code) const
+std::string ItemTexts::GetGeoidModelName(std::int32_t code) const
 {
     if (code < 0)
         return DocString(42721);
     return TrimRight(Catalogue().GeoidModelName(PositiveLowWord(code), false));
 }
 
-std::string CTamsoraDocServices::GetLevelModelName(std::int32_t code) const
+std::string ItemTexts::GetLevelModelName(std::int32_t code) const
 {
     return TrimRight(Catalogue().GeoidModelName(NormalizeModelCode(code), false));
 }
 
-std::string CTamsoraDocServices::GetHeightReferenceText(std::int32_t code, std::int32_t datumNumber,
+std::string ItemTexts::GetHeightReferenceText(std::int32_t code, std::int32_t datumNumber,
                                                         std::int32_t recordKind) const
 {
     const std::int32_t s = DatumNumbersStartAtOne(recordKind);
@@ -251,7 +251,7 @@ std::string CTamsoraDocServices::GetHeightReferenceText(std::int32_t code, std::
     return TrimRight(text);
 }
 
-std::string CTamsoraDocServices::GetModelFileText(std::int32_t code, std::int32_t threshold, std::int32_t modelId,
+std::string ItemTexts::GetModelFileText(std::int32_t code, std::int32_t threshold, std::int32_t modelId,
                                                   const std::string* fileName) const
 {
     if (code <= threshold)
@@ -264,18 +264,18 @@ std::string CTamsoraDocServices::GetModelFileText(std::int32_t code, std::int32_
     return shown + " (" + Upper(DocString(found ? 1209 : 1208)) + ")";
 }
 
-std::string CTamsoraDocServices::GetGeoidModelFileText(std::int32_t code, const std::string* fileName) const
+std::string ItemTexts::GetGeoidModelFileText(std::int32_t code, const std::string* fileName) const
 {
     return GetModelFileText(code, 1, PositiveLowWord(code), fileName);
 }
 
-std::string CTamsoraDocServices::GetLevelModelFileText(std::int32_t code, const std::string* fileName) const
+std::string ItemTexts::GetLevelModelFileText(std::int32_t code, const std::string* fileName) const
 {
     return GetModelFileText(code, 1000, NormalizeModelCode(code), fileName);
 }
 
 // The text, image and id of the node a target or MTX node refers to.
-std::string CTamsoraDocServices::NodeTextOrFixed(std::int32_t nodeId, int* image, std::int32_t* id) const
+std::string ItemTexts::NodeTextOrFixed(std::int32_t nodeId, int* image, std::int32_t* id) const
 {
     if (const sP2Block* v = FindByKeys(items, recVariableNode, nodeId, -1, -1)) {
         *image = HasZeroOffsets(Fits(v, 0, 44) ? v->Data() : nullptr) ? 38 : 35;
@@ -294,7 +294,7 @@ std::string CTamsoraDocServices::NodeTextOrFixed(std::int32_t nodeId, int* image
     return {};
 }
 
-void CTamsoraDocServices::GetItemText(const sItemData& record, std::string* textOut, int* imageOut) const
+void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* imageOut) const
 {
     std::string text;
     int image = 0;

@@ -10,9 +10,10 @@
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
+#include "document/SharedHeaderLookup.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codesets/TypeCodes.h"
@@ -24,10 +25,10 @@
 #include "resources/strings/StringTable.h"
 
 using namespace docpass;
-using docblock::Edit;
-using docblock::FieldOf;
-using docblock::RecordOf;
-using docblock::SetField;
+using subblockfields::Edit;
+using subblockfields::FieldOf;
+using subblockfields::RecordOf;
+using subblockfields::SetField;
 using Zel::Codecs::IdCountersRecord;
 using Zel::Codecs::NewRecord;
 using Zel::Codecs::NumberCountersRecord;
@@ -139,44 +140,57 @@ bool CTamsoraDoc::UpgradePpsSystems()
     return changed;
 }
 
+// The passes of a load in their order. Those marked shared add and remove no
+// header entry and rekey each one they change: one lookup serves a run of them.
+const CTamsoraDoc::DocumentPass CTamsoraDoc::kLoadPasses[] = {
+    {"record 215", &CTamsoraDoc::AddRecord215Item, false},
+    {"record 149", &CTamsoraDoc::AddRecord149Item, false},
+    {"version", &CTamsoraDoc::AddVersionItem, false},
+    {"last identifiers", &CTamsoraDoc::AddLastIdentifiersItem, false},
+    {"identifier ranges", &CTamsoraDoc::AddIdentifierRanges, false},
+    {"record 271", &CTamsoraDoc::AddRecord271, false},
+    {"geodetic record upgrade", &CTamsoraDoc::UpgradeGeodeticRecords, false},
+    {"unit convention", &CTamsoraDoc::AddUnitConventionItem, false},
+    {"geodetic items", &CTamsoraDoc::BuildGeodeticItems, false},
+    {"velocity profiles", &CTamsoraDoc::BuildVelocityProfileItems, true},
+    {"UTC to GPS", &CTamsoraDoc::BuildUtcToGpsItem, true},
+    {"offset convention", &CTamsoraDoc::AddOffsetConventionItem, true},
+    {"general", &CTamsoraDoc::AddGeneralItem, true},
+    {"general records", &CTamsoraDoc::AttachGeneralRecords, true},
+    {"old general records", &CTamsoraDoc::AttachOldGeneralRecords, true},
+    {"meta information", &CTamsoraDoc::AttachMetaInformation, true},
+    {"objects", &CTamsoraDoc::BuildObjectItems, true},
+    {"variable nodes", &CTamsoraDoc::BuildVariableNodeItems, true},
+    {"fixed nodes", &CTamsoraDoc::BuildFixedNodeItems, true},
+    {"ATT nodes", &CTamsoraDoc::BuildAttNodeItems, true},
+    {"observations", &CTamsoraDoc::BuildObservationItems, true},
+    {"links", &CTamsoraDoc::BuildLinkItems, true},
+    {"systems", &CTamsoraDoc::BuildSystemItems, true},
+    {"record 231 of systems", &CTamsoraDoc::AttachRecord231ToSystems, true},
+    {"USBL targets", &CTamsoraDoc::BuildUsblTargetItems, true},
+    {"side-scan channels", &CTamsoraDoc::BuildSssChannelItems, true},
+    {"reference stations", &CTamsoraDoc::BuildReferenceStationItems, true},
+    {"multi-transducer nodes", &CTamsoraDoc::BuildMtxNodeItems, true},
+    {"sub-bottom channels", &CTamsoraDoc::BuildSbpChannelItems, true},
+};
+
+void CTamsoraDoc::RunPasses(std::span<const DocumentPass> passes)
+{
+    std::optional<SharedHeaderLookup> shared;
+    for (const DocumentPass& pass : passes) {
+        if (!pass.sharesLookup)
+            shared.reset();
+        else if (!shared)
+            shared.emplace(*this);
+        (this->*pass.run)();
+    }
+}
+
 void CTamsoraDoc::RunLoadPasses()
 {
     // Roughly one item per header record and system record.
     items.reserve(items.size() + header.GetCount() + sysDefs.GetCount() + 16);
-    AddRecord215Item();
-    AddRecord149Item();
-    AddVersionItem();
-    AddLastIdentifiersItem();
-    AddIdentifierRanges();
-    AddRecord271();
-    UpgradeGeodeticRecords();
-    AddUnitConventionItem();
-    BuildGeodeticItems();
-    {
-        // These passes add and remove no header entry and rekey each one they
-        // change: one lookup serves them all.
-        const SharedHeaderLookup lookup(*this);
-        BuildVelocityProfileItems();
-        BuildUtcToGpsItem();
-        AddOffsetConventionItem();
-        AddGeneralItem();
-        AttachGeneralRecords();
-        AttachOldGeneralRecords();
-        AttachMetaInformation();
-        BuildObjectItems();
-        BuildVariableNodeItems();
-        BuildFixedNodeItems();
-        BuildAttNodeItems();
-        BuildObservationItems();
-        BuildLinkItems();
-        BuildSystemItems();
-        AttachRecord231ToSystems();
-        BuildUsblTargetItems();
-        BuildSssChannelItems();
-        BuildReferenceStationItems();
-        BuildMtxNodeItems();
-        BuildSbpChannelItems();
-    }
+    RunPasses(kLoadPasses);
 }
 
 void CTamsoraDoc::AddRecord215Item()
@@ -380,7 +394,7 @@ void CTamsoraDoc::BuildGeodeticItems()
     }
 }
 
-void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify)
+void GeodesySession::StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify)
 {
     if (id == -1) {
         // The text travels as object-blob records: take an id that no stored
@@ -414,7 +428,7 @@ void CTamsoraDoc::StoreGeodeticText(const std::string& text, std::int32_t& id, b
         UpdateAllViews(hintRefreshItem, index);
 }
 
-bool CTamsoraDoc::SetUpDatumTransformation()
+bool GeodesySession::SetUpDatumTransformation()
 {
     return m_host.geodesy->SetUpDatumTransformation(header, HasGnssSystem());
 }

@@ -7,13 +7,13 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace launch;
 using Zel::Doc::AttStationEdit;
 using Zel::Doc::AttStationPages;
@@ -67,7 +67,7 @@ void NameStation(const sP2Block* block, const std::string& legacyName)
 
 }  // namespace
 
-int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
+int EditorLaunchers::EditNodeItem(std::int32_t itemType, int mode, int index)
 {
     if (itemType != typeVariableNode && itemType != typeFixedNode && itemType != typeAttNode)
         return -1;
@@ -78,8 +78,8 @@ int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
     Zel::Doc::IItemEditors& editors = *m_host.itemEditors;
 
     if (itemType != typeAttNode) {
-        EditedItem edit = itemType == typeVariableNode ? editors.RunVariableNodeDialog(*this, mode, index)
-                                                       : editors.RunFixedNodeSheet(*this, mode, index);
+        EditedItem edit = itemType == typeVariableNode ? editors.RunVariableNodeDialog(Document(), mode, index)
+                                                       : editors.RunFixedNodeSheet(Document(), mode, index);
         if (!edit.Finished())
             return -1;
         SetModifiedFlag();
@@ -91,7 +91,7 @@ int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
     const int fixedIndex =
         mode == kModeNew ? -1
                          : FixedNodeItem(items, StationKey(StationBlock(items[static_cast<std::size_t>(index)])));
-    AttStationEdit edit = editors.RunAttStationSheet(*this, mode, index, fixedIndex);
+    AttStationEdit edit = editors.RunAttStationSheet(Document(), mode, index, fixedIndex);
     if (!edit.Finished())
         return -1;
     SetModifiedFlag();
@@ -110,7 +110,7 @@ int CTamsoraDoc::EditNodeItem(std::int32_t itemType, int mode, int index)
     return ApplyNodeEditorResult(std::move(stationRecord), itemType, mode, index, &pages, true);
 }
 
-int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
+int EditorLaunchers::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
                                        const AttStationPages* pages, bool secondRecord)
 {
     if (mode == kModeNew || mode == kModeCopy) {
@@ -189,7 +189,7 @@ int CTamsoraDoc::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, 
     return index;
 }
 
-void CTamsoraDoc::RenameTideObservations(std::int32_t fixedNodeId, const std::string& legacyName,
+void EditorLaunchers::RenameTideObservations(std::int32_t fixedNodeId, const std::string& legacyName,
                                          std::vector<int>& refresh)
 {
     ForEachBlock(items, recObservation, [&](const sP2Block& b, int itemIndex) {

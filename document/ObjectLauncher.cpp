@@ -8,12 +8,12 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "document/BlockRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 
-using namespace docblock;
+using namespace subblockfields;
 using namespace launch;
 using namespace Zel::Codecs;
 using Zel::Doc::EditedItem;
@@ -105,13 +105,13 @@ void PassBlobKey(const sItemData& item, std::int32_t key)
 
 }  // namespace
 
-int CTamsoraDoc::EditObject(int mode, int index)
+int EditorLaunchers::EditObject(int mode, int index)
 {
     if (mode != kModeNew && mode != kModeEdit)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    EditedItem edit = m_host.itemEditors->RunObjectWizard(mode, *this, index);
+    EditedItem edit = m_host.itemEditors->RunObjectWizard(mode, Document(), index);
     if (!edit.Finished())
         return -1;
     SetModifiedFlag();
@@ -132,7 +132,7 @@ int CTamsoraDoc::EditObject(int mode, int index)
     return index;
 }
 
-int CTamsoraDoc::StoreNewObject(sItemData record)
+int EditorLaunchers::StoreNewObject(sItemData record)
 {
     const sP2Block* counters = FirstOfType(items, IdCountersRecord::kId);
     if (Block(record, OutlineHeader::kOldId) || Block(record, OutlineHeader::kId)) {
@@ -194,7 +194,7 @@ int CTamsoraDoc::StoreNewObject(sItemData record)
     return -1;
 }
 
-void CTamsoraDoc::FinishEditedObject(sItemData& item)
+void EditorLaunchers::FinishEditedObject(sItemData& item)
 {
     if (const sP2Block* outline = OutlineBlock(item)) {
         SetCompanionObjectIds(item, FieldOf(outline, &OutlineHeader::objectId, 0));
@@ -207,7 +207,7 @@ void CTamsoraDoc::FinishEditedObject(sItemData& item)
         DeleteBlocks(item, {HeadModelHeader::kId, HeadModelCell::kId});
 }
 
-void CTamsoraDoc::UpdateObjectReferenceNode(int mode, int index)
+void EditorLaunchers::UpdateObjectReferenceNode(int mode, int index)
 {
     if (mode != kModeNew && mode != kModeEdit)
         return;

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
@@ -25,10 +25,10 @@
 #include "foundation/text/StringFunctions.h"
 
 using namespace docpass;
-using docblock::Edit;
-using docblock::FieldOf;
-using docblock::RecordOf;
-using docblock::SetField;
+using subblockfields::Edit;
+using subblockfields::FieldOf;
+using subblockfields::RecordOf;
+using subblockfields::SetField;
 using namespace Zel::Codecs;
 
 namespace {
@@ -187,7 +187,7 @@ void CTamsoraDoc::BuildSystemItems()
     const BlockFinder findBlock = [&](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
         if (t == 65 || t == 201 || t == 204)
             return built.Find(t, k1, k2, k3);
-        return docblock::FindByKeys(items, t, k1, k2, k3);
+        return subblockfields::FindByKeys(items, t, k1, k2, k3);
     };
     items.reserve(items.size() + sysDefs.GetCount());
     for (std::size_t index = 0; index < sysDefs.GetCount(); ++index) {
@@ -432,8 +432,8 @@ void CTamsoraDoc::BuildReferenceStationItems()
                     sSysEntry copy = *system;
                     std::uint8_t* ids = items.FindBlock(IdCountersRecord::kId, 1);
                     std::span<std::uint8_t> idSpan(ids, ids ? IdCountersRecord::kSize : 0);
-                    result = docblock::RecordIn<IdCountersRecord>(idSpan).value_or(IdCountersRecord{}).systems + 1;
-                    docblock::EditIn<IdCountersRecord>(idSpan, [result](IdCountersRecord& r) { r.systems = result; });
+                    result = subblockfields::RecordIn<IdCountersRecord>(idSpan).value_or(IdCountersRecord{}).systems + 1;
+                    subblockfields::EditIn<IdCountersRecord>(idSpan, [result](IdCountersRecord& r) { r.systems = result; });
                     copy.SetSystemType(stDifferentialCorrections);
                     copy.SetSystemId(result);
                     CItemData station(typeSystem);

@@ -9,6 +9,7 @@
 
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
+#include "document/SharedHeaderLookup.h"
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"
@@ -51,7 +52,7 @@ int FormatVersionOf(const CHdrList& header)
         return CTamsoraDoc::kCurrentFormat;
     // From 1.00 on the record holds the version number (100 and up) and the format build;
     // before, a major and minor version, read as format 2.
-    const VersionRecord v = docblock::ZeroPaddedRecord<VersionRecord>(e->Bytes());
+    const VersionRecord v = subblockfields::ZeroPaddedRecord<VersionRecord>(e->Bytes());
     return static_cast<std::int32_t>(v.first) >= 100 ? static_cast<std::int32_t>(v.second) : 2;
 }
 
@@ -293,7 +294,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
-bool CTamsoraDoc::TakeProjectCoordinateSystem(CHdrList& list)
+bool GeodesySession::TakeProjectCoordinateSystem(CHdrList& list)
 {
     if (IsGeodeticEditMode())
         return false;
@@ -322,7 +323,7 @@ bool CTamsoraDoc::OnNewDocument()
     return true;
 }
 
-void CTamsoraDoc::RunFollowUpEditors()
+void EditorLaunchers::RunFollowUpEditors()
 {
     if (!geodesyValid && legacyGeodeticWizard)
         EditGeodeticConfiguration(kModeNew, -1);
@@ -338,7 +339,7 @@ void CTamsoraDoc::RunFollowUpEditors()
     EditSystem(kModeNew, -1, objectId);
 }
 
-void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
+void GeodesySession::CheckVerticalDatumAgainstMwlm()
 {
     sHdrEntry* e = header.FirstEntry(recHeightLevel);
     if (!e || m_host.geodesy->VerticalDatumMatchesMwlm(e->data.data(), e->data.size()))
@@ -356,20 +357,21 @@ void CTamsoraDoc::CheckVerticalDatumAgainstMwlm()
         CommitHeightLevel(header);
 }
 
+// The passes of a save in their order; the shared ones only read the header.
+const CTamsoraDoc::DocumentPass CTamsoraDoc::kSavePasses[] = {
+    {"record 126 of systems", &CTamsoraDoc::AttachRecord126ToSystems, true},
+    {"system node records", &CTamsoraDoc::RebuildSystemNodeRecords, true},
+    {"special items", &CTamsoraDoc::RebuildSpecialItems, true},
+    {"driver settings", &CTamsoraDoc::StripDriverSettings, true},
+    {"recording records", &CTamsoraDoc::RebuildRecordingRecords, true},
+    {"offset convention counters", &CTamsoraDoc::UpdateOffsetConventionCounters, false},
+    {"object counts", &CTamsoraDoc::UpdateObjectCounts, false},
+    {"object system counts", &CTamsoraDoc::UpdateObjectSystemCounts, false},
+};
+
 void CTamsoraDoc::PrepareSave()
 {
-    {
-        // These passes only read the header: one lookup serves them all.
-        const SharedHeaderLookup lookup(*this);
-        AttachRecord126ToSystems();
-        RebuildSystemNodeRecords();
-        RebuildSpecialItems();
-        StripDriverSettings();
-        RebuildRecordingRecords();
-    }
-    UpdateOffsetConventionCounters();
-    UpdateObjectCounts();
-    UpdateObjectSystemCounts();
+    RunPasses(kSavePasses);
     WriteBackGeodeticText();
     items.CollectBlocks(header);
     const SYSTEMTIME now = m_host.clock->NowUtc();

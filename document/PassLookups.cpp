@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "document/PassTools.h"
-#include "document/TamsoraDoc.h"
 
 namespace docpass {
 
@@ -268,30 +267,3 @@ const sP2Block* ItemBlockIndex::Find(ItemBlockType type, std::int32_t key1, std:
 }
 
 }  // namespace docpass
-
-SharedHeaderLookup::SharedHeaderLookup(CTamsoraDoc& doc)
-    : m_doc(doc), m_lookup(doc.header), m_previous(doc.m_sharedLookup)
-{
-    m_doc.m_sharedLookup = &m_lookup;
-}
-
-SharedHeaderLookup::~SharedHeaderLookup() { m_doc.m_sharedLookup = m_previous; }
-
-docpass::HeaderLookup& CTamsoraDoc::PassLookup(std::optional<docpass::HeaderLookup>& own)
-{
-    if (m_sharedLookup) {
-        m_sharedLookup->ForgetTaken();
-        return *m_sharedLookup;
-    }
-    return own.emplace(header);
-}
-
-std::vector<sHdrEntry*> CTamsoraDoc::PassEntriesOf(HeaderRecordId id) const
-{
-    return m_sharedLookup ? m_sharedLookup->EntriesOf(id) : header.EntriesOf(id);
-}
-
-sHdrEntry* CTamsoraDoc::PassFirstEntry(HeaderRecordId id) const
-{
-    return m_sharedLookup ? m_sharedLookup->FirstEntry(id) : header.FirstEntry(id);
-}

@@ -23,7 +23,7 @@ public:
     explicit HeaderLookup(const CHdrList& header);
 
     // The first entry of `id` whose record keys match (-1 = any), as
-    // CTamsoraDocServices::FindHeaderEntry.
+    // ItemQueries::FindHeaderEntry.
     sHdrEntry* Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
     // The entries of `id` whose 32-bit word `word` equals `value` (a word
     // outside the record reads 0), in list order. Valid until the next Rekey.
@@ -119,24 +119,6 @@ using BlockFinder = std::function<const sP2Block*(ItemBlockType, std::int32_t, s
 
 }  // namespace docpass
 
-class CTamsoraDoc;
-
-// One header lookup for the passes of a document run while it lives (see
-// CTamsoraDoc::PassLookup). Only for passes that add and remove no header
-// entry and pass every entry whose words they change to Rekey.
-class SharedHeaderLookup {
-public:
-    explicit SharedHeaderLookup(CTamsoraDoc& doc);
-    ~SharedHeaderLookup();
-    SharedHeaderLookup(const SharedHeaderLookup&) = delete;
-    SharedHeaderLookup& operator=(const SharedHeaderLookup&) = delete;
-
-private:
-    CTamsoraDoc& m_doc;
-    docpass::HeaderLookup m_lookup;
-    docpass::HeaderLookup* m_previous;
-};
-
-// The object a system sits on, as CTamsoraDocServices::GetSystemObjectId,
+// The object a system sits on, as ItemQueries::GetSystemObjectId,
 // with its sub-block searches done by `find`.
 std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFinder& find);

@@ -20,7 +20,7 @@ constexpr int kExisting = 3;
 
 // The relations of one system, computed into the document's member.
 struct RelationsOf {
-    RelationsOf(CTamsoraDoc& doc, const sSysEntry& reference)
+    RelationsOf(EditorLaunchers& doc, const sSysEntry& reference)
         : drivers(doc.drivers), finder(doc.systemRelations, reference, doc.items, drivers)
     {
     }
@@ -46,7 +46,7 @@ constexpr std::int32_t kChangesApplied = 2278;
 
 }  // namespace
 
-int CTamsoraDoc::EditRelatedSystem(int mode, int index, int position, std::int32_t objectId)
+int EditorLaunchers::EditRelatedSystem(int mode, int index, int position, std::int32_t objectId)
 {
     if ((mode != kModeNew && mode != kModeEdit) || index < 0 || static_cast<std::size_t>(index) >= items.size())
         return -1;
@@ -67,7 +67,7 @@ int CTamsoraDoc::EditRelatedSystem(int mode, int index, int position, std::int32
     return EditSystem(kModeEdit, itemIndex, -1);
 }
 
-bool CTamsoraDoc::TakeNewSystemModel(sSysEntry& model)
+bool EditorLaunchers::TakeNewSystemModel(sSysEntry& model)
 {
     model = sSysEntry{};
     if (relatedChoice.pending) {
@@ -88,7 +88,7 @@ bool CTamsoraDoc::TakeNewSystemModel(sSysEntry& model)
     return true;
 }
 
-void CTamsoraDoc::OfferRelatedSystems(const sSysEntry& created, std::int32_t objectId)
+void EditorLaunchers::OfferRelatedSystems(const sSysEntry& created, std::int32_t objectId)
 {
     std::vector<std::string> texts;
     std::vector<std::int32_t> values;
@@ -105,7 +105,7 @@ void CTamsoraDoc::OfferRelatedSystems(const sSysEntry& created, std::int32_t obj
     EditSystem(kModeNew, -1, objectId);
 }
 
-void CTamsoraDoc::PassChangesToRelatedSystems(const sSysEntry& before, const sSysEntry& after)
+void EditorLaunchers::PassChangesToRelatedSystems(const sSysEntry& before, const sSysEntry& after)
 {
     RelationsOf relations(*this, before);
     if (systemRelations.CountRelatedSystems(kExisting) == 0)

@@ -23,8 +23,8 @@
 #include "foundation/text/Log.h"
 
 using namespace docpass;
-using docblock::FieldOf;
-using docblock::RecordOf;
+using subblockfields::FieldOf;
+using subblockfields::RecordOf;
 using Zel::Codecs::GunArray;
 using Zel::Codecs::NewRecord;
 using Zel::Codecs::OutlineHeader;
@@ -128,7 +128,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         if (obs.type != typeObservation)
             continue;
         if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, ObservationDefinitionRecord::kId, 1)) {
-            const auto o = docblock::ZeroPaddedRecord<ObservationDefinitionRecord>(r65->Bytes());
+            const auto o = subblockfields::ZeroPaddedRecord<ObservationDefinitionRecord>(r65->Bytes());
             observationsOf[o.systemId].push_back(o);
         }
     }
@@ -382,7 +382,7 @@ void CTamsoraDoc::UpdateObjectCounts()
         const std::array<std::int32_t, 8> values =
             CountObjectContents(FieldOf(r267 ? r267 : r166, &OutlineHeader::objectId2, 0));
         for (const sP2Block* r : {r166, r267})
-            if (docblock::RecordOf<OutlineHeader>(r))
+            if (subblockfields::RecordOf<OutlineHeader>(r))
                 OutlineHeader::WriteContents(r->Bytes(), values);
     }
 }

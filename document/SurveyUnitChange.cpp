@@ -5,9 +5,9 @@
 #include <deque>
 #include <map>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/BlockRecords.h"
-#include "document/DocumentServices.h"
+#include "document/UnitContext.h"
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/GeodeticRecords.h"
@@ -26,7 +26,7 @@
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace {
 
@@ -189,9 +189,9 @@ void ScaleStoredOutline(sItemData& item, double r)
 
 } // namespace
 
-std::int32_t CTamsoraDocServices::LengthUnitCode(double factor) const { return LengthUnitFromFactor(factor, units); }
+std::int32_t UnitContext::LengthUnitCode(double factor) const { return LengthUnitFromFactor(factor, units); }
 
-void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const std::uint8_t* newUnit)
+void UnitContext::ChangeSurveyUnit(const std::uint8_t* oldUnit, const std::uint8_t* newUnit)
 {
     if (!oldUnit || !newUnit)
         return;
@@ -255,7 +255,7 @@ void CTamsoraDocServices::ChangeSurveyUnit(const std::uint8_t* oldUnit, const st
     });
 }
 
-void CTamsoraDocServices::RescaleGeodeticRecords(double oldFactor, double newFactor)
+void UnitContext::RescaleGeodeticRecords(double oldFactor, double newFactor)
 {
     const double r = SafeRatio(oldFactor, newFactor);
     if (!(r > 0.0))
@@ -305,7 +305,7 @@ void CTamsoraDocServices::RescaleGeodeticRecords(double oldFactor, double newFac
     });
 }
 
-void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFactor)
+void UnitContext::RescaleObjectRecords(double oldFactor, double newFactor)
 {
     const double r = SafeRatio(oldFactor, newFactor);
     if (!(r > 0.0))
@@ -336,7 +336,7 @@ void CTamsoraDocServices::RescaleObjectRecords(double oldFactor, double newFacto
     });
 }
 
-void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFactor)
+void UnitContext::RescaleSystemRecords(double oldFactor, double newFactor)
 {
     const double r = SafeRatio(oldFactor, newFactor);
     const Convention conv = ConventionOf(items);
@@ -427,7 +427,7 @@ void CTamsoraDocServices::RescaleSystemRecords(double oldFactor, double newFacto
     Each(items, 189, [&](const sP2Block* b) { ScaleDouble(b, 16, r); });
 }
 
-void CTamsoraDocServices::RescaleObservationRecords(double oldFactor, double newFactor)
+void UnitContext::RescaleObservationRecords(double oldFactor, double newFactor)
 {
     const double r = SafeRatio(oldFactor, newFactor);
     const Convention conv = ConventionOf(items);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
 
@@ -23,9 +23,9 @@ bool InItems(const CItemDataArray& items, int index)
 // id counters go back into the template's counter record.
 void StoreIdCounters(const CItemDataArray& items, const std::array<std::int32_t, 5>& counters)
 {
-    const sP2Block* record = docblock::FirstOfType(items, recIdCounters);
+    const sP2Block* record = subblockfields::FirstOfType(items, recIdCounters);
     for (int word = 2; word <= 4; ++word)
-        docblock::SetWord(record, word, counters[static_cast<std::size_t>(word)]);
+        subblockfields::SetWord(record, word, counters[static_cast<std::size_t>(word)]);
 }
 
 // Every observation of the item takes the first 30 characters of the system's name.
@@ -36,7 +36,7 @@ void RenameObservations(const sItemData& item, const sSysEntry& system)
     const std::string name = system.RawName().substr(0, kObservationSystemNameSize - 1);
     for (const sP2Block& block : *item.blocks) {
         if (block.type != recObservation ||
-            !docblock::Fits(&block, kObservationSystemName, kObservationSystemNameSize))
+            !subblockfields::Fits(&block, kObservationSystemName, kObservationSystemNameSize))
             continue;
         std::uint8_t* field = block.Data() + kObservationSystemName;
         std::memset(field, 0, kObservationSystemNameSize);
@@ -46,7 +46,7 @@ void RenameObservations(const sItemData& item, const sSysEntry& system)
 
 }  // namespace
 
-int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
+int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
 {
     if (mode != kModeNew && mode != kModeEdit)
         return -1;
@@ -57,7 +57,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
         before = items[static_cast<std::size_t>(index)].sys;
 
     std::unique_ptr<Zel::Doc::ISystemWizard> wizard =
-        m_host.systemEditors->CreateSystemWizard(mode, *this, index, objectId);
+        m_host.systemEditors->CreateSystemWizard(mode, Document(), index, objectId);
     // The wizard has read the pending choice as it was built.
     relatedChoice.pending = 0;
     int result = -1;
@@ -114,7 +114,7 @@ int CTamsoraDoc::EditSystem(int mode, int index, std::int32_t objectId)
     return result;
 }
 
-void CTamsoraDoc::EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex)
+void EditorLaunchers::EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex)
 {
     if ((mode != kModeNew && mode != kModeEdit) || !parentIndex || !InItems(items, index))
         return;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "document/DocumentServices.h"
+#include "document/TemplateModel.h"
 #include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidInfo.h"
 #include "heights/geoid/GeoidList.h"
@@ -101,7 +101,7 @@ bool GeoidListHeightModels::FileIsValid(std::int32_t id, std::string& message) c
     return false;
 }
 
-void InstallGeoidCatalogues(CTamsoraDocServices& doc)
+void InstallGeoidCatalogues(TemplateModel& doc)
 {
     static const GeoidListCatalogueTexts texts;
     doc.SetGeodeticCatalogueTexts(&texts);

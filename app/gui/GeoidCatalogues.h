@@ -7,7 +7,7 @@
 #include "document/GeodeticCatalogueTexts.h"
 #include "geodesy/HeightReference.h"
 
-class CTamsoraDocServices;
+struct TemplateModel;
 
 namespace Zel::App {
 
@@ -32,6 +32,6 @@ public:
 };
 
 // Sets both catalogues: the document's texts and the geodesy's height models.
-void InstallGeoidCatalogues(CTamsoraDocServices& doc);
+void InstallGeoidCatalogues(TemplateModel& doc);
 
 } // namespace Zel::App

@@ -1,7 +1,7 @@
 #include "database/codecs/GeodeticRecords.h"
 
 #include "database/codecs/FieldTable.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::geo2::codecs {
@@ -534,6 +534,32 @@ const DatumReferenceLayout* DatumReferenceLayoutOf(std::int32_t block)
         if (l.block == block)
             return &l;
     return nullptr;
+}
+
+std::int32_t DatumReferenceKey(ConstBytes image, const DatumReferenceLayout& layout)
+{
+    return le::I32(image, layout.keyAt);
+}
+
+void SwapDatumIndices(Bytes image, const DatumReferenceLayout& layout, std::int32_t other)
+{
+    for (std::size_t at : layout.indexOffsets) {
+        const std::int32_t v = le::I32(image, at);
+        if (v == 0)
+            le::SetI32(image, at, other);
+        else if (v == other)
+            le::SetI32(image, at, 0);
+    }
+}
+
+std::int32_t FixedNodeKind(ConstBytes image)
+{
+    return le::I32(image, FixedNodeRef::kKindAt);
+}
+
+void SetFixedNodeKind(Bytes image, std::int32_t kind)
+{
+    le::SetI32(image, FixedNodeRef::kKindAt, kind);
 }
 
 // 204

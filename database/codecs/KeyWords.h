@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Codecs {
 

@@ -6,12 +6,10 @@
 #include "database/codecs/SingleFields.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 
-namespace le = Zel::le;
 using namespace ObservationField;
 
 namespace {
@@ -475,7 +473,7 @@ bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const
         return false;
     if (nodes && objects) {
         if (const NodeRecord* node = nodes->FindById(Fields::ReadOne(kNodeField, View(r))))
-            if (const ObjRecord* object = objects->FindById(le::I32(node->Bytes(), NodeField::ObjectId)))
+            if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
                 if (GetObjectRecordType(object->data()) == otPipeBundle)
                     return true;
     }

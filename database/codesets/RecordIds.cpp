@@ -304,12 +304,10 @@ constexpr RecordName kRecordNames[] = {
 constexpr std::int32_t kRecordNameCount = static_cast<std::int32_t>(sizeof(kRecordNames) / sizeof(kRecordNames[0]));
 static_assert(kRecordNameCount == 273);
 
-
 bool Fits(std::span<const std::uint8_t> data, std::size_t offset, std::size_t width)
 {
     return offset <= data.size() && width <= data.size() - offset;
 }
-
 
 } // namespace
 

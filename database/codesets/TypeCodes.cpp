@@ -8,13 +8,10 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObsDefList.h"
 #include "foundation/text/StringFunctions.h"
-
-namespace le = Zel::le;
 
 namespace {
 
@@ -457,11 +454,11 @@ std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* obse
         return -1;
     const std::int32_t systemId = system->SystemId();
     for (std::size_t i = 0; i < observations->GetCount(); ++i) {
-        const le::ConstBytes obs = (*observations)[i].Bytes();
-        if (le::I32(obs, ObsField::SystemId) != systemId)
+        const ObsDefFields obs = ReadFields((*observations)[i]);
+        if (obs.systemId != systemId)
             continue;
-        if (const NodeRecord* node = nodes->FindById(le::I32(obs, ObsField::Node)))
-            return le::I32(node->Bytes(), NodeField::ObjectId);
+        if (const NodeRecord* node = nodes->FindById(obs.node))
+            return ReadFields(*node).objectId;
     }
     return 0;
 }

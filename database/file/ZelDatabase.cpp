@@ -16,7 +16,6 @@
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
-#include "database/file/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/file/TideSettingsContainer.h"
 #include "database/file/ZelDatabaseSupport.h"
@@ -33,13 +32,12 @@
 #include "database/records/HdrList.h"
 #include "database/records/HisList.h"
 #include "database/records/StoredObjects.h"
-#include "database/services/DocumentServices.h"
+#include "database/services/CatalogueSystemsUpdater.h"
 #include "database/services/DriverCatalogue.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
 
-namespace le = Zel::le;
 using namespace Zel::DatabaseSupport;
 
 namespace {
@@ -448,20 +446,24 @@ bool CZELDatabase::ReadAdjustmentBlock()
     // Observation ids of older generations in the object records.
     if (m_observations) {
         for (auto& o : objects) {
-            for (std::size_t off = ObjField::ScannedIds; off < ObjField::ScannedIds + 80; off += 4) {
-                const std::int32_t idv = le::I32(o->bytes, off);
-                const ObsRecord* found = nullptr;
-                if (idv >= 11000000 && idv < 12000000)
-                    found = m_observations->FindByObservationId(idv % 1000000 + 94000000);
-                else if (idv >= 46000000 && idv < 47000000)
-                    found = m_observations->FindFirst([&](const ObsRecord& r) {
-                        const std::int32_t t = le::I32(r.bytes, ObsField::Type);
-                        return (t == 92 || t == 93) &&
-                               le::I32(r.bytes, ObsField::Id) % 1000000 == (idv % 1000000) / 10;
-                    });
-                if (found)
-                    le::SetI32(o->bytes, off, le::I32(found->bytes, ObsField::Id));
-            }
+            EditFields(*o, [&](ObjDefFields& f) {
+                // The scanned and the associated ids.
+                for (auto* ids : {&f.scannedIds, &f.associatedIds}) {
+                    for (std::int32_t& idv : *ids) {
+                        const ObsRecord* found = nullptr;
+                        if (idv >= 11000000 && idv < 12000000)
+                            found = m_observations->FindByObservationId(idv % 1000000 + 94000000);
+                        else if (idv >= 46000000 && idv < 47000000)
+                            found = m_observations->FindFirst([&](const ObsRecord& r) {
+                                const ObsDefFields obs = ReadFields(r);
+                                return (obs.type == 92 || obs.type == 93) &&
+                                       obs.id % 1000000 == (idv % 1000000) / 10;
+                            });
+                        if (found)
+                            idv = ReadFields(*found).id;
+                    }
+                }
+            });
         }
     }
     if (version < 2 && GetPosition() + 4 <= end) {
@@ -473,7 +475,7 @@ bool CZELDatabase::ReadAdjustmentBlock()
             if (!ReadInt32(objectId) || !ReadInt32(index))
                 return damaged("the object index list is cut short");
             if (ObjRecord* r = objects.FindById(objectId))
-                le::SetI32(r->bytes, ObjField::Index, index);
+                EditFields(*r, [index](ObjDefFields& f) { f.index = index; });
         }
     }
     if (f.settings) {

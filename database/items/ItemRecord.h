@@ -134,10 +134,17 @@ struct sSysEntry {
     float UpdateRate() const;
     void SetUpdateRate(float v);
     float Latency() const;
+    void SetLatency(float v);
+    float Carried() const;
+    void SetCarried(float v);
 
     // The name in the legacy code page, and as UTF-8 (converted at this boundary).
     std::string RawName() const;
     void SetRawName(std::string_view legacyText);
+    // The first kShortNameCapacity bytes of the name field alone: at most 29 bytes, zero-filled
+    // behind them; the rest of the field is kept.
+    static constexpr std::size_t kShortNameCapacity = 30;
+    void SetShortRawName(std::string_view legacyText);
     std::string Name() const;
     void SetName(const std::string& utf8);
     std::string Text1() const;

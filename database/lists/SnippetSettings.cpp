@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "database/codecs/SnippetRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "foundation/archive/MfcArchive.h"
 #include "foundation/charset/Charset.h"

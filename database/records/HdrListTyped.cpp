@@ -11,11 +11,11 @@
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/PpsRecords.h"
+#include "database/codecs/RecordedLayouts.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/ObjDefList.h"
@@ -23,8 +23,6 @@
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "platform/units/SurveyUnits.h"
-
-namespace le = Zel::le;
 
 namespace {
 
@@ -328,24 +326,24 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
     }
 
     auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
-        using namespace ObjField;
+        using Zel::Codecs::ObjectDefRecord;
         std::vector<std::uint8_t> o(kObjectRecordSize, 0);
-        le::SetI32(o, Size, static_cast<std::int32_t>(kObjectRecordSize));
-        le::SetU8(o, Version, 5);
-        le::SetI32(o, Id, objectId);
-        le::Copy(o, Name, name, 0, std::min<std::size_t>(name.size(), NameCapacity));
-        le::SetU8(o, Name + NameCapacity - 1, 0);
-        for (std::size_t i = 0; i < 4; ++i)
-            le::SetI32(o, Field212 + 4 * i, -1);
-        le::SetI32(o, HeightModelCode, versionedCode);
-        le::SetI32(o, Index, -1);
-        le::SetI32(o, Field252, -1);
-        le::SetI32(o, Field256, 0);
-        le::SetI32(o, Field260, 5);
+        ObjectDefRecord f;
+        f.size = static_cast<std::int32_t>(kObjectRecordSize);
+        f.version = ObjectDefRecord::kVersion;
+        f.id = objectId;
+        f.name = Zel::Codecs::RecordTextFrom(name.first(std::min(name.size(), ObjectDefRecord::kNameCapacity)), 0);
+        f.values212.fill(-1);
+        f.value224 = -1;
+        f.heightModelCode = versionedCode;
+        f.index = -1;
+        f.value252 = -1;
+        f.value256 = 0;
+        f.value260 = 5;
         std::int32_t kind = 0;
         if (rec197) {
             const auto r = Zel::Codecs::ObjectRecord::Read({rec197, Zel::Codecs::ObjectRecord::kSize});
-            le::SetF64(o, Field232, r.heightAboveDraftReference);
+            f.heightAboveDraftReference = r.heightAboveDraftReference;
             kind = r.type;
         }
         if (kind == 0) {
@@ -360,9 +358,10 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
             else if (objectId >= 400 && objectId <= 499)
                 kind = 3;
         }
-        le::SetI32(o, Type, kind);
-        le::SetF32(o, Pressure, 1.01325f);
-        le::SetF32(o, Density, 1000.0f);
+        f.type = kind;
+        f.pressure = 1.01325f;
+        f.density = 1000.0f;
+        f.WriteTo(o);
         objects.push_back(std::move(o));
     };
 

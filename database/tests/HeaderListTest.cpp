@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"

@@ -1,5 +1,5 @@
 #include "database/codecs/HistoryRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/records/HisList.h"
 #include "database/records/StoredObjects.h"

@@ -2,7 +2,7 @@
 #include "database/codecs/IpcRecords.h"
 #include "database/file/IpcBufferAccess.h"
 #include "database/file/IpcListExchange.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/FiltDefList.h"
 #include "database/lists/SnippetSettings.h"
 #include "database/records/HdrList.h"

@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemRecord.h"
 

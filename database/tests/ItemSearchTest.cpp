@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 

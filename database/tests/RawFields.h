@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace rawfields {
 

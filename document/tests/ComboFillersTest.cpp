@@ -83,23 +83,23 @@ TEST_F(ComboFillers, DatumItemsSystemsAndObservations)
 
 TEST(ObservationTypeList, CodesAndNamesPerSystemType)
 {
-    EXPECT_EQ(Data(CTamsoraDocServices::BuildObservationTypeList(10)), (std::vector<std::int32_t>{1, 8, 11, 49}));
-    EXPECT_EQ(Data(CTamsoraDocServices::BuildObservationTypeList(42)).size(), 12u);
-    EXPECT_TRUE(CTamsoraDocServices::BuildObservationTypeList(4).empty());
+    EXPECT_EQ(Data(ComboSources::BuildObservationTypeList(10)), (std::vector<std::int32_t>{1, 8, 11, 49}));
+    EXPECT_EQ(Data(ComboSources::BuildObservationTypeList(42)).size(), 12u);
+    EXPECT_TRUE(ComboSources::BuildObservationTypeList(4).empty());
 
-    const NameList dredge = CTamsoraDocServices::BuildObservationTypeList(36);
+    const NameList dredge = ComboSources::BuildObservationTypeList(36);
     EXPECT_EQ(dredge[4].data, 52);
     EXPECT_EQ(dredge[4].text, "Hopper Level");
-    const NameList rov = CTamsoraDocServices::BuildObservationTypeList(31);
+    const NameList rov = ComboSources::BuildObservationTypeList(31);
     EXPECT_EQ(rov[1].data, 52);
     EXPECT_EQ(rov[1].text, "ROV Altitude");
-    EXPECT_EQ(Texts(CTamsoraDocServices::BuildObservationTypeList(40)),
+    EXPECT_EQ(Texts(ComboSources::BuildObservationTypeList(40)),
               (std::vector<std::string>{"Rotation (X)", "Rotation (Y)", "Rotation (Z)"}));
 }
 
 TEST(QualityIndicators, FiveTextsAllWithDataZero)
 {
-    const ComboList list = CTamsoraDocServices::FillQualityIndicatorCombo();
+    const ComboList list = ComboSources::FillQualityIndicatorCombo();
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"No quality info recorded", "Standard deviation",
                                                      "Signal/noise ratio", "System specific", "Subjective scale"}));
     EXPECT_EQ(Data(list), (std::vector<std::int32_t>{0, 0, 0, 0, 0}));
@@ -139,11 +139,11 @@ TEST_F(ComboFillers, GeoidModelListsAndDatumEntries)
 
     const std::string named = "ETRS89";
     box.selection = 2;
-    EXPECT_TRUE(CTamsoraDocServices::SetSurveyDatumComboEntry(box, &named, -4, true));
+    EXPECT_TRUE(ComboSources::SetSurveyDatumComboEntry(box, &named, -4, true));
     EXPECT_EQ(box.items[1], (ComboItem{"ETRS89", 0}));
     EXPECT_EQ(box.selection, 2);  // kept
 
-    EXPECT_TRUE(CTamsoraDocServices::SetSecondDatumComboEntry(box, nullptr, 2, false));
+    EXPECT_TRUE(ComboSources::SetSecondDatumComboEntry(box, nullptr, 2, false));
     EXPECT_EQ(Data(box.items), (std::vector<std::int32_t>{5, -2, 0, 6}));  // in front of the survey datum
     EXPECT_EQ(box.items[1].text, "Second Datum");
     EXPECT_EQ(box.selection, 2);  // the entry with data 0
@@ -153,13 +153,13 @@ TEST(DatumEntries, SecondDatumAtTheFrontOfASurveyDatumList)
 {
     ComboFill box;
     box.items = {{"Survey Datum", 0}};
-    EXPECT_TRUE(CTamsoraDocServices::SetSecondDatumComboEntry(box, nullptr, 2, true));
+    EXPECT_TRUE(ComboSources::SetSecondDatumComboEntry(box, nullptr, 2, true));
     EXPECT_EQ(box.items[0], (ComboItem{"Second Datum", -2}));
     EXPECT_EQ(box.items[1].data, 0);
 
     // Datum number 0 takes the survey datum's place.
     const std::string text = "Other";
-    EXPECT_TRUE(CTamsoraDocServices::SetSecondDatumComboEntry(box, &text, 0, false));
+    EXPECT_TRUE(ComboSources::SetSecondDatumComboEntry(box, &text, 0, false));
     EXPECT_EQ(Data(box.items), (std::vector<std::int32_t>{0, -2}));
     EXPECT_EQ(box.items[0].text, "Other");
 }

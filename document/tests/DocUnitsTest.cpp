@@ -78,9 +78,9 @@ TEST_F(DocUnits, DecimalsAndNumberMasks)
     EXPECT_EQ(doc.GetDecimalsForValueKind(22), 1);
     EXPECT_EQ(doc.GetDecimalsForValueKind(13), 3);
 
-    EXPECT_EQ(CTamsoraDocServices::MakeNumberMask(3, 0), "###0");
-    EXPECT_EQ(CTamsoraDocServices::MakeNumberMask(3, 1), "###0.0");
-    EXPECT_EQ(CTamsoraDocServices::MakeNumberMask(3, 4), "###0.0000");
+    EXPECT_EQ(UnitContext::MakeNumberMask(3, 0), "###0");
+    EXPECT_EQ(UnitContext::MakeNumberMask(3, 1), "###0.0");
+    EXPECT_EQ(UnitContext::MakeNumberMask(3, 4), "###0.0000");
 
     EXPECT_EQ(doc.GetNumberMask(8, 2, 2), "##0.00000000");  // angle 4 times 2
     EXPECT_EQ(doc.GetNumberMask(0, 2, 2), "##0");
@@ -93,12 +93,12 @@ TEST_F(DocUnits, DecimalsAndNumberMasks)
 
 TEST(SmallTexts, QualityIndicatorsAndAxisLetter)
 {
-    EXPECT_EQ(CTamsoraDocServices::GetQualityIndicatorName(3), "System specific");
-    EXPECT_EQ(CTamsoraDocServices::GetQualityIndicatorName(4), "Subjective scale");
-    EXPECT_EQ(CTamsoraDocServices::GetQualityIndicatorName(5), "Undefined");
-    EXPECT_EQ(CTamsoraDocServices::GetQualityIndicatorName(-1), "Undefined");
-    EXPECT_EQ(CTamsoraDocServices::GetAxisLetter(30), "N");
-    EXPECT_EQ(CTamsoraDocServices::GetAxisLetter(31), "E");
+    EXPECT_EQ(UnitContext::GetQualityIndicatorName(3), "System specific");
+    EXPECT_EQ(UnitContext::GetQualityIndicatorName(4), "Subjective scale");
+    EXPECT_EQ(UnitContext::GetQualityIndicatorName(5), "Undefined");
+    EXPECT_EQ(UnitContext::GetQualityIndicatorName(-1), "Undefined");
+    EXPECT_EQ(UnitContext::GetAxisLetter(30), "N");
+    EXPECT_EQ(UnitContext::GetAxisLetter(31), "E");
 }
 
 TEST_F(DocUnits, DefaultsInSurveyUnits)
@@ -141,9 +141,9 @@ TEST_F(DocUnits, SerialPortListsOfferEverythingWithoutCapabilities)
 {
     SerialPortCaps caps;
     caps.packetLength = 7;
-    EXPECT_FALSE(CTamsoraDocServices::GetSerialPortProperties(1, caps));
+    EXPECT_FALSE(ComboSources::GetSerialPortProperties(1, caps));
     EXPECT_EQ(caps.packetLength, 0);
-    EXPECT_FALSE(CTamsoraDocServices::GetSerialPortProperties(0, caps));
+    EXPECT_FALSE(ComboSources::GetSerialPortProperties(0, caps));
 
     EXPECT_EQ(doc.FillBaudRateCombo(caps).size(), 18u);
     EXPECT_EQ(doc.FillDataBitsCombo(caps).size(), 4u);

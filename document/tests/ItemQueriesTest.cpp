@@ -130,8 +130,8 @@ TEST_F(ItemQueries, ObjectsNameTypeAndCounts)
     EXPECT_FALSE(doc.IsOrdinaryObject(3));
     EXPECT_TRUE(doc.IsOrdinaryObject(1));
 
-    EXPECT_EQ(CTamsoraDocServices::GetObjectIdOfRecord(doc.items[1]), 2);
-    EXPECT_EQ(CTamsoraDocServices::GetObjectIdOfRecord(Item(typeObject)), -1);
+    EXPECT_EQ(::ItemQueries::GetObjectIdOfRecord(doc.items[1]), 2);
+    EXPECT_EQ(::ItemQueries::GetObjectIdOfRecord(Item(typeObject)), -1);
 
     EXPECT_FALSE(doc.IsObjectNameUnique("Vessel"));
     EXPECT_TRUE(doc.IsObjectNameUnique("vessel"));
@@ -163,7 +163,7 @@ TEST(ObjectShapes, OutlinesFromStoredPoints)
     list.AddEntry(166, static_cast<std::int32_t>(record.size()), record.data());
 
     std::vector<ObjectOutline> outlines(3);
-    CTamsoraDocServices::LoadObjectShapes(4, list, outlines);
+    ::ItemQueries::LoadObjectShapes(4, list, outlines);
     ASSERT_EQ(outlines.size(), 2u);
     EXPECT_EQ(outlines[0].vertices.size(), 4u);  // closed: the first vertex again
     EXPECT_EQ(outlines[0].vertices.back(), outlines[0].vertices.front());

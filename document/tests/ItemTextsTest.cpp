@@ -116,7 +116,7 @@ TEST_F(ItemTexts, ObjectsSystemsAndObservations)
     int image = 0;
     EXPECT_EQ(Text(SystemItem(20, 15, "MBES"), &image), "MBES (15)");
     EXPECT_EQ(image, 60);
-    EXPECT_EQ(CTamsoraDocServices::GetSystemImageIndex(20), 60);
+    EXPECT_EQ(::ItemTexts::GetSystemImageIndex(20), 60);
 
     const sItemData obs = Item(typeObservation, {Blk(65).W(0, 8).W(1, 3).T(8, "Angle")});
     EXPECT_EQ(Text(obs), "Angle (3)");
@@ -191,8 +191,8 @@ TEST_F(ItemTexts, DatumsShiftsAndProjections)
     EXPECT_EQ(doc.GetDatumText(0, 0, 0), "WGS 84");
     EXPECT_EQ(doc.GetDatumText(1, 13, 0), "WGS 84");
     EXPECT_EQ(doc.GetDatumText(5, 13, 0), "Undefined");
-    EXPECT_EQ(CTamsoraDocServices::DatumNumbersStartAtOne(206), 1);
-    EXPECT_EQ(CTamsoraDocServices::DatumNumbersStartAtOne(205), 0);
+    EXPECT_EQ(::ItemTexts::DatumNumbersStartAtOne(206), 1);
+    EXPECT_EQ(::ItemTexts::DatumNumbersStartAtOne(205), 0);
 
     EXPECT_EQ(Text(Item(typeProjection)), "Projection");
     EXPECT_EQ(doc.GetProjectionText(1), "Undefined");

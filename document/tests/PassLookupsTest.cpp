@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
 
@@ -140,7 +140,7 @@ TEST(ItemBlockIndex, AnswersAsFindByKeys)
             for (std::int32_t k2 = -1; k2 <= 3; ++k2)
                 for (std::int32_t k3 : {-1, 0, 2}) {
                     int expectedItem = -5, item = -5;
-                    const sP2Block* expected = docblock::FindByKeys(items, id, k1, k2, k3, &expectedItem);
+                    const sP2Block* expected = subblockfields::FindByKeys(items, id, k1, k2, k3, &expectedItem);
                     ASSERT_EQ(index.Find(id, k1, k2, k3, &item), expected) << id << " " << k1 << " " << k2;
                     EXPECT_EQ(item, expectedItem);
                 }
@@ -149,7 +149,7 @@ TEST(ItemBlockIndex, AnswersAsFindByKeys)
     for (sItemData& it : items)
         for (int k = 0; k < 40; ++k)
             AddItemRecordBlock(&it, 78, "abcd", 4);
-    EXPECT_EQ(index.Find(65, -1, 1, -1), docblock::FindByKeys(items, 65, -1, 1, -1));
+    EXPECT_EQ(index.Find(65, -1, 1, -1), subblockfields::FindByKeys(items, 65, -1, 1, -1));
 }
 
 }  // namespace

@@ -8,10 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "document/DocumentServices.h"
+#include "document/ComboSources.h"
+#include "document/ItemEdits.h"
 #include "database/records/HeaderRecordSizes.h"
 
 namespace svc {
+
+// The document's services over one model, without the document's host.
+struct TemplateServices : virtual ItemQueries, virtual ItemEdits, virtual ItemTexts, virtual UnitContext,
+                          virtual ComboSources {};
 
 // A sub-block image with little-endian setters by word or byte offset.
 class Blk {
@@ -111,7 +116,7 @@ protected:
         return Read<std::int32_t>(type, static_cast<std::size_t>(word) * 4, ordinal);
     }
 
-    CTamsoraDocServices doc;
+    TemplateServices doc;
 };
 
 inline std::vector<std::string> Texts(const ComboList& list)

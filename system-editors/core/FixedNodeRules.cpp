@@ -8,7 +8,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticCodes.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/FixedNodeHeights.h"
 #include "document/TamsoraDoc.h"
@@ -19,7 +19,7 @@
 #include "system-editors/core/HeightModelChecks.h"
 #include "system-editors/core/RecordFields.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace Zel::SystemEditors {
 
@@ -133,7 +133,7 @@ ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
     box = WithFileModelEntries(std::move(box), false);
     for (auto d = datums.rbegin(); d != datums.rend(); ++d)
         if (d->data != datum)
-            CTamsoraDocServices::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
+            ComboSources::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
     return box;
 }
 

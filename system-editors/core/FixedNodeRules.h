@@ -9,7 +9,7 @@
 #include <string>
 
 #include "database/items/ItemData.h"
-#include "document/DocumentServices.h"
+#include "document/ComboFill.h"
 
 class CTamsoraDoc;
 

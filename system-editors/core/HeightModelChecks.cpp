@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "geodesy/HeightReference.h"
 #include "heights/geoid/GeoidInfo.h"
@@ -14,7 +14,7 @@ namespace {
 
 // The datum of a model's file (0 another or unknown, 1 continental, 2 WGS84 or
 // ITRF): the document's catalogue, else the geoid model list.
-int ModelFileDatum(const CTamsoraDoc& doc, std::int32_t model)
+int ModelFileDatum(const ItemQueries& doc, std::int32_t model)
 {
     if (const int datum = doc.Catalogue().GeoidModelFileDatum(model))
         return datum;
@@ -28,7 +28,7 @@ int ModelFileDatum(const CTamsoraDoc& doc, std::int32_t model)
 
 }  // namespace
 
-std::string HeightModelDatumRefusal(const CTamsoraDoc& doc, std::int32_t code)
+std::string HeightModelDatumRefusal(const ItemQueries& doc, std::int32_t code)
 {
     const std::int32_t model = code == 999 ? 900 : code == 1999 ? 1900 : code;
     if (model <= 0 || model == 1000)
@@ -40,7 +40,7 @@ std::string HeightModelDatumRefusal(const CTamsoraDoc& doc, std::int32_t code)
     }
 }
 
-void FillPageHeightReference(const CTamsoraDoc& doc, std::span<std::uint8_t> reference, std::int32_t datumIndex,
+void FillPageHeightReference(const ItemQueries& doc, std::span<std::uint8_t> reference, std::int32_t datumIndex,
                              std::int32_t vertical, const std::string& verticalFile, std::int32_t level,
                              const std::string& levelFile, double offset)
 {
@@ -75,7 +75,7 @@ ComboFill WithFileModelEntries(ComboFill box, bool level)
     return box;
 }
 
-GeoidModelFolders ModelFileFolders(const CTamsoraDoc& doc)
+GeoidModelFolders ModelFileFolders(const ItemQueries& doc)
 {
     GeoidModelFolders folders;
     if (doc.projectSettings) {
@@ -85,7 +85,7 @@ GeoidModelFolders ModelFileFolders(const CTamsoraDoc& doc)
     return folders;
 }
 
-std::string FileModelCaption(const CTamsoraDoc& doc, std::int32_t code, const std::string& file)
+std::string FileModelCaption(const ItemQueries& doc, std::int32_t code, const std::string& file)
 {
     if (file.empty())
         return {};

@@ -7,10 +7,11 @@
 #include <span>
 #include <string>
 
-#include "document/DocumentServices.h"
+#include "document/ComboFill.h"
+#include "document/ItemQueries.h"
 #include "heights/geoid/GeoidFiles.h"
 
-class CTamsoraDoc;
+class ItemQueries;
 
 namespace Zel::SystemEditors {
 
@@ -23,12 +24,12 @@ inline constexpr const char* kWgs84ModelMessage =
 
 // The refusal for a vertical datum or height level code (999 counts as 900,
 // 1999 as 1900); empty when the template holds the datum the model needs.
-std::string HeightModelDatumRefusal(const CTamsoraDoc& doc, std::int32_t code);
+std::string HeightModelDatumRefusal(const ItemQueries& doc, std::int32_t code);
 
 // Rebuilds a height reference (576 bytes): the model files are kept only for
 // the file models (900, 1900); the combined model SD is the root-sum-square of
 // the two models' accuracies in metres, stored in the survey unit.
-void FillPageHeightReference(const CTamsoraDoc& doc, std::span<std::uint8_t> reference, std::int32_t datumIndex,
+void FillPageHeightReference(const ItemQueries& doc, std::span<std::uint8_t> reference, std::int32_t datumIndex,
                              std::int32_t vertical, const std::string& verticalFile, std::int32_t level,
                              const std::string& levelFile, double offset);
 
@@ -38,9 +39,9 @@ void FillPageHeightReference(const CTamsoraDoc& doc, std::span<std::uint8_t> ref
 ComboFill WithFileModelEntries(ComboFill box, bool level);
 
 // The project folders model files are sought in: the project's and the data root's.
-GeoidModelFolders ModelFileFolders(const CTamsoraDoc& doc);
+GeoidModelFolders ModelFileFolders(const ItemQueries& doc);
 // The list entry of a file model (code 900 or 1900) when its file is found;
 // empty when it is not.
-std::string FileModelCaption(const CTamsoraDoc& doc, std::int32_t code, const std::string& file);
+std::string FileModelCaption(const ItemQueries& doc, std::int32_t code, const std::string& file);
 
 }  // namespace Zel::SystemEditors

@@ -12,7 +12,7 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/TextFormats.h"
@@ -20,7 +20,7 @@
 #include "system-editors/core/RecordText.h"
 #include "survey/tides/TideStationRecords.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace Zel::SystemEditors {
 

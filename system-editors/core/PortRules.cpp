@@ -5,7 +5,7 @@
 #include <set>
 
 #include "controls/core/SheetFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "systems/drivers/ComPorts.h"
 
 namespace Zel::SystemEditors {
@@ -31,7 +31,7 @@ void ForEachSystemRecord(Doc& doc, F f)
     }
 }
 
-bool IsPortRecord(const CTamsoraDoc& doc, const sSysEntry& record)
+bool IsPortRecord(const TemplateModel& doc, const sSysEntry& record)
 {
     return record.Port() > 0 && doc.drivers.IsSerialDriver(record.DriverId());
 }
@@ -46,7 +46,7 @@ void SetParameters(sSysEntry& record, const LineParameters& p)
 
 }  // namespace
 
-std::vector<std::int32_t> UsedSerialPorts(const CTamsoraDoc& doc)
+std::vector<std::int32_t> UsedSerialPorts(const TemplateModel& doc)
 {
     std::set<std::int32_t> ports;
     ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t) {
@@ -56,7 +56,7 @@ std::vector<std::int32_t> UsedSerialPorts(const CTamsoraDoc& doc)
     return {ports.begin(), ports.end()};
 }
 
-bool FindPortParameters(const CTamsoraDoc& doc, std::int32_t port, LineParameters& p)
+bool FindPortParameters(const TemplateModel& doc, std::int32_t port, LineParameters& p)
 {
     std::optional<std::size_t> found;
     ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t item) {
@@ -80,7 +80,7 @@ void FillDefaultParameters(LineParameters& p)
         p.parity = 0;
 }
 
-std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t port, const LineParameters& parameters,
+std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_t port, const LineParameters& parameters,
                                            int skipItem)
 {
     std::vector<PortShare> out;
@@ -98,7 +98,7 @@ std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t 
     return out;
 }
 
-std::vector<std::string> OtherProgramsOnPort(const CTamsoraDoc& doc, std::int32_t port, std::int32_t driverId,
+std::vector<std::string> OtherProgramsOnPort(const TemplateModel& doc, std::int32_t port, std::int32_t driverId,
                                              int skipItem)
 {
     std::vector<std::string> out;
@@ -144,7 +144,7 @@ std::string PortShareQuestion(std::int32_t port, const LineParameters& parameter
     return text;
 }
 
-int MovePort(CTamsoraDoc& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters)
+int MovePort(TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters)
 {
     if (oldPort <= 0 || newPort <= 0)
         return 0;
@@ -211,7 +211,7 @@ std::optional<RenumberRefusal> CheckRenumber(const RenumberChoice& c)
     return std::nullopt;
 }
 
-int Renumber(CTamsoraDoc& doc, const RenumberChoice& c)
+int Renumber(TemplateModel& doc, const RenumberChoice& c)
 {
     if (CheckRenumber(c))
         return 0;

@@ -13,7 +13,7 @@
 
 #include "foundation/settings/NetworkUtils.h"
 
-class CTamsoraDoc;
+struct TemplateModel;
 
 namespace Zel::SystemEditors {
 
@@ -24,14 +24,14 @@ struct LineParameters {
 };
 
 // The distinct ports of the port records, ascending.
-std::vector<std::int32_t> UsedSerialPorts(const CTamsoraDoc& doc);
+std::vector<std::int32_t> UsedSerialPorts(const TemplateModel& doc);
 // Takes the parameters of the port records of `port` of the first item that
 // has one (its own record winning over its entries); false when none has.
-bool FindPortParameters(const CTamsoraDoc& doc, std::int32_t port, LineParameters& parameters);
+bool FindPortParameters(const TemplateModel& doc, std::int32_t port, LineParameters& parameters);
 // 9600 baud, 8 data bits, one stop bit, no parity where not set.
 void FillDefaultParameters(LineParameters& parameters);
 // Gives every port record of `oldPort` the new port and parameters; the number of records changed.
-int MovePort(CTamsoraDoc& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters);
+int MovePort(TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters);
 
 // A system on a serial port at other line settings than a system to be saved on it.
 struct PortShare {
@@ -41,12 +41,12 @@ struct PortShare {
 // The port records of `port` whose line settings differ from `parameters`,
 // one per system (its first such record), in item order; the item `skipItem`
 // (the system being edited, -1 none) is left out.
-std::vector<PortShare> OtherSettingsOnPort(const CTamsoraDoc& doc, std::int32_t port, const LineParameters& parameters,
+std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_t port, const LineParameters& parameters,
                                            int skipItem);
 // The systems on serial port `port` whose driver runs another program than
 // driver `driverId` (one port serves one driver program), each once, in item
 // order; the item `skipItem` is left out.
-std::vector<std::string> OtherProgramsOnPort(const CTamsoraDoc& doc, std::int32_t port, std::int32_t driverId,
+std::vector<std::string> OtherProgramsOnPort(const TemplateModel& doc, std::int32_t port, std::int32_t driverId,
                                              int skipItem);
 // "9600 baud, 8 data bits, no parity, 1 stop bit"; a field not set is left out.
 std::string LineParametersText(const LineParameters& parameters);
@@ -77,7 +77,7 @@ struct RenumberRefusal {
 // address or is 0.0.0.0 or 255.255.255.255.
 std::optional<RenumberRefusal> CheckRenumber(const RenumberChoice& choice);
 // Applies a checked choice; the number of records changed.
-int Renumber(CTamsoraDoc& doc, const RenumberChoice& choice);
+int Renumber(TemplateModel& doc, const RenumberChoice& choice);
 // A strict dotted IPv4 address: four numbers 0 to 255; the first number in the top byte.
 std::optional<std::uint32_t> ParseDottedAddress(const std::string& text);
 // The first address of each adapter, without 0.0.0.0, sorted as text.

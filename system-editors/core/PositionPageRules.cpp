@@ -12,8 +12,8 @@
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
-#include "document/DocBlockAccess.h"
-#include "document/TamsoraDoc.h"
+#include "document/SubBlockFields.h"
+#include "document/ItemQueries.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/HeightModelChecks.h"
 #include "system-editors/core/RecordFields.h"
@@ -62,7 +62,7 @@ std::int32_t ReceiverNumberFromText(const std::string& text)
     return sum;
 }
 
-PositionModel::PositionModel(CTamsoraDoc& doc, CItemData& system, int itemIndex)
+PositionModel::PositionModel(ItemQueries& doc, CItemData& system, int itemIndex)
     : m_doc(doc), m_system(system), m_index(itemIndex)
 {
 }
@@ -207,7 +207,7 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
     // The antenna node's offsets.
     r.nodeOffsets = {};
     if (const int node = m_doc.FindNodeItemIndex(v.nodeId); node >= 0) {
-        const auto image = BlockImage(docblock::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId),
+        const auto image = BlockImage(subblockfields::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId),
                                       VariableNode::kSize);
         if (!image.empty())
             r.nodeOffsets = std::to_array(VariableNode::Read(image).offset);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CItemData;
-class CTamsoraDoc;
+class ItemQueries;
 
 namespace Zel::SystemEditors {
 
@@ -42,7 +42,7 @@ class PositionModel {
 public:
     // `system` is the sheet's copy of the system item; `itemIndex` its index in
     // the document (-1 for a new system).
-    PositionModel(CTamsoraDoc& doc, CItemData& system, int itemIndex);
+    PositionModel(ItemQueries& doc, CItemData& system, int itemIndex);
 
     // Reads the record (or makes a new 258 record; then `created` is set).
     // `firstNewActivation`: the driver's SD defaults apply.
@@ -62,7 +62,7 @@ public:
                                 bool levelChosen, const std::optional<std::string>& receiverChoice);
 
 private:
-    CTamsoraDoc& m_doc;
+    ItemQueries& m_doc;
     CItemData& m_system;
     int m_index;
 };

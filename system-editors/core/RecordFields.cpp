@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "database/codecs/GeodeticRecords.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "system-editors/core/RecordText.h"
 
 namespace Zel::SystemEditors {
@@ -33,7 +33,7 @@ std::optional<DmsRecord> ParseCoordinateField(const std::string& text, bool lati
 
 std::span<std::uint8_t> BlockImage(const sP2Block* b, std::size_t size)
 {
-    if (!docblock::Fits(b, 0, size))
+    if (!subblockfields::Fits(b, 0, size))
         return {};
     return {b->Data(), size};
 }
@@ -55,7 +55,7 @@ void WriteTextField(const sP2Block* b, std::size_t at, std::size_t field, std::s
 {
     const std::string legacy = LegacyText(utf8, maxBytes);
     for (std::size_t i = 0; i < field; ++i)
-        docblock::Set<char>(b, at + i, i < legacy.size() ? legacy[i] : '\0');
+        subblockfields::Set<char>(b, at + i, i < legacy.size() ? legacy[i] : '\0');
 }
 
 }  // namespace Zel::SystemEditors

@@ -5,7 +5,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/LatLonFormat.h"
@@ -15,7 +15,7 @@
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
 
-using namespace docblock;
+using namespace subblockfields;
 
 namespace Zel::SystemEditors {
 

@@ -5,6 +5,7 @@
 
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "document/TamsoraDoc.h"
@@ -120,11 +121,18 @@ std::string RelatedSystemName(const std::string& legacyBaseName, std::int32_t ba
     return name;
 }
 
+TemplateModel& SystemSheetModel::templateModel() const { return m_doc; }
+ItemQueries& SystemSheetModel::queries() const { return m_doc; }
+ItemTexts& SystemSheetModel::texts() const { return m_doc; }
+UnitContext& SystemSheetModel::unitContext() const { return m_doc; }
+ComboSources& SystemSheetModel::comboSources() const { return m_doc; }
+EditorLaunchers& SystemSheetModel::launchers() const { return m_doc; }
+
 SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId)
     : objectSelection(objectId), m_mode(mode), m_doc(doc), m_index(index)
 {
     if (const std::uint8_t* record = doc.items.FindBlock(kIdCounters, 1)) {
-        counters = Zel::Controls::IdCounters::FromRecord(record);
+        counters = Zel::Controls::IdCounters::FromRecord(std::span(record, Zel::Codecs::IdCountersRecord::kSize));
         m_hasCounters = true;
     }
     if (mode == kModeNew) {

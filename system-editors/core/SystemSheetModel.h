@@ -13,6 +13,12 @@
 #include "database/items/ItemData.h"
 
 class CTamsoraDoc;
+class ComboSources;
+struct TemplateModel;
+class EditorLaunchers;
+class ItemQueries;
+class ItemTexts;
+class UnitContext;
 
 namespace Zel::SystemEditors {
 
@@ -25,6 +31,13 @@ public:
 
     int mode() const { return m_mode; }
     CTamsoraDoc& document() const { return m_doc; }
+    // The parts of the document a page uses; each reaches the template's data too.
+    TemplateModel& templateModel() const;
+    ItemQueries& queries() const;
+    ItemTexts& texts() const;
+    UnitContext& unitContext() const;
+    ComboSources& comboSources() const;
+    EditorLaunchers& launchers() const;
     int itemIndex() const { return m_index; }
 
     // The pages for the type and driver of the working record; drops the

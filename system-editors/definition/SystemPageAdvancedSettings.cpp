@@ -10,7 +10,7 @@
 
 #include "controls/grid/PropertyRowsGrid.h"
 #include "database/codecs/SystemBlockRecords.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "foundation/text/ZMarkup.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
@@ -61,7 +61,7 @@ CSystemPageAdvancedSettings::CSystemPageAdvancedSettings(CSystemWizSheet& sheet)
 void CSystemPageAdvancedSettings::initOnce()
 {
     SystemSheetModel& model = m_sheet.model();
-    const CDriversIO& drivers = model.document().drivers;
+    const CDriversIO& drivers = model.templateModel().drivers;
     const sSysEntry record = model.item.Record().sys;
     const std::string settings = drivers.GetDriverSpecificSettings(record.DriverId());
     CZMarkup check;

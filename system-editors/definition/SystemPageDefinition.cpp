@@ -499,7 +499,7 @@ void CSystemPageDefinition::fillSerialLists(bool onlyEmpty)
     SerialPortCaps caps;
     const std::int32_t port = ComboData(m_port);
     if (port > 0)
-        CTamsoraDocServices::GetSerialPortProperties(port, caps);
+        ComboSources::GetSerialPortProperties(port, caps);
     const std::pair<QComboBox*, ComboList> lists[] = {{m_baud, doc.FillBaudRateCombo(caps)},
                                                       {m_dataBits, doc.FillDataBitsCombo(caps)},
                                                       {m_parity, doc.FillParityCombo(caps)},

@@ -6,7 +6,8 @@
 #include "controls/core/SheetFields.h"
 #include "controls/grid/GridView.h"
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/UnitContext.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -65,7 +66,7 @@ CSystemPageParamDredgePos::CSystemPageParamDredgePos(CSystemWizSheet& sheet)
 
 ComboList CSystemPageParamDredgePos::listOf(int kind) const
 {
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const ComboSources& doc = m_sheet.model().comboSources();
     switch (kind) {
     case RowHeadNode: case RowHead2Node: return doc.CollectNodesOfType12Objects(0);
     case RowSpudPole: case RowFallPipe: case RowBayNode: return doc.CollectNodeNames(0);
@@ -79,7 +80,7 @@ ComboList CSystemPageParamDredgePos::listOf(int kind) const
 
 QString CSystemPageParamDredgePos::numberText(int kind, double value) const
 {
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const UnitContext& doc = m_sheet.model().unitContext();
     const QString length = QString::fromStdString(doc.GetUnitAbbreviation(false));
     switch (kind) {
     case RowRollOffset: case RowPitchOffset: case RowHeadingOffset:

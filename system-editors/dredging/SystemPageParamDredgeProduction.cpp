@@ -6,7 +6,7 @@
 
 #include "controls/grid/GridView.h"
 #include "database/codesets/ObservationTypes.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/core/DredgePageRules.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -72,7 +72,7 @@ void CSystemPageParamDredgeProduction::activate()
     m = mainBlock();
     m_rows = DredgeProductionRows(m, block(kGaussianBlock, kGaussianSize) != nullptr);
     const bool twoSets = Zel::Dredging::GetDredgeDensityVelocitySensorCount(type) > 1;
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const ComboSources& doc = m_sheet.model().comboSources();
     std::map<std::int32_t, ComboList> lists;
     std::vector<ValueRow> cells;
     for (int kind : m_rows) {

@@ -5,7 +5,8 @@
 
 #include "controls/grid/GridView.h"
 #include "database/items/ItemData.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/ItemQueries.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/core/DredgeMainRules.h"
 #include "system-editors/core/DredgePageRules.h"
@@ -86,7 +87,7 @@ CSystemPageParamDredgeTDS::CSystemPageParamDredgeTDS(CSystemWizSheet& sheet)
 
 std::int32_t CSystemPageParamDredgeTDS::hopperObject() const
 {
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const ComboSources& doc = m_sheet.model().comboSources();
     const std::int32_t id = m_sheet.model().item.Record().sys.SystemId();
     for (const sItemData& item : doc.items) {
         if (item.type != typeObjectSystem || item.sys.SystemId() != id)
@@ -98,8 +99,8 @@ std::int32_t CSystemPageParamDredgeTDS::hopperObject() const
             node = Zel::Codecs::DredgeBayRecord::Read(ConstBytes(bay->Data(), kBaySize)).centreNode;
         else if (main && main->length >= static_cast<std::int32_t>(kMainSize))
             node = Zel::Codecs::DredgeMainRecord::Read(ConstBytes(main->Data(), kMainSize)).headNode;
-        const int index = doc.FindNodeItemIndex(node);
-        return index < 0 ? -1 : doc.GetNodeObjectId(index);
+        const int index = m_sheet.model().queries().FindNodeItemIndex(node);
+        return index < 0 ? -1 : m_sheet.model().queries().GetNodeObjectId(index);
     }
     return -1;
 }
@@ -129,7 +130,7 @@ void CSystemPageParamDredgeTDS::build()
 {
     const std::span<std::uint8_t> bytes(block(kTdsBlock, kTdsSize), kTdsSize);
     DredgeTdsRecord t = DredgeTdsRecord::Read(bytes);
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const ComboSources& doc = m_sheet.model().comboSources();
     std::vector<ValueRow> cells;
     int level = 0, draft = 0;
     for (int kind : m_rows) {

@@ -153,7 +153,7 @@ void ChangeIoDialog::newPortChosen()
     FindPortParameters(m_doc, port, p);
     FillDefaultParameters(p);
     SerialPortCaps caps;
-    CTamsoraDocServices::GetSerialPortProperties(port, caps);
+    ComboSources::GetSerialPortProperties(port, caps);
     for (int i = 0; i < 4; ++i)
         FillCombo(m_new[i], ParameterList(m_doc, i, caps));
     fillNew(p);

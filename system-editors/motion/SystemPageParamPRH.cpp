@@ -19,9 +19,11 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/Units.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/FieldEdits.h"
@@ -120,9 +122,8 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     connect(m_node, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { m_editNode->setEnabled(m_node->currentIndex() >= 0); });
-    CTamsoraDoc& doc = m_sheet.model().document();
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
-    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, doc);
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
+    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, m_sheet.model().launchers());
     connect(m_rotationType, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(0); });
     connect(m_heaveSign, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(0); });
     connect(m_rotationUnit, qOverload<int>(&QComboBox::activated), this, [this] { updateUnits(1); });
@@ -131,13 +132,13 @@ CSystemPageParamPRH::CSystemPageParamPRH(CSystemWizSheet& sheet)
 
 void CSystemPageParamPRH::onObjectChanged()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     const std::int32_t objectId = ComboData(m_object);
     FillCombo(m_node, doc.FillNodeCombo(objectId, false));
     m_node->setCurrentIndex(-1);
     using Zel::Codecs::VariableNode;
     const auto node = m_values.nodeId > 0
-                          ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+                          ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
                           : std::nullopt;
     if (node)
         m_node->setCurrentIndex(m_node->findData(node->nodeId));
@@ -149,7 +150,7 @@ void CSystemPageParamPRH::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     const std::int32_t driverId = model.item.Record().sys.DriverId();
@@ -176,7 +177,7 @@ void CSystemPageParamPRH::activate()
                        {"Survey Unit", 25},
                        {"Other", 9}});
 
-    if (const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1)) {
+    if (const std::span<const std::uint8_t> block = MotionSensorBlock(model.item); !block.empty()) {
         m_values = ReadMotionSensor(block);
         SelectComboData(m_object, m_values.objectId);
         if (m_object->currentIndex() >= 0)
@@ -199,7 +200,7 @@ void CSystemPageParamPRH::activate()
         model.item.DeleteBlocksExceptType(256);
         const std::vector<std::uint8_t> fresh = NewMotionSensorBlock();
         model.item.AddBlock(kMotionSensorBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
-        m_values = ReadMotionSensor(model.item.GetBlock(kMotionSensorBlock, 1));
+        m_values = ReadMotionSensor(MotionSensorBlock(model.item));
         m_pitch->setCurrentIndex(std::clamp(doc.drivers.GetPitchConvention(driverId), 0, m_pitch->count() - 1));
         m_roll->setCurrentIndex(std::clamp(doc.drivers.GetRollConvention(driverId), 0, m_roll->count() - 1));
         m_heaveSign->setCurrentIndex(std::clamp(doc.drivers.GetHeaveConvention(driverId), 0, m_heaveSign->count() - 1));
@@ -249,7 +250,7 @@ void CSystemPageParamPRH::readNumbers()
 
 void CSystemPageParamPRH::updateUnits(int changed)
 {
-    const Zel::SurveyUnits& units = m_sheet.model().document().units;
+    const Zel::SurveyUnits& units = m_sheet.model().templateModel().units;
     readNumbers();
     const std::int32_t rotationUnit = ComboData(m_rotationUnit) < 0 ? 0 : ComboData(m_rotationUnit);
     const std::int32_t heaveUnit = ComboData(m_heaveUnit) < 0 ? 0 : ComboData(m_heaveUnit);
@@ -283,7 +284,7 @@ void CSystemPageParamPRH::updateUnits(int changed)
 
 void CSystemPageParamPRH::showOffsets()
 {
-    const int d = m_sheet.model().document().GetDecimalsForValueKind(3);
+    const int d = m_sheet.model().unitContext().GetDecimalsForValueKind(3);
     m_rollOffset->setText(Q(Zel::Controls::FormatFieldReal(m_values.rollOffset, d, true)));
     m_pitchOffset->setText(Q(Zel::Controls::FormatFieldReal(m_values.pitchOffset, d, true)));
     m_heaveOffset->setText(Q(Zel::Controls::FormatFieldReal(m_values.heaveOffset, d, true)));
@@ -293,7 +294,7 @@ void CSystemPageParamPRH::showOffsets()
 bool CSystemPageParamPRH::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     // With checks, an entry that is not a number, or an offset beyond its meaning, keeps the page.
     if (validate) {
         if (!EditRealIn(m_rotationFactor, Limits::kPositive, true) || !EditRealIn(m_heaveFactor, Limits::kPositive, true))
@@ -320,8 +321,8 @@ bool CSystemPageParamPRH::save(bool validate)
         m_node->setFocus();
         return false;
     }
-    std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);
-    if (!block)
+    const std::span<std::uint8_t> block = MotionSensorBlock(model.item);
+    if (block.empty())
         return !validate;
     readNumbers();
     m_values.objectId = objectId;
@@ -339,6 +340,21 @@ bool CSystemPageParamPRH::save(bool validate)
     m_values.slot = m_slotList->isVisibleTo(this)
                         ? (m_slotList->currentIndex() < 0 ? std::string() : m_slotList->currentText().toStdString())
                         : m_slotEdit->text().toStdString();
+    // The standard deviations are kept in the sensor's units as well: a new unit converts them.
+    {
+        const MotionSensorValues stored = ReadMotionSensor(block);
+        const auto ratio = [](double from, double to) { return from > 0.0 && to > 0.0 ? from / to : 1.0; };
+        const double angles = ratio(stored.rotationFactor, m_values.rotationFactor);
+        const double lengths = ratio(stored.heaveFactor, m_values.heaveFactor);
+        if (angles != 1.0 || lengths != 1.0) {
+            MotionSdValues sd = ReadMotionSd(block);
+            for (float* angle : {&sd.rollPitch, &sd.rollOffset, &sd.pitchOffset})
+                *angle = static_cast<float>(*angle * angles);
+            for (float* length : {&sd.heaveFixed, &sd.heaveOffset})
+                *length = static_cast<float>(*length * lengths);
+            WriteMotionSd(block, sd);
+        }
+    }
     WriteMotionSensor(block, m_values, model.item.Record().sys.Name());
     sSysEntry& record = model.item.Record().sys;
     record.SetInt32(sSysEntry::OffSystemKeys, m_values.objectId);

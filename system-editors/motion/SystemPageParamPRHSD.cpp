@@ -14,7 +14,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -85,14 +85,14 @@ void CSystemPageParamPRHSD::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     for (QComboBox* box : {m_qualityRollPitch, m_qualityHeave}) {
         box->clear();
-        for (const ComboItem& item : CTamsoraDocServices::FillQualityIndicatorCombo())
+        for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
             box->addItem(Q(item.text));
     }
-    const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);
-    if (!block)
+    const std::span<const std::uint8_t> block = MotionSensorBlock(model.item);
+    if (block.empty())
         return;
     const MotionSensorValues sensor = ReadMotionSensor(block);
     m_nodeHasOffset = false;
@@ -187,7 +187,7 @@ bool CSystemPageParamPRHSD::readControls(bool report)
 
 bool CSystemPageParamPRHSD::save(bool validate)
 {
-    std::uint8_t* block = m_sheet.model().item.GetBlock(kMotionSensorBlock, 1);
+    const std::span<std::uint8_t> block = MotionSensorBlock(m_sheet.model().item);
     if (!readControls(validate)) {
         if (validate)
             return false;
@@ -199,7 +199,7 @@ bool CSystemPageParamPRHSD::save(bool validate)
             return false;
         }
     }
-    if (block)
+    if (!block.empty())
         WriteMotionSd(block, m_values);
     return true;
 }

@@ -20,7 +20,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemSearch.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -186,7 +186,7 @@ void CSystemPageObsGyro::activate()
         using Zel::Codecs::VariableNode;
         const auto node =
             m_values.nodeId > 0
-                ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+                ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
                 : std::nullopt;
         if (node)
             m_location->setCurrentIndex(m_location->findData(node->objectId2));

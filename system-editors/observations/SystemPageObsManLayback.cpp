@@ -14,7 +14,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/Units.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
@@ -36,7 +36,7 @@ std::int32_t NodeObject(const CTamsoraDoc& doc, std::int32_t nodeId)
 {
     using Zel::Codecs::VariableNode;
     const auto node =
-        nodeId > 0 ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, nodeId, -1, -1))
+        nodeId > 0 ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, nodeId, -1, -1))
                    : std::nullopt;
     return node ? node->objectId2 : -1;
 }

@@ -17,7 +17,9 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemTexts.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/ObservationItems.h"
@@ -32,8 +34,8 @@ using Zel::Controls::SystemPage;
 CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::ObsParam), "Observation Parameters"),
       m_sheet(sheet),
-      m_model(sheet.model().document().units,
-              [&doc = sheet.model().document()](std::int32_t type) { return doc.FillUnitCombo(type); })
+      m_model(sheet.model().templateModel().units,
+              [&doc = sheet.model().unitContext()](std::int32_t type) { return doc.FillUnitCombo(type); })
 {
     setObjectName("observationParameterPage");
     auto* layout = new QHBoxLayout(this);
@@ -105,7 +107,7 @@ CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
     paramLayout->addWidget(formula);
     layout->addWidget(params, 2);
 
-    m_autoApply->setChecked(sheet.model().document().autoApplyObsProp != 0);
+    m_autoApply->setChecked(sheet.model().templateModel().autoApplyObsProp != 0);
     connect(m_name, &QLineEdit::textEdited, this, [this] { modified(ObsBits::Name); });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!takeEdits())
@@ -127,7 +129,7 @@ CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
             m_apply->setEnabled(!m_autoApply->isChecked());
         });
     connect(m_autoApply, &QCheckBox::clicked, this, [this] {
-        m_sheet.model().document().autoApplyObsProp = m_autoApply->isChecked() ? 1 : 0;
+        m_sheet.model().templateModel().autoApplyObsProp = m_autoApply->isChecked() ? 1 : 0;
         m_apply->setEnabled(!m_autoApply->isChecked() && m_model.modified() != 0);
     });
     connect(m_apply, &QPushButton::clicked, this, [this] {
@@ -162,7 +164,7 @@ void CSystemPageObsParam::rebuildList()
     m_list->clear();
     for (const ObservationRow& r : ObservationRows(model.items)) {
         std::string text;
-        model.document().GetItemText(model.items[static_cast<std::size_t>(r.index)]->Record(), &text, nullptr);
+        model.texts().GetItemText(model.items[static_cast<std::size_t>(r.index)]->Record(), &text, nullptr);
         auto* row = new QTreeWidgetItem(m_list);
         row->setText(0, Q(text.empty() ? r.name : text));
         row->setData(0, Qt::UserRole, r.index);
@@ -201,7 +203,7 @@ void CSystemPageObsParam::activate()
 
 void CSystemPageObsParam::showValues()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    UnitContext& doc = m_sheet.model().unitContext();
     const ObsParamValues& v = m_model.values;
     const int n = doc.GetDecimalsForValueKind(v.unit);
     const int lengthDecimals = doc.GetDecimalsForValueKind(0);

@@ -246,7 +246,7 @@ void CSystemPageParamPOS::fillVerticalDatums()
     box = WithFileModelEntries(std::move(box), false);
     for (auto d = datums.rbegin(); d != datums.rend(); ++d)
         if (d->data != ComboData(m_datum))
-            CTamsoraDocServices::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
+            ComboSources::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
     if (m_values.vertical >= 900) {
         const std::string text = doc.GetGeoidModelFileText(900, &m_values.verticalFile);
         if (!m_values.verticalFile.empty() && !text.empty())

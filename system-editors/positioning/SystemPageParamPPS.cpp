@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "platform/Prompt.h"
 #include "systems/drivers/ComPorts.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -105,7 +105,7 @@ void CSystemPageParamPPS::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    TemplateModel& doc = model.templateModel();
     model.item.Record().type = typeSystem;
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     m_driverMethod = doc.drivers.GetSearchGateMode(driverId);

@@ -18,9 +18,11 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
-#include "document/DocBlockAccess.h"
+#include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -106,12 +108,11 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
     m_correctionControls = {applied, alignment};
 
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
-    CTamsoraDoc& doc = m_sheet.model().document();
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
     connect(m_reference, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(true); });
     connect(m_transducer, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(false); });
-    ConnectNodeButtons(m_newReference, m_editReference, m_reference, m_object, doc, [this] { onNodeChanged(true); });
-    ConnectNodeButtons(m_newTransducer, m_editTransducer, m_transducer, m_object, doc,
+    ConnectNodeButtons(m_newReference, m_editReference, m_reference, m_object, m_sheet.model().launchers(), [this] { onNodeChanged(true); });
+    ConnectNodeButtons(m_newTransducer, m_editTransducer, m_transducer, m_object, m_sheet.model().launchers(),
                        [this] { onNodeChanged(false); });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] { onUnitChanged(); });
     connect(m_apply, &QCheckBox::toggled, this, [this](bool on) {
@@ -122,7 +123,7 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
 
 void CSystemPageParamUSBL::onObjectChanged()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     const ComboList nodes = doc.FillNodeCombo(ComboData(m_object), false);
     FillCombo(m_reference, nodes);
     FillCombo(m_transducer, nodes);
@@ -131,7 +132,7 @@ void CSystemPageParamUSBL::onObjectChanged()
     auto nodeId = [&doc](std::int32_t id) {
         using Zel::Codecs::VariableNode;
         const auto node =
-            id > 0 ? ReadBlock<VariableNode>(docblock::FindByKeys(doc.items, VariableNode::kId, id, -1, -1)) : std::nullopt;
+            id > 0 ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, id, -1, -1)) : std::nullopt;
         return node ? node->nodeId : -1;
     };
     SelectComboData(m_reference, nodeId(reference));
@@ -144,7 +145,7 @@ void CSystemPageParamUSBL::onNodeChanged(bool referenceLeading)
     QComboBox* leading = referenceLeading ? m_reference : m_transducer;
     QComboBox* other = referenceLeading ? m_transducer : m_reference;
     const std::int32_t lead = ComboData(leading), follow = ComboData(other);
-    const ComboList nodes = m_sheet.model().document().FillNodeCombo(ComboData(m_object), false);
+    const ComboList nodes = m_sheet.model().comboSources().FillNodeCombo(ComboData(m_object), false);
     FillCombo(m_reference, nodes);
     FillCombo(m_transducer, nodes);
     if (lead > 0) {
@@ -162,7 +163,7 @@ void CSystemPageParamUSBL::onUnitChanged()
     const std::int32_t unit = ComboData(m_unit);
     if (unit < 0 || unit == m_values.unit)
         return;
-    if (ChangeUsblUnit(m_sheet.model().item, m_values.unit, unit, m_sheet.model().document().units))
+    if (ChangeUsblUnit(m_sheet.model().item, m_values.unit, unit, m_sheet.model().templateModel().units))
         m_values.unit = unit;
     else
         SelectComboData(m_unit, m_values.unit);
@@ -171,13 +172,13 @@ void CSystemPageParamUSBL::onUnitChanged()
 void CSystemPageParamUSBL::activate()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     m_usblKind = doc.drivers.GetUsblType(model.item.Record().sys.DriverId());
     setWizardButtons(true, true, false);
     const bool existed = model.item.GetBlock(kUsblSystemBlock, 1) && model.item.GetBlock(kUsblTransducerBlock, 1);
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     SelectComboData(m_object, -1);
-    FillCombo(m_unit, doc.FillUnitCombo(43));
+    FillCombo(m_unit, model.unitContext().FillUnitCombo(43));
     FillCombo(m_zSign, {{"Positive downward (depth)", 1}, {"Positive upward (height)", 0}});
     FillCombo(m_heading, {{"None", 0}, {"Raw gyro", 1}, {"Corrected gyro", 2}});
     FillCombo(m_pitch, {{"None", 0}, {"Raw VRU", 1}, {"Corrected VRU", 2}});
@@ -234,7 +235,7 @@ void CSystemPageParamUSBL::activate()
 
 void CSystemPageParamUSBL::showOffsets()
 {
-    const int d = m_sheet.model().document().GetDecimalsForValueKind(3);
+    const int d = m_sheet.model().unitContext().GetDecimalsForValueKind(3);
     m_headingOffset->setText(Q(Zel::Controls::FormatFieldReal(m_values.headingOffset, d, true)));
     m_pitchOffset->setText(Q(Zel::Controls::FormatFieldReal(m_values.pitchOffset, d, true)));
     m_rollOffset->setText(Q(Zel::Controls::FormatFieldReal(m_values.rollOffset, d, true)));
@@ -243,7 +244,7 @@ void CSystemPageParamUSBL::showOffsets()
 bool CSystemPageParamUSBL::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     UsblValues v = m_values;
     struct Real {
         QLineEdit* edit;

@@ -19,7 +19,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -108,7 +108,7 @@ CSystemPageParamUSBLSD::CSystemPageParamUSBLSD(CSystemWizSheet& sheet)
     connect(m_quality, qOverload<int>(&QComboBox::activated), this, [this] { updateLabels(); });
     connect(m_delay, &QLineEdit::editingFinished, this, [this] {
         if (const auto x = Zel::Controls::ParseFieldReal(m_delay->text().toStdString())) {
-            const int decimals = m_sheet.model().document().GetDecimalsForValueKind(19);
+            const int decimals = m_sheet.model().unitContext().GetDecimalsForValueKind(19);
             m_delay->setText(QString::number(*x, 'f', decimals));
         }
     });
@@ -117,13 +117,13 @@ CSystemPageParamUSBLSD::CSystemPageParamUSBLSD(CSystemWizSheet& sheet)
 void CSystemPageParamUSBLSD::activate()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     m_usblKind = doc.drivers.GetUsblType(model.item.Record().sys.DriverId());
     setWizardButtons(true, true, false);
     {
         const QSignalBlocker b1(m_quality), b2(m_kind);
         m_quality->clear();
-        for (const ComboItem& item : CTamsoraDocServices::FillQualityIndicatorCombo())
+        for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
             m_quality->addItem(Q(item.text));
         m_kind->clear();
         m_kind->addItem("Horizontal, Vertical", 1);
@@ -190,7 +190,7 @@ void CSystemPageParamUSBLSD::updateLabels()
 
 void CSystemPageParamUSBLSD::showNumbers()
 {
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const UnitContext& doc = m_sheet.model().unitContext();
     const int distances = doc.GetDecimalsForValueKind(0), angles = doc.GetDecimalsForValueKind(3),
               speeds = doc.GetDecimalsForValueKind(19);
     auto show = [](QLineEdit* e, float v, int d) { e->setText(Q(Zel::Controls::FormatFieldReal(v, d, true))); };

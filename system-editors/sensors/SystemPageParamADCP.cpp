@@ -12,7 +12,8 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -71,17 +72,16 @@ CSystemPageParamADCP::CSystemPageParamADCP(CSystemWizSheet& sheet)
     layout->addWidget(decoding);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = m_sheet.model().document();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     connect(m_node, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { m_editNode->setEnabled(m_node->currentIndex() >= 0); });
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
-    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, doc);
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
+    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, m_sheet.model().launchers());
 }
 
 void CSystemPageParamADCP::onObjectChanged()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     const std::int32_t objectId = ComboData(m_object);
     FillCombo(m_node, doc.FillNodeCombo(objectId, false));
     SelectComboData(m_node, m_values.nodeId);
@@ -93,7 +93,7 @@ void CSystemPageParamADCP::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     if (!model.item.GetBlock(kAdcpBlock, 1)) {
         // The definition page makes the block; one lost on the way starts zeroed.
         const std::vector<std::uint8_t> zeros(kAdcpSize);
@@ -113,7 +113,7 @@ void CSystemPageParamADCP::activate()
         m_newObject->setEnabled(false);
     }
     onObjectChanged();
-    const int d = doc.GetDecimalsForValueKind(3);
+    const int d = model.unitContext().GetDecimalsForValueKind(3);
     m_roll->setText(Q(Zel::Controls::FormatFieldReal(m_values.roll, d, true)));
     m_pitch->setText(Q(Zel::Controls::FormatFieldReal(m_values.pitch, d, true)));
     m_heading->setText(Q(Zel::Controls::FormatFieldReal(m_values.heading, d, true)));

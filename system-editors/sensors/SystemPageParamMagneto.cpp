@@ -11,7 +11,7 @@
 
 #include "controls/core/SheetFields.h"
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/core/SensorPageRules.h"
@@ -55,18 +55,17 @@ CSystemPageParamMagneto::CSystemPageParamMagneto(CSystemWizSheet& sheet)
     layout->addWidget(decoding);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = m_sheet.model().document();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     connect(m_sensor, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { m_editSensor->setEnabled(m_sensor->currentIndex() >= 0); });
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
-    ConnectNodeButtons(m_newSensor, m_editSensor, m_sensor, m_object, doc);
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
+    ConnectNodeButtons(m_newSensor, m_editSensor, m_sensor, m_object, m_sheet.model().launchers());
 }
 
 void CSystemPageParamMagneto::onObjectChanged()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     const std::int32_t objectId = ComboData(m_object);
     FillCombo(m_sensor, doc.FillNodeCombo(objectId, false));
     std::int32_t nodeId = -1;
@@ -81,7 +80,7 @@ void CSystemPageParamMagneto::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     if (const std::uint8_t* block = model.item.GetBlock(kTransducerBlock, 1)) {
@@ -152,7 +151,7 @@ bool CSystemPageParamMagneto::save(bool validate)
     if (v.objectId < 0)
         return !validate;
     if (v.channel == 0)
-        v.channel = FreeTransducerChannel(model.document().items, v.objectId);
+        v.channel = FreeTransducerChannel(model.comboSources().items, v.objectId);
     WriteMagnetometer(block, v);
     sSysEntry& record = model.item.Record().sys;
     record.SetInt32(sSysEntry::OffSystemKeys, v.objectId);

@@ -15,7 +15,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
-#include "document/TamsoraDoc.h"
+#include "document/UnitContext.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "platform/Prompt.h"
 
@@ -166,7 +166,7 @@ void SetVelocitySource(const VelocityGroup& g, int source)
 
 namespace Zel::SystemEditors {
 
-void ShowVelocitySource(const VelocityGroup& g, const CTamsoraDoc& doc)
+void ShowVelocitySource(const VelocityGroup& g, const UnitContext& doc)
 {
     const int source = VelocitySource(g);
     if (source < 0)

@@ -65,14 +65,14 @@ void SetVelocitySource(const VelocityGroup& group, int source);
 
 }  // namespace Zel::SystemEditors
 
-class CTamsoraDoc;
+class UnitContext;
 
 namespace Zel::SystemEditors {
 
 // The source's effect: from the unit disables the edit and labels it in
 // metres per second; typed enables it and labels it in survey units per
 // second; neither chosen leaves both.
-void ShowVelocitySource(const VelocityGroup& group, const CTamsoraDoc& doc);
+void ShowVelocitySource(const VelocityGroup& group, const UnitContext& doc);
 
 }  // namespace Zel::SystemEditors
 

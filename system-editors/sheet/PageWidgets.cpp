@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "document/TamsoraDoc.h"
+#include "document/EditorLaunchers.h"
 
 namespace Zel::SystemEditors {
 
@@ -50,7 +50,7 @@ ComboRow MakeComboRow(QWidget* parent, const char* name, const char* addName, co
     return row;
 }
 
-void ConnectNewObject(QPushButton* add, QComboBox* objects, CTamsoraDoc& doc, std::function<void()> made)
+void ConnectNewObject(QPushButton* add, QComboBox* objects, EditorLaunchers& doc, std::function<void()> made)
 {
     QObject::connect(add, &QPushButton::clicked, objects, [objects, &doc, made] {
         ComboTarget target(objects);
@@ -59,7 +59,7 @@ void ConnectNewObject(QPushButton* add, QComboBox* objects, CTamsoraDoc& doc, st
     });
 }
 
-void ConnectNodeButtons(QPushButton* add, QPushButton* edit, QComboBox* nodes, QComboBox* objects, CTamsoraDoc& doc,
+void ConnectNodeButtons(QPushButton* add, QPushButton* edit, QComboBox* nodes, QComboBox* objects, EditorLaunchers& doc,
                         std::function<void()> made)
 {
     QObject::connect(add, &QPushButton::clicked, nodes, [nodes, objects, &doc, made] {

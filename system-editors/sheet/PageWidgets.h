@@ -9,7 +9,7 @@
 
 #include "document/ItemEditors.h"
 
-class CTamsoraDoc;
+class EditorLaunchers;
 class QHBoxLayout;
 class QPushButton;
 #include "systems/drivers/ComboList.h"
@@ -38,10 +38,10 @@ ComboRow MakeComboRow(QWidget* parent, const char* name, const char* addName, co
 
 // The "+" beside an object list runs the document's new-object command;
 // `made` follows when it made one.
-void ConnectNewObject(QPushButton* add, QComboBox* objects, CTamsoraDoc& doc, std::function<void()> made);
+void ConnectNewObject(QPushButton* add, QComboBox* objects, EditorLaunchers& doc, std::function<void()> made);
 // The "+" and "p" beside a node list run the document's node commands for the
 // object chosen in `objects`; `made` follows the "+" (may be empty).
-void ConnectNodeButtons(QPushButton* add, QPushButton* edit, QComboBox* nodes, QComboBox* objects, CTamsoraDoc& doc,
+void ConnectNodeButtons(QPushButton* add, QPushButton* edit, QComboBox* nodes, QComboBox* objects, EditorLaunchers& doc,
                         std::function<void()> made = {});
 
 class ComboTarget : public Zel::Doc::IComboTarget {

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "database/codesets/TypeCodes.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "foundation/text/StringFunctions.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "systems/drivers/DriversIO.h"
@@ -76,7 +76,7 @@ bool BuildOverviewRow(const sSysEntry& system, const CDriversIO& drivers, Overvi
     return true;
 }
 
-std::vector<OverviewRow> BuildOverviewRows(const CTamsoraDoc& doc)
+std::vector<OverviewRow> BuildOverviewRows(const TemplateModel& doc)
 {
     std::vector<OverviewRow> rows;
     const auto add = [&](const sSysEntry& system) {
@@ -100,7 +100,7 @@ std::vector<OverviewRow> BuildOverviewRows(const CTamsoraDoc& doc)
     return rows;
 }
 
-SystemOverviewDialog::SystemOverviewDialog(const CTamsoraDoc& doc, QWidget* parent) : QDialog(parent)
+SystemOverviewDialog::SystemOverviewDialog(const TemplateModel& doc, QWidget* parent) : QDialog(parent)
 {
     setObjectName("systemOverview");
     setWindowTitle("Overview Systems");

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CDriversIO;
-class CTamsoraDoc;
+struct TemplateModel;
 struct sSysEntry;
 
 namespace Zel::SystemEditors {
@@ -22,11 +22,11 @@ const OverviewRow& OverviewTitles();
 bool BuildOverviewRow(const sSysEntry& system, const CDriversIO& drivers, OverviewRow& row);
 // Every system record of the document, numbered in item order, then sorted
 // by executable (stable, so equal executables keep that order).
-std::vector<OverviewRow> BuildOverviewRows(const CTamsoraDoc& doc);
+std::vector<OverviewRow> BuildOverviewRows(const TemplateModel& doc);
 
 class SystemOverviewDialog : public QDialog {
 public:
-    explicit SystemOverviewDialog(const CTamsoraDoc& doc, QWidget* parent = nullptr);
+    explicit SystemOverviewDialog(const TemplateModel& doc, QWidget* parent = nullptr);
 };
 
 }  // namespace Zel::SystemEditors

@@ -17,8 +17,10 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
-#include "document/TamsoraDoc.h"
+#include "foundation/bytes/LittleEndian.h"
+#include "document/ItemQueries.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -145,7 +147,7 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
     connect(m_type, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!readControls())
             return;
-        SwitchEssdType(m_values, m_type->currentData().toInt(), systemType(), m_sheet.model().document().units);
+        SwitchEssdType(m_values, m_type->currentData().toInt(), systemType(), m_sheet.model().templateModel().units);
         showValues();
         updateStates();
     });
@@ -185,14 +187,14 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
 
 std::int32_t CSystemPageParamESSD::systemType() const { return m_sheet.model().item.Record().sys.SystemType(); }
 
-std::uint8_t* CSystemPageParamESSD::block(int ordinal) const
+std::span<std::uint8_t> CSystemPageParamESSD::block(int ordinal) const
 {
     const std::optional<EssdLayout> l = EssdLayoutFor(systemType());
     if (!l)
-        return nullptr;
+        return {};
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), l->block, ordinal);
     // A block too short for the fields is left alone.
-    return entry && entry->length >= static_cast<std::int32_t>(l->size) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(l->size) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
 int CSystemPageParamESSD::selectedOrdinal() const
@@ -206,7 +208,6 @@ int CSystemPageParamESSD::selectedOrdinal() const
 void CSystemPageParamESSD::activate()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
     const std::int32_t type = systemType();
     m_sheet.setTitleText(Q(GetSystemTypeName(type) + " Accuracy Parameters"));
     if (type == 1)
@@ -221,7 +222,7 @@ void CSystemPageParamESSD::activate()
                 std::span<const std::uint8_t>(model.item.GetBlock(kTransducerBlock, i), kTransducerSize));
             const std::int32_t node = t.nodeId;
             auto* row = new QTreeWidgetItem(
-                m_list, {doc.GetNodeBlock(node) ? Q(doc.GetNodeName(node)) : QString(), Q(AnsiToUtf8(t.slot))});
+                m_list, {model.queries().GetNodeBlock(node) ? Q(model.queries().GetNodeName(node)) : QString(), Q(AnsiToUtf8(t.slot))});
             row->setData(0, Qt::UserRole, i);
         }
         if (m_list->topLevelItemCount() > 0) {
@@ -241,7 +242,7 @@ void CSystemPageParamESSD::activate()
 void CSystemPageParamESSD::load()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     const std::int32_t type = systemType();
     const float beam = static_cast<float>(type == 20 ? doc.defaultBeamMBE : doc.defaultBeamSBE);
     m_values = LoadEssd(block(m_current > 0 ? m_current : 1), type, beam, doc.units);
@@ -264,7 +265,7 @@ void CSystemPageParamESSD::load()
 
 void CSystemPageParamESSD::showValues()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    UnitContext& doc = m_sheet.model().unitContext();
     const int angle = doc.GetDecimalsForValueKind(ukDegrees);
     const int length = doc.GetDecimalsForValueKind(m_values.lengthUnit);
     const int speed = doc.GetDecimalsForValueKind(ukMetersPerSecond);
@@ -317,7 +318,7 @@ bool CSystemPageParamESSD::readControls()
 
 void CSystemPageParamESSD::updateStates()
 {
-    const SurveyUnits& units = m_sheet.model().document().units;
+    const SurveyUnits& units = m_sheet.model().templateModel().units;
     const std::string length = GetUnitDisplayAbbreviation(m_values.lengthUnit, true, units);
     m_heaveUnit->setText(Q(length));
     m_velocityUnit->setText(Q(UnitPerSecondAbbreviation(length)));
@@ -357,7 +358,7 @@ void CSystemPageParamESSD::updateStates()
 bool CSystemPageParamESSD::store(bool all)
 {
     SystemSheetModel& model = m_sheet.model();
-    const SurveyUnits& units = model.document().units;
+    const SurveyUnits& units = model.templateModel().units;
     const std::int32_t type = systemType();
     const std::optional<EssdLayout> l = EssdLayoutFor(type);
     if (!l)

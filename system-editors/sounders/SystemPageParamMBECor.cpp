@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "controls/core/SheetFields.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/sheet/FieldEdits.h"
@@ -142,7 +142,7 @@ void CSystemPageParamMBECor::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    TemplateModel& doc = model.templateModel();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     const MbeValues mbe = [&] {
         const sP2Block* entry = GetItemRecordBlockEntry(model.item.Record(), kMbeBlock, 1);

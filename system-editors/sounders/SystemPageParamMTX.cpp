@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -50,23 +51,22 @@ CSystemPageParamMTX::CSystemPageParamMTX(CSystemWizSheet& sheet)
     m_stab = MakeStabilisationGroup(this, layout, "Stabilization");
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = m_sheet.model().document();
     auto objectChanged = [this] { m_sheet.model().objectSelection = ComboData(m_object); };
     connect(m_object, qOverload<int>(&QComboBox::activated), this, objectChanged);
-    ConnectNewObject(m_newObject, m_object, doc, objectChanged);
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), objectChanged);
     for (QRadioButton* b : {m_velocity.fromUnit, m_velocity.manual})
         connect(b, &QRadioButton::clicked, this, [this] { showVelocity(); });
 }
 
-std::uint8_t* CSystemPageParamMTX::block() const
+std::span<std::uint8_t> CSystemPageParamMTX::block() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kMtxBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(kMtxSize) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(kMtxSize) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
 void CSystemPageParamMTX::showVelocity()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    UnitContext& doc = m_sheet.model().unitContext();
     // The typed value is kept while the source changes.
     if (const std::optional<double> v = EditReal(m_velocity.velocity, false))
         m_values.velocity = *v;
@@ -79,9 +79,9 @@ void CSystemPageParamMTX::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
-    FillCombo(m_object, doc.FillObjectCombo(false, -1));
-    if (block()) {
+    UnitContext& doc = model.unitContext();
+    FillCombo(m_object, model.comboSources().FillObjectCombo(false, -1));
+    if (!block().empty()) {
         SelectComboData(m_object, ReadMtx(block()).objectId);
         model.objectSelection = ComboData(m_object);
     } else {
@@ -127,8 +127,8 @@ bool CSystemPageParamMTX::save(bool validate)
         return false;
     }
     m_values.objectId = ComboData(m_object);
-    std::uint8_t* b = block();
-    if (!b)
+    const std::span<std::uint8_t> b = block();
+    if (b.empty())
         return !validate;
     WriteMtx(b, m_values);
     ClearSystemKeys(model.item);

@@ -12,8 +12,7 @@
 #include <span>
 
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
-#include "document/TamsoraDoc.h"
+#include "document/UnitContext.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
 
@@ -71,14 +70,14 @@ CSystemPageParamSBE::CSystemPageParamSBE(CSystemWizSheet& sheet)
 
 double CSystemPageParamSBE::unitMetres(std::int32_t unit) const
 {
-    return GetDisplayUnitFactor(unit, m_sheet.model().document().units);
+    return GetDisplayUnitFactor(unit, m_sheet.model().unitContext().units);
 }
 
 void CSystemPageParamSBE::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     std::uint8_t* first = model.item.GetBlock(kTransducerBlock, 1);
     m_active = first != nullptr;
     setEnabled(m_active);
@@ -126,7 +125,7 @@ void CSystemPageParamSBE::readControls()
 
 void CSystemPageParamSBE::updateControls()
 {
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const UnitContext& doc = m_sheet.model().unitContext();
     const SbeValues& v = m_values;
     m_noReprocessing->setEnabled(v.draftCorrected && v.heaveCompensated);
     m_squat->setEnabled(v.noReprocessing);
@@ -172,8 +171,8 @@ bool CSystemPageParamSBE::save(bool)
     // The name loses a bracketed channel label when what is left fits the
     // first 30 bytes of the field.
     const std::string cut = NameWithoutChannelLabel(record.RawName());
-    if (cut.size() < 30)
-        Zel::le::SetRawText(record.Bytes(), sSysEntry::OffName, 30, cut);
+    if (cut.size() < sSysEntry::kShortNameCapacity)
+        record.SetShortRawName(cut);
     record.SetInt32(sSysEntry::OffSystemKeys, keys.objectId);
     record.SetInt32(sSysEntry::OffSystemKeys + 4, keys.channel);
     record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);

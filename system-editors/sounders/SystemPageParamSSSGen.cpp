@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -46,15 +47,14 @@ CSystemPageParamSSSGen::CSystemPageParamSSSGen(CSystemWizSheet& sheet)
     layout->addWidget(properties);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = m_sheet.model().document();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
     connect(m_manufacturer, qOverload<int>(&QComboBox::activated), this, [this] {
         fillModels(ComboData(m_manufacturer));
         m_model->setCurrentIndex(m_model->count() > 0 ? 0 : -1);
     });
     for (QRadioButton* b : {m_velocity.fromUnit, m_velocity.manual})
-        connect(b, &QRadioButton::clicked, this, [this] { ShowVelocitySource(m_velocity, m_sheet.model().document()); });
+        connect(b, &QRadioButton::clicked, this, [this] { ShowVelocitySource(m_velocity, m_sheet.model().unitContext()); });
 }
 
 std::uint8_t* CSystemPageParamSSSGen::block() const
@@ -74,14 +74,14 @@ void CSystemPageParamSSSGen::onObjectChanged()
 {
     const std::int32_t objectId = ComboData(m_object);
     if (m_type != 1)
-        FillCombo(m_system, m_sheet.model().document().FillSystemCombo(20, objectId));
+        FillCombo(m_system, m_sheet.model().comboSources().FillSystemCombo(20, objectId));
     m_sheet.model().objectSelection = objectId;
 }
 
 void CSystemPageParamSSSGen::activate()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    UnitContext& doc = model.unitContext();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     if (!block()) {
         model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
@@ -92,7 +92,7 @@ void CSystemPageParamSSSGen::activate()
     }
     m_type = doc.drivers.GetSidescanType(driverId);
     m_values = ReadSssGeneral(block());
-    FillCombo(m_object, doc.FillObjectCombo(false, -1));
+    FillCombo(m_object, model.comboSources().FillObjectCombo(false, -1));
     ComboList manufacturers;
     FillSideScanManufacturerCombo(&manufacturers);
     FillCombo(m_manufacturer, manufacturers);

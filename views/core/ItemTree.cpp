@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "document/DocumentServices.h"
+#include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/MotionRecords.h"
 #include "database/codecs/MultiTransducerRecords.h"
@@ -96,7 +96,7 @@ std::int32_t StationFixedNode(const sP2Block* b)
                                                                          : Tides::kFullHarmonicsRecordSize;
     if (!b || !b->data || b->length < size)
         return -1;
-    const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(b->type, b->Data());
+    const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(b->type, b->Bytes());
     return keeper ? keeper->GetFixedNodeId() : -1;
 }
 
@@ -123,7 +123,7 @@ void StampPositionObject(const sP2Block& b, std::int32_t id)
 
 }  // namespace
 
-ItemTree::ItemTree(CTamsoraDocServices& doc) : m_doc(doc) {}
+ItemTree::ItemTree(CTamsoraDoc& doc) : m_doc(doc) {}
 
 const TreeNode* ItemTree::Node(int handle) const
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class CTamsoraDocServices;
+class CTamsoraDoc;
 struct sItemData;
 
 namespace Zel::Views {
@@ -33,7 +33,7 @@ enum TreeFlag : std::int32_t {
 
 class ItemTree {
 public:
-    explicit ItemTree(CTamsoraDocServices& doc);
+    explicit ItemTree(CTamsoraDoc& doc);
 
     // Removes every node (the records stay).
     void Clear();
@@ -80,7 +80,7 @@ public:
     std::uint64_t Generation() const { return m_generation; }
 
 private:
-    CTamsoraDocServices& m_doc;
+    CTamsoraDoc& m_doc;
     std::vector<TreeNode> m_nodes;  // index = handle - 1; removed nodes keep handle 0
     std::vector<int> m_top;
     std::uint64_t m_generation = 0;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "database/codecs/GeodeticRecords.h"
-#include "document/DocumentData.h"
+#include "document/TemplateModel.h"
 #include "foundation/settings/Registry.h"
 
 namespace Zel::Views {
 
-ProgramKeyValues ReadProgramKey(ISettingsProvider& key, CTamsoraDocData& doc)
+ProgramKeyValues ReadProgramKey(ISettingsProvider& key, DocumentSettings& doc)
 {
     ProgramKeyValues v;
     key.ReadOrDefault("Advanced User Support", v.advancedUserSupport, 0);
@@ -40,7 +40,7 @@ void ReadResolution(ISettingsProvider& s, const char* name, std::int32_t& value)
 
 }  // namespace
 
-void LoadDocumentSettings(CZELRegistry& s, CTamsoraDocData& d)
+void LoadDocumentSettings(CZELRegistry& s, DocumentSettings& d)
 {
     std::int32_t version = 0;
     s.Read("Version", version);
@@ -105,7 +105,7 @@ std::int32_t ReadToolbarButtonSize(ISettingsProvider& s)
     return size >= 0 && size <= 3 ? size : 1;
 }
 
-void SaveDocumentSettings(ISettingsProvider& s, const CTamsoraDocData& d, std::int32_t buttonSize)
+void SaveDocumentSettings(ISettingsProvider& s, const DocumentSettings& d, std::int32_t buttonSize)
 {
     auto angle = [&](const char* name, const DmsAngle& a) {
         const auto rec = EncodeAngleRecord(a);

@@ -6,7 +6,7 @@
 
 class ISettingsProvider;
 class CZELRegistry;
-struct CTamsoraDocData;
+struct DocumentSettings;
 struct DmsAngle;
 
 namespace Zel::Views {
@@ -19,17 +19,17 @@ struct ProgramKeyValues {
     std::int32_t suppressMessageBoxes = 0; // "Suppress Message Boxes"
 };
 // Reads the program key; "ProjectGeoidFileExt" goes into the document when not empty.
-ProgramKeyValues ReadProgramKey(ISettingsProvider& programKey, CTamsoraDocData& doc);
+ProgramKeyValues ReadProgramKey(ISettingsProvider& programKey, DocumentSettings& doc);
 
 // Reads the "Settings" values from "Version" to the legacy test-point switch
 // into the document (a missing value leaves its member), then deletes the
 // obsolete values.
-void LoadDocumentSettings(CZELRegistry& settings, CTamsoraDocData& doc);
+void LoadDocumentSettings(CZELRegistry& settings, DocumentSettings& doc);
 // "Toolbar Button Size", 1 when missing; values outside 0 to 3 give 1.
 std::int32_t ReadToolbarButtonSize(ISettingsProvider& settings);
 // Writes the values from "Version" to "Toolbar Button Size" in table order.
 // The caller empties the key first.
-void SaveDocumentSettings(ISettingsProvider& settings, const CTamsoraDocData& doc, std::int32_t buttonSize);
+void SaveDocumentSettings(ISettingsProvider& settings, const DocumentSettings& doc, std::int32_t buttonSize);
 
 // The 16-byte angle record of "SourceLat" and "SourceLon".
 std::array<std::uint8_t, 16> EncodeAngleRecord(const DmsAngle& angle);

@@ -31,7 +31,7 @@ inline std::vector<std::uint8_t> PaddedBytes(const sP2Block& b, std::size_t size
 template <typename Codec>
 Codec ReadRecord(const sP2Block& b)
 {
-    return docblock::ZeroPaddedRecord<Codec>(docblock::BytesOf(&b));
+    return subblockfields::ZeroPaddedRecord<Codec>(subblockfields::BytesOf(&b));
 }
 
 // The codec's defaults without a block.

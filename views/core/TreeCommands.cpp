@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "database/codecs/ObjectRecords.h"
-#include "document/DocumentServices.h"
+#include "document/ItemQueries.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/items/SystemRelations.h"
 #include "database/items/WizardValidation.h"
@@ -19,7 +19,7 @@ namespace Zel::Views {
 
 namespace {
 
-const sItemData& RecordAt(const CTamsoraDocServices& doc, int record)
+const sItemData& RecordAt(const ItemQueries& doc, int record)
 {
     if (record < 0 || static_cast<std::size_t>(record) >= doc.items.size())
         throw std::invalid_argument("item index out of range");
@@ -53,7 +53,7 @@ void AppendRelatedEntries(std::vector<MenuEntry>& out, std::vector<std::pair<std
         out.push_back(std::move(e.second));
 }
 
-void AddRelatedSystemEntries(const CTamsoraDocServices& doc, int record, std::vector<MenuEntry>& out)
+void AddRelatedSystemEntries(const ItemQueries& doc, int record, std::vector<MenuEntry>& out)
 {
     const CSystemRelations relations = doc.GetSystemRelations(record);
     std::vector<std::pair<std::string, MenuEntry>> existing, addable;
@@ -102,7 +102,7 @@ std::string ContextMenuText(int id)
     }
 }
 
-bool ObjectMayCarrySystems(const CTamsoraDocServices& doc, int objectRecord)
+bool ObjectMayCarrySystems(const ItemQueries& doc, int objectRecord)
 {
     if (objectRecord < 0 || static_cast<std::size_t>(objectRecord) >= doc.items.size())
         return false;
@@ -113,7 +113,7 @@ bool ObjectMayCarrySystems(const CTamsoraDocServices& doc, int objectRecord)
     return (kind >= 0 && kind <= 3) || (kind >= 10 && kind <= 15);
 }
 
-std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const ItemTree& tree, int record,
+std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree& tree, int record,
                                           bool geodeticEditMode, bool chartDatumHasHeightState)
 {
     const sItemData& r = RecordAt(doc, record);
@@ -197,7 +197,7 @@ std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const 
     return out;
 }
 
-void DispatchEditItem(const CTamsoraDocServices& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
+void DispatchEditItem(const ItemQueries& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
                       int record, bool geodeticEditMode)
 {
     const sItemData& r = RecordAt(doc, record);
@@ -249,7 +249,7 @@ void DispatchEditItem(const CTamsoraDocServices& doc, const ItemTree& tree, IIte
     }
 }
 
-std::int32_t ContextObjectId(const CTamsoraDocServices& doc, const ItemTree& tree, int selectedHandle)
+std::int32_t ContextObjectId(const ItemQueries& doc, const ItemTree& tree, int selectedHandle)
 {
     std::int32_t fallback = -1;
     int objects = 0;
@@ -277,7 +277,7 @@ std::int32_t ContextObjectId(const CTamsoraDocServices& doc, const ItemTree& tre
     }
 }
 
-NewNodeRequest NewNodeFor(const CTamsoraDocServices& doc, const ItemTree& tree, int selectedHandle)
+NewNodeRequest NewNodeFor(const ItemQueries& doc, const ItemTree& tree, int selectedHandle)
 {
     const int record = tree.RecordOf(selectedHandle);
     const sItemData& r = RecordAt(doc, record);
@@ -292,7 +292,7 @@ NewNodeRequest NewNodeFor(const CTamsoraDocServices& doc, const ItemTree& tree, 
 
 // ---- Usage check -----------------------------------------------------------------------
 
-NodeUsage CountNodeUses(const CTamsoraDocServices& doc, int record)
+NodeUsage CountNodeUses(const ItemQueries& doc, int record)
 {
     RecordAt(doc, record);
     NodeUsageCheck check(doc.items);
@@ -307,7 +307,7 @@ NodeUsage CountNodeUses(const CTamsoraDocServices& doc, int record)
     return usage;
 }
 
-std::string DeleteRefusalMessage(const CTamsoraDocServices& doc, int record)
+std::string DeleteRefusalMessage(const ItemQueries& doc, int record)
 {
     const NodeUsage usage = CountNodeUses(doc, record);
     if (usage.count == 0)

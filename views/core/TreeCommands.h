@@ -10,7 +10,7 @@
 #include "document/EditModes.h"
 #include "views/core/Commands.h"
 
-class CTamsoraDocServices;
+class ItemQueries;
 
 namespace Zel::Views {
 
@@ -41,30 +41,30 @@ public:
 // The text of a context-menu command.
 std::string ContextMenuText(int id);
 // The entries of the context menu of a record (separators as id 0); empty: no menu.
-std::vector<MenuEntry> ContextMenuEntries(const CTamsoraDocServices& doc, const ItemTree& tree, int record,
+std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree& tree, int record,
                                           bool geodeticEditMode, bool chartDatumHasHeightState);
 // Whether an object (by its item record) may carry systems.
-bool ObjectMayCarrySystems(const CTamsoraDocServices& doc, int objectRecord);
+bool ObjectMayCarrySystems(const ItemQueries& doc, int objectRecord);
 
 // Runs the launcher of the record's type; throws std::invalid_argument for a bad index.
-void DispatchEditItem(const CTamsoraDocServices& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
+void DispatchEditItem(const ItemQueries& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
                       int record, bool geodeticEditMode);
 // The object that a new system from the tree goes on; -1 for none.
-std::int32_t ContextObjectId(const CTamsoraDocServices& doc, const ItemTree& tree, int selectedHandle);
+std::int32_t ContextObjectId(const ItemQueries& doc, const ItemTree& tree, int selectedHandle);
 // "New Node" on a record: what the node launcher gets (item type 0: nothing).
 struct NewNodeRequest {
     std::int32_t itemType = 0;
     int record = -1;
 };
-NewNodeRequest NewNodeFor(const CTamsoraDocServices& doc, const ItemTree& tree, int selectedHandle);
+NewNodeRequest NewNodeFor(const ItemQueries& doc, const ItemTree& tree, int selectedHandle);
 
 // The systems that use a node, or the nodes of an object, before a deletion.
 struct NodeUsage {
     int count = 0;
     std::vector<std::string> systemNames;  // one per use
 };
-NodeUsage CountNodeUses(const CTamsoraDocServices& doc, int record);
+NodeUsage CountNodeUses(const ItemQueries& doc, int record);
 // The refusal text for a record in use; empty when the deletion may go on.
-std::string DeleteRefusalMessage(const CTamsoraDocServices& doc, int record);
+std::string DeleteRefusalMessage(const ItemQueries& doc, int record);
 
 }  // namespace Zel::Views

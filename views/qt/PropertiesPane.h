@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "document/DocumentServices.h"
+#include "document/ItemQueries.h"
 #include "views/core/PropertySheet.h"
 
 class CTamsoraDoc;

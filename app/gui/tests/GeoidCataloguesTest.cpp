@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "app/gui/GeoidCatalogues.h"
-#include "document/DocumentServices.h"
+#include "document/ComboSources.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/HeightReference.h"
 #include "heights/geoid/GeoidInfo.h"
@@ -56,7 +56,7 @@ protected:
     }
 
     fs::path folder;
-    CTamsoraDocServices doc;
+    ComboSources doc;
 };
 
 } // namespace

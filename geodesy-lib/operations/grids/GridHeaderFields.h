@@ -7,7 +7,7 @@
 // padding and zeros included. Every access is checked against the span (std::out_of_range).
 
 #include "database/codecs/FieldTable.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

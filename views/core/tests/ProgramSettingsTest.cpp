@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/DocumentData.h"
+#include "document/TemplateModel.h"
 #include "foundation/settings/Registry.h"
 #include "views/core/ProgramSettings.h"
 
@@ -14,7 +14,7 @@ TEST(ProgramSettings, RoundTripAndReadRules)
 {
     DeleteProductSettingsKey(kSection, 2, 1);
     {
-        CTamsoraDocData doc;
+        DocumentSettings doc;
         doc.treeFlags = 0x5;
         doc.selItem = {204, 31, -1, -1};
         doc.defaultBeamMBE = 2.25;
@@ -23,7 +23,7 @@ TEST(ProgramSettings, RoundTripAndReadRules)
         CZELRegistry key(kSection, 2, 1);
         SaveDocumentSettings(key, doc, 3);
     }
-    CTamsoraDocData back;
+    DocumentSettings back;
     CZELRegistry key(kSection, 2, 1);
     LoadDocumentSettings(key, back);
     EXPECT_EQ(back.treeFlags, 0x5);
@@ -50,7 +50,7 @@ TEST(ProgramSettings, RoundTripAndReadRules)
 TEST(ProgramSettings, MissingValuesLeaveTheDefaults)
 {
     DeleteProductSettingsKey(kSection, 2, 1);
-    CTamsoraDocData doc;
+    DocumentSettings doc;
     CZELRegistry key(kSection, 2, 1);
     LoadDocumentSettings(key, doc);
     EXPECT_EQ(doc.treeFlags, 0xFFF7);

@@ -10,7 +10,7 @@
 #include "database/items/ItemSearch.h"
 #include "foundation/charset/Charset.h"
 
-namespace docblock {
+namespace subblockfields {
 
 static_assert(std::endian::native == std::endian::little, "record fields are copied as little-endian images");
 
@@ -146,4 +146,7 @@ inline std::string TrimRight(std::string s)
     return s;
 }
 
-} // namespace docblock
+} // namespace subblockfields
+
+// The former name, still used by the property pane and the report.
+namespace docblock = subblockfields;

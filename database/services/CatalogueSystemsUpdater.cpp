@@ -1,4 +1,4 @@
-#include "database/services/DocumentServices.h"
+#include "database/services/CatalogueSystemsUpdater.h"
 
 #include <mutex>
 

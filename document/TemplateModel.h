@@ -1,9 +1,10 @@
 #pragma once
 // The data of the open template: the item list, the record lists read from
-// the file, the blocks kept byte for byte, the state flags, the program
-// settings that the main frame loads into the document, and the document's
-// survey-unit context. Plain members; the behaviour lives in the classes
-// derived from this one.
+// the file, the blocks kept byte for byte, the state flags and the document's
+// survey-unit context, over the program settings that the main frame loads
+// into the document. Plain members; the services over them (item queries,
+// texts, drop-down sources, units) are types of their own that share one
+// model, and the document composes them.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "database/services/GeodesyServices.h"
+#include "document/GeodeticCatalogueTexts.h"
 #include "database/records/HisList.h"
 #include "foundation/text/ZelTime.h"
 #include "platform/units/SurveyUnits.h"
@@ -37,35 +39,12 @@ struct DmsAngle {
     char hemisphere = 'N';
 };
 
-struct CTamsoraDocData {
-    CTamsoraDocData();
-    ~CTamsoraDocData();
-    CTamsoraDocData(const CTamsoraDocData&) = delete;
-    CTamsoraDocData& operator=(const CTamsoraDocData&) = delete;
-
-    // ---- Program settings ("Settings" values, loaded by the main frame) ----
+// The program settings ("Settings" values) that the main frame loads into the
+// document and saves from it.
+struct DocumentSettings {
     std::int32_t treeFlags = 0xFFF7;             // "TreeControlFlags"
     std::int32_t treeIds = 0;                    // "TreeControlIds"
     std::array<std::int32_t, 4> selItem{};       // "SelItem 0" .. "SelItem 3": block type and three keys
-
-    // ---- The template ----
-    CItemDataArray items;              // every item, the tree's item data indexes it
-    CHdrList header;                   // block 33
-    CSysDefList sysDefs;               // block 43
-    CHisList history;                  // block 35
-    CObjDefList objDefs;               // rebuilt from the header records
-    CEsDtmDefList esDefs;              // parsed from block 23
-    std::string databasePath;          // full path of the open database; empty when none
-
-    std::shared_ptr<CProjectSettings> projectSettings;  // null until the program makes one
-    CDriversIO drivers;                // the driver catalogue, loaded by open and new
-
-    std::int32_t geodesyValid = 0;     // geodetic records complete and the transformation set up
-    std::int32_t objectsPresent = 0;   // header records hold object records (166 or 267)
-    std::string settingsText;          // the geodetic settings text of the template
-    std::int32_t settingsTextId = -1;  // the record id that came with it
-    GeodeticSetup geodeticSetup;       // the geodesy library's set-up read from settingsText
-    std::string geodeticTextProblem;   // why settingsText could not be read (empty when it could)
 
     std::string geoidFileExt = "zgfvom";  // "ProjectGeoidFileExt"
 
@@ -111,6 +90,44 @@ struct CTamsoraDocData {
     std::int32_t legacyTestPointDialog = 0;     // "Geodetics.UI.UseLegacyTestPointDialog"
     // "Resolution Geo", "Resolution Angle", "Resolution Length", "Resolution Speed"
     std::array<std::int32_t, 4> resolutions{-1, -1, -1, -1};
+};
+
+struct TemplateModel : DocumentSettings {
+    TemplateModel();
+    ~TemplateModel();
+    TemplateModel(const TemplateModel&) = delete;
+    TemplateModel& operator=(const TemplateModel&) = delete;
+
+    // The catalogue texts used by the text builders and geodetic lists; a
+    // built-in minimal one until replaced. The document does not own it.
+    void SetGeodeticCatalogueTexts(const IGeodeticCatalogueTexts* texts) { m_catalogue = texts; }
+    const IGeodeticCatalogueTexts& Catalogue() const;
+
+    // The title: the database's file name without its extension, marked
+    // when the document is read-only.
+    std::string GetTitleFromPath() const;
+    void MarkTitleReadOnly();
+    bool IsModified() const { return modified; }
+    void SetModifiedFlag(bool on = true) { modified = on; }
+
+    // ---- The template ----
+    CItemDataArray items;              // every item, the tree's item data indexes it
+    CHdrList header;                   // block 33
+    CSysDefList sysDefs;               // block 43
+    CHisList history;                  // block 35
+    CObjDefList objDefs;               // rebuilt from the header records
+    CEsDtmDefList esDefs;              // parsed from block 23
+    std::string databasePath;          // full path of the open database; empty when none
+
+    std::shared_ptr<CProjectSettings> projectSettings;  // null until the program makes one
+    CDriversIO drivers;                // the driver catalogue, loaded by open and new
+
+    std::int32_t geodesyValid = 0;     // geodetic records complete and the transformation set up
+    std::int32_t objectsPresent = 0;   // header records hold object records (166 or 267)
+    std::string settingsText;          // the geodetic settings text of the template
+    std::int32_t settingsTextId = -1;  // the record id that came with it
+    GeodeticSetup geodeticSetup;       // the geodesy library's set-up read from settingsText
+    std::string geodeticTextProblem;   // why settingsText could not be read (empty when it could)
 
     // ---- State flags ----
     std::int32_t buildDefaults = 0;    // New builds the default template only when set
@@ -127,4 +144,7 @@ struct CTamsoraDocData {
 
     // ---- Survey units of this document ----
     Zel::SurveyUnits units;
+
+private:
+    const IGeodeticCatalogueTexts* m_catalogue = nullptr;
 };
