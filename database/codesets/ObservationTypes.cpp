@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "database/codecs/SingleFields.h"
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
 #include "database/lists/NodeDefList.h"
@@ -26,31 +26,16 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 
 bool Between(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
-// The fields of the observation definition read and written here, each on its own.
-namespace Fields = Zel::Codecs::Fields;
-struct ObservationValues {
-    std::int32_t id = 0, systemId = 0, node = 0, node2 = 0, type = 0, unitKind = 0, referenceNode = 0;
-    double soundVelocity = 0, constant1 = 0, constant2 = 0, scale = 0, quadratic = 0;
-    float aprioriSd = 0;
-};
-const Fields::Number kIdField{OffId, &ObservationValues::id};
-const Fields::Number kSystemIdField{OffSystemId, &ObservationValues::systemId};
-const Fields::Number kNodeField{OffNode, &ObservationValues::node};
-const Fields::Number kNode2Field{OffNode2, &ObservationValues::node2};
-const Fields::Number kTypeField{OffType, &ObservationValues::type};
-const Fields::Number kUnitKindField{OffUnitKind, &ObservationValues::unitKind};
-const Fields::Number kReferenceNodeField{OffReferenceNode, &ObservationValues::referenceNode};
-const Fields::Number kSoundVelocityField{OffSoundVelocity, &ObservationValues::soundVelocity};
-const Fields::Number kConstant1Field{OffConstant1, &ObservationValues::constant1};
-const Fields::Number kConstant2Field{OffConstant2, &ObservationValues::constant2};
-const Fields::Number kScaleField{OffScale, &ObservationValues::scale};
-const Fields::Number kQuadraticField{OffQuadratic, &ObservationValues::quadratic};
-const Fields::Number kAprioriSdField{OffAprioriSd, &ObservationValues::aprioriSd};
+using Zel::Codecs::ObservationDefRecord;
 
 std::span<const std::uint8_t> View(const std::uint8_t* record) { return {record, kSize}; }
-std::int32_t TypeOf(const std::uint8_t* r) { return Fields::ReadOne(kTypeField, View(r)); }
-std::int32_t Node2Of(const std::uint8_t* r) { return Fields::ReadOne(kNode2Field, View(r)); }
-std::int32_t IdOf(const std::uint8_t* r) { return Fields::ReadOne(kIdField, View(r)); }
+ObservationDefRecord ObservationDefinitionOf(const std::uint8_t* r)
+{
+    return ObservationDefRecord::Read(View(r));
+}
+std::int32_t TypeOf(const std::uint8_t* r) { return ObservationDefinitionOf(r).type; }
+std::int32_t Node2Of(const std::uint8_t* r) { return ObservationDefinitionOf(r).node2; }
+std::int32_t IdOf(const std::uint8_t* r) { return ObservationDefinitionOf(r).id; }
 
 // A predicate on the record's type; false for a null record.
 template <typename F>
@@ -338,8 +323,8 @@ std::int32_t GetObservationRecordType(const std::uint8_t* record) { return recor
 
 ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record)
 {
-    return {Fields::ReadOne(kTypeField, record), Fields::ReadOne(kIdField, record),
-            Fields::ReadOne(kSystemIdField, record)};
+    const ObservationDefRecord d = ObservationDefRecord::Read(record);
+    return {d.type, d.id, d.systemId};
 }
 
 int GetObservationComponentCount(const std::uint8_t* record)
@@ -472,13 +457,13 @@ bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const
     if (!r)
         return false;
     if (nodes && objects) {
-        if (const NodeRecord* node = nodes->FindById(Fields::ReadOne(kNodeField, View(r))))
+        if (const NodeRecord* node = nodes->FindById(ObservationDefinitionOf(r).node))
             if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
                 if (GetObjectRecordType(object->data()) == otPipeBundle)
                     return true;
     }
     if (systems)
-        if (const sSysEntry* system = systems->FindById(Fields::ReadOne(kSystemIdField, View(r))))
+        if (const sSysEntry* system = systems->FindById(ObservationDefinitionOf(r).systemId))
             return IsBundleSystem(system);
     return false;
 }
@@ -488,22 +473,24 @@ bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::
     if (!record)
         return false;
     const std::span<std::uint8_t> b(record, kSize);
-    const std::int32_t type = Fields::ReadOne(kTypeField, b);
-    const std::int32_t kind = Fields::ReadOne(kUnitKindField, b);
-    if (applySd && Fields::ReadOne(kAprioriSdField, b) <= 0.0f) {
-        float d = GetDefaultObservationSd(type);
-        if (Between(kind, 1, 31) && !ScaleToKind(d, kind, units))
-            d = RangeSdInTime(d, type, kind, kDefaultSoundVelocity);
-        Fields::WriteOne(kAprioriSdField, b, d);
+    ObservationDefRecord d = ObservationDefRecord::Read(b);
+    const std::int32_t type = d.type;
+    const std::int32_t kind = d.unitKind;
+    if (applySd && d.aprioriSd <= 0.0f) {
+        float sd = GetDefaultObservationSd(type);
+        if (Between(kind, 1, 31) && !ScaleToKind(sd, kind, units))
+            sd = RangeSdInTime(sd, type, kind, kDefaultSoundVelocity);
+        d.aprioriSd = sd;
     }
-    if (Fields::ReadOne(kScaleField, b) == 0.0) {
+    if (d.scale == 0.0) {
         double scale = GetDisplayUnitFactor(kind, units);
         if (type == 1 && (kind == ukSeconds || kind == ukMilliseconds))
-            scale *= Fields::ReadOne(kSoundVelocityField, b);
-        Fields::WriteOne(kScaleField, b, scale);
+            scale *= d.soundVelocity2;
+        d.scale = scale;
     }
-    if (Fields::ReadOne(kReferenceNodeField, b) == 0)
-        Fields::WriteOne(kReferenceNodeField, b, Fields::ReadOne(kNodeField, b));
+    if (d.referenceNode == 0)
+        d.referenceNode = d.node;
+    d.WriteTo(b);
     return true;
 }
 
@@ -512,12 +499,12 @@ double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool
 {
     if (!record)
         return 0.0;
-    const std::span<const std::uint8_t> b = View(record);
-    const std::int32_t type = Fields::ReadOne(kTypeField, b);
-    const std::int32_t kind = Fields::ReadOne(kUnitKindField, b);
+    const ObservationDefRecord d = ObservationDefinitionOf(record);
+    const std::int32_t type = d.type;
+    const std::int32_t kind = d.unitKind;
     double f = GetDisplayUnitFactor(kind, units);
     if (type == 1 && (kind == ukSeconds || kind == ukMilliseconds))
-        f *= Fields::ReadOne(kSoundVelocityField, b);
+        f *= d.soundVelocity2;
     if (toMeters && (kind == 0 || kind == 1 || Between(kind, 19, 25) || kind == 31))
         f *= units.UnitsToMeters(1.0);
     if (toRadians && Between(kind, 3, 7))
@@ -533,16 +520,17 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
     std::uint8_t copy[kSize];
     std::copy(source, source + kSize, copy);
     const std::span<std::uint8_t> b(copy, kSize);
-    const std::int32_t type = Fields::ReadOne(kTypeField, b);
-    const std::int32_t kind = Fields::ReadOne(kUnitKindField, b);
-    if (type != 89 && type != 110 && kind != targetKind) {
-        Fields::WriteOne(kUnitKindField, b, targetKind);
+    ObservationDefRecord d = ObservationDefRecord::Read(b);
+    const std::int32_t kind = d.unitKind;
+    if (d.type != 89 && d.type != 110 && kind != targetKind) {
+        d.unitKind = targetKind;
         const double f = ConvertBetweenUnitKinds(1.0, kind, targetKind, units);
-        Fields::WriteOne(kScaleField, b, Fields::ReadOne(kScaleField, b) * f);
-        Fields::WriteOne(kQuadraticField, b, Fields::ReadOne(kQuadraticField, b) * f * f);
-        Fields::WriteOne(kConstant1Field, b, Fields::ReadOne(kConstant1Field, b) * f);
-        Fields::WriteOne(kConstant2Field, b, Fields::ReadOne(kConstant2Field, b) * f);
-        Fields::WriteOne(kAprioriSdField, b, static_cast<float>(Fields::ReadOne(kAprioriSdField, b) * f));
+        d.scale *= f;
+        d.quadratic = d.quadratic * f * f;
+        d.constant1 *= f;
+        d.constant2 *= f;
+        d.aprioriSd = static_cast<float>(d.aprioriSd * f);
+        d.WriteTo(b);
     }
     std::copy(copy, copy + kSize, result);
 }

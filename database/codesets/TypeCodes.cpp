@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "database/codecs/SingleFields.h"
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
@@ -15,18 +15,6 @@
 
 namespace {
 
-constexpr std::size_t kObjectSize = 384;
-constexpr std::size_t kObjectIdOffset = 8;
-constexpr std::size_t kObjectTypeOffset = 308;
-
-constexpr std::size_t kNodeSize = 128;
-constexpr std::size_t kNodeUnitsSetOffset = 73;
-constexpr std::size_t kNodeUnitOffset = 74;
-constexpr std::size_t kNodeKindOffset = 75;
-constexpr std::size_t kNodeTypeOffset = 76;
-constexpr std::size_t kNodeXyzOffset = 88;
-constexpr std::size_t kNodeSdOffset = 112;
-
 bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 {
     for (std::int32_t s : set)
@@ -35,29 +23,19 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
     return false;
 }
 
-// The fields of the object and node definitions read and written here, each on its own.
-namespace Fields = Zel::Codecs::Fields;
-struct DefinitionValues {
-    std::int32_t objectId = 0, objectType = 0;
-    std::uint8_t nodeUnitsSet = 0, nodeUnit = 0, nodeKind = 0;
-    std::int32_t nodeType = 0;
-    std::array<double, 3> nodeXyz{};
-    std::array<float, 3> nodeSd{};
-};
-using DV = DefinitionValues;
-const Fields::Number kObjectIdField{kObjectIdOffset, &DV::objectId};
-const Fields::Number kObjectTypeField{kObjectTypeOffset, &DV::objectType};
-const Fields::Number kNodeUnitsSetField{kNodeUnitsSetOffset, &DV::nodeUnitsSet};
-const Fields::Number kNodeUnitField{kNodeUnitOffset, &DV::nodeUnit};
-const Fields::Number kNodeKindField{kNodeKindOffset, &DV::nodeKind};
-const Fields::Number kNodeTypeField{kNodeTypeOffset, &DV::nodeType};
-const Fields::Array kNodeXyzField{kNodeXyzOffset, &DV::nodeXyz};
-const Fields::Array kNodeSdField{kNodeSdOffset, &DV::nodeSd};
+using Zel::Codecs::NodeDefRecord;
+using Zel::Codecs::ObjectDefRecord;
 
-std::span<const std::uint8_t> ObjectBytes(const std::uint8_t* object) { return {object, kObjectSize}; }
-std::span<const std::uint8_t> NodeBytes(const std::uint8_t* node) { return {node, kNodeSize}; }
+// The units flag, unit and kind of a node's coordinates (NodeDefRecord::bytes73).
+constexpr std::size_t kNodeUnitsSet = 0, kNodeUnit = 1, kNodeKind = 2;
 
-std::int32_t NodeTypeOf(const std::uint8_t* node) { return Fields::ReadOne(kNodeTypeField, NodeBytes(node)); }
+ObjectDefRecord ObjectDefinitionOf(const std::uint8_t* object)
+{
+    return ObjectDefRecord::Read({object, ObjectDefRecord::kSize});
+}
+NodeDefRecord NodeDefinitionOf(const std::uint8_t* node) { return NodeDefRecord::Read({node, NodeDefRecord::kSize}); }
+
+std::int32_t NodeTypeOf(const std::uint8_t* node) { return NodeDefinitionOf(node).type; }
 
 bool SystemIn(const sSysEntry* system, std::initializer_list<std::int32_t> set)
 {
@@ -71,7 +49,7 @@ bool ObjectIn(const std::uint8_t* object, bool (*test)(std::int32_t))
 
 void ReadXyz(const std::uint8_t* node, double point[3])
 {
-    const auto xyz = Fields::ReadOne(kNodeXyzField, NodeBytes(node));
+    const auto xyz = NodeDefinitionOf(node).position;
     std::copy(xyz.begin(), xyz.end(), point);
 }
 
@@ -184,7 +162,7 @@ std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselReco
 {
     if (!vesselRecord)
         return "???";
-    if (ref == 0 || ref == Fields::ReadOne(kObjectIdField, ObjectBytes(vesselRecord)))
+    if (ref == 0 || ref == ObjectDefinitionOf(vesselRecord).id)
         return GetRecordName(vesselRecord);
     if (ref >= 1)
         return FormatString("Vessel Object %d", ref);
@@ -251,7 +229,7 @@ bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {stComputed
 
 std::int32_t GetObjectRecordType(const std::uint8_t* object)
 {
-    return object ? Fields::ReadOne(kObjectTypeField, ObjectBytes(object)) : -1;
+    return object ? ObjectDefinitionOf(object).type : -1;
 }
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
@@ -327,11 +305,13 @@ bool InitNodeUnits(std::uint8_t* node)
 {
     if (!node)
         return false;
-    const std::span<std::uint8_t> b(node, kNodeSize);
-    if (Fields::ReadOne(kNodeUnitsSetField, b) == 0) {
-        Fields::WriteOne(kNodeUnitsSetField, b, std::uint8_t{1});
-        Fields::WriteOne(kNodeUnitField, b, static_cast<std::uint8_t>(ukSurveyUnit));
-        Fields::WriteOne(kNodeKindField, b, std::uint8_t{2});
+    const std::span<std::uint8_t> b(node, NodeDefRecord::kSize);
+    NodeDefRecord n = NodeDefRecord::Read(b);
+    if (n.bytes73[kNodeUnitsSet] == 0) {
+        n.bytes73[kNodeUnitsSet] = 1;
+        n.bytes73[kNodeUnit] = static_cast<std::uint8_t>(ukSurveyUnit);
+        n.bytes73[kNodeKind] = 2;
+        n.WriteTo(b);
     }
     return true;
 }
@@ -341,22 +321,20 @@ void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int
 {
     if (!result || !source)
         return;
-    std::array<std::uint8_t, kNodeSize> copy{};
-    std::copy(source, source + kNodeSize, copy.begin());
-    const std::int32_t unit = Fields::ReadOne(kNodeUnitField, copy);
+    std::array<std::uint8_t, NodeDefRecord::kSize> copy{};
+    std::copy(source, source + NodeDefRecord::kSize, copy.begin());
+    NodeDefRecord n = NodeDefRecord::Read(copy);
+    const std::int32_t unit = n.bytes73[kNodeUnit];
     if (unit != targetKind) {
-        Fields::WriteOne(kNodeUnitField, copy, static_cast<std::uint8_t>(targetKind));
+        n.bytes73[kNodeUnit] = static_cast<std::uint8_t>(targetKind);
         const double f = ConvertBetweenUnitKinds(1.0, unit, targetKind, units);
-        const bool linear = Fields::ReadOne(kNodeKindField, copy) != 0;
-        auto xyz = Fields::ReadOne(kNodeXyzField, copy);
-        auto sd = Fields::ReadOne(kNodeSdField, copy);
+        const bool linear = n.bytes73[kNodeKind] != 0;
         for (std::size_t i = 0; i < 3; ++i) {
             if (i == 2 || linear)
-                xyz[i] *= f;
-            sd[i] = static_cast<float>(sd[i] * f);
+                n.position[i] *= f;
+            n.sd[i] = static_cast<float>(n.sd[i] * f);
         }
-        Fields::WriteOne(kNodeXyzField, copy, xyz);
-        Fields::WriteOne(kNodeSdField, copy, sd);
+        n.WriteTo(copy);
     }
     std::copy(copy.begin(), copy.end(), result);
 }
@@ -368,7 +346,7 @@ void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, con
         return;
     }
     ReadXyz(node, point);
-    const std::int32_t unit = Fields::ReadOne(kNodeUnitField, NodeBytes(node));
+    const std::int32_t unit = NodeDefinitionOf(node).bytes73[kNodeUnit];
     if (unit != ukSurveyUnit)
         ConvertPointUnit(point, unit, ukSurveyUnit, -1, units);
 }
@@ -381,8 +359,8 @@ void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int3
         return;
     }
     ReadXyz(node, point);
-    ConvertCoordinateUnit(point, Fields::ReadOne(kNodeKindField, NodeBytes(node)),
-                          Fields::ReadOne(kNodeUnitField, NodeBytes(node)), targetKind, angleKind, -1, units);
+    const NodeDefRecord n = NodeDefinitionOf(node);
+    ConvertCoordinateUnit(point, n.bytes73[kNodeKind], n.bytes73[kNodeUnit], targetKind, angleKind, -1, units);
 }
 
 // --- Icons and tree ---------------------------------------------------------------------------
@@ -426,7 +404,7 @@ ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Hand
     if (!object)
         return 0;
     const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
-                                                 Fields::ReadOne(kObjectIdField, ObjectBytes(object)));
+                                                 ObjectDefinitionOf(object).id);
     return tree.InsertItem(GetRecordName(object), image, image, parent, object);
 }
 
