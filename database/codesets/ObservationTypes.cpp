@@ -10,7 +10,6 @@
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 
-using namespace ObservationField;
 
 namespace {
 
@@ -28,7 +27,7 @@ bool Between(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo 
 
 using Zel::Codecs::ObservationDefRecord;
 
-std::span<const std::uint8_t> View(const std::uint8_t* record) { return {record, kSize}; }
+std::span<const std::uint8_t> View(const std::uint8_t* record) { return {record, ObservationDefRecord::kSize}; }
 ObservationDefRecord ObservationDefinitionOf(const std::uint8_t* r)
 {
     return ObservationDefRecord::Read(View(r));
@@ -472,7 +471,7 @@ bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::
 {
     if (!record)
         return false;
-    const std::span<std::uint8_t> b(record, kSize);
+    const std::span<std::uint8_t> b(record, ObservationDefRecord::kSize);
     ObservationDefRecord d = ObservationDefRecord::Read(b);
     const std::int32_t type = d.type;
     const std::int32_t kind = d.unitKind;
@@ -517,9 +516,9 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
 {
     if (!result || !source)
         return;
-    std::uint8_t copy[kSize];
-    std::copy(source, source + kSize, copy);
-    const std::span<std::uint8_t> b(copy, kSize);
+    std::uint8_t copy[ObservationDefRecord::kSize];
+    std::copy(source, source + ObservationDefRecord::kSize, copy);
+    const std::span<std::uint8_t> b(copy, ObservationDefRecord::kSize);
     ObservationDefRecord d = ObservationDefRecord::Read(b);
     const std::int32_t kind = d.unitKind;
     if (d.type != 89 && d.type != 110 && kind != targetKind) {
@@ -532,7 +531,7 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
         d.aprioriSd = static_cast<float>(d.aprioriSd * f);
         d.WriteTo(b);
     }
-    std::copy(copy, copy + kSize, result);
+    std::copy(copy, copy + ObservationDefRecord::kSize, result);
 }
 
 ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent,

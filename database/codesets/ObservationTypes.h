@@ -10,25 +10,6 @@
 #include "database/codesets/TypeCodes.h"
 #include "platform/units/SurveyUnits.h"
 
-// Observation definition record fields read and written here.
-namespace ObservationField {
-constexpr std::size_t kSize = 240;
-constexpr std::size_t OffId = 4;
-constexpr std::size_t OffSystemId = 8;
-constexpr std::size_t OffName = 12;
-constexpr std::size_t OffNode = 76;
-constexpr std::size_t OffNode2 = 80;
-constexpr std::size_t OffType = 84;
-constexpr std::size_t OffUnitKind = 88;
-constexpr std::size_t OffReferenceNode = 96;
-constexpr std::size_t OffSoundVelocity = 120;
-constexpr std::size_t OffConstant1 = 128;
-constexpr std::size_t OffConstant2 = 136;
-constexpr std::size_t OffScale = 144;
-constexpr std::size_t OffQuadratic = 152;
-constexpr std::size_t OffAprioriSd = 160;
-constexpr std::size_t OffLimit = 204;
-} // namespace ObservationField
 
 using ObservationType = std::int32_t;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codecs/HistoryRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codecs/PpsRecords.h"
@@ -576,7 +577,7 @@ const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, c
 {
     if (!observation)
         return nullptr;
-    const ObservationKeys keys = GetObservationKeys({observation, ObservationField::kSize});
+    const ObservationKeys keys = GetObservationKeys({observation, Zel::Codecs::ObservationDefRecord::kSize});
     const std::int32_t type = keys.type, id = keys.id, systemId = keys.systemId;
     const std::int32_t headerId = GetObservationHeaderRecordId(type);
     if (type == 0 || id < 0 || headerId == 0)
