@@ -76,7 +76,8 @@ const auto kDefNodeOldFields = std::tuple{
     Fields::Number{80, &NodeDef::objectId},
     Fields::Array{88, &NodeDef::position},
 };
-const auto kDefNodeFields = std::tuple_cat(kDefNodeOldFields, std::tuple{Fields::Number{84, &NodeDef::value84}});
+const auto kDefNodeFields = std::tuple_cat(kDefNodeOldFields, std::tuple{Fields::Number{84, &NodeDef::value84},
+                                                                         Fields::Array{112, &NodeDef::sd}});
 
 using ObjDef = ObjectDefRecord;
 const Fields::Number kDefObjectSize{0, &ObjDef::size};

@@ -68,6 +68,7 @@ struct NodeDefRecord {
     std::int32_t objectId = 0;
     std::int32_t value84 = 0;
     std::array<double, 3> position{};  // x, y, z
+    std::array<float, 3> sd{};         // of x, y, z; not in the old layout
 
     static NodeDefRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

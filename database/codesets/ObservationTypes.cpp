@@ -3,12 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "foundation/bytes/LittleEndian.h"
 
-namespace le = Zel::le;
-using namespace ObservationField;
 
 namespace {
 
@@ -24,10 +22,16 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 
 bool Between(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
-le::ConstBytes View(const std::uint8_t* record) { return {record, kSize}; }
-std::int32_t TypeOf(const std::uint8_t* r) { return le::I32(View(r), OffType); }
-std::int32_t Node2Of(const std::uint8_t* r) { return le::I32(View(r), OffNode2); }
-std::int32_t IdOf(const std::uint8_t* r) { return le::I32(View(r), OffId); }
+using Zel::Codecs::ObservationDefRecord;
+
+std::span<const std::uint8_t> View(const std::uint8_t* record) { return {record, ObservationDefRecord::kSize}; }
+ObservationDefRecord ObservationDefinitionOf(const std::uint8_t* r)
+{
+    return ObservationDefRecord::Read(View(r));
+}
+std::int32_t TypeOf(const std::uint8_t* r) { return ObservationDefinitionOf(r).type; }
+std::int32_t Node2Of(const std::uint8_t* r) { return ObservationDefinitionOf(r).node2; }
+std::int32_t IdOf(const std::uint8_t* r) { return ObservationDefinitionOf(r).id; }
 
 // A predicate on the record's type; false for a null record.
 template <typename F>
@@ -313,6 +317,12 @@ int GetObservationIconOffset(std::int32_t t) { return t >= 0 && t <= kLastType ?
 
 std::int32_t GetObservationRecordType(const std::uint8_t* record) { return record ? TypeOf(record) : -1; }
 
+ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record)
+{
+    const ObservationDefRecord d = ObservationDefRecord::Read(record);
+    return {d.type, d.id, d.systemId};
+}
+
 int GetObservationComponentCount(const std::uint8_t* record)
 {
     if (!record)
@@ -441,23 +451,25 @@ bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::
 {
     if (!record)
         return false;
-    const le::Bytes b(record, kSize);
-    const std::int32_t type = le::I32(b, OffType);
-    const std::int32_t kind = le::I32(b, OffUnitKind);
-    if (applySd && le::F32(b, OffAprioriSd) <= 0.0f) {
-        float d = GetDefaultObservationSd(type);
-        if (Between(kind, 1, 31) && !ScaleToKind(d, kind, units))
-            d = RangeSdInTime(d, type, kind, kDefaultSoundVelocity);
-        le::SetF32(b, OffAprioriSd, d);
+    const std::span<std::uint8_t> b(record, ObservationDefRecord::kSize);
+    ObservationDefRecord d = ObservationDefRecord::Read(b);
+    const std::int32_t type = d.type;
+    const std::int32_t kind = d.unitKind;
+    if (applySd && d.aprioriSd <= 0.0f) {
+        float sd = GetDefaultObservationSd(type);
+        if (Between(kind, 1, 31) && !ScaleToKind(sd, kind, units))
+            sd = RangeSdInTime(sd, type, kind, kDefaultSoundVelocity);
+        d.aprioriSd = sd;
     }
-    if (le::F64(b, OffScale) == 0.0) {
+    if (d.scale == 0.0) {
         double scale = GetDisplayUnitFactor(kind, units);
         if (type == 1 && (kind == ukSeconds || kind == ukMilliseconds))
-            scale *= le::F64(b, OffSoundVelocity);
-        le::SetF64(b, OffScale, scale);
+            scale *= d.soundVelocity2;
+        d.scale = scale;
     }
-    if (le::I32(b, OffReferenceNode) == 0)
-        le::SetI32(b, OffReferenceNode, le::I32(b, OffNode));
+    if (d.referenceNode == 0)
+        d.referenceNode = d.node;
+    d.WriteTo(b);
     return true;
 }
 
@@ -466,12 +478,12 @@ double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool
 {
     if (!record)
         return 0.0;
-    const le::ConstBytes b = View(record);
-    const std::int32_t type = le::I32(b, OffType);
-    const std::int32_t kind = le::I32(b, OffUnitKind);
+    const ObservationDefRecord d = ObservationDefinitionOf(record);
+    const std::int32_t type = d.type;
+    const std::int32_t kind = d.unitKind;
     double f = GetDisplayUnitFactor(kind, units);
     if (type == 1 && (kind == ukSeconds || kind == ukMilliseconds))
-        f *= le::F64(b, OffSoundVelocity);
+        f *= d.soundVelocity2;
     if (toMeters && (kind == 0 || kind == 1 || Between(kind, 19, 25) || kind == 31))
         f *= units.UnitsToMeters(1.0);
     if (toRadians && Between(kind, 3, 7))
@@ -484,21 +496,22 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
 {
     if (!result || !source)
         return;
-    std::uint8_t copy[kSize];
-    std::copy(source, source + kSize, copy);
-    const le::Bytes b(copy, kSize);
-    const std::int32_t type = le::I32(b, OffType);
-    const std::int32_t kind = le::I32(b, OffUnitKind);
-    if (type != 89 && type != 110 && kind != targetKind) {
-        le::SetI32(b, OffUnitKind, targetKind);
+    std::uint8_t copy[ObservationDefRecord::kSize];
+    std::copy(source, source + ObservationDefRecord::kSize, copy);
+    const std::span<std::uint8_t> b(copy, ObservationDefRecord::kSize);
+    ObservationDefRecord d = ObservationDefRecord::Read(b);
+    const std::int32_t kind = d.unitKind;
+    if (d.type != 89 && d.type != 110 && kind != targetKind) {
+        d.unitKind = targetKind;
         const double f = ConvertBetweenUnitKinds(1.0, kind, targetKind, units);
-        le::SetF64(b, OffScale, le::F64(b, OffScale) * f);
-        le::SetF64(b, OffQuadratic, le::F64(b, OffQuadratic) * f * f);
-        le::SetF64(b, OffConstant1, le::F64(b, OffConstant1) * f);
-        le::SetF64(b, OffConstant2, le::F64(b, OffConstant2) * f);
-        le::SetF32(b, OffAprioriSd, static_cast<float>(le::F32(b, OffAprioriSd) * f));
+        d.scale *= f;
+        d.quadratic = d.quadratic * f * f;
+        d.constant1 *= f;
+        d.constant2 *= f;
+        d.aprioriSd = static_cast<float>(d.aprioriSd * f);
+        d.WriteTo(b);
     }
-    std::copy(copy, copy + kSize, result);
+    std::copy(copy, copy + ObservationDefRecord::kSize, result);
 }
 
 ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent,

@@ -3,31 +3,13 @@
 // kinds, icon offsets, fixed groupings, and the functions that complete,
 // rescale and convert an observation definition record (240 bytes).
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "database/codesets/TreeControl.h"
 #include "database/codesets/TypeCodes.h"
 #include "platform/units/SurveyUnits.h"
 
-// Observation definition record fields read and written here.
-namespace ObservationField {
-constexpr std::size_t kSize = 240;
-constexpr std::size_t OffId = 4;
-constexpr std::size_t OffSystemId = 8;
-constexpr std::size_t OffName = 12;
-constexpr std::size_t OffNode = 76;
-constexpr std::size_t OffNode2 = 80;
-constexpr std::size_t OffType = 84;
-constexpr std::size_t OffUnitKind = 88;
-constexpr std::size_t OffReferenceNode = 96;
-constexpr std::size_t OffSoundVelocity = 120;
-constexpr std::size_t OffConstant1 = 128;
-constexpr std::size_t OffConstant2 = 136;
-constexpr std::size_t OffScale = 144;
-constexpr std::size_t OffQuadratic = 152;
-constexpr std::size_t OffAprioriSd = 160;
-constexpr std::size_t OffLimit = 204;
-} // namespace ObservationField
 
 using ObservationType = std::int32_t;
 
@@ -47,6 +29,11 @@ int GetObservationIconOffset(std::int32_t type);
 
 // --- Record functions (record = 240-byte observation definition) ------------------------
 std::int32_t GetObservationRecordType(const std::uint8_t* record);
+// The type, identifier and system of an observation definition record.
+struct ObservationKeys {
+    std::int32_t type = 0, id = 0, systemId = 0;
+};
+ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record);
 int GetObservationComponentCount(const std::uint8_t* record);
 int GetObservationSign(const std::uint8_t* record);
 

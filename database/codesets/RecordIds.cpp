@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codecs/HistoryRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codecs/PpsRecords.h"
@@ -9,13 +10,11 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
 
-namespace le = Zel::le;
 using Zel::Codecs::DayTime;
 using Zel::Codecs::RecordedLayout;
 using Zel::Codecs::RecordedLayoutOf;
@@ -306,12 +305,10 @@ constexpr RecordName kRecordNames[] = {
 constexpr std::int32_t kRecordNameCount = static_cast<std::int32_t>(sizeof(kRecordNames) / sizeof(kRecordNames[0]));
 static_assert(kRecordNameCount == 273);
 
-
 bool Fits(std::span<const std::uint8_t> data, std::size_t offset, std::size_t width)
 {
     return offset <= data.size() && width <= data.size() - offset;
 }
-
 
 } // namespace
 
@@ -580,10 +577,8 @@ const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, c
 {
     if (!observation)
         return nullptr;
-    const le::ConstBytes obs(observation, ObservationField::kSize);
-    const std::int32_t type = le::I32(obs, ObservationField::OffType);
-    const std::int32_t id = le::I32(obs, ObservationField::OffId);
-    const std::int32_t systemId = le::I32(obs, ObservationField::OffSystemId);
+    const ObservationKeys keys = GetObservationKeys({observation, Zel::Codecs::ObservationDefRecord::kSize});
+    const std::int32_t type = keys.type, id = keys.id, systemId = keys.systemId;
     const std::int32_t headerId = GetObservationHeaderRecordId(type);
     if (type == 0 || id < 0 || headerId == 0)
         return nullptr;

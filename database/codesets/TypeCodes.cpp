@@ -1,29 +1,17 @@
 #include "database/codesets/TypeCodes.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "foundation/text/StringFunctions.h"
 
-namespace le = Zel::le;
-
 namespace {
-
-constexpr std::size_t kObjectSize = 384;
-constexpr std::size_t kObjectIdOffset = 8;
-constexpr std::size_t kObjectTypeOffset = 308;
-
-constexpr std::size_t kNodeSize = 128;
-constexpr std::size_t kNodeUnitsSetOffset = 73;
-constexpr std::size_t kNodeUnitOffset = 74;
-constexpr std::size_t kNodeKindOffset = 75;
-constexpr std::size_t kNodeTypeOffset = 76;
-constexpr std::size_t kNodeXyzOffset = 88;
-constexpr std::size_t kNodeSdOffset = 112;
 
 bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 {
@@ -33,10 +21,19 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
     return false;
 }
 
-le::ConstBytes ObjectBytes(const std::uint8_t* object) { return {object, kObjectSize}; }
-le::ConstBytes NodeBytes(const std::uint8_t* node) { return {node, kNodeSize}; }
+using Zel::Codecs::NodeDefRecord;
+using Zel::Codecs::ObjectDefRecord;
 
-std::int32_t NodeTypeOf(const std::uint8_t* node) { return le::I32(NodeBytes(node), kNodeTypeOffset); }
+// The units flag, unit and kind of a node's coordinates (NodeDefRecord::bytes73).
+constexpr std::size_t kNodeUnitsSet = 0, kNodeUnit = 1, kNodeKind = 2;
+
+ObjectDefRecord ObjectDefinitionOf(const std::uint8_t* object)
+{
+    return ObjectDefRecord::Read({object, ObjectDefRecord::kSize});
+}
+NodeDefRecord NodeDefinitionOf(const std::uint8_t* node) { return NodeDefRecord::Read({node, NodeDefRecord::kSize}); }
+
+std::int32_t NodeTypeOf(const std::uint8_t* node) { return NodeDefinitionOf(node).type; }
 
 bool SystemIn(const sSysEntry* system, std::initializer_list<std::int32_t> set)
 {
@@ -50,8 +47,8 @@ bool ObjectIn(const std::uint8_t* object, bool (*test)(std::int32_t))
 
 void ReadXyz(const std::uint8_t* node, double point[3])
 {
-    for (int i = 0; i < 3; ++i)
-        point[i] = le::F64(NodeBytes(node), kNodeXyzOffset + 8 * static_cast<std::size_t>(i));
+    const auto xyz = NodeDefinitionOf(node).position;
+    std::copy(xyz.begin(), xyz.end(), point);
 }
 
 } // namespace
@@ -163,7 +160,7 @@ std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselReco
 {
     if (!vesselRecord)
         return "???";
-    if (ref == 0 || ref == le::I32(ObjectBytes(vesselRecord), kObjectIdOffset))
+    if (ref == 0 || ref == ObjectDefinitionOf(vesselRecord).id)
         return GetRecordName(vesselRecord);
     if (ref >= 1)
         return FormatString("Vessel Object %d", ref);
@@ -230,7 +227,7 @@ bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {stComputed
 
 std::int32_t GetObjectRecordType(const std::uint8_t* object)
 {
-    return object ? le::I32(ObjectBytes(object), kObjectTypeOffset) : -1;
+    return object ? ObjectDefinitionOf(object).type : -1;
 }
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
@@ -312,10 +309,13 @@ bool InitNodeUnits(std::uint8_t* node)
 {
     if (!node)
         return false;
-    if (node[kNodeUnitsSetOffset] == 0) {
-        node[kNodeUnitsSetOffset] = 1;
-        node[kNodeUnitOffset] = static_cast<std::uint8_t>(ukSurveyUnit);
-        node[kNodeKindOffset] = 2;
+    const std::span<std::uint8_t> b(node, NodeDefRecord::kSize);
+    NodeDefRecord n = NodeDefRecord::Read(b);
+    if (n.bytes73[kNodeUnitsSet] == 0) {
+        n.bytes73[kNodeUnitsSet] = 1;
+        n.bytes73[kNodeUnit] = static_cast<std::uint8_t>(ukSurveyUnit);
+        n.bytes73[kNodeKind] = 2;
+        n.WriteTo(b);
     }
     return true;
 }
@@ -325,23 +325,22 @@ void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int
 {
     if (!result || !source)
         return;
-    std::uint8_t copy[kNodeSize];
-    std::copy(source, source + kNodeSize, copy);
-    const std::int32_t unit = copy[kNodeUnitOffset];
+    std::array<std::uint8_t, NodeDefRecord::kSize> copy{};
+    std::copy(source, source + NodeDefRecord::kSize, copy.begin());
+    NodeDefRecord n = NodeDefRecord::Read(copy);
+    const std::int32_t unit = n.bytes73[kNodeUnit];
     if (unit != targetKind) {
-        const le::Bytes b(copy, kNodeSize);
-        copy[kNodeUnitOffset] = static_cast<std::uint8_t>(targetKind);
+        n.bytes73[kNodeUnit] = static_cast<std::uint8_t>(targetKind);
         const double f = ConvertBetweenUnitKinds(1.0, unit, targetKind, units);
-        const bool linear = copy[kNodeKindOffset] != 0;
+        const bool linear = n.bytes73[kNodeKind] != 0;
         for (std::size_t i = 0; i < 3; ++i) {
-            const std::size_t o = kNodeXyzOffset + 8 * i;
             if (i == 2 || linear)
-                le::SetF64(b, o, le::F64(b, o) * f);
-            const std::size_t s = kNodeSdOffset + 4 * i;
-            le::SetF32(b, s, static_cast<float>(le::F32(b, s) * f));
+                n.position[i] *= f;
+            n.sd[i] = static_cast<float>(n.sd[i] * f);
         }
+        n.WriteTo(copy);
     }
-    std::copy(copy, copy + kNodeSize, result);
+    std::copy(copy.begin(), copy.end(), result);
 }
 
 void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, const Zel::SurveyUnits& units)
@@ -351,7 +350,7 @@ void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, con
         return;
     }
     ReadXyz(node, point);
-    const std::int32_t unit = node[kNodeUnitOffset];
+    const std::int32_t unit = NodeDefinitionOf(node).bytes73[kNodeUnit];
     if (unit != ukSurveyUnit)
         ConvertPointUnit(point, unit, ukSurveyUnit, -1, units);
 }
@@ -364,7 +363,8 @@ void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int3
         return;
     }
     ReadXyz(node, point);
-    ConvertCoordinateUnit(point, node[kNodeKindOffset], node[kNodeUnitOffset], targetKind, angleKind, -1, units);
+    const NodeDefRecord n = NodeDefinitionOf(node);
+    ConvertCoordinateUnit(point, n.bytes73[kNodeKind], n.bytes73[kNodeUnit], targetKind, angleKind, -1, units);
 }
 
 // --- Icons and tree ---------------------------------------------------------------------------
@@ -408,7 +408,7 @@ ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Hand
     if (!object)
         return 0;
     const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
-                                                 le::I32(ObjectBytes(object), kObjectIdOffset));
+                                                 ObjectDefinitionOf(object).id);
     return tree.InsertItem(GetRecordName(object), image, image, parent, object);
 }
 

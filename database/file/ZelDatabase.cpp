@@ -16,7 +16,6 @@
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/file/TideSettingsContainer.h"
 #include "database/file/ZelDatabaseSupport.h"
@@ -39,7 +38,6 @@
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
 
-namespace le = Zel::le;
 using namespace Zel::DatabaseSupport;
 
 namespace {

@@ -34,7 +34,6 @@
 #include "database/records/HdrList.h"
 #include "database/records/HisList.h"
 #include "database/records/StoredObjects.h"
-#include "database/services/CatalogueSystemsUpdater.h"
 #include "database/services/DriverCatalogue.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"

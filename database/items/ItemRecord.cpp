@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/bytes/FieldTable.h"
+#include "database/codecs/SingleFields.h"
 #include "database/codecs/KeyWords.h"
 #include "foundation/charset/Charset.h"
 
@@ -51,54 +51,38 @@ const Fields::PaddedText kShortNameField{sSysEntry::OffName, sSysEntry::kShortNa
 const Fields::PaddedText kText1Field{sSysEntry::OffText1, sSysEntry::kTextCapacity, &SystemFields::text1};
 const Fields::PaddedText kText2Field{sSysEntry::OffText2, sSysEntry::kTextCapacity, &SystemFields::text2};
 
-template <typename Field>
-auto SystemField(const Field& f, std::span<const std::uint8_t> b)
-{
-    SystemFields r;
-    Fields::ReadField(f, r, b);
-    return r.*f.member;
-}
-
-template <typename Field, typename Value>
-void SetSystemField(const Field& f, std::span<std::uint8_t> b, Value value)
-{
-    SystemFields r;
-    r.*f.member = std::move(value);
-    Fields::WriteField(f, r, b);
-}
-
 }  // namespace
 
 std::int32_t sSysEntry::GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(bytes, offset); }
 void sSysEntry::SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(bytes, offset, value); }
-std::int16_t sSysEntry::Version() const { return SystemField(kVersionField, bytes); }
-void sSysEntry::SetVersion(std::int16_t version) { SetSystemField(kVersionField, bytes, version); }
+std::int16_t sSysEntry::Version() const { return Fields::ReadOne(kVersionField, bytes); }
+void sSysEntry::SetVersion(std::int16_t version) { Fields::WriteOne(kVersionField, bytes, version); }
 
 void sSysEntry::StampHeader()
 {
-    SetSystemField(kSizeField, bytes, static_cast<std::int32_t>(kSize));
+    Fields::WriteOne(kSizeField, bytes, static_cast<std::int32_t>(kSize));
     SetVersion(kVersion);
 }
 
-float sSysEntry::UpdateRate() const { return SystemField(kUpdateRateField, bytes); }
-void sSysEntry::SetUpdateRate(float v) { SetSystemField(kUpdateRateField, bytes, v); }
-float sSysEntry::Latency() const { return SystemField(kLatencyField, bytes); }
-void sSysEntry::SetLatency(float v) { SetSystemField(kLatencyField, bytes, v); }
-float sSysEntry::Carried() const { return SystemField(kCarriedField, bytes); }
-void sSysEntry::SetCarried(float v) { SetSystemField(kCarriedField, bytes, v); }
+float sSysEntry::UpdateRate() const { return Fields::ReadOne(kUpdateRateField, bytes); }
+void sSysEntry::SetUpdateRate(float v) { Fields::WriteOne(kUpdateRateField, bytes, v); }
+float sSysEntry::Latency() const { return Fields::ReadOne(kLatencyField, bytes); }
+void sSysEntry::SetLatency(float v) { Fields::WriteOne(kLatencyField, bytes, v); }
+float sSysEntry::Carried() const { return Fields::ReadOne(kCarriedField, bytes); }
+void sSysEntry::SetCarried(float v) { Fields::WriteOne(kCarriedField, bytes, v); }
 
-std::string sSysEntry::RawName() const { return SystemField(kNameField, bytes); }
-void sSysEntry::SetRawName(std::string_view legacyText) { SetSystemField(kNameField, bytes, std::string(legacyText)); }
+std::string sSysEntry::RawName() const { return Fields::ReadOne(kNameField, bytes); }
+void sSysEntry::SetRawName(std::string_view legacyText) { Fields::WriteOne(kNameField, bytes, std::string(legacyText)); }
 void sSysEntry::SetShortRawName(std::string_view legacyText)
 {
-    SetSystemField(kShortNameField, bytes, std::string(legacyText));
+    Fields::WriteOne(kShortNameField, bytes, std::string(legacyText));
 }
 std::string sSysEntry::Name() const { return AnsiToUtf8(RawName()); }
 void sSysEntry::SetName(const std::string& utf8) { SetRawName(Utf8ToAnsi(utf8)); }
-std::string sSysEntry::Text1() const { return AnsiToUtf8(SystemField(kText1Field, bytes)); }
-void sSysEntry::SetText1(const std::string& utf8) { SetSystemField(kText1Field, bytes, Utf8ToAnsi(utf8)); }
-std::string sSysEntry::Text2() const { return AnsiToUtf8(SystemField(kText2Field, bytes)); }
-void sSysEntry::SetText2(const std::string& utf8) { SetSystemField(kText2Field, bytes, Utf8ToAnsi(utf8)); }
+std::string sSysEntry::Text1() const { return AnsiToUtf8(Fields::ReadOne(kText1Field, bytes)); }
+void sSysEntry::SetText1(const std::string& utf8) { Fields::WriteOne(kText1Field, bytes, Utf8ToAnsi(utf8)); }
+std::string sSysEntry::Text2() const { return AnsiToUtf8(Fields::ReadOne(kText2Field, bytes)); }
+void sSysEntry::SetText2(const std::string& utf8) { Fields::WriteOne(kText2Field, bytes, Utf8ToAnsi(utf8)); }
 
 // --- sItemData ---------------------------------------------------------------
 

@@ -2,16 +2,17 @@
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/ObsDefList.h"
 #include "database/lists/SysDefList.h"
 
-namespace le = Zel::le;
-
 namespace {
-le::ConstBytes View(const std::uint8_t* record) { return {record, ObservationField::kSize}; }
+Zel::Codecs::ObservationDefRecord ObservationDefinitionOf(const std::uint8_t* r)
+{
+    return Zel::Codecs::ObservationDefRecord::Read(
+        std::span<const std::uint8_t>(r, Zel::Codecs::ObservationDefRecord::kSize));
+}
 }  // namespace
 
 bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const CObjDefList* objects,
@@ -20,13 +21,13 @@ bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const
     if (!r)
         return false;
     if (nodes && objects) {
-        if (const NodeRecord* node = nodes->FindById(le::I32(View(r), ObservationField::OffNode)))
+        if (const NodeRecord* node = nodes->FindById(ObservationDefinitionOf(r).node))
             if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
                 if (GetObjectRecordType(object->data()) == otPipeBundle)
                     return true;
     }
     if (systems)
-        if (const sSysEntry* system = systems->FindById(le::I32(View(r), ObservationField::OffSystemId)))
+        if (const sSysEntry* system = systems->FindById(ObservationDefinitionOf(r).systemId))
             return IsBundleSystem(system);
     return false;
 }

@@ -11,11 +11,11 @@
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/PpsRecords.h"
+#include "database/codecs/RecordedLayouts.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/ObjDefList.h"
@@ -23,8 +23,6 @@
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/charset/Charset.h"
 #include "platform/units/SurveyUnits.h"
-
-namespace le = Zel::le;
 
 namespace {
 
@@ -334,7 +332,7 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
         f.size = static_cast<std::int32_t>(kObjectRecordSize);
         f.version = ObjectDefRecord::kVersion;
         f.id = objectId;
-        f.name = le::RawText(name, 0, std::min(name.size(), ObjectDefRecord::kNameCapacity));
+        f.name = Zel::Codecs::RecordTextFrom(name.first(std::min(name.size(), ObjectDefRecord::kNameCapacity)), 0);
         f.values212.fill(-1);
         f.value224 = -1;
         f.heightModelCode = versionedCode;

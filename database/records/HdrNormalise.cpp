@@ -15,13 +15,10 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/units/SurveyUnits.h"
-
-namespace le = Zel::le;
 
 namespace {
 

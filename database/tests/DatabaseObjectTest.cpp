@@ -578,11 +578,12 @@ Bytes ObservationRecording(std::int32_t firstId, int count, double firstSecond, 
     return b.Build();
 }
 
+// An observation definition (240 bytes): its id at 4, its type at 84.
 Bytes ObservationOfType(std::int32_t type, std::int32_t id)
 {
-    Bytes r(ObservationField::kSize, 0);
-    le::SetI32(r, ObservationField::OffId, id);
-    le::SetI32(r, ObservationField::OffType, type);
+    Bytes r(240, 0);
+    le::SetI32(r, 4, id);
+    le::SetI32(r, 84, type);
     return r;
 }
 

@@ -141,7 +141,8 @@ TEST(DefinitionCodecs, ObservationAndNodeOfAnOlderTemplate)
     EXPECT_EQ(n.position[0], 1.5);
     CheckRecord<N>(node, {Of("number", &N::number), Of("linkId", &N::linkId), Of("satellite", &N::satellite),
                           Of("name", &N::name), Of("bytes73", &N::bytes73), Of("type", &N::type),
-                          Of("objectId", &N::objectId), Of("value84", &N::value84), Of("position", &N::position)});
+                          Of("objectId", &N::objectId), Of("value84", &N::value84), Of("position", &N::position),
+                          Of("sd", &N::sd)});
 }
 
 TEST(DefinitionCodecs, AnchorEchosounderAndHeightOfAnOlderTemplate)

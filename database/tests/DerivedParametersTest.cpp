@@ -14,7 +14,10 @@
 namespace {
 
 namespace le = Zel::le;
-namespace OF = ObservationField;
+// Where the observation definition (240 bytes) keeps the fields these cases read.
+namespace OF {
+constexpr std::size_t OffUnitKind = 88, OffSoundVelocity = 120, OffAprioriSd = 160;
+}  // namespace OF
 using fixture::Record;
 
 Record Sized(HeaderRecordId id) { return Record(static_cast<std::size_t>(GetHeaderRecordSize(id))); }

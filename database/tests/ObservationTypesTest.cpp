@@ -18,6 +18,14 @@ namespace {
 using rawfields::Get;
 using rawfields::Put;
 
+// Where the observation definition (240 bytes) keeps the fields these cases set.
+namespace ObservationField {
+constexpr std::size_t kSize = 240;
+constexpr std::size_t OffId = 4, OffSystemId = 8, OffNode = 76, OffNode2 = 80, OffType = 84, OffUnitKind = 88,
+                      OffReferenceNode = 96, OffSoundVelocity = 120, OffConstant1 = 128, OffConstant2 = 136,
+                      OffScale = 144, OffQuadratic = 152, OffAprioriSd = 160;
+}  // namespace ObservationField
+
 std::vector<std::uint8_t> Observation(std::int32_t type, std::int32_t unitKind = -1, std::int32_t node2 = 0,
                                       std::int32_t id = 1)
 {

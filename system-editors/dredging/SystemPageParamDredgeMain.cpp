@@ -28,7 +28,7 @@ namespace {
 
 bool RunTranslationDialog(QWidget* parent, std::span<std::uint8_t> record, bool eventing)
 {
-    std::array<std::int32_t, 5> values = StatusTranslationValues(record.data());
+    std::array<std::int32_t, 5> values = StatusTranslationValues(record);
     QDialog dialog(parent);
     dialog.setObjectName("statusTranslation");
     dialog.setWindowTitle("Status Translation");
@@ -56,7 +56,7 @@ bool RunTranslationDialog(QWidget* parent, std::span<std::uint8_t> record, bool 
         return false;
     for (std::size_t i = 0; i < edits.size(); ++i)
         values[i] = EditInteger(edits[i], false).value_or(0);
-    SetStatusTranslation(record.data(), values);
+    SetStatusTranslation(record, values);
     return true;
 }
 

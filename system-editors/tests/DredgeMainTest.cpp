@@ -106,8 +106,8 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
     bool eventLabels = false;
     SetStatusTranslationEditor([&](QWidget*, std::span<std::uint8_t> record, bool eventing) {
         eventLabels = eventing;
-        EXPECT_EQ(StatusTranslationValues(record.data()), (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
-        SetStatusTranslation(record.data(), {11, 12, 13, 14, 0});
+        EXPECT_EQ(StatusTranslationValues(record), (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+        SetStatusTranslation(record, {11, 12, 13, 14, 0});
         return true;
     });
     // The dredge heads and the hopper volume of the later pages.
@@ -200,7 +200,7 @@ TEST_F(DredgeMainPageTest, AChangedTranslationMakesEscapeAskBeforeDiscarding)
     }
     const int index = static_cast<int>(doc->items.size()) - 1;
     SetStatusTranslationEditor([](QWidget*, std::span<std::uint8_t> record, bool) {
-        SetStatusTranslation(record.data(), {21, 22, 23, 24, 25});
+        SetStatusTranslation(record, {21, 22, 23, 24, 25});
         return true;
     });
     prompt->Clear();
