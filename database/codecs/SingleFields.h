@@ -3,7 +3,7 @@
 // whose accessors take one field at a time. Writing leaves every other byte as it is.
 #include <utility>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs::Fields {
 
