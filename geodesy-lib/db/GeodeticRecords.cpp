@@ -19,7 +19,7 @@ const std::map<std::int32_t, std::size_t>& size_table()
     static const std::map<std::int32_t, std::size_t> sizes = {
         {rec_classic_11, 84},
         {rec_classic_12, 64},
-        {rec_datum, codecs::DatumRecord::kSize},
+        {recDatum, codecs::DatumRecord::kSize},
         {rec_classic_15, 84},
         {rec_projection, codecs::ProjectionHeader::kSize},
         {rec_transverse_mercator, codecs::TransverseMercatorParams::kSize},

@@ -72,7 +72,7 @@ std::string Int(std::int32_t v) { return std::to_string(v); }
 
 const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
 
-const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, 13, 1, -1, -1); }
+const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, recDatum, 1, -1, -1); }
 
 struct Builder {
     const CTamsoraDoc& doc;
@@ -93,13 +93,13 @@ struct Builder {
 
     void GeneralRows()
     {
-        if (const sP2Block* b = OwnBlock(item, 176)) {
+        if (const sP2Block* b = OwnBlock(item, recLineName)) {
             const auto line = ReadRecord<Codecs::LineName>(*b);
             s.AddRow(Shown(line.name), "Line name");
             s.AddRow(Int(line.number), "Line sequence number");
             s.AddRow(Shown(line.text), "Line description");
         }
-        if (const sP2Block* b = OwnBlock(item, 2)) {
+        if (const sP2Block* b = OwnBlock(item, recProject)) {
             s.AddSeparator();
             const auto project = ReadRecord<Codecs::ProjectRecord>(*b);
             s.AddRow(Shown(project.identifier), "Project identifier");
@@ -107,12 +107,15 @@ struct Builder {
             Date(project.start, "Start date of survey");
             Date(project.end, "End date of survey");
         }
-        if (const sP2Block* b = OwnBlock(item, 3)) {
+        if (const sP2Block* b = OwnBlock(item, recSurveyType)) {
             s.AddSeparator();
             s.AddRow(SurveyText(b), "Survey type, location");
         }
         static const std::pair<ItemBlockType, const char*> kParties[] = {
-            {5, "Client"}, {6, "Geophysical contractor"}, {7, "Positioning contractor"}, {8, "Processing contractor"}};
+            {recClient, "Client"},
+            {recGeophysicalContractor, "Geophysical contractor"},
+            {recPositioningContractor, "Positioning contractor"},
+            {recProcessingContractor, "Processing contractor"}};
         bool separated = false;
         for (const auto& [type, label] : kParties)
             if (const sP2Block* b = OwnBlock(item, type)) {
@@ -121,7 +124,7 @@ struct Builder {
                 separated = true;
                 s.AddRow(SurveyText(b), label);
             }
-        if (const sP2Block* b = OwnBlock(item, 4)) {
+        if (const sP2Block* b = OwnBlock(item, recMedia)) {
             s.AddSeparator();
             const auto media = ReadRecord<Codecs::MediaRecord>(*b);
             Date(media.issued, "Date of issue");
@@ -134,7 +137,7 @@ struct Builder {
         }
         s.AddSeparator();
         if (ctx.advancedUserSupport) {
-            if (const sP2Block* v = docblock::FirstOfType(doc.items, 151)) {
+            if (const sP2Block* v = docblock::FirstOfType(doc.items, recVersion)) {
                 const auto version = ReadRecord<Codecs::VersionRecord>(*v);
                 const auto a = static_cast<std::int32_t>(version.first);
                 const auto b = static_cast<std::int32_t>(version.second);
@@ -153,7 +156,7 @@ struct Builder {
 
     void PredefinedRows()
     {
-        const sP2Block* b = docblock::FirstOfType(doc.items, 228);
+        const sP2Block* b = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!b)
             return;
         const auto settings = ReadRecord<gc::HeightSettings>(*b);
@@ -176,7 +179,7 @@ struct Builder {
 
     void UnitRows()
     {
-        if (!docblock::FirstOfType(doc.items, 153))
+        if (!docblock::FirstOfType(doc.items, recSurveyUnit))
             return;
         s.AddRow(doc.units.GetUnitName(), "Survey unit name");
         s.AddRow(f.Decimals15(doc.units.GetConvToMeters()), "Conversion factor to metres");
@@ -185,7 +188,7 @@ struct Builder {
 
     void WktRows()
     {
-        const sP2Block* b = docblock::FirstOfType(doc.items, 272);
+        const sP2Block* b = docblock::FirstOfType(doc.items, recWkt);
         s.AddRow(Int(b ? ReadRecord<Codecs::SettingsTextRecord>(*b).blobObjectId : -1), "WKT blob");
         std::string text;
         std::int32_t id = -1;
@@ -202,7 +205,7 @@ struct Builder {
 
     void NodeRows(std::int32_t id, const std::string& text)
     {
-        const sP2Block* b = Node(201, id);
+        const sP2Block* b = Node(recVariableNode, id);
         if (!b)
             return;
         const auto n = ReadRecord<Codecs::VariableNode>(*b);
@@ -221,12 +224,12 @@ struct Builder {
 
     void LinkRows()
     {
-        const sP2Block* l = OwnBlock(item, 230);
+        const sP2Block* l = OwnBlock(item, recNodeLink);
         if (!l)
             return;
         const auto link = ReadRecord<Codecs::NodeLink>(*l);
         for (int k = 0; k < 2; ++k)
-            if (const sP2Block* b = docblock::FindByKeys(doc.items, 201, k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
+            if (const sP2Block* b = docblock::FindByKeys(doc.items, recVariableNode, k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
                 const auto n = ReadRecord<Codecs::VariableNode>(*b);
                 s.AddRow(doc.GetOwnerObjectName(n.objectId2), k == 0 ? "Object 1" : "Object 2");
                 s.AddRow(Shown(n.name), k == 0 ? "Node 1" : "Node 2");
@@ -236,7 +239,7 @@ struct Builder {
 
     void UtcToGpsRows()
     {
-        if (const sP2Block* b = OwnBlock(item, 139)) {
+        if (const sP2Block* b = OwnBlock(item, recUtcToGps)) {
             s.AddRow(f.Seconds(ReadRecord<Codecs::UtcToGpsRecord>(*b).gpsMinusUtc, "s"), "UTC to GPS time correction");
             s.AddSeparator();
         }
@@ -244,13 +247,13 @@ struct Builder {
 
     void SubBottomRows()
     {
-        const sP2Block* b = OwnBlock(item, 266);
+        const sP2Block* b = OwnBlock(item, recSubBottomChannel);
         if (!b)
             return;
         const auto channel = ReadRecord<Codecs::ProfilerChannelRecord>(*b);
         s.AddRow(Shown(channel.slot), "Slot ID");
         s.AddSeparator();
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, channel.nodeId, -1, -1)) {
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, channel.nodeId, -1, -1)) {
             s.AddRow(NodeName(*n), "Node name");
             s.AddSeparator();
         }
@@ -258,14 +261,14 @@ struct Builder {
 
     void MtxNodeRows()
     {
-        const sP2Block* b = OwnBlock(item, 171);
+        const sP2Block* b = OwnBlock(item, recTransducerNode);
         if (!b)
             return;
         const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(*b);
         const std::int32_t nodeId = transducer.node;
-        if (docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
+        if (docblock::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
             FixedNodeRows(nodeId);
-        else if (docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
+        else if (docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
             NodeRows(nodeId, {});
         const std::string slot = Shown(transducer.slot);
         if (!slot.empty()) {
@@ -277,7 +280,7 @@ struct Builder {
 
     void FixedNodeRows(std::int32_t id)
     {
-        const sP2Block* n = Node(204, id);
+        const sP2Block* n = Node(recFixedNode, id);
         if (!n)
             return;
         const auto node = ReadRecord<gc::FixedNodeRecord>(*n);
@@ -285,8 +288,8 @@ struct Builder {
         const bool grid = node.kind == 1 || node.kind == 9;
         s.AddRow(grid ? "Projection Grid Coordinates" : "Geographical Coordinates", "Coordinate type");
         std::string projection = "Not Applicable";
-        const sP2Block* p236 = docblock::FirstOfType(doc.items, 236);
-        const sP2Block* p16 = docblock::FirstOfType(doc.items, 16);
+        const sP2Block* p236 = docblock::FirstOfType(doc.items, recLocalGrid);
+        const sP2Block* p16 = docblock::FirstOfType(doc.items, recProjection);
         if (node.kind == 1 && p236 && ReadRecord<gc::LocalGridHeader>(*p236).kind != 0)
             projection = ReadRecord<gc::LocalGridHeader>(*p236).name;
         else if (grid && p16)
@@ -329,7 +332,7 @@ struct Builder {
     void DatumParentRows()
     {
         const sP2Block* datum = SurveyDatum(doc.items);
-        if (!datum || !docblock::FirstOfType(doc.items, 228))
+        if (!datum || !docblock::FirstOfType(doc.items, recHeightLevel))
             return;
         s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1), "Survey datum");
         s.AddSeparator();
@@ -338,7 +341,7 @@ struct Builder {
 
     void DatumRows()
     {
-        const sP2Block* b = OwnBlock(item, 13);
+        const sP2Block* b = OwnBlock(item, recDatum);
         if (!b)
             return;
         const auto d = ReadRecord<gc::DatumRecord>(*b);
@@ -399,12 +402,12 @@ struct Builder {
 
     void DatumShiftRows()
     {
-        const sP2Block* b = OwnBlock(item, 206);
+        const sP2Block* b = OwnBlock(item, recDatumShift);
         if (!b)
             return;
         const auto p = ReadRecord<gc::DatumShiftRecord>(*b);
         for (int k = 0; k < 2; ++k) {
-            const sP2Block* d = docblock::FindByKeys(doc.items, 13, k == 0 ? p.source : p.target, -1, -1);
+            const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, k == 0 ? p.source : p.target, -1, -1);
             s.AddRow(d ? ReadRecord<gc::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
         }
         const auto method = p.method;
@@ -428,7 +431,7 @@ struct Builder {
         s.AddRow(doc.units.GetUnitName(), "Shift units");
         s.AddSeparator();
         ShiftParameterRows(ShiftValues(p), rotationUnit, nullptr);
-        if (const sP2Block* cb = OwnBlock(item, 188)) {
+        if (const sP2Block* cb = OwnBlock(item, recDatumShiftParameters)) {
             const auto c = ReadRecord<gc::RotationPointRecord>(*cb);
             if (c.used == 0) {
                 s.AddRow("Not Defined", "Rotation center point");
@@ -445,11 +448,11 @@ struct Builder {
             s.AddSeparator();
         }
         const bool timeDependent = method == 20 || method == 30;
-        const sP2Block* ratesBlock = OwnBlock(item, 246);
+        const sP2Block* ratesBlock = OwnBlock(item, recDatumEpoch);
         const auto rates = ShiftValues(ReadRecordOr<gc::DatumShiftRecord>(ratesBlock));
         if (ratesBlock && timeDependent)
             ShiftParameterRows(rates, rotationUnit, "%s / year");
-        const sP2Block* epochs = OwnBlock(item, 247);
+        const sP2Block* epochs = OwnBlock(item, recDatumEpochPair);
         if (!epochs)
             return;
         const auto epochRecord = ReadRecord<gc::ShiftEpochRecord>(*epochs);
@@ -481,7 +484,7 @@ struct Builder {
     // ---- heights ----
     void HeightDatumRows()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!g)
             return;
         const auto out = ReadRecord<gc::HeightSettings>(*g).output;
@@ -495,7 +498,7 @@ struct Builder {
 
     void WaterLevelModelRows()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!g)
             return;
         const auto in = ReadRecord<gc::HeightSettings>(*g).input;
@@ -510,7 +513,7 @@ struct Builder {
 
     void DtmModeRows()
     {
-        const sP2Block* g = docblock::FirstOfType(doc.items, 228);
+        const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!g)
             return;
         const auto settings = ReadRecord<gc::HeightSettings>(*g);
@@ -538,7 +541,7 @@ struct Builder {
     // ---- projections ----
     bool ProjectionSummaryRows()
     {
-        const sP2Block* b = docblock::FirstOfType(doc.items, 16);
+        const sP2Block* b = docblock::FirstOfType(doc.items, recProjection);
         if (!b) {
             s.AddRow("Undefined", "Projection type");
             s.AddSeparator();
@@ -563,7 +566,7 @@ struct Builder {
 
     void GridSummaryRows()
     {
-        const sP2Block* b = docblock::FirstOfType(doc.items, 236);
+        const sP2Block* b = docblock::FirstOfType(doc.items, recLocalGrid);
         const auto g = ReadRecordOr<gc::LocalGridHeader>(b);
         if (!b) {
             s.AddRow("Undefined", "Construction grid type");
@@ -602,9 +605,9 @@ struct Builder {
     void ProjectionRows()
     {
         ProjectionSummaryRows();
-        const auto proj = ReadRecordOr<gc::ProjectionHeader>(docblock::FirstOfType(doc.items, 16));
+        const auto proj = ReadRecordOr<gc::ProjectionHeader>(docblock::FirstOfType(doc.items, recProjection));
         const auto type = proj.type;
-        if (const sP2Block* b = OwnBlock(item, 17)) {
+        if (const sP2Block* b = OwnBlock(item, recTransverseMercator)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::TransverseMercatorParams>(*b);
             if (type == 1 || type == 2) {
@@ -617,7 +620,7 @@ struct Builder {
             OriginRows(p);
             s.AddRow(f.Decimals12(p.scale), "Scale factor at longitude of origin");
         }
-        if (const sP2Block* b = OwnBlock(item, 18)) {
+        if (const sP2Block* b = OwnBlock(item, recMercator)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::MercatorParams>(*b);
             OriginRows(p);
@@ -634,7 +637,7 @@ struct Builder {
             }
             s.AddRow(f.Decimals12(k0), "Scale factor at latitude of origin");
         }
-        if (const sP2Block* b = OwnBlock(item, 19)) {
+        if (const sP2Block* b = OwnBlock(item, recLambert)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::ConicParams>(*b);
             OriginRows(p);
@@ -645,7 +648,7 @@ struct Builder {
             if (parallels >= 2)
                 s.AddRow(Dms(p.parallel2), "Latitude of second standard parallel");
         }
-        if (const sP2Block* b = OwnBlock(item, 20)) {
+        if (const sP2Block* b = OwnBlock(item, recObliqueMercator)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::ObliqueMercatorParams>(*b);
             OriginRows(p);
@@ -653,7 +656,7 @@ struct Builder {
             s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
             s.AddRow(BearingText(p.skewAngle), "Angle from rectified to skew grid");
         }
-        if (const sP2Block* b = OwnBlock(item, 21)) {
+        if (const sP2Block* b = OwnBlock(item, recTangentPlane)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::TangentPlaneParams>(*b);
             const double F = proj.metresPerUnit;
@@ -672,7 +675,7 @@ struct Builder {
             s.AddRow(f.Coordinate(H, u), "Height of MSL at tangential point");
             s.AddRow(f.FineCoordinate(a, GetUnitDisplayAbbreviation(3, false, doc.units)), "Grid orientation angle");
         }
-        if (const sP2Block* b = OwnBlock(item, 22)) {
+        if (const sP2Block* b = OwnBlock(item, recStereographic)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::StereographicParams>(*b);
             OriginRows(p);
@@ -681,7 +684,7 @@ struct Builder {
             if (parallel)
                 s.AddRow(Dms(p.standardParallel), "Latitude of standard parallel");
         }
-        if (const sP2Block* b = OwnBlock(item, 237)) {
+        if (const sP2Block* b = OwnBlock(item, recRectangular)) {
             s.AddSeparator();
             const auto p = ReadRecord<gc::EquirectangularParams>(*b);
             OriginRows(p);
@@ -783,7 +786,7 @@ struct Builder {
         case 29: DredgingRows(); break;
         case 45: AdcpRows(); break;
         case 33:
-            if (const sP2Block* b = OwnBlock(item, 185)) {
+            if (const sP2Block* b = OwnBlock(item, recArpa)) {
                 const auto arpa = ReadRecord<Codecs::ArpaRecord>(*b);
                 const auto node = arpa.nodeId;
                 if (arpa.objectId > 0) {
@@ -798,7 +801,7 @@ struct Builder {
             }
             break;
         case 35:
-            if (const sP2Block* b = OwnBlock(item, 219)) {
+            if (const sP2Block* b = OwnBlock(item, recSingleBeam)) {
                 const auto transducer = ReadRecord<Codecs::TransducerRecord>(*b);
                 if (slots >= 1)
                     s.AddRow(Shown(transducer.slot), "Slot");
@@ -810,7 +813,7 @@ struct Builder {
             }
             break;
         case 44:
-            if (const sP2Block* b = OwnBlock(item, 265)) {
+            if (const sP2Block* b = OwnBlock(item, recSubBottom)) {
                 const auto profiler = ReadRecord<Codecs::ProfilerRecord>(*b);
                 s.AddRow(Int(profiler.channels), "Number of channels");
                 s.AddSeparator();
@@ -826,8 +829,8 @@ struct Builder {
     // ---- observations ----
     void ObservationRows()
     {
-        const sP2Block* ob = OwnBlock(item, 65);
-        const sP2Block* qb = OwnBlock(item, 68);
+        const sP2Block* ob = OwnBlock(item, recObservation);
+        const sP2Block* qb = OwnBlock(item, recObservationParameters);
         if (!ob || !qb)
             return;
         const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(*ob);
@@ -907,14 +910,14 @@ struct Builder {
 
     void TargetRows()
     {
-        const sP2Block* current = OwnBlock(item, 260);
-        const sP2Block* older = current ? nullptr : OwnBlock(item, 128);
+        const sP2Block* current = OwnBlock(item, recUsbl);
+        const sP2Block* older = current ? nullptr : OwnBlock(item, recUsblOld);
         if (!current && !older)
             return;
         const UsblTarget target = ReadUsblTarget(current ? *current : *older);
-        if (docblock::FindByKeys(doc.items, 204, target.node, -1, -1))
+        if (docblock::FindByKeys(doc.items, recFixedNode, target.node, -1, -1))
             FixedNodeRows(target.node);
-        if (docblock::FindByKeys(doc.items, 201, target.node, -1, -1))
+        if (docblock::FindByKeys(doc.items, recVariableNode, target.node, -1, -1))
             NodeRows(target.node, {});
         SlotRows(target.slot1, target.slot2);
         s.AddSeparator();
@@ -922,7 +925,7 @@ struct Builder {
 
     void SideScanChannelRows()
     {
-        const sP2Block* b = OwnBlock(item, 174);
+        const sP2Block* b = OwnBlock(item, recSideScanChannel);
         if (!b)
             return;
         const auto c = ReadRecord<Codecs::SideScanChannelRecord>(*b);
@@ -940,7 +943,7 @@ struct Builder {
         s.AddRow(f.Angle(c.roll, deg), "Roll offset");
         s.AddRow(f.Angle(c.pitch, deg), "Pitch offset");
         s.AddSeparator();
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, c.node, -1, -1)) {
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
             s.AddRow(NodeName(*n), "Node name");
             s.AddSeparator();
         }
@@ -948,12 +951,12 @@ struct Builder {
 
     void ReferenceStationRows()
     {
-        const sP2Block* b = OwnBlock(item, 200);
+        const sP2Block* b = OwnBlock(item, recReferenceStation);
         if (!b)
             return;
         const auto r = ReadRecord<Codecs::ReferenceStationRecord>(*b);
         s.AddRow(Shown(r.name), "DCS name");
-        if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, r.datumId, -1, -1))
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, r.datumId, -1, -1))
             s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 0), "DCS datum");
         s.AddRow(Dms(r.latitude), "Latitude of correction source");
         s.AddRow(Dms(r.longitude), "Longitude of correction source");
@@ -964,7 +967,7 @@ struct Builder {
             s.AddRow(model, "Geoidal model");
         s.AddRow(f.Length(r.sd, GetUnitDisplayAbbreviation(0, false, doc.units)), "A-priori SD");
         SlotRows(r.slot1, r.slot2);
-        if (const sP2Block* d = docblock::FindByKeys(doc.items, 77, r.stationId, -1, -1)) {
+        if (const sP2Block* d = docblock::FindByKeys(doc.items, recReferenceStationAdmin, r.stationId, -1, -1)) {
             const auto admin = ReadRecord<Codecs::ReferenceStationAdminRecord>(*d);
             s.AddSeparator();
             s.AddRow(Shown(admin.systemOperator), "DCS system operator");
@@ -978,7 +981,7 @@ struct Builder {
     // ---- velocity profiles and objects ----
     void VelocityProfileRows()
     {
-        const sP2Block* h = OwnBlock(item, 193);
+        const sP2Block* h = OwnBlock(item, recSoundVelocity);
         if (!h)
             return;
         const Svp::ProfileHeader header =
@@ -1001,7 +1004,7 @@ struct Builder {
         int entries = 0;
         if (item.blocks)
             for (const sP2Block& b : *item.blocks)
-                entries += b.type == 194 ? 1 : 0;
+                entries += b.type == recSoundVelocityEntry ? 1 : 0;
         s.AddRow(Int(entries), "Number of entries");
         s.AddSeparator();
     }
@@ -1042,15 +1045,15 @@ struct Builder {
             if (!text.empty())
                 s.AddRow(text, label);
         };
-        if (const sP2Block* b = OwnBlock(item, 30))
+        if (const sP2Block* b = OwnBlock(item, recSteeredPoint))
             optionalText(ReadRecord<Codecs::ObjectText>(*b).text, "Description of steered point");
-        if (const sP2Block* b = OwnBlock(item, 31))
+        if (const sP2Block* b = OwnBlock(item, recNavigation))
             optionalText(ReadRecord<Codecs::ObjectText>(*b).text, "Onboard navigation systems");
-        if (const sP2Block* b = OwnBlock(item, 32))
+        if (const sP2Block* b = OwnBlock(item, recNavigationQuality))
             optionalText(ReadRecord<Codecs::ObjectQualityTypes>(*b).text, "Quality indicator types");
         s.AddRow(f.Length(o.heightAboveDraftReference, unit), "Height above draft reference");
         s.AddSeparator();
-        const sP2Block* squatBlock = OwnBlock(item, 213);
+        const sP2Block* squatBlock = OwnBlock(item, recSquatParameters);
         const auto squat = ReadRecordOr<Codecs::SquatParameters>(squatBlock);
         const auto model = squatBlock ? squat.method : 0;
         static const char* kModels[] = {"Froude (Dutch RWS Method)", "Barras (Dutch Navy Method)",
@@ -1062,7 +1065,7 @@ struct Builder {
             s.AddRow(f.Decimals12(squat.KfOrCbOrX2), "Coefficient X2");
         }
         if (model >= 100) {
-            const sP2Block* table = OwnBlock(item, 214);
+            const sP2Block* table = OwnBlock(item, recSquatTable);
             const auto kind = table ? ReadRecord<Codecs::SquatTableEntry>(*table).kind : 0;
             s.AddRow(kind == 1   ? "Conversion from Revolution to Speed"
                      : kind == 2 ? "Interpolate between speed and squat"
@@ -1072,7 +1075,7 @@ struct Builder {
             bool counting = false;
             if (item.blocks)
                 for (const sP2Block& b : *item.blocks) {
-                    if (b.type == 214) {
+                    if (b.type == recSquatTable) {
                         counting = true;
                         ++entries;
                     } else if (counting) {
@@ -1089,13 +1092,13 @@ struct Builder {
             s.AddRow(f.Length(o.sdTide, unit), "SD tide");
             s.AddRow(f.Seconds(o.latency, "s"), "Time latency navigation");
         }
-        if (const sP2Block* t = OwnBlock(item, 33)) {
+        if (const sP2Block* t = OwnBlock(item, recObjectTimeCorrection)) {
             s.AddSeparator();
             const auto time = ReadRecord<Codecs::ObjectTimeCorrection>(*t);
             s.AddRow(f.Seconds(time.hoursToUtc, "h"), "Time correction to GMT (UTC)");
             s.AddRow(f.Seconds(time.secondsToMaster, "s"), "Time correction to master vessel's time");
         }
-        if (const sP2Block* b = OwnBlock(item, 229)) {
+        if (const sP2Block* b = OwnBlock(item, recBundle)) {
             s.AddSeparator();
             const auto bundle = ReadRecord<Codecs::BundleRecord>(*b);
             const double radius = bundle.radius;
@@ -1148,11 +1151,11 @@ struct Builder {
             e.kind = kind;
             list.push_back(std::move(e));
         };
-        docblock::ForEachBlock(doc.items, 65, [&](const sP2Block& b, int) {
+        docblock::ForEachBlock(doc.items, recObservation, [&](const sP2Block& b, int) {
             const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
             add(o.node, Shown(o.name), Shown(o.slot1), Shown(o.slot2), o.type);
         });
-        const bool slots258 = docblock::FirstOfType(doc.items, 258) != nullptr;
+        const bool slots258 = docblock::FirstOfType(doc.items, recPositioning) != nullptr;
         docblock::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
             const auto position = ReadPosition(b);
             const auto k1 = position.datumId, k2 = position.node, k3 = position.receiver;
@@ -1163,14 +1166,14 @@ struct Builder {
                     break;
                 }
         });
-        const bool usbl260 = docblock::FirstOfType(doc.items, 260) != nullptr;
+        const bool usbl260 = docblock::FirstOfType(doc.items, recUsbl) != nullptr;
         docblock::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
             const UsblTarget target = ReadUsblTarget(b);
             const auto n = nodeOf(target.node);
             add(target.node, "USBL " + (n ? Shown(n->name) : std::string()), Shown(target.slot1), Shown(target.slot2),
                 43);
         });
-        docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
+        docblock::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
             const auto id = ReadRecord<Codecs::VariableNode>(b).nodeId;
             if (std::none_of(list.begin(), list.end(), [&](const BundleObs& e) { return e.nodeId == id; }))
                 add(id, {}, {}, {}, 0);
@@ -1214,7 +1217,7 @@ struct Builder {
         const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
         const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
         for (int n = 1;; ++n) {
-            const sP2Block* b = docblock::Block(item, 219, n);
+            const sP2Block* b = docblock::Block(item, recSingleBeam, n);
             if (!b)
                 break;
             const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
@@ -1263,7 +1266,7 @@ struct Builder {
 
     void LocalGridRows()
     {
-        const sP2Block* gb = docblock::FirstOfType(doc.items, 236);
+        const sP2Block* gb = docblock::FirstOfType(doc.items, recLocalGrid);
         if (!gb) {
             s.AddRow("Undefined", "Construction grid type");
             s.AddSeparator();
@@ -1340,8 +1343,8 @@ struct Builder {
 
     void UsblRows()
     {
-        const sP2Block* db = OwnBlock(item, 202);
-        const sP2Block* pb = OwnBlock(item, 195);
+        const sP2Block* db = OwnBlock(item, recUsblSystem);
+        const sP2Block* pb = OwnBlock(item, recUsblPositioning);
         if (!db || !pb)
             return;
         using System = Codecs::UsblSystemRecord;
@@ -1351,7 +1354,7 @@ struct Builder {
         s.AddRow(doc.GetOwnerObjectName(d.objectId), "Object");
         s.AddRow(Int(d.number), "USBL system reference number");
         s.AddRow(doc.GetQualityIndicatorName(d.qualityIndicator), "Quality indicator type");
-        if (const sP2Block* q = OwnBlock(item, 39)) {
+        if (const sP2Block* q = OwnBlock(item, recUsblQuality)) {
             const std::string text = Shown(ReadRecord<Codecs::UsblQualityRecord>(*q).description);
             if (!text.empty())
                 s.AddRow(text, "Description of quality indicator type");
@@ -1419,7 +1422,7 @@ struct Builder {
 
     void MotionSensorRows()
     {
-        const sP2Block* b = OwnBlock(item, 226);
+        const sP2Block* b = OwnBlock(item, recMotionSensor);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::MotionSensorRecord>(*b);
@@ -1472,7 +1475,7 @@ struct Builder {
         s.AddSeparator();
         const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
         s.AddRow(f.Length(m.heaveDelay, sec), "Heave time delay");
-        const sP2Block* node = m.nodeId > 0 ? docblock::FindByKeys(doc.items, 201, m.nodeId, -1, -1) : nullptr;
+        const sP2Block* node = m.nodeId > 0 ? docblock::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
         s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(m.heaveFilterLength, sec) : "N/A",
                  "Heave filter length");
         s.AddSeparator();
@@ -1491,13 +1494,13 @@ struct Builder {
 
     void PositioningRows()
     {
-        const sP2Block* A = OwnBlock(item, 258);
-        const sP2Block* B = A ? nullptr : OwnBlock(item, 205);
-        const sP2Block* E = A || B ? nullptr : OwnBlock(item, 73);
+        const sP2Block* A = OwnBlock(item, recPositioning);
+        const sP2Block* B = A ? nullptr : OwnBlock(item, recPositioningOld);
+        const sP2Block* E = A || B ? nullptr : OwnBlock(item, recPositioningOldest);
         if (!A && !B && !E)
             return;
         const auto position = ReadPosition(A ? *A : B ? *B : *E);
-        const sP2Block* r = docblock::FindByKeys(doc.items, 71, position.datumId, -1, -1);
+        const sP2Block* r = docblock::FindByKeys(doc.items, recDatumKey, position.datumId, -1, -1);
         if (!r)
             return;
         const auto optional = [&](std::size_t at, const char* label) {
@@ -1519,7 +1522,7 @@ struct Builder {
             s.AddRow(doc.GetLevelModelName(h.levelModel), "Height level");
             s.AddRow(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), "Height file");
             s.AddRow(f.Coordinate(h.offset, unit), "Height offset");
-        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, position.datumId - 3, -1, -1)) {
+        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, position.datumId - 3, -1, -1)) {
             s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 0), "Position datum");
         }
         s.AddSeparator();
@@ -1562,7 +1565,7 @@ struct Builder {
 
     void PulseSystemRows()
     {
-        const sP2Block* p = OwnBlock(item, 249);
+        const sP2Block* p = OwnBlock(item, recPpsTimeTag);
         if (!p)
             return;
         s.AddSeparator();
@@ -1641,7 +1644,7 @@ struct Builder {
 
     void MultibeamRows()
     {
-        const sP2Block* b = OwnBlock(item, 220);
+        const sP2Block* b = OwnBlock(item, recMultibeam);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
@@ -1694,7 +1697,7 @@ struct Builder {
             {m.velocityObservation, "Sound velocity for beam angle"}};
         for (const auto& [id, label] : dynamics)
             if (id > 0)
-                if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, id, -1, -1)) {
+                if (const sP2Block* o = docblock::FindByKeys(doc.items, recObservation, id, -1, -1)) {
                     s.AddRow(ObservationName(*o), label);
                     any = true;
                 }
@@ -1711,7 +1714,7 @@ struct Builder {
                                   : "???",
                      "Range correction");
             if (range == 1) {
-                const sP2Block* c = OwnBlock(item, 248);
+                const sP2Block* c = OwnBlock(item, recMultibeamRange);
                 const auto correction = ReadRecordOr<Codecs::MultibeamRangeRecord>(c);
                 s.AddRow(c ? f.Length(correction.rangeCorrection, GetUnitDisplayAbbreviation(0, false, doc.units)) : "???",
                          "Overall range C-O");
@@ -1726,7 +1729,7 @@ struct Builder {
 
     void MultiTransducerRows()
     {
-        const sP2Block* b = OwnBlock(item, 221);
+        const sP2Block* b = OwnBlock(item, recMultiTransducer);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
@@ -1766,7 +1769,7 @@ struct Builder {
 
     void SideScanRows()
     {
-        const sP2Block* b = OwnBlock(item, 173);
+        const sP2Block* b = OwnBlock(item, recSideScan);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
@@ -1779,7 +1782,7 @@ struct Builder {
         std::string associated = "None (Stand Alone)";
         if (m.sidescanType != 1) {
             associated = "Undefined";
-            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, m.multibeam, -1, -1))
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
                 if (const sSysEntry* e = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                     associated = e->Name();
         }
@@ -1794,7 +1797,7 @@ struct Builder {
 
     void AdcpRows()
     {
-        const sP2Block* b = OwnBlock(item, 262);
+        const sP2Block* b = OwnBlock(item, recAdcp);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
@@ -1814,7 +1817,7 @@ struct Builder {
     // ---- dredging systems ----
     void DredgingRows()
     {
-        const sP2Block* d = OwnBlock(item, 207);
+        const sP2Block* d = OwnBlock(item, recDredge);
         if (!d)
             return;
         for (const DredgeLine& line : DredgingLines(doc, d, f.lengthDecimals, f.angleDecimals, false)) {
@@ -2092,9 +2095,9 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     add("Use Tons Dry Solid (TDS)", yes(main.tds));
     add("Use Poor Mixture Overboard (PMO)", yes(main.pmo));
     separator();
-    const sP2Block* head = docblock::FindByKeys(doc.items, 217, id, -1, -1);
+    const sP2Block* head = docblock::FindByKeys(doc.items, recDredgeBay, id, -1, -1);
     const auto nodeId = head ? ReadRecord<Codecs::DredgeBayRecord>(*head).centreNode : main.headNode;
-    const sP2Block* node = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+    const sP2Block* node = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
     const std::string owner =
         node ? Trim(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*node).objectId)) : std::string();
     add("Object", owner.empty() ? "Undefined" : owner);
@@ -2104,10 +2107,10 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     const auto obs = [&](std::int32_t obsId, const std::string& label) {
         if (obsId <= 0)
             return;
-        if (const sP2Block* o = docblock::FindByKeys(doc.items, 65, obsId, -1, -1))
+        if (const sP2Block* o = docblock::FindByKeys(doc.items, recObservation, obsId, -1, -1))
             add(label, ObservationName(*o));
     };
-    const sP2Block* sensorBlock = docblock::FindByKeys(doc.items, 209, id, -1, -1);
+    const sP2Block* sensorBlock = docblock::FindByKeys(doc.items, recDredgeProduction, id, -1, -1);
     const auto sensors = ReadRecordOr<Codecs::DredgeProductionRecord>(sensorBlock);
     if (type >= 6 && type <= 8) {
         obs(main.statusSource, "Use Status from");
@@ -2140,7 +2143,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             add("Back fill observation", "Not Used");
         add("Back fill Area Size", report ? FormatNumber(main.backfillArea, 0, 2, {}) : length(main.backfillArea), unit);
     }
-    docblock::ForEachBlock(doc.items, 201, [&](const sP2Block& b, int) {
+    docblock::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
         const auto spud = ReadRecord<Codecs::VariableNode>(b);
         if (spud.nodeId == main.spudPoleNode)
             add("Spud Pole Node", Shown(spud.name));
@@ -2154,8 +2157,8 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
         for (int bay = 1; bay <= main.bays && bay <= 64; ++bay) {
             // The bay record of this dredge (its key) with this bay number.
             std::optional<Codecs::DredgeBayRecord> b;
-            docblock::ForEachBlock(doc.items, 217, [&](const sP2Block& r, int) {
-                if (b || !RecordKeysMatch(217, r.Bytes(), id, -1, -1))
+            docblock::ForEachBlock(doc.items, recDredgeBay, [&](const sP2Block& r, int) {
+                if (b || !RecordKeysMatch(recDredgeBay, r.Bytes(), id, -1, -1))
                     return;
                 if (auto candidate = ReadRecord<Codecs::DredgeBayRecord>(r); candidate.number == bay)
                     b = std::move(candidate);
@@ -2175,7 +2178,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             if (shape >= 0 && shape <= 2)
                 add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
         }
-        const sP2Block* tb = docblock::FirstOfType(doc.items, 225);
+        const sP2Block* tb = docblock::FirstOfType(doc.items, recDredgeTds);
         if (main.tds != 0 && tb) {
             const auto t = ReadRecord<Codecs::DredgeTdsRecord>(*tb);
             if (t.mode == 0) {
@@ -2199,7 +2202,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             }
         }
     } else if (type == 9) {
-        if (const sP2Block* gb = docblock::FindByKeys(doc.items, 264, id, -1, -1)) {
+        if (const sP2Block* gb = docblock::FindByKeys(doc.items, recDumping, id, -1, -1)) {
             const auto g = ReadRecord<Codecs::DredgeGaussianRecord>(*gb);
             const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
                                     "Gaussian Y-offset Observation", "Gaussian X-width Observation",
@@ -2220,8 +2223,8 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
 std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item)
 {
     std::vector<ObjectOutline> outlines;
-    const sP2Block* current = docblock::Block(item, 267);
-    const sP2Block* old = docblock::Block(item, 166);
+    const sP2Block* current = docblock::Block(item, recObject);
+    const sP2Block* old = docblock::Block(item, recObjectOld);
     if (!current && !old)
         return outlines;
     CHdrList list;
@@ -2230,13 +2233,13 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
     // The current form wins when the item holds both, as the object editor keeps it.
     if (current) {
         objectId = ReadRecord<Codecs::OutlineHeader>(*current).objectId;
-        if (const sP2Block* b = docblock::Block(item, 268))
+        if (const sP2Block* b = docblock::Block(item, recShape))
             add(*b);
-        if (const sP2Block* b = docblock::Block(item, 269))
+        if (const sP2Block* b = docblock::Block(item, recBlobDirectory))
             add(*b);
         if (item.blocks)
             for (const sP2Block& b : *item.blocks)
-                if (b.type == 270 && b.data)
+                if (b.type == recBlobPiece && b.data)
                     add(b);
     } else {
         objectId = ReadRecord<Codecs::OutlineHeader>(*old).objectId;
@@ -2249,9 +2252,9 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
 std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item)
 {
     std::vector<ObjectNodeEntry> nodes;
-    const sP2Block* b = docblock::Block(item, 267);
+    const sP2Block* b = docblock::Block(item, recObject);
     if (!b)
-        b = docblock::Block(item, 166);
+        b = docblock::Block(item, recObjectOld);
     if (b)
         doc.CollectObjectNodes(ReadRecord<Codecs::OutlineHeader>(*b).objectId, nodes);
     return nodes;

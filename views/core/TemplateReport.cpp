@@ -442,7 +442,7 @@ struct Sections {
 
     void Datums()
     {
-        const int n = Each(13, [&](const sP2Block& b, int index) {
+        const int n = Each(recDatum, [&](const sP2Block& b, int index) {
             const auto d = ReadRecord<gc::DatumRecord>(b);
             const bool survey = d.id == 1;
             w.PrintLabelValue(survey ? "Survey Datum" : "Additional Datum", doc.GetDatumText(d.id, 13, 1), 5);
@@ -497,7 +497,7 @@ struct Sections {
     bool HoldsPublishedValues(const gc::DatumShiftRecord& r, const ShiftEntry& e) const
     {
         const auto name = [&](std::int32_t id) {
-            const sP2Block* d = docblock::FindByKeys(doc.items, 13, id, -1, -1);
+            const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, id, -1, -1);
             return d ? ReadRecord<gc::DatumRecord>(*d).name : std::string();
         };
         const std::string from = name(r.source), to = name(r.target);
@@ -522,7 +522,7 @@ struct Sections {
 
     void DatumShifts()
     {
-        const int n = Each(206, [&](const sP2Block& b, int index) {
+        const int n = Each(recDatumShift, [&](const sP2Block& b, int index) {
             const auto shift = ReadRecord<gc::DatumShiftRecord>(b);
             const auto k1 = shift.source, k2 = shift.target;
             const auto method = shift.method;
@@ -542,7 +542,7 @@ struct Sections {
             w.DrawRule();
             const std::string L = LengthUnit(), R = Symbol(rotationCode), S = Symbol(34);
             ShiftParameterLines(shift, L, R, S);
-            if (const sP2Block* cb = docblock::FindByKeys(doc.items, 188, k1, k2, -1)) {
+            if (const sP2Block* cb = docblock::FindByKeys(doc.items, recDatumShiftParameters, k1, k2, -1)) {
                 const auto c = ReadRecord<gc::RotationPointRecord>(*cb);
                 if (c.used != 0) {
                     std::string value = "Defined";
@@ -558,10 +558,10 @@ struct Sections {
                 }
                 w.DrawRule();
             }
-            if (const sP2Block* r = docblock::FindByKeys(doc.items, 246, k1, k2, -1))
+            if (const sP2Block* r = docblock::FindByKeys(doc.items, recDatumEpoch, k1, k2, -1))
                 if (IsTimeDependentShiftMethod(method))
                     ShiftParameterLines(ReadRecord<gc::DatumShiftRecord>(*r), L + "/yr", R + "/yr", S + "/yr");
-            if (const sP2Block* eb = docblock::FindByKeys(doc.items, 247, k1, k2, -1)) {
+            if (const sP2Block* eb = docblock::FindByKeys(doc.items, recDatumEpochPair, k1, k2, -1)) {
                 const auto e = ReadRecord<gc::ShiftEpochRecord>(*eb);
                 const auto kind = e.kind;
                 const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? Crd(v) : std::string(word); };
@@ -583,7 +583,7 @@ struct Sections {
 
     void VerticalDatum()
     {
-        const int n = Each(228, [&](const sP2Block& b, int) {
+        const int n = Each(recHeightLevel, [&](const sP2Block& b, int) {
             const auto settings = ReadRecord<gc::HeightSettings>(b);
             const auto& out = settings.output;
             const auto heightLines = [&](const char* datum, const char* file, const char* lvl, const char* offset) {
@@ -632,7 +632,7 @@ struct Sections {
     // The coordinate system: a predefined one by its catalogue name and EPSG code, else the user's own.
     void CoordinateSystemLines()
     {
-        const sP2Block* b = docblock::FirstOfType(doc.items, 228);
+        const sP2Block* b = docblock::FirstOfType(doc.items, recHeightLevel);
         const auto settings = b ? ReadRecord<gc::HeightSettings>(*b) : gc::HeightSettings{};
         const auto kind = settings.predefinedKind;
         std::optional<PredefinedSystemEntry> entry;
@@ -648,7 +648,7 @@ struct Sections {
 
     void Projections()
     {
-        const int n = Each(16, [&](const sP2Block& b, int) {
+        const int n = Each(recProjection, [&](const sP2Block& b, int) {
             const auto header = ReadRecord<gc::ProjectionHeader>(b);
             const auto type = header.type;
             char buf[32];
@@ -664,7 +664,7 @@ struct Sections {
             const sP2Block* b2 = nullptr;
             switch (type) {
             case 1: case 2: case 3: case 4: case 23:
-                if ((b2 = first(17))) {
+                if ((b2 = first(recTransverseMercator))) {
                     const auto p = ReadRecord<gc::TransverseMercatorParams>(*b2);
                     if (type == 1 || type == 2) {
                         std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
@@ -676,14 +676,14 @@ struct Sections {
                 }
                 break;
             case 7: case 11: case 17:
-                if ((b2 = first(18))) {
+                if ((b2 = first(recMercator))) {
                     const auto p = ReadRecord<gc::MercatorParams>(*b2);
                     OriginLines(p, "");
                     const double k0 = p.scale;
                     w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
                     if (type == 7) {
                         // Without a survey datum the parallel is the sphere's, never the 90 degrees of e² = 1.
-                        const sP2Block* datum = docblock::FindByKeys(doc.items, 13, 1, -1, -1);
+                        const sP2Block* datum = docblock::FindByKeys(doc.items, recDatum, 1, -1, -1);
                         const double invf = datum ? ReadRecord<gc::DatumRecord>(*datum).inverseFlattening : 0.0;
                         const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
                         w.DrawRule();
@@ -693,7 +693,7 @@ struct Sections {
                 }
                 break;
             case 5: case 6: case 8: case 19: case 20: case 21: case 22:
-                if ((b2 = first(19))) {
+                if ((b2 = first(recLambert))) {
                     const auto p = ReadRecord<gc::ConicParams>(*b2);
                     OriginLines(p, "");
                     w.PrintLabelValueUnit("Scale factor at standard parallel", D12(p.scale), "", 5);
@@ -705,7 +705,7 @@ struct Sections {
                 }
                 break;
             case 9: case 13:
-                if ((b2 = first(20))) {
+                if ((b2 = first(recObliqueMercator))) {
                     const auto p = ReadRecord<gc::ObliqueMercatorParams>(*b2);
                     OriginLines(p, "");
                     w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
@@ -720,7 +720,7 @@ struct Sections {
                 }
                 break;
             case 10: case 14: case 18:
-                if ((b2 = first(22))) {
+                if ((b2 = first(recStereographic))) {
                     const auto p = ReadRecord<gc::StereographicParams>(*b2);
                     OriginLines(p, "");
                     const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
@@ -731,7 +731,7 @@ struct Sections {
                 }
                 break;
             case 12:
-                if ((b2 = first(21))) {
+                if ((b2 = first(recTangentPlane))) {
                     const auto p = ReadRecord<gc::TangentPlaneParams>(*b2);
                     const double F = factor;
                     const std::string U = F == 1.0 ? Symbol(0) : doc.GetUnitAbbreviationForFactor(F, false);
@@ -750,7 +750,7 @@ struct Sections {
                 }
                 break;
             case 15: case 16:
-                if ((b2 = first(237))) {
+                if ((b2 = first(recRectangular))) {
                     const auto p = ReadRecord<gc::EquirectangularParams>(*b2);
                     OriginLines(p, "");
                     w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
@@ -769,7 +769,7 @@ struct Sections {
 
     void CommonPoints()
     {
-        const sP2Block* gb = docblock::FirstOfType(doc.items, 236);
+        const sP2Block* gb = docblock::FirstOfType(doc.items, recLocalGrid);
         if (!gb)
             return;
         const auto g = ReadRecord<gc::LocalGridHeader>(*gb);
@@ -803,7 +803,7 @@ struct Sections {
 
     void ConstructionGrid()
     {
-        const int n = Each(236, [&](const sP2Block& b, int) {
+        const int n = Each(recLocalGrid, [&](const sP2Block& b, int) {
             const auto grid = ReadRecord<gc::LocalGridHeader>(b);
             char buf[32];
             std::snprintf(buf, sizeof buf, "%4.4d", grid.kind);
@@ -855,24 +855,24 @@ struct Sections {
             w.PrintLabelValue(label, value, 5);
             ++lines;
         };
-        Each(176, [&](const sP2Block& b, int) {
+        Each(recLineName, [&](const sP2Block& b, int) {
             const auto line = ReadRecord<Codecs::LineName>(b);
             lv("Line name", Shown(line.name));
             lv("Line sequence number", std::to_string(line.number));
             lv("Line description", Shown(line.text));
         });
         const auto text = [&](const sP2Block& b) { return Shown(ReadRecord<Codecs::SurveyTextRecord>(b).text); };
-        if (Any(2) || Any(3)) {
-            Each(2, [&](const sP2Block& b, int) {
+        if (Any(recProject) || Any(recSurveyType)) {
+            Each(recProject, [&](const sP2Block& b, int) {
                 const auto project = ReadRecord<Codecs::ProjectRecord>(b);
                 lv("Project name", Shown(project.name));
                 lv("Project identifier", Shown(project.identifier));
                 lv("Start date of survey", Date(project.start));
                 lv("End date of survey", Date(project.end));
             });
-            Each(3, [&](const sP2Block& b, int) { lv("Survey type, location", text(b)); });
+            Each(recSurveyType, [&](const sP2Block& b, int) { lv("Survey type, location", text(b)); });
         }
-        Each(4, [&](const sP2Block& b, int) {
+        Each(recMedia, [&](const sP2Block& b, int) {
             const auto media = ReadRecord<Codecs::MediaRecord>(b);
             lv("Media label", Shown(media.label));
             lv("Date of issue", Date(media.issued));
@@ -882,11 +882,11 @@ struct Sections {
             std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(media.formatRevision));
             lv("Format revision code", buf);
         });
-        Each(5, [&](const sP2Block& b, int) { lv("Client", text(b)); });
-        if (Any(6) || Any(7) || Any(8)) {
-            Each(6, [&](const sP2Block& b, int) { lv("Geophysical contractor", text(b)); });
-            Each(7, [&](const sP2Block& b, int) { lv("Positioning contractor", text(b)); });
-            Each(8, [&](const sP2Block& b, int) { lv("Processing contractor", text(b)); });
+        Each(recClient, [&](const sP2Block& b, int) { lv("Client", text(b)); });
+        if (Any(recGeophysicalContractor) || Any(recPositioningContractor) || Any(recProcessingContractor)) {
+            Each(recGeophysicalContractor, [&](const sP2Block& b, int) { lv("Geophysical contractor", text(b)); });
+            Each(recPositioningContractor, [&](const sP2Block& b, int) { lv("Positioning contractor", text(b)); });
+            Each(recProcessingContractor, [&](const sP2Block& b, int) { lv("Processing contractor", text(b)); });
         }
         if (lines == 0)
             Undefined();
@@ -895,11 +895,11 @@ struct Sections {
 
     void UtcToGps()
     {
-        Each(139, [&](const sP2Block& b, int) {
+        Each(recUtcToGps, [&](const sP2Block& b, int) {
             w.PrintLabelValue("UTC to GPS time correction",
                               Formats::Fixed(ReadRecord<Codecs::UtcToGpsRecord>(b).gpsMinusUtc, 3) + " s", 5);
         });
-        if (Any(139)) {
+        if (Any(recUtcToGps)) {
             w.DrawRule();
             w.EndBlock(true);
         }
@@ -907,12 +907,12 @@ struct Sections {
 
     void SurveyUnit()
     {
-        Each(153, [&](const sP2Block& b, int) {
+        Each(recSurveyUnit, [&](const sP2Block& b, int) {
             const auto u = ReadRecord<gc::UnitConventionRecord>(b);
             w.PrintLabelValue("Survey unit name", u.name, 5);
             w.PrintLabelValue("Conversion factor to metres", Formats::Fixed(u.metresPerUnit, 15), 5);
         });
-        if (Any(153)) {
+        if (Any(recSurveyUnit)) {
             w.DrawRule();
             w.EndBlock(true);
         }
@@ -935,8 +935,8 @@ struct Sections {
         const auto node = ReadRecord<gc::FixedNodeRecord>(*n);
         const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(node.name)), column);
         const auto kind = node.kind;
-        const sP2Block* grid = docblock::FirstOfType(doc.items, 236);
-        const sP2Block* projection = docblock::FirstOfType(doc.items, 16);
+        const sP2Block* grid = docblock::FirstOfType(doc.items, recLocalGrid);
+        const sP2Block* projection = docblock::FirstOfType(doc.items, recProjection);
         std::optional<std::string> named;
         if (kind == 1 && grid && ReadRecord<gc::LocalGridHeader>(*grid).kind != 0)
             named = ReadRecord<gc::LocalGridHeader>(*grid).name;
@@ -1165,7 +1165,7 @@ struct Sections {
     // Record 24: mode 1 prints the object counts (general summary), mode 2 the offset convention.
     void OffsetConvention(int mode)
     {
-        const int n = Each(24, [&](const sP2Block& block, int) {
+        const int n = Each(recSummary, [&](const sP2Block& block, int) {
             const auto b = ReadRecord<Codecs::SummaryRecord>(block);
             if (mode == 1) {
                 static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
@@ -1189,7 +1189,7 @@ struct Sections {
 
     void FixedNodes()
     {
-        Each(204, [&](const sP2Block& b, int index) {
+        Each(recFixedNode, [&](const sP2Block& b, int index) {
             FixedNodePrinter(&b, 1, true);
             w.EndBlock(index == 0);
         });
@@ -1197,7 +1197,7 @@ struct Sections {
 
     void VariableNodes()
     {
-        Each(201, [&](const sP2Block& b, int index) {
+        Each(recVariableNode, [&](const sP2Block& b, int index) {
             VariableNodePrinter(&b, {}, 1, true);
             w.EndBlock(index == 0);
         });
@@ -1205,7 +1205,7 @@ struct Sections {
 
     void Observations()
     {
-        Each(65, [&](const sP2Block& b, int index) {
+        Each(recObservation, [&](const sP2Block& b, int index) {
             const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
             const auto id = o.id;  // the observation's key
             const sSysEntry* system = doc.FindSystemEntry(o.systemId);
@@ -1228,10 +1228,10 @@ struct Sections {
                 w.PrintLabelValue("Measurement unit code", unitName, 5);
             w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(Shown(o.systemName))), 5);
             // The two observations a composite combines.
-            if (const sP2Block* cb = docblock::FindByKeys(doc.items, 66, id, -1, -1)) {
+            if (const sP2Block* cb = docblock::FindByKeys(doc.items, recCompositeObservation, id, -1, -1)) {
                 const auto c = ReadRecord<Codecs::CompositeObservationRecord>(*cb);
                 const auto observationName = [&](std::int32_t other) {
-                    const sP2Block* x = docblock::FindByKeys(doc.items, 65, other, -1, -1);
+                    const sP2Block* x = docblock::FindByKeys(doc.items, recObservation, other, -1, -1);
                     const std::string name = x ? TrimRightBlanks(TrimLeftBlanks(ObservationName(*x))) : "";
                     return name.empty() ? std::string("Undefined") : name;
                 };
@@ -1239,7 +1239,7 @@ struct Sections {
                 w.PrintLabelValue("Observation 2", observationName(c.second), 5);
                 w.PrintLabelValue("Description", Shown(c.description), 5);
             }
-            if (const sP2Block* qb = docblock::FindByKeys(doc.items, 68, id, -1, -1)) {
+            if (const sP2Block* qb = docblock::FindByKeys(doc.items, recObservationParameters, id, -1, -1)) {
                 const auto q = ReadRecord<Codecs::ObservationParametersRecord>(*qb);
                 const auto fixed = [](const char* format, double v, std::size_t width) {
                     char buf[128];
@@ -1272,12 +1272,12 @@ struct Sections {
 
     void SingleBeamPrinter(const sSysEntry& e)
     {
-        if (!Any(219)) {
+        if (!Any(recSingleBeam)) {
             Undefined();
             w.DrawRule();
             return;
         }
-        const sP2Block* b = docblock::FindByKeys(doc.items, 219, e.SystemKey(0), e.SystemKey(1), -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recSingleBeam, e.SystemKey(0), e.SystemKey(1), -1);
         if (!b)
             return;
         const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
@@ -1290,7 +1290,7 @@ struct Sections {
             const std::int32_t nodeId = node ? node->nodeId : 0;
             w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(node->objectId2) : "Undefined", 3);
             w.PrintLabelValue("'At' node", doc.GetNodeName(nodeId), 3);
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1))
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
                 VariableNodePrinter(n, {}, 3, true);
             return;
         }
@@ -1350,10 +1350,10 @@ struct Sections {
 
     void ReferenceStations()
     {
-        Each(200, [&](const sP2Block& b, int index) {
+        Each(recReferenceStation, [&](const sP2Block& b, int index) {
             const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
             w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(r.name))), 1);
-            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, r.datumId, -1, -1);
+            const sP2Block* datum = docblock::FindByKeys(doc.items, recDatum, r.datumId, -1, -1);
             w.PrintLabelValue("DCS datum",
                               datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 5);
             DmsLine("Latitude of correction source", r.latitude);
@@ -1364,7 +1364,7 @@ struct Sections {
             if (!model.empty())
                 w.PrintLabelValue("Geoidal model", model, 5);
             w.PrintLabelValueUnit("A-priori SD", Len(r.sd), Symbol(0), 5);
-            docblock::ForEachBlock(doc.items, 77, [&](const sP2Block& cb, int) {
+            docblock::ForEachBlock(doc.items, recReferenceStationAdmin, [&](const sP2Block& cb, int) {
                 const auto c = ReadRecord<Codecs::ReferenceStationAdminRecord>(cb);
                 if (c.stationId != r.stationId)
                     return;
@@ -1387,7 +1387,7 @@ struct Sections {
 
     void VariableNodeOffsets(std::int32_t nodeId)
     {
-        const sP2Block* b = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
         if (!b)
             return;
         const auto n = ReadRecord<Codecs::VariableNode>(*b);
@@ -1400,15 +1400,15 @@ struct Sections {
 
     void UsblPrinter(const sSysEntry& e)
     {
-        if (!Any(202)) {
+        if (!Any(recUsblSystem)) {
             Undefined();
             w.DrawRule();
             return;
         }
         const auto k1 = e.SystemKey(0), k2 = e.SystemKey(1);
-        const sP2Block* db = docblock::FindByKeys(doc.items, 202, k1, k2, -1);
-        const sP2Block* pb = docblock::FindByKeys(doc.items, 195, k1, k2, -1);
-        const sP2Block* q = docblock::FindByKeys(doc.items, 39, k1, k2, -1);
+        const sP2Block* db = docblock::FindByKeys(doc.items, recUsblSystem, k1, k2, -1);
+        const sP2Block* pb = docblock::FindByKeys(doc.items, recUsblPositioning, k1, k2, -1);
+        const sP2Block* q = docblock::FindByKeys(doc.items, recUsblQuality, k1, k2, -1);
         using System = Codecs::UsblSystemRecord;
         const auto d = ReadRecordOr<System>(db);
         const auto p = ReadRecordOr<Codecs::UsblTransducerRecord>(pb);
@@ -1495,16 +1495,16 @@ struct Sections {
 
     void UsblTargets(const sSysEntry& e)
     {
-        const bool current = Any(260);
+        const bool current = Any(recUsbl);
         int printed = 0;
         docblock::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& b, int) {
             const UsblTarget t = ReadUsblTarget(b);
             if (t.objectId != e.SystemKey(0) || t.number != e.SystemKey(1))
                 return;
-            if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, t.node, -1, -1)) {
+            if (const sP2Block* v = docblock::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
                 const auto node = ReadRecord<Codecs::VariableNode>(*v);
                 w.PrintLabelValue(Shown(node.name), doc.GetOwnerObjectName(node.objectId2), 5);
-            } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, t.node, -1, -1)) {
+            } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, recFixedNode, t.node, -1, -1)) {
                 w.DrawTextAt(ReadRecord<gc::FixedNodeRecord>(*fx).name, 1);
             } else {
                 return;
@@ -1525,12 +1525,12 @@ struct Sections {
 
     void MotionSensorPrinter(const sSysEntry& e)
     {
-        if (!Any(226)) {
+        if (!Any(recMotionSensor)) {
             Undefined();
             w.DrawRule();
             return;
         }
-        const sP2Block* b = docblock::FindByKeys(doc.items, 226, e.SystemKey(0), e.SystemKey(1), -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recMotionSensor, e.SystemKey(0), e.SystemKey(1), -1);
         if (!b) {
             w.DrawRule();
             return;
@@ -1539,7 +1539,7 @@ struct Sections {
         w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
         const std::string owner = doc.GetOwnerObjectName(m.objectId);
         w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-        const sP2Block* node = m.nodeId >= 1 ? docblock::FindByKeys(doc.items, 201, m.nodeId, -1, -1) : nullptr;
+        const sP2Block* node = m.nodeId >= 1 ? docblock::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
         if (m.nodeId < 1)
             w.PrintLabelValue("Location on object", "Center of gravity", 5);
         else if (node)
@@ -1614,7 +1614,7 @@ struct Sections {
     void ConnectedObservations(const sSysEntry& e)
     {
         const auto slots = e.GetInt32(48);
-        Each(65, [&](const sP2Block& b, int) {
+        Each(recObservation, [&](const sP2Block& b, int) {
             const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
             if (o.systemId != e.SystemId())
                 return;
@@ -1629,13 +1629,13 @@ struct Sections {
     void ConnectedNodes(const sSysEntry& e)
     {
         std::vector<std::int32_t> nodes;
-        Each(65, [&](const sP2Block& b, int) {
+        Each(recObservation, [&](const sP2Block& b, int) {
             const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
             if (o.systemId != e.SystemId())
                 return;
             for (const auto id : {o.node, o.toNode, o.link}) {
                 if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
-                    (docblock::FindByKeys(doc.items, 204, id, -1, -1) || docblock::FindByKeys(doc.items, 201, id, -1, -1)))
+                    (docblock::FindByKeys(doc.items, recFixedNode, id, -1, -1) || docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1)))
                     nodes.push_back(id);
             }
         });
@@ -1647,9 +1647,9 @@ struct Sections {
         const bool corrections = Any(Codecs::InstrumentCorrectionRecord::kId),
                    antennas = Any(Codecs::GnssHeightRecord::kId);
         for (const auto id : nodes) {
-            if (const sP2Block* fx = docblock::FindByKeys(doc.items, 204, id, -1, -1)) {
+            if (const sP2Block* fx = docblock::FindByKeys(doc.items, recFixedNode, id, -1, -1)) {
                 w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*fx).name)), 1);
-            } else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, id, -1, -1)) {
+            } else if (const sP2Block* v = docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1)) {
                 const auto node = ReadRecord<Codecs::VariableNode>(*v);
                 w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
                                   doc.GetOwnerObjectName(node.objectId2), 5);
@@ -1680,9 +1680,9 @@ struct Sections {
 
     void DredgingPrinter(const sSysEntry& e)
     {
-        if (!Any(207))
+        if (!Any(recDredge))
             return;
-        const sP2Block* d = docblock::FindByKeys(doc.items, 207, e.SystemId(), -1, -1);
+        const sP2Block* d = docblock::FindByKeys(doc.items, recDredge, e.SystemId(), -1, -1);
         for (const DredgeLine& line : DredgingLines(doc, d, f.length, f.angle, true)) {
             if (line.unit.empty())
                 w.PrintLabelValue(line.label, line.value, 5);
@@ -1693,7 +1693,7 @@ struct Sections {
 
     void ArpaPrinter(const sSysEntry& e)
     {
-        const sP2Block* b = docblock::FindByKeys(doc.items, 185, e.SystemId(), -1, -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recArpa, e.SystemId(), -1, -1);
         if (!b) {
             Undefined();
             w.DrawRule();
@@ -1706,9 +1706,9 @@ struct Sections {
         if (object == 0)
             w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
         if (object < 1) {
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 204, node, -1, -1))
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recFixedNode, node, -1, -1))
                 FixedNodePrinter(n, 3);
-        } else if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, node, -1, -1)) {
+        } else if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, node, -1, -1)) {
             VariableNodePrinter(n, {}, 3, false);
         }
     }
@@ -1771,23 +1771,23 @@ struct Sections {
 
     void MultibeamPrinter(const sSysEntry& e)
     {
-        if (!Any(220))
+        if (!Any(recMultibeam))
             return;
-        const sP2Block* b = docblock::FindByKeys(doc.items, 220, e.SystemId(), -1, -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recMultibeam, e.SystemId(), -1, -1);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
         const auto F = [](float v) { return static_cast<double>(v); };
         const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
         const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, id, -1, -1))
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1))
                 VariableNodePrinter(n, suffix, 5, false);
         };
         nodePrinter(m.txNode, dual ? "TX" : "");
         if (dual)
             nodePrinter(m.rxNode, "RX");
         w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
-        const sP2Block* tx = docblock::FindByKeys(doc.items, 201, m.txNode, -1, -1);
+        const sP2Block* tx = docblock::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
         const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
         w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
         w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
@@ -1827,20 +1827,20 @@ struct Sections {
 
     void MultiTransducerPrinter(const sSysEntry& e)
     {
-        const sP2Block* b = docblock::FindByKeys(doc.items, 221, e.SystemId(), -1, -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recMultiTransducer, e.SystemId(), -1, -1);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
         std::vector<Codecs::TransducerNodeRecord> transducers;
-        docblock::ForEachBlock(doc.items, 171, [&](const sP2Block& t, int) {
+        docblock::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
             auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
             if (transducer.systemId == m.systemId)
                 transducers.push_back(std::move(transducer));
         });
         std::string owner;
         if (!transducers.empty())
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, transducers.front().node, -1, -1))
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, transducers.front().node, -1, -1))
                 owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
         w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
         const std::string deg = Symbol(3);
@@ -1865,7 +1865,7 @@ struct Sections {
         w.DrawRule();
         w.PrintHeading(3, "Connected Nodes", 0);
         for (const auto& t : transducers)
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, t.node, -1, -1)) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
                 const std::string name = NodeName(*n);
                 if (!name.empty())
                     w.DrawTextAt(name, 1, false);
@@ -1885,7 +1885,7 @@ struct Sections {
 
     void SidescanPrinter(const sSysEntry& e)
     {
-        const sP2Block* b = docblock::FindByKeys(doc.items, 173, e.SystemId(), -1, -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recSideScan, e.SystemId(), -1, -1);
         if (!b)
             return;
         const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
@@ -1897,7 +1897,7 @@ struct Sections {
         std::string associated = "None (Stand Alone)";
         if (m.sidescanType != 1) {
             associated = "Undefined";
-            if (const sP2Block* mb = docblock::FindByKeys(doc.items, 220, m.multibeam, -1, -1))
+            if (const sP2Block* mb = docblock::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
                 if (const sSysEntry* owner = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                     associated = owner->Name();
         }
@@ -1910,10 +1910,10 @@ struct Sections {
         w.DrawRule();
         const std::string deg = Symbol(3);
         // The beams of the first sonar of the template, as every channel shows them.
-        const auto beams = ReadRecordOr<Codecs::SideScanRecord>(docblock::FirstOfType(doc.items, 173)).maxBeams;
-        Each(174, [&](const sP2Block& cb, int) {
+        const auto beams = ReadRecordOr<Codecs::SideScanRecord>(docblock::FirstOfType(doc.items, recSideScan)).maxBeams;
+        Each(recSideScanChannel, [&](const sP2Block& cb, int) {
             const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, c.node, -1, -1)) {
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
                 w.PrintLabelValue("Node name", NodeName(*n), 5);
                 w.PrintLabelValue("Orientation", SideScanSideName(c.orientation), 5);
             }
@@ -1933,11 +1933,11 @@ struct Sections {
 
     void SubBottomPrinter(const sSysEntry& e)
     {
-        if (const sP2Block* m = docblock::FindByKeys(doc.items, 265, e.SystemId(), -1, -1))
+        if (const sP2Block* m = docblock::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
             w.PrintLabelValue("Object location", doc.GetOwnerObjectName(ReadRecord<Codecs::ProfilerRecord>(*m).objectId), 3);
-        Each(266, [&](const sP2Block& cb, int) {
+        Each(recSubBottomChannel, [&](const sP2Block& cb, int) {
             const auto c = ReadRecord<Codecs::ProfilerChannelRecord>(cb);
-            if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, c.nodeId, -1, -1))
+            if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1))
                 w.PrintLabelValue("Node name", NodeName(*n), 5);
             w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(c.index), 5);
             w.PrintLabelValue("Slot ID", Shown(c.slot), 5);
@@ -1946,19 +1946,19 @@ struct Sections {
 
     void CurrentProfilerPrinter(const sSysEntry& e)
     {
-        const sP2Block* b = docblock::FindByKeys(doc.items, 262, e.SystemId(), -1, -1);
+        const sP2Block* b = docblock::FindByKeys(doc.items, recAdcp, e.SystemId(), -1, -1);
         if (!b) {
             Undefined();
             return;
         }
         const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
         const auto nodeId = m.nodeId;
-        const sP2Block* variable = docblock::FindByKeys(doc.items, 201, nodeId, -1, -1);
+        const sP2Block* variable = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
         w.PrintLabelValue("Object location",
                           variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "", 5);
         if (variable)
             VariableNodePrinter(variable, {}, 5, false);
-        else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, 204, nodeId, -1, -1))
+        else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
             FixedNodePrinter(fixed, 5);
         const std::string deg = Symbol(3);
         w.PrintLabelValueUnit("Roll offset", Ang(m.roll), deg, 5);
@@ -2049,7 +2049,7 @@ struct Sections {
     // at 8 and 24, easting and northing at 40 and 48, variation and secular change (floats) at 56 and 60.
     void MagneticVariation()
     {
-        const sP2Block* m = docblock::FirstOfType(doc.items, 11);
+        const sP2Block* m = docblock::FirstOfType(doc.items, recMagneticVariation);
         if (!m) {
             Undefined();
             w.DrawRule();
@@ -2062,7 +2062,7 @@ struct Sections {
         w.PrintLabelValue("Source of magnetic variation", Shown(grid.source), 5);
         w.DrawRule();
         const auto kind = grid.coordinateKind;
-        const int points = Each(12, [&](const sP2Block& b, int) {
+        const int points = Each(recMagneticVariationRates, [&](const sP2Block& b, int) {
             const auto p = ReadRecord<Codecs::MagneticVariationRecord>(b);
             w.PrintLabelValue("Point number", std::to_string(p.point), 5);
             if (kind == 1 || kind == 9) {
@@ -2110,7 +2110,7 @@ struct Sections {
         add(head);
         if (head.type == 267 && item.blocks)
             for (const sP2Block& b : *item.blocks)
-                if ((b.type == 268 || b.type == 269 || b.type == 270) && b.data)
+                if ((b.type == recShape || b.type == recBlobDirectory || b.type == recBlobPiece) && b.data)
                     add(b);
         std::vector<std::uint8_t> points;
         list.ReadObjectShapePoints(ReadRecord<Codecs::OutlineHeader>(head).objectId, points);
@@ -2158,7 +2158,7 @@ struct Sections {
         const auto type = objectBlock ? object.type : 0;
         if (type < 10) {
             const std::string L = LengthUnit();
-            if (const sP2Block* tb = docblock::FindByKeys(doc.items, 33, id, -1, -1)) {
+            if (const sP2Block* tb = docblock::FindByKeys(doc.items, recObjectTimeCorrection, id, -1, -1)) {
                 const auto t = ReadRecord<Codecs::ObjectTimeCorrection>(*tb);
                 w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(t.hoursToUtc, 3), "h", 5);
                 w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(t.secondsToMaster, 3), "s", 5);
@@ -2176,10 +2176,10 @@ struct Sections {
                         w.PrintLabelValue(label, text, 5);
                 }
             };
-            optionalText(30, "Description of steered point");
-            optionalText(31, "Onboard navigation systems");
-            if (docblock::FindByKeys(doc.items, 32, id, -1, -1))
-                Each(32, [&](const sP2Block& qb, int) {
+            optionalText(recSteeredPoint, "Description of steered point");
+            optionalText(recNavigation, "Onboard navigation systems");
+            if (docblock::FindByKeys(doc.items, recNavigationQuality, id, -1, -1))
+                Each(recNavigationQuality, [&](const sP2Block& qb, int) {
                     const auto q = ReadRecord<Codecs::ObjectQualityTypes>(qb);
                     if (q.objectId != id)
                         return;
@@ -2198,7 +2198,7 @@ struct Sections {
     void Objects()
     {
         int index = 0;
-        for (const ItemBlockType type : {ItemBlockType(166), ItemBlockType(267)})
+        for (const ItemBlockType type : {ItemBlockType(recObjectOld), ItemBlockType(recObject)})
             for (const sItemData& item : doc.items) {
                 if (!item.blocks)
                     continue;
@@ -2216,9 +2216,9 @@ struct Sections {
     void GunArrays()
     {
         int index = 0;
-        Each(168, [&](const sP2Block& g, int) {
+        Each(recGunArray, [&](const sP2Block& g, int) {
             const auto array = ReadRecord<Codecs::GunArray>(g);
-            const sP2Block* towBlock = docblock::FindByKeys(doc.items, 54, array.towingObjectId, array.arrayId, -1);
+            const sP2Block* towBlock = docblock::FindByKeys(doc.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
             if (!towBlock)
                 return;
             const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
@@ -2227,7 +2227,7 @@ struct Sections {
             // Counted from the items, as the next save will store them in words 12 to 15.
             std::array<std::int32_t, 4> counts{};
             for (const sItemData& item : doc.items)
-                if (docblock::Block(item, 168) == &g)
+                if (docblock::Block(item, recGunArray) == &g)
                     counts = doc.CountGunArrayContents(item);
             w.PrintLabelValue("Number of buoys", Count(counts[0]), 5);
             w.PrintLabelValue("Number of satellite receivers", Count(counts[1]), 5);
@@ -2260,7 +2260,7 @@ struct Sections {
             const auto satellite = ReadRecord<gc::DatumKeyRecord>(r);
             if (satellite.key != e.SystemKey(0))
                 return;
-            const sP2Block* datum = docblock::FindByKeys(doc.items, 13, satellite.datumId, -1, -1);
+            const sP2Block* datum = docblock::FindByKeys(doc.items, recDatum, satellite.datumId, -1, -1);
             w.PrintLabelValue("Position datum",
                               datum ? doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1) : "Undefined", 3);
             const auto optional = [&](const char* label, const std::string& text) {
@@ -2293,9 +2293,9 @@ struct Sections {
     void SatelliteReceiverPrinter(const sSysEntry& e)
     {
         const auto k0 = e.SystemKey(0), k1 = e.SystemKey(1), k2 = e.SystemKey(2);
-        const sP2Block* A = docblock::FindByKeys(doc.items, 258, k0, k1, k2);
-        const sP2Block* B = A ? nullptr : docblock::FindByKeys(doc.items, 205, k0, k1, k2);
-        const sP2Block* E = A || B ? nullptr : docblock::FindByKeys(doc.items, 73, k0, k1, k2);
+        const sP2Block* A = docblock::FindByKeys(doc.items, recPositioning, k0, k1, k2);
+        const sP2Block* B = A ? nullptr : docblock::FindByKeys(doc.items, recPositioningOld, k0, k1, k2);
+        const sP2Block* E = A || B ? nullptr : docblock::FindByKeys(doc.items, recPositioningOldest, k0, k1, k2);
         const sP2Block* r = A ? A : B ? B : E;
         if (!r) {
             Undefined();
@@ -2312,7 +2312,7 @@ struct Sections {
         w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(p.nodeOffsets[1]), L, 3);
         w.PrintLabelValueUnit("Z  (Up = Positive):", Len(p.nodeOffsets[2]), L, 3);
         // An antenna without a variable node record has no a-priori SD of its own.
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, 201, p.node, -1, -1))
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, p.node, -1, -1))
             w.PrintLabelValueUnit("A-priori SD", Len(ReadRecord<Codecs::VariableNode>(*n).sd[2]), L, 3);
         else
             w.PrintLabelValue("A-priori SD", "Undefined", 3);
@@ -2339,7 +2339,7 @@ struct Sections {
             w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), L, 3);
             w.DrawRule();
             ReceiverHeightLines(p, 205, L);
-        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, 13, p.datumId - 3, -1, -1)) {
+        } else if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, p.datumId - 3, -1, -1)) {
             w.PrintLabelValue("Position datum", doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 1), 3);
             w.DrawRule();
         }
@@ -2349,13 +2349,13 @@ struct Sections {
     // longitude at 24 and 40, spheroidal height and geoid separation (floats) at 56 and 60, geoidal model at 64.
     void ConnectedReferenceStations(const sSysEntry& e)
     {
-        if (!Any(72)) {
+        if (!Any(recDgpsStation)) {
             Undefined();
             w.DrawRule();
             return;
         }
         const std::string metre = Symbol(0);
-        Each(72, [&](const sP2Block& b, int) {
+        Each(recDgpsStation, [&](const sP2Block& b, int) {
             const auto s = ReadRecord<Codecs::DgpsStationRecord>(b);
             if (s.systemKey != e.SystemKey(0))
                 return;
@@ -2376,10 +2376,10 @@ struct Sections {
     // Reference stations (record 200) of a differential corrections system.
     void CorrectionSources(const sSysEntry& e)
     {
-        if (!Any(200))
+        if (!Any(recReferenceStation))
             return;
         const auto slots = e.GetInt32(48);
-        Each(200, [&](const sP2Block& b, int) {
+        Each(recReferenceStation, [&](const sP2Block& b, int) {
             const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
             if (r.systemId != e.SystemId())
                 return;
@@ -2392,7 +2392,7 @@ struct Sections {
     // Record 138: the system's key at 0, the flags of ports 1 to 8 in words 1 to 8.
     void ClosurePorts(const sSysEntry& e)
     {
-        Each(138, [&](const sP2Block& b, int) {
+        Each(recClosure, [&](const sP2Block& b, int) {
             const auto c = ReadRecord<Codecs::ClosureRecord>(b);
             if (c.systemId != e.SystemId())
                 return;
@@ -2438,9 +2438,9 @@ struct Sections {
                 return;
             const auto node = reflector.node;
             std::string name = "Undefined";
-            if (const sP2Block* f = docblock::FindByKeys(doc.items, 204, node, -1, -1))
+            if (const sP2Block* f = docblock::FindByKeys(doc.items, recFixedNode, node, -1, -1))
                 name = TrimRightBlanks(TrimLeftBlanks(ReadRecord<gc::FixedNodeRecord>(*f).name));
-            else if (const sP2Block* v = docblock::FindByKeys(doc.items, 201, node, -1, -1))
+            else if (const sP2Block* v = docblock::FindByKeys(doc.items, recVariableNode, node, -1, -1))
                 name = TrimRightBlanks(TrimLeftBlanks(NodeName(*v)));
             const float corrections[] = {reflector.length, reflector.height};
             for (std::size_t i = 0; i < 2; ++i) {
