@@ -31,7 +31,9 @@
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
 #include "database/file/LittleEndian.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/ShiftMethods.h"
@@ -41,12 +43,12 @@
 #include "systems/drivers/MultibeamDevices.h"
 #include "systems/drivers/SideScanDevice.h"
 #include "views/core/DocumentCommands.h"
-#include "views/core/RecordRead.h"
+#include "views/records/RecordRead.h"
 
 namespace Zel::Views {
 namespace {
 
-namespace gc = Zel::geo2::codecs;
+namespace geodetic = Zel::geo2::codecs;
 
 std::string Trim(const std::string& s)
 {
@@ -159,7 +161,7 @@ struct Builder {
         const sP2Block* b = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!b)
             return;
-        const auto settings = ReadRecord<gc::HeightSettings>(*b);
+        const auto settings = ReadRecord<geodetic::HeightSettings>(*b);
         const auto kind = settings.predefinedKind;
         const auto number = settings.predefinedId;
         if (kind == 0) {
@@ -283,17 +285,17 @@ struct Builder {
         const sP2Block* n = Node(recFixedNode, id);
         if (!n)
             return;
-        const auto node = ReadRecord<gc::FixedNodeRecord>(*n);
+        const auto node = ReadRecord<geodetic::FixedNodeRecord>(*n);
         s.AddRow(node.name, "Node name");
         const bool grid = node.kind == 1 || node.kind == 9;
         s.AddRow(grid ? "Projection Grid Coordinates" : "Geographical Coordinates", "Coordinate type");
         std::string projection = "Not Applicable";
         const sP2Block* p236 = docblock::FirstOfType(doc.items, recLocalGrid);
         const sP2Block* p16 = docblock::FirstOfType(doc.items, recProjection);
-        if (node.kind == 1 && p236 && ReadRecord<gc::LocalGridHeader>(*p236).kind != 0)
-            projection = ReadRecord<gc::LocalGridHeader>(*p236).name;
+        if (node.kind == 1 && p236 && ReadRecord<geodetic::LocalGridHeader>(*p236).kind != 0)
+            projection = ReadRecord<geodetic::LocalGridHeader>(*p236).name;
         else if (grid && p16)
-            projection = ReadRecord<gc::ProjectionHeader>(*p16).name;
+            projection = ReadRecord<geodetic::ProjectionHeader>(*p16).name;
         s.AddRow(projection, "Projection name");
         if (grid) {
             s.AddRow(f.Coordinate(node.easting, unit), "Easting");
@@ -334,7 +336,7 @@ struct Builder {
         const sP2Block* datum = SurveyDatum(doc.items);
         if (!datum || !docblock::FirstOfType(doc.items, recHeightLevel))
             return;
-        s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*datum).id, 13, 1), "Survey datum");
+        s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1), "Survey datum");
         s.AddSeparator();
         HeightDatumRows();
     }
@@ -344,45 +346,42 @@ struct Builder {
         const sP2Block* b = OwnBlock(item, recDatum);
         if (!b)
             return;
-        const auto d = ReadRecord<gc::DatumRecord>(*b);
+        const auto d = ReadRecord<geodetic::DatumRecord>(*b);
         s.AddRow(d.name, "Datum name");
-        s.AddRow(d.ellipsoidName, "Spheroid name");
-        s.AddSeparator();
-        const auto method = d.shiftMethod;
         std::optional<ShiftEntry> shift;
-        if (IsHarnOrMeridianShiftMethod(method) && ctx.shifts)
+        if (IsHarnOrMeridianShiftMethod(d.shiftMethod) && ctx.shifts)
             shift = ctx.shifts->Find(d.shiftId);
-        if (shift && method == ShiftMethod::kMeridian) {
-            s.AddRow(shift->name, "Prime meridian");
-            s.AddRow(Longitude(shift->longitude), "Prime meridian");
-        } else {
-            if (shift) {
-                s.AddRow(shift->name, "Datum option");
+        AddTable(DatumTable(doc, d, shift ? &*shift : nullptr));
+    }
+
+    // The rows of a table the pane shows, in the pane's number forms.
+    void AddTable(const RecordTable& table)
+    {
+        for (const RecordRow& row : table.rows) {
+            if (!row.InPane())
+                continue;
+            if (row.IsSeparator())
                 s.AddSeparator();
-            }
-            s.AddRow("Greenwich", "Prime meridian");
-            s.AddRow(Longitude(0.0), "Prime meridian");
+            else
+                s.AddRow(PaneValue(row), row.label);
         }
-        s.AddSeparator();
-        const double a = d.semiMajorAxis;
-        const double factor = d.metresPerUnit;
-        const double invf = d.inverseFlattening;
-        s.AddRow(f.Decimals15(factor), "Conversion factor to metres");
-        const std::string axisUnit = doc.GetUnitAbbreviationForFactor(factor, false);
-        s.AddRow(f.Coordinate(a, axisUnit), "Semi-major axis (a)");
-        s.AddRow(f.Coordinate(SemiMinorAxis(a, invf), axisUnit), "Semi-minor axis (b)");
-        s.AddRow(f.Decimals12(invf), "Inverse flattening (1/f)");
-        s.AddRow(f.Decimals15(invf != 0.0 ? 1.0 / invf : 0.0), "Flattening (f)");
-        s.AddRow(f.Decimals15(EccentricityFromInverseFlattening(invf, false)), "First eccentricity (e)");
-        s.AddRow(f.Decimals15(EccentricityFromInverseFlattening(invf, true)), "First eccentricity squared (e**2)");
-        s.AddRow(f.Decimals15(SecondEccentricityFromInverseFlattening(invf, false)), "Second eccentricity (e')");
-        s.AddRow(f.Decimals15(SecondEccentricityFromInverseFlattening(invf, true)), "Second eccentricity squared (e'**2)");
-        s.AddSeparator();
+    }
+
+    std::string PaneValue(const RecordRow& row) const
+    {
+        switch (row.form) {
+        case RowForm::Text: return row.text;
+        case RowForm::Longitude: return Longitude(row.number);
+        case RowForm::Coordinate: return f.Coordinate(row.number, row.unit);
+        case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
+        case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
+        case RowForm::Decimals15: return f.Decimals15(row.number, row.unit);
+        }
+        return row.text;
     }
 
     void ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit, const char* perYear)
     {
-        const auto v = [&](int i) { return values[static_cast<std::size_t>(i)]; };
         const auto u = [&](const std::string& unitText) {
             if (!perYear)
                 return unitText;
@@ -390,14 +389,7 @@ struct Builder {
             std::snprintf(buf, sizeof buf, perYear, unitText.c_str());
             return std::string(buf);
         };
-        s.AddRow(f.Coordinate(v(0), u(unit)), "X shift (dX)");
-        s.AddRow(f.Coordinate(v(1), u(unit)), "Y shift (dY)");
-        s.AddRow(f.Coordinate(v(2), u(unit)), "Z shift (dZ)");
-        s.AddRow(f.FineCoordinate(v(3), u(rotationUnit)), "X rotation (Rx)");
-        s.AddRow(f.FineCoordinate(v(4), u(rotationUnit)), "Y rotation (Ry)");
-        s.AddRow(f.FineCoordinate(v(5), u(rotationUnit)), "Z rotation (Rz)");
-        s.AddRow(f.Decimals12(v(6), u(GetUnitDisplayAbbreviation(34, false, doc.units))), "Scale correction (ppm)");
-        s.AddSeparator();
+        AddTable(ShiftParameterTable(values, u(unit), u(rotationUnit), u(GetUnitDisplayAbbreviation(34, false, doc.units))));
     }
 
     void DatumShiftRows()
@@ -405,10 +397,10 @@ struct Builder {
         const sP2Block* b = OwnBlock(item, recDatumShift);
         if (!b)
             return;
-        const auto p = ReadRecord<gc::DatumShiftRecord>(*b);
+        const auto p = ReadRecord<geodetic::DatumShiftRecord>(*b);
         for (int k = 0; k < 2; ++k) {
             const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, k == 0 ? p.source : p.target, -1, -1);
-            s.AddRow(d ? ReadRecord<gc::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
+            s.AddRow(d ? ReadRecord<geodetic::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
         }
         const auto method = p.method;
         std::string option;
@@ -432,7 +424,7 @@ struct Builder {
         s.AddSeparator();
         ShiftParameterRows(ShiftValues(p), rotationUnit, nullptr);
         if (const sP2Block* cb = OwnBlock(item, recDatumShiftParameters)) {
-            const auto c = ReadRecord<gc::RotationPointRecord>(*cb);
+            const auto c = ReadRecord<geodetic::RotationPointRecord>(*cb);
             if (c.used == 0) {
                 s.AddRow("Not Defined", "Rotation center point");
             } else {
@@ -449,13 +441,13 @@ struct Builder {
         }
         const bool timeDependent = method == 20 || method == 30;
         const sP2Block* ratesBlock = OwnBlock(item, recDatumEpoch);
-        const auto rates = ShiftValues(ReadRecordOr<gc::DatumShiftRecord>(ratesBlock));
+        const auto rates = ShiftValues(ReadRecordOr<geodetic::DatumShiftRecord>(ratesBlock));
         if (ratesBlock && timeDependent)
             ShiftParameterRows(rates, rotationUnit, "%s / year");
         const sP2Block* epochs = OwnBlock(item, recDatumEpochPair);
         if (!epochs)
             return;
-        const auto epochRecord = ReadRecord<gc::ShiftEpochRecord>(*epochs);
+        const auto epochRecord = ReadRecord<geodetic::ShiftEpochRecord>(*epochs);
         const auto kind = epochRecord.kind;
         const double t0 = epochRecord.referenceEpoch;
         const double fixed = epochRecord.transformationEpoch;
@@ -487,7 +479,7 @@ struct Builder {
         const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!g)
             return;
-        const auto out = ReadRecord<gc::HeightSettings>(*g).output;
+        const auto out = ReadRecord<geodetic::HeightSettings>(*g).output;
         s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "Chart datum");
         s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "Height file");
         s.AddRow(doc.GetLevelModelName(out.levelModel), "Height level");
@@ -501,7 +493,7 @@ struct Builder {
         const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!g)
             return;
-        const auto in = ReadRecord<gc::HeightSettings>(*g).input;
+        const auto in = ReadRecord<geodetic::HeightSettings>(*g).input;
         s.AddRow(doc.GetGeoidModelName(in.geoidModel), "MWL model");
         s.AddRow(doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), "MWL file");
         s.AddRow(doc.GetLevelModelName(in.levelModel), "MWL level");
@@ -516,7 +508,7 @@ struct Builder {
         const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
         if (!g)
             return;
-        const auto settings = ReadRecord<gc::HeightSettings>(*g);
+        const auto settings = ReadRecord<geodetic::HeightSettings>(*g);
         const DtmMode mode = DtmModeOf(settings.dtmMode);
         if (mode == DtmMode::Relative) {
             s.AddRow("Relative DTMs", "DTM mode");
@@ -547,11 +539,9 @@ struct Builder {
             s.AddSeparator();
             return false;
         }
-        const auto p = ReadRecord<gc::ProjectionHeader>(*b);
+        const auto p = ReadRecord<geodetic::ProjectionHeader>(*b);
         const auto type = p.type;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%4.4d", type);
-        s.AddRow(buf, "Projection type");
+        s.AddRow(GetProjectionTypeString(type), "Projection type");
         s.AddRow(p.name, "Projection name");
         if (p.gridMethod == ShiftMethod::kCorrectionGrid && ctx.shifts)
             if (auto e = ctx.shifts->Find(p.gridOption)) {
@@ -567,7 +557,7 @@ struct Builder {
     void GridSummaryRows()
     {
         const sP2Block* b = docblock::FirstOfType(doc.items, recLocalGrid);
-        const auto g = ReadRecordOr<gc::LocalGridHeader>(b);
+        const auto g = ReadRecordOr<geodetic::LocalGridHeader>(b);
         if (!b) {
             s.AddRow("Undefined", "Construction grid type");
         } else if (g.kind == 0) {
@@ -605,11 +595,11 @@ struct Builder {
     void ProjectionRows()
     {
         ProjectionSummaryRows();
-        const auto proj = ReadRecordOr<gc::ProjectionHeader>(docblock::FirstOfType(doc.items, recProjection));
+        const auto proj = ReadRecordOr<geodetic::ProjectionHeader>(docblock::FirstOfType(doc.items, recProjection));
         const auto type = proj.type;
         if (const sP2Block* b = OwnBlock(item, recTransverseMercator)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::TransverseMercatorParams>(*b);
+            const auto p = ReadRecord<geodetic::TransverseMercatorParams>(*b);
             if (type == 1 || type == 2) {
                 char buf[32];
                 std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
@@ -622,16 +612,12 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, recMercator)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::MercatorParams>(*b);
+            const auto p = ReadRecord<geodetic::MercatorParams>(*b);
             OriginRows(p);
             const double k0 = p.scale;
             if (type == 7) {
-                // Without a survey datum (or on a sphere) the parallel is that of the sphere, never 90 degrees.
-                const sP2Block* datum = SurveyDatum(doc.items);
-                const double invf = datum ? ReadRecord<gc::DatumRecord>(*datum).inverseFlattening : 0.0;
-                const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 0.0;
                 s.AddSeparator();
-                s.AddRow(FormatLatLong(MercatorStandardParallel(k0, e2), true, 5, f.fineGeographic),
+                s.AddRow(FormatLatLong(MercatorTrueScaleLatitude(doc.items, k0), true, 5, f.fineGeographic),
                          "Latitude of standard parallel");
                 s.AddRow(f.Decimals12(1.0), "Scale factor at standard parallel");
             }
@@ -639,7 +625,7 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, recLambert)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::ConicParams>(*b);
+            const auto p = ReadRecord<geodetic::ConicParams>(*b);
             OriginRows(p);
             s.AddRow(f.Decimals12(p.scale), "Scale factor at standard parallel");
             const int parallels = StandardParallelCount(type);
@@ -650,7 +636,7 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, recObliqueMercator)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::ObliqueMercatorParams>(*b);
+            const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b);
             OriginRows(p);
             s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
             s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
@@ -658,7 +644,7 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, recTangentPlane)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::TangentPlaneParams>(*b);
+            const auto p = ReadRecord<geodetic::TangentPlaneParams>(*b);
             const double F = proj.metresPerUnit;
             const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing;
             const double H = F * p.heightMsl;
@@ -677,7 +663,7 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, recStereographic)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::StereographicParams>(*b);
+            const auto p = ReadRecord<geodetic::StereographicParams>(*b);
             OriginRows(p);
             const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
             s.AddRow(f.Decimals12(p.scale), parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin");
@@ -686,7 +672,7 @@ struct Builder {
         }
         if (const sP2Block* b = OwnBlock(item, recRectangular)) {
             s.AddSeparator();
-            const auto p = ReadRecord<gc::EquirectangularParams>(*b);
+            const auto p = ReadRecord<geodetic::EquirectangularParams>(*b);
             OriginRows(p);
             s.AddRow(f.Decimals12(p.scale), "Scale factor at grid origin");
             s.AddRow(Dms(p.standardParallel), "Latitude of standard parallel");
@@ -957,7 +943,7 @@ struct Builder {
         const auto r = ReadRecord<Codecs::ReferenceStationRecord>(*b);
         s.AddRow(Shown(r.name), "DCS name");
         if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, r.datumId, -1, -1))
-            s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 0), "DCS datum");
+            s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "DCS datum");
         s.AddRow(Dms(r.latitude), "Latitude of correction source");
         s.AddRow(Dms(r.longitude), "Longitude of correction source");
         s.AddRow(f.Coordinate(r.height, unit), "Spheroidal height");
@@ -1272,7 +1258,7 @@ struct Builder {
             s.AddSeparator();
             return;
         }
-        const auto g = ReadRecord<gc::LocalGridHeader>(*gb);
+        const auto g = ReadRecord<geodetic::LocalGridHeader>(*gb);
         const auto type = g.kind;
         if (type == 0) {
             s.AddRow("Not Applicable", "Construction grid type");
@@ -1514,7 +1500,7 @@ struct Builder {
         optional(50, "Software description, version number and additional information");
         s.AddSeparator();
         if (A || B) {
-            const auto h = gc::HeightReferenceRecord::Read(position.heightReference);
+            const auto h = geodetic::HeightReferenceRecord::Read(position.heightReference);
             const std::int32_t kind = A ? 258 : 205;
             s.AddRow(doc.GetDatumText(h.datum, kind, 0), "Horizontal datum");
             s.AddRow(doc.GetHeightReferenceText(h.geoidModel, h.datum, kind), "Vertical datum");
@@ -1523,7 +1509,7 @@ struct Builder {
             s.AddRow(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), "Height file");
             s.AddRow(f.Coordinate(h.offset, unit), "Height offset");
         } else if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, position.datumId - 3, -1, -1)) {
-            s.AddRow(doc.GetDatumText(ReadRecord<gc::DatumRecord>(*d).id, 13, 0), "Position datum");
+            s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "Position datum");
         }
         s.AddSeparator();
         if (A) {
@@ -2059,15 +2045,6 @@ bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day)
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-double MercatorStandardParallel(double k0, double e2)
-{
-    const double k2 = std::min(k0 * k0, 1.0);
-    const double q = (1.0 - e2 * k2);
-    if (q <= 0.0)
-        return 0.0;
-    return std::acos(std::sqrt(std::clamp(k2 * (1.0 - e2) / q, 0.0, 1.0))) * 57.29577951308232;
-}
-
 std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d, int lengthDecimals, int angleDecimals,
                                       bool report)
 {
@@ -2265,13 +2242,6 @@ DmsRecord ShownDms(DmsRecord angle)
     if (!angle.hemisphere)
         angle.hemisphere = 'N';
     return angle;
-}
-
-std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shift)
-{
-    const auto& t = shift.translation;
-    const auto& r = shift.rotation;
-    return {t[0], t[1], t[2], r[0], r[1], r[2], shift.scalePpm};
 }
 
 std::string AcquisitionText(std::int32_t code)

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/text/LatLonFormat.h"
+#include "views/records/GeodeticRows.h"
+#include "views/records/ShiftCatalogue.h"
 
 class CTamsoraDoc;
 struct sItemData;
@@ -48,25 +50,6 @@ class IPredefinedSystems {
 public:
     virtual ~IPredefinedSystems() = default;
     virtual std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const = 0;
-};
-
-// An entry of the datum-shift catalogue: its name and, for a prime
-// meridian, its longitude in degrees; for a published transformation the
-// datums it joins and its parameters (tX, tY, tZ in metres, rX, rY, rZ in
-// arc-seconds, scale in ppm) in its convention.
-struct ShiftEntry {
-    std::string name;
-    double longitude = 0.0;
-    bool published = false;
-    std::string fromDatum, toDatum;
-    bool coordinateFrame = false;
-    std::array<double, 7> parameters{};
-};
-
-class IShiftCatalogue {
-public:
-    virtual ~IShiftCatalogue() = default;
-    virtual std::optional<ShiftEntry> Find(std::int32_t shiftId) const = 0;
 };
 
 // What the pane's formatters take besides the document.
@@ -130,10 +113,6 @@ PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneCo
 
 // The day exists in the (proleptic Gregorian) calendar.
 bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
-// The latitude at which the Mercator scale factor k0 holds on an ellipsoid
-// of first eccentricity squared e2: acos(sqrt(k0² (1 - e²) / (1 - e² k0²))),
-// k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
-double MercatorStandardParallel(double k0, double e2);
 
 // One line of the dredging section, for the pane (separators included) and the report (without them).
 struct DredgeLine {
@@ -155,9 +134,6 @@ std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sI
 
 // An angle of a record as shown: 'N' for a hemisphere letter it lacks.
 DmsRecord ShownDms(DmsRecord angle);
-// The seven parameters of a datum shift (or of its rates) in shown order:
-// translations, rotations, scale.
-std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shift);
 
 // A fixed node (record 204) in earth-centred coordinates on the computation
 // datum, by the document's datum transformation; zeros when it cannot convert.

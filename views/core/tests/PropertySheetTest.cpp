@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cmath>
+#include <numbers>
 
 #include "database/codecs/TemplateRecords.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
@@ -366,10 +369,14 @@ TEST(PropertySheet, DatumRowsFromTheEllipsoid)
 
 TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParallel)
 {
+    // The parallel in degrees of scale factor k0 on an ellipsoid of eccentricity squared e2.
+    const auto degrees = [](double k0, double e2) {
+        return Zel::geo2::latitude_from_scale(k0, std::sqrt(e2), 1.0) * 180.0 / std::numbers::pi;
+    };
     // k0 = 0.9 on WGS 84 (checked with proj -S: scale 1 at 25.917499692).
-    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.00669437999014), 25.917499692, 1e-8);
-    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
-    EXPECT_EQ(MercatorStandardParallel(1.2, 0.0), 0.0);                    // k0 limited to 1
+    EXPECT_NEAR(degrees(0.9, 0.00669437999014), 25.917499692, 1e-8);
+    EXPECT_NEAR(degrees(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
+    EXPECT_EQ(degrees(1.2, 0.0), 0.0);                     // k0 limited to 1
 
     auto doc = viewstest::NewTemplate();
     // No survey datum in the template: the sphere's parallel.
@@ -399,7 +406,7 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     PutDouble(oblique, 64, 45.0);
     PutDouble(oblique, 72, -30.0);
     const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{20, oblique}, {19, lcc}}));
-    EXPECT_EQ(Row(s, "Projection type"), "0012");
+    EXPECT_EQ(Row(s, "Projection type"), "Tangent Plane");
     EXPECT_EQ(Row(s, "Conversion factor to metres"), "1.000000000000000");  // type 12: always 1
     EXPECT_NE(Row(s, "Bearing of initial line of projection").find(" / "), std::string::npos);
     EXPECT_NE(Row(s, "Angle from rectified to skew grid").find(" / "), std::string::npos);

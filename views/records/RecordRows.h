@@ -1,0 +1,53 @@
+#pragma once
+// A record as the rows both the properties pane and the printed report show:
+// each row a label, a value and its unit, built once from the record's codec.
+// A row's number keeps its form, and the pane and the report each write a form
+// their own way (the pane with its resolution widths, the report fitted to its
+// value column). Rows one of them leaves out say so.
+#include <string>
+#include <vector>
+
+namespace Zel::Views {
+
+enum class RowForm {
+    Text,            // `text` as it stands
+    Longitude,       // degrees as a DMS longitude
+    Coordinate,      // the geodetic resolution
+    FineCoordinate,  // twice the geodetic resolution
+    Decimals12,
+    Decimals15,
+    Ppm,             // twelve decimals, the report keeping at least eight
+};
+
+enum class RowShown { Both, PaneOnly, ReportOnly };
+
+struct RecordRow {
+    std::string label;  // empty: a separator
+    std::string text;   // RowForm::Text
+    double number = 0.0;
+    RowForm form = RowForm::Text;
+    std::string unit;
+    RowShown shown = RowShown::Both;
+
+    bool IsSeparator() const { return label.empty(); }
+    bool InPane() const { return shown != RowShown::ReportOnly; }
+    bool InReport() const { return shown != RowShown::PaneOnly; }
+};
+
+struct RecordTable {
+    std::vector<RecordRow> rows;
+
+    void Text(const std::string& label, const std::string& text, RowShown shown = RowShown::Both)
+    {
+        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown});
+    }
+    void Number(const std::string& label, double number, RowForm form, const std::string& unit = {},
+                RowShown shown = RowShown::Both)
+    {
+        rows.push_back({label, {}, number, form, unit, shown});
+    }
+    // A rule between groups of rows; the report draws its own.
+    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly}); }
+};
+
+}  // namespace Zel::Views
