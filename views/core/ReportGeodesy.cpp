@@ -43,7 +43,7 @@ void Sections::PrintTable(const RecordTable& table, int column)
     for (const RecordRow& row : table.rows) {
         if (!row.InReport() || row.IsSeparator())
             continue;
-        if (row.form == RowForm::Text || row.form == RowForm::Longitude)
+        if (row.ReportForm() == RowForm::Text || row.ReportForm() == RowForm::Longitude)
             w.PrintLabelValue(row.label, ReportValue(row), column);
         else
             w.PrintLabelValueUnit(row.label, ReportValue(row), row.unit, column);
@@ -52,8 +52,11 @@ void Sections::PrintTable(const RecordTable& table, int column)
 
 std::string Sections::ReportValue(const RecordRow& row) const
 {
-    switch (row.form) {
+    switch (row.ReportForm()) {
     case RowForm::Text: return row.text;
+    case RowForm::Length: return Len(row.number);
+    case RowForm::Angle: return Ang(row.number);
+    case RowForm::Speed: return Spd(row.number);
     case RowForm::Longitude: return FormatLatLong(row.number, false, 5, false);
     case RowForm::Coordinate: return Crd(row.number);
     case RowForm::FineCoordinate: return Fine(row.number);

@@ -45,6 +45,7 @@
 #include "views/core/TemplateReport.h"
 #include "views/records/GeodeticRows.h"
 #include "views/records/RecordRead.h"
+#include "views/records/SounderRows.h"
 
 namespace Zel::Views::report {
 

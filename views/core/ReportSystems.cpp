@@ -41,45 +41,7 @@ void Sections::ArpaPrinter(const sSysEntry& e)
 void Sections::SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
              double soundVelocity)
 {
-    if (soundVelocity <= 0.0)
-        soundVelocity = doc.units.MetersToUnits(1485.0);
-    const auto t = accuracy.typeWord & Codecs::AccuracyRecord::kSdTypeMask;
-    static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
-    w.PrintLabelValue("SD type", t <= 3 ? kTypes[t] : "", 5);
-    const std::string U = systemType == 20 || systemType == 26 ? LengthUnit() : Symbol(unitCode);
-    for (std::size_t i = 0; i < Codecs::AccuracyRecord::kValues; ++i) {
-        const auto kind = accuracy.codes[i];
-        const double v = accuracy.values[i];
-        switch (kind) {
-        case 3:
-            if (t == 2 || t == 3)
-                w.PrintLabelValueUnit("SD pulse length", Len(v), Symbol(9), 5);
-            break;
-        case 4:
-            if (t == 2)
-                w.PrintLabelValueUnit("SD sampling length", Len(v), U, 5);
-            else if (t == 3)
-                w.PrintLabelValueUnit("SD sampling frequency",
-                                      Formats::Fixed(v != 0.0 ? soundVelocity * 0.0005 / v : v, f.speed), "kHz", 5);
-            break;
-        case 6: w.PrintLabelValueUnit("SD sound velocity", Formats::Fixed(v, f.speed), U + "/s", 5); break;
-        case 7:
-            if (t == 1)
-                w.PrintLabelValueUnit("SD beam range", Len(v), U, 5);
-            break;
-        case 8:
-            if (t == 1)
-                w.PrintLabelValueUnit("SD beam angle", Ang(v), Symbol(3), 5);
-            break;
-        case 10: w.PrintLabelValueUnit("SD roll offset", Ang(v), Symbol(3), 5); break;
-        case 11: w.PrintLabelValueUnit("SD roll stabilization", Ang(v), Symbol(3), 5); break;
-        case 13: w.PrintLabelValueUnit("SD pitch offset", Ang(v), Symbol(3), 5); break;
-        case 14: w.PrintLabelValueUnit("SD pitch stabilization", Ang(v), Symbol(3), 5); break;
-        case 16: w.PrintLabelValueUnit("SD heading offset", Ang(v), Symbol(3), 5); break;
-        case 17: w.PrintLabelValueUnit("SD heave compensation", Len(v), U, 5); break;
-        default: break;
-        }
-    }
+    PrintTable(AccuracyTable(doc, accuracy, soundVelocity, unitCode, systemType), 5);
 }
 
 void Sections::VelocityModeLine(std::int32_t mode, double given, const std::string& unit)

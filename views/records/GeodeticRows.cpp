@@ -6,10 +6,12 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
+#include "database/file/LittleEndian.h"
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecords.h"
 #include "geodesy/ShiftMethods.h"
 #include "views/records/RecordRead.h"
 
@@ -78,6 +80,44 @@ double MercatorTrueScaleLatitude(const CItemDataArray& items, double k0)
     const double e = invf != 0.0 ? std::sqrt(EccentricityFromInverseFlattening(invf, true)) : 0.0;
     // Beyond a scale factor of 1 the parallel is the equator.
     return Zel::geo2::latitude_from_scale(std::min(std::fabs(k0), 1.0), e, 1.0) * (180.0 / std::numbers::pi);
+}
+
+DmsRecord ShownDms(DmsRecord angle)
+{
+    if (!angle.hemisphere)
+        angle.hemisphere = 'N';
+    return angle;
+}
+
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
+{
+    std::array<std::uint8_t, ClassicRecord::Point::kSize> point{};
+    const auto& geodesy = doc.Host().geodesy;
+    if (node && node->Data() && node->length > 0 && geodesy)
+        geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
+                                         point.size());
+    namespace Point = ClassicRecord::Point;
+    return {le::I32(point, Point::kDatum), le::F64(point, Point::kFirst), le::F64(point, Point::kSecond),
+            le::F64(point, Point::kThird)};
+}
+
+DtmMode DtmModeOf(std::int32_t stored)
+{
+    switch (stored) {
+    case 0: return DtmMode::Absolute;
+    case 1: return DtmMode::Relative;
+    case 2: return DtmMode::AbsoluteEachBeam;
+    default: return DtmMode::Other;
+    }
+}
+
+int StandardParallelCount(std::int32_t projectionType)
+{
+    switch (projectionType) {
+    case 6: case 19: case 21: case 22: return 2;
+    case 5: case 20: return 1;
+    default: return 0;
+    }
 }
 
 }  // namespace Zel::Views

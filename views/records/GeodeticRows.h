@@ -2,12 +2,15 @@
 // The rows of the geodetic records (database/codecs/GeodeticRecords.h) that
 // the properties pane and the report share.
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "foundation/text/LatLonFormat.h"
 #include "views/records/RecordRows.h"
 #include "views/records/ShiftCatalogue.h"
 
 class CTamsoraDoc;
+struct sP2Block;
 class CItemDataArray;
 namespace Zel::geo2::codecs {
 struct DatumRecord;
@@ -35,5 +38,26 @@ std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shi
 // scale on the template's survey datum; on a sphere when the template has no
 // survey datum, so never the ninetieth parallel.
 double MercatorTrueScaleLatitude(const CItemDataArray& items, double k0);
+
+// An angle of a record as shown: 'N' for a hemisphere letter it lacks.
+DmsRecord ShownDms(DmsRecord angle);
+
+// A fixed node (record 204) in earth-centred coordinates on the computation
+// datum, by the document's datum transformation; zeros when it cannot convert.
+struct EcefPoint {
+    std::int32_t datum = 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node);
+
+// The DTM mode of the geodetic settings record, one mapping for the pane and
+// the report: 0 absolute, 1 relative, 2 absolute with each beam separately.
+enum class DtmMode { Absolute, Relative, AbsoluteEachBeam, Other };
+DtmMode DtmModeOf(std::int32_t stored);
+
+// How many standard-parallel latitudes sub-block 19 of a projection type
+// carries, for the pane and the report alike: two for types 6, 19, 21, 22,
+// one for types 5 and 20, none otherwise.
+int StandardParallelCount(std::int32_t projectionType);
 
 }  // namespace Zel::Views

@@ -4,6 +4,7 @@
 // A row's number keeps its form, and the pane and the report each write a form
 // their own way (the pane with its resolution widths, the report fitted to its
 // value column). Rows one of them leaves out say so.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace Zel::Views {
 
 enum class RowForm {
     Text,            // `text` as it stands
+    Length,          // the length resolution
+    Angle,           // the angle resolution
+    Speed,           // the speed resolution
     Longitude,       // degrees as a DMS longitude
     Coordinate,      // the geodetic resolution
     FineCoordinate,  // twice the geodetic resolution
@@ -28,7 +32,9 @@ struct RecordRow {
     RowForm form = RowForm::Text;
     std::string unit;
     RowShown shown = RowShown::Both;
+    std::optional<RowForm> reportForm;  // the report's form where it differs from the pane's
 
+    RowForm ReportForm() const { return reportForm.value_or(form); }
     bool IsSeparator() const { return label.empty(); }
     bool InPane() const { return shown != RowShown::ReportOnly; }
     bool InReport() const { return shown != RowShown::PaneOnly; }
@@ -39,15 +45,15 @@ struct RecordTable {
 
     void Text(const std::string& label, const std::string& text, RowShown shown = RowShown::Both)
     {
-        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown});
+        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown, {}});
     }
     void Number(const std::string& label, double number, RowForm form, const std::string& unit = {},
                 RowShown shown = RowShown::Both)
     {
-        rows.push_back({label, {}, number, form, unit, shown});
+        rows.push_back({label, {}, number, form, unit, shown, {}});
     }
     // A rule between groups of rows; the report draws its own.
-    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly}); }
+    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly, {}}); }
 };
 
 }  // namespace Zel::Views

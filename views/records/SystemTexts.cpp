@@ -1,0 +1,76 @@
+#include "views/records/SystemTexts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "database/codesets/Units.h"
+#include "document/TamsoraDoc.h"
+
+namespace Zel::Views {
+
+std::string AcquisitionText(std::int32_t code)
+{
+    static const char* kAcquired[] = {"[Directly into Velmo] (No additional time tags)",
+                                      "Teledyne Benthos C3D (Time Tagged)",
+                                      "Teledyne Odom Hydrographic ES3 (Time Tagged)",
+                                      "Teledyne Odom Hydrographic MB1 (Time Tagged)",
+                                      "Tritech Gemini (framed message)",
+                                      "Reson Remote IO (Time Tagged)",
+                                      "CEE HydroSystems CEESCOPE POS (Time Tagged)"};
+    return code >= 0 && code <= 6 ? kAcquired[code] : "";
+}
+
+std::string TimeSourceText(std::int32_t code)
+{
+    switch (code) {
+    case 0: return "N/A";
+    case 1: return "I/O arrival time";
+    case 2: return "Decoded from data (PPS)";
+    case 4: return "3rd Party Time tag";
+    default: return {};
+    }
+}
+
+std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code)
+{
+    switch (code) {
+    case 0: case 1: return doc.units.GetUnitAbbr(code + 1);
+    case 19: return doc.GetUnitAbbreviation(true);
+    case 25: return doc.GetUnitAbbreviation(false);
+    default: return GetUnitDisplayAbbreviation(code, false, doc.units);
+    }
+}
+
+std::string NumberOrNotSet(std::int32_t value) { return value < 0 ? kNotSet : std::to_string(value); }
+
+std::string PositiveOrNotSet(std::int32_t value) { return value <= 0 ? kNotSet : std::to_string(value); }
+
+std::string IpAddressText(std::uint32_t ip)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip & 0xFF, (ip >> 8) & 0xFF, (ip >> 16) & 0xFF, (ip >> 24) & 0xFF);
+    return buf;
+}
+
+SerialFrameTexts SerialFrame(std::int32_t baud, std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)
+{
+    if (baud <= 0 || dataBits <= 0)
+        return {kNotSet, kNotSet};
+    const double bits = SerialBitsPerCharacter(dataBits, stopCode, parityCode);
+    char frame[96], rate[64];
+    std::snprintf(frame, sizeof frame, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)", bits,
+                  1000.0 / baud * bits);
+    std::snprintf(rate, sizeof rate, "%.0f bytes / second", baud / bits);
+    return {frame, rate};
+}
+
+double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode)
+{
+    double bits = static_cast<double>(static_cast<std::uint32_t>(dataBits)) + 1.0;
+    bits += stopCode == 1 ? 1.5 : stopCode == 2 ? 2.0 : 1.0;
+    if (parityCode >= 1 && parityCode <= 4)
+        bits += 1.0;
+    return bits;
+}
+
+}  // namespace Zel::Views
