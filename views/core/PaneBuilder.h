@@ -123,15 +123,6 @@ struct Builder {
 
     void GridSummaryRows();
 
-    template <typename Params>
-    void OriginRows(const Params& p)
-    {
-        s.AddRow(Dms(p.latitude), "Latitude of grid origin");
-        s.AddRow(Dms(p.longitude), "Longitude of grid origin");
-        s.AddRow(f.Coordinate(p.falseEasting, unit), "Grid Easting at grid origin");
-        s.AddRow(f.Coordinate(p.falseNorthing, unit), "Grid Northing at grid origin");
-    }
-
     std::string BearingText(double angle) const;
 
     void ProjectionRows();

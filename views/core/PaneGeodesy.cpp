@@ -45,7 +45,8 @@ std::string Builder::PaneValue(const RecordRow& row) const
     case RowForm::Length: return f.Length(row.number, row.unit);
     case RowForm::Angle: return f.Angle(row.number, row.unit);
     case RowForm::Speed: return f.Speed(row.number, row.unit);
-    case RowForm::Longitude: return Longitude(row.number);
+    case RowForm::Longitude: case RowForm::HemisphereLongitude: return Longitude(row.number);
+    case RowForm::Dms: return Dms(row.angle);
     case RowForm::Coordinate: return f.Coordinate(row.number, row.unit);
     case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
     case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
@@ -262,21 +263,12 @@ void Builder::ProjectionRows()
     const auto type = proj.type;
     if (const sP2Block* b = OwnBlock(item, recTransverseMercator)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::TransverseMercatorParams>(*b);
-        if (type == 1 || type == 2) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
-            s.AddRow(buf, "UTM zone number");
-            s.AddRow(FormatLatLong(UtmZoneCentralMeridian(p.zone), false, 5, f.fineGeographic),
-                     "UTM central meridian");
-        }
-        OriginRows(p);
-        s.AddRow(f.Decimals12(p.scale), "Scale factor at longitude of origin");
+        AddTable(TransverseMercatorTable(ReadRecord<geodetic::TransverseMercatorParams>(*b), type, unit));
     }
     if (const sP2Block* b = OwnBlock(item, recMercator)) {
         s.AddSeparator();
         const auto p = ReadRecord<geodetic::MercatorParams>(*b);
-        OriginRows(p);
+        AddTable(OriginTable(p, unit, {}));
         const double k0 = p.scale;
         if (type == 7) {
             s.AddSeparator();
@@ -288,58 +280,27 @@ void Builder::ProjectionRows()
     }
     if (const sP2Block* b = OwnBlock(item, recLambert)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::ConicParams>(*b);
-        OriginRows(p);
-        s.AddRow(f.Decimals12(p.scale), "Scale factor at standard parallel");
-        const int parallels = StandardParallelCount(type);
-        if (parallels >= 1)
-            s.AddRow(Dms(p.parallel1), "Latitude of (first) standard parallel");
-        if (parallels >= 2)
-            s.AddRow(Dms(p.parallel2), "Latitude of second standard parallel");
+        AddTable(ConicTable(ReadRecord<geodetic::ConicParams>(*b), type, unit));
     }
     if (const sP2Block* b = OwnBlock(item, recObliqueMercator)) {
         s.AddSeparator();
         const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b);
-        OriginRows(p);
+        AddTable(OriginTable(p, unit, {}));
         s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
         s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
         s.AddRow(BearingText(p.skewAngle), "Angle from rectified to skew grid");
     }
     if (const sP2Block* b = OwnBlock(item, recTangentPlane)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::TangentPlaneParams>(*b);
-        const double F = proj.metresPerUnit;
-        const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing;
-        const double H = F * p.heightMsl;
-        const double a = p.orientation;
-        const double sa = std::sin(a * M_PI / 180.0), ca = std::cos(a * M_PI / 180.0);
-        const std::string u = type == 12 ? GetUnitDisplayAbbreviation(0, false, doc.units) : unit;
-        s.AddRow(Dms(p.latitude), "Latitude of tangential point");
-        s.AddRow(Dms(p.longitude), "Longitude of tangential point");
-        s.AddRow(f.Coordinate(dE, u), "Delta Easting of grid origin");
-        s.AddRow(f.Coordinate(dN, u), "Delta Northing of grid origin");
-        s.AddRow(f.Coordinate(sa * dN - ca * dE, u), "Grid Easting of tangential point");
-        s.AddRow(f.Coordinate(-sa * dE - ca * dN, u), "Grid Northing of tangential point");
-        s.AddRow(f.Decimals12(p.scale), "Scale factor at tangential point");
-        s.AddRow(f.Coordinate(H, u), "Height of MSL at tangential point");
-        s.AddRow(f.FineCoordinate(a, GetUnitDisplayAbbreviation(3, false, doc.units)), "Grid orientation angle");
+        AddTable(TangentPlaneTable(doc, ReadRecord<geodetic::TangentPlaneParams>(*b), type, proj.metresPerUnit, unit));
     }
     if (const sP2Block* b = OwnBlock(item, recStereographic)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::StereographicParams>(*b);
-        OriginRows(p);
-        const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
-        s.AddRow(f.Decimals12(p.scale), parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin");
-        if (parallel)
-            s.AddRow(Dms(p.standardParallel), "Latitude of standard parallel");
+        AddTable(StereographicTable(ReadRecord<geodetic::StereographicParams>(*b), unit));
     }
     if (const sP2Block* b = OwnBlock(item, recRectangular)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::EquirectangularParams>(*b);
-        OriginRows(p);
-        s.AddRow(f.Decimals12(p.scale), "Scale factor at grid origin");
-        s.AddRow(Dms(p.standardParallel), "Latitude of standard parallel");
-        s.AddRow(f.Coordinate(p.radius, unit), "Mean radius of the earth sphere");
+        AddTable(EquirectangularTable(ReadRecord<geodetic::EquirectangularParams>(*b), unit));
     }
     s.AddSeparator();
 }

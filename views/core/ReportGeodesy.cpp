@@ -43,10 +43,16 @@ void Sections::PrintTable(const RecordTable& table, int column)
     for (const RecordRow& row : table.rows) {
         if (!row.InReport() || row.IsSeparator())
             continue;
-        if (row.ReportForm() == RowForm::Text || row.ReportForm() == RowForm::Longitude)
+        const RowForm form = row.ReportForm();
+        if (form == RowForm::Text || form == RowForm::Longitude) {
             w.PrintLabelValue(row.label, ReportValue(row), column);
-        else
-            w.PrintLabelValueUnit(row.label, ReportValue(row), row.unit, column);
+        } else if (form == RowForm::Dms || form == RowForm::HemisphereLongitude) {
+            std::string text = ReportValue(row), hemisphere;
+            SplitLastWord(text, hemisphere);
+            w.PrintLabelValueUnit(row.label, text, hemisphere, column);
+        } else {
+            w.PrintLabelValueUnit(row.label, ReportValue(row), row.ReportUnit(), column);
+        }
     }
 }
 
@@ -57,7 +63,8 @@ std::string Sections::ReportValue(const RecordRow& row) const
     case RowForm::Length: return Len(row.number);
     case RowForm::Angle: return Ang(row.number);
     case RowForm::Speed: return Spd(row.number);
-    case RowForm::Longitude: return FormatLatLong(row.number, false, 5, false);
+    case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
+    case RowForm::Dms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
     case RowForm::Coordinate: return Crd(row.number);
     case RowForm::FineCoordinate: return Fine(row.number);
     case RowForm::Decimals12: return D12(row.number);
@@ -230,7 +237,6 @@ void Sections::Projections()
     const int n = Each(recProjection, [&](const sP2Block& b, int) {
         const auto header = ReadRecord<geodetic::ProjectionHeader>(b);
         const auto type = header.type;
-        char buf[32];
         CoordinateSystemLines();
         w.PrintLabelValue("Projection type", GetProjectionTypeString(type), 5);
         w.PrintLabelValue("Projection name", header.name, 5);
@@ -245,19 +251,13 @@ void Sections::Projections()
         case 1: case 2: case 3: case 4: case 23:
             if ((b2 = first(recTransverseMercator))) {
                 const auto p = ReadRecord<geodetic::TransverseMercatorParams>(*b2);
-                if (type == 1 || type == 2) {
-                    std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
-                    w.PrintLabelValue("UTM zone number", buf, 5);
-                    DecimalLine("UTM central meridian", UtmZoneCentralMeridian(p.zone), false);
-                }
-                OriginLines(p, LengthUnit());
-                w.PrintLabelValueUnit("Scale factor at longitude of origin", D12(p.scale), "", 5);
+                PrintTable(TransverseMercatorTable(p, type, LengthUnit()), 5);
             }
             break;
         case 7: case 11: case 17:
             if ((b2 = first(recMercator))) {
                 const auto p = ReadRecord<geodetic::MercatorParams>(*b2);
-                OriginLines(p, "");
+                PrintTable(OriginTable(p, LengthUnit(), {}), 5);
                 const double k0 = p.scale;
                 w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
                 if (type == 7) {
@@ -269,20 +269,13 @@ void Sections::Projections()
             break;
         case 5: case 6: case 8: case 19: case 20: case 21: case 22:
             if ((b2 = first(recLambert))) {
-                const auto p = ReadRecord<geodetic::ConicParams>(*b2);
-                OriginLines(p, "");
-                w.PrintLabelValueUnit("Scale factor at standard parallel", D12(p.scale), "", 5);
-                const int parallels = StandardParallelCount(type);
-                if (parallels >= 1)
-                    DmsLine("Latitude of (first) standard parallel", p.parallel1);
-                if (parallels >= 2)
-                    DmsLine("Latitude of second standard parallel", p.parallel2);
+                PrintTable(ConicTable(ReadRecord<geodetic::ConicParams>(*b2), type, LengthUnit()), 5);
             }
             break;
         case 9: case 13:
             if ((b2 = first(recObliqueMercator))) {
                 const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b2);
-                OriginLines(p, "");
+                PrintTable(OriginTable(p, LengthUnit(), {}), 5);
                 w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
                 const auto pair = [&](const char* label, double angle) {
                     const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
@@ -296,41 +289,18 @@ void Sections::Projections()
             break;
         case 10: case 14: case 18:
             if ((b2 = first(recStereographic))) {
-                const auto p = ReadRecord<geodetic::StereographicParams>(*b2);
-                OriginLines(p, "");
-                const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
-                w.PrintLabelValueUnit(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin",
-                                      D12(p.scale), "", 5);
-                if (parallel)
-                    DmsLine("Latitude of standard parallel", p.standardParallel);
+                PrintTable(StereographicTable(ReadRecord<geodetic::StereographicParams>(*b2), LengthUnit()), 5);
             }
             break;
         case 12:
             if ((b2 = first(recTangentPlane))) {
-                const auto p = ReadRecord<geodetic::TangentPlaneParams>(*b2);
-                const double F = factor;
-                const std::string U = F == 1.0 ? Symbol(0) : doc.GetUnitAbbreviationForFactor(F, false);
-                const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing;
-                const double h = F * p.heightMsl, theta = p.orientation;
-                const double st = std::sin(theta * M_PI / 180.0), ct = std::cos(theta * M_PI / 180.0);
-                DmsLine("Latitude of tangential point", p.latitude);
-                DmsLine("Longitude of tangential point", p.longitude);
-                w.PrintLabelValueUnit("Delta Easting of grid origin", Crd(dE), U, 5);
-                w.PrintLabelValueUnit("Delta Northing of grid origin", Crd(dN), U, 5);
-                w.PrintLabelValueUnit("Grid Easting of tangential point", Crd(st * dN - ct * dE), U, 5);
-                w.PrintLabelValueUnit("Grid Northing of tangential point", Crd(-st * dE - ct * dN), U, 5);
-                w.PrintLabelValueUnit("Scale factor at tangential point", D12(p.scale), "", 5);
-                w.PrintLabelValueUnit("Height of MSL at tangential point", Crd(h), Symbol(0), 5);
-                w.PrintLabelValueUnit("Grid orientation angle", Fine(theta), Symbol(3), 5);
+                PrintTable(TangentPlaneTable(doc, ReadRecord<geodetic::TangentPlaneParams>(*b2), type, factor, LengthUnit()),
+                           5);
             }
             break;
         case 15: case 16:
             if ((b2 = first(recRectangular))) {
-                const auto p = ReadRecord<geodetic::EquirectangularParams>(*b2);
-                OriginLines(p, "");
-                w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
-                DmsLine("Latitude of standard parallel", p.standardParallel);
-                w.PrintLabelValueUnit("Mean radius of the earth sphere", Crd(p.radius), "", 5);
+                PrintTable(EquirectangularTable(ReadRecord<geodetic::EquirectangularParams>(*b2), LengthUnit()), 5);
             }
             break;
         case 1001: case 1002: case 1003: CommonPoints(); break;

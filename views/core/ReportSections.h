@@ -107,15 +107,6 @@ struct Sections {
 
     void VerticalDatum();
 
-    template <typename Params>
-    void OriginLines(const Params& p, const std::string& unit)
-    {
-        DmsLine("Latitude of grid origin", p.latitude);
-        DmsLine("Longitude of grid origin", p.longitude);
-        w.PrintLabelValueUnit("Grid Easting at grid origin", Crd(p.falseEasting), unit, 5);
-        w.PrintLabelValueUnit("Grid Northing at grid origin", Crd(p.falseNorthing), unit, 5);
-    }
-
     // The coordinate system: a predefined one by its catalogue name and EPSG code, else the user's own.
     void CoordinateSystemLines();
 

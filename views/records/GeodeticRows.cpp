@@ -1,11 +1,13 @@
 #include "views/records/GeodeticRows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <numbers>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
+#include "database/codesets/Units.h"
 #include "database/file/LittleEndian.h"
 #include "document/DocBlockAccess.h"
 #include "document/TamsoraDoc.h"
@@ -49,6 +51,88 @@ RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRec
     t.Number("Second eccentricity squared (e'**2)", SecondEccentricityFromInverseFlattening(invf, true),
              RowForm::Decimals15);
     t.Separator();
+    return t;
+}
+
+namespace {
+
+void Append(RecordTable& to, const RecordTable& rows) { to.rows.insert(to.rows.end(), rows.rows.begin(), rows.rows.end()); }
+
+}  // namespace
+
+RecordTable TransverseMercatorTable(const Zel::geo2::codecs::TransverseMercatorParams& p, std::int32_t type,
+                                    const std::string& unit)
+{
+    RecordTable t;
+    if (type == 1 || type == 2) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
+        t.Text("UTM zone number", buf);
+        t.Number("UTM central meridian", UtmZoneCentralMeridian(p.zone), RowForm::HemisphereLongitude);
+    }
+    Append(t, OriginTable(p, unit, unit));
+    t.Number("Scale factor at longitude of origin", p.scale, RowForm::Decimals12);
+    return t;
+}
+
+RecordTable ConicTable(const Zel::geo2::codecs::ConicParams& p, std::int32_t type, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    t.Number("Scale factor at standard parallel", p.scale, RowForm::Decimals12);
+    const int parallels = StandardParallelCount(type);
+    if (parallels >= 1)
+        t.Dms("Latitude of (first) standard parallel", p.parallel1);
+    if (parallels >= 2)
+        t.Dms("Latitude of second standard parallel", p.parallel2);
+    return t;
+}
+
+RecordTable StereographicTable(const Zel::geo2::codecs::StereographicParams& p, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
+    t.Number(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin", p.scale,
+             RowForm::Decimals12);
+    if (parallel)
+        t.Dms("Latitude of standard parallel", p.standardParallel);
+    return t;
+}
+
+RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams& p, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    t.Number("Scale factor at grid origin", p.scale, RowForm::Decimals12);
+    t.Dms("Latitude of standard parallel", p.standardParallel);
+    t.Number("Mean radius of the earth sphere", p.radius, RowForm::Coordinate, unit);
+    t.ReportUnit({});
+    return t;
+}
+
+RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p,
+                              std::int32_t type, double metresPerUnit, const std::string& unit)
+{
+    const double F = metresPerUnit;
+    const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing, height = F * p.heightMsl;
+    const double a = p.orientation;
+    const double sa = std::sin(a * std::numbers::pi / 180.0), ca = std::cos(a * std::numbers::pi / 180.0);
+    const std::string metres = GetUnitDisplayAbbreviation(0, false, doc.units);
+    const std::string paneUnit = type == 12 ? metres : unit;
+    const std::string reportUnit = F == 1.0 ? metres : doc.GetUnitAbbreviationForFactor(F, false);
+    RecordTable t;
+    t.Dms("Latitude of tangential point", p.latitude);
+    t.Dms("Longitude of tangential point", p.longitude);
+    const auto offset = [&](const char* label, double v) {
+        t.Number(label, v, RowForm::Coordinate, paneUnit);
+        t.ReportUnit(reportUnit);
+    };
+    offset("Delta Easting of grid origin", dE);
+    offset("Delta Northing of grid origin", dN);
+    offset("Grid Easting of tangential point", sa * dN - ca * dE);
+    offset("Grid Northing of tangential point", -sa * dE - ca * dN);
+    t.Number("Scale factor at tangential point", p.scale, RowForm::Decimals12);
+    t.Number("Height of MSL at tangential point", height, RowForm::Coordinate, paneUnit);
+    t.ReportUnit(metres);
+    t.Number("Grid orientation angle", a, RowForm::FineCoordinate, GetUnitDisplayAbbreviation(3, false, doc.units));
     return t;
 }
 

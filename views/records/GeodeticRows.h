@@ -9,13 +9,11 @@
 #include "views/records/RecordRows.h"
 #include "views/records/ShiftCatalogue.h"
 
+#include "database/codecs/GeodeticRecords.h"
+
 class CTamsoraDoc;
 struct sP2Block;
 class CItemDataArray;
-namespace Zel::geo2::codecs {
-struct DatumRecord;
-struct DatumShiftRecord;
-}  // namespace Zel::geo2::codecs
 
 namespace Zel::Views {
 
@@ -24,6 +22,34 @@ namespace Zel::Views {
 // eccentricities. The report leaves out the flattening, the eccentricities
 // without square and Greenwich's longitude.
 RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRecord& datum, const ShiftEntry* shift);
+
+// The grid origin of a projection's parameter record (17 to 22, 237): its
+// latitude and longitude, and its false easting and northing in `unit`
+// (`reportUnit` in the report).
+template <typename Params>
+RecordTable OriginTable(const Params& p, const std::string& unit, const std::string& reportUnit)
+{
+    RecordTable t;
+    t.Dms("Latitude of grid origin", p.latitude);
+    t.Dms("Longitude of grid origin", p.longitude);
+    t.Number("Grid Easting at grid origin", p.falseEasting, RowForm::Coordinate, unit);
+    t.ReportUnit(reportUnit);
+    t.Number("Grid Northing at grid origin", p.falseNorthing, RowForm::Coordinate, unit);
+    t.ReportUnit(reportUnit);
+    return t;
+}
+
+// The parameter records of projection type `type`, lengths in the template's
+// unit `unit`: transverse Mercator (17; the UTM zone for types 1 and 2),
+// conic (19), stereographic (22), equirectangular (237) and tangent plane (21).
+RecordTable TransverseMercatorTable(const Zel::geo2::codecs::TransverseMercatorParams& p, std::int32_t type,
+                                    const std::string& unit);
+RecordTable ConicTable(const Zel::geo2::codecs::ConicParams& p, std::int32_t type, const std::string& unit);
+RecordTable StereographicTable(const Zel::geo2::codecs::StereographicParams& p, const std::string& unit);
+RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams& p, const std::string& unit);
+// The tangent plane's offsets are stored in the projection's unit (`metresPerUnit`).
+RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p,
+                              std::int32_t type, double metresPerUnit, const std::string& unit);
 
 // The seven parameters of a datum shift, or of its rates (ShiftValues), with
 // their units: translations, rotations, scale.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/LatLonFormat.h"
+
 namespace Zel::Views {
 
 enum class RowForm {
@@ -16,6 +18,8 @@ enum class RowForm {
     Angle,           // the angle resolution
     Speed,           // the speed resolution
     Longitude,       // degrees as a DMS longitude
+    HemisphereLongitude,  // as Longitude, the report writing the hemisphere as the unit
+    Dms,             // `angle`, the report writing the hemisphere as the unit
     Coordinate,      // the geodetic resolution
     FineCoordinate,  // twice the geodetic resolution
     Decimals12,
@@ -33,8 +37,11 @@ struct RecordRow {
     std::string unit;
     RowShown shown = RowShown::Both;
     std::optional<RowForm> reportForm;  // the report's form where it differs from the pane's
+    std::optional<std::string> reportUnit;  // the report's unit where it differs from the pane's
+    DmsRecord angle{};                  // RowForm::Dms
 
     RowForm ReportForm() const { return reportForm.value_or(form); }
+    const std::string& ReportUnit() const { return reportUnit ? *reportUnit : unit; }
     bool IsSeparator() const { return label.empty(); }
     bool InPane() const { return shown != RowShown::ReportOnly; }
     bool InReport() const { return shown != RowShown::PaneOnly; }
@@ -45,15 +52,23 @@ struct RecordTable {
 
     void Text(const std::string& label, const std::string& text, RowShown shown = RowShown::Both)
     {
-        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown, {}});
+        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown, {}, {}, {}});
     }
     void Number(const std::string& label, double number, RowForm form, const std::string& unit = {},
                 RowShown shown = RowShown::Both)
     {
-        rows.push_back({label, {}, number, form, unit, shown, {}});
+        rows.push_back({label, {}, number, form, unit, shown, {}, {}, {}});
     }
+    void Dms(const std::string& label, const DmsRecord& angle)
+    {
+        rows.push_back({label, {}, 0.0, RowForm::Dms, {}, RowShown::Both, {}, {}, angle});
+    }
+    // The last row's unit in the report.
+    void ReportUnit(const std::string& unit) { rows.back().reportUnit = unit; }
+    // The last row's form in the report.
+    void ReportForm(RowForm form) { rows.back().reportForm = form; }
     // A rule between groups of rows; the report draws its own.
-    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly, {}}); }
+    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly, {}, {}, {}}); }
 };
 
 }  // namespace Zel::Views

@@ -32,7 +32,7 @@ RecordTable AccuracyTable(const CTamsoraDoc& doc, const Codecs::AccuracyRecord& 
         case 3:
             if (t == 2 || t == 3) {
                 table.Number("SD pulse length", v, RowForm::Speed, symbol(9));
-                table.rows.back().reportForm = RowForm::Length;
+                table.ReportForm(RowForm::Length);
             }
             break;
         case 4:
