@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "views/core/PropertySheet.h"
@@ -20,20 +22,33 @@ void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std:
 
 std::vector<std::uint8_t> Block(std::int32_t type);
 
+namespace codecs = Zel::Codecs;
+namespace geodetic = Zel::geo2::codecs;
+
+// A zero-filled record of `type` with the fields `edit` sets, written through its codec.
+template <typename Codec, typename Edit>
+std::vector<std::uint8_t> Record(std::int32_t type, Edit&& edit)
+{
+    auto bytes = Block(type);
+    Codec record = Codec::Read(bytes);
+    edit(record);
+    record.WriteTo(bytes);
+    return bytes;
+}
+
 using viewstest::AddItemWithBlocks;
 
 // A variable node item (record 201): id, name, owning object and offsets.
 int AddVariableNode(CTamsoraDoc& doc, std::int32_t id, const char* name, std::int32_t owner, float x = 0.0f,
                     float y = 0.0f, float z = 0.0f)
 {
-    auto node = Block(201);
-    PutInt(node, 4, id);
-    PutText(node, 8, name);
-    PutInt(node, 28, owner);
-    PutFloat(node, 32, x);
-    PutFloat(node, 36, y);
-    PutFloat(node, 40, z);
-    return AddItemWithBlocks(doc, 33, {{201, node}});
+    const auto node = Record<codecs::VariableNode>(recVariableNode, [&](codecs::VariableNode& n) {
+        n.nodeId = id;
+        n.name = name;
+        n.objectId2 = owner;
+        n.offset[0] = x, n.offset[1] = y, n.offset[2] = z;
+    });
+    return AddItemWithBlocks(doc, 33, {{recVariableNode, node}});
 }
 
 std::vector<std::uint8_t> Block(std::int32_t type)
@@ -67,20 +82,23 @@ TEST(PropertySheet, AddRowTrimsEndsLabelsAndFillsEmptyValues)
 TEST(PropertySheet, GeneralItemRowsAndDatesAsStored)
 {
     auto doc = viewstest::NewTemplate();
-    auto line = Block(176);
-    PutText(line, 0, "L001");
-    PutInt(line, 84, 7);
-    PutText(line, 88, "  first line  ");
-    auto project = Block(2);
-    PutText(project, 0, "P12");
-    PutText(project, 9, "North Sea");
-    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // 31 April: kept, marked
-    PutInt(project, 48, 0), PutInt(project, 52, 5), PutInt(project, 56, 5);     // year 0: no row
-    auto client = Block(6);
-    PutText(client, 0, "Geo Ltd");
-    auto media = Block(4);
-    PutFloat(media, 52, 2.25f);
-    const int index = AddItemWithBlocks(*doc, typeGeneral, {{176, line}, {2, project}, {6, client}, {4, media}});
+    const auto line = Record<codecs::LineName>(recLineName, [](codecs::LineName& l) {
+        l.name = "L001";
+        l.number = 7;
+        l.text = "  first line  ";
+    });
+    const auto project = Record<codecs::ProjectRecord>(recProject, [](codecs::ProjectRecord& r) {
+        r.identifier = "P12";
+        r.name = "North Sea";
+        r.start = {2026, 4, 31};  // 31 April: kept, marked
+        r.end = {0, 5, 5};        // year 0: no row
+    });
+    const auto client = Record<codecs::SurveyTextRecord>(recGeophysicalContractor,
+                                                         [](codecs::SurveyTextRecord& t) { t.text = "Geo Ltd"; });
+    const auto media = Record<codecs::MediaRecord>(recMedia, [](codecs::MediaRecord& m) { m.formatRevision = 2.25f; });
+    const int index = AddItemWithBlocks(
+        *doc, typeGeneral,
+        {{recLineName, line}, {recProject, project}, {recGeophysicalContractor, client}, {recMedia, media}});
     PaneContext context;
     const PropertySheet sheet = BuildPropertySheet(*doc, index, context);
     EXPECT_EQ(sheet.heading, "Information");
@@ -148,10 +166,11 @@ TEST(PropertySheet, PredefinedSystemKindsAndCatalogue)
         doc->items.erase(std::remove_if(doc->items.begin(), doc->items.end(),
                                         [](const sItemData& i) { return GetItemRecordBlock(i, 228, 1) != nullptr; }),
                          doc->items.end());
-        auto settings = Block(228);
-        PutInt(settings, 4, c.kind);
-        PutInt(settings, 8, c.number);
-        const int index = AddItemWithBlocks(*doc, 7, {{228, settings}});
+        const auto settings = Record<geodetic::HeightSettings>(recHeightLevel, [&](geodetic::HeightSettings& h) {
+            h.predefinedKind = c.kind;
+            h.predefinedId = c.number;
+        });
+        const int index = AddItemWithBlocks(*doc, 7, {{recHeightLevel, settings}});
         const std::string dump = BuildPropertySheet(*doc, index, {false, &catalogue}).Dump();
         EXPECT_EQ(dump.substr(dump.find('\n') + 1), c.rows) << c.kind << "/" << c.number;
     }
@@ -167,16 +186,16 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
         << dump;
     EXPECT_NE(dump.find("Y  (Bow = Positive): -2.000"), std::string::npos) << dump;
 
-    auto link = Block(230);
-    PutInt(link, 0, 40);
-    PutInt(link, 4, 99);  // a node that does not exist shows no rows
-    const std::string linkDump = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 35, {{230, link}})).Dump();
+    const auto link = Record<codecs::NodeLinkRecord>(recNodeLink, [](codecs::NodeLinkRecord& l) {
+        l.node1 = 40;
+        l.node2 = 99;  // a node that does not exist shows no rows
+    });
+    const std::string linkDump = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 35, {{recNodeLink, link}})).Dump();
     EXPECT_NE(linkDump.find("Object 1: Vessel\nNode 1: GPS\n----"), std::string::npos) << linkDump;
     EXPECT_EQ(linkDump.find("Node 2"), std::string::npos);
 
-    auto utc = Block(139);
-    PutFloat(utc, 0, 18.0f);
-    const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{139, utc}}));
+    const auto utc = Record<codecs::UtcToGpsRecord>(recUtcToGps, [](codecs::UtcToGpsRecord& r) { r.gpsMinusUtc = 18.0f; });
+    const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{recUtcToGps, utc}}));
     EXPECT_TRUE(u.heading.empty());
     ASSERT_FALSE(u.rows.empty());
     EXPECT_EQ(u.rows[0].label + u.rows[0].value, "UTC to GPS time correction: 18.000 s");
@@ -252,10 +271,11 @@ TEST(TemplateReport, FirstBlockMovesWithItsHeadingAndTallBlocksAreCut)
 TEST(TemplateReport, SectionOrderAndGeneralSection)
 {
     auto doc = viewstest::NewTemplate();
-    auto project = Block(2);
-    PutText(project, 9, "Harbour");
-    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // not a day of April
-    AddItemWithBlocks(*doc, typeGeneral, {{2, project}});
+    const auto project = Record<codecs::ProjectRecord>(recProject, [](codecs::ProjectRecord& r) {
+        r.name = "Harbour";
+        r.start = {2026, 4, 31};  // not a day of April
+    });
+    AddItemWithBlocks(*doc, typeGeneral, {{recProject, project}});
     const ReportLayout l = BuildTemplateReport(*doc, MonoMetrics(400));
     const std::string text = ReportText(l);
     const char* order[] = {"SURVEY DEFINITIONS", "General Definitions", "Project name : Harbour",
@@ -288,6 +308,16 @@ std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::ve
                 }
     AddItemWithBlocks(doc, 6, {{type, data}});
     return data;
+}
+
+// A projection header (16) of `type` with its unit factor and name.
+std::vector<std::uint8_t> Projection(std::int32_t type, double metresPerUnit, const char* name = "")
+{
+    return Record<geodetic::ProjectionHeader>(recProjection, [&](geodetic::ProjectionHeader& h) {
+        h.type = type;
+        h.metresPerUnit = metresPerUnit;
+        h.name = name;
+    });
 }
 
 // Takes every datum record out of the template (no survey datum).
@@ -329,10 +359,11 @@ TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
                           {7, "<none>", "<none>"}};
     for (const Case& c : cases) {
         auto doc = viewstest::NewTemplate();
-        auto g = Block(228);
-        PutInt(g, 1168, c.mode);
-        PutDouble(g, 568, 1.25);
-        Settings(*doc, 228, g);
+        auto g = Record<geodetic::HeightSettings>(recHeightLevel, [&](geodetic::HeightSettings& h) {
+            h.dtmMode = c.mode;
+            h.output.offset = 1.25;
+        });
+        Settings(*doc, recHeightLevel, g);
         const int dtm = AddItemWithBlocks(*doc, 15, {});
         const PropertySheet s = BuildPropertySheet(*doc, dtm);
         EXPECT_EQ(Row(s, "DTM mode"), c.first) << c.mode;
@@ -351,14 +382,15 @@ TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
 TEST(PropertySheet, DatumRowsFromTheEllipsoid)
 {
     auto doc = viewstest::NewTemplate();
-    auto d = Block(13);
-    PutInt(d, 0, 1);
-    PutText(d, 4, "WGS 84");
-    PutText(d, 23, "WGS 84");
-    PutDouble(d, 48, 6378137.0);
-    PutDouble(d, 56, 1.0);
-    PutDouble(d, 64, 298.257223563);
-    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 9, {{13, d}}));
+    const auto d = Record<geodetic::DatumRecord>(recDatum, [](geodetic::DatumRecord& r) {
+        r.id = 1;
+        r.name = "WGS 84";
+        r.ellipsoidName = "WGS 84";
+        r.semiMajorAxis = 6378137.0;
+        r.metresPerUnit = 1.0;
+        r.inverseFlattening = 298.257223563;
+    });
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 9, {{recDatum, d}}));
     EXPECT_EQ(Row(s, "Datum name"), "WGS 84");
     EXPECT_EQ(Row(s, "Prime meridian"), "Greenwich");
     EXPECT_EQ(Row(s, "Semi-major axis (a)").substr(0, 11), "6378137.000");
@@ -381,13 +413,10 @@ TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParall
     auto doc = viewstest::NewTemplate();
     // No survey datum in the template: the sphere's parallel.
     RemoveDatums(*doc);
-    auto p = Block(16);
-    PutInt(p, 0, 7);
-    PutDouble(p, 8, 1.0);
-    Settings(*doc, 16, p);
-    auto merc = Block(18);
-    PutDouble(merc, 48, 0.9);
-    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{18, merc}}));
+    auto p = Projection(7, 1.0);
+    Settings(*doc, recProjection, p);
+    const auto merc = Record<geodetic::MercatorParams>(recMercator, [](geodetic::MercatorParams& m) { m.scale = 0.9; });
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{recMercator, merc}}));
     const std::string parallel = Row(s, "Latitude of standard parallel");
     EXPECT_EQ(parallel.find("90"), std::string::npos) << parallel;
     EXPECT_EQ(parallel.substr(0, 2), "25") << parallel;
@@ -396,16 +425,15 @@ TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParall
 TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
 {
     auto doc = viewstest::NewTemplate();
-    auto p = Block(16);
-    PutInt(p, 0, 12);
-    PutDouble(p, 8, 0.3048);
-    PutText(p, 16, "Tangent plane");
-    Settings(*doc, 16, p);
-    auto lcc = Block(19);
-    auto oblique = Block(20);
-    PutDouble(oblique, 64, 45.0);
-    PutDouble(oblique, 72, -30.0);
-    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{20, oblique}, {19, lcc}}));
+    auto p = Projection(12, 0.3048, "Tangent plane");
+    Settings(*doc, recProjection, p);
+    const auto lcc = Block(recLambert);
+    const auto oblique = Record<geodetic::ObliqueMercatorParams>(recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+        o.azimuth = 45.0;
+        o.skewAngle = -30.0;
+    });
+    const PropertySheet s =
+        BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{recObliqueMercator, oblique}, {recLambert, lcc}}));
     EXPECT_EQ(Row(s, "Projection type"), "Tangent Plane");
     EXPECT_EQ(Row(s, "Conversion factor to metres"), "1.000000000000000");  // type 12: always 1
     EXPECT_NE(Row(s, "Bearing of initial line of projection").find(" / "), std::string::npos);
@@ -426,15 +454,13 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
 TEST(PropertySheet, ObliqueMercatorAnglesShowUnderTheirLabels)
 {
     auto doc = viewstest::NewTemplate();
-    auto p = Block(16);
-    PutInt(p, 0, 9);
-    PutDouble(p, 8, 1.0);
-    PutText(p, 16, "Hotine");
-    Settings(*doc, 16, p);
-    auto oblique = Block(20);
-    PutDouble(oblique, 64, 53.5);
-    PutDouble(oblique, 72, -12.25);
-    const int item = AddItemWithBlocks(*doc, 17, {{20, oblique}});
+    auto p = Projection(9, 1.0, "Hotine");
+    Settings(*doc, recProjection, p);
+    const auto oblique = Record<geodetic::ObliqueMercatorParams>(recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+        o.azimuth = 53.5;
+        o.skewAngle = -12.25;
+    });
+    const int item = AddItemWithBlocks(*doc, 17, {{recObliqueMercator, oblique}});
     struct Case {
         const char* label;
         std::string first, second;
@@ -487,18 +513,16 @@ TEST(TemplateReport, NumbersKeepTheirMagnitude)
 TEST(TemplateReport, GeodeticSectionsFollowThePaneRules)
 {
     auto doc = viewstest::NewTemplate();
-    auto g = Block(228);
-    PutInt(g, 1168, 1);  // relative DTMs, in the pane and in the report alike
-    Settings(*doc, 228, g);
+    auto g = Record<geodetic::HeightSettings>(recHeightLevel, [](geodetic::HeightSettings& h) {
+        h.dtmMode = 1;  // relative DTMs, in the pane and in the report alike
+    });
+    Settings(*doc, recHeightLevel, g);
     // A Mercator projection without a survey datum.
     RemoveDatums(*doc);
-    auto p = Block(16);
-    PutInt(p, 0, 7);
-    PutDouble(p, 8, 1.0);
-    Settings(*doc, 16, p);
-    auto merc = Block(18);
-    PutDouble(merc, 48, 0.9);
-    AddItemWithBlocks(*doc, 17, {{18, merc}});
+    auto p = Projection(7, 1.0);
+    Settings(*doc, recProjection, p);
+    const auto merc = Record<geodetic::MercatorParams>(recMercator, [](geodetic::MercatorParams& m) { m.scale = 0.9; });
+    AddItemWithBlocks(*doc, 17, {{recMercator, merc}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
     EXPECT_NE(text.find("DTM mode : Relative DTMs"), std::string::npos) << text;
     EXPECT_EQ(text.find("Absolute DTMs"), std::string::npos);
@@ -770,9 +794,10 @@ TEST(PropertySheet, LocalGridRowsByGridType)
                     if (b.type == 236)
                         b.type = 9999;
         if (c.present) {
-            auto g = Block(236);
-            PutInt(g, 0, c.type);
-            AddItemWithBlocks(*doc, 6, {{236, g}});
+            const auto g = Record<geodetic::LocalGridHeader>(recLocalGrid, [&](geodetic::LocalGridHeader& h) {
+                h.kind = c.type;
+            });
+            AddItemWithBlocks(*doc, 6, {{recLocalGrid, g}});
         }
         const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 18, {}));
         std::vector<std::string> labels;
