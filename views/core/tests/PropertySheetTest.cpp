@@ -6,6 +6,14 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/DredgeRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "views/core/PropertySheet.h"
@@ -34,6 +42,18 @@ std::vector<std::uint8_t> Record(std::int32_t type, Edit&& edit)
     edit(record);
     record.WriteTo(bytes);
     return bytes;
+}
+
+// An observation definition (65) and its parameters (68).
+template <typename Edit>
+std::vector<std::uint8_t> Observation(Edit&& edit)
+{
+    return Record<codecs::ObservationDefinitionRecord>(recObservation, edit);
+}
+template <typename Edit>
+std::vector<std::uint8_t> Parameters(Edit&& edit)
+{
+    return Record<codecs::ObservationParametersRecord>(recObservationParameters, edit);
 }
 
 using viewstest::AddItemWithBlocks;
@@ -581,17 +601,19 @@ TEST(TemplateReport, SystemPartsWithTheirInterfacing)
 TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
 {
     auto doc = viewstest::NewTemplate();
-    auto o = Block(65);
-    PutText(o, 8, "Range A");
-    PutInt(o, 40, 25);
-    PutText(o, 90, "second");  // a second slot without a first is not shown
-    auto q = Block(68);
-    PutDouble(q, 32, 2.0);
-    PutDouble(q, 40, 0.5);
-    PutDouble(q, 48, 0.25);
-    q[63] = 1;
-    q[62] = 7;
-    const int index = AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.name = "Range A";
+        r.unit = 25;
+        r.slot2 = "second";  // a second slot without a first is not shown
+    });
+    const auto q = Parameters([](codecs::ObservationParametersRecord& r) {
+        r.scale = 2.0;
+        r.fixedCorrection = 0.5;
+        r.variableCorrection = 0.25;
+        r.order = codecs::ObservationParametersRecord::kScaleFirst;
+        r.referenceLevel = 7;
+    });
+    const int index = AddItemWithBlocks(*doc, 27, {{recObservation, o}, {recObservationParameters, q}});
     const PropertySheet s = BuildPropertySheet(*doc, index);
     EXPECT_EQ(s.heading, "Observation");
     EXPECT_EQ(Row(s, "Observation description"), "Range A");
@@ -602,7 +624,7 @@ TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
     EXPECT_EQ(Row(s, "Slot 2"), "<none>");
     EXPECT_EQ(Row(s, "'To' node 1"), "<none>");
     // Without its parameters nothing is shown, heading included.
-    const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{65, o}}));
+    const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{recObservation, o}}));
     EXPECT_TRUE(bare.Empty());
 }
 
@@ -611,20 +633,22 @@ TEST(TemplateReport, NetworkSections)
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "GPS", 3);
-    auto o = Block(65);
-    PutInt(o, 0, 12);
-    PutInt(o, 4, 501);
-    PutText(o, 8, "Range A");
-    PutInt(o, 32, -1);
-    PutInt(o, 36, -1);
-    auto q = Block(68);
-    PutInt(q, 4, 501);
-    PutDouble(q, 32, 2.0);
-    PutDouble(q, 40, 0.5);
-    PutDouble(q, 48, 0.25);
-    PutFloat(q, 56, 12345.0f);  // cut to its first four characters this would read 1234
-    q[63] = 1;
-    AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.type = 12;
+        r.id = 501;
+        r.name = "Range A";
+        r.toNode = -1;
+        r.link = -1;
+    });
+    const auto q = Parameters([](codecs::ObservationParametersRecord& r) {
+        r.id = 501;
+        r.scale = 2.0;
+        r.fixedCorrection = 0.5;
+        r.variableCorrection = 0.25;
+        r.sd = 12345.0f;  // cut to its first four characters this would read 1234
+        r.order = codecs::ObservationParametersRecord::kScaleFirst;
+    });
+    AddItemWithBlocks(*doc, 27, {{recObservation, o}, {recObservationParameters, q}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
     EXPECT_NE(text.find("Variable Node Definitions\n----\nGPS\nObject location : Vessel\nX  (Stbd = Positive) :"),
               std::string::npos)
@@ -641,31 +665,34 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "Fish", 3);
 
-    auto target = Block(260);
-    PutInt(target, 12, 40);
-    PutText(target, 27, "only second");  // without a first slot no slot rows
-    const PropertySheet t = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 28, {{260, target}}));
+    const auto target = Record<codecs::UsblTargetRecord>(recUsbl, [](codecs::UsblTargetRecord& r) {
+        r.node = 40;
+        r.slot2 = "only second";  // without a first slot no slot rows
+    });
+    const PropertySheet t = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 28, {{recUsbl, target}}));
     EXPECT_EQ(t.heading, "Target");
     EXPECT_EQ(Row(t, "Node name"), "Fish");
     EXPECT_EQ(Row(t, "Slot 2"), "<none>");
     EXPECT_FALSE(t.rows.back().label.size());
 
-    auto channel = Block(174);
-    PutInt(channel, 0, 40);
-    PutInt(channel, 12, 7);
-    PutInt(channel, 28, 1);
-    PutFloat(channel, 36, 410.0f);
-    const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{174, channel}}));
+    const auto channel = Record<codecs::SideScanChannelRecord>(recSideScanChannel, [](codecs::SideScanChannelRecord& r) {
+        r.node = 40;
+        r.slot = 7;
+        r.orientation = 1;
+        r.frequency = 410.0f;
+    });
+    const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{recSideScanChannel, channel}}));
     EXPECT_EQ(c.heading, "Side-scan Sonar");
     EXPECT_EQ(Row(c, "Slot ID"), "7");
     EXPECT_EQ(Row(c, "Frequency"), "410.000 kHz");
     EXPECT_EQ(Row(c, "Node name"), "Fish");
 
-    auto station = Block(200);
-    PutText(station, 8, "Ref A");
-    PutText(station, 88, "S1");
-    PutText(station, 99, "S2");
-    const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{200, station}}));
+    const auto station = Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+        r.name = "Ref A";
+        r.slot1 = "S1";
+        r.slot2 = "S2";
+    });
+    const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}}));
     EXPECT_EQ(Row(r, "DCS name"), "Ref A");
     EXPECT_EQ(Row(r, "Slot 1"), "S1");
     EXPECT_EQ(Row(r, "Slot 2"), "S2");
@@ -686,23 +713,24 @@ TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
     EXPECT_EQ(Row(p, "Profile time"), "07:05");
     EXPECT_EQ(Row(p, "Number of entries"), "0");
 
-    auto object = Block(197);
-    PutInt(object, 0, 9);
-    PutInt(object, 4, 13);  // a pipe bundle: no standard deviations
-    auto bundle = Block(229);
-    PutDouble(bundle, 40, 0.5);
-    auto squat = Block(213);
-    PutInt(squat, 28, 103);
-    const int index = AddItemWithBlocks(*doc, typeObject, {{197, object}, {229, bundle}, {213, squat}});
+    const auto object = Record<codecs::ObjectRecord>(recObjectParameters, [](codecs::ObjectRecord& r) {
+        r.objectId = 9;
+        r.type = 13;  // a pipe bundle: no standard deviations
+    });
+    const auto bundle = Record<codecs::BundleRecord>(recBundle, [](codecs::BundleRecord& r) { r.radius = 0.5; });
+    const auto squat = Record<codecs::SquatParameters>(recSquatParameters, [](codecs::SquatParameters& r) { r.method = 103; });
+    const int index = AddItemWithBlocks(*doc, typeObject,
+                                        {{recObjectParameters, object}, {recBundle, bundle}, {recSquatParameters, squat}});
     // Two nodes of the object; the first carries two observations.
     for (auto [id, y] : {std::pair{70, 5.0f}, std::pair{71, 1.0f}}) {
         AddVariableNode(*doc, id, id == 70 ? "Bow" : "Stern", 9, 0.0f, y, 0.0f);
     }
     for (const char* name : {"Obs A", "Obs B"}) {
-        auto o = Block(65);
-        PutText(o, 8, name);
-        PutInt(o, 28, 70);
-        AddItemWithBlocks(*doc, 27, {{65, o}});
+        const auto o = Observation([&](codecs::ObservationDefinitionRecord& r) {
+            r.name = name;
+            r.node = 70;
+        });
+        AddItemWithBlocks(*doc, 27, {{recObservation, o}});
     }
     const PropertySheet s = BuildPropertySheet(*doc, index);
     EXPECT_EQ(s.heading, "Object");
@@ -725,15 +753,16 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
     // The channel is found on the system's two record keys (its ints at 4 and 8).
     doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(68, 6);
     doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(72, 1);
-    auto channel = Block(219);
-    PutInt(channel, 0, 5);
-    PutInt(channel, 4, 6);
-    PutInt(channel, 8, 1);
-    PutInt(channel, 12, 40);
-    PutFloat(channel, 16, 1500.0f);
-    PutFloat(channel, 20, 1480.5f);
-    PutText(channel, 32, "Low");
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbe)], 219, channel.data(),
+    const auto channel = Record<codecs::TransducerRecord>(recSingleBeam, [](codecs::TransducerRecord& r) {
+        r.created = 5;
+        r.objectId = 6;
+        r.channel = 1;
+        r.nodeId = 40;
+        r.usedVelocity = 1500.0f;
+        r.calibratedVelocity = 1480.5f;
+        r.name = "Low";
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbe)], recSingleBeam, channel.data(),
                        static_cast<std::int32_t>(channel.size()));
 
     const PropertySheet pane = BuildPropertySheet(*doc, sbe);
@@ -750,17 +779,20 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
 TEST(TemplateReport, ReferenceStationsWithTheirComponents)
 {
     auto doc = viewstest::NewTemplate();
-    auto station = Block(200);
-    PutInt(station, 4, 8);
-    PutText(station, 8, "Ref A");
-    PutInt(station, 20, 77);  // no datum with that key
-    AddItemWithBlocks(*doc, 38, {{200, station}});
+    const auto station = Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+        r.stationId = 8;
+        r.name = "Ref A";
+        r.datumId = 77;  // no datum with that key
+    });
+    AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}});
     for (const char* op : {"Operator", ""}) {
-        auto c = Block(77);
-        PutInt(c, 4, 8);
-        PutText(c, 8, op);
-        PutText(c, 27, "Beacon");
-        AddItemWithBlocks(*doc, 1, {{77, c}});
+        const auto c = Record<codecs::ReferenceStationAdminRecord>(
+            recReferenceStationAdmin, [&](codecs::ReferenceStationAdminRecord& r) {
+                r.stationId = 8;
+                r.systemOperator = op;
+                r.componentName = "Beacon";
+            });
+        AddItemWithBlocks(*doc, 1, {{recReferenceStationAdmin, c}});
     }
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
     EXPECT_NE(text.find("Reference Station Definitions\n----\nRef A\nDCS datum : Undefined"), std::string::npos) << text;
@@ -822,15 +854,17 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // USBL whose reference node is its transducer: one node block, reference node "Yes".
     const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
-    auto d = Block(202);
-    PutInt(d, 0, 3);
-    PutInt(d, 36, 4);  // bit 2: transducer alignment not corrected
-    PutInt(d, 48, 40);
-    auto p = Block(195);
-    PutInt(p, 8, 40);
-    PutInt(p, 12, 5);  // an SD type other than 1 and 2: only the offset SDs
-    addSection(usbl, 202, d);
-    addSection(usbl, 195, p);
+    const auto d = Record<codecs::UsblSystemRecord>(recUsblSystem, [](codecs::UsblSystemRecord& r) {
+        r.objectId = 3;
+        r.headingCorrections = 4;  // bit 2: transducer alignment not corrected
+        r.referenceNode = 40;
+    });
+    const auto p = Record<codecs::UsblTransducerRecord>(recUsblPositioning, [](codecs::UsblTransducerRecord& r) {
+        r.transducerNode = 40;
+        r.sdKind = 5;  // an SD type other than 1 and 2: only the offset SDs
+    });
+    addSection(usbl, recUsblSystem, d);
+    addSection(usbl, recUsblPositioning, p);
     const PropertySheet u = BuildPropertySheet(*doc, usbl);
     EXPECT_EQ(Row(u, "Reference node"), "Yes");
     EXPECT_EQ(Row(u, "Node name", 2), "<none>");
@@ -840,11 +874,12 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // Motion sensor with other units: both factors "N/A"; on a node with an offset the filter length shows.
     const int prh = viewstest::AddSystem(*doc, 81, 3, 30001, 0, "MRU");
-    auto m = Block(226);
-    PutInt(m, 12, 40);
-    PutInt(m, 32, 3);
-    PutFloat(m, 56, 2.5f);
-    addSection(prh, 226, m);
+    const auto m = Record<codecs::MotionSensorRecord>(recMotionSensor, [](codecs::MotionSensorRecord& r) {
+        r.nodeId = 40;
+        r.rotationUnit = 3;
+        r.heaveFilterLength = 2.5f;
+    });
+    addSection(prh, recMotionSensor, m);
     const PropertySheet s = BuildPropertySheet(*doc, prh);
     EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "N/A");
     EXPECT_EQ(Row(s, "Conversion factor to metres"), "N/A");
@@ -946,15 +981,18 @@ TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
     const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
     doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(68, 11);
     doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(72, 12);
-    auto d = Block(202);
-    PutInt(d, 0, 11);
-    PutInt(d, 4, 12);
-    PutInt(d, 36, 4);
-    auto p = Block(195);
-    PutInt(p, 0, 11);
-    PutInt(p, 4, 12);
-    PutFloat(p, 36, 1.5f);
-    for (auto& [type, data] : std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{{202, d}, {195, p}})
+    const auto d = Record<codecs::UsblSystemRecord>(recUsblSystem, [](codecs::UsblSystemRecord& r) {
+        r.objectId = 11;
+        r.number = 12;
+        r.headingCorrections = 4;
+    });
+    const auto p = Record<codecs::UsblTransducerRecord>(recUsblPositioning, [](codecs::UsblTransducerRecord& r) {
+        r.objectId = 11;
+        r.number = 12;
+        r.rollOffset = 1.5f;
+    });
+    for (auto& [type, data] :
+         std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{{recUsblSystem, d}, {recUsblPositioning, p}})
         AddItemRecordBlock(&doc->items[static_cast<std::size_t>(usbl)], type, data.data(),
                            static_cast<std::int32_t>(data.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
@@ -1037,12 +1075,13 @@ TEST(TemplateReport, GyroWithItsObservationsAndNodes)
     AddVariableNode(*doc, 40, "Gyro pos", 3);
     viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
     viewstest::AddSystem(*doc, 71, 5, 50001, 0, "Spare gyro");
-    auto o = Block(65);
-    PutInt(o, 4, 300);
-    PutText(o, 8, "Heading");
-    PutInt(o, 28, 40);
-    PutInt(o, 44, 70);
-    AddItemWithBlocks(*doc, 27, {{65, o}});
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.id = 300;
+        r.name = "Heading";
+        r.node = 40;
+        r.systemId = 70;
+    });
+    AddItemWithBlocks(*doc, 27, {{recObservation, o}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     const std::size_t gyro = text.find("Connected Nodes\n----\nGyro pos : Vessel\n----");
     EXPECT_NE(gyro, std::string::npos) << text;
