@@ -7,6 +7,8 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/DredgeRecords.h"
 #include "database/codecs/MotionRecords.h"
 #include "database/codecs/ObjectRecords.h"
@@ -568,10 +570,11 @@ TEST(PropertySheet, SystemCommonRowsAndShortSections)
     doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(48, 2);
     doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(684, 2);
     doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(688, 9);
-    auto section = Block(265);
-    PutInt(section, 8, 3);
-    PutInt(section, 12, 4);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbp)], 265, section.data(),
+    const auto section = Record<codecs::ProfilerRecord>(recSubBottom, [](codecs::ProfilerRecord& r) {
+        r.objectId = 3;
+        r.channels = 4;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbp)], recSubBottom, section.data(),
                        static_cast<std::int32_t>(section.size()));
     const PropertySheet s = BuildPropertySheet(*doc, sbp);
     EXPECT_EQ(s.heading, "System");
@@ -1005,16 +1008,18 @@ TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
 TEST(TemplateReport, ArpaOnAFixedNode)
 {
     auto doc = viewstest::NewTemplate();
-    auto fixed = Block(204);
-    PutInt(fixed, 0, 61);
-    PutText(fixed, 4, "Radar mast");
-    AddItemWithBlocks(*doc, 41, {{204, fixed}});
+    const auto fixed = Record<geodetic::FixedNodeRecord>(recFixedNode, [](geodetic::FixedNodeRecord& r) {
+        r.id = 61;
+        r.name = "Radar mast";
+    });
+    AddItemWithBlocks(*doc, 41, {{recFixedNode, fixed}});
     const int arpa = viewstest::AddSystem(*doc, 66, 33, 330001, 0, "ARPA");
-    auto a = Block(185);
-    PutInt(a, 0, 66);
-    PutInt(a, 8, 61);
-    PutDouble(a, 16, 12.5);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], 185, a.data(), static_cast<std::int32_t>(a.size()));
+    const auto a = Record<codecs::ArpaRecord>(recArpa, [](codecs::ArpaRecord& r) {
+        r.systemId = 66;
+        r.nodeId = 61;
+        r.orientation = 12.5;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], recArpa, a.data(), static_cast<std::int32_t>(a.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Orientation : 12.500  \u00b0\nNode name : Radar mast"), std::string::npos) << text;
     const PropertySheet s = BuildPropertySheet(*doc, arpa);
@@ -1343,11 +1348,13 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     PutInt(composite, 4, 300);
     PutInt(composite, 8, 999);
     PutText(composite, 12, "Sum");
-    auto correction = Block(70);
-    PutInt(correction, 4, 40);
-    PutInt(correction, 8, 70);
-    PutDouble(correction, 16, 0.125);
-    PutText(correction, 24, "Mount");
+    auto correction = Record<codecs::InstrumentCorrectionRecord>(
+        codecs::InstrumentCorrectionRecord::kId, [](codecs::InstrumentCorrectionRecord& r) {
+            r.node = 40;
+            r.systemId = 70;
+            r.correction = 0.125;
+            r.description = "Mount";
+        });
     Zel::Codecs::GnssHeightRecord height;
     height.nodeId = 40;
     height.systemId = 70;
